@@ -1,0 +1,6 @@
+-- The version stamp of a data database.
+CREATE TABLE tblDbVersion (
+  Major INTEGER,
+  Minor INTEGER,
+  Revision INTEGER
+);

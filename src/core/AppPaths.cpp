@@ -1,0 +1,64 @@
+#include "core/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString& overriddenFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString AppPaths::programFolder()
+{
+    if (!overriddenFolder().isEmpty())
+        return overriddenFolder();
+    return QCoreApplication::applicationDirPath();
+}
+
+void AppPaths::setProgramFolder(const QString& folder)
+{
+    overriddenFolder() = folder;
+}
+
+QString AppPaths::structureDbPath()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("VsStructure.mdb"));
+}
+
+QString AppPaths::logFilePath()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("Vessimar.log"));
+}
+
+QString AppPaths::helpFilePath()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("Vessimar2K.chm"));
+}
+
+QString AppPaths::iniFilePath(const QString& fileName)
+{
+    const QString found = findFileNoCase(programFolder(), fileName);
+    return found.isEmpty() ? QDir(programFolder()).filePath(fileName) : found;
+}
+
+QString AppPaths::subFolder(const QString& relative)
+{
+    return QDir::cleanPath(QDir(programFolder()).filePath(relative));
+}
+
+QString AppPaths::findFileNoCase(const QString& folder, const QString& fileName)
+{
+    const QDir dir(folder);
+    const QString exact = dir.filePath(fileName);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& entry : entries)
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return QString();
+}

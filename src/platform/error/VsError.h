@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A run-time error as the program reports it: a number, a description and the
+// component that raised it. Trapped where a window's design traps it, otherwise
+// reported once at the top of the event that raised it.
+class VsError : public std::runtime_error
+{
+public:
+    VsError(long number, const QString& description, const QString& source = QString());
+
+    long number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    const QString& source() const { return m_source; }
+
+    // "number - description", as the program shows an untrapped error.
+    QString displayText() const;
+
+private:
+    long m_number;
+    QString m_description;
+    QString m_source;
+};
+
+// Error numbers the program raises or tests for.
+namespace VsErrorNumber {
+constexpr long TypeMismatch = 13;
+constexpr long InvalidProcedureCall = 5;
+constexpr long Overflow = 6;
+constexpr long SubscriptOutOfRange = 9;
+constexpr long DivisionByZero = 11;
+constexpr long FileNotFound = 53;
+constexpr long PathNotFound = 76;
+constexpr long CancelError = 32755;
+constexpr long DatabaseError = 3146;       // a statement the engine could not run
+constexpr long ParameterTypeMismatch = 3421;
+}

@@ -1,0 +1,72 @@
+#include "platform/value/Value.h"
+
+#include "platform/error/VsError.h"
+
+#include <ostream>
+
+namespace {
+const QDateTime& oleDateZero()
+{
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    return zero;
+}
+} // namespace
+
+double Value::toDouble() const
+{
+    switch (type()) {
+    case Type::Empty: return 0.0;
+    case Type::Boolean: return boolValue() ? -1.0 : 0.0;
+    case Type::Long: return double(longValue());
+    case Type::Double: return doubleValue();
+    case Type::Date: return double(oleDateZero().msecsTo(dateValue())) / 86400000.0;
+    case Type::Null: throw VsError(94, QStringLiteral("Invalid use of Null"));
+    case Type::String: break;
+    }
+    throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+QVariant Value::toSqlVariant() const
+{
+    switch (type()) {
+    case Type::Empty:
+    case Type::Null: return QVariant();
+    case Type::Boolean: return QVariant(qint64(boolValue() ? 1 : 0));
+    case Type::Long: return QVariant(longValue());
+    case Type::Double: return QVariant(doubleValue());
+    case Type::String: return QVariant(stringValue());
+    case Type::Date: {
+        const QDateTime& d = dateValue();
+        return QVariant(d.time() == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd"))
+                                                : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    }
+    return QVariant();
+}
+
+const char* Value::typeName(Type type)
+{
+    switch (type) {
+    case Type::Empty: return "Empty";
+    case Type::Null: return "Null";
+    case Type::Boolean: return "Boolean";
+    case Type::Long: return "Long";
+    case Type::Double: return "Double";
+    case Type::String: return "String";
+    case Type::Date: return "Date";
+    }
+    return "?";
+}
+
+void PrintTo(const Value& value, std::ostream* os)
+{
+    *os << Value::typeName(value.type());
+    switch (value.type()) {
+    case Value::Type::Boolean: *os << '(' << (value.boolValue() ? "True" : "False") << ')'; break;
+    case Value::Type::Long: *os << '(' << value.longValue() << ')'; break;
+    case Value::Type::Double: *os << '(' << value.doubleValue() << ')'; break;
+    case Value::Type::String: *os << "(\"" << value.stringValue().toStdString() << "\")"; break;
+    case Value::Type::Date: *os << '(' << value.dateValue().toString(Qt::ISODate).toStdString() << ')'; break;
+    default: break;
+    }
+}

@@ -1,0 +1,52 @@
+#include "platform/value/RowArray.h"
+#include "platform/value/Value.h"
+#include "platform/error/VsError.h"
+
+#include <gtest/gtest.h>
+
+TEST(Value, EmptyAndNullAreDistinctKinds)
+{
+    EXPECT_TRUE(Value().isEmpty());
+    EXPECT_TRUE(Value::null().isNull());
+    EXPECT_NE(Value(), Value::null());
+    EXPECT_TRUE(Value::null().isMissing());
+    EXPECT_FALSE(Value(QString()).isMissing());
+}
+
+TEST(Value, SqlBindingOfEachKind)
+{
+    EXPECT_TRUE(Value::null().toSqlVariant().isNull());
+    EXPECT_TRUE(Value().toSqlVariant().isNull());
+    EXPECT_EQ(Value(true).toSqlVariant().toLongLong(), 1);
+    EXPECT_EQ(Value(false).toSqlVariant().toLongLong(), 0);
+    EXPECT_EQ(Value(QDate(2020, 6, 13)).toSqlVariant().toString(), QStringLiteral("2020-06-13"));
+    EXPECT_EQ(Value(QDateTime(QDate(2020, 6, 13), QTime(8, 5, 9))).toSqlVariant().toString(),
+              QStringLiteral("2020-06-13 08:05:09"));
+}
+
+TEST(Value, NumericViewOfNonTextKinds)
+{
+    EXPECT_DOUBLE_EQ(Value(true).toDouble(), -1.0);
+    EXPECT_DOUBLE_EQ(Value().toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(Value(QDate(1900, 1, 1)).toDouble(), 2.0);
+    EXPECT_THROW(Value::null().toDouble(), VsError);
+    EXPECT_THROW(Value("1").toDouble(), VsError);
+}
+
+TEST(RowArray, DimensionsAndRowSwap)
+{
+    RowArray none;
+    EXPECT_FALSE(none.isDimensioned());
+    EXPECT_EQ(none.rowUpperBound(), -1);
+
+    RowArray rows(2, 0);
+    EXPECT_FALSE(rows.isDimensioned());
+    rows(0, rows.appendRow()) = Value("a");
+    rows(1, 0) = Value(1);
+    rows(0, rows.appendRow()) = Value("b");
+    ASSERT_TRUE(rows.isDimensioned());
+    rows.swapRows(0, 1);
+    EXPECT_EQ(rows(0, 0), Value("b"));
+    EXPECT_EQ(rows(1, 1), Value(1));
+    EXPECT_TRUE(rows(1, 0).isEmpty());
+}

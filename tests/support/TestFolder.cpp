@@ -1,0 +1,37 @@
+#include "support/TestFolder.h"
+
+#include "core/AppPaths.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+TestFolder::TestFolder(bool withStructureDb)
+{
+    EXPECT_TRUE(m_dir.isValid());
+    AppPaths::setProgramFolder(m_dir.path());
+    if (withStructureDb)
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VS_STRUCTURE_DB), m_dir.filePath(QStringLiteral("VsStructure.mdb"))))
+            << "structure database missing at " << VS_STRUCTURE_DB;
+}
+
+TestFolder::~TestFolder()
+{
+    AppPaths::setProgramFolder(QString());
+}
+
+QString TestFolder::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(m_dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+QByteArray TestFolder::readFile(const QString& name) const
+{
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}

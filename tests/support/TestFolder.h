@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A temporary program folder for one test: AppPaths points at it while the object lives.
+// With withStructureDb the built structure database is copied in, as an installation has it.
+class TestFolder
+{
+public:
+    explicit TestFolder(bool withStructureDb = true);
+    ~TestFolder();
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+    // Writes a file of the folder (Latin-1 bytes as given) and returns its path.
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
