@@ -1,10 +1,22 @@
-#include <QApplication>
-#include <QLabel>
+#include "core/Startup.h"
+#include "core/VsApplication.h"
+#include "core/frmMain.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Vessimar"));
-    label.show();
-    return app.exec();
+    VsApplication app(argc, argv);
+    frmMain mainWindow;
+
+    StartupSeams seams;
+    seams.setVersionLabel = [&](const QString& text) { mainWindow.setVersionInfo(text); };
+    seams.showAdminMenus = [&] { mainWindow.ShowAdminMenus(); };
+
+    if (RunStartup(seams) != StartupResult::Running) {
+        RunShutdown();
+        return 0;
+    }
+    mainWindow.show();
+    const int result = app.exec();
+    RunShutdown();
+    return result;
 }

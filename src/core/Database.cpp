@@ -1,0 +1,355 @@
+#include "core/Database.h"
+
+#include "core/Log.h"
+#include "core/cOptions.h"
+#include "platform/error/VsError.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<DatabaseConnection> sharedConnection;
+
+const QString kEngineSource = QStringLiteral("Vessimar database engine");
+
+constexpr long kFileNotFoundError = 3024;
+constexpr long kNotADatabaseError = 3343;
+constexpr long kParameterCountError = 3061;
+
+[[noreturn]] void raiseSqlError(const QSqlError& error, const QString& sql)
+{
+    bool numeric = false;
+    const long native = error.nativeErrorCode().toLong(&numeric);
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (!sql.isEmpty())
+        text += QStringLiteral(" (") + sql.simplified() + QLatin1Char(')');
+    throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError, text, kEngineSource);
+}
+
+// Declared column types that tell dates and yes/no columns apart from plain text and numbers.
+enum class CellKind { Plain, Date, Boolean };
+
+CellKind kindOfDeclaredType(const char* declared)
+{
+    if (!declared)
+        return CellKind::Plain;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("DATE") || type.contains("TIME"))
+        return CellKind::Date;
+    if (type.contains("BOOL") || type == "BIT" || type == "YESNO")
+        return CellKind::Boolean;
+    return CellKind::Plain;
+}
+
+QList<CellKind> columnKinds(const QSqlQuery& query, int columns)
+{
+    QList<CellKind> kinds(columns, CellKind::Plain);
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return kinds;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!statement)
+        return kinds;
+    for (int c = 0; c < columns; ++c)
+        kinds[c] = kindOfDeclaredType(sqlite3_column_decltype(statement, c));
+    return kinds;
+}
+
+Value dateFromText(const QString& text)
+{
+    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss"}) {
+        const QDateTime parsed = QDateTime::fromString(text, QString::fromLatin1(format));
+        if (parsed.isValid())
+            return Value(parsed);
+    }
+    return Value(text);
+}
+
+Value cellValue(const QVariant& cell, CellKind kind)
+{
+    if (cell.isNull())
+        return Value::null();
+    switch (cell.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+        return kind == CellKind::Boolean ? Value(cell.toLongLong() != 0) : Value(cell.toLongLong());
+    case QMetaType::Double:
+        return kind == CellKind::Boolean ? Value(cell.toDouble() != 0.0) : Value(cell.toDouble());
+    default:
+        break;
+    }
+    const QString text = cell.toString();
+    return kind == CellKind::Date ? dateFromText(text) : Value(text);
+}
+
+QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
+{
+    int placeholders = 0;
+    const QString statement = NormalizePlaceholders(sql, &placeholders);
+    if (placeholders != params.size())
+        throw VsError(kParameterCountError,
+                      QStringLiteral("The statement takes %1 parameters but %2 were given.").arg(placeholders).arg(params.size()),
+                      kEngineSource);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        raiseSqlError(query.lastError(), sql);
+    for (int k = 0; k < params.size(); ++k)
+        query.bindValue(k, params.at(k).toSqlVariant());
+    if (!query.exec())
+        raiseSqlError(query.lastError(), sql);
+    return query;
+}
+
+bool canReadTable(const QSqlDatabase& db, const QString& table)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(table));
+}
+
+QString errorNumberText(long number)
+{
+    return number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number);
+}
+
+} // namespace
+
+DatabaseConnection* objConnection()
+{
+    return sharedConnection.get();
+}
+
+QString SqliteConnectOptions()
+{
+    return QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000");
+}
+
+void ApplyConnectionSettings(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE"})
+        if (!query.exec(QString::fromLatin1(pragma)))
+            raiseSqlError(query.lastError(), QString());
+}
+
+bool DatabaseConnection::isOpen() const
+{
+    return QSqlDatabase::contains(QString::fromLatin1(kConnectionName)) && database().isOpen();
+}
+
+QSqlDatabase DatabaseConnection::database() const
+{
+    return QSqlDatabase::database(QString::fromLatin1(kConnectionName), false);
+}
+
+void DatabaseConnection::open(const QString& path)
+{
+    m_path = path;
+    // SQLite would create a missing file; the program only opens files that exist.
+    if (!QFileInfo(path).isFile())
+        throw VsError(kFileNotFoundError, QStringLiteral("Could not find file '%1'.").arg(path), kEngineSource);
+    const QString name = QString::fromLatin1(kConnectionName);
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(SqliteConnectOptions());
+    if (!db.open())
+        raiseSqlError(db.lastError(), QString());
+    // Opening is lazy; the first read tells whether the file is a database at all.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString text = probe.lastError().databaseText();
+        probe = QSqlQuery();
+        db.close();
+        throw VsError(kNotADatabaseError, text.isEmpty() ? QStringLiteral("Unrecognized database format '%1'.").arg(path) : text,
+                      kEngineSource);
+    }
+    probe = QSqlQuery();
+    ApplyConnectionSettings(db);
+}
+
+void DatabaseConnection::close()
+{
+    if (!isOpen())
+        throw VsError(3704, QStringLiteral("Operation is not allowed when the object is closed."), kEngineSource);
+    database().close();
+}
+
+bool OpenDatabaseConnection()
+{
+    const QString path = objOptions ? objOptions->VsMDB() : QString();
+    long lastNumber = 0;
+    QString lastDescription;
+    QString lastSource;
+    const auto step = [&](auto&& action) {
+        try {
+            action();
+        } catch (const VsError& error) {
+            lastNumber = error.number();
+            lastDescription = error.description();
+            lastSource = error.source();
+        }
+    };
+
+    WriteLog(QStringLiteral("1-Error Number: ") + errorNumberText(lastNumber));
+    if (!sharedConnection)
+        sharedConnection = std::make_unique<DatabaseConnection>();
+    WriteLog(QStringLiteral("2-Error Number: ") + errorNumberText(lastNumber));
+    WriteLog(QStringLiteral("2-Error desc: ") + lastDescription);
+    if (sharedConnection->isOpen()) {
+        WriteLog(QStringLiteral("3-Error Number: ") + errorNumberText(lastNumber));
+        step([] { CloseDatabaseConnection(); });
+    }
+    WriteLog(QStringLiteral("4-Error Number: ") + errorNumberText(lastNumber));
+    WriteLog(QStringLiteral("5s-Error Number: ") + errorNumberText(lastNumber));
+    step([&] { sharedConnection->open(path); });
+
+    if (lastNumber != 0) {
+        WriteLog(QStringLiteral("An error occured while opening the connection"));
+        WriteLog(QStringLiteral("Database: ") + path);
+        WriteLog(QStringLiteral("Error Number: ") + errorNumberText(lastNumber));
+        WriteLog(QStringLiteral("Error Description: ") + lastDescription);
+        WriteLog(QStringLiteral("Error Source: ") + lastSource);
+        return false;
+    }
+    return IsValidDataDatabase();
+}
+
+void CloseDatabaseConnection()
+{
+    if (!sharedConnection)
+        throw VsError(91, QStringLiteral("Object variable or With block variable not set"));
+    sharedConnection->close();
+}
+
+bool IsValidDataDatabase()
+{
+    if (!sharedConnection || !sharedConnection->isOpen())
+        return false;
+    const QSqlDatabase db = sharedConnection->database();
+    return canReadTable(db, QStringLiteral("tblWastePackages")) && canReadTable(db, QStringLiteral("tblManifests"))
+        && !canReadTable(db, QStringLiteral("IMPSTRU"));
+}
+
+QString NormalizePlaceholders(const QString& sql, int* placeholderCount)
+{
+    QString result;
+    result.reserve(sql.size());
+    int count = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            result.append(c);
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            result.append(c);
+            continue;
+        }
+        if (c == QLatin1Char('?')) {
+            ++count;
+            result.append(c);
+            continue;
+        }
+        const bool startsWord = i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_'));
+        if (startsWord && sql.mid(i, 2).compare(QLatin1String("p_"), Qt::CaseInsensitive) == 0) {
+            qsizetype end = i + 2;
+            while (end < sql.size() && sql.at(end).isDigit())
+                ++end;
+            const bool endsWord = end == sql.size() || !(sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_'));
+            if (end > i + 2 && endsWord) {
+                ++count;
+                result.append(QLatin1Char('?'));
+                i = end - 1;
+                continue;
+            }
+        }
+        result.append(c);
+    }
+    if (placeholderCount)
+        *placeholderCount = count;
+    return result;
+}
+
+RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
+{
+    QSqlQuery query = prepared(db, sql, params);
+    const int columns = query.record().count();
+    const QList<CellKind> kinds = columnKinds(query, columns);
+    RowArray rows(columns, 0);
+    while (query.next()) {
+        const int row = rows.appendRow();
+        for (int c = 0; c < columns; ++c)
+            rows(c, row) = cellValue(query.value(c), kinds.at(c));
+    }
+    return rows;
+}
+
+long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
+{
+    return long(prepared(db, sql, params).numRowsAffected());
+}
+
+RowArray QueryRows(const QString& sql, const QList<Value>& params)
+{
+    const bool openedHere = !sharedConnection || !sharedConnection->isOpen();
+    if (openedHere)
+        OpenDatabaseConnection();
+    RowArray rows = SelectRows(sharedConnection->database(), sql, params);
+    if (openedHere)
+        CloseDatabaseConnection();
+    return rows;
+}
+
+namespace {
+QSqlDatabase openSharedDatabase()
+{
+    if (!sharedConnection || !sharedConnection->isOpen())
+        throw VsError(3704, QStringLiteral("Operation is not allowed when the object is closed."), kEngineSource);
+    return sharedConnection->database();
+}
+} // namespace
+
+long ExecuteSql(const QString& sql, const QList<Value>& params)
+{
+    return ExecuteOn(openSharedDatabase(), sql, params);
+}
+
+RowArray GetRowsFromSql(const QString& sql)
+{
+    return SelectRows(openSharedDatabase(), sql, {});
+}
+
+void BeginTransaction()
+{
+    QSqlDatabase db = openSharedDatabase();
+    if (!db.transaction())
+        raiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
+}
+
+void CommitTransaction()
+{
+    QSqlDatabase db = openSharedDatabase();
+    if (!db.commit())
+        raiseSqlError(db.lastError(), QStringLiteral("COMMIT"));
+}
+
+void RollbackTransaction()
+{
+    QSqlDatabase db = openSharedDatabase();
+    if (!db.rollback())
+        raiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
+}

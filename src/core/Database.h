@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/value/RowArray.h"
+#include "platform/value/Value.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The one shared connection to the data database, with the query, action and
+// transaction helpers every subsystem reads and writes through. Every value from a user
+// or a record is a bound parameter: statements take `?` or `p_0`, `p_1`, ... placeholders,
+// bound by position in the order they first appear.
+class DatabaseConnection
+{
+public:
+    static constexpr const char* kConnectionName = "objConnection";
+
+    bool isOpen() const;
+    QString path() const { return m_path; }
+    // Opens the file; raises VsError when it is missing or not an SQLite database.
+    void open(const QString& path);
+    // Raises VsError when the connection is not open.
+    void close();
+    QSqlDatabase database() const;
+
+private:
+    QString m_path;
+};
+
+// The shared connection; nullptr until the first OpenDatabaseConnection.
+DatabaseConnection* objConnection();
+
+// Settings every connection of the program uses: foreign keys enforced, a 15-second busy
+// time-out and a rollback journal, so a database stays one file for backup and copy.
+void ApplyConnectionSettings(QSqlDatabase& db);
+QString SqliteConnectOptions();
+
+// Opens (or reopens) the shared connection on the data database the preferences name and
+// tests that it is a data database. Never raises; writes its steps and failures to the log.
+bool OpenDatabaseConnection();
+// Closes the shared connection; raises VsError when it is not open.
+void CloseDatabaseConnection();
+// True when the open database has tblWastePackages and tblManifests and lacks IMPSTRU.
+bool IsValidDataDatabase();
+
+// A SELECT with bound parameters; no rows gives an array that is not dimensioned (the
+// Null of the original). Opens a closed connection for the length of the query.
+RowArray QueryRows(const QString& sql, const QList<Value>& params = {});
+// An INSERT, UPDATE or DELETE with bound parameters; returns the rows affected.
+long ExecuteSql(const QString& sql, const QList<Value>& params = {});
+// A SELECT without parameters; no rows gives an array that is not dimensioned.
+RowArray GetRowsFromSql(const QString& sql);
+
+void BeginTransaction();
+void CommitTransaction();
+void RollbackTransaction();
+
+// Runs a SELECT on any connection and copies its rows; used by the shared helpers above
+// and by code that reads a second database.
+RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params = {});
+long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& params = {});
+// Rewrites `p_N` placeholders to `?` outside quoted literals and counts the placeholders.
+QString NormalizePlaceholders(const QString& sql, int* placeholderCount = nullptr);

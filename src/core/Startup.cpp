@@ -1,0 +1,102 @@
+#include "core/Startup.h"
+
+#include "core/AppPaths.h"
+#include "core/Database.h"
+#include "core/Log.h"
+#include "core/Version.h"
+#include "core/cOptions.h"
+#include "platform/ui/UserInterface.h"
+
+#include <QFileInfo>
+
+namespace {
+
+template <typename Seam, typename... Args>
+void callSeam(const Seam& seam, Args&&... args)
+{
+    if (seam)
+        seam(std::forward<Args>(args)...);
+}
+
+void offerFirstPassword(const StartupSeams& seams)
+{
+    if (objOptions->PasswordEntered())
+        return;
+    const MsgResult answer = MsgBox(QStringLiteral("There is no password set up for the admin user.  ")
+                                        + QStringLiteral("Would you like to add one?"),
+                                    MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Password?"));
+    if (answer != MsgResult::Yes || !seams.askFirstPassword)
+        return;
+    const QString password = seams.askFirstPassword();
+    if (password.isEmpty())
+        return;
+    objOptions->setPassword(password);
+    objOptions->Save();
+}
+
+} // namespace
+
+bool DataDatabaseIsOpen()
+{
+    return objConnection() && objConnection()->isOpen() && IsValidDataDatabase();
+}
+
+StartupResult RunStartup(const StartupSeams& seams)
+{
+    StartLogFile();
+
+    WriteLog(QStringLiteral("Checking for structure database"));
+    if (!QFileInfo(AppPaths::structureDbPath()).isFile()) {
+        MsgBox(QStringLiteral("Structure database was not found.  Please reinstall Vessimar"));
+        return StartupResult::NoStructureDatabase;
+    }
+
+    WriteLog(QStringLiteral("Loading user preferences"));
+    objOptions = std::make_unique<cOptions>();
+    objOptions->Load();
+
+    WriteLog(QStringLiteral("looking for database"));
+    if (objOptions->VsMDB().isEmpty() || !objOptions->IniFound()) {
+        WriteLog(QStringLiteral("Database not found.  Loading up first time form"));
+        callSeam(seams.runFirstTimeWizard);
+        if (objOptions->VsMDB().isEmpty())
+            return StartupResult::NoDataDatabase;
+        WriteLog(QStringLiteral("Saving user preferences"));
+        objOptions->Save();
+    }
+
+    offerFirstPassword(seams);
+
+    WriteLog(QStringLiteral("Opening connection to database"));
+    if (OpenDatabaseConnection()) {
+        WriteLog(QStringLiteral("Checking for current version"));
+        const QString version = CheckDatabaseVersion();
+        if (version == QLatin1String("Database")) {
+            WriteLog(QStringLiteral("Preparing to update database"));
+            callSeam(seams.upgradeDatabase);
+            if (objConnection()->isOpen())
+                CloseDatabaseConnection();
+            OpenDatabaseConnection();
+        } else if (version == QLatin1String("Software")) {
+            MsgBox(QStringLiteral("In order to use this database you must upgrade your software."));
+            return StartupResult::SoftwareOutOfDate;
+        }
+        WriteLog(QStringLiteral("Starting vessimar"));
+        callSeam(seams.setVersionLabel, VersionLabelText(objOptions->VsMDB()));
+    } else {
+        MsgBox(QStringLiteral("Database is not a valid Vessimar database"));
+        callSeam(seams.switchDatabase);
+        if (!DataDatabaseIsOpen())
+            return StartupResult::NoValidDatabase;
+    }
+
+    callSeam(seams.readColumnWidths);
+    callSeam(seams.showAdminMenus);
+    return StartupResult::Running;
+}
+
+void RunShutdown()
+{
+    if (objConnection() && objConnection()->isOpen())
+        CloseDatabaseConnection();
+}

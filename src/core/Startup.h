@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The windows and commands that start-up hands over to; each is plugged in by the
+// program (or a test). A seam left empty is skipped.
+struct StartupSeams {
+    std::function<void()> runFirstTimeWizard;        // modal; may set and save the data database
+    std::function<QString()> askFirstPassword;       // the new password, empty when none was given
+    std::function<void()> upgradeDatabase;           // brings an older data database up to date
+    std::function<void()> switchDatabase;            // lets the user pick another data database
+    std::function<void()> readColumnWidths;          // creates the column-width object
+    std::function<void()> showAdminMenus;
+    std::function<void(const QString&)> setVersionLabel;
+};
+
+// How start-up ended: only Running goes on to show the main window.
+enum class StartupResult { Running, NoStructureDatabase, NoDataDatabase, SoftwareOutOfDate, NoValidDatabase };
+
+// The start-up sequence: log, structure database, preferences, first-time wizard,
+// first-password offer, shared connection, version check with upgrade or refusal,
+// version label, column widths and administrator menus.
+StartupResult RunStartup(const StartupSeams& seams);
+
+// Closes the shared connection when it is open.
+void RunShutdown();
+
+// True when the shared connection is open on a data database.
+bool DataDatabaseIsOpen();

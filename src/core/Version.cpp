@@ -1,0 +1,79 @@
+#include "core/Version.h"
+
+#include "core/Database.h"
+#include "core/Log.h"
+#include "platform/error/VsError.h"
+
+namespace {
+
+ProgramVersion& version()
+{
+    static ProgramVersion current{VESSIMAR_VERSION_MAJOR, VESSIMAR_VERSION_MINOR, VESSIMAR_VERSION_PATCH,
+                                  QStringLiteral(VESSIMAR_VERSION_COMMENTS)};
+    return current;
+}
+
+// A stamp cell as a number; anything unreadable counts as 0.
+qint64 stampPart(const Value& cell)
+{
+    if (cell.isLong())
+        return cell.longValue();
+    if (cell.isDouble())
+        return qint64(cell.doubleValue());
+    if (cell.isString()) {
+        bool ok = false;
+        const qint64 n = cell.stringValue().trimmed().toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+const ProgramVersion& CurrentProgramVersion()
+{
+    return version();
+}
+
+void SetProgramVersion(const ProgramVersion& v)
+{
+    version() = v;
+}
+
+QString CheckDatabaseVersion()
+{
+    WriteLog(QStringLiteral("Getting version info"));
+    QString result = QStringLiteral("Database");
+    try {
+        const RowArray rows = GetRowsFromSql(QStringLiteral("select Major, Minor, Revision from tblDbVersion"));
+        if (!rows.isDimensioned()) {
+            WriteLog(QStringLiteral("Database is out of date"));
+        } else {
+            const qint64 stamp = stampPart(rows(0, 0)) * 1000000 + stampPart(rows(1, 0)) * 1000 + stampPart(rows(2, 0));
+            const qint64 program = CurrentProgramVersion().number();
+            // A stamp outside the 32-bit range cannot be a real version; it counts as 0.
+            const qint64 database = stamp >= INT32_MIN && stamp <= INT32_MAX ? stamp : 0;
+            if (database == program) {
+                WriteLog(QStringLiteral("Database and software are current"));
+                result = QStringLiteral("Current");
+            } else if (database > program) {
+                WriteLog(QStringLiteral("Software is out of date"));
+                result = QStringLiteral("Software");
+            } else {
+                WriteLog(QStringLiteral("Database is out of date"));
+            }
+        }
+    } catch (const VsError&) {
+        WriteLog(QStringLiteral("Database is out of date"));
+    }
+    WriteLog(QStringLiteral("Closing recordset"));
+    WriteLog(QStringLiteral("Done checking version"));
+    return result;
+}
+
+QString VersionLabelText(const QString& dataDatabasePath)
+{
+    const ProgramVersion& v = CurrentProgramVersion();
+    return QStringLiteral("Version: %1.%2.%3\r\n%4\r\nDatabase: %5")
+        .arg(v.major).arg(v.minor).arg(v.revision).arg(v.comments, dataDatabasePath);
+}

@@ -1,0 +1,29 @@
+#include "core/VsApplication.h"
+
+#include "core/Log.h"
+#include "platform/error/VsError.h"
+#include "platform/ui/UserInterface.h"
+
+VsApplication::VsApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Vessimar"));
+}
+
+bool VsApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const VsError& error) {
+        ReportUnhandledError(error.displayText());
+    } catch (const std::exception& error) {
+        ReportUnhandledError(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}
+
+void ReportUnhandledError(const QString& text)
+{
+    WriteLog(text);
+    MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
+}

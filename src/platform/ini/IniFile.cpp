@@ -1,0 +1,130 @@
+#include "platform/ini/IniFile.h"
+
+#include "platform/text/Cp1252.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+bool isSectionLine(const QString& line, QString* name = nullptr)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return false;
+    if (name) {
+        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+        *name = (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
+    }
+    return true;
+}
+
+QString unquoted(const QString& text)
+{
+    if (text.size() >= 2) {
+        const QChar first = text.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && text.back() == first)
+            return text.mid(1, text.size() - 2);
+    }
+    return text;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path)
+    : m_path(path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    m_existed = true;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    m_lines = Cp1252::decode(file.readAll()).split(lineBreak);
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+}
+
+int IniFile::findSection(const QString& section) const
+{
+    const QString wanted = section.trimmed();
+    QString name;
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (isSectionLine(m_lines.at(i), &name) && name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int IniFile::sectionEnd(int sectionLine) const
+{
+    int i = sectionLine + 1;
+    while (i < m_lines.size() && !isSectionLine(m_lines.at(i)))
+        ++i;
+    return i;
+}
+
+IniFile::KeyLine IniFile::findKey(int sectionLine, const QString& key) const
+{
+    const QString wanted = key.trimmed();
+    const int end = sectionEnd(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i) {
+        const QString& line = m_lines.at(i);
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && line.left(equals).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return {i, line.mid(equals + 1)};
+    }
+    return {};
+}
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+{
+    const int sectionLine = findSection(section);
+    if (sectionLine < 0)
+        return std::nullopt;
+    const KeyLine found = findKey(sectionLine, key);
+    if (found.index < 0)
+        return std::nullopt;
+    QString text = found.value;
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
+    return unquoted(text.trimmed()).left(kReadLimit);
+}
+
+QString IniFile::read(const QString& section, const QString& key, const QString& defaultText) const
+{
+    const std::optional<QString> stored = value(section, key);
+    return stored && !stored->isEmpty() ? *stored : defaultText;
+}
+
+void IniFile::write(const QString& section, const QString& key, const QString& value)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    const QString line = key.trimmed() + QLatin1Char('=') + value.section(lineBreak, 0, 0);
+    int sectionLine = findSection(section);
+    if (sectionLine < 0) {
+        m_lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << line;
+        return;
+    }
+    const KeyLine found = findKey(sectionLine, key);
+    if (found.index >= 0) {
+        m_lines[found.index] = line;
+        return;
+    }
+    // After the section's last line that is not blank.
+    int insertAt = sectionEnd(sectionLine);
+    while (insertAt > sectionLine + 1 && m_lines.at(insertAt - 1).trimmed().isEmpty())
+        --insertAt;
+    m_lines.insert(insertAt, line);
+}
+
+bool IniFile::save() const
+{
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes;
+    for (const QString& line : m_lines)
+        bytes += Cp1252::encode(line) + "\r\n";
+    return file.write(bytes) == bytes.size() && file.commit();
+}

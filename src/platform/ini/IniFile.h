@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A Windows profile (INI) file held in memory: sections and keys match without regard to
+// case, values come back without surrounding blanks or quotes, every line that is not
+// written keeps its place, and the file is rewritten once per save. Text is Windows-1252
+// with CR LF line ends; LF or CR alone are read too.
+class IniFile
+{
+public:
+    // The longest value a profile read gives back (the rest is cut).
+    static constexpr int kReadLimit = 254;
+
+    explicit IniFile(const QString& path);
+
+    const QString& path() const { return m_path; }
+    bool existed() const { return m_existed; }
+
+    // The stored value as the profile functions return it (trimmed, quotes removed, cut at
+    // a NUL and at kReadLimit characters); nullopt when the section or key is missing.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    // The value, or defaultText when it is missing or empty.
+    QString read(const QString& section, const QString& key, const QString& defaultText) const;
+
+    // Sets a key, creating its section at the end of the file when missing. A value is one
+    // line: anything from a line break on is dropped.
+    void write(const QString& section, const QString& key, const QString& value);
+
+    // Writes the file through a temporary file renamed into place; false when it could
+    // not be written (the file on disk is then unchanged).
+    bool save() const;
+
+private:
+    struct KeyLine {
+        int index = -1;
+        QString value;
+    };
+    int findSection(const QString& section) const;
+    KeyLine findKey(int sectionLine, const QString& key) const;
+    int sectionEnd(int sectionLine) const;
+
+    QString m_path;
+    bool m_existed = false;
+    QStringList m_lines;
+};

@@ -1,0 +1,97 @@
+#include "platform/ini/IniFile.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kSample =
+    "; comment kept\r\n"
+    "[General Defaults]\r\n"
+    "  Always Admin =  TRUE  \r\n"
+    "quoted=\"  spaced  \"\r\n"
+    "empty=\r\n"
+    "\r\n"
+    "[Other]\n"
+    "key=first\n"
+    "key=second\n"
+    "[general defaults]\r\n"
+    "late=ignored section\r\n";
+
+} // namespace
+
+TEST(IniFile, ReadsWithProfileSemantics)
+{
+    TestFolder folder(false);
+    const IniFile ini(folder.writeFile(QStringLiteral("a.ini"), kSample));
+    ASSERT_TRUE(ini.existed());
+    EXPECT_EQ(ini.read(QStringLiteral("GENERAL DEFAULTS"), QStringLiteral("always admin"), QStringLiteral("FALSE")),
+              QStringLiteral("TRUE"));
+    EXPECT_EQ(ini.value(QStringLiteral("General Defaults"), QStringLiteral("quoted")), QStringLiteral("  spaced  "));
+    EXPECT_EQ(ini.read(QStringLiteral("General Defaults"), QStringLiteral("empty"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    EXPECT_EQ(ini.read(QStringLiteral("General Defaults"), QStringLiteral("missing"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    EXPECT_EQ(ini.read(QStringLiteral("Other"), QStringLiteral("key"), QString()), QStringLiteral("first"));
+    // Only the first of two sections with one name is searched.
+    EXPECT_FALSE(ini.value(QStringLiteral("General Defaults"), QStringLiteral("late")).has_value());
+}
+
+TEST(IniFile, ValuesAreCutAtTheReadLimitAndAtNul)
+{
+    TestFolder folder(false);
+    const QByteArray longValue(5000, 'x');
+    const IniFile ini(folder.writeFile(QStringLiteral("a.ini"),
+                                       "[s]\r\nlong=" + longValue + "\r\nnul=ab" + QByteArray(1, '\0') + "cd\r\n"));
+    EXPECT_EQ(ini.read(QStringLiteral("s"), QStringLiteral("long"), QString()).size(), IniFile::kReadLimit);
+    EXPECT_EQ(ini.read(QStringLiteral("s"), QStringLiteral("nul"), QString()), QStringLiteral("ab"));
+}
+
+TEST(IniFile, WritesKeepEveryOtherLineAndCreateWhatIsMissing)
+{
+    TestFolder folder(false);
+    IniFile ini(folder.writeFile(QStringLiteral("a.ini"), kSample));
+    ini.write(QStringLiteral("general defaults"), QStringLiteral("EMPTY"), QStringLiteral("now set"));
+    ini.write(QStringLiteral("General Defaults"), QStringLiteral("added"), QStringLiteral("v"));
+    ini.write(QStringLiteral("New Section"), QStringLiteral("k"), QStringLiteral("line1\r\nline2"));
+    ASSERT_TRUE(ini.save());
+
+    EXPECT_EQ(folder.readFile(QStringLiteral("a.ini")),
+              QByteArray("; comment kept\r\n"
+                         "[General Defaults]\r\n"
+                         "  Always Admin =  TRUE  \r\n"
+                         "quoted=\"  spaced  \"\r\n"
+                         "EMPTY=now set\r\n"
+                         "added=v\r\n"
+                         "\r\n"
+                         "[Other]\r\n"
+                         "key=first\r\n"
+                         "key=second\r\n"
+                         "[general defaults]\r\n"
+                         "late=ignored section\r\n"
+                         "[New Section]\r\n"
+                         "k=line1\r\n"));
+}
+
+TEST(IniFile, MissingFileIsCreatedOnSaveAndTextRoundTripsInWindows1252)
+{
+    TestFolder folder(false);
+    IniFile ini(folder.filePath(QStringLiteral("new.ini")));
+    EXPECT_FALSE(ini.existed());
+    ini.write(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral(u"caf\u00e9 \u2013 \u00b5Ci"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(folder.readFile(QStringLiteral("new.ini")), QByteArray("[S]\r\nk=caf\xe9 \x96 \xb5" "Ci\r\n"));
+    EXPECT_EQ(IniFile(ini.path()).read(QStringLiteral("s"), QStringLiteral("K"), QString()),
+              QStringLiteral(u"caf\u00e9 \u2013 \u00b5Ci"));
+}
+
+TEST(IniFile, BinaryGarbageReadsWithoutFailing)
+{
+    TestFolder folder(false);
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i)
+        junk.append(char((i * 131) % 256));
+    IniFile ini(folder.writeFile(QStringLiteral("junk.ini"), junk + "\n[S]\nk=v"));
+    EXPECT_EQ(ini.read(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("v"));
+    ini.write(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("w"));
+    EXPECT_TRUE(ini.save());
+}
