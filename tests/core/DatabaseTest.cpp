@@ -1,0 +1,168 @@
+#include "CoreFixtures.h"
+
+#include "core/Database.h"
+#include "core/Log.h"
+#include "core/cOptions.h"
+#include "platform/error/VsError.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StartLogFile();
+        objOptions = std::make_unique<cOptions>();
+        dataPath = folder.filePath(QStringLiteral("VsData.mdb"));
+        CoreFixtures::makeDataDatabase(dataPath, 6, 1, 6);
+        objOptions->setVsMDB(dataPath);
+    }
+    void TearDown() override
+    {
+        if (objConnection() && objConnection()->isOpen())
+            CloseDatabaseConnection();
+        objOptions.reset();
+    }
+
+    TestFolder folder;
+    QString dataPath;
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, CleanOpenLogsTheNumberedStepsAndAReopenAddsTheClose)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    ASSERT_TRUE(OpenDatabaseConnection());
+    EXPECT_EQ(CoreFixtures::logLines(),
+              (QStringList{"Started log file",
+                           "1-Error Number:  0", "2-Error Number:  0", "2-Error desc: ", "4-Error Number:  0",
+                           "5s-Error Number:  0",
+                           "1-Error Number:  0", "2-Error Number:  0", "2-Error desc: ", "3-Error Number:  0",
+                           "4-Error Number:  0", "5s-Error Number:  0"}));
+}
+
+TEST_F(DatabaseTest, OpenFailuresReturnFalse)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;   // empty: the file is not created
+        bool logsErrorBlock;
+    };
+    const QList<Case> cases{
+        {"missing.mdb", QByteArray(), true},
+        {"notes.mdb", QByteArray("this is not a database at all, just some text\r\n").repeated(100), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLogFile();
+        const QString path = c.content.isEmpty() ? folder.filePath(QString::fromLatin1(c.name))
+                                                 : folder.writeFile(QString::fromLatin1(c.name), c.content);
+        objOptions->setVsMDB(path);
+        EXPECT_FALSE(OpenDatabaseConnection());
+        const QStringList log = CoreFixtures::logLines();
+        EXPECT_TRUE(log.contains(QStringLiteral("An error occured while opening the connection")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Database: ") + path));
+        EXPECT_FALSE(QFile::exists(path) && c.content.isEmpty()) << "opening must not create the file";
+    }
+}
+
+TEST_F(DatabaseTest, StructureDatabaseIsNotADataDatabase)
+{
+    objOptions->setVsMDB(folder.filePath(QStringLiteral("VsStructure.mdb")));
+    EXPECT_FALSE(OpenDatabaseConnection());
+    EXPECT_FALSE(CoreFixtures::logLines().contains(QStringLiteral("An error occured while opening the connection")));
+}
+
+TEST_F(DatabaseTest, QueryHelpersBindByPositionAndKeepKinds)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    EXPECT_EQ(ExecuteSql(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber, ShipDate, ViewOnly, WeightLbs) "
+                                        "VALUES (p_1, p_2, p_3, p_4)"),
+                         {Value("P-1"), Value(QDate(2020, 6, 13)), Value(true), Value(12.5)}),
+              1);
+    EXPECT_EQ(ExecuteSql(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber, ShipDate, ViewOnly, WeightLbs) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {Value("it's 'p_0'"), Value::null(), Value(false), Value::null()}),
+              1);
+
+    const RowArray rows = QueryRows(
+        QStringLiteral("SELECT PackageNumber, ShipDate, ViewOnly, WeightLbs, PackageKey FROM tblWastePackages "
+                       "WHERE PackageKey > p_0 ORDER BY PackageKey"),
+        {Value(0)});
+    ASSERT_EQ(rows.rowCount(), 2);
+    ASSERT_EQ(rows.columnCount(), 5);
+    EXPECT_EQ(rows(0, 0), Value("P-1"));
+    EXPECT_EQ(rows(1, 0), Value(QDate(2020, 6, 13)));
+    EXPECT_EQ(rows(2, 0), Value(true));
+    EXPECT_EQ(rows(3, 0), Value(12.5));
+    EXPECT_EQ(rows(4, 0), Value(1));
+    EXPECT_EQ(rows(0, 1), Value("it's 'p_0'")) << "placeholders inside literals are text";
+    EXPECT_TRUE(rows(1, 1).isNull());
+    EXPECT_EQ(rows(2, 1), Value(false));
+
+    EXPECT_EQ(ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET WeightLbs = 1")), 2);
+    EXPECT_FALSE(QueryRows(QStringLiteral("SELECT * FROM tblWastePackages WHERE PackageNumber = ?"), {Value("none")})
+                     .isDimensioned());
+    EXPECT_FALSE(GetRowsFromSql(QStringLiteral("SELECT * FROM tblManifests")).isDimensioned());
+    EXPECT_TRUE(GetRowsFromSql(QStringLiteral("SELECT 1")).isDimensioned());
+}
+
+TEST_F(DatabaseTest, ValuesNeverBecomeSqlText)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    const Value hostile("x'); DROP TABLE tblManifests; --");
+    ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {hostile});
+    const RowArray rows = GetRowsFromSql(QStringLiteral("SELECT ManifestNumber FROM tblManifests"));
+    ASSERT_TRUE(rows.isDimensioned());
+    EXPECT_EQ(rows(0, 0), hostile);
+}
+
+TEST_F(DatabaseTest, ErrorsReachTheCaller)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    EXPECT_THROW(QueryRows(QStringLiteral("SELECT * FROM tblManifests WHERE ManifestKey = ?")), VsError);
+    EXPECT_THROW(ExecuteSql(QStringLiteral("DELETE FROM tblManifests"), {Value(1)}), VsError);
+    EXPECT_THROW(GetRowsFromSql(QStringLiteral("SELECT * FROM tblNothing")), VsError);
+    CloseDatabaseConnection();
+    EXPECT_THROW(CloseDatabaseConnection(), VsError);
+    EXPECT_THROW(ExecuteSql(QStringLiteral("DELETE FROM tblManifests")), VsError);
+    EXPECT_THROW(GetRowsFromSql(QStringLiteral("SELECT 1")), VsError);
+}
+
+TEST_F(DatabaseTest, QueryRowsOpensAClosedConnectionForOneQuery)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    CloseDatabaseConnection();
+    EXPECT_TRUE(QueryRows(QStringLiteral("SELECT 1")).isDimensioned());
+    EXPECT_FALSE(objConnection()->isOpen());
+}
+
+TEST_F(DatabaseTest, RolledBackChangesLeaveNoRowAndNoKey)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    BeginTransaction();
+    ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {Value("M1")});
+    RollbackTransaction();
+    EXPECT_FALSE(GetRowsFromSql(QStringLiteral("SELECT * FROM tblManifests")).isDimensioned());
+
+    BeginTransaction();
+    ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {Value("M2")});
+    CommitTransaction();
+    const RowArray rows = GetRowsFromSql(QStringLiteral("SELECT ManifestKey, ManifestNumber FROM tblManifests"));
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows(1, 0), Value("M2"));
+}
+
+TEST(Placeholders, NamedPlaceholdersBecomePositional)
+{
+    int count = 0;
+    EXPECT_EQ(NormalizePlaceholders(QStringLiteral("values (p_1,p_2, p_10) WHERE x_p_1 = 'p_3' AND [p_4] = ?"), &count),
+              QStringLiteral("values (?,?, ?) WHERE x_p_1 = 'p_3' AND [p_4] = ?"));
+    EXPECT_EQ(count, 4);
+}

@@ -1,0 +1,226 @@
+#include "CoreFixtures.h"
+
+#include "core/Database.h"
+#include "core/Password.h"
+#include "core/Startup.h"
+#include "core/Version.h"
+#include "core/cOptions.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "support/TestFolder.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNotValid = QStringLiteral("Database is not a valid Vessimar database");
+const QString kPasswordOffer = QStringLiteral("There is no password set up for the admin user.  Would you like to add one?");
+
+// What the seams did during one start.
+struct SeamCalls {
+    int wizard = 0;
+    int upgrade = 0;
+    int switchDatabase = 0;
+    int columnWidths = 0;
+    int adminMenus = 0;
+    QString versionLabel;
+};
+
+struct Road {
+    const char* name;
+    std::function<void(TestFolder&)> prepare;
+    std::function<void(TestFolder&, StartupSeams&)> plug;   // optional extra seams
+    StartupResult result;
+    QStringList messages;
+    QStringList logTail;   // the last lines of the log, in order
+};
+
+QString writeIniWithDatabase(TestFolder& folder, const QString& dataFile)
+{
+    const QString path = folder.filePath(dataFile);
+    folder.writeFile(QStringLiteral("Vessimar.ini"),
+                     "[File Locations]\r\nDataMDB=" + path.toLatin1() + "\r\n[General Defaults]\r\npassword="
+                         + HashPassword(QStringLiteral("x")).toLatin1() + "\r\n");
+    return path;
+}
+
+void validDatabase(TestFolder& folder, int major, int minor, int revision)
+{
+    CoreFixtures::makeDataDatabase(writeIniWithDatabase(folder, QStringLiteral("VsData.mdb")), major, minor, revision);
+}
+
+const QStringList kCurrentTail{
+    "Checking for current version", "Getting version info", "Database and software are current",
+    "Closing recordset", "Done checking version", "Starting vessimar"};
+
+class StartupRoads : public ::testing::TestWithParam<Road>
+{
+protected:
+    void SetUp() override { SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")}); }
+    void TearDown() override
+    {
+        RunShutdown();
+        objOptions.reset();
+    }
+};
+
+} // namespace
+
+TEST_P(StartupRoads, EndsAsDesigned)
+{
+    const Road& road = GetParam();
+    TestFolder folder(QString::fromLatin1(road.name) != QLatin1String("missing structure database"));
+    if (road.prepare)
+        road.prepare(folder);
+
+    ScriptedUi scripted;
+    ScriptedUi::Install install(scripted);
+    SeamCalls calls;
+    StartupSeams seams;
+    seams.runFirstTimeWizard = [&] { ++calls.wizard; };
+    seams.upgradeDatabase = [&] { ++calls.upgrade; };
+    seams.switchDatabase = [&] { ++calls.switchDatabase; };
+    seams.readColumnWidths = [&] { ++calls.columnWidths; };
+    seams.showAdminMenus = [&] { ++calls.adminMenus; };
+    seams.setVersionLabel = [&](const QString& text) { calls.versionLabel = text; };
+    if (road.plug)
+        road.plug(folder, seams);
+
+    EXPECT_EQ(RunStartup(seams), road.result);
+    EXPECT_EQ(scripted.messages(), road.messages);
+    const QStringList log = CoreFixtures::logLines();
+    ASSERT_GE(log.size(), road.logTail.size());
+    EXPECT_EQ(log.mid(log.size() - road.logTail.size()), road.logTail) << log.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(log.first(), QStringLiteral("Started log file"));
+    const bool running = road.result == StartupResult::Running;
+    EXPECT_EQ(calls.columnWidths, running ? 1 : 0);
+    EXPECT_EQ(calls.adminMenus, running ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartupRoads,
+    ::testing::Values(
+        Road{"missing structure database", nullptr, nullptr, StartupResult::NoStructureDatabase,
+             {"Structure database was not found.  Please reinstall Vessimar"},
+             {"Started log file", "Checking for structure database"}},
+        Road{"no ini file", nullptr, nullptr, StartupResult::NoDataDatabase, {},
+             {"Loading user preferences", "looking for database", "Database not found.  Loading up first time form"}},
+        Road{"ini with empty path",
+             [](TestFolder& f) { f.writeFile(QStringLiteral("Vessimar.ini"), "[File Locations]\r\nDataMDB=\r\n"); },
+             nullptr, StartupResult::NoDataDatabase, {},
+             {"looking for database", "Database not found.  Loading up first time form"}},
+        Road{"current database", [](TestFolder& f) { validDatabase(f, 6, 1, 6); }, nullptr, StartupResult::Running, {},
+             kCurrentTail},
+        Road{"newer database refused", [](TestFolder& f) { validDatabase(f, 6, 2, 0); }, nullptr,
+             StartupResult::SoftwareOutOfDate, {"In order to use this database you must upgrade your software."},
+             {"Getting version info", "Software is out of date", "Closing recordset", "Done checking version"}},
+        Road{"older database upgraded", [](TestFolder& f) { validDatabase(f, 6, 0, 99); }, nullptr,
+             StartupResult::Running, {},
+             {"Preparing to update database", "1-Error Number:  0", "2-Error Number:  0", "2-Error desc: ",
+              "4-Error Number:  0", "5s-Error Number:  0", "Starting vessimar"}},
+        Road{"not a data database",
+             [](TestFolder& f) {
+                 f.writeFile(QStringLiteral("junk.mdb"), QByteArray(4096, 'j'));
+                 writeIniWithDatabase(f, QStringLiteral("junk.mdb"));
+             },
+             nullptr, StartupResult::NoValidDatabase, {kNotValid},
+             {"Error Description: file is not a database", "Error Source: Vessimar database engine"}},
+        Road{"not a data database, another one chosen",
+             [](TestFolder& f) { writeIniWithDatabase(f, QStringLiteral("gone.mdb")); },
+             [](TestFolder& f, StartupSeams& seams) {
+                 seams.switchDatabase = [&f] {
+                     const QString other = f.filePath(QStringLiteral("other.mdb"));
+                     CoreFixtures::makeDataDatabase(other, 6, 1, 6);
+                     objOptions->setVsMDB(other);
+                     OpenDatabaseConnection();
+                 };
+             },
+             StartupResult::Running, {kNotValid}, {"5s-Error Number:  0"}}),
+    [](const ::testing::TestParamInfo<Road>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+        return name.toStdString();
+    });
+
+class StartupFlow : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")}); }
+    void TearDown() override
+    {
+        RunShutdown();
+        objOptions.reset();
+    }
+    TestFolder folder;
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+};
+
+TEST_F(StartupFlow, WizardThatSetsADatabaseSavesThePreferencesAndGoesOn)
+{
+    QString label;
+    StartupSeams seams;
+    seams.setVersionLabel = [&](const QString& text) { label = text; };
+    const QString data = folder.filePath(QStringLiteral("VsData.mdb"));
+    seams.runFirstTimeWizard = [&] {
+        CoreFixtures::makeDataDatabase(data, 6, 1, 6);
+        objOptions->setVsMDB(data);
+    };
+    scripted.answer(MsgResult::No);
+
+    ASSERT_EQ(RunStartup(seams), StartupResult::Running);
+    EXPECT_EQ(scripted.messages(), QStringList{kPasswordOffer});
+    EXPECT_EQ(scripted.shown().first().title, QStringLiteral("Password?"));
+    EXPECT_EQ(IniFile(folder.filePath(QStringLiteral("Vessimar.ini"))).value(QStringLiteral("File Locations"), QStringLiteral("DataMDB")),
+              data);
+    EXPECT_EQ(label, QStringLiteral("Version: 6.1.6\r\nDate: 06/13/2020\r\nDatabase: ") + data);
+    const QStringList log = CoreFixtures::logLines();
+    EXPECT_EQ(log.mid(0, 7), (QStringList{"Started log file", "Checking for structure database", "Loading user preferences",
+                                          "looking for database", "Database not found.  Loading up first time form",
+                                          "Saving user preferences", "Opening connection to database"}));
+}
+
+TEST_F(StartupFlow, FirstPasswordOfferStoresOnlyAGivenPassword)
+{
+    const QString data = folder.filePath(QStringLiteral("VsData.mdb"));
+    CoreFixtures::makeDataDatabase(data, 6, 1, 6);
+    folder.writeFile(QStringLiteral("Vessimar.ini"), "[File Locations]\r\nDataMDB=" + data.toLatin1() + "\r\n");
+    const QByteArray before = folder.readFile(QStringLiteral("Vessimar.ini"));
+
+    StartupSeams seams;
+    seams.askFirstPassword = [] { return QString(); };
+    scripted.answer(MsgResult::Yes);
+    ASSERT_EQ(RunStartup(seams), StartupResult::Running);
+    EXPECT_EQ(folder.readFile(QStringLiteral("Vessimar.ini")), before) << "an empty password leaves the file alone";
+    RunShutdown();
+
+    seams.askFirstPassword = [] { return QStringLiteral("NewPass"); };
+    scripted.answer(MsgResult::Yes);
+    ASSERT_EQ(RunStartup(seams), StartupResult::Running);
+    objOptions->Load();
+    EXPECT_TRUE(objOptions->ValidPassword(QStringLiteral("newpass")));
+}
+
+TEST(VersionCheck, MissingOrEmptyStampMeansTheDatabaseIsOlder)
+{
+    TestFolder folder;
+    SetProgramVersion({6, 1, 6, QString()});
+    objOptions = std::make_unique<cOptions>();
+    const QString path = folder.filePath(QStringLiteral("VsData.mdb"));
+    CoreFixtures::makeDataDatabase(path, 0, 0, 0, false);
+    objOptions->setVsMDB(path);
+    ASSERT_TRUE(OpenDatabaseConnection());
+    EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Database"));
+    CoreFixtures::runSql(path, {QStringLiteral("CREATE TABLE tblDbVersion (Major, Minor, Revision)")});
+    EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Database"));
+    CoreFixtures::runSql(path, {QStringLiteral("INSERT INTO tblDbVersion VALUES (NULL, 'x', 6)")});
+    EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Database"));
+    RunShutdown();
+    objOptions.reset();
+}
