@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "core/Log.h"
+#include "core/SchemaHooks.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/ui/UserInterface.h"
@@ -73,7 +74,7 @@ StartupResult RunStartup(const StartupSeams& seams)
         const QString version = CheckDatabaseVersion();
         if (version == QLatin1String("Database")) {
             WriteLog(QStringLiteral("Preparing to update database"));
-            callSeam(seams.upgradeDatabase);
+            callSeam(schemaHooks().upgradeDatabase);
             if (objConnection()->isOpen())
                 CloseDatabaseConnection();
             OpenDatabaseConnection();
@@ -90,7 +91,7 @@ StartupResult RunStartup(const StartupSeams& seams)
             return StartupResult::NoValidDatabase;
     }
 
-    callSeam(seams.readColumnWidths);
+    callSeam(schemaHooks().readColumnWidths);
     callSeam(seams.showAdminMenus);
     return StartupResult::Running;
 }

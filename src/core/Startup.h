@@ -4,14 +4,12 @@
 
 #include <functional>
 
-// The windows and commands that start-up hands over to; each is plugged in by the
-// program (or a test). A seam left empty is skipped.
+// The windows that start-up hands over to; each is plugged in by the program (or a
+// test). A seam left empty is skipped. The schema work goes through schemaHooks().
 struct StartupSeams {
     std::function<void()> runFirstTimeWizard;        // modal; may set and save the data database
     std::function<QString()> askFirstPassword;       // the new password, empty when none was given
-    std::function<void()> upgradeDatabase;           // brings an older data database up to date
     std::function<void()> switchDatabase;            // lets the user pick another data database
-    std::function<void()> readColumnWidths;          // creates the column-width object
     std::function<void()> showAdminMenus;
     std::function<void(const QString&)> setVersionLabel;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Password.h"
+#include "core/SchemaHooks.h"
 #include "core/Startup.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
@@ -39,6 +40,7 @@ struct Road {
     StartupResult result;
     QStringList messages;
     QStringList logTail;   // the last lines of the log, in order
+    bool upgrades = false;
 };
 
 QString writeIniWithDatabase(TestFolder& folder, const QString& dataFile)
@@ -67,6 +69,7 @@ protected:
     {
         RunShutdown();
         objOptions.reset();
+        schemaHooks() = SchemaHooks();
     }
 };
 
@@ -84,9 +87,9 @@ TEST_P(StartupRoads, EndsAsDesigned)
     SeamCalls calls;
     StartupSeams seams;
     seams.runFirstTimeWizard = [&] { ++calls.wizard; };
-    seams.upgradeDatabase = [&] { ++calls.upgrade; };
+    schemaHooks().upgradeDatabase = [&] { ++calls.upgrade; };
     seams.switchDatabase = [&] { ++calls.switchDatabase; };
-    seams.readColumnWidths = [&] { ++calls.columnWidths; };
+    schemaHooks().readColumnWidths = [&] { ++calls.columnWidths; };
     seams.showAdminMenus = [&] { ++calls.adminMenus; };
     seams.setVersionLabel = [&](const QString& text) { calls.versionLabel = text; };
     if (road.plug)
@@ -99,6 +102,7 @@ TEST_P(StartupRoads, EndsAsDesigned)
     EXPECT_EQ(log.mid(log.size() - road.logTail.size()), road.logTail) << log.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(log.first(), QStringLiteral("Started log file"));
     const bool running = road.result == StartupResult::Running;
+    EXPECT_EQ(calls.upgrade, road.upgrades ? 1 : 0);
     EXPECT_EQ(calls.columnWidths, running ? 1 : 0);
     EXPECT_EQ(calls.adminMenus, running ? 1 : 0);
 }
@@ -123,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"older database upgraded", [](TestFolder& f) { validDatabase(f, 6, 0, 99); }, nullptr,
              StartupResult::Running, {},
              {"Preparing to update database", "1-Error Number:  0", "2-Error Number:  0", "2-Error desc: ",
-              "4-Error Number:  0", "5s-Error Number:  0", "Starting vessimar"}},
+              "4-Error Number:  0", "5s-Error Number:  0", "Starting vessimar"},
+             true},
         Road{"not a data database",
              [](TestFolder& f) {
                  f.writeFile(QStringLiteral("junk.mdb"), QByteArray(4096, 'j'));

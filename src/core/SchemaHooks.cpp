@@ -1,0 +1,7 @@
+#include "core/SchemaHooks.h"
+
+SchemaHooks& schemaHooks()
+{
+    static SchemaHooks hooks;
+    return hooks;
+}

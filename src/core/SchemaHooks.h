@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+class ProgressSink;
+
+// The database-building work that the application core starts but the schema code does;
+// the program plugs the schema functions in at start, tests plug in their own.
+struct SchemaHooks {
+    std::function<void(ProgressSink&)> buildNewDatabase;        // at the preferences' data path
+    std::function<void()> upgradeDatabase;                      // the open data database
+    std::function<void(ProgressSink&)> convertFoxproDatabase;   // old-format folder into a new database
+    std::function<void()> readColumnWidths;                     // of the open data database
+};
+
+SchemaHooks& schemaHooks();
