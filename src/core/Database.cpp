@@ -240,6 +240,11 @@ bool IsValidDataDatabase()
         && !canReadTable(db, QStringLiteral("IMPSTRU"));
 }
 
+bool DataDatabaseIsOpen()
+{
+    return sharedConnection && sharedConnection->isOpen() && IsValidDataDatabase();
+}
+
 QString NormalizePlaceholders(const QString& sql, int* placeholderCount)
 {
     QString result;

@@ -43,6 +43,8 @@ bool OpenDatabaseConnection();
 void CloseDatabaseConnection();
 // True when the open database has tblWastePackages and tblManifests and lacks IMPSTRU.
 bool IsValidDataDatabase();
+// True when the shared connection is open on a data database.
+bool DataDatabaseIsOpen();
 
 // A SELECT with bound parameters; no rows gives an array that is not dimensioned (the
 // Null of the original). Opens a closed connection for the length of the query.

@@ -37,11 +37,6 @@ void offerFirstPassword(const StartupSeams& seams)
 
 } // namespace
 
-bool DataDatabaseIsOpen()
-{
-    return objConnection() && objConnection()->isOpen() && IsValidDataDatabase();
-}
-
 StartupResult RunStartup(const StartupSeams& seams)
 {
     StartLogFile();

@@ -24,6 +24,3 @@ StartupResult RunStartup(const StartupSeams& seams);
 
 // Closes the shared connection when it is open.
 void RunShutdown();
-
-// True when the shared connection is open on a data database.
-bool DataDatabaseIsOpen();

@@ -1,0 +1,190 @@
+#include "core/DatabaseCommands.h"
+
+#include "core/Database.h"
+#include "core/OpenWindows.h"
+#include "core/Progress.h"
+#include "core/SchemaHooks.h"
+#include "core/Version.h"
+#include "core/cOptions.h"
+#include "platform/error/VsError.h"
+#include "platform/ui/UserInterface.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kMdbFilter = QStringLiteral("MDB File (*.mdb)|*.mdb");
+
+// The hourglass over the program while a command works.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { restore(); }
+    void restore()
+    {
+        if (m_active)
+            QApplication::restoreOverrideCursor();
+        m_active = false;
+    }
+
+private:
+    bool m_active = true;
+};
+
+void closeConnectionIfOpen()
+{
+    if (objConnection() && objConnection()->isOpen())
+        CloseDatabaseConnection();
+}
+
+// Whether an existing file may be replaced: it must be writable and not held by a writer.
+bool canReplace(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite);
+}
+
+class SilentProgress : public ProgressSink
+{
+public:
+    void Message(const QString&) override {}
+    void ProgressBarSetting(int) override {}
+};
+
+} // namespace
+
+DatabaseCommands::DatabaseCommands(MainWindowAccess access)
+    : m_access(std::move(access))
+{
+}
+
+bool DatabaseCommands::closeOtherWindows(bool ask)
+{
+    if (OpenWindows::others(m_access.mainWindow).isEmpty())
+        return true;
+    if (ask && MsgBox(QStringLiteral("To restore a backup, all other forms must be closed.  Would you like them closed now?"),
+                      MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Close forms?"))
+                   != MsgResult::Yes)
+        return false;
+    return OpenWindows::closeAllExcept(m_access.mainWindow);
+}
+
+void DatabaseCommands::reopenSavedDatabase()
+{
+    objOptions->Load();
+    if (m_access.showAdminMenus)
+        m_access.showAdminMenus();
+    OpenDatabaseConnection();
+}
+
+void DatabaseCommands::databaseChanged()
+{
+    if (schemaHooks().readColumnWidths && DataDatabaseIsOpen())
+        schemaHooks().readColumnWidths();
+    if (m_access.setVersionLabel)
+        m_access.setVersionLabel(VersionLabelText(objOptions->VsMDB()));
+}
+
+void DatabaseCommands::SwitchDatabase()
+{
+    if (!closeOtherWindows(false))
+        return;
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Select database to switch to:");
+    request.filter = kMdbFilter;
+    request.defaultExtension = QStringLiteral("mdb");
+    request.fileName = objOptions->VsMDB();
+    request.mustExist = true;
+
+    for (;;) {
+        const std::optional<QString> chosen = ui().openFileName(request);
+        if (!chosen) {
+            reopenSavedDatabase();
+            return;
+        }
+        BusyCursor busy;
+        closeConnectionIfOpen();
+        objOptions->setVsMDB(*chosen);
+        if (OpenDatabaseConnection())
+            break;
+        busy.restore();
+        MsgBox(QStringLiteral("Invalid Vessimar database"));
+        request.fileName = *chosen;
+    }
+
+    const QString version = CheckDatabaseVersion();
+    if (version == QLatin1String("Software")) {
+        MsgBox(QStringLiteral("In order to use this database you must upgrade your software."));
+        closeConnectionIfOpen();
+        reopenSavedDatabase();
+        return;
+    }
+    if (version == QLatin1String("Database") && schemaHooks().upgradeDatabase) {
+        try {
+            BusyCursor busy;
+            schemaHooks().upgradeDatabase();
+        } catch (const VsError& error) {
+            // The upgrade left the file as it was; go back to the database last saved.
+            MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+            closeConnectionIfOpen();
+            reopenSavedDatabase();
+            return;
+        }
+    }
+    objOptions->Save();
+    databaseChanged();
+    MsgBox(QStringLiteral("Database switched"));
+}
+
+void DatabaseCommands::CreateNewDatabase()
+{
+    if (!closeOtherWindows(true))
+        return;
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("What should the new database be named?");
+    request.filter = kMdbFilter;
+    request.defaultExtension = QStringLiteral("mdb");
+    request.fileName = objOptions->VsMDB();
+    request.confirmOverwrite = true;
+    const std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen)
+        return;
+
+    BusyCursor busy;
+    closeConnectionIfOpen();
+    if (!canReplace(*chosen)) {
+        busy.restore();
+        MsgBox(QStringLiteral("Database could not be deleted.  It could be in use."));
+    } else {
+        const QString previous = objOptions->VsMDB();
+        objOptions->setVsMDB(*chosen);
+        try {
+            if (!schemaHooks().buildNewDatabase)
+                throw VsError(VsErrorNumber::InvalidProcedureCall, QStringLiteral("No database builder is available."));
+            const std::unique_ptr<ProgressSink> progress =
+                m_access.showProgress ? m_access.showProgress() : std::make_unique<SilentProgress>();
+            progress->Message(QStringLiteral("Please Wait"));
+            schemaHooks().buildNewDatabase(*progress);
+        } catch (const VsError& error) {
+            // A failed build replaces nothing; the program goes on with the previous database.
+            objOptions->setVsMDB(previous);
+            busy.restore();
+            MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+            OpenDatabaseConnection();
+            databaseChanged();
+            return;
+        }
+        objOptions->Save();
+        busy.restore();
+        MsgBox(QStringLiteral("Database created"));
+    }
+    OpenDatabaseConnection();
+    databaseChanged();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ProgressSink;
+class QWidget;
+
+// The two commands that change the data database the whole program works on.
+// Both close every other window first, so no editor can go on writing its rows into
+// the database that replaced the one it was opened on.
+class DatabaseCommands
+{
+public:
+    struct MainWindowAccess {
+        QWidget* mainWindow = nullptr;
+        std::function<void(const QString&)> setVersionLabel;
+        std::function<void()> showAdminMenus;   // after the preferences were read again
+        std::function<std::unique_ptr<ProgressSink>()> showProgress;   // the please-wait window
+    };
+
+    explicit DatabaseCommands(MainWindowAccess access);
+
+    // Lets the user pick another data database; an older one is upgraded, a newer one
+    // refused. On cancel or refusal the database last saved in the preferences is reopened.
+    void SwitchDatabase();
+    // Builds a new, empty data database under a name the user chooses and opens it.
+    void CreateNewDatabase();
+
+private:
+    bool closeOtherWindows(bool ask);
+    void reopenSavedDatabase();
+    void databaseChanged();
+
+    MainWindowAccess m_access;
+};
