@@ -1,5 +1,7 @@
+#include "core/DatabaseCommands.h"
 #include "core/Startup.h"
 #include "core/VsApplication.h"
+#include "core/frmFirstTime.h"
 #include "core/frmMain.h"
 
 int main(int argc, char** argv)
@@ -7,7 +9,17 @@ int main(int argc, char** argv)
     VsApplication app(argc, argv);
     frmMain mainWindow;
 
+    DatabaseCommands databaseCommands({&mainWindow,
+                                       [&](const QString& text) { mainWindow.setVersionInfo(text); },
+                                       [&] { mainWindow.ShowAdminMenus(); },
+                                       {}});
+
     StartupSeams seams;
+    seams.runFirstTimeWizard = [] {
+        frmFirstTime wizard;
+        wizard.exec();
+    };
+    seams.switchDatabase = [&] { databaseCommands.SwitchDatabase(); };
     seams.setVersionLabel = [&](const QString& text) { mainWindow.setVersionInfo(text); };
     seams.showAdminMenus = [&] { mainWindow.ShowAdminMenus(); };
 
