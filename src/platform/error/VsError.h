@@ -30,6 +30,7 @@ namespace VsErrorNumber {
 constexpr long TypeMismatch = 13;
 constexpr long InvalidProcedureCall = 5;
 constexpr long Overflow = 6;
+constexpr long InvalidUseOfNull = 94;
 constexpr long SubscriptOutOfRange = 9;
 constexpr long DivisionByZero = 11;
 constexpr long FileNotFound = 53;

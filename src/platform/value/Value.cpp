@@ -20,7 +20,7 @@ double Value::toDouble() const
     case Type::Long: return double(longValue());
     case Type::Double: return doubleValue();
     case Type::Date: return double(oleDateZero().msecsTo(dateValue())) / 86400000.0;
-    case Type::Null: throw VsError(94, QStringLiteral("Invalid use of Null"));
+    case Type::Null: throw VsError(VsErrorNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
     case Type::String: break;
     }
     throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));

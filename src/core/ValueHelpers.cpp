@@ -1,0 +1,118 @@
+#include "core/ValueHelpers.h"
+
+#include "platform/error/VsError.h"
+#include "platform/value/ValueCompare.h"
+#include "platform/value/ValueConvert.h"
+
+namespace {
+
+QString trimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+const Value& emptyForNull(const Value& value)
+{
+    static const Value empty;
+    return value.isNull() ? empty : value;
+}
+
+} // namespace
+
+Value NzValue(const Value& value, const Value& defaultValue)
+{
+    if (value.isNull() || CompareValueWithText(value, QString()) == 0)
+        return defaultValue;
+    return value;
+}
+
+Value NullIfBlank(const Value& value)
+{
+    if (value.isNull())
+        return Value::null();
+    const QString trimmed = trimSpaces(CStr(value));
+    return trimmed.isEmpty() ? Value::null() : Value(trimmed);
+}
+
+Value LeftOrNull(const Value& value, int width)
+{
+    if (width < 0)
+        throw VsError(VsErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    if (value.isNull())
+        return Value::null();
+    return Value(CStr(value).left(width));
+}
+
+bool IsInArray(const Value& value, const QList<Value>& list)
+{
+    for (const Value& element : list) {
+        if (ValuesEqual(element, value))
+            return true;
+    }
+    return false;
+}
+
+Value SortKeyValue(const Value& value)
+{
+    if (value.isNull() || value.isNumber() || value.isDate())
+        return value;
+    if (value.isString() && (IsNumeric(value) || IsDate(value)))
+        return value;
+    return Value(CStr(value).toUpper());
+}
+
+bool IsBooleanText(const Value& value)
+{
+    if (value.isBoolean())
+        return true;
+    if (!value.isString() || IsNumeric(value) || IsDate(value))
+        return false;
+    const QString& text = value.stringValue();
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+           || text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+}
+
+bool ToBoolean(const Value& value, bool defaultValue)
+{
+    if (value.isBoolean())
+        return value.boolValue();
+    if (IsBooleanText(value))
+        return value.stringValue().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    if (!value.isString())
+        return defaultValue;
+    const QString& text = value.stringValue();
+    if (text == QLatin1String("T") || text == QLatin1String("Y"))
+        return true;
+    if (text == QLatin1String("F") || text == QLatin1String("N"))
+        return false;
+    return defaultValue;
+}
+
+Value MinOfTwo(const Value& first, const Value& second)
+{
+    if (!IsNumeric(first) || !IsNumeric(second))
+        return Value::null();
+    return CompareValues(first, second) < 0 ? first : second;
+}
+
+Value MaxOfValues(const QList<Value>& values)
+{
+    Value largest = Value::null();
+    for (const Value& value : values) {
+        if (!value.isNull() && (largest.isNull() || CompareValues(value, largest) > 0))
+            largest = value;
+    }
+    return largest;
+}
+
+bool IsBetween(const Value& value, const Value& low, const Value& high)
+{
+    const Value& v = emptyForNull(value);
+    return CompareValues(v, emptyForNull(low)) >= 0 && CompareValues(v, emptyForNull(high)) <= 0;
+}

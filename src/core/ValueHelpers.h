@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QList>
+
+// How records treat missing and blank values, and the small value tests the subsystems share.
+// Comparisons follow CompareValues.
+
+// The default for Null, Empty and the empty text; the value unchanged otherwise (texts of
+// spaces, 0, False and dates included).
+Value NzValue(const Value& value, const Value& defaultValue);
+
+// Null for Null and for a value whose text, trimmed of spaces, is empty; otherwise that
+// trimmed text (a number comes back as its text). Only the space character is trimmed.
+Value NullIfBlank(const Value& value);
+
+// The first `width` characters of the value's text (Empty gives the empty text); Null stays
+// Null. A negative width raises the invalid-procedure-call error.
+Value LeftOrNull(const Value& value, int width);
+
+// True when an element of the list equals the value (letter case matters; Null equals nothing).
+bool IsInArray(const Value& value, const QList<Value>& list);
+
+// The value as the row sort orders it: numbers, dates and texts that read as a number or a
+// date unchanged, Null as Null, anything else as its text in upper case.
+Value SortKeyValue(const Value& value);
+
+// True for a Boolean, and for the texts "True" and "False" in any letter case; false for
+// numbers, numeric texts, dates, Null, Empty and every other text.
+bool IsBooleanText(const Value& value);
+
+// The truth of a Boolean or a "True" / "False" text; otherwise True for exactly "T" or "Y",
+// False for exactly "F" or "N", else the default.
+bool ToBoolean(const Value& value, bool defaultValue);
+
+// Null unless both read as numbers; then the first when it is less, else the second.
+Value MinOfTwo(const Value& first, const Value& second);
+
+// The largest of the values, Null ones skipped; of equal largest values the first. Null when
+// no value is left.
+Value MaxOfValues(const QList<Value>& values);
+
+// value >= low and value <= high, a Null among the three taken as Empty.
+bool IsBetween(const Value& value, const Value& low, const Value& high);

@@ -1,0 +1,92 @@
+#include "platform/text/DecimalDigits.h"
+
+#include <cmath>
+
+DecimalDigits::DecimalDigits(double value)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return;
+    // "-d.dddddddddddddde+XX": 15 significant digits, independent of the locale.
+    const QByteArray text = QByteArray::number(value, 'e', 14);
+    qsizetype pos = 0;
+    if (text.at(0) == '-') {
+        m_negative = true;
+        pos = 1;
+    }
+    const qsizetype e = text.indexOf('e');
+    for (qsizetype i = pos; i < e; ++i) {
+        if (text.at(i) != '.')
+            m_digits.append(text.at(i));
+    }
+    m_exponent = text.mid(e + 1).toInt();
+    trimTrailingZeros();
+}
+
+char DecimalDigits::digitAt(int power) const
+{
+    const qsizetype index = qsizetype(m_exponent) - power;
+    return index >= 0 && index < m_digits.size() ? m_digits.at(index) : '0';
+}
+
+void DecimalDigits::roundToDecimals(int decimals, Rounding rounding)
+{
+    roundKeeping(qsizetype(m_exponent) + decimals + 1, rounding);
+}
+
+void DecimalDigits::roundToSignificant(int count, Rounding rounding)
+{
+    roundKeeping(count, rounding);
+}
+
+// Keeps the first `keep` significant digits (none or fewer than none when the rounding place
+// lies above the leading digit) and rounds by the digits dropped.
+void DecimalDigits::roundKeeping(qsizetype keep, Rounding rounding)
+{
+    if (isZero() || keep >= m_digits.size())
+        return;
+    if (keep < 0) {
+        // The rounding place lies at least two places above the leading digit: below half.
+        *this = DecimalDigits(0.0);
+        return;
+    }
+    const char first = m_digits.at(keep);
+    const bool moreAfterFirst = m_digits.size() > keep + 1; // trailing zeros are trimmed
+    bool up = first > '5' || (first == '5' && moreAfterFirst);
+    if (first == '5' && !moreAfterFirst) {
+        const bool lastKeptOdd = keep > 0 && (m_digits.at(keep - 1) - '0') % 2 == 1;
+        up = rounding == Rounding::HalfAwayFromZero || lastKeptOdd;
+    }
+    const int placeExponent = m_exponent - int(keep) + 1; // power of ten of the last kept digit
+    m_digits.truncate(keep);
+    if (up) {
+        qsizetype i = m_digits.size() - 1;
+        while (i >= 0 && m_digits.at(i) == '9')
+            m_digits[i--] = '0';
+        if (i >= 0) {
+            ++m_digits[i];
+        } else {
+            m_digits.prepend('1');
+            m_exponent = keep == 0 ? placeExponent : m_exponent + 1;
+        }
+    }
+    trimTrailingZeros();
+}
+
+void DecimalDigits::trimTrailingZeros()
+{
+    while (!m_digits.isEmpty() && m_digits.endsWith('0'))
+        m_digits.chop(1);
+    if (m_digits.isEmpty()) {
+        m_negative = false;
+        m_exponent = 0;
+    }
+}
+
+double DecimalDigits::toDouble() const
+{
+    if (isZero())
+        return 0.0;
+    QByteArray text = m_negative ? QByteArray("-") : QByteArray();
+    text += m_digits.left(1) + '.' + m_digits.mid(1) + 'e' + QByteArray::number(m_exponent);
+    return text.toDouble();
+}
