@@ -1,0 +1,104 @@
+#include "platform/rtf/RichTextLayout.h"
+
+#include "platform/rtf/RtfReader.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace {
+
+// A paint device of 1440 dots per inch: one device pixel is one twip, so lengths that the
+// text layout takes in points or device units come out in twips.
+QPaintDevice* twipDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(1440 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+}
+
+RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont& defaultFont)
+    : m_document(std::make_unique<QTextDocument>())
+{
+    m_document->documentLayout()->setPaintDevice(twipDevice());
+    m_document->setDocumentMargin(0);
+    QTextOption option = m_document->defaultTextOption();
+    option.setTabStopDistance(720);   // half an inch, as the rich-text box sets its tabs
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_document->setDefaultTextOption(option);
+    RtfReader::load(text, *m_document, defaultFont);
+    m_document->setTextWidth(qMax(1, widthTwips));
+}
+
+RichTextLayout::~RichTextLayout() = default;
+RichTextLayout::RichTextLayout(RichTextLayout&&) noexcept = default;
+RichTextLayout& RichTextLayout::operator=(RichTextLayout&&) noexcept = default;
+
+int RichTextLayout::heightTwips() const
+{
+    if (m_document->isEmpty())
+        return 0;
+    return qCeil(m_document->size().height());
+}
+
+int RichTextLayout::sliceHeight(int top, int available, bool forceOne) const
+{
+    const int total = heightTwips();
+    if (top >= total)
+        return 0;
+    if (total - top <= available)
+        return total - top;
+    // The last line bottom that fits; lines are walked in document order.
+    int fit = 0;
+    int firstLine = 0;
+    auto* layout = m_document->documentLayout();
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QRectF blockRect = layout->blockBoundingRect(block);
+        const QTextLayout* textLayout = block.layout();
+        for (int i = 0; i < textLayout->lineCount(); ++i) {
+            const QTextLine line = textLayout->lineAt(i);
+            const int bottom = qCeil(blockRect.top() + line.y() + line.height());
+            if (bottom <= top)
+                continue;
+            if (firstLine == 0)
+                firstLine = bottom - top;
+            if (bottom - top > available)
+                return fit > 0 ? fit : (forceOne ? firstLine : 0);
+            fit = bottom - top;
+        }
+    }
+    return fit > 0 ? fit : (forceOne ? firstLine : 0);
+}
+
+void RichTextLayout::draw(QPainter& painter, const QRect& target, int top) const
+{
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.left(), target.top() - top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, top, target.width(), target.height());
+    context.palette.setColor(QPalette::Text, Qt::black);
+    m_document->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+QString RichTextLayout::plainText() const
+{
+    return m_document->toPlainText();
+}
+
+int MeasureRtfHeight(const QString& rtf, int widthTwips, const QFont& defaultFont)
+{
+    return RichTextLayout(rtf, widthTwips, defaultFont).heightTwips();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QRect;
+class QTextDocument;
+
+// Rich or plain text laid out at a fixed width in twips, exactly as a rich-text box prints
+// it: the same layout measures the height a report section needs, splits text across
+// pages at line boundaries, and draws it on a PDF page, a printer or the screen.
+class RichTextLayout
+{
+public:
+    // text: RTF when it begins with "{\rtf", otherwise plain text (see RtfReader::load);
+    // defaultFont: the box's own font, a twip font (FontFamilies::twipFont).
+    RichTextLayout(const QString& text, int widthTwips, const QFont& defaultFont);
+    ~RichTextLayout();
+    RichTextLayout(RichTextLayout&&) noexcept;
+    RichTextLayout& operator=(RichTextLayout&&) noexcept;
+
+    // Height of the laid-out content in twips (0 for empty text).
+    int heightTwips() const;
+
+    // The height of the slice that starts at `top` (a line boundary) and ends on the last
+    // line boundary that fits into `available` twips; at least one line when any is left
+    // and `forceOne` is set, else possibly 0.
+    int sliceHeight(int top, int available, bool forceOne) const;
+
+    // Draws the slice [top, top + height) of the content into target (painter in twips).
+    void draw(QPainter& painter, const QRect& target, int top) const;
+
+    QString plainText() const;
+    const QTextDocument& document() const { return *m_document; }
+
+private:
+    std::unique_ptr<QTextDocument> m_document;
+};
+
+// Height in twips of RTF (or plain) text laid out at a width in twips, in the default
+// font given; the measurement that decides whether a text fits its cell.
+int MeasureRtfHeight(const QString& rtf, int widthTwips, const QFont& defaultFont);

@@ -1,0 +1,377 @@
+#include "platform/rtf/RtfReader.h"
+
+#include "platform/rtf/FontFamilies.h"
+#include "platform/text/Cp1252.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <vector>
+
+namespace RtfReader {
+
+namespace {
+
+// Character and paragraph properties in force inside one group.
+struct GroupState {
+    int font = -1;            // index into the font table, -1 for the default font
+    int halfPoints = 0;       // 0: the default font's size
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int unicodeSkip = 1;      // characters that stand in for each \uN
+    bool skip = false;        // inside a destination that is not shown
+    bool fontTable = false;   // inside the font table
+};
+
+const QSet<QString>& skippedDestinations()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("colortbl"), QStringLiteral("stylesheet"), QStringLiteral("info"),
+        QStringLiteral("pict"), QStringLiteral("object"), QStringLiteral("header"),
+        QStringLiteral("footer"), QStringLiteral("headerl"), QStringLiteral("headerr"),
+        QStringLiteral("headerf"), QStringLiteral("footerl"), QStringLiteral("footerr"),
+        QStringLiteral("footerf"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
+        QStringLiteral("rsidtbl"), QStringLiteral("generator"), QStringLiteral("filetbl"),
+        QStringLiteral("revtbl"), QStringLiteral("xmlnstbl"), QStringLiteral("themedata"),
+        QStringLiteral("latentstyles"), QStringLiteral("datastore"), QStringLiteral("footnote"),
+        QStringLiteral("fldinst"),
+    };
+    return names;
+}
+
+class Parser
+{
+public:
+    Parser(const QString& rtf, QTextDocument& document, const QFont& defaultFont)
+        : m_rtf(rtf), m_document(document), m_cursor(&document), m_defaultFont(defaultFont)
+    {
+    }
+
+    void run()
+    {
+        m_document.clear();
+        m_document.setDefaultFont(m_defaultFont);
+        m_cursor = QTextCursor(&m_document);
+        int depth = 0;
+        const int n = m_rtf.size();
+        for (m_pos = 0; m_pos < n;) {
+            const QChar c = m_rtf.at(m_pos);
+            if (c == QLatin1Char('{')) {
+                flush();
+                m_stack.push_back(m_state);
+                ++depth;
+                ++m_pos;
+                m_groupStart = true;
+                continue;
+            }
+            if (c == QLatin1Char('}')) {
+                flush();
+                endFontName();
+                ++m_pos;
+                if (m_stack.empty())
+                    break;
+                m_state = m_stack.back();
+                m_stack.pop_back();
+                if (--depth == 0)
+                    break;   // the document's closing brace: anything after it is ignored
+                continue;
+            }
+            const bool groupStart = m_groupStart;
+            m_groupStart = false;
+            if (c == QLatin1Char('\\')) {
+                controlSequence(groupStart);
+                continue;
+            }
+            ++m_pos;
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                continue;
+            text(c);
+        }
+        flush();
+        applyParagraph();
+    }
+
+private:
+    void controlSequence(bool groupStart)
+    {
+        ++m_pos;   // the backslash
+        if (m_pos >= m_rtf.size())
+            return;
+        const QChar c = m_rtf.at(m_pos);
+        if (!c.isLetter()) {
+            ++m_pos;
+            controlSymbol(c, groupStart);
+            return;
+        }
+        const int wordStart = m_pos;
+        while (m_pos < m_rtf.size() && m_rtf.at(m_pos).isLetter() && m_rtf.at(m_pos).unicode() < 128)
+            ++m_pos;
+        const QString word = m_rtf.mid(wordStart, m_pos - wordStart);
+        bool hasParam = false;
+        int param = 0;
+        const int paramStart = m_pos;
+        if (m_pos < m_rtf.size() && m_rtf.at(m_pos) == QLatin1Char('-'))
+            ++m_pos;
+        while (m_pos < m_rtf.size() && m_rtf.at(m_pos).isDigit() && m_pos - paramStart < 10)
+            ++m_pos;
+        if (m_pos > paramStart && !(m_pos == paramStart + 1 && m_rtf.at(paramStart) == QLatin1Char('-'))) {
+            hasParam = true;
+            param = m_rtf.mid(paramStart, m_pos - paramStart).toInt();
+        } else {
+            m_pos = paramStart;
+        }
+        if (m_pos < m_rtf.size() && m_rtf.at(m_pos) == QLatin1Char(' '))
+            ++m_pos;   // the delimiting space belongs to the control word
+        controlWord(word, hasParam, param, groupStart);
+    }
+
+    void controlSymbol(QChar c, bool groupStart)
+    {
+        switch (c.unicode()) {
+        case '\\': case '{': case '}':
+            text(c);
+            break;
+        case '~':
+            text(QChar(0x00A0));
+            break;
+        case '_':
+            text(QChar(0x2011));
+            break;
+        case '-':
+            break;   // optional hyphen: not shown
+        case '*':
+            if (groupStart)
+                m_state.skip = true;
+            break;
+        case '\'': {
+            const QString hex = m_rtf.mid(m_pos, 2);
+            bool ok = false;
+            const int byte = hex.toInt(&ok, 16);
+            if (ok && hex.size() == 2) {
+                m_pos += 2;
+                text(Cp1252::charOf(static_cast<unsigned char>(byte)));
+            }
+            break;
+        }
+        case '\r': case '\n':
+            paragraph();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void controlWord(const QString& word, bool hasParam, int param, bool groupStart)
+    {
+        if (word == QLatin1String("fonttbl")) {
+            m_state.fontTable = true;
+            return;
+        }
+        if (groupStart && skippedDestinations().contains(word)) {
+            m_state.skip = true;
+            return;
+        }
+        if (m_state.fontTable) {
+            if (word == QLatin1String("f")) {
+                endFontName();
+                m_tableFont = param;
+            }
+            return;   // font family and charset words are not needed
+        }
+        if (m_state.skip)
+            return;
+        const bool on = !hasParam || param != 0;
+        if (word == QLatin1String("par")) {
+            paragraph();
+        } else if (word == QLatin1String("line")) {
+            text(QChar::LineSeparator);
+        } else if (word == QLatin1String("tab")) {
+            text(QLatin1Char('\t'));
+        } else if (word == QLatin1String("pard")) {
+            m_state.alignment = Qt::AlignLeft;
+        } else if (word == QLatin1String("plain")) {
+            m_state.font = -1;
+            m_state.halfPoints = 0;
+            m_state.bold = m_state.italic = m_state.underline = false;
+        } else if (word == QLatin1String("f")) {
+            m_state.font = param;
+        } else if (word == QLatin1String("deff")) {
+            m_defaultFontIndex = param;
+        } else if (word == QLatin1String("fs")) {
+            m_state.halfPoints = hasParam && param > 0 ? param : 0;
+        } else if (word == QLatin1String("b")) {
+            m_state.bold = on;
+        } else if (word == QLatin1String("i")) {
+            m_state.italic = on;
+        } else if (word == QLatin1String("ul")) {
+            m_state.underline = on;
+        } else if (word == QLatin1String("ulnone")) {
+            m_state.underline = false;
+        } else if (word == QLatin1String("ql")) {
+            m_state.alignment = Qt::AlignLeft;
+        } else if (word == QLatin1String("qr")) {
+            m_state.alignment = Qt::AlignRight;
+        } else if (word == QLatin1String("qc")) {
+            m_state.alignment = Qt::AlignHCenter;
+        } else if (word == QLatin1String("qj")) {
+            m_state.alignment = Qt::AlignJustify;
+        } else if (word == QLatin1String("uc")) {
+            m_state.unicodeSkip = qMax(0, param);
+        } else if (word == QLatin1String("u") && hasParam) {
+            text(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
+            skipFallback();
+        } else if (word == QLatin1String("emdash")) {
+            text(QChar(0x2014));
+        } else if (word == QLatin1String("endash")) {
+            text(QChar(0x2013));
+        } else if (word == QLatin1String("bullet")) {
+            text(QChar(0x2022));
+        } else if (word == QLatin1String("lquote")) {
+            text(QChar(0x2018));
+        } else if (word == QLatin1String("rquote")) {
+            text(QChar(0x2019));
+        } else if (word == QLatin1String("ldblquote")) {
+            text(QChar(0x201C));
+        } else if (word == QLatin1String("rdblquote")) {
+            text(QChar(0x201D));
+        }
+    }
+
+    // Skips the characters that stand in for a \uN character in readers without Unicode.
+    void skipFallback()
+    {
+        for (int left = m_state.unicodeSkip; left > 0 && m_pos < m_rtf.size(); --left) {
+            const QChar c = m_rtf.at(m_pos);
+            if (c == QLatin1Char('{') || c == QLatin1Char('}'))
+                return;
+            if (c == QLatin1Char('\\')) {
+                if (m_rtf.mid(m_pos, 2) == QLatin1String("\\'"))
+                    m_pos += 4;
+                else
+                    return;   // a control word ends the fallback
+            } else {
+                ++m_pos;
+            }
+        }
+    }
+
+    void text(QChar c)
+    {
+        if (m_state.fontTable) {
+            if (c == QLatin1Char(';'))
+                endFontName();
+            else
+                m_fontName += c;
+            return;
+        }
+        if (m_state.skip)
+            return;
+        const QTextCharFormat format = charFormat();
+        if (!m_pending.isEmpty() && format != m_pendingFormat)
+            flush();
+        m_pendingFormat = format;
+        m_pending += c;
+    }
+
+    void endFontName()
+    {
+        if (m_tableFont >= 0 && !m_fontName.trimmed().isEmpty())
+            m_fonts.insert(m_tableFont, m_fontName.trimmed());
+        m_fontName.clear();
+        if (!m_state.fontTable)
+            m_tableFont = -1;
+    }
+
+    QTextCharFormat charFormat() const
+    {
+        QTextCharFormat format;
+        const int fontIndex = m_state.font >= 0 ? m_state.font : m_defaultFontIndex;
+        const auto found = m_fonts.constFind(fontIndex);
+        format.setFontFamilies({found != m_fonts.constEnd() ? FontFamilies::resolve(*found)
+                                                            : m_defaultFont.family()});
+        const int pixels = m_state.halfPoints > 0 ? m_state.halfPoints * 10 : m_defaultFont.pixelSize();
+        format.setProperty(QTextFormat::FontPixelSize, pixels);
+        format.setFontWeight(m_state.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(m_state.italic);
+        format.setFontUnderline(m_state.underline);
+        return format;
+    }
+
+    void flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        m_paragraphAlignment = m_state.alignment;
+        m_cursor.insertText(m_pending, m_pendingFormat);
+        m_pending.clear();
+    }
+
+    void applyParagraph()
+    {
+        QTextBlockFormat block = m_cursor.blockFormat();
+        block.setAlignment(m_paragraphAlignment);
+        m_cursor.setBlockFormat(block);
+    }
+
+    void paragraph()
+    {
+        if (m_state.skip || m_state.fontTable)
+            return;
+        flush();
+        m_paragraphAlignment = m_state.alignment;
+        applyParagraph();
+        // The new paragraph keeps the character format in force, so an empty line has the
+        // height of the text around it.
+        m_cursor.insertBlock(QTextBlockFormat(), charFormat());
+    }
+
+    const QString& m_rtf;
+    QTextDocument& m_document;
+    QTextCursor m_cursor;
+    QFont m_defaultFont;
+    int m_pos = 0;
+    bool m_groupStart = false;
+    GroupState m_state;
+    std::vector<GroupState> m_stack;
+    QHash<int, QString> m_fonts;
+    int m_defaultFontIndex = 0;
+    int m_tableFont = -1;
+    QString m_fontName;
+    QString m_pending;
+    QTextCharFormat m_pendingFormat;
+    Qt::Alignment m_paragraphAlignment = Qt::AlignLeft;
+};
+
+}
+
+bool isRtf(const QString& text)
+{
+    return text.startsWith(QLatin1String("{\\rtf"));
+}
+
+void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont)
+{
+    Parser(rtf, document, defaultFont).run();
+}
+
+void load(const QString& text, QTextDocument& document, const QFont& defaultFont)
+{
+    if (isRtf(text)) {
+        read(text, document, defaultFont);
+        return;
+    }
+    document.clear();
+    document.setDefaultFont(defaultFont);
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    document.setPlainText(plain);
+}
+
+}

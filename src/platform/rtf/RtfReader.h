@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QTextDocument;
+
+// Reads Rich Text Format into a QTextDocument: the font table, fonts (\f), sizes (\fs),
+// bold, italic and underline, paragraphs (\par, \pard, \plain, alignment), tabs and line
+// breaks, code-page bytes (\'hh, Windows-1252), Unicode characters (\uN with \ucN) and
+// groups. Destinations it does not show (colour table, style sheet, pictures, \* groups)
+// are skipped; text after the closing brace of the document is ignored; unbalanced
+// braces end the document where the text ends. Sizes are set as twip pixel sizes, so the
+// document lays out alike on every device that paints in twips.
+namespace RtfReader {
+
+// True when the text is an RTF document: it begins with "{\rtf" exactly.
+bool isRtf(const QString& text);
+
+// Replaces the document's content by the RTF text. defaultFont (a twip font) applies
+// where the RTF names no font or size.
+void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont);
+
+// RTF when isRtf, otherwise the text as plain text in defaultFont, markup included.
+void load(const QString& text, QTextDocument& document, const QFont& defaultFont);
+
+}

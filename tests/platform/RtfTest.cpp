@@ -1,0 +1,202 @@
+#include "platform/rtf/FontFamilies.h"
+#include "platform/rtf/RichTextLayout.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+
+#include <QFontInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QFont kDefault = FontFamilies::twipFont(QStringLiteral("Arial"), 8.25);
+
+QString readPlain(const QString& rtf)
+{
+    QTextDocument doc;
+    RtfReader::load(rtf, doc, kDefault);
+    return doc.toPlainText();
+}
+
+// The character format at a position of the document's plain text.
+QTextCharFormat formatAt(const QTextDocument& doc, int position)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (position >= f.position() && position < f.position() + f.length())
+                return f.charFormat();
+        }
+    return {};
+}
+
+struct ReadCase {
+    const char* name;
+    QString rtf;
+    QString plain;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RtfReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(RtfReadTest, ReadsText)
+{
+    EXPECT_EQ(readPlain(GetParam().rtf), GetParam().plain);
+}
+
+const QString kHeader = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfReadTest,
+    ::testing::Values(
+        ReadCase{"EscapedSymbols", kHeader + QStringLiteral("a\\\\b\\{c\\}d}"), QStringLiteral("a\\b{c}d")},
+        ReadCase{"CodePageBytes", kHeader + QStringLiteral("caf\\'e9 \\'80 \\'93q\\'94}"),
+                 QStringLiteral("caf\u00e9 \u20ac \u201cq\u201d")},
+        ReadCase{"UnicodeWithFallback", kHeader + QStringLiteral("\\u8364?x\\uc2\\u916\\'3f\\'3fy}"),
+                 QStringLiteral("\u20acx\u0394y")},
+        ReadCase{"NegativeUnicode", kHeader + QStringLiteral("\\u-4064?}"), QString(QChar(0xF020))},
+        ReadCase{"ParagraphsTabsLines", kHeader + QStringLiteral("one\\tab two\\par three\\line four}"),
+                 QStringLiteral("one\ttwo\nthree\nfour")},
+        ReadCase{"ControlWordEatsOneSpace", kHeader + QStringLiteral("\\b  bold\\b0  plain}"),
+                 QStringLiteral(" bold plain")},
+        ReadCase{"LineBreaksInSourceIgnored", kHeader + QStringLiteral("ab\r\ncd}"), QStringLiteral("abcd")},
+        ReadCase{"SkippedDestinations",
+                 kHeader + QStringLiteral("{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Msftedit;}"
+                                          "{\\stylesheet{\\s0 Normal;}}text}"),
+                 QStringLiteral("text")},
+        ReadCase{"UnknownIgnorableGroup", kHeader + QStringLiteral("a{\\*\\unknownword hidden}b}"),
+                 QStringLiteral("ab")},
+        ReadCase{"TextAfterFinalBraceIgnored", kHeader + QStringLiteral("body}trailing {junk}"),
+                 QStringLiteral("body")},
+        ReadCase{"MissingClosingBraces", kHeader + QStringLiteral("{\\b open"), QStringLiteral("open")},
+        ReadCase{"ExtraClosingBrace", kHeader + QStringLiteral("x}}}"), QStringLiteral("x")},
+        ReadCase{"TruncatedEscape", kHeader + QStringLiteral("x\\'4"), QStringLiteral("x4")},
+        ReadCase{"BackslashAtEnd", kHeader + QStringLiteral("x\\"), QStringLiteral("x")},
+        ReadCase{"PlainTextKeepsMarkup", QStringLiteral(" {\\rtf1 not rtf}\r\nline 2"),
+                 QStringLiteral(" {\\rtf1 not rtf}\nline 2")},
+        ReadCase{"EmptyText", QString(), QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RtfReader, CharacterFormatsFontsAndSizes)
+{
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}"
+                                   "{\\f2\\fmodern Courier New;}}\\pard\\f0\\fs15\\b A\\b0 {\\i B}\\ul C\\ulnone "
+                                   "\\f1\\fs24 D\\f2 E\\plain F}"),
+                    doc, kDefault);
+    ASSERT_EQ(doc.toPlainText(), QStringLiteral("ABCDEF"));
+    const QTextCharFormat a = formatAt(doc, 0);
+    EXPECT_EQ(a.fontFamilies().toStringList().value(0), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(a.property(QTextFormat::FontPixelSize).toInt(), 150);   // 7.5 pt in twips
+    EXPECT_EQ(a.fontWeight(), QFont::Bold);
+    const QTextCharFormat b = formatAt(doc, 1);
+    EXPECT_TRUE(b.fontItalic());
+    EXPECT_EQ(b.fontWeight(), QFont::Normal);
+    EXPECT_TRUE(formatAt(doc, 2).fontUnderline());
+    EXPECT_FALSE(formatAt(doc, 2).fontItalic()) << "the group's italic ends with the group";
+    const QTextCharFormat d = formatAt(doc, 3);
+    EXPECT_FALSE(d.fontUnderline());
+    EXPECT_EQ(d.fontFamilies().toStringList().value(0), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(d.property(QTextFormat::FontPixelSize).toInt(), 240);
+    EXPECT_EQ(formatAt(doc, 4).fontFamilies().toStringList().value(0), QStringLiteral("Liberation Mono"));
+    const QTextCharFormat f = formatAt(doc, 5);
+    EXPECT_EQ(f.property(QTextFormat::FontPixelSize).toInt(), kDefault.pixelSize()) << "\\plain resets the size";
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Liberation Sans"));
+}
+
+TEST(RtfReader, AlignmentPerParagraph)
+{
+    QTextDocument doc;
+    RtfReader::read(kHeader + QStringLiteral("\\qc centred\\par\\pard left\\par\\qr right}"), doc, kDefault);
+    ASSERT_EQ(doc.blockCount(), 3);
+    EXPECT_TRUE(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignRight);
+}
+
+TEST(FontFamilies, WindowsNamesMapToLiberation)
+{
+    EXPECT_EQ(FontFamilies::resolve(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(FontFamilies::resolve(QStringLiteral("MS Sans Serif")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(FontFamilies::resolve(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(FontFamilies::resolve(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(FontFamilies::windowsName(QStringLiteral("Liberation Mono")), QStringLiteral("Courier New"));
+    const QFont font = FontFamilies::twipFont(QStringLiteral("Arial"), 8.25, true);
+    EXPECT_EQ(font.pixelSize(), 165);
+    EXPECT_TRUE(font.bold());
+    EXPECT_TRUE(QFontInfo(font).family().startsWith(QStringLiteral("Liberation Sans")))
+        << "the Liberation fonts must be installed";
+}
+
+TEST(RtfWriter, EscapesSpecialCharactersAndCodePage)
+{
+    EXPECT_EQ(RtfBuilder::escape(QStringLiteral("a\\b{c}d")), QStringLiteral("a\\\\b\\{c\\}d"));
+    EXPECT_EQ(RtfBuilder::escape(QStringLiteral("\u00e9\u20ac\u0394")), QStringLiteral("\\'e9\\'80\\u916?"));
+    EXPECT_EQ(RtfBuilder::escape(QStringLiteral("a\r\nb\tc")), QStringLiteral("a\\par\nb\\tab c"));
+}
+
+TEST(RtfWriter, RoundTripKeepsTextAndFormats)
+{
+    const QString original = QStringLiteral("Brace {x} back\\slash caf\u00e9 \u20ac \u0394\ttab");
+    QTextDocument source;
+    RtfReader::read(kHeader + QStringLiteral("\\fs20\\b ") + RtfBuilder::escape(original)
+                        + QStringLiteral("\\b0\\par\\i second\\par\\qc\\f0 third}"),
+                    source, kDefault);
+    const QString rtf = RtfWriter::write(source);
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Arial;"))) << "fonts travel under their Windows names";
+    QTextDocument back;
+    RtfReader::read(rtf, back, kDefault);
+    EXPECT_EQ(back.toPlainText(), source.toPlainText());
+    EXPECT_EQ(formatAt(back, 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatAt(back, 0).property(QTextFormat::FontPixelSize).toInt(), 200);
+    EXPECT_TRUE(formatAt(back, original.size() + 1).fontItalic());
+    EXPECT_TRUE(back.lastBlock().blockFormat().alignment() & Qt::AlignHCenter);
+}
+
+TEST(RtfWriter, PlainTextDocument)
+{
+    const QString rtf = RtfWriter::fromPlainText(QStringLiteral("x {y}"), QStringLiteral("Courier New"), 10);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Courier New;")));
+    EXPECT_EQ(readPlain(rtf), QStringLiteral("x {y}"));
+}
+
+TEST(RichTextLayout, HeightFollowsLinesAtTheBoxWidth)
+{
+    const QString word = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 word}");
+    const int oneLine = MeasureRtfHeight(word, 4000, kDefault);
+    EXPECT_GT(oneLine, 200);   // a 10 pt line is taller than 10 pt
+    EXPECT_LT(oneLine, 300);
+    EXPECT_EQ(MeasureRtfHeight(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 word\\par word\\par word}"),
+                               4000, kDefault),
+              3 * oneLine);
+    QString manyWords = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+    for (int i = 0; i < 40; ++i)
+        manyWords += QStringLiteral("word ");
+    manyWords += QLatin1Char('}');
+    const int wide = MeasureRtfHeight(manyWords, 40000, kDefault);
+    const int narrow = MeasureRtfHeight(manyWords, 2000, kDefault);
+    EXPECT_EQ(wide, oneLine);
+    EXPECT_EQ(narrow % oneLine, 0);
+    EXPECT_GE(narrow / oneLine, 6) << "about six words of 10 pt fit in 2000 twips";
+    EXPECT_EQ(MeasureRtfHeight(QString(), 2000, kDefault), 0);
+}
+
+TEST(RichTextLayout, SlicesEndOnLineBoundaries)
+{
+    const RichTextLayout layout(QStringLiteral("1\n2\n3\n4\n5"), 3000, kDefault);
+    const int line = layout.heightTwips() / 5;
+    EXPECT_EQ(layout.sliceHeight(0, 2 * line + line / 2, false), 2 * line);
+    EXPECT_EQ(layout.sliceHeight(2 * line, 10 * line, false), 3 * line);
+    EXPECT_EQ(layout.sliceHeight(0, line / 2, false), 0);
+    EXPECT_EQ(layout.sliceHeight(0, line / 2, true), line);
+    EXPECT_EQ(layout.sliceHeight(5 * line, line, true), 0);
+}
+
+}
