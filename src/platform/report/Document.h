@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/report/ReportTypes.h"
+
+#include <QByteArray>
+#include <QLine>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+// One drawing operation of a page. It keeps the name of the control that produced it, so a
+// page can be read back by control name ("page 2, txtPackageId reads ...").
+struct DrawOp {
+    enum class Kind { Text, RichText, Line, Rectangle, CheckBox, Image };
+
+    Kind kind = Kind::Text;
+    QString name;
+    QRect rect;               // twips on the page
+    QString text;             // Text and CheckBox: the text; RichText: RTF or plain text
+    FontSpec font;
+    TextAlign align = TextAlign::Left;
+    bool wordWrap = true;
+    QLine line;               // Line: end points on the page
+    int penWidth = 15;        // Line and Rectangle, twips
+    bool checked = false;     // CheckBox
+    int sliceTop = 0;         // RichText: the first twip of the content shown in rect
+    QByteArray image;         // Image: encoded picture (PNG)
+
+    bool operator==(const DrawOp&) const = default;
+};
+
+struct Page {
+    int width = 12240;
+    int height = 15840;
+    QList<DrawOp> ops;
+
+    // The first operation of the named control, or nullptr.
+    const DrawOp* find(const QString& name) const;
+    // Every operation of the named control, in drawing order.
+    QList<const DrawOp*> findAll(const QString& name) const;
+    // The text the named control shows: plain text for rich text; empty when absent.
+    QString text(const QString& name) const;
+
+    bool operator==(const Page&) const = default;
+};
+
+// An entry of the table of contents: its text and where it points.
+struct TocEntry {
+    QString text;
+    int page = 0;     // 0-based page index
+    int top = 0;      // twips from the top of the page
+
+    bool operator==(const TocEntry&) const = default;
+};
+
+// The pages a report produced, or pages joined from several reports or read from a
+// report document file.
+class Document
+{
+public:
+    QString title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
+
+    int pageCount() const { return int(m_pages.size()); }
+    const Page& page(int index) const { return m_pages.at(index); }
+    Page& page(int index) { return m_pages[index]; }
+    const QList<Page>& pages() const { return m_pages; }
+
+    void addPage(Page page) { m_pages.append(std::move(page)); }
+    // Inserts a page before position (position == pageCount() appends).
+    void insertPage(int position, Page page);
+    // Appends every page and table-of-contents entry of another document.
+    void append(const Document& other);
+    void clear();
+
+    const QList<TocEntry>& tableOfContents() const { return m_toc; }
+    QList<TocEntry>& tableOfContents() { return m_toc; }
+    void addTocEntry(TocEntry entry) { m_toc.append(std::move(entry)); }
+    void clearTableOfContents() { m_toc.clear(); }
+
+    bool operator==(const Document&) const = default;
+
+private:
+    QString m_title;
+    QList<Page> m_pages;
+    QList<TocEntry> m_toc;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class Report;
+
+// Loads a layout definition (JSON) into a report: title, print width, paper, orientation,
+// margins, and the sections in print order with their named controls.
+//
+//   { "title": "Notes Report", "printWidth": 10620, "paper": "letter", "orientation": "portrait",
+//     "margins": [720, 720, 720, 720],                       // left, top, right, bottom
+//     "sections": [ { "name": "Detail", "kind": "detail", "height": 720,
+//                     "groupField": "", "newPageBefore": false, "newPageAfter": false,
+//                     "controls": [ { "type": "textBox", "name": "fldNote", "rect": [2160, 90, 8280, 270],
+//                                     "dataField": "Note", "format": "", "canGrow": true,
+//                                     "font": { "family": "Arial", "size": 8.25, "bold": false },
+//                                     "align": "left", "text": "", "visible": true,
+//                                     "summary": { "type": "grandTotal", "running": false,
+//                                                  "distinctField": "datPackageKey" } } ] } ] }
+//
+// Section kinds: reportHeader, pageHeader, groupHeader, detail, groupFooter, pageFooter,
+// reportFooter. Control types: label, textBox, checkBox, richText, line ("line": [x1, y1,
+// x2, y2]), rectangle, image ("resource": a file or Qt resource path, or "data": base64).
+// Summary types: grandTotal, pageCount. A definition that cannot be read raises a run-time
+// error naming the layout and the fault.
+namespace LayoutLoader {
+void load(Report& report, const QByteArray& json, const QString& layoutName);
+// Reads the definition from a file or Qt resource path.
+void loadFile(Report& report, const QString& path);
+}

@@ -1,0 +1,96 @@
+#include "platform/report/Report.h"
+
+#include "platform/error/VsError.h"
+#include "platform/report/ReportRunner.h"
+
+namespace {
+VsError missing(const QString& what, const QString& name, const QString& report)
+{
+    return VsError(VsErrorNumber::SubscriptOutOfRange,
+                   QStringLiteral("Report %1 has no %2 named %3").arg(report, what, name),
+                   QStringLiteral("Report"));
+}
+}
+
+Report::Report() = default;
+Report::~Report() = default;
+
+Section& Report::addSection(Section::Kind kind, const QString& name)
+{
+    if (findSection(name))
+        throw VsError(VsErrorNumber::InvalidProcedureCall,
+                      QStringLiteral("Report %1 already has a section named %2").arg(m_title, name),
+                      QStringLiteral("Report"));
+    m_sections.push_back(std::make_unique<Section>(kind, name));
+    return *m_sections.back();
+}
+
+Section* Report::findSection(const QString& name) const
+{
+    for (const auto& section : m_sections)
+        if (section->name().compare(name, Qt::CaseInsensitive) == 0)
+            return section.get();
+    return nullptr;
+}
+
+Section& Report::section(const QString& name) const
+{
+    if (Section* found = findSection(name))
+        return *found;
+    throw missing(QStringLiteral("section"), name, m_title);
+}
+
+ReportControl* Report::findControl(const QString& name) const
+{
+    for (const auto& section : m_sections)
+        if (ReportControl* found = section->findControl(name))
+            return found;
+    return nullptr;
+}
+
+ReportControl& Report::control(const QString& name) const
+{
+    if (ReportControl* found = findControl(name))
+        return *found;
+    throw missing(QStringLiteral("control"), name, m_title);
+}
+
+ReportField& Report::addField(const QString& name, const Value& initial)
+{
+    const QString key = name.toLower();
+    const auto found = m_fieldIndex.constFind(key);
+    if (found != m_fieldIndex.constEnd())
+        return m_fields[*found];
+    m_fieldIndex.insert(key, int(m_fields.size()));
+    m_fields.push_back(ReportField{name, initial});
+    return m_fields.back();
+}
+
+bool Report::hasField(const QString& name) const
+{
+    return m_fieldIndex.contains(name.toLower());
+}
+
+ReportField& Report::field(const QString& name)
+{
+    const auto found = m_fieldIndex.constFind(name.toLower());
+    if (found == m_fieldIndex.constEnd())
+        throw missing(QStringLiteral("field"), name, m_title);
+    return m_fields[*found];
+}
+
+const Document& Report::run()
+{
+    ReportRunner(*this).run();
+    return m_document;
+}
+
+void Report::addTocEntry(const QString& text)
+{
+    m_document.addTocEntry(TocEntry{text, qMax(0, m_document.pageCount() - 1), m_tocTop});
+}
+
+void Report::fetchData(bool& eof)
+{
+    eof = m_defaultFetches++ > 0;
+}

@@ -1,0 +1,103 @@
+#include "platform/report/ReportControl.h"
+
+#include "platform/report/OutputFormat.h"
+#include "platform/rtf/FontFamilies.h"
+#include "platform/rtf/RichTextLayout.h"
+
+#include <QFontMetrics>
+#include <QtMath>
+
+void ReportControl::setLine(const QLine& line)
+{
+    m_line = line;
+    m_rect = QRect(QPoint(qMin(line.x1(), line.x2()), qMin(line.y1(), line.y2())),
+                   QPoint(qMax(line.x1(), line.x2()), qMax(line.y1(), line.y2())));
+}
+
+void ReportControl::setText(const QString& text)
+{
+    m_text = text;
+    if (m_kind == Kind::TextBox)
+        m_value = Value(text);
+}
+
+void ReportControl::setValue(const Value& value)
+{
+    m_value = value;
+    if (m_kind == Kind::TextBox || m_kind == Kind::RichText)
+        m_text = formatOutput(value, m_outputFormat);
+}
+
+bool ReportControl::isChecked() const
+{
+    if (m_value.isBoolean())
+        return m_value.boolValue();
+    if (m_value.isNumber())
+        return m_value.toDouble() != 0;
+    return false;
+}
+
+void ReportControl::setSummary(SummaryType type, bool running, const QString& distinctField)
+{
+    m_summaryType = type;
+    m_summaryRunning = running;
+    m_distinctField = distinctField;
+}
+
+int ReportControl::requiredHeight() const
+{
+    if (!m_canGrow)
+        return m_rect.height();
+    const QFont font = FontFamilies::twipFont(m_font.family, m_font.pointSize, m_font.bold, m_font.italic,
+                                              m_font.underline);
+    int needed = 0;
+    if (m_kind == Kind::RichText) {
+        needed = RichTextLayout(m_text, m_rect.width(), font).heightTwips();
+    } else if (m_kind == Kind::TextBox || m_kind == Kind::Label) {
+        QString shown = m_text;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const QRect bounds = QFontMetrics(font).boundingRect(
+            QRect(0, 0, m_rect.width(), 1 << 24), Qt::AlignLeft | (m_wordWrap ? Qt::TextWordWrap : 0), shown);
+        needed = bounds.height();
+    }
+    return qMax(m_rect.height(), needed);
+}
+
+DrawOp ReportControl::drawOp(QPoint origin, int height, int sliceTop) const
+{
+    DrawOp op;
+    op.name = m_name;
+    op.rect = QRect(m_rect.topLeft() + origin, QSize(m_rect.width(), height));
+    op.text = m_text;
+    op.font = m_font;
+    op.align = m_align;
+    op.wordWrap = m_wordWrap;
+    op.penWidth = m_penWidth;
+    switch (m_kind) {
+    case Kind::Label:
+    case Kind::TextBox:
+        op.kind = DrawOp::Kind::Text;
+        break;
+    case Kind::CheckBox:
+        op.kind = DrawOp::Kind::CheckBox;
+        op.checked = isChecked();
+        break;
+    case Kind::RichText:
+        op.kind = DrawOp::Kind::RichText;
+        op.sliceTop = sliceTop;
+        break;
+    case Kind::Line:
+        op.kind = DrawOp::Kind::Line;
+        op.line = m_line.translated(origin);
+        op.rect = m_rect.translated(origin);
+        break;
+    case Kind::Rectangle:
+        op.kind = DrawOp::Kind::Rectangle;
+        break;
+    case Kind::Image:
+        op.kind = DrawOp::Kind::Image;
+        op.image = m_image;
+        break;
+    }
+    return op;
+}

@@ -1,0 +1,11 @@
+#include "platform/report/ReportTypes.h"
+
+#include <utility>
+
+PaperDimensions paperDimensions(PaperSize paper, Orientation orientation)
+{
+    PaperDimensions size{12240, paper == PaperSize::Legal ? 20160 : 15840};
+    if (orientation == Orientation::Landscape)
+        std::swap(size.width, size.height);
+    return size;
+}

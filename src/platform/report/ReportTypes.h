@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// Lengths in the report engine are twips: 1/1440 inch, 1/20 point.
+namespace Twips {
+constexpr int PerInch = 1440;
+constexpr int PerPoint = 20;
+}
+
+// Paper sizes by their printer codes.
+enum class PaperSize { Letter = 1, Legal = 5 };
+enum class Orientation { Portrait = 1, Landscape = 2 };
+
+// The paper's size in twips, portrait or landscape.
+struct PaperDimensions {
+    int width = 0;
+    int height = 0;
+};
+PaperDimensions paperDimensions(PaperSize paper, Orientation orientation);
+
+struct Margins {
+    int left = 1440;
+    int top = 1440;
+    int right = 1440;
+    int bottom = 1440;
+};
+
+// A font as a layout names it: its Windows family name and point size. Screen, PDF and
+// printer resolve the family to a Liberation font (FontFamilies).
+struct FontSpec {
+    QString family = QStringLiteral("Arial");
+    double pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const FontSpec&) const = default;
+};
+
+// Text alignment codes of the layouts: 0 left, 1 right, 2 centred.
+enum class TextAlign { Left = 0, Right = 1, Center = 2 };
