@@ -3,6 +3,7 @@
 #include "core/VsApplication.h"
 #include "core/frmFirstTime.h"
 #include "core/frmMain.h"
+#include "core/frmPassword.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
         wizard.exec();
     };
     seams.switchDatabase = [&] { databaseCommands.SwitchDatabase(); };
+    seams.askFirstPassword = [&] { return AskPassword(PasswordMode::First, &mainWindow); };
     seams.setVersionLabel = [&](const QString& text) { mainWindow.setVersionInfo(text); };
     seams.showAdminMenus = [&] { mainWindow.ShowAdminMenus(); };
 

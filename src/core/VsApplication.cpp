@@ -12,18 +12,24 @@ VsApplication::VsApplication(int& argc, char** argv)
 
 bool VsApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const VsError& error) {
-        ReportUnhandledError(error.displayText());
-    } catch (const std::exception& error) {
-        ReportUnhandledError(QString::fromLocal8Bit(error.what()));
-    }
-    return false;
+    bool handled = false;
+    RunReportingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void ReportUnhandledError(const QString& text)
 {
     WriteLog(text);
     MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
+}
+
+void RunReportingErrors(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const VsError& error) {
+        ReportUnhandledError(error.displayText());
+    } catch (const std::exception& error) {
+        ReportUnhandledError(QString::fromLocal8Bit(error.what()));
+    }
 }
