@@ -1,0 +1,51 @@
+#include "core/FileHelpers.h"
+
+#include "platform/error/VsError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+void copyReplacing(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw VsError(VsErrorNumber::FileNotFound, QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    if (in.error() != QFileDevice::NoError || !out.commit())
+        throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Cannot copy %1 to %2").arg(source, target));
+}
+
+} // namespace
+
+bool DeleteFileIfExists(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() && !info.isSymLink())
+        return true;
+    return QFile::remove(path);
+}
+
+void CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder)
+{
+    const QDir source(sourceFolder);
+    if (!source.exists())
+        throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Path not found: %1").arg(sourceFolder));
+    const QDir target(targetFolder);
+    if (!target.exists())
+        throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Path not found: %1").arg(targetFolder));
+    for (const QString& name : source.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        copyReplacing(source.filePath(name), target.filePath(name));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// File chores the subsystems share.
+
+// True when no file exists under the path, or when it was deleted; false when the delete
+// failed. Never raises.
+bool DeleteFileIfExists(const QString& path);
+
+// Copies every file of the source folder that is not hidden (subfolders are not entered) into
+// the target folder under the same name, replacing a file of that name. Each copy is written
+// under a temporary name first, so a failed copy never leaves a half-written file in place.
+// A failure raises a VsError naming the file.
+void CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QList>
+#include <QStringList>
+
+// Text chores the subsystems share: fixed-width padding, replacement and splitting.
+
+// The text cut to `width` characters, or padded with spaces on the right up to `width`.
+QString PadToWidth(const QString& text, int width);
+
+// The value's text with every occurrence of `search` replaced, scanning left to right with
+// letter case significant; the scan resumes behind each inserted replacement, which is never
+// scanned again. Null gives the empty text; an empty search text leaves the text unchanged.
+QString ReplaceText(const Value& value, const QString& search, const QString& replacement);
+
+// The pieces between commas, in order and untrimmed, empty pieces included; a text without a
+// comma (the empty text too) is one piece.
+QStringList SplitToCollection(const QString& text);
+
+// The fields of a delimited line. A field starts Empty and becomes text when a delimiter ends
+// it; a line ending in the delimiter therefore ends with an Empty field. A quote opens a quoted
+// run whose characters, delimiters included, are taken as they stand up to the closing quote
+// (or to the end of the line when none follows); two quotes in a row set the field to the empty
+// text, dropping what it held.
+QList<Value> SplitQuotedFields(const QString& line, QChar delimiter, QChar quote);

@@ -1,0 +1,70 @@
+#include "platform/text/DateText.h"
+#include "platform/text/NumberFormat.h"
+
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+TEST(FormatNumber, PatternsRoundHalvesAwayFromZero)
+{
+    struct Case
+    {
+        double value;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1.23456, "0.0000", "1.2346"},
+        {0.00005, "0.0000", "0.0001"},
+        {-0.00005, "0.0000", "-0.0001"},
+        {-0.00004, "0.0000", "0.0000"},
+        {2.675, "0.00", "2.68"},
+        {1.005, "0.00", "1.01"},
+        {12.6, "0.", "13."},
+        {12.5, "0", "13"},
+        {-12.5, "0", "-13"},
+        {0, "0.0000", "0.0000"},
+        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {-1234.5, "#,##0.00", "-1,234.50"},
+        {0.5, "#,##0.00", "0.50"},
+        {999.995, "#,##0.00", "1,000.00"},
+        {0.5, ".00000", ".50000"},
+        {12.5, ".00000", "12.50000"},
+        {1234, "000000000", "000001234"},
+        {0.00012345, "0.0000E+00", "1.2345E-04"},
+        {0.000123455, "0.0000E+00", "1.2346E-04"},
+        {-1234.5, "0.00000E+00", "-1.23450E+03"},
+        {0, "0.00000E+00", "0.00000E+00"},
+        {9.99995, "0.0000E+00", "1.0000E+01"},
+        {3.7e10, "0.000E+00", "3.700E+10"},
+        {1.5e-120, "0.0E+00", "1.5E-120"},
+        {12345, "0.00E-00", "1.23E04"},
+        {0.012345, "0.00E-00", "1.23E-02"},
+        {5, "0.E+00", "5.E+00"},
+        {1.5, "$#,##0.00 each", "$1.50 each"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+            << c.value << " as " << c.pattern;
+}
+
+TEST(FormatDate, DateAndTimePatterns)
+{
+    const QDateTime date(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const std::pair<const char*, const char*> cases[] = {
+        {"MM/DD/YYYY", "03/05/2024"},
+        {"mm/dd/yyyy", "03/05/2024"},
+        {"m/d/yy", "3/5/24"},
+        {"YYYY/MM/DD", "2024/03/05"},
+        {"mmmm d, yyyy", "March 5, 2024"},
+        {"ddd dd-mmm-yyyy", "Tue 05-Mar-2024"},
+        {"dddd", "Tuesday"},
+        {"hh:mm:ss", "14:07:09"},
+        {"h:nn AM/PM", "2:07 PM"},
+        {"y", "65"},
+    };
+    for (const auto& [pattern, expected] : cases)
+        EXPECT_EQ(FormatDate(date, QString::fromLatin1(pattern)), QString::fromLatin1(expected)) << pattern;
+    EXPECT_EQ(FormatDate(QDateTime(QDate(2024, 3, 5), QTime(0, 5)), QStringLiteral("hh:nn am/pm")),
+              QStringLiteral("12:05 am"));
+}
