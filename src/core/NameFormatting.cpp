@@ -1,5 +1,6 @@
 #include "core/NameFormatting.h"
 
+#include "core/TextHelpers.h"
 #include "platform/value/ValueConvert.h"
 
 namespace {
@@ -9,22 +10,11 @@ QString properCase(const QString& text)
     return text.left(1).toUpper() + text.mid(1).toLower();
 }
 
-qsizetype lengthTrimmedOfSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return last - first;
-}
-
 } // namespace
 
 QString NormalizeNuclideName(const QString& name)
 {
-    const QStringView searched = QStringView(name).left(lengthTrimmedOfSpaces(name));
+    const QStringView searched = QStringView(name).left(TrimSpaces(name).size());
     const qsizetype dash = searched.indexOf(u'-');
     if (dash >= 0)
         return properCase(name.left(dash + 1)) + name.mid(dash + 1);

@@ -2,6 +2,17 @@
 
 #include "platform/value/ValueConvert.h"
 
+QString TrimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
 QString PadToWidth(const QString& text, int width)
 {
     return text.left(width).leftJustified(width, u' ');

@@ -7,6 +7,9 @@
 
 // Text chores the subsystems share: fixed-width padding, replacement and splitting.
 
+// The text without its leading and trailing space characters; tabs and line breaks stay.
+QString TrimSpaces(const QString& text);
+
 // The text cut to `width` characters, or padded with spaces on the right up to `width`.
 QString PadToWidth(const QString& text, int width);
 

@@ -1,21 +1,11 @@
 #include "core/ValueHelpers.h"
 
+#include "core/TextHelpers.h"
 #include "platform/error/VsError.h"
 #include "platform/value/ValueCompare.h"
 #include "platform/value/ValueConvert.h"
 
 namespace {
-
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 const Value& emptyForNull(const Value& value)
 {
@@ -36,7 +26,7 @@ Value NullIfBlank(const Value& value)
 {
     if (value.isNull())
         return Value::null();
-    const QString trimmed = trimSpaces(CStr(value));
+    const QString trimmed = TrimSpaces(CStr(value));
     return trimmed.isEmpty() ? Value::null() : Value(trimmed);
 }
 

@@ -108,3 +108,17 @@ TEST(Format, PicksNumberOrDatePatterns)
     EXPECT_EQ(Format(Value("N/A"), QStringLiteral("0.0000")), QStringLiteral("N/A"));
     EXPECT_EQ(Format(Value::null(), QStringLiteral("0.0000")), QString());
 }
+
+TEST(DateFromNumber, RoundTripsDateNumbersOnBothSidesOfDayZero)
+{
+    const std::pair<double, QDateTime> cases[] = {
+        {0.0, at(1899, 12, 30)},
+        {2.5, at(1900, 1, 1, 12)},
+        {-1.25, at(1899, 12, 29, 6)},
+        {45292.75, at(2024, 1, 1, 18)},
+    };
+    for (const auto& [number, date] : cases) {
+        EXPECT_EQ(DateFromNumber(number), date) << number;
+        EXPECT_DOUBLE_EQ(Value(date).toDouble(), number) << number;
+    }
+}

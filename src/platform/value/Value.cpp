@@ -1,14 +1,18 @@
 #include "platform/value/Value.h"
 
 #include "platform/error/VsError.h"
+#include "platform/text/DateText.h"
 
 #include <ostream>
 
 namespace {
-const QDateTime& oleDateZero()
+// Days since 30 Dec 1899 with the time as the fraction. Before that day the whole part counts
+// back while the time still counts forward: 29 Dec 1899 06:00 is -1.25.
+double dateNumber(const QDateTime& date)
 {
-    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
-    return zero;
+    const qint64 days = DayZero().daysTo(date.date());
+    const double time = date.time().msecsSinceStartOfDay() / 86400000.0;
+    return days < 0 ? double(days) - time : double(days) + time;
 }
 } // namespace
 
@@ -19,7 +23,7 @@ double Value::toDouble() const
     case Type::Boolean: return boolValue() ? -1.0 : 0.0;
     case Type::Long: return double(longValue());
     case Type::Double: return doubleValue();
-    case Type::Date: return double(oleDateZero().msecsTo(dateValue())) / 86400000.0;
+    case Type::Date: return dateNumber(dateValue());
     case Type::Null: throw VsError(VsErrorNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
     case Type::String: break;
     }
