@@ -5,10 +5,9 @@
 #include <QString>
 
 // The text a text box shows for a value under its output format ("0.0000E+00", "0.0000",
-// "MM/DD/YYYY"; empty: the value's own text). The program's VB Format rules are installed
-// at start-up with setOutputFormatter; until then numbers print in their shortest form
-// and the format is not applied.
-using OutputFormatter = QString (*)(const Value& value, const QString& format);
-
+// "MM/DD/YYYY"); without a format, the value's standard text. Null and Empty show nothing.
 QString formatOutput(const Value& value, const QString& format);
-void setOutputFormatter(OutputFormatter formatter);
+
+// The value as a number for a summary: numbers, Booleans, dates and numeric texts; anything
+// else counts 0.
+double summaryNumber(const Value& value);

@@ -10,15 +10,6 @@ namespace {
 // A run that keeps producing pages without end is a fault in its layout's handlers.
 constexpr int kMaxPages = 100000;
 
-double numberOf(const Value& value)
-{
-    if (value.isNumber() || value.isBoolean() || value.isDate())
-        return value.toDouble();
-    if (value.isString())
-        return value.stringValue().trimmed().toDouble();
-    return 0;
-}
-
 QString keyText(const Value& value)
 {
     return formatOutput(value, QString()) + QChar(0x1F) + QString::number(int(value.type()));
@@ -299,7 +290,7 @@ void ReportRunner::accumulateSummaries()
                 continue;
             state.seenKeys.insert(key);
         }
-        state.total += numberOf(summarySource(*control));
+        state.total += summaryNumber(summarySource(*control));
     }
 }
 

@@ -98,6 +98,23 @@ QString RichTextLayout::plainText() const
     return m_document->toPlainText();
 }
 
+QString RichTextLayout::sliceText(int top, int height) const
+{
+    QStringList lines;
+    auto* layout = m_document->documentLayout();
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QRectF blockRect = layout->blockBoundingRect(block);
+        const QTextLayout* textLayout = block.layout();
+        for (int i = 0; i < textLayout->lineCount(); ++i) {
+            const QTextLine line = textLayout->lineAt(i);
+            const double lineTop = blockRect.top() + line.y();
+            if (lineTop >= top && lineTop < top + height)
+                lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 int MeasureRtfHeight(const QString& rtf, int widthTwips, const QFont& defaultFont)
 {
     return RichTextLayout(rtf, widthTwips, defaultFont).heightTwips();

@@ -34,6 +34,8 @@ public:
     void draw(QPainter& painter, const QRect& target, int top) const;
 
     QString plainText() const;
+    // The plain text of the lines that lie in the slice [top, top + height).
+    QString sliceText(int top, int height) const;
     const QTextDocument& document() const { return *m_document; }
 
 private:

@@ -1,0 +1,34 @@
+#include "platform/report/PdfExport.h"
+
+#include "platform/report/Document.h"
+#include "platform/report/FileOutput.h"
+#include "platform/report/PageRenderer.h"
+#include "platform/report/PageSetup.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace PdfExport {
+
+void write(const Document& document, const QString& fileName)
+{
+    writeFileAtomically(fileName, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        writer.setResolution(Twips::PerInch);
+        writer.setTitle(document.title());
+        writer.setCreator(QStringLiteral("Vessimar"));
+        if (document.pageCount() > 0)
+            writer.setPageLayout(pageLayoutOf(document.page(0)));
+        QPainter painter(&writer);
+        for (int i = 0; i < document.pageCount(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(pageLayoutOf(document.page(i)));
+                writer.newPage();
+            }
+            PageRenderer::draw(painter, document.page(i));
+        }
+        painter.end();
+    });
+}
+
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class Document;
+
+// Report document files (.rdf): a document saved with its pages, drawing operations and
+// table of contents, to be opened again in the preview. The file begins with its own
+// signature and format version, and carries a checksum of its compressed content; a file
+// that is not a report document, is damaged, or comes from a newer format raises a run-time
+// error that says which.
+namespace ReportDocumentFile {
+void save(const Document& document, const QString& fileName);
+Document open(const QString& fileName);
+}

@@ -1,0 +1,259 @@
+#include "platform/error/VsError.h"
+#include "platform/report/Document.h"
+#include "platform/report/DocumentPrinter.h"
+#include "platform/report/LayoutLoader.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocumentFile.h"
+#include "platform/report/RtfExport.h"
+#include "platform/rtf/RtfReader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A one-record report on legal landscape paper with every kind of control.
+class SampleReport : public Report
+{
+public:
+    explicit SampleReport(const QString& note)
+    {
+        LayoutLoader::load(*this, R"({
+          "title": "Sample {Report}", "paper": "legal", "orientation": "landscape", "margins": [720, 720, 720, 720],
+          "sections": [
+            { "name": "PageHeader", "kind": "pageHeader", "height": 400, "controls": [
+              { "type": "label", "name": "lblTitle", "rect": [0, 0, 6000, 360], "text": "Manifest {Total} \\ Check",
+                "font": { "family": "Arial", "size": 12, "bold": true } },
+              { "type": "textBox", "name": "txtPage", "rect": [12000, 0, 2000, 360], "align": "right",
+                "summary": { "type": "pageCount", "running": true } },
+              { "type": "rectangle", "name": "boxHeader", "rect": [0, 0, 18000, 400] } ] },
+            { "name": "Detail", "kind": "detail", "height": 600, "controls": [
+              { "type": "textBox", "name": "txtActivity", "rect": [0, 0, 3000, 300], "dataField": "Activity",
+                "format": "0.0000E+00", "font": { "family": "Courier New", "size": 10 } },
+              { "type": "checkBox", "name": "chkExclUseYes", "rect": [3000, 0, 1500, 300], "text": "YES", "checked": true },
+              { "type": "richText", "name": "rtfNote", "rect": [5000, 0, 9000, 300], "canGrow": true, "dataField": "Note" },
+              { "type": "image", "name": "imgSeal", "rect": [15000, 0, 600, 600], "data": "" },
+              { "type": "line", "name": "lineRow", "line": [0, 580, 18000, 580], "penWidth": 10 } ] } ] })",
+                               QStringLiteral("sample"));
+        m_note = note;
+        QImage seal(8, 8, QImage::Format_RGB32);
+        seal.fill(Qt::darkBlue);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        seal.save(&buffer, "PNG");
+        control(QStringLiteral("imgSeal")).setImage(buffer.data());
+    }
+
+protected:
+    void dataInitialize() override
+    {
+        addField(QStringLiteral("Activity"), 12345.678);
+        addField(QStringLiteral("Note"), m_note);
+        section(QStringLiteral("Detail")).onFormat([this] { addTocEntry(QStringLiteral("entry")); });
+    }
+
+private:
+    QString m_note;
+};
+
+QString longNote()
+{
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Note line %1 {braced} caf\u00e9").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void expectPdfShowsSample(const QString& pdf, int pages)
+{
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), pages) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Manifest {Total} \\ Check"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1.2346E+04")));
+    EXPECT_TRUE(text.contains(QStringLiteral("YES")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Note line 1 {braced} caf\u00e9")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Note line 120 {braced}")));
+    const QString info = pdfInfo(pdf);
+    EXPECT_TRUE(info.contains(QStringLiteral("1008 x 612 pts"))) << "legal landscape: " << info.toStdString();
+}
+
+TEST(DocumentExport, PdfReadsBackAsText)
+{
+    SampleReport report(longNote());
+    const Document& doc = report.run();
+    ASSERT_GE(doc.pageCount(), 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
+    PdfExport::write(doc, pdf);
+    expectPdfShowsSample(pdf, doc.pageCount());
+    const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'));
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const QString firstLine = pages.at(i).section(QLatin1Char('\n'), 0, 0).trimmed();
+        EXPECT_TRUE(firstLine.startsWith(QStringLiteral("Manifest {Total}"))) << "page header on page " << i + 1;
+        EXPECT_TRUE(firstLine.endsWith(QString::number(i + 1))) << firstLine.toStdString();
+    }
+}
+
+TEST(DocumentExport, PrintsThroughQPrinter)
+{
+    SampleReport report(longNote());
+    const Document& doc = report.run();
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    DocumentPrinter::print(doc, printer);
+    expectPdfShowsSample(dir.filePath(QStringLiteral("printed.pdf")), doc.pageCount());
+}
+
+TEST(DocumentExport, FailedWriteLeavesNoFile)
+{
+    SampleReport report(QStringLiteral("short"));
+    const Document& doc = report.run();
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("missing/sub/out.pdf"));
+    try {
+        PdfExport::write(doc, target);
+        FAIL() << "wrote into a folder that does not exist";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.number(), 75);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("out.pdf")));
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(DocumentExport, RtfKeepsTextPlacesAndEscapes)
+{
+    SampleReport report(longNote());
+    const Document& doc = report.run();
+    const QString rtf = RtfExport::toRtf(doc);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\paperw20160\\paperh12240")));
+    EXPECT_EQ(rtf.count(QStringLiteral("\\sectd")), doc.pageCount());
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Manifest \\{Total\\} \\\\ Check")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\posx720\\posy720"))) << "the title's frame sits at the margins";
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\pngblip")));
+    QTextDocument back;
+    RtfReader::read(rtf, back, QFont());
+    const QString text = back.toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Manifest {Total} \\ Check")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[X] YES")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1.2346E+04")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Note line 1 {braced} caf\u00e9")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Note line 120 {braced} caf\u00e9")))
+        << "every slice of the note is exported once";
+    EXPECT_EQ(text.count(QStringLiteral("Note line 77 ")), 1);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sample.rtf"));
+    RtfExport::write(doc, file);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_TRUE(bytes.contains("caf\\'e9"));
+}
+
+TEST(ReportDocumentFile, SaveAndOpenRoundTrip)
+{
+    SampleReport report(longNote());
+    const Document& doc = report.run();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sample.rdf"));
+    ReportDocumentFile::save(doc, file);
+    const Document opened = ReportDocumentFile::open(file);
+    EXPECT_EQ(opened, doc);
+    EXPECT_EQ(opened.title(), QStringLiteral("Sample {Report}"));
+    EXPECT_EQ(opened.page(0).text(QStringLiteral("txtActivity")), QStringLiteral("1.2346E+04"));
+    EXPECT_FALSE(opened.page(0).find(QStringLiteral("imgSeal"))->image.isEmpty());
+    EXPECT_EQ(opened.tableOfContents().size(), 1);
+}
+
+TEST(ReportDocumentFile, RejectsForeignDamagedAndNewerFiles)
+{
+    SampleReport report(QStringLiteral("note"));
+    const Document& doc = report.run();
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.rdf"));
+    ReportDocumentFile::save(doc, good);
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QByteArray flipped = bytes;
+    flipped[flipped.size() - 5] = char(flipped[flipped.size() - 5] ^ 0x55);
+    QByteArray newer = bytes;
+    newer[11] = 9;   // the last byte of the big-endian format version after the 8-byte signature
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("{\\rtf1 this is an RTF file}"), QStringLiteral("is not a report document.")},
+        {QByteArray(), QStringLiteral("is not a report document.")},
+        {flipped, QStringLiteral("is a damaged report document.")},
+        {bytes.left(bytes.size() / 2), QStringLiteral("is a damaged report document.")},
+        {bytes.left(10), QStringLiteral("is a damaged report document.")},
+        {newer, QStringLiteral("newer version")},
+    };
+    for (const auto& [content, message] : cases) {
+        const QString path = dir.filePath(QStringLiteral("bad.rdf"));
+        QFile bad(path);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write(content);
+        bad.close();
+        try {
+            ReportDocumentFile::open(path);
+            ADD_FAILURE() << "opened: " << message.toStdString();
+        } catch (const VsError& error) {
+            EXPECT_EQ(error.number(), 321);
+            EXPECT_TRUE(error.description().contains(message)) << error.description().toStdString();
+        }
+    }
+    try {
+        ReportDocumentFile::open(dir.filePath(QStringLiteral("absent.rdf")));
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.number(), 75);
+    }
+}
+
+TEST(Document, AppendAndInsertKeepPagesAndContents)
+{
+    SampleReport first(QStringLiteral("first"));
+    SampleReport second(longNote());
+    Document joined = first.run();
+    const Document& more = second.run();
+    joined.append(more);
+    ASSERT_EQ(joined.pageCount(), 1 + more.pageCount());
+    EXPECT_EQ(joined.page(1), more.page(0));
+    ASSERT_EQ(joined.tableOfContents().size(), 2);
+    EXPECT_EQ(joined.tableOfContents().at(1).page, 1) << "entries of the appended document move with its pages";
+    Page blank;
+    joined.insertPage(0, blank);
+    EXPECT_EQ(joined.page(0), blank);
+    EXPECT_EQ(joined.page(1).text(QStringLiteral("rtfNote")), QStringLiteral("first"));
+}
+
+}
