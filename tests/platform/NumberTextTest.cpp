@@ -59,6 +59,7 @@ TEST(Val, ReadsTheLeadingNumberOfAnyText)
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(text)), value) << text;
     EXPECT_THROW(Val(QStringLiteral("1E400")), VsError);
+    EXPECT_THROW(Val(QStringLiteral("&H100000000")), VsError);
 }
 
 TEST(TextToNumber, AcceptsOnlyWholeNumbers)
@@ -72,7 +73,7 @@ TEST(TextToNumber, AcceptsOnlyWholeNumbers)
         ASSERT_TRUE(parsed.has_value()) << text;
         EXPECT_DOUBLE_EQ(*parsed, value) << text;
     }
-    for (const char* text : {"", " ", "abc", "1 2", "1e", "1E+", ".", "-", ",5", "5kg", "&H", "&HG", "1E400", "N/A"})
+    for (const char* text : {"", " ", "abc", "1 2", "1e", "1E+", ".", "-", ",5", "5kg", "&H", "&HG", "1E400", "&H100000000", "N/A"})
         EXPECT_FALSE(TextToNumber(QString::fromLatin1(text)).has_value()) << text;
 }
 

@@ -39,17 +39,25 @@ std::optional<double> parseCleanDecimal(const QByteArray& text)
     return value;
 }
 
-// An "&H" or "&O" integer (the text after the "&"): 16-bit when it fits in four hex digits,
-// else 32-bit, both signed, so "&HFFFF" is -1. Stops at the first character that is no digit
-// of the base; `whole` is set when the text held nothing else.
-std::optional<double> parseRadixInteger(QStringView text, bool* whole)
+// An "&H" or "&O" integer read from the text after the "&": 16-bit when it fits in four hex
+// digits, else 32-bit, both signed, so "&HFFFF" is -1. Reading stops at the first character
+// that is no digit of the base.
+struct RadixInteger
 {
+    std::optional<double> value; // nothing without a base letter
+    bool whole = false;          // the text held digits and nothing else
+    bool overflow = false;       // more than 32 bits
+};
+
+RadixInteger scanRadixInteger(QStringView text)
+{
+    RadixInteger result;
     if (text.isEmpty())
-        return std::nullopt;
+        return result;
     const QChar kind = text.at(0).toUpper();
     const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
     if (base == 0)
-        return std::nullopt;
+        return result;
     quint64 value = 0;
     qsizetype pos = 1;
     for (; pos < text.size(); ++pos) {
@@ -57,13 +65,53 @@ std::optional<double> parseRadixInteger(QStringView text, bool* whole)
         if (digit < 0 || digit >= base)
             break;
         value = value * base + quint64(digit);
-        if (value > 0xFFFFFFFFull)
-            raiseOverflow();
+        if (value > 0xFFFFFFFFull) {
+            result.overflow = true;
+            return result;
+        }
     }
-    *whole = pos == text.size() && pos > 1;
-    if (value <= 0xFFFF)
-        return double(qint16(quint16(value)));
-    return double(qint32(quint32(value)));
+    result.whole = pos == text.size() && pos > 1;
+    result.value = value <= 0xFFFF ? double(qint16(quint16(value))) : double(qint32(quint32(value)));
+    return result;
+}
+
+// Scans the number at the start of a text: an optional sign, digits (with "," among the
+// integer digits when thousands separators are allowed), one ".", and an exponent (E or D,
+// optional sign) that counts only when digits follow it. Returns the count of characters
+// taken, 0 when there was no digit, and the number in the C locale's form.
+qsizetype scanDecimal(QStringView text, bool thousands, QByteArray* number)
+{
+    qsizetype pos = 0;
+    auto take = [&] { number->append(char(text.at(pos++).unicode())); };
+    auto atSign = [&](qsizetype at) { return at < text.size() && (text.at(at) == u'+' || text.at(at) == u'-'); };
+    if (atSign(pos))
+        take();
+    int digits = 0;
+    for (; pos < text.size(); ++pos) {
+        if (isDigit(text.at(pos))) {
+            number->append(char(text.at(pos).unicode()));
+            ++digits;
+        } else if (!(thousands && text.at(pos) == u',' && digits > 0)) {
+            break;
+        }
+    }
+    if (pos < text.size() && text.at(pos) == u'.') {
+        take();
+        for (; pos < text.size() && isDigit(text.at(pos)); ++digits)
+            take();
+    }
+    if (digits == 0)
+        return 0;
+    if (pos < text.size() && isExponentLetter(text.at(pos))) {
+        const qsizetype firstDigit = pos + 1 + (atSign(pos + 1) ? 1 : 0);
+        if (firstDigit < text.size() && isDigit(text.at(firstDigit))) {
+            number->append('e');
+            ++pos;
+            while (pos < text.size() && (pos < firstDigit || isDigit(text.at(pos))))
+                take();
+        }
+    }
+    return pos;
 }
 
 } // namespace
@@ -99,40 +147,14 @@ double Val(const QString& text)
             compact.append(c);
     }
     if (compact.startsWith(u'&')) {
-        bool whole = false;
-        return parseRadixInteger(QStringView(compact).mid(1), &whole).value_or(0.0);
+        const RadixInteger integer = scanRadixInteger(QStringView(compact).mid(1));
+        if (integer.overflow)
+            raiseOverflow();
+        return integer.value.value_or(0.0);
     }
-
     QByteArray number;
-    qsizetype pos = 0;
-    if (pos < compact.size() && (compact.at(pos) == u'+' || compact.at(pos) == u'-'))
-        number.append(char(compact.at(pos++).unicode()));
-    bool seenPoint = false;
-    bool seenDigit = false;
-    for (; pos < compact.size(); ++pos) {
-        const QChar c = compact.at(pos);
-        if (isDigit(c)) {
-            seenDigit = true;
-        } else if (c == u'.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            break;
-        }
-        number.append(char(c.unicode()));
-    }
-    if (!seenDigit)
+    if (scanDecimal(compact, false, &number) == 0)
         return 0.0;
-    if (pos < compact.size() && isExponentLetter(compact.at(pos))) {
-        QByteArray exponent("e");
-        qsizetype e = pos + 1;
-        if (e < compact.size() && (compact.at(e) == u'+' || compact.at(e) == u'-'))
-            exponent.append(char(compact.at(e++).unicode()));
-        const qsizetype firstExponentDigit = e;
-        while (e < compact.size() && isDigit(compact.at(e)))
-            exponent.append(char(compact.at(e++).unicode()));
-        if (e > firstExponentDigit)
-            number += exponent;
-    }
     const std::optional<double> value = parseCleanDecimal(number);
     if (!value)
         raiseOverflow();
@@ -143,44 +165,12 @@ std::optional<double> TextToNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(u'&')) {
-        bool whole = false;
-        const std::optional<double> value = parseRadixInteger(QStringView(trimmed).mid(1), &whole);
-        return whole ? value : std::nullopt;
+        const RadixInteger integer = scanRadixInteger(QStringView(trimmed).mid(1));
+        return integer.whole && !integer.overflow ? integer.value : std::nullopt;
     }
-
     QByteArray number;
-    qsizetype pos = 0;
-    if (pos < trimmed.size() && (trimmed.at(pos) == u'+' || trimmed.at(pos) == u'-'))
-        number.append(char(trimmed.at(pos++).unicode()));
-    int mantissaDigits = 0;
-    for (; pos < trimmed.size(); ++pos) {
-        const QChar c = trimmed.at(pos);
-        if (isDigit(c)) {
-            number.append(char(c.unicode()));
-            ++mantissaDigits;
-        } else if (c != u',' || mantissaDigits == 0) {
-            break;
-        }
-    }
-    if (pos < trimmed.size() && trimmed.at(pos) == u'.') {
-        number.append('.');
-        for (++pos; pos < trimmed.size() && isDigit(trimmed.at(pos)); ++pos, ++mantissaDigits)
-            number.append(char(trimmed.at(pos).unicode()));
-    }
-    if (mantissaDigits == 0)
-        return std::nullopt;
-    if (pos < trimmed.size() && isExponentLetter(trimmed.at(pos))) {
-        number.append('e');
-        ++pos;
-        if (pos < trimmed.size() && (trimmed.at(pos) == u'+' || trimmed.at(pos) == u'-'))
-            number.append(char(trimmed.at(pos++).unicode()));
-        const qsizetype firstExponentDigit = pos;
-        for (; pos < trimmed.size() && isDigit(trimmed.at(pos)); ++pos)
-            number.append(char(trimmed.at(pos).unicode()));
-        if (pos == firstExponentDigit)
-            return std::nullopt;
-    }
-    if (pos != trimmed.size())
+    const qsizetype taken = scanDecimal(trimmed, true, &number);
+    if (taken == 0 || taken != trimmed.size())
         return std::nullopt;
     return parseCleanDecimal(number);
 }
