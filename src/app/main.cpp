@@ -1,6 +1,7 @@
 #include "core/DatabaseCommands.h"
 #include "core/Startup.h"
 #include "core/VsApplication.h"
+#include "core/Wait.h"
 #include "core/frmFirstTime.h"
 #include "core/frmMain.h"
 #include "core/frmPassword.h"
@@ -13,7 +14,14 @@ int main(int argc, char** argv)
     DatabaseCommands databaseCommands({&mainWindow,
                                        [&](const QString& text) { mainWindow.setVersionInfo(text); },
                                        [&] { mainWindow.ShowAdminMenus(); },
-                                       {}});
+                                       [] {
+                                           auto wait = std::make_unique<Wait>();
+                                           wait->setProgressBarVisible(true);
+                                           wait->Show();
+                                           return std::unique_ptr<ProgressSink>(std::move(wait));
+                                       }});
+    mainWindow.setCommand(QStringLiteral("mnuCreateDatabase"), [&] { databaseCommands.CreateNewDatabase(); });
+    mainWindow.setCommand(QStringLiteral("mnuSwitchDatabase"), [&] { databaseCommands.SwitchDatabase(); });
 
     StartupSeams seams;
     seams.runFirstTimeWizard = [] {
