@@ -1,10 +1,16 @@
 #include "core/DatabaseCommands.h"
+#include "core/SchemaHooks.h"
 #include "core/Startup.h"
 #include "core/VsApplication.h"
 #include "core/Wait.h"
 #include "core/frmFirstTime.h"
+#include "core/cOptions.h"
 #include "core/frmMain.h"
 #include "core/frmPassword.h"
+#include "platform/error/VsError.h"
+#include "platform/ui/UserInterface.h"
+#include "schema/BuildNewDatabase.h"
+#include "schema/cFieldLengths.h"
 
 int main(int argc, char** argv)
 {
@@ -23,6 +29,18 @@ int main(int argc, char** argv)
     mainWindow.setCommand(QStringLiteral("mnuCreateDatabase"), [&] { databaseCommands.CreateNewDatabase(); });
     mainWindow.setCommand(QStringLiteral("mnuSwitchDatabase"), [&] { databaseCommands.SwitchDatabase(); });
 
+    schemaHooks().buildNewDatabase = [](ProgressSink& progress) { BuildNewDatabase(objOptions->VsMDB(), progress); };
+    // Every record that cuts text needs the widths: without them the program cannot run.
+    bool widthsRead = true;
+    schemaHooks().readColumnWidths = [&] {
+        try {
+            CreateFieldLengths();
+        } catch (const VsError& error) {
+            MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+            widthsRead = false;
+        }
+    };
+
     StartupSeams seams;
     seams.runFirstTimeWizard = [] {
         frmFirstTime wizard;
@@ -33,7 +51,7 @@ int main(int argc, char** argv)
     seams.setVersionLabel = [&](const QString& text) { mainWindow.setVersionInfo(text); };
     seams.showAdminMenus = [&] { mainWindow.ShowAdminMenus(); };
 
-    if (RunStartup(seams) != StartupResult::Running) {
+    if (RunStartup(seams) != StartupResult::Running || !widthsRead) {
         RunShutdown();
         return 0;
     }

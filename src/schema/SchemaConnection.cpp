@@ -1,0 +1,90 @@
+#include "schema/SchemaConnection.h"
+
+#include "core/Database.h"
+#include "platform/error/VsError.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kSchemaSource = QStringLiteral("Vessimar schema");
+constexpr long kCannotOpenError = 3044;
+
+QString uniqueConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("schema-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+void RunSchemaStatement(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return;
+    const QSqlError error = query.lastError();
+    bool numeric = false;
+    const long native = error.nativeErrorCode().toLong(&numeric);
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError,
+                  text + QStringLiteral(" (") + sql.simplified() + QLatin1Char(')'), kSchemaSource);
+}
+
+QString QuoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+SchemaConnection::SchemaConnection(const QString& path, Access access)
+    : m_name(uniqueConnectionName())
+    , m_path(path)
+{
+    // Read-only opening of a missing file would fail with a less helpful text.
+    if (access == Access::ReadOnly && !QFileInfo(path).isFile())
+        throw VsError(3024, QStringLiteral("Could not find file '%1'.").arg(path), kSchemaSource);
+    try {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        // URI names let a session attach the structure database read-only.
+        QString options = SqliteConnectOptions() + QStringLiteral(";QSQLITE_OPEN_URI");
+        if (access == Access::ReadOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
+        if (!db.open())
+            throw VsError(kCannotOpenError,
+                          QStringLiteral("Cannot open the database '%1': %2").arg(path, db.lastError().text()), kSchemaSource);
+        ApplyConnectionSettings(db);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+SchemaConnection::~SchemaConnection()
+{
+    close();
+}
+
+void SchemaConnection::close()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase SchemaConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+void SchemaConnection::execute(const QString& sql) const
+{
+    RunSchemaStatement(database(), sql);
+}

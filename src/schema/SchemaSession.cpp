@@ -1,0 +1,398 @@
+#include "schema/SchemaSession.h"
+
+#include "core/Database.h"
+#include "platform/error/VsError.h"
+#include "schema/SchemaConnection.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QString kSchemaSource = QStringLiteral("Vessimar schema");
+constexpr long kTableNotFoundError = 3078;
+
+// One SQL name as a CREATE statement may write it: quoted, bracketed or bare.
+const QString kIdentifierPattern = QStringLiteral(R"((?:"(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[^\s(]+))");
+
+const QString kStructure = QString::fromLatin1(SchemaSession::kStructureSchema);
+
+QString qualified(const QString& schema, const QString& name)
+{
+    return schema + QLatin1Char('.') + QuoteIdentifier(name);
+}
+
+QString quotedList(const QStringList& names, const QString& prefix = QString())
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << prefix + QuoteIdentifier(name);
+    return quoted.join(QStringLiteral(", "));
+}
+
+bool isTrue(const Value& value)
+{
+    if (value.isBoolean())
+        return value.boolValue();
+    return value.isNumber() && value.toDouble() != 0.0;
+}
+
+QString textOf(const Value& value)
+{
+    return value.isString() ? value.stringValue() : QString();
+}
+
+[[noreturn]] void raiseTableNotFound(const QString& name)
+{
+    throw VsError(kTableNotFoundError,
+                  QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(name), kSchemaSource);
+}
+
+// The name and CREATE TABLE text of a table of one schema, found without regard to capitals.
+struct TableText {
+    QString name;
+    QString sql;
+};
+
+TableText tableText(const QSqlDatabase& db, const QString& schema, const QString& table)
+{
+    const RowArray rows = SelectRows(db,
+        QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE").arg(schema),
+        {table});
+    if (!rows.isDimensioned())
+        raiseTableNotFound(table);
+    return {textOf(rows.at(0, 0)), textOf(rows.at(1, 0))};
+}
+
+// The CREATE TABLE text given another table name, in the data database.
+QString withTableName(const QString& createSql, const QString& tableName)
+{
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?)") + kIdentifierPattern,
+        QRegularExpression::CaseInsensitiveOption);
+    QString sql = createSql;
+    const QRegularExpressionMatch match = head.match(sql);
+    if (!match.hasMatch())
+        throw VsError(VsErrorNumber::DatabaseError, QStringLiteral("Not a table definition: ") + createSql, kSchemaSource);
+    return sql.replace(0, match.capturedLength(), QStringLiteral("CREATE TABLE ") + qualified(QStringLiteral("main"), tableName));
+}
+
+// The CREATE INDEX text of a template index given its new name and table in the data database.
+QString withIndexTarget(const QString& indexSql, const QString& indexName, const QString& tableName)
+{
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*CREATE\s+(UNIQUE\s+)?INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?)") + kIdentifierPattern
+            + QStringLiteral(R"(\s+ON\s+)") + kIdentifierPattern + QStringLiteral(R"(\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString sql = indexSql;
+    const QRegularExpressionMatch match = head.match(sql);
+    if (!match.hasMatch())
+        throw VsError(VsErrorNumber::DatabaseError, QStringLiteral("Not an index definition: ") + indexSql, kSchemaSource);
+    return sql.replace(0, match.capturedLength(),
+                       QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (")
+                           .arg(match.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "),
+                                qualified(QStringLiteral("main"), indexName), QuoteIdentifier(tableName)));
+}
+
+// Index names begin with their table's name; an index copied to a table of another name
+// takes that name in front, since index names are unique across a database.
+QString indexNameFor(const QString& templateIndex, const QString& structureName, const QString& tableName)
+{
+    if (tableName.compare(structureName, Qt::CaseInsensitive) == 0
+        || !templateIndex.startsWith(structureName, Qt::CaseInsensitive))
+        return templateIndex;
+    return tableName + templateIndex.mid(structureName.size());
+}
+
+// The default-row loads: which columns of which template go into which table, and which
+// columns tell a row that the table has already.
+struct DefaultRowLoad {
+    const char* structureName;   // compared exactly, capitals included
+    const char* target;
+    QStringList inserted;
+    QStringList matched;
+    const char* testColumn;
+};
+
+const QList<DefaultRowLoad>& defaultRowLoads()
+{
+    static const QList<DefaultRowLoad> loads{
+        {"tblCodes", "tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"CodeDescription", "CodeName", "CodeType"}, "CodeKey"},
+        {"tblCtIntermediateFacilities", "tblCTIntermediateFacilities", {"Code", "Description", "FacilityType"},
+         {"FacilityType", "Code", "Description"}, "Code"},
+        {"tblCtProcMethods", "tblCTProcMethods", {"Code", "Description"}, {"Description", "Code"}, "Code"},
+        {"tblCTWasteStreams", "tblCTWasteStreams", {"SortOrder", "FacilityType", "Code", "Description"},
+         {"Description", "Code", "FacilityType"}, "Code"},
+        {"tblNuclideList", "tblNuclideList", {"NuclideName", "HalfLife", "HalfLifeUnit", "Weight", "AtomicNumber"},
+         {"NuclideName"}, "NuclideName"},
+        {"tblProperShippingNames", "tblProperShippingNames", {"Description"}, {"Description"}, "Description"},
+    };
+    return loads;
+}
+
+const QStringList& bulkingWorkTables()
+{
+    static const QStringList tables{"tblBulkedPackageNuclides", "tblBulkedPackages", "tblBulkedWasteDescriptions",
+                                    "tblBulkedWDNuclides", "tblBulking", "tblTempBulkedNuclides", "tblTempNuclides"};
+    return tables;
+}
+
+bool hasRow(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
+{
+    return SelectRows(db, sql, params).isDimensioned();
+}
+
+} // namespace
+
+SchemaSession::SchemaSession(const QSqlDatabase& data, const QString& structurePath)
+    : m_data(data)
+{
+    if (!QFileInfo::exists(structurePath))
+        throw VsError(3024, QStringLiteral("Could not find file '%1'.").arg(structurePath), kSchemaSource);
+    QUrl uri = QUrl::fromLocalFile(structurePath);
+    uri.setQuery(QStringLiteral("mode=ro"));
+    SelectRows(m_data, QStringLiteral("ATTACH DATABASE ? AS ") + kStructure, {uri.toString(QUrl::FullyEncoded)});
+    run(QStringLiteral("PRAGMA foreign_keys = OFF"));
+}
+
+SchemaSession::~SchemaSession()
+{
+    try {
+        run(QStringLiteral("DETACH DATABASE ") + kStructure);
+        run(QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (const VsError&) {
+        // The connection is closed right after; nothing is left to undo.
+    }
+}
+
+void SchemaSession::run(const QString& sql) const
+{
+    RunSchemaStatement(m_data, sql);
+}
+
+RowArray SchemaSession::StructureRows(const QString& table, const QStringList& columns) const
+{
+    return SelectRows(m_data,
+                      QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quotedList(columns), qualified(kStructure, table)));
+}
+
+void SchemaSession::CreateTableFromStructure(const QString& tableName, const QString& structureName)
+{
+    run(withTableName(tableText(m_data, kStructure, structureName).sql, tableName));
+}
+
+void SchemaSession::CopyTableIndexes(const QString& tableName, const QString& structureName)
+{
+    const TableText templateTable = tableText(m_data, kStructure, structureName);
+    const QString table = tableText(m_data, QStringLiteral("main"), tableName).name;
+    const RowArray indexes = SelectRows(m_data,
+        QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL "
+                       "ORDER BY rowid").arg(kStructure),
+        {templateTable.name});
+    for (int row = 0; row < indexes.rowCount(); ++row) {
+        try {
+            const QString name = indexNameFor(textOf(indexes.at(0, row)), templateTable.name, table);
+            run(withIndexTarget(textOf(indexes.at(1, row)), name, table));
+        } catch (const VsError&) {
+            // An index that cannot be made is left out; the next one is tried.
+        }
+    }
+}
+
+QList<SchemaSession::Relation> SchemaSession::StructureRelations() const
+{
+    const RowArray rows = StructureRows(QStringLiteral("tblRelations"),
+        {"RelationName", "TblName", "ForeignTblName", "CascadeDelete", "tblField1", "ForeignField1", "tblField2", "ForeignField2",
+         "tblField3", "ForeignField3"});
+    QList<Relation> relations;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        Relation relation{textOf(rows.at(0, row)), textOf(rows.at(1, row)), textOf(rows.at(2, row)), isTrue(rows.at(3, row)), {}};
+        for (int pair = 0; pair < 3; ++pair) {
+            const Value& field = rows.at(4 + 2 * pair, row);
+            if (!field.isMissing())
+                relation.fields.append({textOf(field), textOf(rows.at(5 + 2 * pair, row))});
+        }
+        relations.append(relation);
+    }
+    return relations;
+}
+
+void SchemaSession::CreateRelationsFromStructure()
+{
+    // A relation that is not enforced documents a link the program keeps itself; only the
+    // cascading ones become foreign keys.
+    for (const Relation& relation : StructureRelations()) {
+        if (!relation.cascadeDelete)
+            continue;
+        try {
+            AddRelation(relation);
+        } catch (const VsError&) {
+            // A relation that cannot be made is left out; the next one is tried.
+        }
+    }
+}
+
+bool SchemaSession::AddRelation(const Relation& relation)
+{
+    if (!relation.cascadeDelete || relation.fields.isEmpty())
+        return false;
+    QStringList tableFields;
+    QStringList foreignFields;
+    for (const auto& [field, foreignField] : relation.fields) {
+        tableFields << field;
+        foreignFields << foreignField;
+    }
+    requireColumns(relation.table, tableFields);
+    requireColumns(relation.foreignTable, foreignFields);
+    if (hasForeignKey(relation))
+        return false;
+
+    const QString clause = QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4) ON DELETE CASCADE")
+                               .arg(QuoteIdentifier(relation.name), quotedList(foreignFields),
+                                    QuoteIdentifier(relation.table), quotedList(tableFields));
+    run(QStringLiteral("SAVEPOINT add_relation"));
+    try {
+        rebuildTableWith(relation.foreignTable, clause);
+        const QString check = QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(QuoteIdentifier(relation.foreignTable));
+        if (SelectRows(m_data, check).isDimensioned())
+            throw VsError(VsErrorNumber::DatabaseError,
+                          QStringLiteral("The relation %1 cannot be made: rows of %2 refer to rows of %3 that do not exist.")
+                              .arg(relation.name, relation.foreignTable, relation.table),
+                          kSchemaSource);
+    } catch (const VsError&) {
+        run(QStringLiteral("ROLLBACK TO add_relation"));
+        run(QStringLiteral("RELEASE add_relation"));
+        throw;
+    }
+    run(QStringLiteral("RELEASE add_relation"));
+    return true;
+}
+
+bool SchemaSession::hasForeignKey(const Relation& relation) const
+{
+    // Columns: id, seq, table, from, to, on_update, on_delete, match; one row per field pair.
+    const RowArray keys =
+        SelectRows(m_data, QStringLiteral("PRAGMA main.foreign_key_list(%1)").arg(QuoteIdentifier(relation.foreignTable)));
+    QMap<qint64, QList<QPair<QString, QString>>> pairsById;
+    QMap<qint64, QString> parentById;
+    for (int row = 0; row < keys.rowCount(); ++row) {
+        const qint64 id = keys.at(0, row).longValue();
+        parentById[id] = textOf(keys.at(2, row));
+        pairsById[id].append({textOf(keys.at(4, row)).toLower(), textOf(keys.at(3, row)).toLower()});
+    }
+    QList<QPair<QString, QString>> wanted;
+    for (const auto& [field, foreignField] : relation.fields)
+        wanted.append({field.toLower(), foreignField.toLower()});
+    for (auto it = pairsById.cbegin(); it != pairsById.cend(); ++it)
+        if (parentById.value(it.key()).compare(relation.table, Qt::CaseInsensitive) == 0 && it.value() == wanted)
+            return true;
+    return false;
+}
+
+void SchemaSession::requireColumns(const QString& table, const QStringList& columns) const
+{
+    const RowArray info = SelectRows(m_data, QStringLiteral("PRAGMA main.table_info(%1)").arg(QuoteIdentifier(table)));
+    if (!info.isDimensioned())
+        raiseTableNotFound(table);
+    QStringList present;
+    for (int row = 0; row < info.rowCount(); ++row)
+        present << textOf(info.at(1, row));
+    for (const QString& column : columns)
+        if (!present.contains(column, Qt::CaseInsensitive))
+            throw VsError(3265, QStringLiteral("Item not found in this collection: %1.%2").arg(table, column), kSchemaSource);
+}
+
+void SchemaSession::rebuildTableWith(const QString& table, const QString& extraDefinition)
+{
+    const RowArray enforced = SelectRows(m_data, QStringLiteral("PRAGMA foreign_keys"));
+    if (enforced.isDimensioned() && isTrue(enforced.at(0, 0)))
+        throw VsError(VsErrorNumber::DatabaseError,
+                      QStringLiteral("A table cannot be rebuilt while foreign keys are enforced."), kSchemaSource);
+
+    const TableText current = tableText(m_data, QStringLiteral("main"), table);
+    const RowArray indexes = SelectRows(m_data,
+        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"),
+        {current.name});
+    const bool hasCounter = hasRow(m_data,
+        QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"), {});
+    const RowArray counter = hasCounter
+        ? SelectRows(m_data, QStringLiteral("SELECT seq FROM main.sqlite_sequence WHERE name = ?"), {current.name})
+        : RowArray();
+
+    const QString work = current.name + QStringLiteral("__rebuild");
+    QString definition = withTableName(current.sql, work);
+    definition.insert(definition.lastIndexOf(QLatin1Char(')')), QStringLiteral(",\n  ") + extraDefinition + QLatin1Char('\n'));
+    run(definition);
+    run(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(qualified(QStringLiteral("main"), work),
+                                                               qualified(QStringLiteral("main"), current.name)));
+    run(QStringLiteral("DROP TABLE ") + qualified(QStringLiteral("main"), current.name));
+    // The legacy rename leaves views and other tables' keys alone: they name the table by
+    // the name it gets back here.
+    run(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    try {
+        run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(qualified(QStringLiteral("main"), work), QuoteIdentifier(current.name)));
+    } catch (const VsError&) {
+        run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        throw;
+    }
+    run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    for (int row = 0; row < indexes.rowCount(); ++row)
+        run(textOf(indexes.at(0, row)));
+    // A key once given is never given again, even when its row was deleted.
+    if (counter.isDimensioned()) {
+        const Value seq = counter.at(0, 0);
+        if (ExecuteOn(m_data, QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"), {seq, current.name}) == 0)
+            ExecuteOn(m_data, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"), {current.name, seq});
+    }
+}
+
+void SchemaSession::LoadDefaultRows(const QString& structureName)
+{
+    for (const DefaultRowLoad& load : defaultRowLoads()) {
+        if (structureName != QLatin1String(load.structureName))
+            continue;
+        const QString target = QString::fromLatin1(load.target);
+        QStringList joins;
+        for (const QString& column : load.matched)
+            joins << QStringLiteral("t.%1 = s.%1").arg(QuoteIdentifier(column));
+        // OR IGNORE: a row that an index of the table refuses is left out, and the rest go in.
+        run(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM %4 AS s LEFT JOIN %1 AS t ON %5 WHERE t.%6 IS NULL")
+                .arg(qualified(QStringLiteral("main"), target), quotedList(load.inserted), quotedList(load.inserted, QStringLiteral("s.")),
+                     qualified(kStructure, structureName), joins.join(QStringLiteral(" AND ")),
+                     QuoteIdentifier(QString::fromLatin1(load.testColumn))));
+    }
+}
+
+void SchemaSession::CreateStoredQueries()
+{
+    const RowArray queries = StructureRows(QStringLiteral("tblStoredQueries"), {"queryname", "querytext"});
+    for (int row = 0; row < queries.rowCount(); ++row)
+        run(QStringLiteral("CREATE VIEW %1 AS %2")
+                .arg(qualified(QStringLiteral("main"), textOf(queries.at(0, row))), textOf(queries.at(1, row))));
+}
+
+bool SchemaSession::TableDefExists(const QString& name) const
+{
+    return hasRow(m_data, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {name});
+}
+
+bool SchemaSession::QueryDefExists(const QString& name) const
+{
+    return hasRow(m_data, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'view' AND name = ?"), {name});
+}
+
+void SchemaSession::DropTableOrQuery(const QString& name)
+{
+    if (TableDefExists(name))
+        run(QStringLiteral("DROP TABLE ") + qualified(QStringLiteral("main"), name));
+    else if (QueryDefExists(name))
+        run(QStringLiteral("DROP VIEW ") + qualified(QStringLiteral("main"), name));
+}
+
+void SchemaSession::DropBulkingWorkTables()
+{
+    for (const QString& table : bulkingWorkTables())
+        run(QStringLiteral("DROP TABLE ") + qualified(QStringLiteral("main"), table));
+}

@@ -1,0 +1,108 @@
+#include "schema/cFieldLengths.h"
+
+#include "core/Database.h"
+#include "platform/error/VsError.h"
+#include "schema/SchemaConnection.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace {
+
+const QString kSchemaSource = QStringLiteral("Vessimar schema");
+
+std::unique_ptr<cFieldLengths> theFieldLengths;
+
+// The declared widths of the columns of one table, by lower-case column name.
+QHash<QString, QString> declaredTypes(const QSqlDatabase& db, const QString& table)
+{
+    const RowArray info = SelectRows(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(QuoteIdentifier(table)));
+    if (!info.isDimensioned())
+        throw VsError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(table),
+                      kSchemaSource);
+    QHash<QString, QString> types;
+    for (int row = 0; row < info.rowCount(); ++row)
+        types.insert(info.at(1, row).stringValue().toLower(), info.at(2, row).isString() ? info.at(2, row).stringValue() : QString());
+    return types;
+}
+
+qint16 widthOf(const QHash<QString, QString>& types, const QString& table, const QString& column)
+{
+    const auto it = types.constFind(column.toLower());
+    if (it == types.cend())
+        throw VsError(3265, QStringLiteral("Item not found in this collection: %1.%2").arg(table, column), kSchemaSource);
+    static const QRegularExpression declaredWidth(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
+    const QRegularExpressionMatch match = declaredWidth.match(*it);
+    if (!match.hasMatch())
+        throw VsError(VsErrorNumber::TypeMismatch,
+                      QStringLiteral("The column %1.%2 (%3) has no defined width.").arg(table, column, *it), kSchemaSource);
+    const qlonglong width = match.captured(1).toLongLong();
+    if (width > std::numeric_limits<qint16>::max())
+        throw VsError(VsErrorNumber::Overflow, QStringLiteral("Overflow: the width of %1.%2 is %3.").arg(table, column).arg(width),
+                      kSchemaSource);
+    return qint16(width);
+}
+
+} // namespace
+
+cFieldLengths::cFieldLengths(const QSqlDatabase& db)
+{
+    GetMaxFieldLengths(db);
+}
+
+const QList<cFieldLengths::Column>& cFieldLengths::Columns()
+{
+    static const QList<Column> columns{
+#define VS_FIELD_LENGTH(property, table, column) {#property, table, column},
+#include "schema/FieldLengthColumns.h"
+#undef VS_FIELD_LENGTH
+    };
+    return columns;
+}
+
+void cFieldLengths::GetMaxFieldLengths(const QSqlDatabase& db)
+{
+    QString table;
+    QHash<QString, QString> types;
+    const auto read = [&](const char* tableName, const char* column) {
+        if (table != QLatin1String(tableName)) {
+            table = QString::fromLatin1(tableName);
+            types = declaredTypes(db, table);
+        }
+        return widthOf(types, table, QString::fromLatin1(column));
+    };
+#define VS_FIELD_LENGTH(property, table, column) m_##property = read(table, column);
+#include "schema/FieldLengthColumns.h"
+#undef VS_FIELD_LENGTH
+}
+
+qint16 cFieldLengths::width(const QString& property) const
+{
+#define VS_FIELD_LENGTH(name, table, column) \
+    if (property == QLatin1String(#name))    \
+        return m_##name;
+#include "schema/FieldLengthColumns.h"
+#undef VS_FIELD_LENGTH
+    return -1;
+}
+
+const cFieldLengths& objFieldLengths()
+{
+    if (!theFieldLengths)
+        throw VsError(91, QStringLiteral("Object variable or With block variable not set"), kSchemaSource);
+    return *theFieldLengths;
+}
+
+void CreateFieldLengths(const QSqlDatabase& db)
+{
+    theFieldLengths = std::make_unique<cFieldLengths>(db);
+}
+
+void CreateFieldLengths()
+{
+    if (!objConnection() || !objConnection()->isOpen())
+        throw VsError(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSchemaSource);
+    CreateFieldLengths(objConnection()->database());
+}

@@ -1,0 +1,50 @@
+#include "support/DataDbFixture.h"
+
+#include "core/Progress.h"
+#include "schema/BuildNewDatabase.h"
+#include "schema/SchemaConnection.h"
+#include "schema/cFieldLengths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SilentProgress : public ProgressSink
+{
+public:
+    void Message(const QString&) override {}
+    void ProgressBarSetting(int) override {}
+};
+
+// The database every fixture copies, built on first use.
+const QString& builtDataDatabase()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString target = folder.filePath(QStringLiteral("VsData.mdb"));
+        SilentProgress progress;
+        BuildNewDatabase(target, progress, QStringLiteral(VS_STRUCTURE_DB));
+        return target;
+    }();
+    return path;
+}
+
+} // namespace
+
+QString NewDataDatabase(const TestFolder& folder, const QString& name)
+{
+    const QString path = folder.filePath(name);
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(builtDataDatabase(), path)) << "cannot copy the data database to " << path.toStdString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+DataDbFixture::DataDbFixture()
+{
+    const SchemaConnection db(NewDataDatabase(*this), SchemaConnection::Access::ReadOnly);
+    CreateFieldLengths(db.database());
+}
