@@ -1,6 +1,7 @@
 #include "core/frmFirstTime.h"
 
 #include "core/AppPaths.h"
+#include "core/FileHelpers.h"
 #include "core/SchemaHooks.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
@@ -59,16 +60,12 @@ bool holdsOldInstallation(const QString& folder)
     return !folder.isEmpty() && !AppPaths::findFileNoCase(folder, QStringLiteral("CONTAINR.DBF")).isEmpty();
 }
 
-// Copies the files lying directly in one folder into another; a missing folder copies
-// nothing and a failed copy ends the copying of that folder.
-void copyFolderFiles(const QString& from, const QString& to)
+// Copies an old folder's files; a missing folder or a failed copy is passed over.
+void copyOldFolder(const QString& from, const QString& to)
 {
-    const QDir source(from);
-    for (const QString& name : source.entryList(QDir::Files)) {
-        const QString target = QDir(to).filePath(name);
-        QFile::remove(target);
-        if (!QFile::copy(source.filePath(name), target))
-            return;
+    try {
+        CopyFolderFiles(from, to);
+    } catch (const VsError&) {
     }
 }
 
@@ -388,9 +385,9 @@ void frmFirstTime::takeOldInstallationSettings()
     for (const char* folder : {"files", "files/containers", "files/manifest", "files/backups", "files/temp"})
         QDir().mkpath(AppPaths::subFolder(QString::fromLatin1(folder)));
     const QDir old(strFoxproFolder);
-    copyFolderFiles(old.filePath(QStringLiteral("files/packages")), AppPaths::subFolder(QStringLiteral("files/containers")));
-    copyFolderFiles(old.filePath(QStringLiteral("files/manifest")), AppPaths::subFolder(QStringLiteral("files/manifest")));
-    copyFolderFiles(old.filePath(QStringLiteral("files/backups")), AppPaths::subFolder(QStringLiteral("files/backups")));
+    copyOldFolder(old.filePath(QStringLiteral("files/packages")), AppPaths::subFolder(QStringLiteral("files/containers")));
+    copyOldFolder(old.filePath(QStringLiteral("files/manifest")), AppPaths::subFolder(QStringLiteral("files/manifest")));
+    copyOldFolder(old.filePath(QStringLiteral("files/backups")), AppPaths::subFolder(QStringLiteral("files/backups")));
 
     objOptions->setBkupDir(AppPaths::subFolder(QStringLiteral("files/backups")));
     objOptions->setPkgDir(AppPaths::subFolder(QStringLiteral("files/containers")));
