@@ -1,0 +1,39 @@
+// Building a new data database from the structure database: the first-time wizard and
+// Create New Database wait on it, so it must take well under a second.
+#include "core/Progress.h"
+#include "schema/BuildNewDatabase.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SilentProgress : public ProgressSink
+{
+public:
+    void Message(const QString&) override {}
+    void ProgressBarSetting(int) override {}
+};
+
+void BM_BuildNewDatabase(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("VsData.mdb"));
+    SilentProgress progress;
+    for (auto _ : state)
+        BuildNewDatabase(target, progress, QStringLiteral(VS_STRUCTURE_DB));
+}
+BENCHMARK(BM_BuildNewDatabase)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
