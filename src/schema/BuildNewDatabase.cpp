@@ -4,6 +4,7 @@
 #include "platform/error/VsError.h"
 #include "schema/SchemaConnection.h"
 #include "schema/SchemaSession.h"
+#include "schema/SchemaSupport.h"
 
 #include <QFile>
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString kSchemaSource = QStringLiteral("Vessimar schema");
 const QString kGenericManifests = QStringLiteral("tblGenericManifests");
 constexpr double kTablePassShare = 75.0;
 constexpr double kRelationStep = 4.1666;
@@ -23,22 +23,16 @@ struct DataTable {
     bool buildIndex = false;
 };
 
-bool isTrue(const Value& value)
-{
-    return value.isBoolean() ? value.boolValue() : value.isNumber() && value.toDouble() != 0.0;
-}
-
 QList<DataTable> readTableList(const SchemaSession& session)
 {
     const RowArray rows =
         session.StructureRows(QStringLiteral("tblDataTables"), {"tablename", "structurename", "DefaultDataLoad", "BuildIndex"});
     QList<DataTable> tables;
     for (int row = 0; row < rows.rowCount(); ++row)
-        tables.append({rows.at(0, row).isString() ? rows.at(0, row).stringValue() : QString(),
-                       rows.at(1, row).isString() ? rows.at(1, row).stringValue() : QString(), isTrue(rows.at(2, row)),
-                       isTrue(rows.at(3, row))});
+        tables.append({SchemaSupport::TextOf(rows.at(0, row)), SchemaSupport::TextOf(rows.at(1, row)),
+                       SchemaSupport::IsYes(rows.at(2, row)), SchemaSupport::IsYes(rows.at(3, row))});
     if (tables.isEmpty())
-        throw VsError(VsErrorNumber::DatabaseError, QStringLiteral("The structure database lists no data tables."), kSchemaSource);
+        SchemaSupport::Raise(VsErrorNumber::DatabaseError, QStringLiteral("The structure database lists no data tables."));
     return tables;
 }
 
@@ -113,9 +107,8 @@ void BuildNewDatabase(const QString& targetPath, ProgressSink& progress, const Q
         std::error_code error;
         std::filesystem::rename(building.toStdString(), targetPath.toStdString(), error);
         if (error)
-            throw VsError(75, QStringLiteral("Path/File access error: '%1' cannot be written (%2).")
-                                  .arg(targetPath, QString::fromStdString(error.message())),
-                          kSchemaSource);
+            SchemaSupport::Raise(75, QStringLiteral("Path/File access error: '%1' cannot be written (%2).")
+                                         .arg(targetPath, QString::fromStdString(error.message())));
     } catch (...) {
         removeFile(building);
         throw;

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "platform/error/VsError.h"
+#include "schema/SchemaSupport.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString kSchemaSource = QStringLiteral("Vessimar schema");
 constexpr long kCannotOpenError = 3044;
 
 QString uniqueConnectionName()
@@ -30,8 +30,8 @@ void RunSchemaStatement(const QSqlDatabase& db, const QString& sql)
     bool numeric = false;
     const long native = error.nativeErrorCode().toLong(&numeric);
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError,
-                  text + QStringLiteral(" (") + sql.simplified() + QLatin1Char(')'), kSchemaSource);
+    SchemaSupport::Raise(numeric && native ? native : VsErrorNumber::DatabaseError,
+                         text + QStringLiteral(" (") + sql.simplified() + QLatin1Char(')'));
 }
 
 QString QuoteIdentifier(const QString& name)
@@ -47,7 +47,7 @@ SchemaConnection::SchemaConnection(const QString& path, Access access)
 {
     // Read-only opening of a missing file would fail with a less helpful text.
     if (access == Access::ReadOnly && !QFileInfo(path).isFile())
-        throw VsError(3024, QStringLiteral("Could not find file '%1'.").arg(path), kSchemaSource);
+        SchemaSupport::RaiseFileNotFound(path);
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
@@ -57,8 +57,8 @@ SchemaConnection::SchemaConnection(const QString& path, Access access)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(options);
         if (!db.open())
-            throw VsError(kCannotOpenError,
-                          QStringLiteral("Cannot open the database '%1': %2").arg(path, db.lastError().text()), kSchemaSource);
+            SchemaSupport::Raise(kCannotOpenError,
+                                 QStringLiteral("Cannot open the database '%1': %2").arg(path, db.lastError().text()));
         ApplyConnectionSettings(db);
     } catch (...) {
         close();

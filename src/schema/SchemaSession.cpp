@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "platform/error/VsError.h"
 #include "schema/SchemaConnection.h"
+#include "schema/SchemaSupport.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -10,9 +11,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString kSchemaSource = QStringLiteral("Vessimar schema");
-constexpr long kTableNotFoundError = 3078;
 
 // One SQL name as a CREATE statement may write it: quoted, bracketed or bare.
 const QString kIdentifierPattern = QStringLiteral(R"((?:"(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[^\s(]+))");
@@ -32,23 +30,7 @@ QString quotedList(const QStringList& names, const QString& prefix = QString())
     return quoted.join(QStringLiteral(", "));
 }
 
-bool isTrue(const Value& value)
-{
-    if (value.isBoolean())
-        return value.boolValue();
-    return value.isNumber() && value.toDouble() != 0.0;
-}
-
-QString textOf(const Value& value)
-{
-    return value.isString() ? value.stringValue() : QString();
-}
-
-[[noreturn]] void raiseTableNotFound(const QString& name)
-{
-    throw VsError(kTableNotFoundError,
-                  QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(name), kSchemaSource);
-}
+using namespace SchemaSupport;
 
 // The name and CREATE TABLE text of a table of one schema, found without regard to capitals.
 struct TableText {
@@ -62,8 +44,8 @@ TableText tableText(const QSqlDatabase& db, const QString& schema, const QString
         QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE").arg(schema),
         {table});
     if (!rows.isDimensioned())
-        raiseTableNotFound(table);
-    return {textOf(rows.at(0, 0)), textOf(rows.at(1, 0))};
+        RaiseTableNotFound(table);
+    return {TextOf(rows.at(0, 0)), TextOf(rows.at(1, 0))};
 }
 
 // The CREATE TABLE text given another table name, in the data database.
@@ -75,7 +57,7 @@ QString withTableName(const QString& createSql, const QString& tableName)
     QString sql = createSql;
     const QRegularExpressionMatch match = head.match(sql);
     if (!match.hasMatch())
-        throw VsError(VsErrorNumber::DatabaseError, QStringLiteral("Not a table definition: ") + createSql, kSchemaSource);
+        Raise(VsErrorNumber::DatabaseError, QStringLiteral("Not a table definition: ") + createSql);
     return sql.replace(0, match.capturedLength(), QStringLiteral("CREATE TABLE ") + qualified(QStringLiteral("main"), tableName));
 }
 
@@ -89,7 +71,7 @@ QString withIndexTarget(const QString& indexSql, const QString& indexName, const
     QString sql = indexSql;
     const QRegularExpressionMatch match = head.match(sql);
     if (!match.hasMatch())
-        throw VsError(VsErrorNumber::DatabaseError, QStringLiteral("Not an index definition: ") + indexSql, kSchemaSource);
+        Raise(VsErrorNumber::DatabaseError, QStringLiteral("Not an index definition: ") + indexSql);
     return sql.replace(0, match.capturedLength(),
                        QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (")
                            .arg(match.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "),
@@ -150,7 +132,7 @@ SchemaSession::SchemaSession(const QSqlDatabase& data, const QString& structureP
     : m_data(data)
 {
     if (!QFileInfo::exists(structurePath))
-        throw VsError(3024, QStringLiteral("Could not find file '%1'.").arg(structurePath), kSchemaSource);
+        RaiseFileNotFound(structurePath);
     QUrl uri = QUrl::fromLocalFile(structurePath);
     uri.setQuery(QStringLiteral("mode=ro"));
     SelectRows(m_data, QStringLiteral("ATTACH DATABASE ? AS ") + kStructure, {uri.toString(QUrl::FullyEncoded)});
@@ -193,8 +175,8 @@ void SchemaSession::CopyTableIndexes(const QString& tableName, const QString& st
         {templateTable.name});
     for (int row = 0; row < indexes.rowCount(); ++row) {
         try {
-            const QString name = indexNameFor(textOf(indexes.at(0, row)), templateTable.name, table);
-            run(withIndexTarget(textOf(indexes.at(1, row)), name, table));
+            const QString name = indexNameFor(TextOf(indexes.at(0, row)), templateTable.name, table);
+            run(withIndexTarget(TextOf(indexes.at(1, row)), name, table));
         } catch (const VsError&) {
             // An index that cannot be made is left out; the next one is tried.
         }
@@ -208,11 +190,11 @@ QList<SchemaSession::Relation> SchemaSession::StructureRelations() const
          "tblField3", "ForeignField3"});
     QList<Relation> relations;
     for (int row = 0; row < rows.rowCount(); ++row) {
-        Relation relation{textOf(rows.at(0, row)), textOf(rows.at(1, row)), textOf(rows.at(2, row)), isTrue(rows.at(3, row)), {}};
+        Relation relation{TextOf(rows.at(0, row)), TextOf(rows.at(1, row)), TextOf(rows.at(2, row)), IsYes(rows.at(3, row)), {}};
         for (int pair = 0; pair < 3; ++pair) {
             const Value& field = rows.at(4 + 2 * pair, row);
             if (!field.isMissing())
-                relation.fields.append({textOf(field), textOf(rows.at(5 + 2 * pair, row))});
+                relation.fields.append({TextOf(field), TextOf(rows.at(5 + 2 * pair, row))});
         }
         relations.append(relation);
     }
@@ -257,10 +239,9 @@ bool SchemaSession::AddRelation(const Relation& relation)
         rebuildTableWith(relation.foreignTable, clause);
         const QString check = QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(QuoteIdentifier(relation.foreignTable));
         if (SelectRows(m_data, check).isDimensioned())
-            throw VsError(VsErrorNumber::DatabaseError,
-                          QStringLiteral("The relation %1 cannot be made: rows of %2 refer to rows of %3 that do not exist.")
-                              .arg(relation.name, relation.foreignTable, relation.table),
-                          kSchemaSource);
+            Raise(VsErrorNumber::DatabaseError,
+                  QStringLiteral("The relation %1 cannot be made: rows of %2 refer to rows of %3 that do not exist.")
+                      .arg(relation.name, relation.foreignTable, relation.table));
     } catch (const VsError&) {
         run(QStringLiteral("ROLLBACK TO add_relation"));
         run(QStringLiteral("RELEASE add_relation"));
@@ -279,8 +260,8 @@ bool SchemaSession::hasForeignKey(const Relation& relation) const
     QMap<qint64, QString> parentById;
     for (int row = 0; row < keys.rowCount(); ++row) {
         const qint64 id = keys.at(0, row).longValue();
-        parentById[id] = textOf(keys.at(2, row));
-        pairsById[id].append({textOf(keys.at(4, row)).toLower(), textOf(keys.at(3, row)).toLower()});
+        parentById[id] = TextOf(keys.at(2, row));
+        pairsById[id].append({TextOf(keys.at(4, row)).toLower(), TextOf(keys.at(3, row)).toLower()});
     }
     QList<QPair<QString, QString>> wanted;
     for (const auto& [field, foreignField] : relation.fields)
@@ -295,21 +276,20 @@ void SchemaSession::requireColumns(const QString& table, const QStringList& colu
 {
     const RowArray info = SelectRows(m_data, QStringLiteral("PRAGMA main.table_info(%1)").arg(QuoteIdentifier(table)));
     if (!info.isDimensioned())
-        raiseTableNotFound(table);
+        RaiseTableNotFound(table);
     QStringList present;
     for (int row = 0; row < info.rowCount(); ++row)
-        present << textOf(info.at(1, row));
+        present << TextOf(info.at(1, row));
     for (const QString& column : columns)
         if (!present.contains(column, Qt::CaseInsensitive))
-            throw VsError(3265, QStringLiteral("Item not found in this collection: %1.%2").arg(table, column), kSchemaSource);
+            RaiseItemNotFound(table, column);
 }
 
 void SchemaSession::rebuildTableWith(const QString& table, const QString& extraDefinition)
 {
     const RowArray enforced = SelectRows(m_data, QStringLiteral("PRAGMA foreign_keys"));
-    if (enforced.isDimensioned() && isTrue(enforced.at(0, 0)))
-        throw VsError(VsErrorNumber::DatabaseError,
-                      QStringLiteral("A table cannot be rebuilt while foreign keys are enforced."), kSchemaSource);
+    if (enforced.isDimensioned() && IsYes(enforced.at(0, 0)))
+        Raise(VsErrorNumber::DatabaseError, QStringLiteral("A table cannot be rebuilt while foreign keys are enforced."));
 
     const TableText current = tableText(m_data, QStringLiteral("main"), table);
     const RowArray indexes = SelectRows(m_data,
@@ -339,7 +319,7 @@ void SchemaSession::rebuildTableWith(const QString& table, const QString& extraD
     }
     run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
     for (int row = 0; row < indexes.rowCount(); ++row)
-        run(textOf(indexes.at(0, row)));
+        run(TextOf(indexes.at(0, row)));
     // A key once given is never given again, even when its row was deleted.
     if (counter.isDimensioned()) {
         const Value seq = counter.at(0, 0);
@@ -370,7 +350,7 @@ void SchemaSession::CreateStoredQueries()
     const RowArray queries = StructureRows(QStringLiteral("tblStoredQueries"), {"queryname", "querytext"});
     for (int row = 0; row < queries.rowCount(); ++row)
         run(QStringLiteral("CREATE VIEW %1 AS %2")
-                .arg(qualified(QStringLiteral("main"), textOf(queries.at(0, row))), textOf(queries.at(1, row))));
+                .arg(qualified(QStringLiteral("main"), TextOf(queries.at(0, row))), TextOf(queries.at(1, row))));
 }
 
 bool SchemaSession::TableDefExists(const QString& name) const

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "platform/error/VsError.h"
 #include "schema/SchemaConnection.h"
+#include "schema/SchemaSupport.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -11,8 +12,6 @@
 
 namespace {
 
-const QString kSchemaSource = QStringLiteral("Vessimar schema");
-
 std::unique_ptr<cFieldLengths> theFieldLengths;
 
 // The declared widths of the columns of one table, by lower-case column name.
@@ -20,11 +19,10 @@ QHash<QString, QString> declaredTypes(const QSqlDatabase& db, const QString& tab
 {
     const RowArray info = SelectRows(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(QuoteIdentifier(table)));
     if (!info.isDimensioned())
-        throw VsError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(table),
-                      kSchemaSource);
+        SchemaSupport::RaiseTableNotFound(table);
     QHash<QString, QString> types;
     for (int row = 0; row < info.rowCount(); ++row)
-        types.insert(info.at(1, row).stringValue().toLower(), info.at(2, row).isString() ? info.at(2, row).stringValue() : QString());
+        types.insert(SchemaSupport::TextOf(info.at(1, row)).toLower(), SchemaSupport::TextOf(info.at(2, row)));
     return types;
 }
 
@@ -32,16 +30,15 @@ qint16 widthOf(const QHash<QString, QString>& types, const QString& table, const
 {
     const auto it = types.constFind(column.toLower());
     if (it == types.cend())
-        throw VsError(3265, QStringLiteral("Item not found in this collection: %1.%2").arg(table, column), kSchemaSource);
+        SchemaSupport::RaiseItemNotFound(table, column);
     static const QRegularExpression declaredWidth(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
     const QRegularExpressionMatch match = declaredWidth.match(*it);
     if (!match.hasMatch())
-        throw VsError(VsErrorNumber::TypeMismatch,
-                      QStringLiteral("The column %1.%2 (%3) has no defined width.").arg(table, column, *it), kSchemaSource);
+        SchemaSupport::Raise(VsErrorNumber::TypeMismatch,
+                             QStringLiteral("The column %1.%2 (%3) has no defined width.").arg(table, column, *it));
     const qlonglong width = match.captured(1).toLongLong();
     if (width > std::numeric_limits<qint16>::max())
-        throw VsError(VsErrorNumber::Overflow, QStringLiteral("Overflow: the width of %1.%2 is %3.").arg(table, column).arg(width),
-                      kSchemaSource);
+        SchemaSupport::Raise(VsErrorNumber::Overflow, QStringLiteral("Overflow: the width of %1.%2 is %3.").arg(table, column).arg(width));
     return qint16(width);
 }
 
@@ -91,7 +88,7 @@ qint16 cFieldLengths::width(const QString& property) const
 const cFieldLengths& objFieldLengths()
 {
     if (!theFieldLengths)
-        throw VsError(91, QStringLiteral("Object variable or With block variable not set"), kSchemaSource);
+        SchemaSupport::Raise(91, QStringLiteral("Object variable or With block variable not set"));
     return *theFieldLengths;
 }
 
@@ -103,6 +100,6 @@ void CreateFieldLengths(const QSqlDatabase& db)
 void CreateFieldLengths()
 {
     if (!objConnection() || !objConnection()->isOpen())
-        throw VsError(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSchemaSource);
+        SchemaSupport::Raise(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     CreateFieldLengths(objConnection()->database());
 }

@@ -1,0 +1,39 @@
+#include "schema/SchemaSupport.h"
+
+#include "platform/error/VsError.h"
+
+namespace SchemaSupport {
+
+void Raise(long number, const QString& description)
+{
+    throw VsError(number, description, QStringLiteral("Vessimar schema"));
+}
+
+void RaiseFileNotFound(const QString& path)
+{
+    Raise(3024, QStringLiteral("Could not find file '%1'.").arg(path));
+}
+
+void RaiseTableNotFound(const QString& table)
+{
+    Raise(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(table));
+}
+
+void RaiseItemNotFound(const QString& table, const QString& column)
+{
+    Raise(3265, QStringLiteral("Item not found in this collection: %1.%2").arg(table, column));
+}
+
+bool IsYes(const Value& cell)
+{
+    if (cell.isBoolean())
+        return cell.boolValue();
+    return cell.isNumber() && cell.toDouble() != 0.0;
+}
+
+QString TextOf(const Value& cell)
+{
+    return cell.isString() ? cell.stringValue() : QString();
+}
+
+} // namespace SchemaSupport

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QString>
+
+// What the schema code shares: its errors, raised with the numbers and texts that the
+// database engine gives them, and the reading of cells of the structure tables.
+namespace SchemaSupport {
+
+[[noreturn]] void Raise(long number, const QString& description);
+[[noreturn]] void RaiseFileNotFound(const QString& path);
+[[noreturn]] void RaiseTableNotFound(const QString& table);
+[[noreturn]] void RaiseItemNotFound(const QString& table, const QString& column);
+
+// A yes/no cell: true only for a true value; Null, Empty and text read as false.
+bool IsYes(const Value& cell);
+// A text cell; anything that is not text reads as the empty text.
+QString TextOf(const Value& cell);
+
+} // namespace SchemaSupport
