@@ -15,7 +15,17 @@
 
 namespace {
 
-const QString kMdbFilter = QStringLiteral("MDB File (*.mdb)|*.mdb");
+// The file choice of both commands, starting on the current data database; an open
+// dialog wants an existing file, a save dialog asks before replacing one.
+FileDialogRequest dataFileRequest(const QString& title)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = QStringLiteral("MDB File (*.mdb)|*.mdb");
+    request.defaultExtension = QStringLiteral("mdb");
+    request.fileName = objOptions->VsMDB();
+    return request;
+}
 
 // The hourglass over the program while a command works.
 class BusyCursor
@@ -95,12 +105,7 @@ void DatabaseCommands::SwitchDatabase()
     if (!closeOtherWindows(false))
         return;
 
-    FileDialogRequest request;
-    request.title = QStringLiteral("Select database to switch to:");
-    request.filter = kMdbFilter;
-    request.defaultExtension = QStringLiteral("mdb");
-    request.fileName = objOptions->VsMDB();
-    request.mustExist = true;
+    FileDialogRequest request = dataFileRequest(QStringLiteral("Select database to switch to:"));
 
     for (;;) {
         const std::optional<QString> chosen = ui().openFileName(request);
@@ -147,13 +152,8 @@ void DatabaseCommands::CreateNewDatabase()
     if (!closeOtherWindows(true))
         return;
 
-    FileDialogRequest request;
-    request.title = QStringLiteral("What should the new database be named?");
-    request.filter = kMdbFilter;
-    request.defaultExtension = QStringLiteral("mdb");
-    request.fileName = objOptions->VsMDB();
-    request.confirmOverwrite = true;
-    const std::optional<QString> chosen = ui().saveFileName(request);
+    const std::optional<QString> chosen =
+        ui().saveFileName(dataFileRequest(QStringLiteral("What should the new database be named?")));
     if (!chosen)
         return;
 

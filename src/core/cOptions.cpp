@@ -105,6 +105,77 @@ void cOptions::SetDefaultOptions()
     m_DefaultBetaGamma.clear();
 }
 
+// A preference stored as text as it is held; the conversions of a few keys are applied
+// by Load after the plain read.
+struct cOptions::TextKey {
+    QString cOptions::*member;
+    bool inMsrFile;
+    QString section;
+    QString key;
+};
+
+struct cOptions::BoolKey {
+    bool cOptions::*member;
+    QString key;   // in "General Defaults"
+};
+
+// In the order Save writes them.
+const QList<cOptions::TextKey>& cOptions::textKeys()
+{
+    static const QList<TextKey> keys{
+        {&cOptions::m_VsMDB, false, kFileLocations, QStringLiteral("DataMDB")},
+        {&cOptions::m_PkgDir, false, kExportImport, QStringLiteral("container directory")},
+        {&cOptions::m_ManDir, false, kExportImport, QStringLiteral("manifest directory")},
+        {&cOptions::m_BkupDir, false, kExportImport, QStringLiteral("backup directory")},
+        {&cOptions::m_StdUSActUnit, false, kStandardUnits, QStringLiteral("US Activity")},
+        {&cOptions::m_StdSIActUnit, false, kStandardUnits, QStringLiteral("SI Activity")},
+        {&cOptions::m_StdUSVolUnit, false, kStandardUnits, QStringLiteral("US Volume")},
+        {&cOptions::m_StdSIVolUnit, false, kStandardUnits, QStringLiteral("SI Volume")},
+        {&cOptions::m_StdUSWgtUnit, false, kStandardUnits, QStringLiteral("US Weight")},
+        {&cOptions::m_StdSIWgtUnit, false, kStandardUnits, QStringLiteral("SI Weight")},
+        {&cOptions::m_StdUSDoseUnit, false, kStandardUnits, QStringLiteral("US Dose")},
+        {&cOptions::m_StdSIDoseUnit, false, kStandardUnits, QStringLiteral("SI Dose")},
+        {&cOptions::m_ZedidedUnit, false, kGeneral, QStringLiteral("zedided unit")},
+        {&cOptions::m_GrossNet, false, kGeneral, QStringLiteral("report gross or net")},
+        {&cOptions::m_DfltGen, false, kGeneral, QStringLiteral("container add default generator")},
+        {&cOptions::m_DfltPkg, false, kGeneral, QStringLiteral("container add default package")},
+        {&cOptions::m_DfltTmp, false, kGeneral, QStringLiteral("manifest add default template")},
+        {&cOptions::m_DfltATG, false, kGeneral, QStringLiteral("default ATG consignee")},
+        {&cOptions::m_DfltEnergySolutions, false, kGeneral, QStringLiteral("default EnergySolutions consignee")},
+        {&cOptions::m_ShipperPreference, false, kGeneral, QStringLiteral("Shipper Preference")},
+        {&cOptions::m_NuclideEntryUnitType, false, kGeneral, QStringLiteral("Nuclide Value Unit Type")},
+        {&cOptions::m_DfltMSRTitle1, true, kMsr, QStringLiteral("Title 1")},
+        {&cOptions::m_DfltMSRTitle2, true, kMsr, QStringLiteral("Title 2")},
+        {&cOptions::m_DfltMSRShipperLicense, true, kMsr, QStringLiteral("Shipper License")},
+        {&cOptions::m_DfltMSRConsigneeLicense, true, kMsr, QStringLiteral("Consignee License")},
+        {&cOptions::m_DfltMSRBottomLine1, true, kMsr, QStringLiteral("Bottom Line 1")},
+        {&cOptions::m_DfltMSRBottomLine2, true, kMsr, QStringLiteral("Bottom Line 2")},
+        {&cOptions::m_DfltMSRBottomLine3, true, kMsr, QStringLiteral("Bottom Line 3")},
+        {&cOptions::m_DfltMSRBottomLine4, true, kMsr, QStringLiteral("Bottom Line 4")},
+        {&cOptions::m_DfltMSRBottomLine5, true, kMsr, QStringLiteral("Bottom Line 5")},
+        {&cOptions::m_DfltMSRCertificationText, true, kMsr, QStringLiteral("Certification Text")},
+        {&cOptions::m_DefaultAlpha, false, kGeneral, QStringLiteral("alpha default")},
+        {&cOptions::m_DefaultBetaGamma, false, kGeneral, QStringLiteral("beta gamma default")},
+    };
+    return keys;
+}
+
+const QList<cOptions::BoolKey>& cOptions::boolKeys()
+{
+    static const QList<BoolKey> keys{
+        {&cOptions::m_NoUniform, QStringLiteral("uniform disable")},
+        {&cOptions::m_AutoCalcSourceSNM, QStringLiteral("auto calc source snm")},
+        {&cOptions::m_ShowAllNuclides, QStringLiteral("show all nuclides")},
+        {&cOptions::m_StartAbout, QStringLiteral("startup about")},
+        {&cOptions::m_CalcConcentration, QStringLiteral("calculate concentration")},
+        {&cOptions::m_ShipYardUser, QStringLiteral("shipyard calcs")},
+        {&cOptions::m_AutoSortDOT, QStringLiteral("auto sort DOT")},
+        {&cOptions::m_CurieParenthesis540, QStringLiteral("curie parenthesis 540")},
+        {&cOptions::m_IsContSurfaceDefaultsEnabled, QStringLiteral("enable contamination surface defaults")},
+    };
+    return keys;
+}
+
 void cOptions::Load()
 {
     const QString mainPath = AppPaths::findFileNoCase(AppPaths::programFolder(), kMainIni);
@@ -114,46 +185,22 @@ void cOptions::Load()
 
     const IniFile ini(mainPath);
     const IniFile msr(AppPaths::iniFilePath(kMsrIni));
-    cOptions defaults;   // the built-in defaults serve as the default texts
+    const cOptions defaults;   // the built-in defaults serve as the default texts
 
-    m_VsMDB = ini.read(kFileLocations, QStringLiteral("DataMDB"), defaults.m_VsMDB);
-    m_PkgDir = ini.read(kExportImport, QStringLiteral("container directory"), defaults.m_PkgDir);
-    m_ManDir = ini.read(kExportImport, QStringLiteral("manifest directory"), defaults.m_ManDir);
-    m_BkupDir = ini.read(kExportImport, QStringLiteral("backup directory"), defaults.m_BkupDir);
-
-    m_StdUSActUnit = ini.read(kStandardUnits, QStringLiteral("US Activity"), defaults.m_StdUSActUnit);
-    m_StdSIActUnit = ini.read(kStandardUnits, QStringLiteral("SI Activity"), defaults.m_StdSIActUnit);
-    m_StdUSVolUnit = ini.read(kStandardUnits, QStringLiteral("US Volume"), defaults.m_StdUSVolUnit);
-    m_StdSIVolUnit = ini.read(kStandardUnits, QStringLiteral("SI Volume"), defaults.m_StdSIVolUnit);
-    m_StdUSWgtUnit = ini.read(kStandardUnits, QStringLiteral("US Weight"), defaults.m_StdUSWgtUnit);
-    m_StdSIWgtUnit = ini.read(kStandardUnits, QStringLiteral("SI Weight"), defaults.m_StdSIWgtUnit);
-    m_StdUSDoseUnit = ini.read(kStandardUnits, QStringLiteral("US Dose"), defaults.m_StdUSDoseUnit);
-    m_StdSIDoseUnit = ini.read(kStandardUnits, QStringLiteral("SI Dose"), defaults.m_StdSIDoseUnit);
-
-    m_NoUniform = readBool(ini, QStringLiteral("uniform disable"), defaults.m_NoUniform);
-    m_AutoCalcSourceSNM = readBool(ini, QStringLiteral("auto calc source snm"), defaults.m_AutoCalcSourceSNM);
-    m_ShowAllNuclides = readBool(ini, QStringLiteral("show all nuclides"), defaults.m_ShowAllNuclides);
-    m_CalcConcentration = readBool(ini, QStringLiteral("calculate concentration"), defaults.m_CalcConcentration);
-    m_StartAbout = readBool(ini, QStringLiteral("startup about"), defaults.m_StartAbout);
+    for (const TextKey& k : textKeys())
+        this->*k.member = (k.inMsrFile ? msr : ini).read(k.section, k.key, defaults.*k.member);
+    for (const BoolKey& k : boolKeys())
+        this->*k.member = readBool(ini, k.key, defaults.*k.member);
     m_AdminUser = readBool(ini, QStringLiteral("always admin"), false);
     // A file without the key turns the shipyard calculations off, unlike a new installation.
     m_ShipYardUser = readBool(ini, QStringLiteral("shipyard calcs"), false);
-    m_AutoSortDOT = readBool(ini, QStringLiteral("auto sort DOT"), defaults.m_AutoSortDOT);
-    m_ZedidedUnit = ini.read(kGeneral, QStringLiteral("zedided unit"), defaults.m_ZedidedUnit);
-    m_CurieParenthesis540 = readBool(ini, QStringLiteral("curie parenthesis 540"), defaults.m_CurieParenthesis540);
 
     bool numeric = false;
     const int y2k = ini.read(kGeneral, QStringLiteral("y2k break"), QStringLiteral("35")).trimmed().toInt(&numeric);
     m_Y2KBreak = numeric && y2k >= -32768 && y2k <= 32767 ? qint16(y2k) : defaults.m_Y2KBreak;
-
     readPassword(ini);
-    m_GrossNet = ini.read(kGeneral, QStringLiteral("report gross or net"), defaults.m_GrossNet);
-    m_DfltGen = ini.read(kGeneral, QStringLiteral("container add default generator"), defaults.m_DfltGen);
-    m_DfltPkg = ini.read(kGeneral, QStringLiteral("container add default package"), defaults.m_DfltPkg);
-    m_DfltTmp = ini.read(kGeneral, QStringLiteral("manifest add default template"), defaults.m_DfltTmp);
-    m_DfltATG = mapped(ini.read(kGeneral, QStringLiteral("default ATG consignee"), defaults.m_DfltATG),
-                       {{"WA", "Washington"}, {"CA", "California"}});
 
+    m_DfltATG = mapped(m_DfltATG, {{"WA", "Washington"}, {"CA", "California"}});
     // The EnergySolutions key replaced the Envirocare one; an older file still has only that.
     const QString envirocare = ini.read(kGeneral, QStringLiteral("default Envirocare consignee"), kNotFound);
     const QString energySolutions = ini.read(kGeneral, QStringLiteral("default EnergySolutions consignee"), kNotFound);
@@ -161,25 +208,7 @@ void cOptions::Load()
                             : envirocare != kNotFound      ? envirocare
                                                            : kNoDefault;
     m_DfltEnergySolutions = mapped(consignee, {{"BULK", "Bulk Waste Facility"}, {"CONT", "Containerized Waste Facility"}});
-
-    m_DfltMSRTitle1 = msr.read(kMsr, QStringLiteral("Title 1"), defaults.m_DfltMSRTitle1);
-    m_DfltMSRTitle2 = msr.read(kMsr, QStringLiteral("Title 2"), defaults.m_DfltMSRTitle2);
-    m_DfltMSRShipperLicense = msr.read(kMsr, QStringLiteral("Shipper License"), defaults.m_DfltMSRShipperLicense);
-    m_DfltMSRConsigneeLicense = msr.read(kMsr, QStringLiteral("Consignee License"), defaults.m_DfltMSRConsigneeLicense);
-    m_DfltMSRBottomLine1 = msr.read(kMsr, QStringLiteral("Bottom Line 1"), defaults.m_DfltMSRBottomLine1);
-    m_DfltMSRBottomLine2 = msr.read(kMsr, QStringLiteral("Bottom Line 2"), defaults.m_DfltMSRBottomLine2);
-    m_DfltMSRBottomLine3 = msr.read(kMsr, QStringLiteral("Bottom Line 3"), defaults.m_DfltMSRBottomLine3);
-    m_DfltMSRBottomLine4 = msr.read(kMsr, QStringLiteral("Bottom Line 4"), defaults.m_DfltMSRBottomLine4);
-    m_DfltMSRBottomLine5 = msr.read(kMsr, QStringLiteral("Bottom Line 5"), defaults.m_DfltMSRBottomLine5);
-    m_DfltMSRCertificationText = msr.read(kMsr, QStringLiteral("Certification Text"), defaults.m_DfltMSRCertificationText);
-
-    m_ShipperPreference = mapped(ini.read(kGeneral, QStringLiteral("Shipper Preference"), defaults.m_ShipperPreference),
-                                 {{"Envirocare", "EnergySolutions"}});
-    m_NuclideEntryUnitType = ini.read(kGeneral, QStringLiteral("Nuclide Value Unit Type"), defaults.m_NuclideEntryUnitType);
-    m_IsContSurfaceDefaultsEnabled = readBool(ini, QStringLiteral("enable contamination surface defaults"),
-                                              defaults.m_IsContSurfaceDefaultsEnabled);
-    m_DefaultAlpha = ini.read(kGeneral, QStringLiteral("alpha default"), defaults.m_DefaultAlpha);
-    m_DefaultBetaGamma = ini.read(kGeneral, QStringLiteral("beta gamma default"), defaults.m_DefaultBetaGamma);
+    m_ShipperPreference = mapped(m_ShipperPreference, {{"Envirocare", "EnergySolutions"}});
 }
 
 void cOptions::readPassword(const IniFile& ini)
@@ -197,56 +226,14 @@ void cOptions::Save() const
 {
     IniFile ini(AppPaths::iniFilePath(kMainIni));
     IniFile msr(AppPaths::iniFilePath(kMsrIni));
-    const auto general = [&](const char* key, const QString& value) { ini.write(kGeneral, QString::fromLatin1(key), value); };
-
-    ini.write(kFileLocations, QStringLiteral("DataMDB"), m_VsMDB);
-    ini.write(kExportImport, QStringLiteral("container directory"), m_PkgDir);
-    ini.write(kExportImport, QStringLiteral("manifest directory"), m_ManDir);
-    ini.write(kExportImport, QStringLiteral("backup directory"), m_BkupDir);
-    ini.write(kStandardUnits, QStringLiteral("US Activity"), m_StdUSActUnit);
-    ini.write(kStandardUnits, QStringLiteral("SI Activity"), m_StdSIActUnit);
-    ini.write(kStandardUnits, QStringLiteral("US Volume"), m_StdUSVolUnit);
-    ini.write(kStandardUnits, QStringLiteral("SI Volume"), m_StdSIVolUnit);
-    ini.write(kStandardUnits, QStringLiteral("US Weight"), m_StdUSWgtUnit);
-    ini.write(kStandardUnits, QStringLiteral("SI Weight"), m_StdSIWgtUnit);
-    ini.write(kStandardUnits, QStringLiteral("US Dose"), m_StdUSDoseUnit);
-    ini.write(kStandardUnits, QStringLiteral("SI Dose"), m_StdSIDoseUnit);
-
-    general("uniform disable", boolText(m_NoUniform));
-    general("auto calc source snm", boolText(m_AutoCalcSourceSNM));
-    general("show all nuclides", boolText(m_ShowAllNuclides));
-    general("startup about", boolText(m_StartAbout));
-    general("calculate concentration", boolText(m_CalcConcentration));
-    general("shipyard calcs", boolText(m_ShipYardUser));
-    general("zedided unit", m_ZedidedUnit);
-    general("auto sort DOT", boolText(m_AutoSortDOT));
-    general("curie parenthesis 540", boolText(m_CurieParenthesis540));
-    general("y2k break", QString::number(m_Y2KBreak));
-    general("password", m_passwordHash);
-    general("report gross or net", m_GrossNet);
-    general("container add default generator", m_DfltGen);
-    general("container add default package", m_DfltPkg);
-    general("manifest add default template", m_DfltTmp);
-    general("default ATG consignee", m_DfltATG);
-    general("default Envirocare consignee", QString());
-    general("default EnergySolutions consignee", m_DfltEnergySolutions);
-    general("Shipper Preference", m_ShipperPreference);
-    general("Nuclide Value Unit Type", m_NuclideEntryUnitType);
-
-    msr.write(kMsr, QStringLiteral("Title 1"), m_DfltMSRTitle1);
-    msr.write(kMsr, QStringLiteral("Title 2"), m_DfltMSRTitle2);
-    msr.write(kMsr, QStringLiteral("Shipper License"), m_DfltMSRShipperLicense);
-    msr.write(kMsr, QStringLiteral("Consignee License"), m_DfltMSRConsigneeLicense);
-    msr.write(kMsr, QStringLiteral("Bottom Line 1"), m_DfltMSRBottomLine1);
-    msr.write(kMsr, QStringLiteral("Bottom Line 2"), m_DfltMSRBottomLine2);
-    msr.write(kMsr, QStringLiteral("Bottom Line 3"), m_DfltMSRBottomLine3);
-    msr.write(kMsr, QStringLiteral("Bottom Line 4"), m_DfltMSRBottomLine4);
-    msr.write(kMsr, QStringLiteral("Bottom Line 5"), m_DfltMSRBottomLine5);
-    msr.write(kMsr, QStringLiteral("Certification Text"), m_DfltMSRCertificationText);
-
-    general("enable contamination surface defaults", boolText(m_IsContSurfaceDefaultsEnabled));
-    general("alpha default", m_DefaultAlpha);
-    general("beta gamma default", m_DefaultBetaGamma);
+    for (const TextKey& k : textKeys())
+        (k.inMsrFile ? msr : ini).write(k.section, k.key, this->*k.member);
+    for (const BoolKey& k : boolKeys())
+        ini.write(kGeneral, k.key, boolText(this->*k.member));
+    ini.write(kGeneral, QStringLiteral("y2k break"), QString::number(m_Y2KBreak));
+    ini.write(kGeneral, QStringLiteral("password"), m_passwordHash);
+    // The older consignee key is emptied so that it no longer counts.
+    ini.write(kGeneral, QStringLiteral("default Envirocare consignee"), QString());
 
     // A failed write (read-only folder, full disk) is silent; the values in memory stay.
     ini.save();

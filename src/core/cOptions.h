@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -81,6 +82,10 @@ public:
     bool PasswordEntered() const { return !m_passwordHash.isEmpty(); }
 
 private:
+    struct TextKey;
+    struct BoolKey;
+    static const QList<TextKey>& textKeys();
+    static const QList<BoolKey>& boolKeys();
     void readPassword(const IniFile& ini);
 
     bool m_iniFound = false;
