@@ -129,6 +129,13 @@ TEST(DocumentExport, PrintsThroughQPrinter)
     printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
     DocumentPrinter::print(doc, printer);
     expectPdfShowsSample(dir.filePath(QStringLiteral("printed.pdf")), doc.pageCount());
+
+    printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
+    printer.setFromTo(2, 2);
+    DocumentPrinter::print(doc, printer);
+    const QString range = pdfText(dir.filePath(QStringLiteral("range.pdf")));
+    EXPECT_EQ(range.count(QLatin1Char('\f')), 1) << "only the chosen page";
+    EXPECT_FALSE(range.contains(QStringLiteral("Note line 1 ")));
 }
 
 TEST(DocumentExport, FailedWriteLeavesNoFile)

@@ -17,14 +17,17 @@ void print(const Document& document, QPrinter& printer)
         return;
     printer.setFullPage(true);
     printer.setDocName(document.title());
-    printer.setPageLayout(pageLayoutOf(document.page(0)));
+    // The range the user chose in the print dialog, 1-based; all pages when none was chosen.
+    const int first = printer.fromPage() > 0 ? qMin(printer.fromPage(), document.pageCount()) - 1 : 0;
+    const int last = printer.toPage() > 0 ? qMin(printer.toPage(), document.pageCount()) - 1 : document.pageCount() - 1;
+    printer.setPageLayout(pageLayoutOf(document.page(first)));
     QPainter painter;
     if (!painter.begin(&printer))
         throw VsError(ReportFileError::PathFileAccess, QStringLiteral("The printer could not be started."),
                       QStringLiteral("Report"));
     const double scale = printer.resolution() / double(Twips::PerInch);
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0) {
+    for (int i = first; i <= last; ++i) {
+        if (i > first) {
             printer.setPageLayout(pageLayoutOf(document.page(i)));
             printer.newPage();
         }
