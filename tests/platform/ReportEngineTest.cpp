@@ -64,12 +64,16 @@ public:
         LayoutLoader::load(*this, kLayout, QStringLiteral("test"));
         section(QStringLiteral("Detail")).onFormat([this] { detailFormat(); });
         section(QStringLiteral("KindHeader")).onFormat([this] { events << QStringLiteral("KindHeader Format"); });
+        section(QStringLiteral("PageFooter")).onFormat([this] {
+            pageNumbersSeenInFormat << control(QStringLiteral("txtPage")).text();
+        });
         section(QStringLiteral("KindFooter")).onBeforePrint([this] {
             events << QStringLiteral("KindFooter BeforePrint ") + control(QStringLiteral("txtRunning")).text();
         });
     }
 
     QStringList events;
+    QStringList pageNumbersSeenInFormat;
     bool cancelAtStart = false;
 
 protected:
@@ -180,6 +184,9 @@ TEST(ReportEngine, GroupsLayoutActionsGrowingTextAndSummaries)
     EXPECT_EQ(texts(second, QStringLiteral("txtRunning")), QStringList{QStringLiteral("127")});
     EXPECT_EQ(second.text(QStringLiteral("txtPage")), QStringLiteral("2"));
     EXPECT_EQ(second.text(QStringLiteral("txtPages")), QStringLiteral("2"));
+
+    EXPECT_EQ(report.pageNumbersSeenInFormat, (QStringList{"1", "2"}))
+        << "a running page count is filled before the section's Format handler runs";
 
     const QList<TocEntry> expectedToc{{"1", 0, 1420}, {"3", 0, 2020}, {"4", 1, 1420}};
     EXPECT_EQ(doc.tableOfContents(), expectedToc);

@@ -264,6 +264,8 @@ void ReportRunner::bind(Section& section)
         if (m_report.hasField(control->dataField()))
             control->setValue(m_report.field(control->dataField()).value);
     }
+    // Format handlers read running summaries too ("PAGE " and the page number).
+    fillSummaries(section);
 }
 
 Value ReportRunner::summarySource(const ReportControl& control)
