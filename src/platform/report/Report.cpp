@@ -1,14 +1,12 @@
 #include "platform/report/Report.h"
 
-#include "platform/error/VsError.h"
+#include "platform/report/NamedItems.h"
 #include "platform/report/ReportRunner.h"
 
 namespace {
-VsError missing(const QString& what, const QString& name, const QString& report)
+QString owner(const QString& title)
 {
-    return VsError(VsErrorNumber::SubscriptOutOfRange,
-                   QStringLiteral("Report %1 has no %2 named %3").arg(report, what, name),
-                   QStringLiteral("Report"));
+    return QStringLiteral("Report %1").arg(title);
 }
 }
 
@@ -18,26 +16,21 @@ Report::~Report() = default;
 Section& Report::addSection(Section::Kind kind, const QString& name)
 {
     if (findSection(name))
-        throw VsError(VsErrorNumber::InvalidProcedureCall,
-                      QStringLiteral("Report %1 already has a section named %2").arg(m_title, name),
-                      QStringLiteral("Report"));
+        throw duplicateNamed(owner(m_title), QStringLiteral("section"), name);
     m_sections.push_back(std::make_unique<Section>(kind, name));
     return *m_sections.back();
 }
 
 Section* Report::findSection(const QString& name) const
 {
-    for (const auto& section : m_sections)
-        if (section->name().compare(name, Qt::CaseInsensitive) == 0)
-            return section.get();
-    return nullptr;
+    return findNamed(m_sections, name);
 }
 
 Section& Report::section(const QString& name) const
 {
     if (Section* found = findSection(name))
         return *found;
-    throw missing(QStringLiteral("section"), name, m_title);
+    throw missingNamed(owner(m_title), QStringLiteral("section"), name);
 }
 
 ReportControl* Report::findControl(const QString& name) const
@@ -52,7 +45,7 @@ ReportControl& Report::control(const QString& name) const
 {
     if (ReportControl* found = findControl(name))
         return *found;
-    throw missing(QStringLiteral("control"), name, m_title);
+    throw missingNamed(owner(m_title), QStringLiteral("control"), name);
 }
 
 ReportField& Report::addField(const QString& name, const Value& initial)
@@ -75,7 +68,7 @@ ReportField& Report::field(const QString& name)
 {
     const auto found = m_fieldIndex.constFind(name.toLower());
     if (found == m_fieldIndex.constEnd())
-        throw missing(QStringLiteral("field"), name, m_title);
+        throw missingNamed(owner(m_title), QStringLiteral("field"), name);
     return m_fields[*found];
 }
 

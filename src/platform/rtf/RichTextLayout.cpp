@@ -62,23 +62,33 @@ int RichTextLayout::sliceHeight(int top, int available, bool forceOne) const
     // The last line bottom that fits; lines are walked in document order.
     int fit = 0;
     int firstLine = 0;
+    bool full = false;
+    forEachLine([&](const QTextBlock&, const QTextLine&, double lineTop, double lineHeight) {
+        const int bottom = qCeil(lineTop + lineHeight);
+        if (full || bottom <= top)
+            return;
+        if (firstLine == 0)
+            firstLine = bottom - top;
+        if (bottom - top > available)
+            full = true;
+        else
+            fit = bottom - top;
+    });
+    return fit > 0 ? fit : (forceOne ? firstLine : 0);
+}
+
+void RichTextLayout::forEachLine(
+    const std::function<void(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const
+{
     auto* layout = m_document->documentLayout();
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const QRectF blockRect = layout->blockBoundingRect(block);
+        const double blockTop = layout->blockBoundingRect(block).top();
         const QTextLayout* textLayout = block.layout();
         for (int i = 0; i < textLayout->lineCount(); ++i) {
             const QTextLine line = textLayout->lineAt(i);
-            const int bottom = qCeil(blockRect.top() + line.y() + line.height());
-            if (bottom <= top)
-                continue;
-            if (firstLine == 0)
-                firstLine = bottom - top;
-            if (bottom - top > available)
-                return fit > 0 ? fit : (forceOne ? firstLine : 0);
-            fit = bottom - top;
+            visit(block, line, blockTop + line.y(), line.height());
         }
     }
-    return fit > 0 ? fit : (forceOne ? firstLine : 0);
 }
 
 void RichTextLayout::draw(QPainter& painter, const QRect& target, int top) const
@@ -101,17 +111,10 @@ QString RichTextLayout::plainText() const
 QString RichTextLayout::sliceText(int top, int height) const
 {
     QStringList lines;
-    auto* layout = m_document->documentLayout();
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const QRectF blockRect = layout->blockBoundingRect(block);
-        const QTextLayout* textLayout = block.layout();
-        for (int i = 0; i < textLayout->lineCount(); ++i) {
-            const QTextLine line = textLayout->lineAt(i);
-            const double lineTop = blockRect.top() + line.y();
-            if (lineTop >= top && lineTop < top + height)
-                lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
-        }
-    }
+    forEachLine([&](const QTextBlock& block, const QTextLine& line, double lineTop, double) {
+        if (lineTop >= top && lineTop < top + height)
+            lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+    });
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -3,11 +3,14 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
 class QRect;
+class QTextBlock;
 class QTextDocument;
+class QTextLine;
 
 // Rich or plain text laid out at a fixed width in twips, exactly as a rich-text box prints
 // it: the same layout measures the height a report section needs, splits text across
@@ -39,6 +42,9 @@ public:
     const QTextDocument& document() const { return *m_document; }
 
 private:
+    // Calls visit for every laid-out line with its top and height in the content.
+    void forEachLine(const std::function<void(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const;
+
     std::unique_ptr<QTextDocument> m_document;
 };
 
