@@ -247,4 +247,17 @@ TEST(BuildNewDatabase, ReplacesAFileAlreadyAtTheTarget)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral(".tmp")), QStringList());
 }
 
+TEST(BuildNewDatabase, WorksInFoldersWhoseNamesHoldBlanksAndSigns)
+{
+    TestFolder folder;
+    const QString odd = folder.filePath(QStringLiteral("My Programs #1 %20 100%?"));
+    ASSERT_TRUE(QDir().mkpath(odd));
+    const QString structure = odd + QStringLiteral("/VsStructure.mdb");
+    ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("VsStructure.mdb")), structure));
+    RecordingProgress progress;
+    BuildNewDatabase(odd + QStringLiteral("/VsData.mdb"), progress, structure);
+    const SchemaConnection db(odd + QStringLiteral("/VsData.mdb"), SchemaConnection::Access::ReadOnly);
+    EXPECT_EQ(count(db.database(), QStringLiteral("SELECT count(*) FROM tblProperShippingNames")), 24);
+}
+
 } // namespace
