@@ -4,6 +4,7 @@
 #include "platform/error/VsError.h"
 #include "schema/SchemaConnection.h"
 #include "schema/SchemaSupport.h"
+#include "schema/SchemaText.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -11,9 +12,6 @@
 #include <QUrl>
 
 namespace {
-
-// One SQL name as a CREATE statement may write it: quoted, bracketed or bare.
-const QString kIdentifierPattern = QStringLiteral(R"((?:"(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[^\s(]+))");
 
 const QString kStructure = QString::fromLatin1(SchemaSession::kStructureSchema);
 
@@ -46,36 +44,6 @@ TableText tableText(const QSqlDatabase& db, const QString& schema, const QString
     if (!rows.isDimensioned())
         RaiseTableNotFound(table);
     return {TextOf(rows.at(0, 0)), TextOf(rows.at(1, 0))};
-}
-
-// The CREATE TABLE text given another table name, in the data database.
-QString withTableName(const QString& createSql, const QString& tableName)
-{
-    static const QRegularExpression head(
-        QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?)") + kIdentifierPattern,
-        QRegularExpression::CaseInsensitiveOption);
-    QString sql = createSql;
-    const QRegularExpressionMatch match = head.match(sql);
-    if (!match.hasMatch())
-        Raise(VsErrorNumber::DatabaseError, QStringLiteral("Not a table definition: ") + createSql);
-    return sql.replace(0, match.capturedLength(), QStringLiteral("CREATE TABLE ") + qualified(QStringLiteral("main"), tableName));
-}
-
-// The CREATE INDEX text of a template index given its new name and table in the data database.
-QString withIndexTarget(const QString& indexSql, const QString& indexName, const QString& tableName)
-{
-    static const QRegularExpression head(
-        QStringLiteral(R"(^\s*CREATE\s+(UNIQUE\s+)?INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?)") + kIdentifierPattern
-            + QStringLiteral(R"(\s+ON\s+)") + kIdentifierPattern + QStringLiteral(R"(\s*\()"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString sql = indexSql;
-    const QRegularExpressionMatch match = head.match(sql);
-    if (!match.hasMatch())
-        Raise(VsErrorNumber::DatabaseError, QStringLiteral("Not an index definition: ") + indexSql);
-    return sql.replace(0, match.capturedLength(),
-                       QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (")
-                           .arg(match.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "),
-                                qualified(QStringLiteral("main"), indexName), QuoteIdentifier(tableName)));
 }
 
 // Index names begin with their table's name; an index copied to a table of another name
@@ -162,7 +130,7 @@ RowArray SchemaSession::StructureRows(const QString& table, const QStringList& c
 
 void SchemaSession::CreateTableFromStructure(const QString& tableName, const QString& structureName)
 {
-    run(withTableName(tableText(m_data, kStructure, structureName).sql, tableName));
+    run(SchemaText::WithTableName(tableText(m_data, kStructure, structureName).sql, tableName));
 }
 
 void SchemaSession::CopyTableIndexes(const QString& tableName, const QString& structureName)
@@ -176,7 +144,7 @@ void SchemaSession::CopyTableIndexes(const QString& tableName, const QString& st
     for (int row = 0; row < indexes.rowCount(); ++row) {
         try {
             const QString name = indexNameFor(TextOf(indexes.at(0, row)), templateTable.name, table);
-            run(withIndexTarget(TextOf(indexes.at(1, row)), name, table));
+            run(SchemaText::WithIndexTarget(TextOf(indexes.at(1, row)), name, table));
         } catch (const VsError&) {
             // An index that cannot be made is left out; the next one is tried.
         }
@@ -234,20 +202,14 @@ bool SchemaSession::AddRelation(const Relation& relation)
     const QString clause = QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4) ON DELETE CASCADE")
                                .arg(QuoteIdentifier(relation.name), quotedList(foreignFields),
                                     QuoteIdentifier(relation.table), quotedList(tableFields));
-    run(QStringLiteral("SAVEPOINT add_relation"));
-    try {
-        rebuildTableWith(relation.foreignTable, clause);
+    allOrNothing([&] {
+        rebuildTable(relation.foreignTable, [&](const QString& sql) { return SchemaText::WithDefinition(sql, clause); });
         const QString check = QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(QuoteIdentifier(relation.foreignTable));
         if (SelectRows(m_data, check).isDimensioned())
             Raise(VsErrorNumber::DatabaseError,
                   QStringLiteral("The relation %1 cannot be made: rows of %2 refer to rows of %3 that do not exist.")
                       .arg(relation.name, relation.foreignTable, relation.table));
-    } catch (const VsError&) {
-        run(QStringLiteral("ROLLBACK TO add_relation"));
-        run(QStringLiteral("RELEASE add_relation"));
-        throw;
-    }
-    run(QStringLiteral("RELEASE add_relation"));
+    });
     return true;
 }
 
@@ -272,20 +234,78 @@ bool SchemaSession::hasForeignKey(const Relation& relation) const
     return false;
 }
 
-void SchemaSession::requireColumns(const QString& table, const QStringList& columns) const
+QList<SchemaSession::Column> SchemaSession::columnsOf(const QString& schema, const QString& table) const
 {
-    const RowArray info = SelectRows(m_data, QStringLiteral("PRAGMA main.table_info(%1)").arg(QuoteIdentifier(table)));
+    const RowArray info = SelectRows(m_data, QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, QuoteIdentifier(table)));
     if (!info.isDimensioned())
         RaiseTableNotFound(table);
+    QList<Column> columns;
+    for (int row = 0; row < info.rowCount(); ++row) {
+        const QString type = TextOf(info.at(2, row));
+        columns.append({TextOf(info.at(1, row)), type, DeclaredWidth(type)});
+    }
+    return columns;
+}
+
+QList<SchemaSession::Column> SchemaSession::Columns(const QString& table) const
+{
+    return columnsOf(QStringLiteral("main"), table);
+}
+
+QList<SchemaSession::Column> SchemaSession::StructureColumns(const QString& structureName) const
+{
+    return columnsOf(kStructure, structureName);
+}
+
+void SchemaSession::AddColumn(const QString& table, const QString& column, const QString& declaredType)
+{
+    run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+            .arg(qualified(QStringLiteral("main"), table), QuoteIdentifier(column), declaredType,
+                 IsTextType(declaredType) ? QStringLiteral(" COLLATE NOCASE") : QString()));
+}
+
+void SchemaSession::DropColumn(const QString& table, const QString& column)
+{
+    run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(qualified(QStringLiteral("main"), table), QuoteIdentifier(column)));
+}
+
+void SchemaSession::RenameColumn(const QString& table, const QString& column, const QString& newName)
+{
+    run(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+            .arg(qualified(QStringLiteral("main"), table), QuoteIdentifier(column), QuoteIdentifier(newName)));
+}
+
+void SchemaSession::ChangeColumnType(const QString& table, const QString& column, const QString& declaredType)
+{
+    allOrNothing([&] {
+        rebuildTable(table, [&](const QString& sql) { return SchemaText::WithColumnType(sql, column, declaredType); });
+    });
+}
+
+void SchemaSession::allOrNothing(const std::function<void()>& change)
+{
+    run(QStringLiteral("SAVEPOINT schema_change"));
+    try {
+        change();
+    } catch (const VsError&) {
+        run(QStringLiteral("ROLLBACK TO schema_change"));
+        run(QStringLiteral("RELEASE schema_change"));
+        throw;
+    }
+    run(QStringLiteral("RELEASE schema_change"));
+}
+
+void SchemaSession::requireColumns(const QString& table, const QStringList& columns) const
+{
     QStringList present;
-    for (int row = 0; row < info.rowCount(); ++row)
-        present << TextOf(info.at(1, row));
+    for (const Column& column : Columns(table))
+        present << column.name;
     for (const QString& column : columns)
         if (!present.contains(column, Qt::CaseInsensitive))
             RaiseItemNotFound(table, column);
 }
 
-void SchemaSession::rebuildTableWith(const QString& table, const QString& extraDefinition)
+void SchemaSession::rebuildTable(const QString& table, const std::function<QString(const QString&)>& redefine)
 {
     const RowArray enforced = SelectRows(m_data, QStringLiteral("PRAGMA foreign_keys"));
     if (enforced.isDimensioned() && IsYes(enforced.at(0, 0)))
@@ -302,9 +322,7 @@ void SchemaSession::rebuildTableWith(const QString& table, const QString& extraD
         : RowArray();
 
     const QString work = current.name + QStringLiteral("__rebuild");
-    QString definition = withTableName(current.sql, work);
-    definition.insert(definition.lastIndexOf(QLatin1Char(')')), QStringLiteral(",\n  ") + extraDefinition + QLatin1Char('\n'));
-    run(definition);
+    run(SchemaText::WithTableName(redefine(current.sql), work));
     run(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(qualified(QStringLiteral("main"), work),
                                                                qualified(QStringLiteral("main"), current.name)));
     run(QStringLiteral("DROP TABLE ") + qualified(QStringLiteral("main"), current.name));

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The structure database and one data database together, as building, upgrading and
 // importing work on them: the data database on a connection of the schema module's own,
 // the structure database attached to it read-only under the schema name "stru".
@@ -63,6 +65,26 @@ public:
     // Drops the seven work tables of the FoxPro 2.6 import; raises when one is missing.
     void DropBulkingWorkTables();
 
+    // A column as the schema compares columns: its name, declared type and, for a text
+    // column, its width (-1 for other types).
+    struct Column {
+        QString name;
+        QString declaredType;
+        int width = -1;
+    };
+    // The columns of a table of the data database, or of a template, in column order;
+    // raises VsError when there is no such table.
+    QList<Column> Columns(const QString& table) const;
+    QList<Column> StructureColumns(const QString& structureName) const;
+    // Adds a column at the end of a data table; a text column compares without regard to
+    // capitals, as every text column does.
+    void AddColumn(const QString& table, const QString& column, const QString& declaredType);
+    void DropColumn(const QString& table, const QString& column);
+    void RenameColumn(const QString& table, const QString& column, const QString& newName);
+    // Gives a column another declared type (a text column another width) in its place,
+    // keeping every value, the indexes and the descriptions.
+    void ChangeColumnType(const QString& table, const QString& column, const QString& declaredType);
+
     // Adds a cascading relation to its foreign table by rebuilding that table with its rows,
     // indexes and autonumber counter. Returns false when the table already has a foreign key
     // over the same fields; raises VsError, leaving the table as it was, when the relation
@@ -73,7 +95,12 @@ public:
 
 private:
     bool hasForeignKey(const Relation& relation) const;
-    void rebuildTableWith(const QString& table, const QString& extraDefinition);
+    // Runs a change of several statements so that it takes effect whole or not at all.
+    void allOrNothing(const std::function<void()>& change);
+    // Recreates the table from its CREATE TABLE text as redefine changes it, with its rows,
+    // indexes and autonumber counter. Foreign keys must not be enforced.
+    void rebuildTable(const QString& table, const std::function<QString(const QString&)>& redefine);
+    QList<Column> columnsOf(const QString& schema, const QString& table) const;
     void requireColumns(const QString& table, const QStringList& columns) const;
     void run(const QString& sql) const;
 

@@ -2,6 +2,10 @@
 
 #include "platform/error/VsError.h"
 
+#include <QRegularExpression>
+
+#include <limits>
+
 namespace SchemaSupport {
 
 void Raise(long number, const QString& description)
@@ -34,6 +38,24 @@ bool IsYes(const Value& cell)
 QString TextOf(const Value& cell)
 {
     return cell.isString() ? cell.stringValue() : QString();
+}
+
+int DeclaredWidth(const QString& declaredType)
+{
+    static const QRegularExpression width(QStringLiteral(R"(^\s*(?:VAR)?CHAR\s*\(\s*(\d+)\s*\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = width.match(declaredType);
+    if (!match.hasMatch())
+        return -1;
+    bool ok = false;
+    const int value = match.captured(1).toInt(&ok);
+    return ok ? value : std::numeric_limits<int>::max();
+}
+
+bool IsTextType(const QString& declaredType)
+{
+    const QString type = declaredType.toUpper();
+    return type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")) || type.contains(QLatin1String("CLOB"));
 }
 
 } // namespace SchemaSupport

@@ -18,4 +18,9 @@ bool IsYes(const Value& cell);
 // A text cell; anything that is not text reads as the empty text.
 QString TextOf(const Value& cell);
 
+// The n of a declared VARCHAR(n) or CHAR(n); -1 for a type without a width.
+int DeclaredWidth(const QString& declaredType);
+// Whether a declared type holds text (CHAR, VARCHAR, TEXT, CLOB).
+bool IsTextType(const QString& declaredType);
+
 } // namespace SchemaSupport

@@ -6,7 +6,6 @@
 #include "schema/SchemaSupport.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <limits>
 
@@ -31,14 +30,12 @@ qint16 widthOf(const QHash<QString, QString>& types, const QString& table, const
     const auto it = types.constFind(column.toLower());
     if (it == types.cend())
         SchemaSupport::RaiseItemNotFound(table, column);
-    static const QRegularExpression declaredWidth(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
-    const QRegularExpressionMatch match = declaredWidth.match(*it);
-    if (!match.hasMatch())
+    const int width = SchemaSupport::DeclaredWidth(*it);
+    if (width < 0)
         SchemaSupport::Raise(VsErrorNumber::TypeMismatch,
                              QStringLiteral("The column %1.%2 (%3) has no defined width.").arg(table, column, *it));
-    const qlonglong width = match.captured(1).toLongLong();
     if (width > std::numeric_limits<qint16>::max())
-        SchemaSupport::Raise(VsErrorNumber::Overflow, QStringLiteral("Overflow: the width of %1.%2 is %3.").arg(table, column).arg(width));
+        SchemaSupport::Raise(VsErrorNumber::Overflow, QStringLiteral("Overflow: the width of %1.%2 is %3.").arg(table, column, *it));
     return qint16(width);
 }
 

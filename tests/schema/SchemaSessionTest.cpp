@@ -73,6 +73,54 @@ TEST_F(SchemaSessionTest, ARelationThatTheRowsBreakOrThatNamesAMissingFieldLeave
     EXPECT_FALSE(session->TableDefExists(QStringLiteral("tblWastePackages__rebuild")));
 }
 
+TEST_F(SchemaSessionTest, AColumnChangesItsTypeInPlaceKeepingValuesIndexesAndDescriptions)
+{
+    data.execute(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('123456789012345678901234567890')"));
+    data.execute(QStringLiteral("INSERT INTO tblPackageNuclides (Weight) VALUES ('1.00000E+00')"));
+    const auto namesAndTypes = [&](const QString& table) {
+        QStringList columns;
+        for (const SchemaSession::Column& c : session->Columns(table))
+            columns << c.name + QLatin1Char(' ') + c.declaredType;
+        return columns;
+    };
+    QStringList expected = namesAndTypes(QStringLiteral("tblWastePackages"));
+    expected.replace(expected.indexOf(QStringLiteral("PackageNumber VARCHAR(25)")), QStringLiteral("PackageNumber VARCHAR(40)"));
+    const QStringList indexes = indexesOf(QStringLiteral("tblWastePackages"));
+
+    session->ChangeColumnType(QStringLiteral("tblWastePackages"), QStringLiteral("packagenumber"), QStringLiteral("VARCHAR(40)"));
+    // A description holding a comma is no column boundary.
+    session->ChangeColumnType(QStringLiteral("tblPackageNuclides"), QStringLiteral("Weight"), QStringLiteral("VARCHAR(30)"));
+
+    EXPECT_EQ(namesAndTypes(QStringLiteral("tblWastePackages")), expected);
+    EXPECT_EQ(indexesOf(QStringLiteral("tblWastePackages")), indexes);
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT PackageNumber FROM tblWastePackages")), QStringList{"123456789012345678901234567890"});
+    EXPECT_TRUE(tableBody(db(), QStringLiteral("main"), QStringLiteral("tblWastePackages")).contains(QStringLiteral("-- container number")));
+    const QString nuclides = tableBody(db(), QStringLiteral("main"), QStringLiteral("tblPackageNuclides"));
+    EXPECT_TRUE(nuclides.contains(QStringLiteral("VARCHAR(30) COLLATE NOCASE, -- special nuclear or source material weight, as text")));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM tblPackageNuclides WHERE Weight = '1.00000E+00'")), 1);
+
+    const QString before = tableBody(db(), QStringLiteral("main"), QStringLiteral("tblWastePackages"));
+    EXPECT_THROW(session->ChangeColumnType(QStringLiteral("tblWastePackages"), QStringLiteral("NoSuchColumn"), QStringLiteral("DOUBLE")),
+                 VsError);
+    EXPECT_EQ(tableBody(db(), QStringLiteral("main"), QStringLiteral("tblWastePackages")), before);
+}
+
+TEST_F(SchemaSessionTest, ColumnsAreAddedRenamedAndDropped)
+{
+    session->AddColumn(QStringLiteral("tblWastePackages"), QStringLiteral("SYS_ID"), QStringLiteral("VARCHAR(10)"));
+    const SchemaSession::Column added = session->Columns(QStringLiteral("tblWastePackages")).last();
+    EXPECT_EQ(added.name, QStringLiteral("SYS_ID"));
+    EXPECT_EQ(added.width, 10);
+    data.execute(QStringLiteral("INSERT INTO tblWastePackages (SYS_ID) VALUES ('abc')"));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM tblWastePackages WHERE SYS_ID = 'ABC'")), 1);
+
+    session->RenameColumn(QStringLiteral("tblWastePackages"), QStringLiteral("SYS_ID"), QStringLiteral("OLD_ID"));
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT OLD_ID FROM tblWastePackages")), QStringList{"abc"});
+    session->DropColumn(QStringLiteral("tblWastePackages"), QStringLiteral("OLD_ID"));
+    EXPECT_EQ(session->Columns(QStringLiteral("tblWastePackages")).size(), session->StructureColumns(QStringLiteral("tblWastePackages")).size());
+    EXPECT_THROW(session->Columns(QStringLiteral("tblNoSuchTable")), VsError);
+}
+
 TEST_F(SchemaSessionTest, IndexesAreCopiedUnderTheTablesOwnNameAndExistingOnesStay)
 {
     data.execute(QStringLiteral("DROP INDEX tblWastePackages_GenKey"));
