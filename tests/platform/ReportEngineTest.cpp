@@ -222,6 +222,39 @@ TEST(ReportEngine, LongRichTextContinuesOnFollowingPages)
     EXPECT_TRUE(doc.page(1).findAll(QStringLiteral("txtKey")).isEmpty());
 }
 
+// A layout built in code: a growing text box wraps its text and pushes the section, a fixed
+// one keeps its height, and the measurement of a rich-text box is the one it prints with.
+TEST(ReportEngine, GrowingTextBoxWrapsAndPushesTheSection)
+{
+    Report report;
+    report.margins() = Margins{720, 720, 720, 720};
+    Section& detail = report.addSection(Section::Kind::Detail, QStringLiteral("Detail"));
+    detail.setHeight(400);
+    ReportControl& grows = detail.addControl(ReportControl::Kind::TextBox, QStringLiteral("txtGrows"));
+    grows.setRect(QRect(0, 100, 1500, 270));
+    grows.setCanGrow(true);
+    grows.setText(QStringLiteral("a description long enough to wrap over several lines of its box"));
+    ReportControl& fixed = detail.addControl(ReportControl::Kind::TextBox, QStringLiteral("txtFixed"));
+    fixed.setRect(QRect(2000, 100, 1500, 270));
+    fixed.setText(grows.text());
+    Section& footer = report.addSection(Section::Kind::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(300);
+    footer.addControl(ReportControl::Kind::Label, QStringLiteral("lblEnd")).setRect(QRect(0, 0, 1000, 300));
+
+    const Page& page = report.run().page(0);
+    const DrawOp* grown = page.find(QStringLiteral("txtGrows"));
+    EXPECT_GT(grown->rect.height(), 3 * 270 / 2) << "several lines";
+    EXPECT_EQ(page.find(QStringLiteral("txtFixed"))->rect.height(), 270);
+    EXPECT_EQ(page.find(QStringLiteral("lblEnd"))->rect.top(), 720 + 400 + grown->rect.height() - 270)
+        << "the section grows by what the box grew, keeping the space below it";
+
+    ReportControl& note = detail.addControl(ReportControl::Kind::RichText, QStringLiteral("rtfNote"));
+    note.setRect(QRect(0, 0, 2000, 300));
+    note.setFont(FontSpec{QStringLiteral("Times New Roman"), 12});
+    EXPECT_EQ(MeasureRtfHeight(note, QStringLiteral("one\ntwo")),
+              MeasureRtfHeight(QStringLiteral("one\ntwo"), 2000, FontFamilies::twipFont(QStringLiteral("Times New Roman"), 12)));
+}
+
 TEST(ReportEngine, NoDataAndCancel)
 {
     TestLayout empty({});

@@ -1,6 +1,5 @@
 #include "platform/report/Document.h"
 
-#include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 
 const DrawOp* Page::find(const QString& name) const
@@ -26,8 +25,7 @@ QString Page::text(const QString& name) const
     if (!op)
         return QString();
     if (op->kind == DrawOp::Kind::RichText) {
-        const QFont font = FontFamilies::twipFont(op->font.family, op->font.pointSize);
-        return RichTextLayout(op->text, op->rect.width(), font).plainText();
+        return RichTextLayout(op->text, op->rect.width(), twipFontOf(op->font)).plainText();
     }
     return op->text;
 }

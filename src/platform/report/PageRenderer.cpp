@@ -1,7 +1,6 @@
 #include "platform/report/PageRenderer.h"
 
 #include "platform/report/Document.h"
-#include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 
 #include <QImage>
@@ -17,7 +16,7 @@ constexpr int kCheckGap = 60;
 
 QFont fontOf(const DrawOp& op)
 {
-    return FontFamilies::twipFont(op.font.family, op.font.pointSize, op.font.bold, op.font.italic, op.font.underline);
+    return twipFontOf(op.font);
 }
 
 int alignmentFlags(const DrawOp& op)

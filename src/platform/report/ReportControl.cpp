@@ -1,7 +1,6 @@
 #include "platform/report/ReportControl.h"
 
 #include "platform/report/OutputFormat.h"
-#include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 
 #include <QFontMetrics>
@@ -44,12 +43,16 @@ void ReportControl::setSummary(SummaryType type, bool running, const QString& di
     m_distinctField = distinctField;
 }
 
+QFont ReportControl::twipFont() const
+{
+    return twipFontOf(m_font);
+}
+
 int ReportControl::requiredHeight() const
 {
     if (!m_canGrow)
         return m_rect.height();
-    const QFont font = FontFamilies::twipFont(m_font.family, m_font.pointSize, m_font.bold, m_font.italic,
-                                              m_font.underline);
+    const QFont font = twipFont();
     int needed = 0;
     if (m_kind == Kind::RichText) {
         needed = RichTextLayout(m_text, m_rect.width(), font).heightTwips();
@@ -100,4 +103,9 @@ DrawOp ReportControl::drawOp(QPoint origin, int height, int sliceTop) const
         break;
     }
     return op;
+}
+
+int MeasureRtfHeight(const ReportControl& target, const QString& rtf)
+{
+    return MeasureRtfHeight(rtf, target.rect().width(), target.twipFont());
 }

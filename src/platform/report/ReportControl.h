@@ -5,6 +5,7 @@
 #include "platform/value/Value.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QLine>
 #include <QRect>
 #include <QString>
@@ -78,6 +79,9 @@ public:
     // control's laid-out height, sliceTop the first twip of rich text shown.
     DrawOp drawOp(QPoint origin, int height, int sliceTop = 0) const;
 
+    // The control's font as a twip font for measuring and drawing.
+    QFont twipFont() const;
+
 private:
     Kind m_kind;
     QString m_name;
@@ -98,3 +102,7 @@ private:
     bool m_summaryRunning = false;
     QString m_distinctField;
 };
+
+// Height in twips that RTF (or plain) text takes when loaded into the target rich-text box:
+// laid out at the box's width in its font, exactly as the box prints it.
+int MeasureRtfHeight(const ReportControl& target, const QString& rtf);

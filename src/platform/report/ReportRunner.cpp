@@ -2,7 +2,6 @@
 
 #include "platform/error/VsError.h"
 #include "platform/report/OutputFormat.h"
-#include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 
 namespace {
@@ -222,10 +221,7 @@ const ReportControl* ReportRunner::splittableControl(const Section& section, int
 
 void ReportRunner::emitSplit(const Section& section, const ReportControl& growing, int height)
 {
-    const FontSpec spec = growing.font();
-    const RichTextLayout layout(growing.text(), growing.rect().width(),
-                                FontFamilies::twipFont(spec.family, spec.pointSize, spec.bold, spec.italic,
-                                                       spec.underline));
+    const RichTextLayout layout(growing.text(), growing.rect().width(), growing.twipFont());
     const int total = layout.heightTwips();
     const int below = height - (growing.rect().top() + total);   // the section's space under the box
     {

@@ -1,5 +1,7 @@
 #include "platform/report/ReportTypes.h"
 
+#include "platform/rtf/FontFamilies.h"
+
 #include <utility>
 
 PaperDimensions paperDimensions(PaperSize paper, Orientation orientation)
@@ -8,4 +10,9 @@ PaperDimensions paperDimensions(PaperSize paper, Orientation orientation)
     if (orientation == Orientation::Landscape)
         std::swap(size.width, size.height);
     return size;
+}
+
+QFont twipFontOf(const FontSpec& font)
+{
+    return FontFamilies::twipFont(font.family, font.pointSize, font.bold, font.italic, font.underline);
 }

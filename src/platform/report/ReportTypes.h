@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 // Lengths in the report engine are twips: 1/1440 inch, 1/20 point.
@@ -37,6 +38,9 @@ struct FontSpec {
 
     bool operator==(const FontSpec&) const = default;
 };
+
+// The font resolved to its Liberation family with its size in twips (FontFamilies::twipFont).
+QFont twipFontOf(const FontSpec& font);
 
 // Text alignment codes of the layouts: 0 left, 1 right, 2 centred.
 enum class TextAlign { Left = 0, Right = 1, Center = 2 };

@@ -2,7 +2,6 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/FileOutput.h"
-#include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/Cp1252.h"
@@ -42,8 +41,7 @@ private:
             frame(op, (op.checked ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + op.text);
             break;
         case DrawOp::Kind::RichText: {
-            const QFont font = FontFamilies::twipFont(op.font.family, op.font.pointSize);
-            frame(op, RichTextLayout(op.text, op.rect.width(), font).sliceText(op.sliceTop, op.rect.height()));
+            frame(op, RichTextLayout(op.text, op.rect.width(), twipFontOf(op.font)).sliceText(op.sliceTop, op.rect.height()));
             break;
         }
         case DrawOp::Kind::Line:
