@@ -421,4 +421,109 @@ TEST(ReportEngine, PageGroupProtocolOfTheFormEngines)
     EXPECT_EQ(doc.page(1).find(QStringLiteral("txtRow"))->rect.top(), 432 + 500);
 }
 
+// A subreport lists the lines of each parent record; a record without lines unloads its
+// subreport, which then prints nothing.
+class LinesSubreport : public Report
+{
+public:
+    explicit LinesSubreport(int lines) : m_lines(lines)
+    {
+        LayoutLoader::load(*this, R"({ "sections": [
+            { "name": "LinesHeader", "kind": "groupHeader", "groupField": "Parent", "height": 250, "controls": [
+              { "type": "label", "name": "lblLines", "rect": [0, 0, 2000, 250], "text": "Lines" } ] },
+            { "name": "Detail", "kind": "detail", "height": 250, "controls": [
+              { "type": "textBox", "name": "txtLine", "rect": [100, 0, 2000, 250], "dataField": "Line" } ] } ] })",
+                               QStringLiteral("lines"));
+    }
+
+protected:
+    void dataInitialize() override
+    {
+        if (m_lines == 0) {
+            cancel();
+            return;
+        }
+        addField(QStringLiteral("Parent"), 1);
+        addField(QStringLiteral("Line"));
+    }
+    void fetchData(bool& eof) override
+    {
+        eof = ++m_line > m_lines;
+        field(QStringLiteral("Line")).value = QStringLiteral("line %1").arg(m_line);
+    }
+
+private:
+    int m_lines;
+    int m_line = 0;
+};
+
+class ParentReport : public Report
+{
+public:
+    explicit ParentReport(QList<int> linesPerRecord) : m_lines(std::move(linesPerRecord))
+    {
+        LayoutLoader::load(*this, R"({ "margins": [720, 720, 720, 720], "sections": [
+            { "name": "PageHeader", "kind": "pageHeader", "height": 300, "controls": [
+              { "type": "label", "name": "lblHeader", "rect": [0, 0, 3000, 300], "text": "Parent" } ] },
+            { "name": "Detail", "kind": "detail", "height": 900, "controls": [
+              { "type": "textBox", "name": "txtRecord", "rect": [0, 0, 3000, 300], "dataField": "Record" },
+              { "type": "subReport", "name": "srptLines", "rect": [500, 300, 5000, 270] },
+              { "type": "label", "name": "lblBelow", "rect": [0, 700, 3000, 200], "text": "below" } ] },
+            { "name": "PageFooter", "kind": "pageFooter", "height": 300, "controls": [
+              { "type": "textBox", "name": "txtPage", "rect": [0, 0, 1000, 300], "summary": { "type": "pageCount", "running": true } } ] } ] })",
+                               QStringLiteral("parent"));
+        section(QStringLiteral("Detail")).onFormat([this] {
+            control(QStringLiteral("srptLines")).setSubreport(std::make_unique<LinesSubreport>(m_lines.at(m_record - 1)));
+        });
+    }
+
+protected:
+    void dataInitialize() override { addField(QStringLiteral("Record")); }
+    void fetchData(bool& eof) override
+    {
+        eof = ++m_record > m_lines.size();
+        field(QStringLiteral("Record")).value = QStringLiteral("record %1").arg(m_record);
+    }
+
+private:
+    QList<int> m_lines;
+    int m_record = 0;
+};
+
+TEST(ReportEngine, SubreportsFlowInTheirSectionAndOverPageEnds)
+{
+    ParentReport report({2, 0, 80});
+    const Document& doc = report.run();
+    ASSERT_GE(doc.pageCount(), 2);
+    const Page& first = doc.page(0);
+    const int top = 720 + 300;
+    EXPECT_EQ(texts(first, QStringLiteral("txtRecord")).mid(0, 3), (QStringList{"record 1", "record 2", "record 3"}));
+    const QList<const DrawOp*> lines = first.findAll(QStringLiteral("txtLine"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(first.find(QStringLiteral("lblLines"))->rect.topLeft(), QPoint(720 + 500, top + 300));
+    EXPECT_EQ(lines.at(0)->rect.topLeft(), QPoint(720 + 500 + 100, top + 300 + 250));
+    EXPECT_EQ(lines.at(1)->text, QStringLiteral("line 2"));
+    // Record 1: header and two lines end at top + 300 + 750; the 130 twips the layout leaves
+    // under the subreport come before record 2.
+    const int secondTop = top + 300 + 750 + (900 - 570);
+    EXPECT_EQ(first.findAll(QStringLiteral("txtRecord")).at(1)->rect.top(), secondTop);
+    EXPECT_EQ(first.findAll(QStringLiteral("lblBelow")).at(0)->rect.top(), top + 700)
+        << "the section's own controls print where the layout puts them";
+    // Record 2 has no lines: its subreport prints nothing and keeps its design height.
+    EXPECT_EQ(first.findAll(QStringLiteral("txtRecord")).at(2)->rect.top(), secondTop + 900);
+
+    // Record 3's eighty lines continue over the page end under the parent's page header.
+    QStringList all;
+    for (const Page& page : doc.pages()) {
+        all += texts(page, QStringLiteral("txtLine"));
+        EXPECT_EQ(page.findAll(QStringLiteral("lblHeader")).size(), 1);
+        for (const DrawOp* line : page.findAll(QStringLiteral("txtLine")))
+            EXPECT_LE(line->rect.bottom(), page.height - 720 - 300);
+    }
+    EXPECT_EQ(all.size(), 82);
+    EXPECT_EQ(all.last(), QStringLiteral("line 80"));
+    EXPECT_EQ(doc.page(1).text(QStringLiteral("txtPage")), QStringLiteral("2"));
+    EXPECT_EQ(doc.page(1).find(QStringLiteral("txtLine"))->rect.top(), top);
+}
+
 }

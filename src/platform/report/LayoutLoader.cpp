@@ -97,7 +97,7 @@ private:
         const K kind = choose<K>(object.value(QLatin1String("type")).toString(),
                                  {{"label", K::Label}, {"textBox", K::TextBox}, {"checkBox", K::CheckBox},
                                   {"richText", K::RichText}, {"line", K::Line}, {"rectangle", K::Rectangle},
-                                  {"image", K::Image}},
+                                  {"image", K::Image}, {"subReport", K::SubReport}},
                                  QStringLiteral("control type"));
         ReportControl& control = section.addControl(kind, name);
         if (kind == K::Line) {

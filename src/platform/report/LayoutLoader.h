@@ -21,7 +21,8 @@ class Report;
 //
 // Section kinds: reportHeader, pageHeader, groupHeader, detail, groupFooter, pageFooter,
 // reportFooter. Control types: label, textBox, checkBox, richText, line ("line": [x1, y1,
-// x2, y2]), rectangle, image ("resource": a file or Qt resource path, or "data": base64).
+// x2, y2]), rectangle, image ("resource": a file or Qt resource path, or "data": base64),
+// subReport (its report is given in code, ReportControl::setSubreport).
 // Summary types: grandTotal, pageCount. A definition that cannot be read raises a run-time
 // error naming the layout and the fault.
 namespace LayoutLoader {

@@ -1,10 +1,20 @@
 #include "platform/report/ReportControl.h"
 
 #include "platform/report/OutputFormat.h"
+#include "platform/report/Report.h"
 #include "platform/rtf/RichTextLayout.h"
 
 #include <QFontMetrics>
 #include <QtMath>
+
+ReportControl::ReportControl(Kind kind, const QString& name) : m_kind(kind), m_name(name) {}
+
+ReportControl::~ReportControl() = default;
+
+void ReportControl::setSubreport(std::unique_ptr<Report> report)
+{
+    m_subreport = std::move(report);
+}
 
 void ReportControl::setLine(const QLine& line)
 {
@@ -98,6 +108,7 @@ DrawOp ReportControl::drawOp(QPoint origin, int height, int sliceTop) const
         op.kind = DrawOp::Kind::Rectangle;
         break;
     case Kind::Image:
+    case Kind::SubReport:   // a subreport draws through its own sections
         op.kind = DrawOp::Kind::Image;
         op.image = m_image;
         break;

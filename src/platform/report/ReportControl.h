@@ -10,18 +10,23 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
+class Report;
+
 // A named control of a report section: label, text box, check box, rich-text box, line,
-// rectangle or picture. Positions are twips within the section. A text box may be bound to
+// rectangle, picture or subreport. Positions are twips within the section. A text box may be bound to
 // a report field (dataField) and may be a summary: a grand total of a field, optionally
 // counted once per distinct value of a key field, or a page count; running summaries show
 // the value reached where they print, the others the final value of the whole report.
 class ReportControl
 {
 public:
-    enum class Kind { Label, TextBox, CheckBox, RichText, Line, Rectangle, Image };
+    enum class Kind { Label, TextBox, CheckBox, RichText, Line, Rectangle, Image, SubReport };
     enum class SummaryType { None, GrandTotal, PageCount };
 
-    ReportControl(Kind kind, const QString& name) : m_kind(kind), m_name(name) {}
+    ReportControl(Kind kind, const QString& name);
+    ~ReportControl();
 
     Kind kind() const { return m_kind; }
     const QString& name() const { return m_name; }
@@ -66,6 +71,11 @@ public:
     QByteArray image() const { return m_image; }
     void setImage(const QByteArray& encoded) { m_image = encoded; }
 
+    // A subreport control's report: it runs each time the section prints, its sections
+    // flowing at the control's place, and the section grows with it. Owned by the control.
+    Report* subreport() const { return m_subreport.get(); }
+    void setSubreport(std::unique_ptr<Report> report);
+
     SummaryType summaryType() const { return m_summaryType; }
     bool summaryRunning() const { return m_summaryRunning; }
     QString summaryDistinctField() const { return m_distinctField; }
@@ -101,6 +111,7 @@ private:
     SummaryType m_summaryType = SummaryType::None;
     bool m_summaryRunning = false;
     QString m_distinctField;
+    std::unique_ptr<Report> m_subreport;
 };
 
 // Height in twips that RTF (or plain) text takes when loaded into the target rich-text box:

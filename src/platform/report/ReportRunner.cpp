@@ -16,7 +16,15 @@ QString keyText(const Value& value)
 
 }
 
-ReportRunner::ReportRunner(Report& report) : m_report(report), m_doc(report.m_document) {}
+ReportRunner::ReportRunner(Report& report)
+    : m_report(report), m_doc(report.m_document), m_top(this), m_left(report.m_margins.left)
+{
+}
+
+ReportRunner::ReportRunner(Report& report, ReportRunner& host, int left)
+    : m_report(report), m_doc(host.m_doc), m_top(host.m_top), m_left(left)
+{
+}
 
 void ReportRunner::run()
 {
@@ -46,6 +54,72 @@ void ReportRunner::run()
     endPage();
     fillLateSummaries();
     m_report.reportEnd();
+}
+
+void ReportRunner::runEmbedded()
+{
+    m_report.m_cancelled = false;
+    m_report.m_defaultFetches = 0;
+    m_report.m_pageNumber = m_top->m_report.m_pageNumber;
+    m_report.m_running = true;
+    struct RunningGuard {
+        Report& report;
+        ~RunningGuard() { report.m_running = false; }
+    } guard{m_report};
+
+    collectSections();
+    m_report.dataInitialize();
+    if (m_report.m_cancelled)
+        return;
+    m_report.reportStart();
+    if (m_report.m_cancelled)
+        return;
+    print(m_reportHeader);
+    runRecords();
+    print(m_reportFooter);
+    fillLateSummaries();
+    m_report.reportEnd();
+}
+
+bool ReportRunner::hasSubreports(const Section& section)
+{
+    for (const auto& control : section.controls())
+        if (control->kind() == ReportControl::Kind::SubReport && control->isVisible() && control->subreport())
+            return true;
+    return false;
+}
+
+// The section's own controls print at its top; its subreports follow one another down
+// the page (and over page ends) from their places, each keeping the space the layout
+// leaves between it and the next.
+void ReportRunner::emitWithSubreports(const Section& section, int height)
+{
+    const int sectionTop = m_top->m_y;
+    std::vector<const ReportControl*> subreports;
+    for (const auto& control : section.controls()) {
+        if (!control->isVisible())
+            continue;
+        if (control->kind() == ReportControl::Kind::SubReport) {
+            if (control->subreport())
+                subreports.push_back(control.get());
+            continue;
+        }
+        m_top->page().ops.append(control->drawOp(QPoint(m_left, sectionTop), control->rect().height()));
+    }
+    std::stable_sort(subreports.begin(), subreports.end(),
+                     [](const ReportControl* a, const ReportControl* b) { return a->rect().top() < b->rect().top(); });
+    int y = sectionTop;
+    int previousBottom = 0;
+    for (const ReportControl* sub : subreports) {
+        y += qMax(0, sub->rect().top() - previousBottom);
+        m_top->m_y = y;
+        const int page = m_doc.pageCount();
+        ReportRunner(*sub->subreport(), *this, m_left + sub->rect().left()).runEmbedded();
+        // A subreport takes at least its own height while it stays on the page it began on.
+        y = m_doc.pageCount() == page ? qMax(m_top->m_y, y + sub->rect().height()) : m_top->m_y;
+        previousBottom = sub->rect().bottom() + 1;
+    }
+    m_top->m_y = y + qMax(0, height - previousBottom);
 }
 
 void ReportRunner::collectSections()
@@ -151,27 +225,29 @@ void ReportRunner::place(Section& section)
     const int height = sectionHeight(section);
     const qsizetype tocBefore = m_doc.tableOfContents().size();
     if (height > 0 || !section.controls().empty()) {
-        ensurePage();
+        m_top->ensurePage();
         // A section moves to a new page when it does not fit, unless it would not fit on an
         // empty page either and can continue on the next one.
-        const bool overflows = m_y + height > m_bodyBottom && m_y > m_bodyTop
-            && (height <= m_bodyBottom - m_bodyTop || !hasSplittableControl(section));
-        if ((section.newPageBefore() && m_y > m_bodyTop) || overflows) {
-            breakPage();
-            ensurePage();
+        const bool overflows = m_top->m_y + height > m_top->m_bodyBottom && m_top->m_y > m_top->m_bodyTop
+            && (height <= m_top->m_bodyBottom - m_top->m_bodyTop || !hasSplittableControl(section));
+        if ((section.newPageBefore() && m_top->m_y > m_top->m_bodyTop) || overflows) {
+            m_top->breakPage();
+            m_top->ensurePage();
         }
     }
     fillSummaries(section);
     section.raiseBeforePrint();
     // Entries added while the section was formatted point at where it printed.
     for (qsizetype i = tocBefore; i < m_doc.tableOfContents().size(); ++i)
-        m_doc.tableOfContents()[i] = TocEntry{m_doc.tableOfContents()[i].text, m_doc.pageCount() - 1, m_y};
-    if (const ReportControl* growing = splittableControl(section, height))
+        m_doc.tableOfContents()[i] = TocEntry{m_doc.tableOfContents()[i].text, m_doc.pageCount() - 1, m_top->m_y};
+    if (hasSubreports(section))
+        emitWithSubreports(section, height);
+    else if (const ReportControl* growing = splittableControl(section, height))
         emitSplit(section, *growing, height);
     else
         emitSection(section, height);
     if (section.newPageAfter())
-        breakPage();
+        m_top->breakPage();
 }
 
 bool ReportRunner::hasSplittableControl(const Section& section) const
@@ -193,28 +269,28 @@ int ReportRunner::sectionHeight(const Section& section) const
 
 void ReportRunner::emitSection(const Section& section, int height)
 {
-    Page& target = page();
-    const QPoint origin(m_report.m_margins.left, m_y);
+    Page& target = m_top->page();
+    const QPoint origin(m_left, m_top->m_y);
     for (const auto& control : section.controls()) {
-        if (!control->isVisible())
+        if (!control->isVisible() || control->kind() == ReportControl::Kind::SubReport)
             continue;
         const int controlHeight = control->canGrow() ? control->requiredHeight() : control->rect().height();
         target.ops.append(control->drawOp(origin, controlHeight));
         if (control->summaryType() != ReportControl::SummaryType::None && !control->summaryRunning())
             m_lateOps.push_back(LateOp{m_doc.pageCount() - 1, target.ops.size() - 1, control.get()});
     }
-    m_y += height;
+    m_top->m_y += height;
 }
 
 // A growing rich-text box that does not fit on the rest of the page continues on the next
 // pages, cut at line boundaries; the section's other controls print with its first part.
 const ReportControl* ReportRunner::splittableControl(const Section& section, int height) const
 {
-    if (m_y + height <= m_bodyBottom)
+    if (m_top->m_y + height <= m_top->m_bodyBottom)
         return nullptr;
     for (const auto& control : section.controls())
         if (control->isVisible() && control->canGrow() && control->kind() == ReportControl::Kind::RichText
-            && m_y + control->rect().top() + control->requiredHeight() > m_bodyBottom)
+            && m_top->m_y + control->rect().top() + control->requiredHeight() > m_top->m_bodyBottom)
             return control.get();
     return nullptr;
 }
@@ -226,34 +302,35 @@ void ReportRunner::emitSplit(const Section& section, const ReportControl& growin
     const int below = height - (growing.rect().top() + total);   // the section's space under the box
     {
         // The first part: every other control, and as much of the box as fits.
-        const QPoint origin(m_report.m_margins.left, m_y);
+        const QPoint origin(m_left, m_top->m_y);
         for (const auto& control : section.controls())
             if (control->isVisible() && control.get() != &growing)
-                page().ops.append(control->drawOp(origin, control->rect().height()));
+                m_top->page().ops.append(control->drawOp(origin, control->rect().height()));
     }
     int sliceTop = 0;
     bool firstPart = true;
     while (sliceTop < total && !m_report.m_cancelled) {
         const int top = firstPart ? growing.rect().top() : 0;
-        const int slice = layout.sliceHeight(sliceTop, m_bodyBottom - (m_y + top), m_y <= m_bodyTop);
+        const int slice = layout.sliceHeight(sliceTop, m_top->m_bodyBottom - (m_top->m_y + top), m_top->m_y <= m_top->m_bodyTop);
         if (slice > 0) {
-            page().ops.append(growing.drawOp(QPoint(m_report.m_margins.left, m_y + top - growing.rect().top()), slice,
+            m_top->page().ops.append(growing.drawOp(QPoint(m_left, m_top->m_y + top - growing.rect().top()), slice,
                                              sliceTop));
             sliceTop += slice;
-            m_y += top + slice;
+            m_top->m_y += top + slice;
         }
         if (sliceTop < total) {
-            breakPage();
-            ensurePage();
+            m_top->breakPage();
+            m_top->ensurePage();
         }
         firstPart = false;
     }
-    m_y += qMax(0, below);
+    m_top->m_y += qMax(0, below);
 }
 
 void ReportRunner::bind(Section& section)
 {
-    m_report.m_tocTop = m_y;
+    m_report.m_tocTop = m_top->m_y;
+    m_report.m_pageNumber = m_top->m_report.m_pageNumber;
     for (const auto& control : section.controls()) {
         if (control->dataField().isEmpty() || control->summaryType() != ReportControl::SummaryType::None)
             continue;
@@ -299,7 +376,7 @@ void ReportRunner::fillSummaries(const Section& section)
         if (control->summaryType() == ReportControl::SummaryType::None || !control->summaryRunning())
             continue;
         if (control->summaryType() == ReportControl::SummaryType::PageCount)
-            control->setValue(Value(m_report.m_pageNumber));
+            control->setValue(Value(m_top->m_report.m_pageNumber));
         else
             control->setValue(Value(m_summaryState[control.get()].total));
     }

@@ -11,7 +11,9 @@ class RichTextLayout;
 
 // One run of a report: raises its events in order, pages its sections, grows and splits
 // growing controls, accumulates its summaries and fills the summaries that show final
-// values once the last page is known.
+// values once the last page is known. A subreport runs in a runner embedded in its host's:
+// its sections flow on the host's pages at the subreport control's left edge, and only the
+// host prints page headers and footers.
 class ReportRunner
 {
 public:
@@ -29,6 +31,10 @@ private:
         ReportControl* control;
     };
 
+    ReportRunner(Report& report, ReportRunner& host, int left);
+    void runEmbedded();
+    void emitWithSubreports(const Section& section, int height);
+    static bool hasSubreports(const Section& section);
     void collectSections();
     void runRecords();
     int firstChangedGroup() const;
@@ -54,6 +60,8 @@ private:
 
     Report& m_report;
     Document& m_doc;
+    ReportRunner* m_top;   // the runner that owns the pages: this one, or the host of a subreport
+    int m_left;            // left edge of the sections on the page
     Section* m_reportHeader = nullptr;
     Section* m_pageHeader = nullptr;
     Section* m_detail = nullptr;
