@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kHeader + QStringLiteral("{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Msftedit;}"
                                           "{\\stylesheet{\\s0 Normal;}}text}"),
                  QStringLiteral("text")},
+        ReadCase{"FontTableWithAlternatesAndPanose",
+                 QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fswiss{\\*\\panose 020b0604}Arial{\\*\\falt Helv};}}\\f0 x}"),
+                 QStringLiteral("x")},
         ReadCase{"UnknownIgnorableGroup", kHeader + QStringLiteral("a{\\*\\unknownword hidden}b}"),
                  QStringLiteral("ab")},
         ReadCase{"TextAfterFinalBraceIgnored", kHeader + QStringLiteral("body}trailing {junk}"),
@@ -158,6 +161,16 @@ TEST(RtfWriter, RoundTripKeepsTextAndFormats)
     EXPECT_EQ(formatAt(back, 0).property(QTextFormat::FontPixelSize).toInt(), 200);
     EXPECT_TRUE(formatAt(back, original.size() + 1).fontItalic());
     EXPECT_TRUE(back.lastBlock().blockFormat().alignment() & Qt::AlignHCenter);
+}
+
+TEST(RtfWriter, PlainTextDocumentKeepsItsDefaultFont)
+{
+    QTextDocument plain;
+    RtfReader::load(QStringLiteral("plain {text}"), plain, FontFamilies::twipFont(QStringLiteral("Courier New"), 9));
+    const QString rtf = RtfWriter::write(plain);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Courier New;")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\fs18"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("plain \\{text\\}")));
 }
 
 TEST(RtfWriter, PlainTextDocument)

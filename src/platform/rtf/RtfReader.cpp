@@ -263,6 +263,8 @@ private:
 
     void text(QChar c)
     {
+        if (m_state.skip)
+            return;   // also alternate font names and panose data inside the font table
         if (m_state.fontTable) {
             if (c == QLatin1Char(';'))
                 endFontName();
@@ -270,8 +272,6 @@ private:
                 m_fontName += c;
             return;
         }
-        if (m_state.skip)
-            return;
         const QTextCharFormat format = charFormat();
         if (!m_pending.isEmpty() && format != m_pendingFormat)
             flush();

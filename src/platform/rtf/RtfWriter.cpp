@@ -64,14 +64,15 @@ QString RtfBuilder::escape(const QString& plain)
     return out;
 }
 
-RtfBuilder& RtfBuilder::charFormat(const QTextCharFormat& format)
+RtfBuilder& RtfBuilder::charFormat(const QTextCharFormat& format, const QFont& defaultFont)
 {
-    const QFont font = format.font();
+    const QFont font = format.font().resolve(defaultFont);
     const QStringList families = format.fontFamilies().toStringList();
-    const int pixels = format.property(QTextFormat::FontPixelSize).toInt();
+    const int pixels = format.hasProperty(QTextFormat::FontPixelSize) ? format.property(QTextFormat::FontPixelSize).toInt()
+                                                                      : defaultFont.pixelSize();
     const int halfPoints = pixels > 0 ? qRound(pixels / 10.0) : qRound(font.pointSizeF() * 2);
     m_body += QStringLiteral("\\f%1\\fs%2%3%4%5 ")
-                  .arg(fontIndex(families.isEmpty() ? font.family() : families.first()))
+                  .arg(fontIndex(families.isEmpty() ? defaultFont.family() : families.first()))
                   .arg(qMax(1, halfPoints))
                   .arg(font.bold() ? QLatin1String("\\b") : QLatin1String("\\b0"))
                   .arg(font.italic() ? QLatin1String("\\i") : QLatin1String("\\i0"))
@@ -93,7 +94,7 @@ RtfBuilder& RtfBuilder::document(const QTextDocument& doc)
         m_body += QLatin1Char(' ');
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            charFormat(fragment.charFormat());
+            charFormat(fragment.charFormat(), doc.defaultFont());
             text(fragment.text());
         }
         if (block.next().isValid())

@@ -5,6 +5,7 @@
 
 class QTextDocument;
 class QTextCharFormat;
+class QFont;
 
 // Writes Rich Text Format. Text is escaped (\, { and } as control symbols, tabs and line
 // breaks as control words, characters of Windows-1252 beyond ASCII as \'hh, others as \uN
@@ -24,8 +25,8 @@ public:
     // Appends the paragraphs of a document with their character formats.
     RtfBuilder& document(const QTextDocument& doc);
     // Appends control words that select the character format (font, size, bold, italic,
-    // underline), each given in full.
-    RtfBuilder& charFormat(const QTextCharFormat& format);
+    // underline), each given in full; what the format leaves unset comes from defaultFont.
+    RtfBuilder& charFormat(const QTextCharFormat& format, const QFont& defaultFont);
 
     // The complete RTF document: header, font table and body. extraHeader (paper size,
     // margins) follows the font table.
