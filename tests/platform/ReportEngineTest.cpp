@@ -432,7 +432,8 @@ public:
             { "name": "LinesHeader", "kind": "groupHeader", "groupField": "Parent", "height": 250, "controls": [
               { "type": "label", "name": "lblLines", "rect": [0, 0, 2000, 250], "text": "Lines" } ] },
             { "name": "Detail", "kind": "detail", "height": 250, "controls": [
-              { "type": "textBox", "name": "txtLine", "rect": [100, 0, 2000, 250], "dataField": "Line" } ] } ] })",
+              { "type": "textBox", "name": "txtLine", "rect": [100, 0, 2000, 250], "dataField": "Line" } ] },
+            { "name": "LinesFooter", "kind": "groupFooter", "height": 0 } ] })",
                                QStringLiteral("lines"));
     }
 

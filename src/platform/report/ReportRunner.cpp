@@ -104,7 +104,7 @@ void ReportRunner::emitWithSubreports(const Section& section, int height)
                 subreports.push_back(control.get());
             continue;
         }
-        m_top->page().ops.append(control->drawOp(QPoint(m_left, sectionTop), control->rect().height()));
+        appendOp(*control, QPoint(m_left, sectionTop), control->rect().height());
     }
     std::stable_sort(subreports.begin(), subreports.end(),
                      [](const ReportControl* a, const ReportControl* b) { return a->rect().top() < b->rect().top(); });
@@ -139,7 +139,10 @@ void ReportRunner::collectSections()
             if (control->summaryType() != ReportControl::SummaryType::None)
                 m_summaries.push_back(control.get());
     }
-    m_groupFooters.resize(m_groupHeaders.size(), nullptr);
+    if (m_groupFooters.size() != m_groupHeaders.size())
+        throw VsError(VsErrorNumber::InvalidProcedureCall,
+                      QStringLiteral("Report %1 needs one group footer for each group header").arg(m_report.m_title),
+                      QStringLiteral("Report"));
 }
 
 void ReportRunner::runRecords()
@@ -269,17 +272,21 @@ int ReportRunner::sectionHeight(const Section& section) const
 
 void ReportRunner::emitSection(const Section& section, int height)
 {
-    Page& target = m_top->page();
     const QPoint origin(m_left, m_top->m_y);
-    for (const auto& control : section.controls()) {
-        if (!control->isVisible() || control->kind() == ReportControl::Kind::SubReport)
-            continue;
-        const int controlHeight = control->canGrow() ? control->requiredHeight() : control->rect().height();
-        target.ops.append(control->drawOp(origin, controlHeight));
-        if (control->summaryType() != ReportControl::SummaryType::None && !control->summaryRunning())
-            m_lateOps.push_back(LateOp{m_doc.pageCount() - 1, target.ops.size() - 1, control.get()});
-    }
+    for (const auto& control : section.controls())
+        if (control->isVisible() && control->kind() != ReportControl::Kind::SubReport)
+            appendOp(*control, origin, control->canGrow() ? control->requiredHeight() : control->rect().height());
     m_top->m_y += height;
+}
+
+// Draws a control on the current page; a summary that shows a final value is noted so the
+// value is filled in when the run ends.
+void ReportRunner::appendOp(const ReportControl& control, QPoint origin, int height, int sliceTop)
+{
+    Page& target = m_top->page();
+    target.ops.append(control.drawOp(origin, height, sliceTop));
+    if (control.summaryType() != ReportControl::SummaryType::None && !control.summaryRunning())
+        m_lateOps.push_back(LateOp{m_doc.pageCount() - 1, target.ops.size() - 1, &control});
 }
 
 // A growing rich-text box that does not fit on the rest of the page continues on the next
@@ -305,7 +312,7 @@ void ReportRunner::emitSplit(const Section& section, const ReportControl& growin
         const QPoint origin(m_left, m_top->m_y);
         for (const auto& control : section.controls())
             if (control->isVisible() && control.get() != &growing)
-                m_top->page().ops.append(control->drawOp(origin, control->rect().height()));
+                appendOp(*control, origin, control->rect().height());
     }
     int sliceTop = 0;
     bool firstPart = true;
@@ -313,8 +320,7 @@ void ReportRunner::emitSplit(const Section& section, const ReportControl& growin
         const int top = firstPart ? growing.rect().top() : 0;
         const int slice = layout.sliceHeight(sliceTop, m_top->m_bodyBottom - (m_top->m_y + top), m_top->m_y <= m_top->m_bodyTop);
         if (slice > 0) {
-            m_top->page().ops.append(growing.drawOp(QPoint(m_left, m_top->m_y + top - growing.rect().top()), slice,
-                                             sliceTop));
+            appendOp(growing, QPoint(m_left, m_top->m_y + top - growing.rect().top()), slice, sliceTop);
             sliceTop += slice;
             m_top->m_y += top + slice;
         }

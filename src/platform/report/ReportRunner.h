@@ -28,7 +28,7 @@ private:
     struct LateOp {
         int page;
         qsizetype op;
-        ReportControl* control;
+        const ReportControl* control;
     };
 
     ReportRunner(Report& report, ReportRunner& host, int left);
@@ -44,6 +44,7 @@ private:
     void place(Section& section);
     int sectionHeight(const Section& section) const;
     void emitSection(const Section& section, int height);
+    void appendOp(const ReportControl& control, QPoint origin, int height, int sliceTop = 0);
     void emitSplit(const Section& section, const ReportControl& growing, int height);
     const ReportControl* splittableControl(const Section& section, int height) const;
     void bind(Section& section);
