@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 
+#include "platform/error/VsError.h"
 #include "platform/report/NamedItems.h"
 #include "platform/report/ReportRunner.h"
 
@@ -74,6 +75,9 @@ ReportField& Report::field(const QString& name)
 
 const Document& Report::run()
 {
+    if (m_running)
+        throw VsError(VsErrorNumber::InvalidProcedureCall,
+                      QStringLiteral("Report %1 is already running").arg(m_title), QStringLiteral("Report"));
     ReportRunner(*this).run();
     return m_document;
 }

@@ -30,37 +30,20 @@ void ReportRunner::run()
 {
     m_doc.clear();
     m_doc.setTitle(m_report.m_title);
-    m_report.m_cancelled = false;
     m_report.m_pageNumber = 0;
-    m_report.m_defaultFetches = 0;
-    m_report.m_running = true;
-    struct RunningGuard {
-        Report& report;
-        ~RunningGuard() { report.m_running = false; }
-    } guard{m_report};
-
-    collectSections();
-    m_report.dataInitialize();
-    if (m_report.m_cancelled)
-        return;
-    m_report.reportStart();
-    if (m_report.m_cancelled)
-        return;
-    breakPage();
-    ensurePage();
-    print(m_reportHeader);
-    runRecords();
-    print(m_reportFooter);
-    endPage();
-    fillLateSummaries();
-    m_report.reportEnd();
+    runEvents();
 }
 
 void ReportRunner::runEmbedded()
 {
+    m_report.m_pageNumber = m_top->m_report.m_pageNumber;
+    runEvents();
+}
+
+void ReportRunner::runEvents()
+{
     m_report.m_cancelled = false;
     m_report.m_defaultFetches = 0;
-    m_report.m_pageNumber = m_top->m_report.m_pageNumber;
     m_report.m_running = true;
     struct RunningGuard {
         Report& report;
@@ -74,9 +57,16 @@ void ReportRunner::runEmbedded()
     m_report.reportStart();
     if (m_report.m_cancelled)
         return;
+    const bool ownsPages = m_top == this;
+    if (ownsPages) {
+        breakPage();
+        ensurePage();
+    }
     print(m_reportHeader);
     runRecords();
     print(m_reportFooter);
+    if (ownsPages)
+        endPage();
     fillLateSummaries();
     m_report.reportEnd();
 }

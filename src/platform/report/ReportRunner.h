@@ -33,6 +33,7 @@ private:
 
     ReportRunner(Report& report, ReportRunner& host, int left);
     void runEmbedded();
+    void runEvents();
     void emitWithSubreports(const Section& section, int height);
     static bool hasSubreports(const Section& section);
     void collectSections();
