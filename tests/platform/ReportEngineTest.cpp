@@ -302,6 +302,16 @@ TEST(ReportEngine, LayoutDefinitionErrorsNameTheFault)
          "a rect needs 4 numbers"},
         {R"({"paper": "A4"})", "unknown paper \"A4\""},
     };
+    {
+        Report report;
+        try {
+            LayoutLoader::loadFile(report, QStringLiteral("/nonexistent/layout.json"));
+            ADD_FAILURE() << "loaded a missing layout file";
+        } catch (const VsError& error) {
+            EXPECT_EQ(error.number(), VsErrorNumber::FileNotFound);
+            EXPECT_TRUE(error.description().contains(QStringLiteral("/nonexistent/layout.json")));
+        }
+    }
     for (const auto& [json, message] : cases) {
         Report report;
         try {
