@@ -10,6 +10,7 @@
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "schema/BuildNewDatabase.h"
+#include "schema/UpgradeDatabase.h"
 #include "schema/cFieldLengths.h"
 
 int main(int argc, char** argv)
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     mainWindow.setCommand(QStringLiteral("mnuSwitchDatabase"), [&] { databaseCommands.SwitchDatabase(); });
 
     schemaHooks().buildNewDatabase = [](ProgressSink& progress) { BuildNewDatabase(objOptions->VsMDB(), progress); };
+    schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
     // Every record that cuts text needs the widths: without them the program cannot run.
     bool widthsRead = true;
     schemaHooks().readColumnWidths = [&] {

@@ -6,6 +6,7 @@
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
+#include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 
 #include <QFileInfo>
@@ -33,6 +34,19 @@ void offerFirstPassword(const StartupSeams& seams)
         return;
     objOptions->setPassword(password);
     objOptions->Save();
+}
+
+// Runs the upgrade; a failure is logged and shown, and the database stays as it was.
+bool upgradeSucceeded()
+{
+    try {
+        callSeam(schemaHooks().upgradeDatabase);
+        return true;
+    } catch (const VsError& error) {
+        WriteLog(error.displayText());
+        MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
 }
 
 } // namespace
@@ -67,15 +81,21 @@ StartupResult RunStartup(const StartupSeams& seams)
     if (OpenDatabaseConnection()) {
         WriteLog(QStringLiteral("Checking for current version"));
         const QString version = CheckDatabaseVersion();
+        if (version == QLatin1String("Software")) {
+            MsgBox(QStringLiteral("In order to use this database you must upgrade your software."));
+            return StartupResult::SoftwareOutOfDate;
+        }
         if (version == QLatin1String("Database")) {
             WriteLog(QStringLiteral("Preparing to update database"));
-            callSeam(schemaHooks().upgradeDatabase);
+            if (!upgradeSucceeded()) {
+                // The database stays as it was; the user may choose another one.
+                callSeam(seams.switchDatabase);
+                if (!DataDatabaseIsOpen() || CheckDatabaseVersion() != QLatin1String("Current"))
+                    return StartupResult::NoValidDatabase;
+            }
             if (objConnection()->isOpen())
                 CloseDatabaseConnection();
             OpenDatabaseConnection();
-        } else if (version == QLatin1String("Software")) {
-            MsgBox(QStringLiteral("In order to use this database you must upgrade your software."));
-            return StartupResult::SoftwareOutOfDate;
         }
         WriteLog(QStringLiteral("Starting vessimar"));
         callSeam(seams.setVersionLabel, VersionLabelText(objOptions->VsMDB()));

@@ -82,13 +82,6 @@ const QList<DefaultRowLoad>& defaultRowLoads()
     return loads;
 }
 
-const QStringList& bulkingWorkTables()
-{
-    static const QStringList tables{"tblBulkedPackageNuclides", "tblBulkedPackages", "tblBulkedWasteDescriptions",
-                                    "tblBulkedWDNuclides", "tblBulking", "tblTempBulkedNuclides", "tblTempNuclides"};
-    return tables;
-}
-
 bool hasRow(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
 {
     return SelectRows(db, sql, params).isDimensioned();
@@ -389,8 +382,15 @@ void SchemaSession::DropTableOrQuery(const QString& name)
         run(QStringLiteral("DROP VIEW ") + qualified(QStringLiteral("main"), name));
 }
 
+const QStringList& SchemaSession::BulkingWorkTables()
+{
+    static const QStringList tables{"tblBulkedPackageNuclides", "tblBulkedPackages", "tblBulkedWasteDescriptions",
+                                    "tblBulkedWDNuclides", "tblBulking", "tblTempBulkedNuclides", "tblTempNuclides"};
+    return tables;
+}
+
 void SchemaSession::DropBulkingWorkTables()
 {
-    for (const QString& table : bulkingWorkTables())
+    for (const QString& table : BulkingWorkTables())
         run(QStringLiteral("DROP TABLE ") + qualified(QStringLiteral("main"), table));
 }

@@ -62,6 +62,8 @@ public:
     // Whether the data database has a table, or a view, of exactly that name, capitals included.
     bool TableDefExists(const QString& name) const;
     bool QueryDefExists(const QString& name) const;
+    // The seven work tables of the FoxPro 2.6 import, which a finished data database lacks.
+    static const QStringList& BulkingWorkTables();
     // Drops the seven work tables of the FoxPro 2.6 import; raises when one is missing.
     void DropBulkingWorkTables();
 

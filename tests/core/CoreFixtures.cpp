@@ -1,6 +1,5 @@
 #include "CoreFixtures.h"
 
-#include "core/AppPaths.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -38,17 +37,6 @@ void makeDataDatabase(const QString& path, int major, int minor, int revision, b
             << QStringLiteral("INSERT INTO tblDbVersion VALUES (%1, %2, %3)").arg(major).arg(minor).arg(revision);
     }
     runSql(path, sql);
-}
-
-QStringList logLines()
-{
-    QFile file(AppPaths::logFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromLatin1(file.readAll());
-    if (text.endsWith(QStringLiteral("\r\n")))
-        text.chop(2);
-    return text.split(QStringLiteral("\r\n"));
 }
 
 } // namespace CoreFixtures

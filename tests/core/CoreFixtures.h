@@ -10,6 +10,4 @@ void runSql(const QString& path, const QStringList& statements);
 // A data database holding tblWastePackages and tblManifests, stamped with the version given
 // (no tblDbVersion when withVersionTable is false).
 void makeDataDatabase(const QString& path, int major, int minor, int revision, bool withVersionTable = true);
-// Lines of the log file of the current program folder.
-QStringList logLines();
 }

@@ -39,7 +39,7 @@ TEST_F(DatabaseTest, CleanOpenLogsTheNumberedStepsAndAReopenAddsTheClose)
 {
     ASSERT_TRUE(OpenDatabaseConnection());
     ASSERT_TRUE(OpenDatabaseConnection());
-    EXPECT_EQ(CoreFixtures::logLines(),
+    EXPECT_EQ(LogFileLines(),
               (QStringList{"Started log file",
                            "1-Error Number:  0", "2-Error Number:  0", "2-Error desc: ", "4-Error Number:  0",
                            "5s-Error Number:  0",
@@ -65,7 +65,7 @@ TEST_F(DatabaseTest, OpenFailuresReturnFalse)
                                                  : folder.writeFile(QString::fromLatin1(c.name), c.content);
         objOptions->setVsMDB(path);
         EXPECT_FALSE(OpenDatabaseConnection());
-        const QStringList log = CoreFixtures::logLines();
+        const QStringList log = LogFileLines();
         EXPECT_TRUE(log.contains(QStringLiteral("An error occured while opening the connection")));
         EXPECT_TRUE(log.contains(QStringLiteral("Database: ") + path));
         EXPECT_FALSE(QFile::exists(path) && c.content.isEmpty()) << "opening must not create the file";
@@ -76,7 +76,7 @@ TEST_F(DatabaseTest, StructureDatabaseIsNotADataDatabase)
 {
     objOptions->setVsMDB(folder.filePath(QStringLiteral("VsStructure.mdb")));
     EXPECT_FALSE(OpenDatabaseConnection());
-    EXPECT_FALSE(CoreFixtures::logLines().contains(QStringLiteral("An error occured while opening the connection")));
+    EXPECT_FALSE(LogFileLines().contains(QStringLiteral("An error occured while opening the connection")));
 }
 
 TEST_F(DatabaseTest, QueryHelpersBindByPositionAndKeepKinds)

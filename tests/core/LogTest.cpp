@@ -23,5 +23,5 @@ TEST(Log, ALineThatCannotBeWrittenIsDropped)
     AppPaths::setProgramFolder(folder.filePath(QStringLiteral("no/such/folder")));
     StartLogFile();
     WriteLog(QStringLiteral("lost"));
-    EXPECT_TRUE(CoreFixtures::logLines().isEmpty());
+    EXPECT_TRUE(LogFileLines().isEmpty());
 }

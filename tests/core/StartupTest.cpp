@@ -6,6 +6,7 @@
 #include "core/Startup.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
+#include "platform/error/VsError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -97,7 +98,7 @@ TEST_P(StartupRoads, EndsAsDesigned)
 
     EXPECT_EQ(RunStartup(seams), road.result);
     EXPECT_EQ(scripted.messages(), road.messages);
-    const QStringList log = CoreFixtures::logLines();
+    const QStringList log = LogFileLines();
     ASSERT_GE(log.size(), road.logTail.size());
     EXPECT_EQ(log.mid(log.size() - road.logTail.size()), road.logTail) << log.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(log.first(), QStringLiteral("Started log file"));
@@ -129,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"Preparing to update database", "1-Error Number:  0", "2-Error Number:  0", "2-Error desc: ",
               "4-Error Number:  0", "5s-Error Number:  0", "Starting vessimar"},
              true},
+        Road{"older database whose upgrade fails", [](TestFolder& f) { validDatabase(f, 6, 0, 99); },
+             [](TestFolder&, StartupSeams&) {
+                 schemaHooks().upgradeDatabase = [] { throw VsError(3001, QStringLiteral("upgrade failed")); };
+             },
+             StartupResult::NoValidDatabase, {"3001 - upgrade failed"},
+             {"Getting version info", "Database is out of date", "Closing recordset", "Done checking version"}},
         Road{"not a data database",
              [](TestFolder& f) {
                  f.writeFile(QStringLiteral("junk.mdb"), QByteArray(4096, 'j'));
@@ -185,7 +192,7 @@ TEST_F(StartupFlow, WizardThatSetsADatabaseSavesThePreferencesAndGoesOn)
     EXPECT_EQ(IniFile(folder.filePath(QStringLiteral("Vessimar.ini"))).value(QStringLiteral("File Locations"), QStringLiteral("DataMDB")),
               data);
     EXPECT_EQ(label, QStringLiteral("Version: 6.1.6\r\nDate: 06/13/2020\r\nDatabase: ") + data);
-    const QStringList log = CoreFixtures::logLines();
+    const QStringList log = LogFileLines();
     EXPECT_EQ(log.mid(0, 7), (QStringList{"Started log file", "Checking for structure database", "Loading user preferences",
                                           "looking for database", "Database not found.  Loading up first time form",
                                           "Saving user preferences", "Opening connection to database"}));

@@ -35,3 +35,14 @@ QByteArray TestFolder::readFile(const QString& name) const
         return QByteArray();
     return file.readAll();
 }
+
+QStringList LogFileLines()
+{
+    QFile file(AppPaths::logFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromLatin1(file.readAll());
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}

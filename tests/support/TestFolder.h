@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A temporary program folder for one test: AppPaths points at it while the object lives.
@@ -23,3 +24,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The lines of the log file of the current program folder.
+QStringList LogFileLines();
