@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+
+class altCombo;
+
+// The lookup combo's drop-downs, opened by the host from the combo's DropButton event. Each
+// creates its pop-up, places it below the combo, waits while it is shown (the program keeps
+// reacting to window events), writes the user's pick back into the combo and has the host
+// window validate the control that has the focus, then destroys the pop-up. Cancel or a
+// click outside the pop-up leaves the combo untouched.
+
+// Opens the pick list of the combo's rows, heightTwips high, on the row whose column 0 equals
+// the combo's Value (else row 0), without the given columns; a pick writes the row's column 0
+// to the combo's Value.
+void ShowPickListForControl(altCombo* combo, int heightTwips, const QList<int>& hiddenColumns = {});
+
+// Opens the calendar on the combo's DateValue (today when it has none); a pick writes the
+// date to the combo's DateValue.
+void ShowCalendarForControl(altCombo* combo);

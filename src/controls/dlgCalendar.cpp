@@ -1,0 +1,26 @@
+#include "controls/dlgCalendar.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QCalendarWidget>
+
+dlgCalendar::dlgCalendar(QWidget* parent) : QFrame(parent, Qt::Popup), m_monthView(new QCalendarWidget(this))
+{
+    setObjectName(QStringLiteral("dlgCalendar"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QFont popupFont(QStringLiteral("Arial"));
+    popupFont.setPointSizeF(8.25);
+    popupFont.setBold(true);
+    setFont(popupFont);
+
+    m_monthView->setObjectName(QStringLiteral("mvwPick"));
+    m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    const QSize viewSize = m_monthView->sizeHint();
+    m_monthView->setGeometry(0, 0, viewSize.width(), viewSize.height());
+    setFixedSize(viewSize.width() + Twips::toPixelsX(75, this), viewSize.height() + Twips::toPixelsY(75, this));
+
+    connect(m_monthView, &QCalendarWidget::activated, this, [this](QDate date) {
+        m_selected = Value(date);
+        hide();
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Validate-on-focus-loss, as every input of the program uses it. Before the focus leaves a
+// control for another control of the same window that causes validation, the validation
+// handlers of the control and of the controls around it (inner first, up to the window) run;
+// a handler that answers false cancels the move and the focus stays where it was (the
+// control sees no focus loss). A move to a control that does not cause validation, to
+// another window or to a pop-up validates nothing.
+
+// Answers true to accept the value, false to keep the focus (the Cancel of the handler).
+using ValidateHandler = std::function<bool()>;
+
+// Gives a control its validation handler (one per control; a later call replaces it).
+void SetValidateHandler(QWidget* control, ValidateHandler handler);
+
+// Whether moving the focus to the control validates the control that loses it; controls
+// cause validation unless marked otherwise. A control inherits the mark of the nearest
+// marked control around it.
+void SetCausesValidation(QWidget* control, bool causes);
+bool CausesValidation(const QWidget* control);
+
+// Runs the validation of the control that has the focus in the window, as a window does
+// when asked in code; false when a handler cancelled.
+bool ValidateControls(QWidget* window);
+
+class QFocusEvent;
+// True for a focus event of a move between the controls of a window, false for one caused by
+// a pop-up opening or closing or by another window being activated: the controls' got-focus
+// and lost-focus handling reacts to the former only.
+bool IsControlFocusChange(const QFocusEvent* event);
