@@ -8,18 +8,22 @@
 
 namespace {
 constexpr const char* kCausesValidation = "CausesValidation";
+const QString kHookName = QStringLiteral("vsValidateHook");
 
 // Holds a control's handler as a child object, so it goes away with the control.
 class ValidateHook : public QObject
 {
 public:
-    ValidateHook(QWidget* control, ValidateHandler handler) : QObject(control), handler(std::move(handler)) {}
+    ValidateHook(QWidget* control, ValidateHandler handler) : QObject(control), handler(std::move(handler))
+    {
+        setObjectName(kHookName);
+    }
     ValidateHandler handler;
 };
 
 ValidateHook* hookOf(const QWidget* widget)
 {
-    return widget->findChild<ValidateHook*>(QString(), Qt::FindDirectChildrenOnly);
+    return dynamic_cast<ValidateHook*>(widget->findChild<QObject*>(kHookName, Qt::FindDirectChildrenOnly));
 }
 
 // Runs the handlers from the control outwards, stopping at the window or at the first
