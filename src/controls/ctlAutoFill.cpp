@@ -27,6 +27,9 @@ ctlAutoFill::ctlAutoFill(QWidget* parent) : QFrame(parent), m_combo(new QComboBo
     setFocusProxy(m_combo);
 
     connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, &ctlAutoFill::onTextChange);
+    // A click on an entry is the combo's activation; Qt also activates the entry equal to the
+    // text when editing finishes, which is no click here.
+    disconnect(m_combo->lineEdit(), &QLineEdit::editingFinished, m_combo, nullptr);
     connect(m_combo, &QComboBox::activated, this, &ctlAutoFill::onClick);
     m_combo->installEventFilter(this);
     SetValidateHandler(this, [this] { return onValidate(); });
@@ -39,8 +42,14 @@ bool ctlAutoFill::EntryInList() const
 
 void ctlAutoFill::AddItem(const QString& item, int index)
 {
+    const bool first = m_combo->count() == 0;
+    const QString text = m_combo->currentText();
     m_newIndex = index >= 0 && index < m_combo->count() ? index : m_combo->count();
     m_combo->insertItem(m_newIndex, item);
+    if (first) {   // the list's first entry is not chosen by being added
+        m_combo->setCurrentIndex(-1);
+        m_combo->setEditText(text);
+    }
 }
 
 void ctlAutoFill::RemoveItem(int index)
