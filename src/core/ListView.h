@@ -35,17 +35,28 @@ private:
 };
 
 // One row of a ListView. Rows order by the text of the list's sort column, letters without
-// regard to case and digits as text ('10' before '9').
+// regard to case (both sides upper-cased) and digits as text ('10' before '9').
 class ListViewItem : public QTreeWidgetItem
 {
 public:
-    using QTreeWidgetItem::QTreeWidgetItem;
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+
+    ListViewItem() : QTreeWidgetItem(kType) {}
+    explicit ListViewItem(const QStringList& texts) : QTreeWidgetItem(texts, kType) {}
 
     const Value& Tag() const { return m_tag; }
     void setTag(const Value& tag) { m_tag = tag; }
 
-    bool operator<(const QTreeWidgetItem& other) const override;
+    void setData(int column, int role, const QVariant& value) override;
 
 private:
+    friend class ListView;
+    // Takes the sort text of a column unless it is already held.
+    void prepareSortText(int column);
+
     Value m_tag;
+    // The upper-cased text of the sort column, taken when the list sorts (not per comparison)
+    // and kept until that cell changes.
+    QString m_sortText;
+    int m_sortTextColumn = -1;
 };

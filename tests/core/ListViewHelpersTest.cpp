@@ -231,3 +231,22 @@ TEST(PickGenerator, UsesTheInstalledSelectionAndFailsClearlyWithoutOne)
     EXPECT_TRUE(PickGenerator().isNull());
     SetGeneratorSelection({});
 }
+
+TEST(SortListViewColumn, SelectedRowStaysSelectedAndCurrent)
+{
+    auto list = listOf({"b", "c", "a"});
+    QTreeWidgetItem* chosen = list->topLevelItem(1);   // "c"
+    list->setCurrentItem(chosen);
+
+    SortListViewColumn(list.get(), 0, true);
+    EXPECT_EQ(column(*list, 0), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(list->currentItem(), chosen);
+    EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{chosen});
+    EXPECT_EQ(static_cast<ListViewItem*>(chosen)->Tag(), Value(qint64(1)));
+
+    // A cell changed after a sort is sorted by its new text.
+    chosen->setText(0, QStringLiteral("0"));
+    SortListViewColumn(list.get(), 1, false);
+    SortListViewColumn(list.get(), 0, false);
+    EXPECT_EQ(column(*list, 0), (QStringList{"0", "a", "b"}));
+}
