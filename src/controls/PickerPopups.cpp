@@ -3,6 +3,7 @@
 #include "controls/altCombo.h"
 #include "controls/dlgCalendar.h"
 #include "controls/dlgPickList.h"
+#include "core/ArrayHelpers.h"
 #include "platform/ui/PopupPlacement.h"
 #include "platform/ui/PopupWait.h"
 #include "platform/ui/Twips.h"
@@ -12,15 +13,6 @@
 #include <QPointer>
 
 namespace {
-int FindArrayRow(const RowArray& rows, int column, const Value& value)
-{
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        if (rows(column, r) == value)
-            return r;
-    }
-    return -1;
-}
-
 // Shows the placed pop-up (a child of the combo, so it goes with the combo's window), waits
 // for it to hide, hands a pick to writeBack and has the host window validate, then destroys
 // the pop-up. Nothing is written when the combo's window was closed meanwhile.

@@ -2,6 +2,8 @@
 
 #include "core/ComboTypeAhead.h"
 #include "core/ValueText.h"
+#include "platform/text/DateText.h"
+#include "platform/value/ValueConvert.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Validation.h"
 
@@ -16,6 +18,7 @@ constexpr int kTextInset = 30;
 constexpr int kDropButtonSize = 250;
 constexpr int kControlHeight = 410;
 constexpr int kNoMaxLength = 32767;
+const QString kDateFormat = QStringLiteral("mm/dd/yyyy");
 
 const QColor kDarkGray(0x80, 0x80, 0x80);
 } // namespace
@@ -156,7 +159,7 @@ Value altCombo::ListData(int column, int row) const
 bool altCombo::NotInList() const
 {
     if (m_settings.CalendarStyle)
-        return !TextAsDate(m_text->text()).has_value();
+        return !TextToDate(m_text->text()).has_value();
     return !m_rows.isDimensioned() || findTextRow(m_text->text(), Qt::CaseSensitive) < 0;
 }
 
@@ -172,7 +175,7 @@ Value altCombo::SelectedIndex() const
 
 Value altCombo::DateValue() const
 {
-    const std::optional<QDateTime> date = TextAsDate(m_text->text());
+    const std::optional<QDateTime> date = TextToDate(m_text->text());
     return date ? ::Value(*date) : ::Value::null();
 }
 
@@ -180,12 +183,8 @@ void altCombo::setDateValue(const ::Value& date)
 {
     if (date.isNull())
         m_text->clear();
-    else if (date.isDate())
-        m_text->setText(DateText(date.dateValue()));
-    else if (const std::optional<QDateTime> read = TextAsDate(CellText(date)))
-        m_text->setText(DateText(*read));
     else
-        m_text->setText(CellText(date));
+        m_text->setText(Format(date, kDateFormat));
 }
 
 // Completes the text against the rows and reports the change; see the class comment.
@@ -219,8 +218,8 @@ void altCombo::normaliseDate()
 {
     if (!m_settings.CalendarStyle)
         return;
-    if (const std::optional<QDateTime> date = TextAsDate(m_text->text()))
-        m_text->setText(DateText(*date));
+    if (const std::optional<QDateTime> date = TextToDate(m_text->text()))
+        m_text->setText(FormatDate(*date, kDateFormat));
 }
 
 int altCombo::findTextRow(const QString& text, Qt::CaseSensitivity cs) const

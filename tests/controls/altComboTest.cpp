@@ -139,8 +139,9 @@ TEST(altCombo, CalendarStyleNormalisesValidDatesWhenTheFocusLeaves)
         bool valid;
     };
     for (const Case& c : {Case{"1/2/2020", "01/02/2020", true}, Case{"12-31-2020", "12/31/2020", true},
-                          Case{"13/45/2020", "13/45/2020", false}, Case{"abc", "abc", false},
-                          Case{"", "", false}}) {
+                          Case{"Dec 31, 2020", "12/31/2020", true}, Case{"2020-01-02", "01/02/2020", true},
+                          Case{"13/45/2020", "13/45/2020", false}, Case{"2/30/2020", "2/30/2020", false},
+                          Case{"abc", "abc", false}, Case{"", "", false}}) {
         ControlHost<altCombo> host(altCombo::Settings{true, 0, 0});
         QTest::keyClicks(host.control->findChild<QLineEdit*>(), QString::fromUtf8(c.typed));
         host.next->setFocus();
