@@ -1,11 +1,12 @@
 #include "controls/altCombo.h"
 
+#include "controls/ControlLook.h"
 #include "core/ComboTypeAhead.h"
 #include "core/ValueText.h"
 #include "platform/text/DateText.h"
-#include "platform/value/ValueConvert.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Validation.h"
+#include "platform/value/ValueConvert.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,26 +52,22 @@ altCombo::altCombo(const Settings& settings, QWidget* parent)
 
 QColor altCombo::BackColor() const
 {
-    return m_text->palette().color(QPalette::Base);
+    return PaletteColor(m_text, QPalette::Base);
 }
 
 void altCombo::setBackColor(const QColor& color)
 {
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Base, color);
-    m_text->setPalette(palette);
+    SetPaletteColor(m_text, QPalette::Base, color);
 }
 
 QColor altCombo::ForeColor() const
 {
-    return m_text->palette().color(QPalette::Text);
+    return PaletteColor(m_text, QPalette::Text);
 }
 
 void altCombo::setForeColor(const QColor& color)
 {
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Text, color);
-    m_text->setPalette(palette);
+    SetPaletteColor(m_text, QPalette::Text, color);
 }
 
 bool altCombo::Enabled() const

@@ -1,5 +1,6 @@
 #include "controls/ctlAutoFill.h"
 
+#include "controls/ControlLook.h"
 #include "core/ComboTypeAhead.h"
 #include "platform/ui/Validation.h"
 
@@ -15,10 +16,7 @@ ctlAutoFill::ctlAutoFill(QWidget* parent) : QFrame(parent), m_combo(new QComboBo
     m_combo->setEditable(true);
     m_combo->setCompleter(nullptr);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
-    QFont comboFont(QStringLiteral("Arial"));
-    comboFont.setPointSizeF(8.25);
-    comboFont.setBold(true);
-    m_combo->setFont(comboFont);
+    m_combo->setFont(SmallBoldArial());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -102,14 +100,12 @@ void ctlAutoFill::setListIndex(int index)
 
 QColor ctlAutoFill::BackColor() const
 {
-    return m_combo->palette().color(QPalette::Base);
+    return PaletteColor(m_combo, QPalette::Base);
 }
 
 void ctlAutoFill::setBackColor(const QColor& color)
 {
-    QPalette palette = m_combo->palette();
-    palette.setColor(QPalette::Base, color);
-    m_combo->setPalette(palette);
+    SetPaletteColor(m_combo, QPalette::Base, color);
 }
 
 int ctlAutoFill::BorderStyle() const

@@ -1,17 +1,13 @@
 #include "controls/dlgCalendar.h"
 
+#include "controls/ControlLook.h"
 #include "platform/ui/Twips.h"
 
 #include <QCalendarWidget>
 
-dlgCalendar::dlgCalendar(QWidget* parent) : QFrame(parent, Qt::Popup), m_monthView(new QCalendarWidget(this))
+dlgCalendar::dlgCalendar(QWidget* parent) : QFrame(parent), m_monthView(new QCalendarWidget(this))
 {
-    setObjectName(QStringLiteral("dlgCalendar"));
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QFont popupFont(QStringLiteral("Arial"));
-    popupFont.setPointSizeF(8.25);
-    popupFont.setBold(true);
-    setFont(popupFont);
+    MakeDropDownPopup(this, QStringLiteral("dlgCalendar"));
 
     m_monthView->setObjectName(QStringLiteral("mvwPick"));
     m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

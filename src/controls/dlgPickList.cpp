@@ -1,5 +1,6 @@
 #include "controls/dlgPickList.h"
 
+#include "controls/ControlLook.h"
 #include "core/ListView.h"
 #include "core/ListViewHelpers.h"
 #include "core/ValueText.h"
@@ -22,22 +23,17 @@ constexpr int kMinHeight = 1200;
 } // namespace
 
 dlgPickList::dlgPickList(QWidget* parent)
-    : QFrame(parent, Qt::Popup), m_list(new ListView(this)), m_select(new QPushButton(tr("Select"), this)),
+    : QFrame(parent), m_list(new ListView(this)), m_select(new QPushButton(tr("Select"), this)),
       m_cancel(new QPushButton(tr("Cancel"), this)), m_noData(new QLabel(tr("No Data Available"), this))
 {
-    setObjectName(QStringLiteral("dlgPickList"));
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QFont popupFont(QStringLiteral("Arial"));
-    popupFont.setPointSizeF(8.25);
-    popupFont.setBold(true);
-    setFont(popupFont);
+    MakeDropDownPopup(this, QStringLiteral("dlgPickList"));
 
     m_list->setObjectName(QStringLiteral("lvwList"));
     m_select->setObjectName(QStringLiteral("cmdSelect"));
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_noData->setObjectName(QStringLiteral("lblNoData"));
     m_noData->setAlignment(Qt::AlignCenter);
-    QFont labelFont = popupFont;
+    QFont labelFont = SmallBoldArial();
     labelFont.setPointSizeF(9.75);
     m_noData->setFont(labelFont);
     m_noData->hide();
