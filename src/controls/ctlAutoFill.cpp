@@ -58,9 +58,8 @@ void ctlAutoFill::RemoveItem(int index)
 
 void ctlAutoFill::Clear()
 {
-    const QString text = m_combo->currentText();
     m_combo->clear();
-    m_combo->setEditText(text);
+    m_combo->clearEditText();
     m_newIndex = -1;
 }
 

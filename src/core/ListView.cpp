@@ -1,6 +1,7 @@
 #include "core/ListView.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent)
 {
@@ -42,6 +43,9 @@ void ListView::applySort()
             head = (head << 16) | (i < key.size() ? key.at(i).unicode() : 0);
         return head;
     };
+    // The rows leave and come back with their selection: the list's own signals would only
+    // report a passing empty selection.
+    const QSignalBlocker quiet(this);
     QTreeWidgetItem* root = invisibleRootItem();
     const QList<QTreeWidgetItem*> selected = selectedItems();
     QTreeWidgetItem* current = currentItem();

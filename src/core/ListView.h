@@ -4,10 +4,10 @@
 
 #include <QTreeWidget>
 
-// The program's list view in report view: rows of text cells, each row carrying a tag
-// (usually a record key), sortable by the text of one column. The sort state belongs to
-// the list, not to the header: the header's indicator may stand on another column than the
-// one the rows are ordered by (a visible column that stands for a hidden sort column).
+// The program's list view in report view: rows (ListViewItems) of text cells, each carrying
+// a tag (usually a record key), sortable by the text of one column. The sort state belongs
+// to the list, not to the header: the header's indicator may stand on another column than
+// the one the rows are ordered by (a visible column that stands for a hidden sort column).
 class ListView : public QTreeWidget
 {
     Q_OBJECT

@@ -181,8 +181,10 @@ TEST(ctlAutoFill, ListKeepsTheOrderOfAdding)
     EXPECT_EQ(host.control->List(0) + host.control->List(1) + host.control->List(2), QStringLiteral("bca"));
     host.control->RemoveItem(0);
     EXPECT_EQ(host.control->NewIndex(), -1);
+    host.control->setText(QStringLiteral("a"));
     host.control->Clear();
     EXPECT_EQ(host.control->ListCount(), 0);
+    EXPECT_EQ(host.control->Text(), QString());
 }
 
 TEST(ctlAutoFill, SearchListFindsRoundTheListWithoutRegardToCase)

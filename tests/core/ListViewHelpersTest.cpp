@@ -237,8 +237,12 @@ TEST(SortListViewColumn, SelectedRowStaysSelectedAndCurrent)
     auto list = listOf({"b", "c", "a"});
     QTreeWidgetItem* chosen = list->topLevelItem(1);   // "c"
     list->setCurrentItem(chosen);
+    int selectionSignals = 0;
+    QObject::connect(list.get(), &QTreeWidget::itemSelectionChanged, [&] { ++selectionSignals; });
+    QObject::connect(list.get(), &QTreeWidget::currentItemChanged, [&] { ++selectionSignals; });
 
     SortListViewColumn(list.get(), 0, true);
+    EXPECT_EQ(selectionSignals, 0);
     EXPECT_EQ(column(*list, 0), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(list->currentItem(), chosen);
     EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{chosen});
