@@ -43,10 +43,12 @@ QLabel* borderedLabel(const QString& name, QWidget* parent)
     return label;
 }
 
+// Enter always means Next: no other button takes the default when it has the focus.
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
+    b->setAutoDefault(false);
     return b;
 }
 

@@ -136,7 +136,8 @@ void frmPassword::reject()
 
 QString AskPassword(PasswordMode mode, QWidget* owner)
 {
-    frmPassword dialog(owner);
+    // Centred on its owner; at start-up the main window is not shown yet, so on the screen.
+    frmPassword dialog(owner && owner->isVisible() ? owner : nullptr);
     switch (mode) {
     case PasswordMode::Login: dialog.GetPassword(); break;
     case PasswordMode::First: dialog.SetPassword(); break;
