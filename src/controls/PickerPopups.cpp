@@ -11,6 +11,7 @@
 
 #include <QCalendarWidget>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 // Shows the placed pop-up (a child of the combo, so it goes with the combo's window), waits
@@ -21,13 +22,13 @@ void showAndWriteBack(altCombo* combo, Popup* popup, WriteBack writeBack)
 {
     const QPointer<altCombo> host(combo);
     const QPointer<Popup> shown(popup);
+    const auto destroy = qScopeGuard([&shown] { delete shown.data(); });
     popup->show();
     WaitWhileVisible(popup);
     if (host && shown && !shown->SelectedElement().isNull()) {
         writeBack(*shown);
         ValidateControls(host->window());
     }
-    delete shown.data();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ControlHost.h"
 
 #include "controls/altCombo.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/Validation.h"
 
 #include <QLineEdit>
@@ -231,4 +232,19 @@ TEST(altCombo, HostValidationRunsWhenTheFocusLeavesButNotForTheDropButton)
     combo.next->setFocus();
     EXPECT_EQ(validations, 2);
     EXPECT_TRUE(combo.next->hasFocus());
+}
+
+TEST(altCombo, HeightFollowsTheDropButtonAndTheTextTakesTheRestOfTheWidth)
+{
+    ControlHost<altCombo> host;
+    host.control->setFixedWidth(Twips::toPixelsX(3000, host.control));
+    QCoreApplication::processEvents();
+    auto* text = host.control->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* button = host.control->findChild<QToolButton*>(QStringLiteral("cmdDropButton"));
+    auto px = [&host](int twips) { return Twips::toPixelsX(twips, host.control); };
+    EXPECT_EQ(host.control->height(), Twips::toPixelsY(410, host.control));
+    EXPECT_EQ(button->width(), px(250));
+    EXPECT_EQ(text->x(), px(30));
+    EXPECT_EQ(text->width(), host.control->width() - px(250) - px(150));
+    EXPECT_EQ(button->x(), text->x() + text->width() + px(20));
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -106,4 +107,21 @@ TEST(Validation, MovesToControlsThatDoNotValidateOrToOtherWindowsValidateNothing
     EXPECT_TRUE(w.log.isEmpty());
     EXPECT_FALSE(ValidateControls(&w.window));   // the window's focus control is still the inner box
     EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
+}
+
+TEST(Validation, AHandlerThatShowsAModalMessageKeepsTheFocus)
+{
+    ValidationWindow w;
+    SetValidateHandler(w.outer, [&w] {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Invalid Weight"));
+        QTimer::singleShot(0, &box, &QMessageBox::accept);
+        box.exec();
+        w.log.append("message");
+        return false;
+    });
+    w.other->setFocus();
+    EXPECT_EQ(w.log, (QStringList{"inner", "message"}));
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    EXPECT_EQ(QApplication::focusWidget(), w.inner);
 }
