@@ -51,5 +51,7 @@ void ShowCalendarForControl(altCombo* combo)
     PositionBelowControl(combo, popup);
     const Value current = combo->DateValue();
     popup->mvwPick()->setSelectedDate(current.isNull() ? QDate::currentDate() : current.dateValue().date());
-    showAndWriteBack(combo, popup, [combo](const dlgCalendar& picked) { combo->setDateValue(picked.SelectedElement()); });
+    showAndWriteBack(combo, popup, [combo](const dlgCalendar& picked) {
+        combo->setDateValue(picked.SelectedElement());
+    });
 }
