@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocumentFile.h"
 #include "platform/report/RtfExport.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UserInterface.h"
 
 #include <QCloseEvent>
@@ -20,8 +21,7 @@
 
 namespace {
 
-// Window geometry of the layout, in twips, at 15 twips a pixel.
-constexpr int kTwipsPerPixel = 15;
+// Window geometry of the layout, in twips.
 constexpr int kWidth = 8715;
 constexpr int kHeight = 6135;
 constexpr int kViewerTop = 120;
@@ -47,12 +47,12 @@ frmPreview::frmPreview(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Report Preview"));
-    resize(kWidth / kTwipsPerPixel, kHeight / kTwipsPerPixel);
+    resize(Twips::toPixelsX(kWidth, this), Twips::toPixelsY(kHeight, this));
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     // The viewer keeps its top and fills the rest of the window as it is resized.
-    layout->setContentsMargins(0, kViewerTop / kTwipsPerPixel, 0, 0);
+    layout->setContentsMargins(0, Twips::toPixelsY(kViewerTop, this), 0, 0);
     m_viewer = new ReportViewer(central);
     layout->addWidget(m_viewer);
     setCentralWidget(central);

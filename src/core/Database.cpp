@@ -20,19 +20,8 @@ std::unique_ptr<DatabaseConnection> sharedConnection;
 
 const QString kEngineSource = QStringLiteral("Vessimar database engine");
 
-constexpr long kFileNotFoundError = 3024;
 constexpr long kNotADatabaseError = 3343;
 constexpr long kParameterCountError = 3061;
-
-[[noreturn]] void raiseSqlError(const QSqlError& error, const QString& sql)
-{
-    bool numeric = false;
-    const long native = error.nativeErrorCode().toLong(&numeric);
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    if (!sql.isEmpty())
-        text += QStringLiteral(" (") + sql.simplified() + QLatin1Char(')');
-    throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError, text, kEngineSource);
-}
 
 // Declared column types that tell dates and yes/no columns apart from plain text and numbers.
 enum class CellKind { Plain, Date, Boolean };
@@ -102,11 +91,11 @@ QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QList<Value
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement))
-        raiseSqlError(query.lastError(), sql);
+        RaiseSqlError(query.lastError(), sql);
     for (int k = 0; k < params.size(); ++k)
         query.bindValue(k, params.at(k).toSqlVariant());
     if (!query.exec())
-        raiseSqlError(query.lastError(), sql);
+        RaiseSqlError(query.lastError(), sql);
     return query;
 }
 
@@ -138,7 +127,7 @@ void ApplyConnectionSettings(QSqlDatabase& db)
     QSqlQuery query(db);
     for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE"})
         if (!query.exec(QString::fromLatin1(pragma)))
-            raiseSqlError(query.lastError(), QString());
+            RaiseSqlError(query.lastError(), QString());
 }
 
 bool DatabaseConnection::isOpen() const
@@ -156,14 +145,14 @@ void DatabaseConnection::open(const QString& path)
     m_path = path;
     // SQLite would create a missing file; the program only opens files that exist.
     if (!QFileInfo(path).isFile())
-        throw VsError(kFileNotFoundError, QStringLiteral("Could not find file '%1'.").arg(path), kEngineSource);
+        RaiseFileNotFound(path);
     const QString name = QString::fromLatin1(kConnectionName);
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
     db.setConnectOptions(SqliteConnectOptions());
     if (!db.open())
-        raiseSqlError(db.lastError(), QString());
+        RaiseSqlError(db.lastError(), QString());
     // Opening is lazy; the first read tells whether the file is a database at all.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
@@ -231,6 +220,12 @@ void CloseDatabaseConnection()
     sharedConnection->close();
 }
 
+void CloseDatabaseConnectionIfOpen()
+{
+    if (sharedConnection && sharedConnection->isOpen())
+        sharedConnection->close();
+}
+
 bool IsValidDataDatabase()
 {
     if (!sharedConnection || !sharedConnection->isOpen())
@@ -238,6 +233,21 @@ bool IsValidDataDatabase()
     const QSqlDatabase db = sharedConnection->database();
     return canReadTable(db, QStringLiteral("tblWastePackages")) && canReadTable(db, QStringLiteral("tblManifests"))
         && !canReadTable(db, QStringLiteral("IMPSTRU"));
+}
+
+void RaiseSqlError(const QSqlError& error, const QString& sql)
+{
+    bool numeric = false;
+    const long native = error.nativeErrorCode().toLong(&numeric);
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (!sql.isEmpty())
+        text += QStringLiteral(" (") + sql.simplified() + QLatin1Char(')');
+    throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError, text, kEngineSource);
+}
+
+void RaiseFileNotFound(const QString& path)
+{
+    throw VsError(3024, QStringLiteral("Could not find file '%1'.").arg(path), kEngineSource);
 }
 
 bool DataDatabaseIsOpen()
@@ -342,19 +352,19 @@ void BeginTransaction()
 {
     QSqlDatabase db = openSharedDatabase();
     if (!db.transaction())
-        raiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
+        RaiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
 }
 
 void CommitTransaction()
 {
     QSqlDatabase db = openSharedDatabase();
     if (!db.commit())
-        raiseSqlError(db.lastError(), QStringLiteral("COMMIT"));
+        RaiseSqlError(db.lastError(), QStringLiteral("COMMIT"));
 }
 
 void RollbackTransaction()
 {
     QSqlDatabase db = openSharedDatabase();
     if (!db.rollback())
-        raiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
+        RaiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 // The one shared connection to the data database, with the query, action and
@@ -41,6 +42,8 @@ QString SqliteConnectOptions();
 bool OpenDatabaseConnection();
 // Closes the shared connection; raises VsError when it is not open.
 void CloseDatabaseConnection();
+// Closes the shared connection when there is one and it is open.
+void CloseDatabaseConnectionIfOpen();
 // True when the open database has tblWastePackages and tblManifests and lacks IMPSTRU.
 bool IsValidDataDatabase();
 // True when the shared connection is open on a data database.
@@ -62,5 +65,11 @@ void RollbackTransaction();
 // and by code that reads a second database.
 RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params = {});
 long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& params = {});
+// Raises the engine's error as a VsError: its number where the engine gives one, its text
+// and the statement that failed.
+[[noreturn]] void RaiseSqlError(const QSqlError& error, const QString& sql);
+// Raises "Could not find file" (3024) for a database file that is not there.
+[[noreturn]] void RaiseFileNotFound(const QString& path);
+
 // Rewrites `p_N` placeholders to `?` outside quoted literals and counts the placeholders.
 QString NormalizePlaceholders(const QString& sql, int* placeholderCount = nullptr);

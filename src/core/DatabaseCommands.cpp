@@ -44,12 +44,6 @@ private:
     bool m_active = true;
 };
 
-void closeConnectionIfOpen()
-{
-    if (objConnection() && objConnection()->isOpen())
-        CloseDatabaseConnection();
-}
-
 // Whether an existing file may be replaced: it must be writable and not held by a writer.
 bool canReplace(const QString& path)
 {
@@ -114,7 +108,7 @@ void DatabaseCommands::SwitchDatabase()
             return;
         }
         BusyCursor busy;
-        closeConnectionIfOpen();
+        CloseDatabaseConnectionIfOpen();
         objOptions->setVsMDB(*chosen);
         if (OpenDatabaseConnection())
             break;
@@ -126,7 +120,7 @@ void DatabaseCommands::SwitchDatabase()
     const QString version = CheckDatabaseVersion();
     if (version == QLatin1String("Software")) {
         MsgBox(QStringLiteral("In order to use this database you must upgrade your software."));
-        closeConnectionIfOpen();
+        CloseDatabaseConnectionIfOpen();
         reopenSavedDatabase();
         return;
     }
@@ -137,7 +131,7 @@ void DatabaseCommands::SwitchDatabase()
         } catch (const VsError& error) {
             // The upgrade left the file as it was; go back to the database last saved.
             MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
-            closeConnectionIfOpen();
+            CloseDatabaseConnectionIfOpen();
             reopenSavedDatabase();
             return;
         }
@@ -158,7 +152,7 @@ void DatabaseCommands::CreateNewDatabase()
         return;
 
     BusyCursor busy;
-    closeConnectionIfOpen();
+    CloseDatabaseConnectionIfOpen();
     if (!canReplace(*chosen)) {
         busy.restore();
         MsgBox(QStringLiteral("Database could not be deleted.  It could be in use."));

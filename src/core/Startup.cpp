@@ -93,8 +93,7 @@ StartupResult RunStartup(const StartupSeams& seams)
                 if (!DataDatabaseIsOpen() || CheckDatabaseVersion() != QLatin1String("Current"))
                     return StartupResult::NoValidDatabase;
             }
-            if (objConnection()->isOpen())
-                CloseDatabaseConnection();
+            CloseDatabaseConnectionIfOpen();
             OpenDatabaseConnection();
         }
         WriteLog(QStringLiteral("Starting vessimar"));
@@ -113,6 +112,5 @@ StartupResult RunStartup(const StartupSeams& seams)
 
 void RunShutdown()
 {
-    if (objConnection() && objConnection()->isOpen())
-        CloseDatabaseConnection();
+    CloseDatabaseConnectionIfOpen();
 }

@@ -24,14 +24,8 @@ QString uniqueConnectionName()
 void RunSchemaStatement(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery query(db);
-    if (query.exec(sql))
-        return;
-    const QSqlError error = query.lastError();
-    bool numeric = false;
-    const long native = error.nativeErrorCode().toLong(&numeric);
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    SchemaSupport::Raise(numeric && native ? native : VsErrorNumber::DatabaseError,
-                         text + QStringLiteral(" (") + sql.simplified() + QLatin1Char(')'));
+    if (!query.exec(sql))
+        RaiseSqlError(query.lastError(), sql);
 }
 
 QString QuoteIdentifier(const QString& name)
@@ -47,7 +41,7 @@ SchemaConnection::SchemaConnection(const QString& path, Access access)
 {
     // Read-only opening of a missing file would fail with a less helpful text.
     if (access == Access::ReadOnly && !QFileInfo(path).isFile())
-        SchemaSupport::RaiseFileNotFound(path);
+        RaiseFileNotFound(path);
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);

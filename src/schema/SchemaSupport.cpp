@@ -13,11 +13,6 @@ void Raise(long number, const QString& description)
     throw VsError(number, description, QStringLiteral("Vessimar schema"));
 }
 
-void RaiseFileNotFound(const QString& path)
-{
-    Raise(3024, QStringLiteral("Could not find file '%1'.").arg(path));
-}
-
 void RaiseTableNotFound(const QString& table)
 {
     Raise(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(table));

@@ -9,7 +9,6 @@
 namespace SchemaSupport {
 
 [[noreturn]] void Raise(long number, const QString& description);
-[[noreturn]] void RaiseFileNotFound(const QString& path);
 [[noreturn]] void RaiseTableNotFound(const QString& table);
 [[noreturn]] void RaiseItemNotFound(const QString& table, const QString& column);
 

@@ -25,90 +25,46 @@ bool sameType(const SchemaSession::Column& a, const SchemaSession::Column& b)
     return normalizedType(a.declaredType) == normalizedType(b.declaredType) && a.width == b.width;
 }
 
-enum class TargetKind { Text, Integer, Number, Date };
-
-TargetKind kindOf(const QString& declaredType)
+// The stored values that a column of the declared type does not really hold after a
+// conversion: SQLite keeps a value it cannot convert as it was (a word in a number column),
+// so those are found by their storage class; a text column's width is checked by length.
+QString misfitCondition(const QString& column, const QString& declaredType)
 {
     const QString type = normalizedType(declaredType);
-    if (IsTextType(type))
-        return TargetKind::Text;
+    const QString quoted = QuoteIdentifier(column);
+    if (IsTextType(type)) {
+        const int width = DeclaredWidth(type);
+        return width < 0 ? QString() : QStringLiteral("length(%1) > %2").arg(quoted).arg(width);
+    }
     if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME")))
-        return TargetKind::Date;
+        return QStringLiteral("NOT (typeof(%1) = 'text' AND (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
+                              "OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'))")
+            .arg(quoted);
     if (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("BOOL")) || type == QLatin1String("BIT"))
-        return TargetKind::Integer;
-    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("FLOA"))
-        || type.contains(QLatin1String("NUM")) || type.contains(QLatin1String("DEC")))
-        return TargetKind::Number;
-    return TargetKind::Text;
+        return QStringLiteral("typeof(%1) <> 'integer'").arg(quoted);
+    return QStringLiteral("typeof(%1) NOT IN ('integer', 'real')").arg(quoted);
 }
 
-std::optional<double> numberIn(const Value& value)
+// Converts a column in place and stops the upgrade at the first stored value that the new
+// type or width cannot hold, so no value is ever cut or lost by a conversion. The caller's
+// transaction undoes the conversion then.
+void convertColumn(SchemaSession& session, const QSqlDatabase& db, const QString& table, const QString& column,
+                   const QString& declaredType)
 {
-    if (value.isLong())
-        return double(value.longValue());
-    if (value.isDouble())
-        return value.doubleValue();
-    if (value.isBoolean())
-        return value.boolValue() ? 1.0 : 0.0;
-    if (value.isString()) {
-        bool ok = false;
-        const double number = value.stringValue().trimmed().toDouble(&ok);
-        if (ok)
-            return number;
-    }
-    return std::nullopt;
-}
-
-QString textOf(const Value& value)
-{
-    switch (value.type()) {
-    case Value::Type::String: return value.stringValue();
-    case Value::Type::Long: return QString::number(value.longValue());
-    case Value::Type::Double: return QString::number(value.doubleValue(), 'g', 17);
-    case Value::Type::Boolean: return value.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
-    case Value::Type::Date: return value.dateValue().toString(Qt::ISODate);
-    default: return QString();
-    }
-}
-
-bool fits(const Value& value, const QString& declaredType)
-{
-    switch (kindOf(declaredType)) {
-    case TargetKind::Text: {
-        const int width = DeclaredWidth(declaredType);
-        return width < 0 || textOf(value).size() <= width;
-    }
-    case TargetKind::Integer: {
-        const std::optional<double> number = numberIn(value);
-        return number && *number == double(qint64(*number));
-    }
-    case TargetKind::Number:
-        return numberIn(value).has_value();
-    case TargetKind::Date:
-        return value.isDate()
-            || (value.isString()
-                && (QDateTime::fromString(value.stringValue(), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()
-                    || QDate::fromString(value.stringValue(), QStringLiteral("yyyy-MM-dd")).isValid()));
-    }
-    return false;
-}
-
-// Stops the upgrade at the first stored value that the new type or width cannot hold, so
-// no value is ever cut or lost by a conversion.
-void requireValuesFit(const QSqlDatabase& db, const QString& table, const QString& column, const QString& declaredType)
-{
-    const RowArray rows = SelectRows(db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY rowid")
-                                             .arg(QuoteIdentifier(column), QuoteIdentifier(table)));
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const Value& value = rows.at(1, row);
-        if (!fits(value, declaredType))
-            Raise(VsErrorNumber::DatabaseError,
-                  QStringLiteral("The database cannot be upgraded: the value \"%1\" in column %2 of table %3 (row %4) "
-                                 "does not fit the new type %5. Correct or remove the value and open the database again.")
-                      .arg(textOf(value), column, table)
-                      .arg(rows.at(0, row).longValue())
-                      .arg(declaredType));
-    }
+    session.ChangeColumnType(table, column, declaredType);
+    const QString misfit = misfitCondition(column, declaredType);
+    if (misfit.isEmpty())
+        return;
+    const RowArray rows = SelectRows(db, QStringLiteral("SELECT rowid, CAST(%1 AS TEXT) FROM %2 WHERE %1 IS NOT NULL AND %3 "
+                                                        "ORDER BY rowid LIMIT 1")
+                                             .arg(QuoteIdentifier(column), QuoteIdentifier(table), misfit));
+    if (rows.isDimensioned())
+        Raise(VsErrorNumber::DatabaseError,
+              QStringLiteral("The database cannot be upgraded: the value \"%1\" in column %2 of table %3 (row %4) "
+                             "does not fit the new type %5. Correct or remove the value and open the database again.")
+                  .arg(TextOf(rows.at(1, 0)), column, table)
+                  .arg(rows.at(0, 0).longValue())
+                  .arg(declaredType));
 }
 
 bool tableExists(const QSqlDatabase& db, const QString& table)
@@ -132,8 +88,7 @@ void SyncTableWithStructure(SchemaSession& session, const QSqlDatabase& db, cons
         if (found == present.cend()) {
             session.AddColumn(table, wanted.name, wanted.declaredType);
         } else if (!sameType(*found, wanted)) {
-            requireValuesFit(db, table, found->name, wanted.declaredType);
-            session.ChangeColumnType(table, found->name, wanted.declaredType);
+            convertColumn(session, db, table, found->name, wanted.declaredType);
         }
     }
 }

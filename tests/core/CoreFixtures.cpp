@@ -1,29 +1,8 @@
 #include "CoreFixtures.h"
 
-
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
-
-#include <gtest/gtest.h>
+#include "support/TestFolder.h"
 
 namespace CoreFixtures {
-
-void runSql(const QString& path, const QStringList& statements)
-{
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        for (const QString& sql : statements)
-            ASSERT_TRUE(query.exec(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 
 void makeDataDatabase(const QString& path, int major, int minor, int revision, bool withVersionTable)
 {
@@ -36,7 +15,7 @@ void makeDataDatabase(const QString& path, int major, int minor, int revision, b
         sql << QStringLiteral("CREATE TABLE tblDbVersion (Major INTEGER, Minor INTEGER, Revision INTEGER)")
             << QStringLiteral("INSERT INTO tblDbVersion VALUES (%1, %2, %3)").arg(major).arg(minor).arg(revision);
     }
-    runSql(path, sql);
+    RunSqlOnFile(path, sql);
 }
 
 } // namespace CoreFixtures

@@ -6,7 +6,6 @@
 // Small SQLite files for the connection and start-up tests: just the tables the
 // program looks at to tell a data database and its version.
 namespace CoreFixtures {
-void runSql(const QString& path, const QStringList& statements);
 // A data database holding tblWastePackages and tblManifests, stamped with the version given
 // (no tblDbVersion when withVersionTable is false).
 void makeDataDatabase(const QString& path, int major, int minor, int revision, bool withVersionTable = true);

@@ -45,8 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        if (objConnection() && objConnection()->isOpen())
-            CloseDatabaseConnection();
+        CloseDatabaseConnectionIfOpen();
         objOptions.reset();
         schemaHooks() = SchemaHooks();
     }

@@ -24,8 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        if (objConnection() && objConnection()->isOpen())
-            CloseDatabaseConnection();
+        CloseDatabaseConnectionIfOpen();
         objOptions.reset();
     }
 

@@ -138,7 +138,7 @@ protected:
         objOptions = std::make_unique<cOptions>();
         const QString path = folder.filePath(QStringLiteral("VsData.mdb"));
         CoreFixtures::makeDataDatabase(path, 6, 1, 6);
-        CoreFixtures::runSql(path, {
+        RunSqlOnFile(path, {
             QStringLiteral("CREATE TABLE tblCodes (CodeKey INTEGER PRIMARY KEY AUTOINCREMENT, CodeType VARCHAR(50), "
                            "CodeName VARCHAR(50), CodeDescription VARCHAR(255))"),
             QStringLiteral("INSERT INTO tblCodes VALUES (7, 'LOCATION', 'B1', 'Building one')"),
@@ -150,8 +150,7 @@ protected:
     }
     void TearDown() override
     {
-        if (objConnection() && objConnection()->isOpen())
-            CloseDatabaseConnection();
+        CloseDatabaseConnectionIfOpen();
         objOptions.reset();
     }
 

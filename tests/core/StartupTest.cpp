@@ -229,9 +229,9 @@ TEST(VersionCheck, MissingOrEmptyStampMeansTheDatabaseIsOlder)
     objOptions->setVsMDB(path);
     ASSERT_TRUE(OpenDatabaseConnection());
     EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Database"));
-    CoreFixtures::runSql(path, {QStringLiteral("CREATE TABLE tblDbVersion (Major, Minor, Revision)")});
+    RunSqlOnFile(path, {QStringLiteral("CREATE TABLE tblDbVersion (Major, Minor, Revision)")});
     EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Database"));
-    CoreFixtures::runSql(path, {QStringLiteral("INSERT INTO tblDbVersion VALUES (NULL, 'x', 6)")});
+    RunSqlOnFile(path, {QStringLiteral("INSERT INTO tblDbVersion VALUES (NULL, 'x', 6)")});
     EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Database"));
     RunShutdown();
     objOptions.reset();

@@ -228,7 +228,7 @@ TEST_F(FailedBuild, PartWayKeepsTheFileAlreadyAtTheTarget)
     const QString broken = folder.filePath(QStringLiteral("Broken.mdb"));
     ASSERT_TRUE(QFile::copy(structure, broken));
     QFile::setPermissions(broken, QFile::ReadOwner | QFile::WriteOwner);
-    runSql(broken, {QStringLiteral("DELETE FROM tblDataTables WHERE tablename = 'tblBulking'")});
+    RunSqlOnFile(broken, {QStringLiteral("DELETE FROM tblDataTables WHERE tablename = 'tblBulking'")});
 
     EXPECT_TRUE(expectFailure(target, broken).contains(QStringLiteral("tblBulking")));
     EXPECT_TRUE(expectFailure(target, folder.filePath(QStringLiteral("NoSuchStructure.mdb"))).contains(QStringLiteral("NoSuchStructure.mdb")));

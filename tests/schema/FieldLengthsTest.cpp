@@ -19,7 +19,7 @@ protected:
     // number when reading fails.
     long failureAfter(const QStringList& statements)
     {
-        runSql(folder.dataDbPath(), statements);
+        RunSqlOnFile(folder.dataDbPath(), statements);
         const SchemaConnection db(folder.dataDbPath(), SchemaConnection::Access::ReadOnly);
         try {
             cFieldLengths widths(db.database());
@@ -60,7 +60,7 @@ TEST_F(FieldLengthsTest, PropertiesNamedOtherwiseThanTheirColumnReadTheRightTabl
 
 TEST_F(FieldLengthsTest, PhysicalFormIsTheContainerColumnsWidth)
 {
-    runSql(folder.dataDbPath(), {QStringLiteral("ALTER TABLE tblDOTDescriptions DROP COLUMN PhysicalForm"),
+    RunSqlOnFile(folder.dataDbPath(), {QStringLiteral("ALTER TABLE tblDOTDescriptions DROP COLUMN PhysicalForm"),
                                  QStringLiteral("ALTER TABLE tblDOTDescriptions ADD COLUMN PhysicalForm VARCHAR(99) COLLATE NOCASE")});
     const SchemaConnection db(folder.dataDbPath(), SchemaConnection::Access::ReadOnly);
     EXPECT_EQ(cFieldLengths(db.database()).PhysicalForm(), 10);
@@ -82,7 +82,7 @@ TEST_F(FieldLengthsTest, AMissingTableOrColumnOrAWidthThatDoesNotFitStopsTheRead
 TEST_F(FieldLengthsTest, AFailedCreationKeepsTheWidthsReadBefore)
 {
     const cFieldLengths* before = &objFieldLengths();
-    runSql(folder.dataDbPath(), {QStringLiteral("DROP TABLE tblCodes")});
+    RunSqlOnFile(folder.dataDbPath(), {QStringLiteral("DROP TABLE tblCodes")});
     const SchemaConnection db(folder.dataDbPath(), SchemaConnection::Access::ReadOnly);
     EXPECT_THROW(CreateFieldLengths(db.database()), VsError);
     EXPECT_EQ(&objFieldLengths(), before);

@@ -49,11 +49,4 @@ int declaredWidth(const QString& declaredType)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-void runSql(const QString& path, const QStringList& statements)
-{
-    const SchemaConnection db(path, SchemaConnection::Access::ReadWrite);
-    for (const QString& sql : statements)
-        db.execute(sql);
-}
-
 } // namespace SchemaTest

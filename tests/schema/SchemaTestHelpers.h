@@ -31,7 +31,5 @@ QStringList columnDefinitions(const QSqlDatabase& db, const QString& schema, con
 QString tableBody(const QSqlDatabase& db, const QString& schema, const QString& table);
 // The n of a declared VARCHAR(n), or -1.
 int declaredWidth(const QString& declaredType);
-// Runs statements on a database file with foreign keys enforced.
-void runSql(const QString& path, const QStringList& statements);
 
 } // namespace SchemaTest

@@ -20,12 +20,12 @@ namespace {
 
 // The nuclide table of an older release: no foreign key, no index, a narrower name
 // column and no concentration column.
-QString olderNuclideTable(const char* nameType)
+QString olderNuclideTable(const char* nameType, const char* activityType = "DOUBLE")
 {
     return QStringLiteral("CREATE TABLE tblPackageNuclides (PackageNuclideKey INTEGER PRIMARY KEY AUTOINCREMENT, "
-                          "PackageKey INTEGER, NuclideName %1 COLLATE NOCASE, ActivityCi DOUBLE, ActivatedMetal BOOLEAN, "
+                          "PackageKey INTEGER, NuclideName %1 COLLATE NOCASE, ActivityCi %2, ActivatedMetal BOOLEAN, "
                           "Weight VARCHAR(20) COLLATE NOCASE, WeightUnit VARCHAR(3) COLLATE NOCASE, LowerLimitOfDetection BOOLEAN)")
-        .arg(QString::fromLatin1(nameType));
+        .arg(QString::fromLatin1(nameType), QString::fromLatin1(activityType));
 }
 
 // What a schema comparison looks at: every table's columns, indexes and foreign keys, and the views.
@@ -66,7 +66,7 @@ protected:
 TEST_F(UpgradeDatabaseTest, OlderDatabaseEndsEqualToAFreshOneAndKeepsItsRows)
 {
     const QString userName = QStringLiteral("Radioactive material, our own wording");
-    runSql(older, {QStringLiteral("DROP TABLE tblCarriers"),
+    RunSqlOnFile(older, {QStringLiteral("DROP TABLE tblCarriers"),
                    QStringLiteral("DROP TABLE tblPackageNuclides"),
                    olderNuclideTable("VARCHAR(8)"),
                    QStringLiteral("DELETE FROM tblDbVersion"),
@@ -100,7 +100,7 @@ TEST_F(UpgradeDatabaseTest, OlderDatabaseEndsEqualToAFreshOneAndKeepsItsRows)
 
 TEST_F(UpgradeDatabaseTest, RunningItAgainChangesNothingAndEveryStampRowIsSet)
 {
-    runSql(older, {QStringLiteral("INSERT INTO tblDbVersion VALUES (5, 0, 0)"), QStringLiteral("INSERT INTO tblDbVersion VALUES (4, 0, 0)")});
+    RunSqlOnFile(older, {QStringLiteral("INSERT INTO tblDbVersion VALUES (5, 0, 0)"), QStringLiteral("INSERT INTO tblDbVersion VALUES (4, 0, 0)")});
     UpgradeDatabase(older);
     const QStringList once = schemaOf(older);
     UpgradeDatabase(older);
@@ -113,7 +113,7 @@ TEST_F(UpgradeDatabaseTest, RunningItAgainChangesNothingAndEveryStampRowIsSet)
 
 TEST_F(UpgradeDatabaseTest, AValueThatDoesNotFitRefusesTheUpgradeAndLeavesTheFileAsItWas)
 {
-    runSql(older, {QStringLiteral("DROP TABLE tblPackageNuclides"), olderNuclideTable("VARCHAR(40)"),
+    RunSqlOnFile(older, {QStringLiteral("DROP TABLE tblPackageNuclides"), olderNuclideTable("VARCHAR(40)"),
                    QStringLiteral("DROP TABLE tblCarriers"),
                    QStringLiteral("INSERT INTO tblPackageNuclides (NuclideName) VALUES ('Co-60')"),
                    QStringLiteral("INSERT INTO tblPackageNuclides (NuclideName) VALUES ('A name far too long')")});
@@ -132,6 +132,30 @@ TEST_F(UpgradeDatabaseTest, AValueThatDoesNotFitRefusesTheUpgradeAndLeavesTheFil
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == before) << "a refused upgrade changes no byte";
+}
+
+TEST_F(UpgradeDatabaseTest, NumbersStoredAsTextConvertOnlyWhenEveryOneReadsAsANumber)
+{
+    RunSqlOnFile(older, {QStringLiteral("DROP TABLE tblPackageNuclides"), olderNuclideTable("VARCHAR(10)", "VARCHAR(20)"),
+                   QStringLiteral("INSERT INTO tblPackageNuclides (NuclideName, ActivityCi) VALUES ('Co-60', '1.5E-3')")});
+    const QString refused = NewDataDatabase(folder, QStringLiteral("refused.mdb"));
+    RunSqlOnFile(refused, {QStringLiteral("DROP TABLE tblPackageNuclides"), olderNuclideTable("VARCHAR(10)", "VARCHAR(20)"),
+                     QStringLiteral("INSERT INTO tblPackageNuclides (NuclideName, ActivityCi) VALUES ('Co-60', '1.5E-3')"),
+                     QStringLiteral("INSERT INTO tblPackageNuclides (NuclideName, ActivityCi) VALUES ('Cs-137', '< 2')")});
+
+    UpgradeDatabase(older);
+    {
+        const SchemaConnection connection(older, SchemaConnection::Access::ReadOnly);
+        EXPECT_EQ(column(connection.database(), QStringLiteral("SELECT typeof(ActivityCi) || ' ' || ActivityCi FROM tblPackageNuclides")),
+                  QStringList{"real 0.0015"});
+    }
+    try {
+        UpgradeDatabase(refused);
+        FAIL() << "a text that is no number was taken into a number column";
+    } catch (const VsError& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("\"< 2\" in column ActivityCi of table tblPackageNuclides (row 2)")))
+            << error.description().toStdString();
+    }
 }
 
 TEST_F(UpgradeDatabaseTest, MissingFilesRaise)

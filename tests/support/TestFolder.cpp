@@ -1,6 +1,7 @@
 #include "support/TestFolder.h"
 
 #include "core/AppPaths.h"
+#include "schema/SchemaConnection.h"
 
 #include <QFile>
 
@@ -34,6 +35,13 @@ QByteArray TestFolder::readFile(const QString& name) const
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+void RunSqlOnFile(const QString& path, const QStringList& statements)
+{
+    const SchemaConnection db(path, SchemaConnection::Access::ReadWrite);
+    for (const QString& sql : statements)
+        db.execute(sql);
 }
 
 QStringList LogFileLines()

@@ -25,5 +25,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Runs statements on a database file (created when missing) with the program's connection
+// settings, foreign keys enforced; a failing statement fails the test.
+void RunSqlOnFile(const QString& path, const QStringList& statements);
+
 // The lines of the log file of the current program folder.
 QStringList LogFileLines();
