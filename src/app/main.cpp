@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         try {
             CreateFieldLengths();
         } catch (const VsError& error) {
-            MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+            ReportError(error.displayText());
             widthsRead = false;
         }
     };

@@ -34,11 +34,6 @@ QString AppPaths::logFilePath()
     return QDir(programFolder()).filePath(QStringLiteral("Vessimar.log"));
 }
 
-QString AppPaths::helpFilePath()
-{
-    return QDir(programFolder()).filePath(QStringLiteral("Vessimar2K.chm"));
-}
-
 QString AppPaths::iniFilePath(const QString& fileName)
 {
     const QString found = findFileNoCase(programFolder(), fileName);

@@ -12,7 +12,6 @@ public:
 
     static QString structureDbPath();   // VsStructure.mdb
     static QString logFilePath();       // Vessimar.log
-    static QString helpFilePath();      // Vessimar2K.chm
     // An INI file of the program folder, found without regard to letter case; the
     // canonical spelling is used when no such file exists yet.
     static QString iniFilePath(const QString& fileName);

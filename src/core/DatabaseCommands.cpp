@@ -5,6 +5,7 @@
 #include "core/Progress.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
+#include "core/VsApplication.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
@@ -130,7 +131,7 @@ void DatabaseCommands::SwitchDatabase()
             schemaHooks().upgradeDatabase();
         } catch (const VsError& error) {
             // The upgrade left the file as it was; go back to the database last saved.
-            MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+            ReportError(error.displayText());
             CloseDatabaseConnectionIfOpen();
             reopenSavedDatabase();
             return;
@@ -170,7 +171,7 @@ void DatabaseCommands::CreateNewDatabase()
             // A failed build replaces nothing; the program goes on with the previous database.
             objOptions->setVsMDB(previous);
             busy.restore();
-            MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+            ReportError(error.displayText());
             OpenDatabaseConnection();
             databaseChanged();
             return;

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
+#include "core/VsApplication.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
@@ -43,8 +44,7 @@ bool upgradeSucceeded()
         callSeam(schemaHooks().upgradeDatabase);
         return true;
     } catch (const VsError& error) {
-        WriteLog(error.displayText());
-        MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+        ReportError(error.displayText());
         return false;
     }
 }

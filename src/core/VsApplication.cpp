@@ -17,7 +17,7 @@ bool VsApplication::notify(QObject* receiver, QEvent* event)
     return handled;
 }
 
-void ReportUnhandledError(const QString& text)
+void ReportError(const QString& text)
 {
     WriteLog(text);
     MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
@@ -28,8 +28,8 @@ void RunReportingErrors(const std::function<void()>& handler)
     try {
         handler();
     } catch (const VsError& error) {
-        ReportUnhandledError(error.displayText());
+        ReportError(error.displayText());
     } catch (const std::exception& error) {
-        ReportUnhandledError(QString::fromLocal8Bit(error.what()));
+        ReportError(QString::fromLocal8Bit(error.what()));
     }
 }

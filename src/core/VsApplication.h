@@ -14,8 +14,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Shows and logs an error that reached the top of an event.
-void ReportUnhandledError(const QString& text);
+// Logs an error and shows it in a message box with the error icon.
+void ReportError(const QString& text);
 
 // Runs the handler of one user command; an error that escapes it is reported as above.
 void RunReportingErrors(const std::function<void()>& handler);

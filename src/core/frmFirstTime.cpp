@@ -4,6 +4,7 @@
 #include "core/FileHelpers.h"
 #include "core/SchemaHooks.h"
 #include "core/cOptions.h"
+#include "core/VsApplication.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 
@@ -342,7 +343,7 @@ void frmFirstTime::finishDataFilePage()
         schemaHooks().buildNewDatabase(*this);
     } catch (const VsError& error) {
         // Nothing was built; the user may choose another file or cancel.
-        MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+        ReportError(error.displayText());
         showPage(DataFilePage);
         return;
     }
@@ -360,7 +361,7 @@ void frmFirstTime::finishOldFilesPage()
     try {
         schemaHooks().convertFoxproDatabase(*this);
     } catch (const VsError& error) {
-        MsgBox(error.displayText(), MsgButtons::OK, MsgIcon::Critical);
+        ReportError(error.displayText());
         showPage(OldFilesPage);
         return;
     }

@@ -37,7 +37,7 @@ TEST(RowArray, DimensionsAndRowSwap)
 {
     RowArray none;
     EXPECT_FALSE(none.isDimensioned());
-    EXPECT_EQ(none.rowUpperBound(), -1);
+    EXPECT_EQ(none.rowCount(), 0);
 
     RowArray rows(2, 0);
     EXPECT_FALSE(rows.isDimensioned());

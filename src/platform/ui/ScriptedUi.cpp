@@ -17,7 +17,6 @@ MsgResult ScriptedUi::messageBox(const QString& text, MsgButtons buttons, MsgIco
         m_answers.pop_front();
         return result;
     }
-    ++m_unanswered;
     return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
 }
 
@@ -29,7 +28,6 @@ std::optional<QString> ScriptedUi::nextText(Kind kind, const QString& text, cons
         m_answers.pop_front();
         return result;
     }
-    ++m_unanswered;
     return std::nullopt;
 }
 

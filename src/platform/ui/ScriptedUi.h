@@ -9,7 +9,7 @@
 
 // A user interface for tests: records every box and dialog shown and answers from a
 // script. Install it with ScriptedUi::Install; unanswered requests get the safe default
-// (OK or Cancel for message boxes, cancel for input and file dialogs) and are recorded.
+// (OK or Cancel for message boxes, cancel for input and file dialogs).
 class ScriptedUi : public UserInterface
 {
 public:
@@ -33,9 +33,7 @@ public:
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList messages() const;          // texts of the message boxes, in order
-    int unanswered() const { return m_unanswered; }
-    bool allAnswersUsed() const { return m_answers.empty(); }
-    void clear() { m_shown.clear(); m_answers.clear(); m_unanswered = 0; }
+    void clear() { m_shown.clear(); m_answers.clear(); }
 
     MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -58,5 +56,4 @@ private:
 
     QList<Shown> m_shown;
     std::deque<Answer> m_answers;
-    int m_unanswered = 0;
 };

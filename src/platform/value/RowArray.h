@@ -16,9 +16,6 @@ public:
     bool isDimensioned() const { return m_columns > 0 && m_rows > 0; }
     int columnCount() const { return m_columns; }
     int rowCount() const { return m_rows; }
-    // Upper bounds as the arrays report them: -1 when not dimensioned.
-    int columnUpperBound() const { return isDimensioned() ? m_columns - 1 : -1; }
-    int rowUpperBound() const { return isDimensioned() ? m_rows - 1 : -1; }
 
     const Value& at(int column, int row) const { return m_cells.at(index(column, row)); }
     Value& operator()(int column, int row) { return m_cells[index(column, row)]; }
