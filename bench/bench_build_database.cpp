@@ -10,13 +10,6 @@
 
 namespace {
 
-class SilentProgress : public ProgressSink
-{
-public:
-    void Message(const QString&) override {}
-    void ProgressBarSetting(int) override {}
-};
-
 void BM_BuildNewDatabase(benchmark::State& state)
 {
     QTemporaryDir folder;

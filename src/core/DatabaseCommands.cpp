@@ -54,13 +54,6 @@ bool canReplace(const QString& path)
     return file.open(QIODevice::ReadWrite);
 }
 
-class SilentProgress : public ProgressSink
-{
-public:
-    void Message(const QString&) override {}
-    void ProgressBarSetting(int) override {}
-};
-
 } // namespace
 
 DatabaseCommands::DatabaseCommands(MainWindowAccess access)

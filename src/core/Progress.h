@@ -10,3 +10,11 @@ public:
     virtual void Message(const QString& text) = 0;
     virtual void ProgressBarSetting(int value) = 0;
 };
+
+// Progress that nobody watches.
+class SilentProgress : public ProgressSink
+{
+public:
+    void Message(const QString&) override {}
+    void ProgressBarSetting(int) override {}
+};

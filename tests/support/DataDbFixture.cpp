@@ -12,13 +12,6 @@
 
 namespace {
 
-class SilentProgress : public ProgressSink
-{
-public:
-    void Message(const QString&) override {}
-    void ProgressBarSetting(int) override {}
-};
-
 // The database every fixture copies, built on first use.
 const QString& builtDataDatabase()
 {
