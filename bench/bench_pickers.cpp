@@ -1,10 +1,10 @@
 // Lists of tens of thousands of rows must stay responsive: one keystroke of type-ahead and
 // one header click that sorts should each take well under 50 ms on 50,000 rows.
-#include "controls/altCombo.h"
-#include "controls/ctlAutoFill.h"
-#include "core/ComboTypeAhead.h"
-#include "core/ListView.h"
-#include "core/ListViewHelpers.h"
+#include "controls/windows/ComboTypeAhead.h"
+#include "controls/windows/ListView.h"
+#include "controls/windows/ListViewHelpers.h"
+#include "controls/windows/altCombo.h"
+#include "controls/windows/ctlAutoFill.h"
 
 #include <QApplication>
 #include <QComboBox>

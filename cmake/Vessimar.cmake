@@ -1,23 +1,30 @@
-# Helpers that turn a folder of sources into a library, a test binary or a benchmark.
+# Helpers that turn a subsystem folder into its model and window libraries, a test folder into
+# a test binary, and the check that keeps the model libraries free of widgets.
 
 set(VS_SRC_ROOT ${CMAKE_SOURCE_DIR}/src)
+set(VS_MODEL_LIBRARIES "" CACHE INTERNAL "")
 
-function(vs_collect_sources out dir)
+# The sources below dir; windows/ folders are the window side and are left out of the model.
+function(vs_collect_sources out dir side)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(side STREQUAL "model")
+    list(FILTER sources EXCLUDE REGEX "/windows/")
+  endif()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# vs_library(<target> <folder under src/> [<dependency> ...])
-# A folder without sources yet becomes an interface library, so later folders can link it.
-function(vs_library target folder)
-  vs_collect_sources(sources ${VS_SRC_ROOT}/${folder})
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  if(sources)
-    vs_collect_sources(all ${VS_SRC_ROOT}/${folder})
-    add_library(${target} STATIC ${all})
+# A static library of the sources, or an interface library while the folder has none, so
+# later libraries can already link it.
+function(vs_add_library target dir side)
+  vs_collect_sources(sources ${dir} ${side})
+  set(cpp ${sources})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(cpp)
+    add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${VS_SRC_ROOT})
     target_link_libraries(${target} PUBLIC ${ARGN})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    vs_use_precompiled_headers(${target} ${side})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${VS_SRC_ROOT})
@@ -25,15 +32,99 @@ function(vs_library target folder)
   endif()
 endfunction()
 
-# vs_test(<folder under tests/> <library>): one GoogleTest binary per folder, run by ctest.
-function(vs_test folder library)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+# vs_subsystem(<folder under src/> [MODEL <dependency>...] [WINDOWS <dependency>...])
+# Builds vs_<folder> from the folder's model sources and vs_<folder>_windows from its
+# windows/ folder. The window library links its own model, Qt Widgets and the window
+# libraries given; the model library links only what is given.
+function(vs_subsystem folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "MODEL;WINDOWS")
+  set(dir ${VS_SRC_ROOT}/${folder})
+  vs_add_library(vs_${folder} ${dir} model ${arg_MODEL})
+  set(VS_MODEL_LIBRARIES ${VS_MODEL_LIBRARIES} vs_${folder} CACHE INTERNAL "")
+  vs_add_library(vs_${folder}_windows ${dir}/windows windows vs_${folder} Qt6::Widgets ${arg_WINDOWS})
+endfunction()
+
+# Every target that a target links, directly or through others.
+function(vs_link_closure target out)
+  set(seen "")
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    if(NOT TARGET ${current} OR current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Stops the configuration when a model library reaches Qt Widgets, naming the library.
+function(vs_check_models_without_widgets)
+  foreach(library ${VS_MODEL_LIBRARIES})
+    vs_link_closure(${library} closure)
+    foreach(linked ${closure})
+      get_target_property(aliased ${linked} ALIASED_TARGET)
+      if(linked MATCHES "^Qt6?::Widgets$" OR aliased MATCHES "^Qt6?::Widgets$"
+         OR (linked MATCHES "_windows$" AND NOT linked STREQUAL library))
+        message(FATAL_ERROR "${library} is a model library but links ${linked}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# Precompiled headers: one set for the model side and one for the window side, each compiled
+# once and reused by every library and test of that side.
+set(VS_PCH_MODEL <QString> <QStringList> <QList> <QHash> <QVariant> <QDate> <QDateTime> <QDir>
+    <QFile> <QFileInfo> <QSqlQuery> <QSqlDatabase> <QSqlError> <functional> <memory> <optional> <vector>)
+set(VS_PCH_WINDOWS ${VS_PCH_MODEL} <QWidget> <QDialog> <QLabel> <QLineEdit> <QComboBox> <QPushButton>
+    <QVBoxLayout> <QHBoxLayout> <QTreeWidget>)
+
+function(vs_use_precompiled_headers target side)
+  if(side STREQUAL "model")
+    set(host vs_pch_model)
+  else()
+    set(host vs_pch_windows)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${host})
+endfunction()
+
+# The two hosts of the precompiled headers; every user of them shares their compile flags.
+function(vs_add_pch_hosts)
+  set(stub ${CMAKE_BINARY_DIR}/pch_stub.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "// The precompiled headers are built with this file.\n")
+  endif()
+  add_library(vs_pch_model STATIC ${stub})
+  target_link_libraries(vs_pch_model PUBLIC Qt6::Core Qt6::Gui Qt6::Sql)
+  target_compile_options(vs_pch_model PRIVATE -Wall -Wextra)
+  target_precompile_headers(vs_pch_model PRIVATE ${VS_PCH_MODEL})
+  add_library(vs_pch_windows STATIC ${stub})
+  target_link_libraries(vs_pch_windows PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::Widgets)
+  target_compile_options(vs_pch_windows PRIVATE -Wall -Wextra)
+  target_precompile_headers(vs_pch_windows PRIVATE ${VS_PCH_WINDOWS})
+endfunction()
+
+# vs_test(<folder under tests/> <side> <library>...): one GoogleTest binary per folder, run by
+# ctest. Model tests run under a QGuiApplication and link no widgets; window tests under a
+# QApplication.
+function(vs_test folder side)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  set(target test_${folder})
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${library} vs_testsupport)
-  add_test(NAME ${folder} COMMAND ${target})
-  set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  string(REPLACE "/" "_" name ${folder})
+  set(target test_${name})
+  add_executable(${target} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
+  target_link_libraries(${target} PRIVATE ${ARGN} vs_testsupport)
+  if(side STREQUAL "windows")
+    target_link_libraries(${target} PRIVATE Qt6::Widgets)
+    target_compile_definitions(${target} PRIVATE VS_TEST_WIDGETS)
+  endif()
+  vs_use_precompiled_headers(${target} ${side})
+  add_test(NAME ${name} COMMAND ${target})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,14 +1,17 @@
 #include "core/DatabaseCommands.h"
+#include "core/ErrorReporting.h"
 #include "core/SchemaHooks.h"
 #include "core/Startup.h"
-#include "core/VsApplication.h"
-#include "core/Wait.h"
-#include "core/frmFirstTime.h"
 #include "core/cOptions.h"
-#include "core/frmMain.h"
-#include "core/frmPassword.h"
+#include "core/windows/OpenWindows.h"
+#include "core/windows/VsApplication.h"
+#include "core/windows/Wait.h"
+#include "core/windows/frmFirstTime.h"
+#include "core/windows/frmMain.h"
+#include "core/windows/frmPassword.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/windows/QtUserInterface.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/UpgradeDatabase.h"
 #include "schema/cFieldLengths.h"
@@ -16,9 +19,12 @@
 int main(int argc, char** argv)
 {
     VsApplication app(argc, argv);
+    QtUserInterface dialogs;
+    setUi(&dialogs);
     frmMain mainWindow;
 
-    DatabaseCommands databaseCommands({&mainWindow,
+    DatabaseCommands databaseCommands({[&] { return !OpenWindows::others(&mainWindow).isEmpty(); },
+                                       [&] { return OpenWindows::closeAllExcept(&mainWindow); },
                                        [&](const QString& text) { mainWindow.setVersionInfo(text); },
                                        [&] { mainWindow.ShowAdminMenus(); },
                                        [] {

@@ -1,18 +1,18 @@
 #include "core/DatabaseCommands.h"
 
 #include "core/Database.h"
-#include "core/OpenWindows.h"
+#include "core/ErrorReporting.h"
 #include "core/Progress.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
-#include "core/VsApplication.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 
-#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 
@@ -32,12 +32,12 @@ FileDialogRequest dataFileRequest(const QString& title)
 class BusyCursor
 {
 public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { restore(); }
     void restore()
     {
         if (m_active)
-            QApplication::restoreOverrideCursor();
+            QGuiApplication::restoreOverrideCursor();
         m_active = false;
     }
 
@@ -63,13 +63,13 @@ DatabaseCommands::DatabaseCommands(MainWindowAccess access)
 
 bool DatabaseCommands::closeOtherWindows(bool ask)
 {
-    if (OpenWindows::others(m_access.mainWindow).isEmpty())
+    if (!m_access.otherWindowsOpen || !m_access.otherWindowsOpen())
         return true;
     if (ask && MsgBox(QStringLiteral("To restore a backup, all other forms must be closed.  Would you like them closed now?"),
                       MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Close forms?"))
                    != MsgResult::Yes)
         return false;
-    return OpenWindows::closeAllExcept(m_access.mainWindow);
+    return m_access.closeOtherWindows();
 }
 
 void DatabaseCommands::reopenSavedDatabase()

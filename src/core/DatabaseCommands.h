@@ -6,7 +6,6 @@
 #include <memory>
 
 class ProgressSink;
-class QWidget;
 
 // The two commands that change the data database the whole program works on.
 // Both close every other window first, so no editor can go on writing its rows into
@@ -14,8 +13,10 @@ class QWidget;
 class DatabaseCommands
 {
 public:
+    // What the commands need of the main window and the windows open beside it.
     struct MainWindowAccess {
-        QWidget* mainWindow = nullptr;
+        std::function<bool()> otherWindowsOpen;
+        std::function<bool()> closeOtherWindows;   // true when none stays open
         std::function<void(const QString&)> setVersionLabel;
         std::function<void()> showAdminMenus;   // after the preferences were read again
         std::function<std::unique_ptr<ProgressSink>()> showProgress;   // the please-wait window

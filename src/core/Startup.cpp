@@ -2,10 +2,10 @@
 
 #include "core/AppPaths.h"
 #include "core/Database.h"
+#include "core/ErrorReporting.h"
 #include "core/Log.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
-#include "core/VsApplication.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"

@@ -1,4 +1,4 @@
-#include "CoreFixtures.h"
+#include "support/CoreFixtures.h"
 
 #include "core/Database.h"
 #include "core/Log.h"

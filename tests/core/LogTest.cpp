@@ -1,4 +1,4 @@
-#include "CoreFixtures.h"
+#include "support/CoreFixtures.h"
 
 #include "core/AppPaths.h"
 #include "core/Log.h"

@@ -1,13 +1,21 @@
-// Runs the GoogleTest cases of one test binary inside a QApplication, so widget
-// tests can create windows on the offscreen platform.
+// Runs the GoogleTest cases of one test binary inside the application object its side needs:
+// window tests get a QApplication on the offscreen platform, model tests a QGuiApplication,
+// which gives fonts and text layout without linking the widgets.
+#ifdef VS_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

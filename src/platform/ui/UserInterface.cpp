@@ -1,17 +1,38 @@
 #include "platform/ui/UserInterface.h"
 
-#include "platform/ui/QtUserInterface.h"
+#include "platform/error/VsError.h"
 
 #include <QStringList>
 
 namespace {
+
+// Stands in until the program or a test installs an interface: a question that nobody can
+// answer is an error, never a silent default answer.
+class NoUserInterface : public UserInterface
+{
+public:
+    MsgResult messageBox(const QString& text, MsgButtons, MsgIcon, const QString&) override { refuse(text); }
+    std::optional<QString> inputBox(const QString& prompt, const QString&, const QString&) override { refuse(prompt); }
+    std::optional<QString> openFileName(const FileDialogRequest& request) override { refuse(request.title); }
+    std::optional<QString> saveFileName(const FileDialogRequest& request) override { refuse(request.title); }
+    std::optional<QString> folderName(const QString& title, const QString&) override { refuse(title); }
+
+private:
+    [[noreturn]] static void refuse(const QString& question)
+    {
+        throw VsError(VsErrorNumber::InvalidProcedureCall,
+                      QStringLiteral("No user interface is installed to ask: %1").arg(question));
+    }
+};
+
 UserInterface* installed = nullptr;
-}
+
+} // namespace
 
 UserInterface& ui()
 {
-    static QtUserInterface qtInterface;
-    return installed ? *installed : qtInterface;
+    static NoUserInterface none;
+    return installed ? *installed : none;
 }
 
 void setUi(UserInterface* ui)

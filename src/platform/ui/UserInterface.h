@@ -49,9 +49,10 @@ private:
     QWidget* m_parent = nullptr;
 };
 
-// The interface in force: the Qt one in the program, a scripted one in tests.
+// The interface in force: the Qt one that the program installs, a scripted one in tests.
+// Until one is installed every question raises an error.
 UserInterface& ui();
-// Installs another interface (not owned); nullptr restores the Qt one.
+// Installs an interface (not owned); nullptr removes it.
 void setUi(UserInterface* ui);
 
 // Shorthand for the common one-button message.

@@ -1,0 +1,37 @@
+# Fails, naming each file, when a source outside a windows/ folder includes a Qt Widgets header
+# or a header of a windows/ folder.
+# Run as: cmake -DSOURCE_ROOT=<src> -DWIDGETS_INCLUDE_DIR=<.../QtWidgets> -P CheckModelIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
+file(GLOB widget_headers RELATIVE ${WIDGETS_INCLUDE_DIR} ${WIDGETS_INCLUDE_DIR}/*)
+if(NOT widget_headers)
+  message(FATAL_ERROR "No Qt Widgets headers found in '${WIDGETS_INCLUDE_DIR}'")
+endif()
+list(APPEND widget_headers QtWidgets)
+
+file(GLOB_RECURSE sources ${SOURCE_ROOT}/*.h ${SOURCE_ROOT}/*.cpp)
+list(FILTER sources EXCLUDE REGEX "/windows/")
+list(FILTER sources EXCLUDE REGEX "^${SOURCE_ROOT}/app/")
+
+set(offenders "")
+foreach(source ${sources})
+  file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    if(line MATCHES "\"([^\"]*/)?windows/[^\"]*\"")
+      file(RELATIVE_PATH name ${SOURCE_ROOT} ${source})
+      list(APPEND offenders "${name} includes ${CMAKE_MATCH_0}")
+      continue()
+    endif()
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<(QtWidgets/)?([^>]+)>.*" "\\2" header "${line}")
+    if(header IN_LIST widget_headers)
+      file(RELATIVE_PATH name ${SOURCE_ROOT} ${source})
+      list(APPEND offenders "${name} includes <${header}>")
+    endif()
+  endforeach()
+endforeach()
+
+if(offenders)
+  list(JOIN offenders "\n  " text)
+  message(FATAL_ERROR "Model sources include window headers:\n  ${text}")
+endif()
+list(LENGTH sources count)
+message(STATUS "Checked ${count} model sources: none includes a window header")

@@ -1,0 +1,57 @@
+#include "controls/windows/PickerPopups.h"
+
+#include "controls/windows/altCombo.h"
+#include "controls/windows/dlgCalendar.h"
+#include "controls/windows/dlgPickList.h"
+#include "core/ArrayHelpers.h"
+#include "platform/windows/PopupPlacement.h"
+#include "platform/windows/PopupWait.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Validation.h"
+
+#include <QCalendarWidget>
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace {
+// Shows the placed pop-up (a child of the combo, so it goes with the combo's window), waits
+// for it to hide, hands a pick to writeBack and has the host window validate, then destroys
+// the pop-up. Nothing is written when the combo's window was closed meanwhile.
+template <typename Popup, typename WriteBack>
+void showAndWriteBack(altCombo* combo, Popup* popup, WriteBack writeBack)
+{
+    const QPointer<altCombo> host(combo);
+    const QPointer<Popup> shown(popup);
+    const auto destroy = qScopeGuard([&shown] { delete shown.data(); });
+    popup->show();
+    WaitWhileVisible(popup);
+    if (host && shown && !shown->SelectedElement().isNull()) {
+        writeBack(*shown);
+        ValidateControls(host->window());
+    }
+}
+} // namespace
+
+void ShowPickListForControl(altCombo* combo, int heightTwips, const QList<int>& hiddenColumns)
+{
+    auto* popup = new dlgPickList(combo);
+    PositionBelowControl(combo, popup);
+    popup->resize(1, Twips::toPixelsY(heightTwips, popup));
+    popup->setDataArray(combo->DataArray());
+    popup->NonDisplayedColumns().append(hiddenColumns);
+    popup->BuildListView(qMax(FindArrayRow(combo->DataArray(), 0, combo->Value()), 0));
+    showAndWriteBack(combo, popup, [combo](const dlgPickList& picked) {
+        combo->setValue(picked.DataArray()(0, int(picked.SelectedElement().longValue())));
+    });
+}
+
+void ShowCalendarForControl(altCombo* combo)
+{
+    auto* popup = new dlgCalendar(combo);
+    PositionBelowControl(combo, popup);
+    const Value current = combo->DateValue();
+    popup->mvwPick()->setSelectedDate(current.isNull() ? QDate::currentDate() : current.dateValue().date());
+    showAndWriteBack(combo, popup, [combo](const dlgCalendar& picked) {
+        combo->setDateValue(picked.SelectedElement());
+    });
+}

@@ -1,0 +1,316 @@
+#include "controls/windows/altCombo.h"
+
+#include "controls/windows/ComboTypeAhead.h"
+#include "controls/windows/ControlLook.h"
+#include "core/ValueText.h"
+#include "platform/text/DateText.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Validation.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+// Geometry in twips.
+constexpr int kTextInset = 30;
+constexpr int kDropButtonSize = 250;
+constexpr int kControlHeight = 410;
+constexpr int kNoMaxLength = 32767;
+const QString kDateFormat = QStringLiteral("mm/dd/yyyy");
+
+const QColor kDarkGray(0x80, 0x80, 0x80);
+} // namespace
+
+altCombo::altCombo(QWidget* parent) : altCombo(Settings{}, parent) {}
+
+altCombo::altCombo(const Settings& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_text(new QLineEdit(this)), m_dropButton(new QToolButton(this))
+{
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setFrame(false);
+    m_dropButton->setObjectName(QStringLiteral("cmdDropButton"));
+    m_dropButton->setArrowType(Qt::DownArrow);
+    m_dropButton->setFocusPolicy(Qt::NoFocus);
+    SetCausesValidation(m_dropButton, false);
+    setFocusProxy(m_text);
+    setFixedHeight(Twips::toPixelsY(kControlHeight, this));
+
+    connect(m_text, &QLineEdit::textChanged, this, &altCombo::onTextChanged);
+    connect(m_dropButton, &QToolButton::clicked, this, [this] {
+        emit DropButton();
+        emit Click();
+    });
+    m_text->installEventFilter(this);
+    SetValidateHandler(m_text, [this] {
+        normaliseDate();
+        return true;
+    });
+}
+
+QColor altCombo::BackColor() const
+{
+    return PaletteColor(m_text, QPalette::Base);
+}
+
+void altCombo::setBackColor(const QColor& color)
+{
+    SetPaletteColor(m_text, QPalette::Base, color);
+}
+
+QColor altCombo::ForeColor() const
+{
+    return PaletteColor(m_text, QPalette::Text);
+}
+
+void altCombo::setForeColor(const QColor& color)
+{
+    SetPaletteColor(m_text, QPalette::Text, color);
+}
+
+bool altCombo::Enabled() const
+{
+    return m_text->isEnabled();
+}
+
+void altCombo::setEnabled(bool enabled)
+{
+    m_text->setEnabled(enabled);
+}
+
+void altCombo::setLocked(bool locked)
+{
+    m_locked = locked;
+    m_text->setReadOnly(locked);
+    m_dropButton->setEnabled(!locked);
+}
+
+int altCombo::MaxLength() const
+{
+    return m_text->maxLength() == kNoMaxLength ? 0 : m_text->maxLength();
+}
+
+void altCombo::setMaxLength(int length)
+{
+    m_text->setMaxLength(length > 0 ? length : kNoMaxLength);
+}
+
+QString altCombo::Text() const
+{
+    return m_text->text();
+}
+
+Value altCombo::Value() const
+{
+    if (!m_rows.isDimensioned())
+        return ::Value();
+    const QString text = m_text->text();
+    if (text.isEmpty())
+        return ::Value(QString(""));
+    const int row = findTextRow(text, Qt::CaseSensitive);
+    return row >= 0 ? m_rows(m_settings.BoundColumn, row) : ::Value();
+}
+
+void altCombo::setValue(const ::Value& value)
+{
+    if (!m_rows.isDimensioned()) {
+        m_text->setText(CellText(value));
+        return;
+    }
+    if (value.isEmpty() || (value.isString() && value.stringValue().isEmpty())) {
+        m_text->clear();
+    } else {
+        const QString wanted = CellText(value);
+        QString shown = wanted;
+        for (int r = 0; r < m_rows.rowCount(); ++r) {
+            if (CellText(m_rows(m_settings.BoundColumn, r)) == wanted) {
+                shown = textCell(r);
+                break;
+            }
+        }
+        m_text->setText(shown);
+    }
+    emit Change();
+}
+
+void altCombo::setDataArray(const RowArray& rows)
+{
+    if (!rows.isDimensioned())
+        return;
+    m_rows = rows;
+    m_rowTexts.clear();
+    m_rowTexts.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const ::Value& cell = rows(m_settings.TextColumn, r);
+        m_rowTexts.append(cell.isNull() ? std::nullopt : std::optional<QString>(CellText(cell)));
+    }
+}
+
+Value altCombo::ListData(int column, int row) const
+{
+    return m_rows.isDimensioned() ? m_rows(column, row) : ::Value();
+}
+
+bool altCombo::NotInList() const
+{
+    if (m_settings.CalendarStyle)
+        return !TextToDate(m_text->text()).has_value();
+    return !m_rows.isDimensioned() || findTextRow(m_text->text(), Qt::CaseSensitive) < 0;
+}
+
+Value altCombo::SelectedIndex() const
+{
+    if (!m_rows.isDimensioned())
+        return ::Value();
+    if (m_text->text().isEmpty())
+        return ::Value::null();
+    const int row = findTextRow(m_text->text(), Qt::CaseSensitive);
+    return row >= 0 ? ::Value(row) : ::Value();
+}
+
+Value altCombo::DateValue() const
+{
+    const std::optional<QDateTime> date = TextToDate(m_text->text());
+    return date ? ::Value(*date) : ::Value::null();
+}
+
+void altCombo::setDateValue(const ::Value& date)
+{
+    if (date.isNull())
+        m_text->clear();
+    else
+        m_text->setText(Format(date, kDateFormat));
+}
+
+// Completes the text against the rows and reports the change; see the class comment.
+void altCombo::onTextChanged()
+{
+    if (m_suppressChange) {
+        m_suppressChange = false;
+        return;
+    }
+    const QString typed = m_text->text();
+    if (!m_rows.isDimensioned() || m_settings.CalendarStyle || typed.isEmpty()) {
+        emit Change();
+        return;
+    }
+    int row = findTextRow(typed, Qt::CaseInsensitive);
+    if (row < 0)
+        row = findTextRowStartingWith(typed);
+    if (row < 0)
+        return;
+
+    const QString completed = textCell(row);
+    m_suppressChange = true;
+    m_text->setText(completed);
+    if (completed.size() > typed.size())
+        m_text->setSelection(int(typed.size()), int(completed.size() - typed.size()));
+    m_suppressChange = false;
+    emit Change();
+}
+
+void altCombo::normaliseDate()
+{
+    if (!m_settings.CalendarStyle)
+        return;
+    if (const std::optional<QDateTime> date = TextToDate(m_text->text()))
+        m_text->setText(FormatDate(*date, kDateFormat));
+}
+
+int altCombo::findTextRow(const QString& text, Qt::CaseSensitivity cs) const
+{
+    for (qsizetype r = 0; r < m_rowTexts.size(); ++r) {
+        const std::optional<QString>& cell = m_rowTexts.at(r);
+        if (cell && cell->compare(text, cs) == 0)
+            return int(r);
+    }
+    return -1;
+}
+
+int altCombo::findTextRowStartingWith(const QString& text) const
+{
+    for (qsizetype r = 0; r < m_rowTexts.size(); ++r) {
+        const std::optional<QString>& cell = m_rowTexts.at(r);
+        if (cell && cell->startsWith(text, Qt::CaseInsensitive))
+            return int(r);
+    }
+    return -1;
+}
+
+QString altCombo::textCell(int row) const
+{
+    return m_rowTexts.at(row).value_or(QString());
+}
+
+bool altCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_text)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            m_suppressChange = true;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_text->deselect();
+            m_text->end(false);
+            emit Click();
+            break;
+        default:
+            break;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (IsControlFocusChange(static_cast<QFocusEvent*>(event)))
+            SelectAllText(m_text);
+        break;
+    case QEvent::MouseButtonDblClick:
+        m_releaseEndsDoubleClick = true;
+        emit DblClick();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_releaseEndsDoubleClick)
+            m_releaseEndsDoubleClick = false;
+        else
+            emit Click();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Text and drop button in a row, the whole framed by the sunken lines; the height follows
+// the drop button.
+void altCombo::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int inset = Twips::toPixelsX(kTextInset, this);
+    const int button = Twips::toPixelsX(kDropButtonSize, this);
+    const int textWidth = width() - button - Twips::toPixelsX(150, this);
+    m_text->setGeometry(inset, Twips::toPixelsY(kTextInset, this), qMax(0, textWidth),
+                        Twips::toPixelsY(kDropButtonSize, this));
+    m_dropButton->setGeometry(inset + textWidth + Twips::toPixelsX(20, this), Twips::toPixelsY(kTextInset, this),
+                              button, Twips::toPixelsY(kDropButtonSize, this));
+}
+
+void altCombo::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    painter.setPen(kDarkGray);
+    painter.drawLine(0, 0, right, 0);
+    painter.drawLine(0, 0, 0, bottom);
+    painter.setPen(Qt::black);
+    painter.drawLine(1, 1, right - 1, 1);
+    painter.drawLine(1, 1, 1, bottom - 1);
+    painter.setPen(Qt::white);
+    painter.drawLine(right, 0, right, bottom);
+    painter.drawLine(0, bottom, right, bottom);
+}

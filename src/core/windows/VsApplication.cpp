@@ -1,0 +1,16 @@
+#include "core/windows/VsApplication.h"
+
+#include "core/ErrorReporting.h"
+
+VsApplication::VsApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Vessimar"));
+}
+
+bool VsApplication::notify(QObject* receiver, QEvent* event)
+{
+    bool handled = false;
+    RunReportingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

@@ -1,0 +1,429 @@
+#include "core/windows/frmFirstTime.h"
+
+#include "core/AppPaths.h"
+#include "core/ErrorReporting.h"
+#include "core/FileHelpers.h"
+#include "core/SchemaHooks.h"
+#include "core/cOptions.h"
+#include "platform/error/VsError.h"
+#include "platform/ui/UserInterface.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+QString strFoxproFolder;
+
+namespace {
+
+const QString kAccessFilter = QStringLiteral("Microsoft Access Database (*.mdb)|*.mdb");
+
+QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* borderedLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(360);
+    return label;
+}
+
+// Enter always means Next: no other button takes the default when it has the focus.
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString defaultDataFile()
+{
+    return QDir(AppPaths::programFolder()).filePath(QStringLiteral("VsData.mdb"));
+}
+
+bool holdsOldInstallation(const QString& folder)
+{
+    return !folder.isEmpty() && !AppPaths::findFileNoCase(folder, QStringLiteral("CONTAINR.DBF")).isEmpty();
+}
+
+// Copies an old folder's files; a missing folder or a failed copy is passed over.
+void copyOldFolder(const QString& from, const QString& to)
+{
+    try {
+        CopyFolderFiles(from, to);
+    } catch (const VsError&) {
+    }
+}
+
+} // namespace
+
+QString DefaultFoxproFolder()
+{
+    return QDir(QDir::homePath()).filePath(QStringLiteral("FOXLLW"));
+}
+
+frmFirstTime::frmFirstTime(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmFirstTime"));
+    setWindowTitle(QStringLiteral("Welcome to Vessimar"));
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(buildChoicePage());
+    m_pages->addWidget(buildDataFilePage());
+    m_pages->addWidget(buildOldFilesPage());
+    m_pages->addWidget(buildWorkingPage());
+
+    m_cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
+    m_cmdPrev = button(QStringLiteral("cmdPrev"), QStringLiteral("Previous"), this);
+    m_cmdNext = button(QStringLiteral("cmdNext"), QStringLiteral("Next"), this);
+    m_cmdNext->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdCancel);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdPrev);
+    buttons->addWidget(m_cmdNext);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addLayout(buttons);
+
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmFirstTime::cmdCancel_Click);
+    connect(m_cmdPrev, &QPushButton::clicked, this, &frmFirstTime::cmdPrev_Click);
+    connect(m_cmdNext, &QPushButton::clicked, this, &frmFirstTime::cmdNext_Click);
+
+    showPage(ChoicePage);
+}
+
+QWidget* frmFirstTime::buildChoicePage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fraData(0)"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(wrappedLabel(QStringLiteral("lblLabels(0)"),
+        QStringLiteral("This appears to be the first time you have run Vessimar.  In order for the system to work "
+                       "correctly, you will need to answer a few questions."), page));
+    layout->addWidget(wrappedLabel(QStringLiteral("lblLabels(1)"),
+        QStringLiteral("First of all, Vessimar needs to get its database built.  If you have Vessimar version 3.1 or "
+                       "before, the database can be created from your existing Vessimar files.  Otherwise, you can "
+                       "connect to an existing Vessimar database or build a new one.  Which would you like to do?"), page));
+
+    auto* choices = new QWidget(page);
+    choices->setObjectName(QStringLiteral("fraSelData"));
+    auto* choiceLayout = new QVBoxLayout(choices);
+    m_optLoadFoxpro = new QRadioButton(
+        QStringLiteral("Create a new Vessimar database and import data from existing Vessimar files."), choices);
+    m_optLoadFoxpro->setObjectName(QStringLiteral("optLoadFoxpro"));
+    m_optConnectExisting = new QRadioButton(QStringLiteral("Connect to an existing Vessimar database"), choices);
+    m_optConnectExisting->setObjectName(QStringLiteral("optConnectExisting"));
+    m_optNewDatabase = new QRadioButton(QStringLiteral("Create a new empty Vessimar database"), choices);
+    m_optNewDatabase->setObjectName(QStringLiteral("optNewDatabase"));
+    for (QRadioButton* option : {m_optLoadFoxpro, m_optConnectExisting, m_optNewDatabase})
+        choiceLayout->addWidget(option);
+    // The import is offered only where its converter is available.
+    const bool importAvailable = oldFormatImportAvailable();
+    m_optLoadFoxpro->setEnabled(importAvailable);
+    (importAvailable ? m_optLoadFoxpro : m_optNewDatabase)->setChecked(true);
+    layout->addWidget(choices);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* frmFirstTime::buildDataFilePage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fraData(1)"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(wrappedLabel(QStringLiteral("lblLabels(2)"),
+        QStringLiteral("Vessimar will be creating a new database file to keep your data in.  This file can be created "
+                       "on your local computer or it can be created on a server where multiple Vessimar users can "
+                       "access it.  To use the default database, simply press \"Next\" and it will be created.  "
+                       "Otherwise, press \"Browse\" to select a new directory and filename."), page));
+    layout->addWidget(new QLabel(QStringLiteral("Filename:"), page));
+    m_lblVsData = borderedLabel(QStringLiteral("lblVsData"), page);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_lblVsData, 1);
+    auto* browse = button(QStringLiteral("cmdBrowse"), QStringLiteral("Browse"), page);
+    row->addWidget(browse);
+    layout->addLayout(row);
+    layout->addStretch();
+    connect(browse, &QPushButton::clicked, this, &frmFirstTime::cmdBrowse_Click);
+    return page;
+}
+
+QWidget* frmFirstTime::buildOldFilesPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fraData(2)"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(wrappedLabel(QStringLiteral("lblLabels(5)"),
+        QStringLiteral("Vessimar needs to know where your old Vessimar files are located.  If the default Vessimar "
+                       "directory was found, it is entered in the block below.  To use this default directory, simply "
+                       "press \"Next\" and it will be used.  Otherwise, press \"Browse\" to select a new directory."), page));
+    layout->addWidget(new QLabel(QStringLiteral("Vessimar directory:"), page));
+    m_lblFpDir = borderedLabel(QStringLiteral("lblFpDir"), page);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_lblFpDir, 1);
+    auto* browse = button(QStringLiteral("cmdBrowseFPDir"), QStringLiteral("Browse"), page);
+    row->addWidget(browse);
+    layout->addLayout(row);
+    layout->addStretch();
+    connect(browse, &QPushButton::clicked, this, &frmFirstTime::cmdBrowseFPDir_Click);
+    return page;
+}
+
+QWidget* frmFirstTime::buildWorkingPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fraData(3)"));
+    auto* layout = new QVBoxLayout(page);
+    m_lblWaitMessage = new QLabel(QStringLiteral("Please Wait"), page);
+    m_lblWaitMessage->setObjectName(QStringLiteral("lblWaitMessage"));
+    m_lblWaitMessage->setAlignment(Qt::AlignCenter);
+    m_lblWaitMessage->setFont(QFont(QStringLiteral("Liberation Sans"), 12, QFont::Bold));
+    m_prgBar = new QProgressBar(page);
+    m_prgBar->setObjectName(QStringLiteral("prgBar"));
+    m_prgBar->setRange(0, 100);
+    m_prgBar->setValue(0);
+    layout->addStretch();
+    layout->addWidget(m_lblWaitMessage);
+    layout->addWidget(m_prgBar);
+    layout->addStretch();
+    return page;
+}
+
+bool frmFirstTime::oldFormatImportAvailable()
+{
+    return bool(schemaHooks().convertFoxproDatabase);
+}
+
+int frmFirstTime::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+void frmFirstTime::Message(const QString& text)
+{
+    m_lblWaitMessage->setText(text);
+    repaint();
+}
+
+void frmFirstTime::ProgressBarSetting(int value)
+{
+    m_prgBar->setValue(value);
+    repaint();
+}
+
+void frmFirstTime::showPage(int page)
+{
+    m_pages->setCurrentIndex(page);
+    ShowWizardStep();
+}
+
+void frmFirstTime::ShowWizardStep()
+{
+    switch (currentPage()) {
+    case ChoicePage:
+        m_cmdPrev->hide();
+        m_cmdNext->setText(QStringLiteral("Next"));
+        break;
+    case DataFilePage:
+        m_cmdPrev->show();
+        m_cmdNext->setText(m_optNewDatabase->isChecked() ? QStringLiteral("Finish") : QStringLiteral("Next"));
+        break;
+    case OldFilesPage:
+        m_cmdNext->setText(QStringLiteral("Finish"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmFirstTime::setDataFile(const QString& path)
+{
+    objOptions->setVsMDB(path);
+    m_lblVsData->setText(path);
+}
+
+void frmFirstTime::cmdPrev_Click()
+{
+    if (currentPage() == DataFilePage || currentPage() == OldFilesPage)
+        showPage(currentPage() - 1);
+}
+
+void frmFirstTime::cmdCancel_Click()
+{
+    reject();
+}
+
+void frmFirstTime::reject()
+{
+    objOptions->setVsMDB(QString());
+    QDialog::reject();
+}
+
+void frmFirstTime::cmdNext_Click()
+{
+    switch (currentPage()) {
+    case ChoicePage:
+        if (m_optConnectExisting->isChecked()) {
+            connectToExisting();
+        } else if (m_optLoadFoxpro->isChecked()) {
+            const QString folder = DefaultFoxproFolder();
+            strFoxproFolder = holdsOldInstallation(folder) ? folder : QString();
+            setDataFile(defaultDataFile());
+            m_lblFpDir->setText(strFoxproFolder);
+            showPage(DataFilePage);
+        } else {
+            setDataFile(defaultDataFile());
+            showPage(DataFilePage);
+        }
+        break;
+    case DataFilePage:
+        finishDataFilePage();
+        break;
+    case OldFilesPage:
+        finishOldFilesPage();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmFirstTime::connectToExisting()
+{
+    objOptions->setVsMDB(QString());
+    FileDialogRequest request;
+    request.title = QStringLiteral("Select Vessimar database to connect to");
+    request.initialFolder = AppPaths::programFolder();
+    request.filter = kAccessFilter;
+    request.defaultExtension = QStringLiteral("mdb");
+    request.mustExist = true;
+    const std::optional<QString> chosen = ui().openFileName(request);
+    if (!chosen)
+        return;
+    // The file is opened and tested by start-up next.
+    objOptions->setVsMDB(*chosen);
+    finish();
+}
+
+void frmFirstTime::finishDataFilePage()
+{
+    if (QFileInfo::exists(objOptions->VsMDB())
+        && MsgBox(QStringLiteral("File exists.  Do you want to overwrite?"), MsgButtons::YesNo, MsgIcon::Critical,
+                  QStringLiteral("Error"))
+               == MsgResult::No)
+        return;
+    if (!m_optNewDatabase->isChecked()) {
+        showPage(OldFilesPage);
+        return;
+    }
+    showPage(WorkingPage);
+    repaint();
+    try {
+        if (!schemaHooks().buildNewDatabase)
+            throw VsError(VsErrorNumber::InvalidProcedureCall, QStringLiteral("No database builder is available."));
+        schemaHooks().buildNewDatabase(*this);
+    } catch (const VsError& error) {
+        // Nothing was built; the user may choose another file or cancel.
+        ReportError(error.displayText());
+        showPage(DataFilePage);
+        return;
+    }
+    finish();
+}
+
+void frmFirstTime::finishOldFilesPage()
+{
+    if (strFoxproFolder.isEmpty()) {
+        MsgBox(QStringLiteral("You need to select a directory where Vessimar is located"));
+        return;
+    }
+    showPage(WorkingPage);
+    repaint();
+    try {
+        schemaHooks().convertFoxproDatabase(*this);
+    } catch (const VsError& error) {
+        ReportError(error.displayText());
+        showPage(OldFilesPage);
+        return;
+    }
+    takeOldInstallationSettings();
+    finish();
+}
+
+void frmFirstTime::takeOldInstallationSettings()
+{
+    const QString dataFile = objOptions->VsMDB();
+    const QString oldIni = AppPaths::findFileNoCase(strFoxproFolder, QStringLiteral("vessimar.ini"));
+    if (!oldIni.isEmpty()) {
+        const QString ownIni = AppPaths::iniFilePath(QStringLiteral("Vessimar.ini"));
+        const QString copy = ownIni + QStringLiteral(".copy");
+        QFile::remove(copy);
+        if (QFile::copy(oldIni, copy)) {
+            QFile::remove(ownIni);
+            QFile::rename(copy, ownIni);
+        }
+    }
+    objOptions->Load();
+    objOptions->setVsMDB(dataFile);
+
+    for (const char* folder : {"files", "files/containers", "files/manifest", "files/backups", "files/temp"})
+        QDir().mkpath(AppPaths::subFolder(QString::fromLatin1(folder)));
+    const QDir old(strFoxproFolder);
+    copyOldFolder(old.filePath(QStringLiteral("files/packages")), AppPaths::subFolder(QStringLiteral("files/containers")));
+    copyOldFolder(old.filePath(QStringLiteral("files/manifest")), AppPaths::subFolder(QStringLiteral("files/manifest")));
+    copyOldFolder(old.filePath(QStringLiteral("files/backups")), AppPaths::subFolder(QStringLiteral("files/backups")));
+
+    objOptions->setBkupDir(AppPaths::subFolder(QStringLiteral("files/backups")));
+    objOptions->setPkgDir(AppPaths::subFolder(QStringLiteral("files/containers")));
+    objOptions->setManDir(AppPaths::subFolder(QStringLiteral("files/manifest")));
+}
+
+void frmFirstTime::finish()
+{
+    objOptions->Save();
+    accept();
+}
+
+void frmFirstTime::cmdBrowse_Click()
+{
+    FileDialogRequest request;
+    request.fileName = m_lblVsData->text();
+    request.filter = kAccessFilter;
+    request.defaultExtension = QStringLiteral("mdb");
+    request.mustExist = false;
+    const std::optional<QString> chosen = ui().openFileName(request);
+    if (chosen)
+        setDataFile(*chosen);
+}
+
+void frmFirstTime::cmdBrowseFPDir_Click()
+{
+    const std::optional<QString> chosen = ui().folderName(QString(), m_lblFpDir->text());
+    if (!chosen)
+        return;
+    if (!holdsOldInstallation(*chosen)) {
+        MsgBox(QStringLiteral("Vessimar was not found in the selected directory"));
+        return;
+    }
+    m_lblFpDir->setText(*chosen);
+    strFoxproFolder = *chosen;
+}

@@ -1,0 +1,119 @@
+#include "platform/windows/Validation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+constexpr const char* kCausesValidation = "CausesValidation";
+const QString kHookName = QStringLiteral("vsValidateHook");
+
+// Holds a control's handler as a child object, so it goes away with the control.
+class ValidateHook : public QObject
+{
+public:
+    ValidateHook(QWidget* control, ValidateHandler handler) : QObject(control), handler(std::move(handler))
+    {
+        setObjectName(kHookName);
+    }
+    ValidateHandler handler;
+};
+
+ValidateHook* hookOf(const QWidget* widget)
+{
+    return dynamic_cast<ValidateHook*>(widget->findChild<QObject*>(kHookName, Qt::FindDirectChildrenOnly));
+}
+
+// Runs the handlers from the control outwards, stopping at the window or at the first
+// control that also holds the focus target (a move inside a control validates nothing of it).
+bool runHandlers(QWidget* from, const QWidget* target)
+{
+    for (QWidget* w = from; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (target && (w == target || w->isAncestorOf(target)))
+            break;
+        if (ValidateHook* hook = hookOf(w); hook && hook->handler && !hook->handler())
+            return false;
+    }
+    return true;
+}
+
+// Watches every focus change of the program. The new focus widget is already known while
+// the old one receives its focus-out event, so validation runs before that event, and a
+// cancelled move puts the focus back before the new widget sees it.
+class FocusValidator : public QObject
+{
+public:
+    static void ensureInstalled()
+    {
+        static FocusValidator* instance = nullptr;
+        if (!instance) {
+            instance = new FocusValidator(qApp);
+            qApp->installEventFilter(instance);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn)
+            return false;
+        if (m_restoring)
+            return true;   // the cancelled move: neither side sees it
+        if (event->type() == QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+
+        QWidget* leaving = static_cast<QWidget*>(watched);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target == leaving || target->window() != leaving->window() || !CausesValidation(target))
+            return false;
+        if (runHandlers(leaving, target))
+            return false;
+
+        QPointer<QWidget> back(leaving);
+        m_restoring = true;
+        if (back)
+            back->setFocus(Qt::OtherFocusReason);
+        m_restoring = false;
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+    bool m_restoring = false;
+};
+} // namespace
+
+void SetValidateHandler(QWidget* control, ValidateHandler handler)
+{
+    FocusValidator::ensureInstalled();
+    delete hookOf(control);
+    new ValidateHook(control, std::move(handler));
+}
+
+void SetCausesValidation(QWidget* control, bool causes)
+{
+    control->setProperty(kCausesValidation, causes);
+}
+
+bool CausesValidation(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QVariant mark = w->property(kCausesValidation);
+        if (mark.isValid())
+            return mark.toBool();
+    }
+    return true;
+}
+
+bool ValidateControls(QWidget* window)
+{
+    QWidget* focus = window ? window->window()->focusWidget() : nullptr;
+    return !focus || runHandlers(focus, nullptr);
+}
+
+bool IsControlFocusChange(const QFocusEvent* event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}

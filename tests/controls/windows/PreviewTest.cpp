@@ -1,0 +1,195 @@
+#include "controls/windows/ReportViewer.h"
+#include "controls/windows/frmPreview.h"
+#include "platform/report/LayoutLoader.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocumentFile.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A report of `records` rows, three to a letter page.
+class RowsReport : public Report
+{
+public:
+    explicit RowsReport(int records, std::function<void()> onRow = {}) : m_records(records), m_onRow(std::move(onRow))
+    {
+        LayoutLoader::load(*this, R"({
+          "title": "Rows", "margins": [720, 720, 720, 720],
+          "sections": [
+            { "name": "Detail", "kind": "detail", "height": 4000, "controls": [
+              { "type": "textBox", "name": "txtRow", "rect": [0, 0, 4000, 300], "dataField": "Row" } ] } ] })",
+                               QStringLiteral("rows"));
+        section(QStringLiteral("Detail")).onFormat([this] {
+            addTocEntry(QStringLiteral("row %1").arg(m_record));
+            if (m_onRow)
+                m_onRow();
+        });
+    }
+
+protected:
+    void dataInitialize() override { addField(QStringLiteral("Row")); }
+    void fetchData(bool& eof) override
+    {
+        eof = ++m_record > m_records;
+        field(QStringLiteral("Row")).value = QStringLiteral("row %1").arg(m_record);
+    }
+
+private:
+    int m_records;
+    int m_record = 0;
+    std::function<void()> m_onRow;
+};
+
+class PreviewTest : public ::testing::Test
+{
+protected:
+    void trigger(frmPreview& window, const char* action)
+    {
+        QAction* found = window.findChild<QAction*>(QLatin1String(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+    }
+
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+};
+
+TEST_F(PreviewTest, RunReportShowsPagesWithNavigation)
+{
+    auto* window = new frmPreview;
+    window->RunReport(std::make_unique<RowsReport>(7));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Report Preview"));
+    ReportViewer& viewer = window->arv();
+    ASSERT_NE(viewer.reportSource(), nullptr);
+    EXPECT_EQ(viewer.shownDocument().pageCount(), 3);
+    auto* pageBox = viewer.findChild<QSpinBox*>(QStringLiteral("spnPage"));
+    auto* count = viewer.findChild<QLabel*>(QStringLiteral("lblPageCount"));
+    EXPECT_EQ(pageBox->value(), 1);
+    EXPECT_EQ(count->text(), QStringLiteral("of 3"));
+    viewer.findChild<QToolButton*>(QStringLiteral("cmdNextPage"))->click();
+    EXPECT_EQ(viewer.currentPage(), 1);
+    viewer.findChild<QToolButton*>(QStringLiteral("cmdLastPage"))->click();
+    EXPECT_EQ(viewer.currentPage(), 2);
+    EXPECT_FALSE(viewer.findChild<QToolButton*>(QStringLiteral("cmdNextPage"))->isEnabled());
+    pageBox->setValue(2);
+    EXPECT_EQ(viewer.currentPage(), 1);
+    viewer.findChild<QToolButton*>(QStringLiteral("cmdFirstPage"))->click();
+    EXPECT_EQ(viewer.currentPage(), 0);
+    window->show();
+    window->resize(1, 1);   // a tiny or minimised window does not fail
+    window->showMinimized();
+    window->close();
+}
+
+TEST_F(PreviewTest, CancelledFileDialogsChangeNothing)
+{
+    frmPreview window;
+    window.RunReport(std::make_unique<RowsReport>(2));
+    for (const char* action : {"miFOpen", "miFSave", "miFPDFExport", "miFRTFExport"})
+        trigger(window, action);
+    EXPECT_EQ(scripted.shown().size(), 4);
+    EXPECT_TRUE(scripted.messages().isEmpty());
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_NE(window.arv().reportSource(), nullptr);
+    EXPECT_EQ(window.arv().shownDocument().pageCount(), 1);
+}
+
+TEST_F(PreviewTest, SaveOpenAndExportThePagesShown)
+{
+    frmPreview window;
+    window.RunReport(std::make_unique<RowsReport>(4));
+    const Document produced = window.arv().shownDocument();
+    scripted.answer(path("report.rdf").toUtf8().constData())
+        .answer(path("report.pdf").toUtf8().constData())
+        .answer(path("report.rtf").toUtf8().constData());
+    trigger(window, "miFSave");
+    trigger(window, "miFPDFExport");
+    trigger(window, "miFRTFExport");
+    EXPECT_EQ(files(), (QStringList{"report.pdf", "report.rdf", "report.rtf"}));
+    EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
+    EXPECT_EQ(ReportDocumentFile::open(path("report.rdf")), produced);
+    QFile pdf(path("report.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(scripted.shown().at(0).kind, ScriptedUi::Kind::SaveFile);
+
+    // Opening a document replaces what is shown and detaches the report; saving then writes
+    // the opened pages.
+    frmPreview other;
+    scripted.answer(path("report.rdf").toUtf8().constData()).answer(path("again.rdf").toUtf8().constData());
+    other.RunReport(std::make_unique<RowsReport>(1));
+    trigger(other, "miFOpen");
+    EXPECT_EQ(other.arv().reportSource(), nullptr);
+    EXPECT_EQ(other.arv().shownDocument(), produced);
+    trigger(other, "miFSave");
+    EXPECT_EQ(ReportDocumentFile::open(path("again.rdf")), produced);
+}
+
+TEST_F(PreviewTest, InsertedPagesAreWhatIsSaved)
+{
+    RowsReport first(2);
+    RowsReport second(5);
+    frmPreview window;
+    for (Report* report : {static_cast<Report*>(&first), static_cast<Report*>(&second)}) {
+        const Document& pages = report->run();
+        for (int i = 0; i < pages.pageCount(); ++i)
+            window.arv().pages().insertPage(window.arv().pages().pageCount(), pages.page(i));
+    }
+    window.arv().refresh();
+    EXPECT_EQ(window.arv().shownDocument().pageCount(), 3);
+    scripted.answer(path("joined.rdf").toUtf8().constData());
+    trigger(window, "miFSave");
+    const Document saved = ReportDocumentFile::open(path("joined.rdf"));
+    ASSERT_EQ(saved.pageCount(), 3);
+    EXPECT_EQ(saved.page(2).text(QStringLiteral("txtRow")), QStringLiteral("row 4"));
+}
+
+TEST_F(PreviewTest, RejectedDocumentReachesTheUserAsTheEnginesError)
+{
+    QFile foreign(path("notes.rdf"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("plain text, not a report document");
+    foreign.close();
+    frmPreview window;
+    window.RunReport(std::make_unique<RowsReport>(2));
+    scripted.answer(path("notes.rdf").toUtf8().constData());
+    trigger(window, "miFOpen");
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().at(0).startsWith(QStringLiteral("321 - The file ")));
+    EXPECT_TRUE(scripted.messages().at(0).endsWith(QStringLiteral("is not a report document.")));
+}
+
+TEST_F(PreviewTest, ClosingTheWindowStopsItsReport)
+{
+    QPointer<frmPreview> window = new frmPreview;
+    window->show();
+    int rows = 0;
+    window->RunReport(std::make_unique<RowsReport>(50, [&] {
+        if (++rows == 4 && window)
+            window->close();
+    }));
+    EXPECT_EQ(rows, 4) << "no row is formatted after the window closed";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "the window is released when closed";
+}
+
+}

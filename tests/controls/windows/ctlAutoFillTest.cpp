@@ -1,0 +1,223 @@
+#include "ControlHost.h"
+
+#include "controls/windows/ctlAutoFill.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+// An auto-fill combo holding nuclide names, with a log of SelectionMade and a host answer
+// for its Cancel.
+class AutoFillHost : public ControlHost<ctlAutoFill>
+{
+public:
+    explicit AutoFillHost(const QStringList& entries = {"Co-60", "Co-58", "Cs-137"})
+    {
+        for (const QString& entry : entries)
+            control->AddItem(entry);
+        QObject::connect(control, &ctlAutoFill::SelectionMade, &window, [this](bool& cancel) {
+            events.append(QStringLiteral("SelectionMade(%1)").arg(combo()->currentIndex()));
+            cancel = cancelSelection;
+        });
+        next->setFocus();
+        control->setFocus();
+        events.clear();
+    }
+    QComboBox* combo() const { return control->findChild<QComboBox*>(QStringLiteral("cboCombo")); }
+    QString selected() const { return combo()->lineEdit()->selectedText(); }
+    void type(const char* keys) { QTest::keyClicks(combo(), QString::fromUtf8(keys)); }
+    void key(Qt::Key key) { QTest::keyClick(combo(), key); }
+
+    bool cancelSelection = false;
+};
+
+} // namespace
+
+TEST(ctlAutoFill, TypingCompletesWithTheFirstEntryBeginningWithTheText)
+{
+    AutoFillHost host;
+    host.type("c");
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Co-60"));
+    EXPECT_EQ(host.selected(), QStringLiteral("o-60"));
+    host.type("o-5");
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Co-58"));
+    EXPECT_EQ(host.selected(), QStringLiteral("8"));
+    EXPECT_TRUE(host.events.isEmpty());
+}
+
+TEST(ctlAutoFill, AfterBackspaceNothingIsCompletedUntilAnotherKeyGoesDown)
+{
+    AutoFillHost host;
+    host.type("cs");
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Cs-137"));
+    host.key(Qt::Key_Backspace);   // takes the selected completion away
+    host.key(Qt::Key_Backspace);
+    EXPECT_EQ(host.control->Text(), QStringLiteral("C"));
+    // Enter does not lift the suppression either.
+    host.key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    host.combo()->setEditText(QStringLiteral("C"));
+    // The next ordinary key lifts it, and its own change is completed.
+    host.type("o");
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Co-60"));
+    EXPECT_EQ(host.selected(), QStringLiteral("-60"));
+}
+
+TEST(ctlAutoFill, EscapePutsBackTheTextAtFocusAndLeavingThenValidatesOnly)
+{
+    AutoFillHost host;
+    host.control->SetValue(QStringLiteral("co-60"));
+    host.next->setFocus();
+    host.control->setFocus();
+    host.events.clear();
+    EXPECT_EQ(host.control->OldValue(), QStringLiteral("Co-60"));
+    host.combo()->lineEdit()->selectAll();
+    host.type("x");
+    EXPECT_EQ(host.control->Text(), QStringLiteral("x"));
+    EXPECT_TRUE(host.control->isChanged());
+    host.key(Qt::Key_Escape);
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Co-60"));
+    EXPECT_FALSE(host.control->isChanged());
+    EXPECT_TRUE(host.events.isEmpty());
+
+    host.next->setFocus();
+    EXPECT_EQ(host.events, QStringList{"SelectionMade(-1)"});
+}
+
+TEST(ctlAutoFill, LeavingAfterTypingRaisesSelectionMadeFromValidationAndFocusLoss)
+{
+    AutoFillHost host;
+    host.type("co-58");
+    host.next->setFocus();
+    EXPECT_EQ(host.events, (QStringList{"SelectionMade(-1)", "SelectionMade(-1)"}));
+    QCoreApplication::processEvents();   // the posted selection of the matching entry
+    EXPECT_EQ(host.combo()->currentIndex(), 1);
+}
+
+TEST(ctlAutoFill, CancelFromTheHostKeepsTheFocusWithoutAFocusLoss)
+{
+    AutoFillHost host;
+    host.cancelSelection = true;
+    host.type("xyz");
+    host.next->setFocus();
+    EXPECT_EQ(host.events, QStringList{"SelectionMade(-1)"});
+    EXPECT_TRUE(host.combo()->hasFocus());
+
+    // Cancel means nothing outside validation: a move to a control that does not validate.
+    host.events.clear();
+    host.next->setProperty("CausesValidation", false);
+    host.next->setFocus();
+    EXPECT_EQ(host.events, QStringList{"SelectionMade(-1)"});
+    EXPECT_TRUE(host.next->hasFocus());
+}
+
+TEST(ctlAutoFill, EnterRaisesSelectionMadeBeforeThePostedSelection)
+{
+    AutoFillHost host;
+    host.type("cs");
+    host.key(Qt::Key_Return);
+    EXPECT_EQ(host.events, QStringList{"SelectionMade(-1)"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.control->ListIndex(), 2);
+    // Enter does not count as a selection made: leaving still validates and reports the change.
+    host.next->setFocus();
+    EXPECT_EQ(host.events, (QStringList{"SelectionMade(-1)", "SelectionMade(2)", "SelectionMade(2)"}));
+}
+
+TEST(ctlAutoFill, ListClicksAreReportedUnlessBackspaceCameJustBefore)
+{
+    AutoFillHost host;
+    emit host.combo()->activated(2);
+    EXPECT_EQ(host.events, QStringList{"SelectionMade(-1)"});
+
+    host.events.clear();
+    host.type("x");
+    host.key(Qt::Key_Backspace);
+    host.combo()->setCurrentIndex(1);
+    emit host.combo()->activated(1);
+    EXPECT_TRUE(host.events.isEmpty());
+    host.next->setFocus();   // reported when the focus leaves
+    EXPECT_EQ(host.events, (QStringList{"SelectionMade(1)", "SelectionMade(1)"}));
+}
+
+TEST(ctlAutoFill, WritingTextOrValue)
+{
+    AutoFillHost host;
+    host.control->setText(QStringLiteral("co-60"));   // same length: not completed
+    EXPECT_EQ(host.control->Text(), QStringLiteral("co-60"));
+    EXPECT_TRUE(host.control->EntryInList());
+    EXPECT_EQ(host.events, QStringList{"SelectionMade(-1)"});
+
+    host.events.clear();
+    host.control->setText(QStringLiteral("Sr-90"));
+    EXPECT_FALSE(host.control->EntryInList());
+    EXPECT_TRUE(host.events.isEmpty());
+
+    host.control->SetValue(QStringLiteral("nothing"));
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Sr-90"));
+    host.control->SetValue(QStringLiteral("CS-137"));
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Cs-137"));
+    EXPECT_TRUE(host.events.isEmpty());
+
+    host.control->setListIndex(3);   // past the end: ignored
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Cs-137"));
+    host.control->setListIndex(1);
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Co-58"));
+    EXPECT_EQ(host.events, QStringList{"SelectionMade(1)"});
+}
+
+TEST(ctlAutoFill, ListKeepsTheOrderOfAdding)
+{
+    AutoFillHost host{QStringList()};
+    host.control->AddItem(QStringLiteral("b"));
+    host.control->AddItem(QStringLiteral("a"));
+    host.control->AddItem(QStringLiteral("c"), 1);
+    EXPECT_EQ(host.control->NewIndex(), 1);
+    host.control->setItemData(1, 42);
+    EXPECT_EQ(host.control->ItemData(1), 42);
+    ASSERT_EQ(host.control->ListCount(), 3);
+    EXPECT_EQ(host.control->List(0) + host.control->List(1) + host.control->List(2), QStringLiteral("bca"));
+    host.control->RemoveItem(0);
+    EXPECT_EQ(host.control->NewIndex(), -1);
+    host.control->setText(QStringLiteral("a"));
+    host.control->Clear();
+    EXPECT_EQ(host.control->ListCount(), 0);
+    EXPECT_EQ(host.control->Text(), QString());
+}
+
+TEST(ctlAutoFill, SearchListFindsRoundTheListWithoutRegardToCase)
+{
+    QComboBox combo;
+    combo.addItems({"Co-60", "Cs-137", "co-58"});
+    QListWidget list;
+    list.addItems({"Co-60", "Cs-137", "co-58"});
+    QLineEdit other;
+    struct Case {
+        const char* seek;
+        bool exact;
+        int from;
+        int found;
+    };
+    for (const Case& c : {Case{"co", false, -1, 0}, Case{"co", false, 0, 2}, Case{"co", false, 2, 0},
+                          Case{"CS-137", true, -1, 1}, Case{"cs", true, -1, -1}, Case{"x", false, -1, -1}}) {
+        EXPECT_EQ(ctlAutoFill::SearchList(&combo, QString::fromUtf8(c.seek), c.exact, c.from), c.found) << c.seek;
+        EXPECT_EQ(ctlAutoFill::SearchList(&list, QString::fromUtf8(c.seek), c.exact, c.from), c.found) << c.seek;
+    }
+    EXPECT_EQ(ctlAutoFill::SearchList(&other, QStringLiteral("co"), false, -1), -2);
+}
+
+TEST(ctlAutoFill, LockedKeepsTextAndSelection)
+{
+    AutoFillHost host;
+    host.control->setText(QStringLiteral("Co-60"));
+    host.control->setLocked(true);
+    host.type("x");
+    host.key(Qt::Key_Down);
+    EXPECT_EQ(host.control->Text(), QStringLiteral("Co-60"));
+    EXPECT_EQ(host.control->ListIndex(), -1);
+    host.control->setLocked(false);
+    host.key(Qt::Key_Down);
+    EXPECT_EQ(host.control->ListIndex(), 0);
+}

@@ -1,0 +1,177 @@
+#include "support/CoreFixtures.h"
+
+#include "core/Database.h"
+#include "core/DatabaseCommands.h"
+#include "core/Progress.h"
+#include "core/SchemaHooks.h"
+#include "core/Version.h"
+#include "core/cOptions.h"
+#include "core/windows/OpenWindows.h"
+#include "platform/error/VsError.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "support/TestFolder.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")});
+        current = folder.filePath(QStringLiteral("current.mdb"));
+        CoreFixtures::makeDataDatabase(current, 6, 1, 6);
+        objOptions = std::make_unique<cOptions>();
+        objOptions->setVsMDB(current);
+        objOptions->Save();
+        ASSERT_TRUE(OpenDatabaseConnection());
+
+        schemaHooks().upgradeDatabase = [this] {
+            ++upgrades;
+            ExecuteSql(QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 1, Revision = 6"));
+        };
+        schemaHooks().buildNewDatabase = [](ProgressSink& progress) {
+            progress.ProgressBarSetting(100);
+            QFile::remove(objOptions->VsMDB());
+            CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+        };
+        schemaHooks().readColumnWidths = [this] { ++widthReads; };
+    }
+    void TearDown() override
+    {
+        CloseDatabaseConnectionIfOpen();
+        objOptions.reset();
+        schemaHooks() = SchemaHooks();
+    }
+
+    DatabaseCommands commands()
+    {
+        return DatabaseCommands({[this] { return !OpenWindows::others(&mainWindow).isEmpty(); },
+                                 [this] { return OpenWindows::closeAllExcept(&mainWindow); },
+                                 [this](const QString& text) { label = text; }, [this] { ++adminMenuCalls; }, {}});
+    }
+    QString savedPath() const
+    {
+        return IniFile(folder.filePath(QStringLiteral("Vessimar.ini")))
+            .value(QStringLiteral("File Locations"), QStringLiteral("DataMDB"))
+            .value_or(QString());
+    }
+    QString openPath() const { return objConnection()->isOpen() ? objConnection()->path() : QString(); }
+
+    TestFolder folder;
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+    QWidget mainWindow;
+    QString current;
+    QString label;
+    int upgrades = 0;
+    int widthReads = 0;
+    int adminMenuCalls = 0;
+};
+
+} // namespace
+
+TEST_F(DatabaseCommandsTest, SwitchToAnInvalidFileThenCancelKeepsTheSavedDatabase)
+{
+    const QString junk = folder.writeFile(QStringLiteral("junk.mdb"), QByteArray(2048, 'x'));
+    scripted.answer(junk.toUtf8().constData()).answer(std::optional<QString>());
+    commands().SwitchDatabase();
+
+    EXPECT_EQ(scripted.messages(), QStringList{"Invalid Vessimar database"});
+    ASSERT_EQ(scripted.shown().size(), 3);
+    EXPECT_EQ(scripted.shown().at(0).title, QStringLiteral("Select database to switch to:"));
+    EXPECT_EQ(scripted.shown().at(2).text, junk) << "the dialog offers the rejected file again";
+    EXPECT_EQ(objOptions->VsMDB(), current);
+    EXPECT_EQ(openPath(), current);
+    EXPECT_TRUE(DataDatabaseIsOpen());
+    EXPECT_EQ(adminMenuCalls, 1) << "reading the preferences again resets the administrator state";
+    EXPECT_TRUE(label.isEmpty());
+}
+
+TEST_F(DatabaseCommandsTest, SwitchToAnOlderDatabaseUpgradesAndSavesIt)
+{
+    const QString older = folder.filePath(QStringLiteral("older.mdb"));
+    CoreFixtures::makeDataDatabase(older, 5, 9, 0);
+    QPointer<QWidget> editor = new QWidget;
+    editor->show();
+    scripted.answer(older.toUtf8().constData());
+    commands().SwitchDatabase();
+
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << "other windows are closed before switching";
+    delete editor.data();
+    EXPECT_EQ(scripted.messages(), QStringList{"Database switched"});
+    EXPECT_EQ(upgrades, 1);
+    EXPECT_EQ(widthReads, 1);
+    EXPECT_EQ(savedPath(), older);
+    EXPECT_EQ(openPath(), older);
+    EXPECT_EQ(label, QStringLiteral("Version: 6.1.6\r\nDate: 06/13/2020\r\nDatabase: ") + older);
+}
+
+TEST_F(DatabaseCommandsTest, SwitchRefusesANewerDatabaseAndAFailedUpgrade)
+{
+    const QString newer = folder.filePath(QStringLiteral("newer.mdb"));
+    CoreFixtures::makeDataDatabase(newer, 7, 0, 0);
+    const QString older = folder.filePath(QStringLiteral("older.mdb"));
+    CoreFixtures::makeDataDatabase(older, 5, 0, 0);
+    schemaHooks().upgradeDatabase = [] { throw VsError(3001, QStringLiteral("upgrade failed")); };
+
+    scripted.answer(newer.toUtf8().constData()).answer(older.toUtf8().constData());
+    commands().SwitchDatabase();
+    commands().SwitchDatabase();
+
+    EXPECT_EQ(scripted.messages(),
+              (QStringList{"In order to use this database you must upgrade your software.", "3001 - upgrade failed"}));
+    EXPECT_EQ(savedPath(), current);
+    EXPECT_EQ(openPath(), current);
+    EXPECT_EQ(objOptions->VsMDB(), current);
+}
+
+TEST_F(DatabaseCommandsTest, CreateBuildsSavesAndOpensTheNewDatabase)
+{
+    const QString fresh = folder.filePath(QStringLiteral("fresh.mdb"));
+    scripted.answer(fresh.toUtf8().constData());
+    commands().CreateNewDatabase();
+
+    EXPECT_EQ(scripted.messages(), QStringList{"Database created"}) << "no question with only the main window open";
+    EXPECT_EQ(scripted.shown().first().title, QStringLiteral("What should the new database be named?"));
+    EXPECT_EQ(savedPath(), fresh);
+    EXPECT_EQ(openPath(), fresh);
+    EXPECT_TRUE(DataDatabaseIsOpen());
+    EXPECT_EQ(widthReads, 1);
+}
+
+TEST_F(DatabaseCommandsTest, FailedBuildKeepsThePreviousDatabase)
+{
+    schemaHooks().buildNewDatabase = [](ProgressSink&) { throw VsError(3044, QStringLiteral("not a valid path")); };
+    scripted.answer(folder.filePath(QStringLiteral("fresh.mdb")).toUtf8().constData());
+    commands().CreateNewDatabase();
+
+    EXPECT_EQ(scripted.messages(), QStringList{"3044 - not a valid path"});
+    EXPECT_EQ(savedPath(), current);
+    EXPECT_EQ(openPath(), current);
+}
+
+TEST_F(DatabaseCommandsTest, CreateAsksBeforeClosingOtherWindows)
+{
+    QWidget editor;
+    editor.show();
+    scripted.answer(MsgResult::No);
+    commands().CreateNewDatabase();
+    EXPECT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.shown().first().title, QStringLiteral("Close forms?"));
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(openPath(), current);
+
+    scripted.clear();
+    scripted.answer(MsgResult::Yes).answer(std::optional<QString>());
+    commands().CreateNewDatabase();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(openPath(), current) << "a cancelled dialog changes nothing";
+}

@@ -1,0 +1,187 @@
+#include "support/CoreFixtures.h"
+
+#include "core/AppPaths.h"
+#include "core/SchemaHooks.h"
+#include "core/cOptions.h"
+#include "core/windows/frmFirstTime.h"
+#include "platform/error/VsError.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FirstTimeWizardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        objOptions = std::make_unique<cOptions>();
+        schemaHooks().buildNewDatabase = [this](ProgressSink& progress) {
+            builtWithWizardAsProgress = dynamic_cast<frmFirstTime*>(&progress) != nullptr;
+            progress.Message(QStringLiteral("Creating tables"));
+            progress.ProgressBarSetting(50);
+            CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+            ++builds;
+        };
+    }
+    void TearDown() override
+    {
+        objOptions.reset();
+        schemaHooks() = SchemaHooks();
+        strFoxproFolder.clear();
+    }
+
+    QPushButton* next(frmFirstTime& wizard) { return wizard.findChild<QPushButton*>(QStringLiteral("cmdNext")); }
+    QString savedDataPath() const
+    {
+        return IniFile(folder.filePath(QStringLiteral("Vessimar.ini")))
+            .value(QStringLiteral("File Locations"), QStringLiteral("DataMDB"))
+            .value_or(QStringLiteral("<none>"));
+    }
+    QString defaultDataFile() const { return QDir(folder.path()).filePath(QStringLiteral("VsData.mdb")); }
+
+    TestFolder folder;
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+    int builds = 0;
+    bool builtWithWizardAsProgress = false;
+};
+
+} // namespace
+
+TEST_F(FirstTimeWizardTest, NewDatabaseRoadBuildsTheDefaultFileAndSaves)
+{
+    frmFirstTime wizard;
+    EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Welcome to Vessimar"));
+    EXPECT_FALSE(wizard.findChild<QRadioButton*>(QStringLiteral("optLoadFoxpro"))->isEnabled())
+        << "the old-format import is offered only with its converter";
+    EXPECT_TRUE(wizard.findChild<QRadioButton*>(QStringLiteral("optNewDatabase"))->isChecked());
+    EXPECT_TRUE(wizard.findChild<QPushButton*>(QStringLiteral("cmdPrev"))->isHidden());
+
+    next(wizard)->click();
+    EXPECT_EQ(wizard.currentPage(), frmFirstTime::DataFilePage);
+    EXPECT_EQ(next(wizard)->text(), QStringLiteral("Finish"));
+    EXPECT_EQ(wizard.findChild<QLabel*>(QStringLiteral("lblVsData"))->text(), defaultDataFile());
+
+    next(wizard)->click();
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(builtWithWizardAsProgress);
+    EXPECT_EQ(wizard.findChild<QLabel*>(QStringLiteral("lblWaitMessage"))->text(), QStringLiteral("Creating tables"));
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(savedDataPath(), defaultDataFile());
+    EXPECT_TRUE(scripted.messages().isEmpty());
+}
+
+TEST_F(FirstTimeWizardTest, ExistingFileIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    folder.writeFile(QStringLiteral("VsData.mdb"), "keep me");
+    frmFirstTime wizard;
+    next(wizard)->click();
+    scripted.answer(MsgResult::No);
+    next(wizard)->click();
+    EXPECT_EQ(scripted.shown().last().text, QStringLiteral("File exists.  Do you want to overwrite?"));
+    EXPECT_EQ(scripted.shown().last().title, QStringLiteral("Error"));
+    EXPECT_EQ(wizard.currentPage(), frmFirstTime::DataFilePage);
+    EXPECT_EQ(folder.readFile(QStringLiteral("VsData.mdb")), QByteArray("keep me"));
+    EXPECT_EQ(builds, 0);
+
+    scripted.answer(MsgResult::Yes);
+    QFile::remove(defaultDataFile());   // the stand-in builder writes a fresh file
+    next(wizard)->click();
+    EXPECT_EQ(builds, 1);
+}
+
+TEST_F(FirstTimeWizardTest, FailedBuildReturnsToTheDataFilePage)
+{
+    schemaHooks().buildNewDatabase = [](ProgressSink&) { throw VsError(3044, QStringLiteral("path not valid")); };
+    frmFirstTime wizard;
+    next(wizard)->click();
+    next(wizard)->click();
+    EXPECT_EQ(scripted.messages(), QStringList{"3044 - path not valid"});
+    EXPECT_EQ(wizard.currentPage(), frmFirstTime::DataFilePage);
+    EXPECT_EQ(savedDataPath(), QStringLiteral("<none>"));
+}
+
+TEST_F(FirstTimeWizardTest, ConnectRoadSavesTheChosenFileWithoutTestingIt)
+{
+    frmFirstTime wizard;
+    wizard.findChild<QRadioButton*>(QStringLiteral("optConnectExisting"))->setChecked(true);
+    scripted.answer(std::optional<QString>());
+    next(wizard)->click();
+    EXPECT_EQ(wizard.currentPage(), frmFirstTime::ChoicePage);
+    EXPECT_TRUE(objOptions->VsMDB().isEmpty());
+    EXPECT_EQ(scripted.shown().last().title, QStringLiteral("Select Vessimar database to connect to"));
+
+    scripted.answer("/elsewhere/Shared.mdb");
+    next(wizard)->click();
+    EXPECT_EQ(savedDataPath(), QStringLiteral("/elsewhere/Shared.mdb"));
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
+TEST_F(FirstTimeWizardTest, CancelAndBrowseAndGoingBack)
+{
+    frmFirstTime wizard;
+    next(wizard)->click();
+    scripted.answer("/data/Chosen.mdb");
+    wizard.findChild<QPushButton*>(QStringLiteral("cmdBrowse"))->click();
+    EXPECT_EQ(objOptions->VsMDB(), QStringLiteral("/data/Chosen.mdb"));
+    wizard.findChild<QPushButton*>(QStringLiteral("cmdPrev"))->click();
+    next(wizard)->click();
+    EXPECT_EQ(objOptions->VsMDB(), defaultDataFile()) << "going back and forth restores the default file";
+
+    wizard.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    EXPECT_TRUE(objOptions->VsMDB().isEmpty());
+    EXPECT_EQ(wizard.result(), QDialog::Rejected);
+}
+
+TEST_F(FirstTimeWizardTest, ImportRoadTakesTheOldInstallation)
+{
+    TestFolder oldInstallation(false);
+    TestFolder program;   // the folder the program runs from (created last, so AppPaths points here)
+    oldInstallation.writeFile(QStringLiteral("containr.dbf"), "dbf");
+    oldInstallation.writeFile(QStringLiteral("VESSIMAR.INI"), "[General Defaults]\r\nShipper Preference=Barnwell\r\n");
+    QDir(oldInstallation.path()).mkpath(QStringLiteral("files/packages"));
+    oldInstallation.writeFile(QStringLiteral("files/packages/a.int"), "container");
+
+    int conversions = 0;
+    schemaHooks().convertFoxproDatabase = [&](ProgressSink&) {
+        ++conversions;
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+    };
+    frmFirstTime wizard;
+    ASSERT_TRUE(wizard.findChild<QRadioButton*>(QStringLiteral("optLoadFoxpro"))->isChecked());
+    next(wizard)->click();
+    EXPECT_EQ(next(wizard)->text(), QStringLiteral("Next"));
+    next(wizard)->click();
+    EXPECT_EQ(wizard.currentPage(), frmFirstTime::OldFilesPage);
+    EXPECT_EQ(next(wizard)->text(), QStringLiteral("Finish"));
+
+    if (strFoxproFolder.isEmpty()) {
+        next(wizard)->click();
+        EXPECT_EQ(scripted.messages().last(), QStringLiteral("You need to select a directory where Vessimar is located"));
+    }
+    scripted.answer(program.path().toUtf8().constData());
+    wizard.findChild<QPushButton*>(QStringLiteral("cmdBrowseFPDir"))->click();
+    EXPECT_EQ(scripted.messages().last(), QStringLiteral("Vessimar was not found in the selected directory"));
+    scripted.answer(oldInstallation.path().toUtf8().constData());
+    wizard.findChild<QPushButton*>(QStringLiteral("cmdBrowseFPDir"))->click();
+    EXPECT_EQ(strFoxproFolder, oldInstallation.path());
+
+    next(wizard)->click();
+    EXPECT_EQ(conversions, 1);
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(objOptions->ShipperPreference(), QStringLiteral("Barnwell")) << "the old INI file was taken";
+    EXPECT_EQ(objOptions->VsMDB(), QDir(program.path()).filePath(QStringLiteral("VsData.mdb")));
+    EXPECT_EQ(objOptions->ManDir(), QDir(program.path()).filePath(QStringLiteral("files/manifest")));
+    EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("files/containers/a.int"))));
+    EXPECT_TRUE(QDir(program.filePath(QStringLiteral("files/temp"))).exists());
+}

@@ -1,0 +1,127 @@
+#include "platform/windows/PopupWait.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Validation.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+TEST(Twips, ConvertAtTheScreensResolution)
+{
+    QWidget widget;
+    EXPECT_EQ(Twips::toPixelsX(1440, &widget), widget.logicalDpiX());
+    EXPECT_EQ(Twips::toPixelsY(1440, &widget), widget.logicalDpiY());
+    EXPECT_EQ(Twips::fromPixelsX(Twips::toPixelsX(2880, &widget), &widget), 2880);
+    if (widget.logicalDpiX() == 96)
+        EXPECT_EQ(Twips::toPixelsX(825, &widget), 55);   // 15 twips a pixel
+}
+
+TEST(WaitWhileVisible, ReturnsWhenThePopupHidesOrIsDestroyed)
+{
+    QWidget hidden;
+    EXPECT_TRUE(WaitWhileVisible(&hidden));   // not shown: no wait
+
+    QWidget popup;
+    popup.show();
+    QTimer::singleShot(0, &popup, &QWidget::hide);
+    EXPECT_TRUE(WaitWhileVisible(&popup));
+    EXPECT_FALSE(popup.isVisible());
+
+    auto owner = std::make_unique<QWidget>();
+    auto* child = new QWidget(owner.get(), Qt::Popup);
+    child->show();
+    QTimer::singleShot(0, [&owner] { owner.reset(); });
+    EXPECT_FALSE(WaitWhileVisible(child));
+}
+
+namespace {
+
+// A window with an outer control holding an inner text box, and a second text box.
+struct ValidationWindow {
+    ValidationWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        auto* innerLayout = new QVBoxLayout(outer);
+        innerLayout->addWidget(inner);
+        innerLayout->addWidget(innerSibling);
+        layout->addWidget(outer);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        SetValidateHandler(inner, [this] { log.append("inner"); return true; });
+        SetValidateHandler(outer, [this] { log.append("outer"); return outerAccepts; });
+        inner->setFocus();
+    }
+    QWidget window;
+    QWidget* outer = new QWidget(&window);
+    QLineEdit* inner = new QLineEdit(outer);
+    QLineEdit* innerSibling = new QLineEdit(outer);
+    QLineEdit* other = new QLineEdit(&window);
+    QStringList log;
+    bool outerAccepts = true;
+};
+
+} // namespace
+
+TEST(Validation, RunsInnerFirstAndACancelKeepsTheFocus)
+{
+    ValidationWindow w;
+    w.innerSibling->setFocus();   // a move inside the outer control validates the inner box only
+    EXPECT_EQ(w.log, QStringList{"inner"});
+
+    w.log.clear();
+    w.outerAccepts = false;
+    w.other->setFocus();
+    EXPECT_EQ(w.log, QStringList{"outer"});
+    EXPECT_TRUE(w.innerSibling->hasFocus());
+
+    w.log.clear();
+    w.outerAccepts = true;
+    EXPECT_TRUE(ValidateControls(&w.window));
+    EXPECT_EQ(w.log, QStringList{"outer"});
+}
+
+TEST(Validation, MovesToControlsThatDoNotValidateOrToOtherWindowsValidateNothing)
+{
+    ValidationWindow w;
+    w.outerAccepts = false;
+    SetCausesValidation(w.other, false);
+    EXPECT_FALSE(CausesValidation(w.other));
+    w.other->setFocus();
+    EXPECT_TRUE(w.other->hasFocus());
+    EXPECT_TRUE(w.log.isEmpty());
+
+    w.inner->setFocus();
+    w.log.clear();
+    QLineEdit elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    elsewhere.setFocus();
+    EXPECT_TRUE(w.log.isEmpty());
+    EXPECT_FALSE(ValidateControls(&w.window));   // the window's focus control is still the inner box
+    EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
+}
+
+TEST(Validation, AHandlerThatShowsAModalMessageKeepsTheFocus)
+{
+    ValidationWindow w;
+    SetValidateHandler(w.outer, [&w] {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Invalid Weight"));
+        QTimer::singleShot(0, &box, &QMessageBox::accept);
+        box.exec();
+        w.log.append("message");
+        return false;
+    });
+    w.other->setFocus();
+    EXPECT_EQ(w.log, (QStringList{"inner", "message"}));
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    EXPECT_EQ(QApplication::focusWidget(), w.inner);
+}

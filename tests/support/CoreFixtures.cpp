@@ -1,0 +1,21 @@
+#include "support/CoreFixtures.h"
+
+#include "support/TestFolder.h"
+
+namespace CoreFixtures {
+
+void makeDataDatabase(const QString& path, int major, int minor, int revision, bool withVersionTable)
+{
+    QStringList sql{
+        QStringLiteral("CREATE TABLE tblWastePackages (PackageKey INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "PackageNumber VARCHAR(20) COLLATE NOCASE, ShipDate DATETIME, ViewOnly BOOLEAN, WeightLbs DOUBLE)"),
+        QStringLiteral("CREATE TABLE tblManifests (ManifestKey INTEGER PRIMARY KEY AUTOINCREMENT, ManifestNumber VARCHAR(20))"),
+    };
+    if (withVersionTable) {
+        sql << QStringLiteral("CREATE TABLE tblDbVersion (Major INTEGER, Minor INTEGER, Revision INTEGER)")
+            << QStringLiteral("INSERT INTO tblDbVersion VALUES (%1, %2, %3)").arg(major).arg(minor).arg(revision);
+    }
+    RunSqlOnFile(path, sql);
+}
+
+} // namespace CoreFixtures
