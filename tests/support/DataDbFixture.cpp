@@ -1,6 +1,8 @@
 #include "support/DataDbFixture.h"
 
+#include "core/Database.h"
 #include "core/Progress.h"
+#include "core/cOptions.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/SchemaConnection.h"
 #include "schema/cFieldLengths.h"
@@ -40,4 +42,17 @@ DataDbFixture::DataDbFixture()
 {
     const SchemaConnection db(NewDataDatabase(*this), SchemaConnection::Access::ReadOnly);
     CreateFieldLengths(db.database());
+}
+
+SharedConnectionFixture::SharedConnectionFixture()
+{
+    objOptions = std::make_unique<cOptions>();
+    objOptions->setVsMDB(dataDbPath());
+    EXPECT_TRUE(OpenDatabaseConnection()) << "cannot open " << dataDbPath().toStdString();
+}
+
+SharedConnectionFixture::~SharedConnectionFixture()
+{
+    CloseDatabaseConnectionIfOpen();
+    objOptions.reset();
 }

@@ -15,5 +15,14 @@ public:
     QString dataDbPath() const { return filePath(QStringLiteral("VsData.mdb")); }
 };
 
+// A DataDbFixture whose database the preferences name and the shared connection has open,
+// for code that reads and writes through the shared helpers.
+class SharedConnectionFixture : public DataDbFixture
+{
+public:
+    SharedConnectionFixture();
+    ~SharedConnectionFixture();
+};
+
 // Copies a fresh data database into the folder under the given name and returns its path.
 QString NewDataDatabase(const TestFolder& folder, const QString& name = QStringLiteral("VsData.mdb"));
