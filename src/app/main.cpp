@@ -6,9 +6,11 @@
 #include "core/windows/OpenWindows.h"
 #include "core/windows/VsApplication.h"
 #include "core/windows/Wait.h"
+#include "core/windows/frmConverter.h"
 #include "core/windows/frmFirstTime.h"
 #include "core/windows/frmMain.h"
 #include "core/windows/frmPassword.h"
+#include "core/windows/frmPreferences.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/QtUserInterface.h"
@@ -35,6 +37,12 @@ int main(int argc, char** argv)
                                        }});
     mainWindow.setCommand(QStringLiteral("mnuCreateDatabase"), [&] { databaseCommands.CreateNewDatabase(); });
     mainWindow.setCommand(QStringLiteral("mnuSwitchDatabase"), [&] { databaseCommands.SwitchDatabase(); });
+    mainWindow.setCommand(QStringLiteral("mnuPreferences"), [&] {
+        frmPreferences preferences(&mainWindow);
+        preferences.exec();
+    });
+    // Each click opens another converter; each deletes itself on closing.
+    mainWindow.setCommand(QStringLiteral("mnuConverter"), [&] { (new frmConverter(&mainWindow))->show(); });
 
     schemaHooks().buildNewDatabase = [](ProgressSink& progress) { BuildNewDatabase(objOptions->VsMDB(), progress); };
     schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };

@@ -1,0 +1,7 @@
+#include "core/ConsigneeDefaultPicker.h"
+
+ConsigneeDefaultPicker& consigneeDefaultPicker()
+{
+    static ConsigneeDefaultPicker picker;
+    return picker;
+}
