@@ -7,6 +7,7 @@
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/windows/BorderedLabel.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -36,10 +37,7 @@ QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
 
 QLabel* borderedLabel(const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
+    QLabel* label = BorderedLabel(name, parent);
     label->setMinimumWidth(360);
     return label;
 }

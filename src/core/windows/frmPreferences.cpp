@@ -3,6 +3,7 @@
 #include "controls/windows/ctlAutoFill.h"
 #include "core/cOptions.h"
 #include "core/windows/clsGetDir.h"
+#include "platform/windows/BorderedLabel.h"
 #include "platform/windows/WindowFonts.h"
 
 #include <QCheckBox>
@@ -34,6 +35,20 @@ QVBoxLayout* pageLayout(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     layout->setAlignment(Qt::AlignTop);
     return layout;
+}
+
+// A heading over a bordered label that shows a value, with the button that changes it at its
+// right; answers the label.
+QLabel* addValueRow(QVBoxLayout* page, const QString& heading, const char* labelName, QPushButton* button)
+{
+    QLabel* value = BorderedLabel(QString::fromLatin1(labelName));
+    value->setMinimumWidth(330);
+    auto* row = new QHBoxLayout;
+    row->addWidget(value, 1);
+    row->addWidget(button);
+    page->addWidget(new QLabel(heading));
+    page->addLayout(row);
+    return value;
 }
 
 } // namespace
@@ -152,31 +167,41 @@ QWidget* frmPreferences::buildUnitsTab()
 QWidget* frmPreferences::buildDirectoriesTab()
 {
     auto* tab = new QWidget;
-    pageLayout(tab);
-    m_lblWpDir = valueLabel("lblWpDir");
-    m_lblManDir = valueLabel("lblManDir");
-    m_lblBackupDir = valueLabel("lblBackupDir");
-    // The folder labels keep the plain font of the original's system font.
-    for (QLabel* folder : {m_lblWpDir, m_lblManDir, m_lblBackupDir})
-        folder->setFont(ArialFont(8.25));
-    addFolderRow(tab, QStringLiteral("Waste Container Exports:"), m_lblWpDir, "cmdBrowseWpDir",
-                 QStringLiteral("Select default directory for waste container exports"));
-    addFolderRow(tab, QStringLiteral("Manifest Exports:"), m_lblManDir, "cmdBrowseManDir",
-                 QStringLiteral("Select default directory for manifest exports"));
-    addFolderRow(tab, QStringLiteral("Back-Ups"), m_lblBackupDir, "cmdBrowseBackupDir",
-                 QStringLiteral("Select default directory for backups"));
+    QVBoxLayout* layout = pageLayout(tab);
+    const auto folderRow = [this, layout](const QString& heading, const char* labelName, const char* buttonName,
+                                          const QString& pickerCaption) {
+        QPushButton* browse = button(buttonName, QStringLiteral("Browse"));
+        QLabel* folder = addValueRow(layout, heading, labelName, browse);
+        folder->setFont(ArialFont(8.25));   // plain, as the original's system font
+        connect(browse, &QPushButton::clicked, this, [this, folder, pickerCaption] { browseFolder(folder, pickerCaption); });
+        return folder;
+    };
+    m_lblWpDir = folderRow(QStringLiteral("Waste Container Exports:"), "lblWpDir", "cmdBrowseWpDir",
+                           QStringLiteral("Select default directory for waste container exports"));
+    m_lblManDir = folderRow(QStringLiteral("Manifest Exports:"), "lblManDir", "cmdBrowseManDir",
+                            QStringLiteral("Select default directory for manifest exports"));
+    m_lblBackupDir = folderRow(QStringLiteral("Back-Ups"), "lblBackupDir", "cmdBrowseBackupDir",
+                               QStringLiteral("Select default directory for backups"));
     return tab;
 }
 
 QWidget* frmPreferences::buildConsigneeTab()
 {
     auto* tab = new QWidget;
-    pageLayout(tab);
-    m_lblATG = valueLabel("lblATG");
-    m_lblEnergySolutions = valueLabel("lblEnergySolutions");
-    addConsigneeRow(tab, QStringLiteral("ATG Consignee Address Default:"), m_lblATG, "cmdPickATG", ConsigneeSite::ATG);
-    addConsigneeRow(tab, QStringLiteral("EnergySolutions Consignee Address Default:"), m_lblEnergySolutions,
-                    "cmdPickEnergySolutions", ConsigneeSite::EnergySolutions);
+    QVBoxLayout* layout = pageLayout(tab);
+    // Without the pickers installed the defaults cannot be changed here.
+    const bool pickersInstalled = static_cast<bool>(consigneeDefaultPicker());
+    const auto consigneeRow = [this, layout, pickersInstalled](const QString& heading, const char* labelName,
+                                                               const char* buttonName, ConsigneeSite site) {
+        QPushButton* change = button(buttonName, QStringLiteral("Change"));
+        change->setEnabled(pickersInstalled);
+        QLabel* choice = addValueRow(layout, heading, labelName, change);
+        connect(change, &QPushButton::clicked, this, [this, site, choice] { pickConsignee(site, choice); });
+        return choice;
+    };
+    m_lblATG = consigneeRow(QStringLiteral("ATG Consignee Address Default:"), "lblATG", "cmdPickATG", ConsigneeSite::ATG);
+    m_lblEnergySolutions = consigneeRow(QStringLiteral("EnergySolutions Consignee Address Default:"),
+                                        "lblEnergySolutions", "cmdPickEnergySolutions", ConsigneeSite::EnergySolutions);
     return tab;
 }
 
@@ -253,49 +278,11 @@ ctlAutoFill* frmPreferences::autoFill(const char* name, const QStringList& items
     return combo;
 }
 
-// A bordered label that shows a value; only its button changes it.
-QLabel* frmPreferences::valueLabel(const char* name)
-{
-    auto* label = named(new QLabel, name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(330);
-    return label;
-}
-
 QPushButton* frmPreferences::button(const char* name, const QString& caption)
 {
     auto* b = named(new QPushButton(caption), name);
     b->setAutoDefault(false);
     return b;
-}
-
-void frmPreferences::addFolderRow(QWidget* tab, const QString& heading, QLabel* folder, const char* buttonName,
-                                  const QString& pickerCaption)
-{
-    QPushButton* browse = button(buttonName, QStringLiteral("Browse"));
-    connect(browse, &QPushButton::clicked, this, [this, folder, pickerCaption] { browseFolder(folder, pickerCaption); });
-    auto* row = new QHBoxLayout;
-    row->addWidget(folder, 1);
-    row->addWidget(browse);
-    auto* layout = static_cast<QVBoxLayout*>(tab->layout());
-    layout->addWidget(new QLabel(heading));
-    layout->addLayout(row);
-}
-
-void frmPreferences::addConsigneeRow(QWidget* tab, const QString& heading, QLabel* choice, const char* buttonName,
-                                     ConsigneeSite site)
-{
-    QPushButton* change = button(buttonName, QStringLiteral("Change"));
-    // Without the pickers installed the default cannot be changed here.
-    change->setEnabled(static_cast<bool>(consigneeDefaultPicker()));
-    connect(change, &QPushButton::clicked, this, [this, site, choice] { pickConsignee(site, choice); });
-    auto* row = new QHBoxLayout;
-    row->addWidget(choice, 1);
-    row->addWidget(change);
-    auto* layout = static_cast<QVBoxLayout*>(tab->layout());
-    layout->addWidget(new QLabel(heading));
-    layout->addLayout(row);
 }
 
 void frmPreferences::Form_Load()

@@ -49,12 +49,7 @@ private:
                         void (cOptions::*set)(const bool&));
     ctlAutoFill* autoFill(const char* name, const QStringList& items, const QString& (cOptions::*get)() const,
                           void (cOptions::*set)(const QString&));
-    QLabel* valueLabel(const char* name);
     QPushButton* button(const char* name, const QString& caption);
-    void addFolderRow(QWidget* tab, const QString& heading, QLabel* folder, const char* buttonName,
-                      const QString& pickerCaption);
-    void addConsigneeRow(QWidget* tab, const QString& heading, QLabel* choice, const char* buttonName,
-                         ConsigneeSite site);
 
     void Form_Load();
     void showEntryModeCaption();
