@@ -1,8 +1,9 @@
 #include "core/AppPaths.h"
 
+#include "platform/file/FileNames.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 QString& overriddenFolder()
@@ -47,13 +48,5 @@ QString AppPaths::subFolder(const QString& relative)
 
 QString AppPaths::findFileNoCase(const QString& folder, const QString& fileName)
 {
-    const QDir dir(folder);
-    const QString exact = dir.filePath(fileName);
-    if (QFileInfo(exact).isFile())
-        return exact;
-    const QStringList entries = dir.entryList(QDir::Files);
-    for (const QString& entry : entries)
-        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return QString();
+    return FindFileNoCase(folder, fileName);
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A FoxPro 2.6 table: a .DBF file (version 0x03, or 0xF5 with its .FPT memo file), read whole
+// when it is opened. Fields of the types C, N, F, D, L and M are read; G and P are passed over.
+// Deleted records are skipped. Text is decoded by the table's code-page mark (none or 0x03:
+// Windows-1252; 0x01: DOS 437; 0x02: DOS 850).
+//
+// Values: a character field without its padding, Null when blank; a number (Long when it has
+// no fraction) or Null when blank or unreadable; a date, Null when blank or no date; a logical
+// field true for T or Y, false for F or N, otherwise Null; a memo's text, Null for block 0, a
+// blank block number or a memo without text.
+//
+// A malformed table raises VsError kDamagedTableError naming the file and the fault. Field
+// names are plain identifiers, so callers may use them as column names.
+class DbfTable
+{
+public:
+    static constexpr long kDamagedTableError = 3049;
+
+    struct Field {
+        QString name;
+        char type = 'C';
+        int width = 0;
+        int decimals = 0;
+    };
+
+    // Opens <tableName>.DBF of the folder, and its memo file, found without regard to case.
+    // Raises VsError (file not found) when the table is missing.
+    DbfTable(const QString& folder, const QString& tableName);
+
+    const QString& path() const { return m_path; }
+    // The fields that are read, in the order of the file.
+    const QList<Field>& fields() const { return m_fields; }
+
+    // Reads the next record that is not deleted into values, one per field; false after the last.
+    bool next(QList<Value>& values);
+
+private:
+    struct Header;
+    [[noreturn]] void raiseDamaged(const QString& fault) const;
+    Header readHeader() const;
+    void readFields(const Header& header);
+    void openMemoFile(const QString& folder, const QString& tableName);
+    QString decodeText(const QByteArray& bytes) const;
+    Value fieldValue(const Field& field, const char* cell) const;
+    Value memoValue(const Field& field, const QByteArray& blockText) const;
+
+    QString m_path;
+    QByteArray m_table;
+    QString m_memoPath;
+    QByteArray m_memo;
+    int m_memoBlockSize = 0;
+    QList<Field> m_fields;
+    QList<int> m_offsets;   // of each read field within a record
+    int m_headerLength = 0;
+    int m_recordLength = 0;
+    qint64 m_recordCount = 0;
+    qint64 m_nextRecord = 0;
+    int m_codePage = 0;
+};
