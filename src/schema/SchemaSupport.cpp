@@ -1,6 +1,7 @@
 #include "schema/SchemaSupport.h"
 
 #include "platform/error/VsError.h"
+#include "schema/SchemaConnection.h"
 
 #include <QRegularExpression>
 
@@ -51,6 +52,28 @@ bool IsTextType(const QString& declaredType)
 {
     const QString type = declaredType.toUpper();
     return type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")) || type.contains(QLatin1String("CLOB"));
+}
+
+QString NormalizedType(const QString& declaredType)
+{
+    return declaredType.simplified().remove(QLatin1Char(' ')).toUpper();
+}
+
+QString MisfitCondition(const QString& column, const QString& declaredType)
+{
+    const QString type = NormalizedType(declaredType);
+    const QString quoted = QuoteIdentifier(column);
+    if (IsTextType(type)) {
+        const int width = DeclaredWidth(type);
+        return width < 0 ? QString() : QStringLiteral("length(%1) > %2").arg(quoted).arg(width);
+    }
+    if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME")))
+        return QStringLiteral("NOT (typeof(%1) = 'text' AND (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
+                              "OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'))")
+            .arg(quoted);
+    if (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("BOOL")) || type == QLatin1String("BIT"))
+        return QStringLiteral("typeof(%1) <> 'integer'").arg(quoted);
+    return QStringLiteral("typeof(%1) NOT IN ('integer', 'real')").arg(quoted);
 }
 
 } // namespace SchemaSupport

@@ -21,5 +21,12 @@ QString TextOf(const Value& cell);
 int DeclaredWidth(const QString& declaredType);
 // Whether a declared type holds text (CHAR, VARCHAR, TEXT, CLOB).
 bool IsTextType(const QString& declaredType);
+// A declared type without blanks, in capitals, for comparing two declarations.
+QString NormalizedType(const QString& declaredType);
+// The SQL condition true for a stored value that a column of the declared type does not
+// really hold: SQLite keeps a value it cannot convert as it was (a word in a number column),
+// so those are found by their storage class; a text column's width is checked by length.
+// Empty for a text column without a width.
+QString MisfitCondition(const QString& column, const QString& declaredType);
 
 } // namespace SchemaSupport

@@ -15,34 +15,9 @@ using namespace SchemaSupport;
 
 namespace {
 
-QString normalizedType(const QString& declaredType)
-{
-    return declaredType.simplified().remove(QLatin1Char(' ')).toUpper();
-}
-
 bool sameType(const SchemaSession::Column& a, const SchemaSession::Column& b)
 {
-    return normalizedType(a.declaredType) == normalizedType(b.declaredType) && a.width == b.width;
-}
-
-// The stored values that a column of the declared type does not really hold after a
-// conversion: SQLite keeps a value it cannot convert as it was (a word in a number column),
-// so those are found by their storage class; a text column's width is checked by length.
-QString misfitCondition(const QString& column, const QString& declaredType)
-{
-    const QString type = normalizedType(declaredType);
-    const QString quoted = QuoteIdentifier(column);
-    if (IsTextType(type)) {
-        const int width = DeclaredWidth(type);
-        return width < 0 ? QString() : QStringLiteral("length(%1) > %2").arg(quoted).arg(width);
-    }
-    if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME")))
-        return QStringLiteral("NOT (typeof(%1) = 'text' AND (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
-                              "OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'))")
-            .arg(quoted);
-    if (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("BOOL")) || type == QLatin1String("BIT"))
-        return QStringLiteral("typeof(%1) <> 'integer'").arg(quoted);
-    return QStringLiteral("typeof(%1) NOT IN ('integer', 'real')").arg(quoted);
+    return NormalizedType(a.declaredType) == NormalizedType(b.declaredType) && a.width == b.width;
 }
 
 // Converts a column in place and stops the upgrade at the first stored value that the new
@@ -52,7 +27,7 @@ void convertColumn(SchemaSession& session, const QSqlDatabase& db, const QString
                    const QString& declaredType)
 {
     session.ChangeColumnType(table, column, declaredType);
-    const QString misfit = misfitCondition(column, declaredType);
+    const QString misfit = MisfitCondition(column, declaredType);
     if (misfit.isEmpty())
         return;
     const RowArray rows = SelectRows(db, QStringLiteral("SELECT rowid, CAST(%1 AS TEXT) FROM %2 WHERE %1 IS NOT NULL AND %3 "
