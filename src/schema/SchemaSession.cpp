@@ -257,9 +257,16 @@ void SchemaSession::AddColumn(const QString& table, const QString& column, const
                  IsTextType(declaredType) ? QStringLiteral(" COLLATE NOCASE") : QString()));
 }
 
-void SchemaSession::DropColumn(const QString& table, const QString& column)
+void SchemaSession::DropColumns(const QString& table, const QStringList& columns)
 {
-    run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(qualified(QStringLiteral("main"), table), QuoteIdentifier(column)));
+    allOrNothing([&] {
+        rebuildTable(table, [&](const QString& sql) {
+            QString redefined = sql;
+            for (const QString& column : columns)
+                redefined = SchemaText::WithoutColumn(redefined, column);
+            return redefined;
+        });
+    });
 }
 
 void SchemaSession::RenameColumn(const QString& table, const QString& column, const QString& newName)
@@ -316,8 +323,11 @@ void SchemaSession::rebuildTable(const QString& table, const std::function<QStri
 
     const QString work = current.name + QStringLiteral("__rebuild");
     run(SchemaText::WithTableName(redefine(current.sql), work));
-    run(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(qualified(QStringLiteral("main"), work),
-                                                               qualified(QStringLiteral("main"), current.name)));
+    QStringList kept;
+    for (const Column& column : Columns(work))
+        kept << column.name;
+    run(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2")
+            .arg(qualified(QStringLiteral("main"), work), qualified(QStringLiteral("main"), current.name), quotedList(kept)));
     run(QStringLiteral("DROP TABLE ") + qualified(QStringLiteral("main"), current.name));
     // The legacy rename leaves views and other tables' keys alone: they name the table by
     // the name it gets back here.

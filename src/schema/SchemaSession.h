@@ -40,6 +40,9 @@ public:
     SchemaSession(const SchemaSession&) = delete;
     SchemaSession& operator=(const SchemaSession&) = delete;
 
+    // The connection to the data database, with the structure database attached.
+    const QSqlDatabase& data() const { return m_data; }
+
     // The rows of a table of the structure database in the order they were written.
     RowArray StructureRows(const QString& table, const QStringList& columns) const;
 
@@ -81,7 +84,10 @@ public:
     // Adds a column at the end of a data table; a text column compares without regard to
     // capitals, as every text column does.
     void AddColumn(const QString& table, const QString& column, const QString& declaredType);
-    void DropColumn(const QString& table, const QString& column);
+    // Drops columns by rebuilding the table without them, with its rows, indexes and
+    // autonumber counter; the descriptions of the other columns stay. An index on a dropped
+    // column must be dropped first.
+    void DropColumns(const QString& table, const QStringList& columns);
     void RenameColumn(const QString& table, const QString& column, const QString& newName);
     // Gives a column another declared type (a text column another width) in its place,
     // keeping every value, the indexes and the descriptions.
@@ -99,8 +105,8 @@ private:
     bool hasForeignKey(const Relation& relation) const;
     // Runs a change of several statements so that it takes effect whole or not at all.
     void allOrNothing(const std::function<void()>& change);
-    // Recreates the table from its CREATE TABLE text as redefine changes it, with its rows,
-    // indexes and autonumber counter. Foreign keys must not be enforced.
+    // Recreates the table from its CREATE TABLE text as redefine changes it, with the rows of
+    // the columns it keeps, its indexes and autonumber counter. Foreign keys must not be enforced.
     void rebuildTable(const QString& table, const std::function<QString(const QString&)>& redefine);
     QList<Column> columnsOf(const QString& schema, const QString& table) const;
     void requireColumns(const QString& table, const QStringList& columns) const;

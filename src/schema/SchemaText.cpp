@@ -84,6 +84,29 @@ QString unquoted(const QString& name)
     return name;
 }
 
+// Where the definition of a column stands: its place among the definitions, its span with
+// the blanks and comments before it, where its name starts and how long the name is.
+struct ColumnDefinition {
+    qsizetype index;
+    Span span;
+    qsizetype start;
+    qsizetype nameLength;
+};
+
+ColumnDefinition columnDefinition(const QString& createSql, const QString& column)
+{
+    static const QRegularExpression name(QStringLiteral("^") + kIdentifierPattern);
+    const QList<Span> spans = definitions(createSql);
+    for (qsizetype k = 0; k < spans.size(); ++k) {
+        const Span& span = spans.at(k);
+        const qsizetype start = skipSpace(createSql, span.start, span.end);
+        const QRegularExpressionMatch match = name.match(createSql.mid(start, span.end - start));
+        if (match.hasMatch() && unquoted(match.captured()).compare(column, Qt::CaseInsensitive) == 0)
+            return {k, span, start, match.capturedEnd()};
+    }
+    SchemaSupport::Raise(3265, QStringLiteral("Item not found in this collection: ") + column);
+}
+
 } // namespace
 
 namespace SchemaText {
@@ -107,25 +130,32 @@ QString WithDefinition(const QString& createSql, const QString& definition)
 
 QString WithColumnType(const QString& createSql, const QString& column, const QString& declaredType)
 {
-    static const QRegularExpression name(QStringLiteral("^") + kIdentifierPattern);
     // The declared type runs up to the first constraint word, or to the end of the definition.
     static const QRegularExpression constraint(
         QStringLiteral(R"(\s(CONSTRAINT|PRIMARY|NOT|NULL|UNIQUE|CHECK|DEFAULT|COLLATE|REFERENCES|GENERATED|AS)\b|\s*(--|/\*)|\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
-    for (const Span& span : definitions(createSql)) {
-        const qsizetype start = skipSpace(createSql, span.start, span.end);
-        const QString text = createSql.mid(start, span.end - start);
-        const QRegularExpressionMatch nameMatch = name.match(text);
-        if (!nameMatch.hasMatch() || unquoted(nameMatch.captured()).compare(column, Qt::CaseInsensitive) != 0)
-            continue;
-        const qsizetype typeStart = nameMatch.capturedEnd();
-        const qsizetype typeEnd = constraint.match(text, typeStart).capturedStart();
-        QString sql = createSql;
-        return sql.replace(start + typeStart, typeEnd - typeStart, QLatin1Char(' ') + declaredType);
-    }
-    SchemaSupport::Raise(3265, QStringLiteral("Item not found in this collection: ") + column);
+    const ColumnDefinition found = columnDefinition(createSql, column);
+    const QString text = createSql.mid(found.start, found.span.end - found.start);
+    const qsizetype typeEnd = constraint.match(text, found.nameLength).capturedStart();
+    QString sql = createSql;
+    return sql.replace(found.start + found.nameLength, typeEnd - found.nameLength, QLatin1Char(' ') + declaredType);
 }
 
+QString WithoutColumn(const QString& createSql, const QString& column)
+{
+    const ColumnDefinition found = columnDefinition(createSql, column);
+    const QList<Span> spans = definitions(createSql);
+    if (spans.size() < 2)
+        SchemaSupport::Raise(VsErrorNumber::DatabaseError, QStringLiteral("A table keeps one column at least: ") + column);
+    QString sql = createSql;
+    if (found.index == 0)
+        return sql.remove(found.start, spans.at(1).start - found.start);
+    // The comma before the definition goes with it; comments between the two describe the
+    // column before and stay.
+    const qsizetype comma = found.span.start - 1;
+    const QString between = createSql.mid(found.span.start, found.start - found.span.start);
+    return sql.replace(comma, found.span.end - comma, between.trimmed().isEmpty() ? QString() : between);
+}
 
 QString WithIndexTarget(const QString& indexSql, const QString& indexName, const QString& tableName)
 {

@@ -13,6 +13,10 @@ QString WithDefinition(const QString& createSql, const QString& definition);
 // The statement with the declared type of one column (found without regard to capitals)
 // replaced; raises VsError when the table has no such column.
 QString WithColumnType(const QString& createSql, const QString& column, const QString& declaredType);
+// The statement without the definition of one column (found without regard to capitals);
+// comments that describe the column before it stay. Raises VsError when the table has no
+// such column.
+QString WithoutColumn(const QString& createSql, const QString& column);
 
 // The CREATE INDEX statement of an index under another name and on another table of the
 // main database, created only when no index of that name exists.

@@ -116,7 +116,7 @@ TEST_F(SchemaSessionTest, ColumnsAreAddedRenamedAndDropped)
 
     session->RenameColumn(QStringLiteral("tblWastePackages"), QStringLiteral("SYS_ID"), QStringLiteral("OLD_ID"));
     EXPECT_EQ(column(db(), QStringLiteral("SELECT OLD_ID FROM tblWastePackages")), QStringList{"abc"});
-    session->DropColumn(QStringLiteral("tblWastePackages"), QStringLiteral("OLD_ID"));
+    session->DropColumns(QStringLiteral("tblWastePackages"), {QStringLiteral("OLD_ID")});
     EXPECT_EQ(session->Columns(QStringLiteral("tblWastePackages")).size(), session->StructureColumns(QStringLiteral("tblWastePackages")).size());
     EXPECT_THROW(session->Columns(QStringLiteral("tblNoSuchTable")), VsError);
 }

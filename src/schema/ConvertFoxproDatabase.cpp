@@ -1,0 +1,84 @@
+#include "schema/ConvertFoxproDatabase.h"
+
+#include "core/Database.h"
+#include "core/Log.h"
+#include "platform/error/VsError.h"
+#include "schema/DatabaseBuild.h"
+#include "schema/FoxproKeyConversion.h"
+#include "schema/FoxproTables.h"
+#include "schema/SchemaConnection.h"
+#include "schema/SchemaSession.h"
+#include "schema/SchemaSupport.h"
+
+namespace {
+
+// Indexed before they are filled, so rows that break their unique indexes are left out.
+const QStringList kIndexedAtOnce{QStringLiteral("tblGenericManifests"), QStringLiteral("tblNuclideList")};
+const QString kForm542Manifests = QStringLiteral("tbl542Manifests");
+
+void loadFoxproTable(SchemaSession& session, const QString& foxproFolder, const DataTable& table)
+{
+    AddFoxproKeyFields(session, table.tableName);
+    AttachFoxproTable(session, foxproFolder, table.foxproTable);
+    if (table.tableName == kForm542Manifests)
+        LoadForm542Manifests(session, table.foxproTable);
+    else
+        CopyFoxproTableData(session, table.foxproStructureNumber, table.foxproTable, table.tableName);
+    session.DropTableOrQuery(table.foxproTable);
+}
+
+QStringList convertedTables(const QList<DataTable>& tables)
+{
+    QStringList names;
+    for (const DataTable& table : tables)
+        if (!table.foxproTable.isEmpty())
+            names << table.tableName;
+    return names;
+}
+
+} // namespace
+
+bool FoxproFieldMapsExist(const QString& structurePath)
+{
+    const SchemaConnection structure(structurePath, SchemaConnection::Access::ReadOnly);
+    return SelectRows(structure.database(), QStringLiteral("SELECT 1 FROM tblFoxpro2Access LIMIT 1")).isDimensioned();
+}
+
+void ConvertFoxproDatabase(const QString& targetPath, const QString& foxproFolder, ProgressSink& progress,
+                           const QString& structurePath)
+{
+    if (!FoxproFieldMapsExist(structurePath))
+        SchemaSupport::Raise(VsErrorNumber::DatabaseError,
+                             QStringLiteral("The structure database holds no field maps for old FoxPro data."));
+
+    QStringList leftOut;
+    BuildDatabaseFile(targetPath, structurePath, progress, [&](SchemaSession& session) {
+        DatabaseBuild build(session, progress);
+        build.createTables(kIndexedAtOnce, [&](const DataTable& table) {
+            if (!table.foxproTable.isEmpty())
+                loadFoxproTable(session, foxproFolder, table);
+        });
+        CreateFoxproJoinIndexes(session, convertedTables(build.tables()));
+
+        build.advance(QStringLiteral("Combining Bulked Container data"));
+        MergeBulkedContainers(session);
+        build.advance(QStringLiteral("Converting key fields"));
+        ConvertFoxproKeys(session);
+        leftOut = DeleteOrphanRecords(session);
+        build.advance(QStringLiteral("Separating nuclide data"));
+        MoveTempNuclides(session);
+        ConvertFooterTextToRtf(session);
+        build.advance();
+
+        build.indexTables(kIndexedAtOnce, [&](const DataTable& table) {
+            if (!table.foxproTable.isEmpty())
+                DropFoxproKeyFields(session, table.tableName);
+            if (!SchemaSession::BulkingWorkTables().contains(table.tableName))
+                ClearMisfitValues(session, table.tableName);
+        });
+        build.createRelationsAndQueries();
+        AddCodesFromContainers(session);
+    });
+    for (const QString& line : leftOut)
+        WriteLog(line);
+}
