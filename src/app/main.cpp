@@ -15,6 +15,7 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/QtUserInterface.h"
 #include "schema/BuildNewDatabase.h"
+#include "schema/ConvertFoxproDatabase.h"
 #include "schema/UpgradeDatabase.h"
 #include "schema/cFieldLengths.h"
 
@@ -46,6 +47,16 @@ int main(int argc, char** argv)
 
     schemaHooks().buildNewDatabase = [](ProgressSink& progress) { BuildNewDatabase(objOptions->VsMDB(), progress); };
     schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
+    schemaHooks().convertFoxproDatabase = [](ProgressSink& progress) {
+        ConvertFoxproDatabase(objOptions->VsMDB(), strFoxproFolder, progress);
+    };
+    schemaHooks().foxproFieldMapsExist = [] {
+        try {
+            return FoxproFieldMapsExist();
+        } catch (const VsError&) {
+            return false;   // without a readable structure database start-up stops anyway
+        }
+    };
     // Every record that cuts text needs the widths: without them the program cannot run.
     bool widthsRead = true;
     schemaHooks().readColumnWidths = [&] {

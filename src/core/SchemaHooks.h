@@ -10,6 +10,7 @@ struct SchemaHooks {
     std::function<void(ProgressSink&)> buildNewDatabase;        // at the preferences' data path
     std::function<void()> upgradeDatabase;                      // the open data database
     std::function<void(ProgressSink&)> convertFoxproDatabase;   // old-format folder into a new database
+    std::function<bool()> foxproFieldMapsExist;                 // whether that conversion has its field maps
     std::function<void()> readColumnWidths;                     // of the open data database
 };
 

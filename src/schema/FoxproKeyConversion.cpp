@@ -81,6 +81,13 @@ QString isWasteCodeOrNone(const char* codeColumn)
                           "AND c.CodeType = 'WASTE CODES'))").arg(QLatin1String(codeColumn));
 }
 
+// The column holds a key that the table of its rows lacks.
+QString pointsAtNoRow(const char* column, const char* table, const char* key)
+{
+    return QStringLiteral("(%1 IS NOT NULL AND %1 NOT IN (SELECT %3 FROM main.%2))")
+        .arg(QLatin1String(column), QLatin1String(table), QLatin1String(key));
+}
+
 // A nuclide of the container itself rather than of one of its waste descriptions.
 const QString kContainerNuclide = QStringLiteral("(WASTE_ID IS NULL OR trim(WASTE_ID) = '' OR WASTE_ID = 'A')");
 
@@ -214,21 +221,28 @@ QStringList DeleteOrphanRecords(SchemaSession& session)
         "DELETE FROM main.tblUntreatedNuclides WHERE UntreatedKey IS NULL",
         "DELETE FROM main.tblUntreatedWaste WHERE UntreatedKey IS NULL",
         "DELETE FROM main.tblWastePackages WHERE PackageKey IS NULL OR GenKey IS NULL",
-        // No row may point at a row deleted above: what belongs to it goes with it ...
-        "DELETE FROM main.tblPackageWasteDescriptions WHERE PackageKey NOT IN (SELECT PackageKey FROM main.tblWastePackages)",
-        "DELETE FROM main.tblTempNuclides WHERE PackageKey NOT IN (SELECT PackageKey FROM main.tblWastePackages) "
-        "OR WasteDescKey NOT IN (SELECT WasteDescKey FROM main.tblPackageWasteDescriptions)",
-        "DELETE FROM main.tblCTWasteStreamPackages WHERE PackageKey NOT IN (SELECT PackageKey FROM main.tblWastePackages) "
-        "OR WasteDscKey NOT IN (SELECT WasteDescKey FROM main.tblPackageWasteDescriptions)",
-        // ... and a key that only refers to it is cleared.
-        "UPDATE main.tblWastePackages SET DOTKey = NULL WHERE DOTKey NOT IN (SELECT DOTKey FROM main.tblDOTDescriptions)",
-        "UPDATE main.tblWastePackages SET BulkedIntoPackageKey = NULL "
-        "WHERE BulkedIntoPackageKey NOT IN (SELECT PackageKey FROM main.tblWastePackages)",
-        "UPDATE main.tblWastePackages SET OriginalPackage = NULL WHERE OriginalPackage NOT IN (SELECT PackageKey FROM main.tblWastePackages)",
-        "UPDATE main.tblWastePackages SET DecayedPackage = NULL WHERE DecayedPackage NOT IN (SELECT PackageKey FROM main.tblWastePackages)",
     };
     for (const QString& sql : deletes)
         run(session, sql);
+
+    // No row may point at a row deleted above: what belongs to it goes with it ...
+    const QString noContainer = pointsAtNoRow("PackageKey", "tblWastePackages", "PackageKey");
+    const QStringList cleanUp{
+        QStringLiteral("DELETE FROM main.tblPackageWasteDescriptions WHERE ") + noContainer,
+        QStringLiteral("DELETE FROM main.tblTempNuclides WHERE %1 OR %2")
+            .arg(noContainer, pointsAtNoRow("WasteDescKey", "tblPackageWasteDescriptions", "WasteDescKey")),
+        QStringLiteral("DELETE FROM main.tblCTWasteStreamPackages WHERE %1 OR %2")
+            .arg(noContainer, pointsAtNoRow("WasteDscKey", "tblPackageWasteDescriptions", "WasteDescKey")),
+    };
+    for (const QString& sql : cleanUp)
+        run(session, sql);
+    // ... and a key that only refers to it is cleared.
+    for (const auto& [column, table, key] : {std::tuple{"DOTKey", "tblDOTDescriptions", "DOTKey"},
+                                             std::tuple{"BulkedIntoPackageKey", "tblWastePackages", "PackageKey"},
+                                             std::tuple{"OriginalPackage", "tblWastePackages", "PackageKey"},
+                                             std::tuple{"DecayedPackage", "tblWastePackages", "PackageKey"}})
+        run(session, QStringLiteral("UPDATE main.tblWastePackages SET %1 = NULL WHERE %2")
+                         .arg(QLatin1String(column), pointsAtNoRow(column, table, key)));
     return leftOut;
 }
 

@@ -135,7 +135,7 @@ QWidget* frmFirstTime::buildChoicePage()
     m_optNewDatabase->setObjectName(QStringLiteral("optNewDatabase"));
     for (QRadioButton* option : {m_optLoadFoxpro, m_optConnectExisting, m_optNewDatabase})
         choiceLayout->addWidget(option);
-    // The import is offered only where its converter is available.
+    // The import is offered only where its converter and its field maps are available.
     const bool importAvailable = oldFormatImportAvailable();
     m_optLoadFoxpro->setEnabled(importAvailable);
     (importAvailable ? m_optLoadFoxpro : m_optNewDatabase)->setChecked(true);
@@ -209,7 +209,8 @@ QWidget* frmFirstTime::buildWorkingPage()
 
 bool frmFirstTime::oldFormatImportAvailable()
 {
-    return bool(schemaHooks().convertFoxproDatabase);
+    const SchemaHooks& hooks = schemaHooks();
+    return hooks.convertFoxproDatabase && hooks.foxproFieldMapsExist && hooks.foxproFieldMapsExist();
 }
 
 int frmFirstTime::currentPage() const

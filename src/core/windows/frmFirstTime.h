@@ -26,7 +26,8 @@ public:
     void ProgressBarSetting(int value) override;
 
     int currentPage() const;
-    // Whether the road of the old-format import can be taken (its converter is plugged in).
+    // Whether the road of the old-format import can be taken: its converter is plugged in and
+    // the structure database holds its field maps.
     static bool oldFormatImportAvailable();
 
     void cmdNext_Click();

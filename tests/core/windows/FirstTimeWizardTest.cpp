@@ -157,6 +157,7 @@ TEST_F(FirstTimeWizardTest, ImportRoadTakesTheOldInstallation)
         ++conversions;
         CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
     };
+    schemaHooks().foxproFieldMapsExist = [] { return true; };
     frmFirstTime wizard;
     ASSERT_TRUE(wizard.findChild<QRadioButton*>(QStringLiteral("optLoadFoxpro"))->isChecked());
     next(wizard)->click();

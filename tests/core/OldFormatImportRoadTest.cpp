@@ -1,0 +1,114 @@
+// The first-time wizard's road that builds the data database from an old installation's
+// FoxPro 2.6 files, with the real conversion plugged in as the program plugs it in.
+#include "core/Database.h"
+#include "core/SchemaHooks.h"
+#include "core/cOptions.h"
+#include "core/frmFirstTime.h"
+#include "platform/error/VsError.h"
+#include "platform/ui/ScriptedUi.h"
+#include "schema/ConvertFoxproDatabase.h"
+#include "schema/SchemaConnection.h"
+
+#include "support/FoxproFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OldFormatImportRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        objOptions = std::make_unique<cOptions>();
+        schemaHooks().convertFoxproDatabase = [](ProgressSink& progress) {
+            ConvertFoxproDatabase(objOptions->VsMDB(), strFoxproFolder, progress);
+        };
+        schemaHooks().foxproFieldMapsExist = [] { return FoxproFieldMapsExist(); };
+    }
+    void TearDown() override
+    {
+        objOptions.reset();
+        schemaHooks() = SchemaHooks();
+        strFoxproFolder.clear();
+    }
+
+    QPushButton* next(frmFirstTime& wizard) { return wizard.findChild<QPushButton*>(QStringLiteral("cmdNext")); }
+
+    TestFolder oldInstallation{false};
+    TestFolder program;   // made last, so the program runs from here
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+};
+
+} // namespace
+
+TEST_F(OldFormatImportRoad, BuildsTheDataDatabaseFromTheOldFiles)
+{
+    const QString structure = program.filePath(QStringLiteral("VsStructure.mdb"));
+    QFile::setPermissions(structure, QFile::ReadOwner | QFile::WriteOwner);
+    FoxproFolder::AddFieldMaps(structure);
+    FoxproFolder()
+        .add("GENERATR", {{"GEN_ID", "G1"}, {"GEN_NO", "GEN-1"}})
+        .add("CONTAINR", {{"SYS_ID", "S1"}, {"GEN_ID", "G1"}, {"CONT_NO", "P-001"}, {"HELD", "Awaiting survey"}})
+        .add("NUCLIDES", {{"SYS_ID", "S1"}, {"WASTE_ID", "A"}, {"NUCLIDE", "Co-60"}, {"ACTIVITY", "1.5"}})
+        .write(oldInstallation.path());
+    oldInstallation.writeFile(QStringLiteral("VESSIMAR.INI"), "[General Defaults]\r\nShipper Preference=Barnwell\r\n");
+
+    frmFirstTime wizard;
+    ASSERT_TRUE(wizard.findChild<QRadioButton*>(QStringLiteral("optLoadFoxpro"))->isEnabled());
+    ASSERT_TRUE(wizard.findChild<QRadioButton*>(QStringLiteral("optLoadFoxpro"))->isChecked());
+    next(wizard)->click();
+    next(wizard)->click();
+    scripted.answer(oldInstallation.path().toUtf8().constData());
+    wizard.findChild<QPushButton*>(QStringLiteral("cmdBrowseFPDir"))->click();
+    next(wizard)->click();
+
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(wizard.findChild<QLabel*>(QStringLiteral("lblWaitMessage"))->text(), QStringLiteral("Creating relationships"));
+    EXPECT_EQ(wizard.findChild<QProgressBar*>(QStringLiteral("prgBar"))->value(), 100);
+    const QString dataFile = QDir(program.path()).filePath(QStringLiteral("VsData.mdb"));
+    EXPECT_EQ(objOptions->VsMDB(), dataFile);
+    EXPECT_EQ(objOptions->ShipperPreference(), QStringLiteral("Barnwell")) << "the old INI file was taken";
+
+    const SchemaConnection data(dataFile, SchemaConnection::Access::ReadOnly);
+    const RowArray rows = SelectRows(data.database(),
+        QStringLiteral("SELECT w.PackageNumber, g.GenNumber, n.NuclideName, n.ActivityCi FROM tblWastePackages w "
+                       "JOIN tblGenerators g ON g.GenKey = w.GenKey JOIN tblPackageNuclides n ON n.PackageKey = w.PackageKey"));
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.at(0, 0), Value("P-001"));
+    EXPECT_EQ(rows.at(1, 0), Value("GEN-1"));
+    EXPECT_EQ(rows.at(2, 0), Value("Co-60"));
+    EXPECT_EQ(rows.at(3, 0), Value(1.5));
+    EXPECT_EQ(SelectRows(data.database(), QStringLiteral("SELECT CodeDescription FROM tblCodes WHERE CodeType = 'HOLD REASON'")).at(0, 0),
+              Value("Awaiting survey"));
+}
+
+TEST_F(OldFormatImportRoad, IsNotOfferedWhileTheStructureDatabaseHoldsNoFieldMaps)
+{
+    frmFirstTime wizard;
+    EXPECT_FALSE(wizard.findChild<QRadioButton*>(QStringLiteral("optLoadFoxpro"))->isEnabled());
+    EXPECT_TRUE(wizard.findChild<QRadioButton*>(QStringLiteral("optNewDatabase"))->isChecked());
+
+    // The old-format restore calls the conversion all the same; it stops with the reason.
+    objOptions->setVsMDB(program.filePath(QStringLiteral("VsData.mdb")));
+    strFoxproFolder = oldInstallation.path();
+    try {
+        SilentProgress progress;
+        schemaHooks().convertFoxproDatabase(progress);
+        FAIL() << "the conversion ran without field maps";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The structure database holds no field maps for old FoxPro data."));
+    }
+    EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("VsData.mdb"))));
+}
