@@ -170,7 +170,6 @@ void DbfTable::readFields(const Header& header)
         field.name = QString::fromLatin1(rawName.left(rawName.indexOf('\0') < 0 ? 11 : rawName.indexOf('\0')));
         field.type = m_table.at(at + 11);
         field.width = static_cast<unsigned char>(m_table.at(at + 16));
-        field.decimals = static_cast<unsigned char>(m_table.at(at + 17));
         if (!isPlainName(field.name))
             raiseDamaged(QStringLiteral("the field name \"%1\" is not a plain name").arg(field.name));
         if (names.contains(field.name.toUpper()))

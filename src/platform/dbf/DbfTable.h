@@ -27,7 +27,6 @@ public:
         QString name;
         char type = 'C';
         int width = 0;
-        int decimals = 0;
     };
 
     // Opens <tableName>.DBF of the folder, and its memo file, found without regard to case.
