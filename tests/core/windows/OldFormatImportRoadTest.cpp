@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/SchemaHooks.h"
 #include "core/cOptions.h"
-#include "core/frmFirstTime.h"
+#include "core/windows/frmFirstTime.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
 #include "schema/ConvertFoxproDatabase.h"
