@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// Lists the files of a zip archive and extracts the selected ones by their bare names
+// into one folder. An entry never reaches outside that folder and never becomes a link,
+// whatever path it carries; each file is written under a temporary name and renamed into
+// place, so a failed extraction leaves no partial file.
+class cUnzip
+{
+public:
+    const QString& ZipFile() const { return m_zipFile; }
+    // Also empties the list of entries.
+    void setZipFile(const QString& path);
+
+    const QString& UnzipFolder() const { return m_unzipFolder; }
+    void setUnzipFolder(const QString& folder) { m_unzipFolder = folder; }
+    // True: a file of the same name in UnzipFolder is replaced; false: it is kept.
+    bool OverwriteExisting() const { return m_overwriteExisting; }
+    void setOverwriteExisting(bool overwrite) { m_overwriteExisting = overwrite; }
+
+    // Lists the archive's files (not its folders), each selected. A file that is no zip
+    // archive, or a damaged archive, raises VsError and leaves the list empty.
+    void Directory();
+
+    int FileCount() const { return int(m_entries.size()); }
+    // Per entry, index from 1 to FileCount; outside it raises "Subscript out of range".
+    QString FileName(int index) const { return entry(index).fileName; }          // bare name
+    QString FileDirectory(int index) const { return entry(index).folder; }       // "\" separated
+    qint64 FileSize(int index) const { return entry(index).size; }               // expanded
+    int FileCompressionRatio(int index) const { return entry(index).ratio; }     // percent saved
+    QString FileCompressionMethod(int index) const { return entry(index).method; }
+    QDateTime FileDate(int index) const { return entry(index).date; }            // to the minute
+    quint32 FileCRC(int index) const { return entry(index).crc; }
+    bool FileEncrypted(int index) const { return entry(index).encrypted; }
+    bool FileSelected(int index) const { return entry(index).selected; }
+    void setFileSelected(int index, bool selected);
+
+    // Extracts the selected entries into UnzipFolder (made when missing); nothing selected
+    // extracts nothing. Raises VsError naming the archive and the entry that failed (damaged
+    // data, an encrypted entry, a file that cannot be written).
+    void Unzip() const;
+
+private:
+    struct Entry {
+        QString storedName;   // the path as the archive holds it
+        int position = 0;     // among all entries of the archive, folders included
+        QString fileName;
+        QString folder;
+        qint64 size = 0;
+        int ratio = 0;
+        QString method;
+        QDateTime date;
+        quint32 crc = 0;
+        bool encrypted = false;
+        bool selected = true;
+    };
+    const Entry& entry(int index) const;
+
+    QString m_zipFile;
+    QString m_unzipFolder;
+    bool m_overwriteExisting = false;
+    QList<Entry> m_entries;
+};

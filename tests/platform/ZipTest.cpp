@@ -1,0 +1,424 @@
+#include "platform/error/VsError.h"
+#include "platform/zip/cUnzip.h"
+#include "platform/zip/cZip.h"
+
+#include "support/QStringPrinter.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An entry of an archive written by hand, for names and kinds the program never writes.
+struct RawEntry {
+    QString name;
+    QByteArray data;
+    bool symbolicLink = false;
+    bool stored = false;          // no compression, so the data lies in the file as given
+    const char* password = nullptr;
+};
+
+void writeRawArchive(const QString& path, const QList<RawEntry>& entries)
+{
+    QuaZip zip(path);
+    ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+    for (const RawEntry& raw : entries) {
+        QuaZipNewInfo info(raw.name);
+        if (raw.symbolicLink)
+            info.externalAttr = quint32(0120777) << 16;
+        const quint32 crc = crc32(0, reinterpret_cast<const Bytef*>(raw.data.constData()), uInt(raw.data.size()));
+        QuaZipFile file(&zip);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly, info, raw.password, crc, raw.stored ? 0 : Z_DEFLATED));
+        file.write(raw.data);
+        file.close();
+    }
+    zip.close();
+    ASSERT_EQ(zip.getZipError(), ZIP_OK);
+}
+
+// Every file and link below a folder, as paths relative to it.
+QStringList treeBelow(const QString& folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << QDir(folder).relativeFilePath(it.next());
+    paths.sort();
+    return paths;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString zipOf(const QString& archive, const QStringList& files)
+{
+    cZip zip;
+    zip.setZipFile(archive);
+    for (const QString& file : files)
+        zip.AddFileSpec(file);
+    zip.Zip();
+    return archive;
+}
+
+QStringList listedNames(const QString& archive)
+{
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    QStringList names;
+    for (int i = 1; i <= unzip.FileCount(); ++i)
+        names << unzip.FileName(i);
+    return names;
+}
+
+} // namespace
+
+TEST(Zip, StoresOneFileByBareNameFromAFolderWithBlanks)
+{
+    TestFolder folder(false);
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("My Data Files/sub folder")));
+    const QByteArray data = QByteArray("SQLite format 3").repeated(5000);
+    const QString source = folder.writeFile(QStringLiteral("My Data Files/sub folder/Vs Data.mdb"), data);
+
+    const QString archive = zipOf(folder.filePath(QStringLiteral("My Data Files/backup 1.zip")), {source});
+
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    ASSERT_EQ(unzip.FileCount(), 1);
+    EXPECT_EQ(unzip.FileName(1), QStringLiteral("Vs Data.mdb"));
+    EXPECT_EQ(unzip.FileDirectory(1), QString());
+    EXPECT_EQ(unzip.FileSize(1), data.size());
+    EXPECT_EQ(unzip.FileCRC(1), crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+    EXPECT_EQ(unzip.FileCompressionMethod(1), QStringLiteral("Deflated"));
+    EXPECT_GT(unzip.FileCompressionRatio(1), 90);
+    EXPECT_FALSE(unzip.FileEncrypted(1));
+    EXPECT_TRUE(unzip.FileSelected(1));
+
+    unzip.setUnzipFolder(folder.filePath(QStringLiteral("out here")));
+    unzip.Unzip();
+    EXPECT_EQ(readAll(folder.filePath(QStringLiteral("out here/Vs Data.mdb"))), data);
+    EXPECT_EQ(treeBelow(folder.path()),
+              (QStringList{"My Data Files/backup 1.zip", "My Data Files/sub folder/Vs Data.mdb", "out here/Vs Data.mdb"}))
+        << "no temporary file is left";
+}
+
+TEST(Zip, SecondZipReplacesTheArchiveRatherThanAddingToIt)
+{
+    TestFolder folder(false);
+    const QString archive = folder.filePath(QStringLiteral("x.zip"));
+    zipOf(archive, {folder.writeFile(QStringLiteral("first.mdb"), "one")});
+    zipOf(archive, {folder.writeFile(QStringLiteral("second.mdb"), "two")});
+
+    EXPECT_EQ(listedNames(archive), QStringList{"second.mdb"});
+    EXPECT_EQ(treeBelow(folder.path()), (QStringList{"first.mdb", "second.mdb", "x.zip"}));
+}
+
+TEST(Zip, FailingZipKeepsTheOldArchiveByteForByte)
+{
+    TestFolder folder(false);
+    const QString archive = zipOf(folder.filePath(QStringLiteral("old.zip")), {folder.writeFile(QStringLiteral("kept.mdb"), "kept")});
+    const QByteArray before = readAll(archive);
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("b")));
+    const QString twinA = folder.writeFile(QStringLiteral("a/twin.mdb"), "a");
+    const QString twinB = folder.writeFile(QStringLiteral("b/twin.mdb"), "b");
+
+    const struct {
+        const char* why;
+        QStringList specs;
+        QString named;   // the file the message names besides the archive
+    } cases[] = {
+        {"missing file", {folder.filePath(QStringLiteral("kept.mdb")), folder.filePath(QStringLiteral("gone.mdb"))},
+         QStringLiteral("gone.mdb")},
+        {"a folder, not a file", {folder.filePath(QStringLiteral("a"))}, folder.filePath(QStringLiteral("a"))},
+        {"pattern matching nothing", {folder.filePath(QStringLiteral("*.dbf"))}, QStringLiteral("*.dbf")},
+        {"two files of one bare name", {twinA, twinB}, QStringLiteral("twin.mdb")},
+        {"the archive itself", {archive}, archive},
+        {"nothing listed", {}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        try {
+            zipOf(archive, c.specs);
+            ADD_FAILURE() << "no error raised";
+        } catch (const VsError& error) {
+            EXPECT_TRUE(error.description().contains(archive)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(c.named)) << error.description().toStdString();
+        }
+        EXPECT_EQ(readAll(archive), before);
+        EXPECT_EQ(treeBelow(folder.path()), (QStringList{"a/twin.mdb", "b/twin.mdb", "kept.mdb", "old.zip"}));
+    }
+
+    EXPECT_THROW(zipOf(folder.filePath(QStringLiteral("no such folder/new.zip")), {twinA}), VsError)
+        << "a folder that cannot take the archive";
+}
+
+TEST(Zip, PatternsFolderNamesAndSpecList)
+{
+    TestFolder folder(false);
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("data/sub")));
+    folder.writeFile(QStringLiteral("data/a.dbf"), "a");
+    folder.writeFile(QStringLiteral("data/b.txt"), "b");
+    folder.writeFile(QStringLiteral("data/sub/c.dbf"), "c");
+    const QString pattern = folder.filePath(QStringLiteral("data/*.dbf"));
+
+    cZip zip;
+    zip.setZipFile(folder.filePath(QStringLiteral("p.zip")));
+    zip.AddFileSpec(pattern);
+    zip.Zip();
+    EXPECT_EQ(listedNames(zip.ZipFile()), QStringList{"a.dbf"});
+
+    zip.setRecurseSubDirs(true);
+    zip.Zip();
+    EXPECT_EQ(listedNames(zip.ZipFile()), (QStringList{"a.dbf", "c.dbf"}));
+
+    zip.setStoreFolderNames(true);
+    zip.Zip();
+    cUnzip unzip;
+    unzip.setZipFile(zip.ZipFile());
+    unzip.Directory();
+    ASSERT_EQ(unzip.FileCount(), 2);
+    const QString folderOfSub = QDir::cleanPath(folder.filePath(QStringLiteral("data/sub"))).mid(1).replace('/', '\\');
+    EXPECT_EQ(unzip.FileDirectory(2), folderOfSub) << "folders stored from the root down, without the root";
+
+    EXPECT_EQ(zip.FileSpecCount(), 1);
+    EXPECT_EQ(zip.FileSpec(1), pattern);
+    zip.setFileSpec(1, QStringLiteral("other"));
+    EXPECT_EQ(zip.FileSpec(1), QStringLiteral("other"));
+    for (int index : {0, 2}) {
+        try {
+            zip.FileSpec(index);
+            ADD_FAILURE() << index;
+        } catch (const VsError& error) {
+            EXPECT_EQ(error.number(), VsErrorNumber::SubscriptOutOfRange);
+        }
+    }
+    zip.ClearFileSpecs();
+    EXPECT_EQ(zip.FileSpecCount(), 0);
+}
+
+TEST(Zip, EntryNamesAreWindows1252UnlessFlaggedUtf8)
+{
+    TestFolder folder(false);
+    const QString western = QStringLiteral("R\u00e9sum\u00e9 \u20ac.mdb");
+    const QString greek = QStringLiteral("\u03a9mega.mdb");
+    const QString archive =
+        zipOf(folder.filePath(QStringLiteral("n.zip")), {folder.writeFile(western, "w"), folder.writeFile(greek, "g")});
+
+    const QByteArray bytes = readAll(archive);
+    // The first local header: flags at offset 6, name length at 26, the name from 30.
+    const auto flags = quint16(uchar(bytes[6]) | uchar(bytes[7]) << 8);
+    const int nameLength = uchar(bytes[26]) | uchar(bytes[27]) << 8;
+    EXPECT_EQ(bytes.mid(30, nameLength), QByteArray("R\xe9sum\xe9 \x80.mdb"));
+    EXPECT_EQ(flags & 0x0800, 0) << "no UTF-8 flag on a Windows-1252 name";
+    EXPECT_TRUE(bytes.contains(greek.toUtf8())) << "a name outside Windows-1252 travels as UTF-8, flagged so it reads back";
+
+    EXPECT_EQ(listedNames(archive), (QStringList{western, greek}));
+}
+
+TEST(Unzip, ListsFilesByBareNameAndFolder)
+{
+    TestFolder folder(false);
+    const QString archive = folder.filePath(QStringLiteral("l.zip"));
+    writeRawArchive(archive, {{QStringLiteral("top/"), {}},
+                              {QStringLiteral("top/inner/one.txt"), "1"},
+                              {QStringLiteral("win\\style\\two.txt"), "2"},
+                              {QStringLiteral("/three.txt"), "3"},
+                              {QStringLiteral("top/."), {}},
+                              {QStringLiteral("top/.."), {}}});
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    ASSERT_EQ(unzip.FileCount(), 3) << "folder entries and the names . and .. are not listed";
+    EXPECT_EQ(unzip.FileName(1), QStringLiteral("one.txt"));
+    EXPECT_EQ(unzip.FileDirectory(1), QStringLiteral("top\\inner"));
+    EXPECT_EQ(unzip.FileName(2), QStringLiteral("two.txt"));
+    EXPECT_EQ(unzip.FileDirectory(2), QStringLiteral("win\\style"));
+    EXPECT_EQ(unzip.FileName(3), QStringLiteral("three.txt"));
+    EXPECT_EQ(unzip.FileDirectory(3), QString());
+    EXPECT_THROW(unzip.FileName(4), VsError);
+
+    unzip.Directory();
+    EXPECT_EQ(unzip.FileCount(), 3) << "listing again replaces the list";
+    unzip.setZipFile(archive);
+    EXPECT_EQ(unzip.FileCount(), 0);
+}
+
+TEST(Unzip, AFileThatIsNoArchiveOrHasADamagedDirectoryRaises)
+{
+    TestFolder folder(false);
+    const QString good = zipOf(folder.filePath(QStringLiteral("good.zip")),
+                               {folder.writeFile(QStringLiteral("a.txt"), "a"), folder.writeFile(QStringLiteral("b.txt"), "b")});
+    QByteArray truncated = readAll(good);
+    truncated.chop(30);
+    QByteArray badDirectory = readAll(good);
+    const qsizetype second = badDirectory.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    badDirectory[second + 1] = 'X';
+
+    const struct {
+        const char* why;
+        QByteArray bytes;
+    } cases[] = {{"text", "just some text"}, {"empty file", {}}, {"truncated", truncated}, {"damaged directory", badDirectory}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        cUnzip unzip;
+        unzip.setZipFile(folder.writeFile(QStringLiteral("bad.zip"), c.bytes));
+        EXPECT_THROW(unzip.Directory(), VsError);
+        EXPECT_EQ(unzip.FileCount(), 0);
+    }
+    cUnzip missing;
+    missing.setZipFile(folder.filePath(QStringLiteral("missing.zip")));
+    EXPECT_THROW(missing.Directory(), VsError);
+}
+
+TEST(Unzip, HostileEntryNamesLandOnlyInsideTheFolderAsPlainFiles)
+{
+    const struct {
+        QString name;
+        bool symbolicLink;
+        QStringList landed;   // below the extraction folder
+    } cases[] = {
+        {QStringLiteral("../../x.mdb"), false, {"x.mdb"}},
+        {QStringLiteral("/etc/x"), false, {"x"}},
+        {QStringLiteral("a\\..\\b"), false, {"b"}},
+        {QStringLiteral(".."), false, {}},
+        {QStringLiteral("../"), false, {}},
+        {QStringLiteral("link.mdb"), true, {"link.mdb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        TestFolder folder(false);
+        const QString archive = folder.filePath(QStringLiteral("h.zip"));
+        writeRawArchive(archive, {{c.name, QByteArray("/etc/passwd"), c.symbolicLink}});
+        const QString out = folder.filePath(QStringLiteral("one/two/out"));
+
+        cUnzip unzip;
+        unzip.setZipFile(archive);
+        unzip.Directory();
+        unzip.setUnzipFolder(out);
+        unzip.setOverwriteExisting(true);
+        unzip.Unzip();
+
+        QStringList expected{"h.zip"};
+        for (const QString& name : c.landed)
+            expected << QStringLiteral("one/two/out/") + name;
+        expected.sort();
+        EXPECT_EQ(treeBelow(folder.path()), expected);
+        for (const QString& name : c.landed) {
+            const QFileInfo landed(QDir(out).filePath(name));
+            EXPECT_FALSE(landed.isSymLink());
+            EXPECT_EQ(readAll(landed.filePath()), QByteArray("/etc/passwd"));
+        }
+    }
+}
+
+TEST(Unzip, ALinkAlreadyInTheFolderIsReplacedNotFollowed)
+{
+    TestFolder folder(false);
+    const QString outside = folder.writeFile(QStringLiteral("outside.mdb"), "outside");
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("out")));
+    ASSERT_TRUE(QFile::link(outside, folder.filePath(QStringLiteral("out/VsData.mdb"))));
+    const QString archive = folder.filePath(QStringLiteral("k.zip"));
+    writeRawArchive(archive, {{QStringLiteral("VsData.mdb"), "restored"}});
+
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    unzip.setUnzipFolder(folder.filePath(QStringLiteral("out")));
+    unzip.setOverwriteExisting(true);
+    unzip.Unzip();
+
+    EXPECT_EQ(readAll(outside), QByteArray("outside"));
+    EXPECT_FALSE(QFileInfo(folder.filePath(QStringLiteral("out/VsData.mdb"))).isSymLink());
+    EXPECT_EQ(folder.readFile(QStringLiteral("out/VsData.mdb")), QByteArray("restored"));
+}
+
+TEST(Unzip, ExtractsOnlyTheSelectedEntriesAndKeepsFilesUnlessToldToReplace)
+{
+    TestFolder folder(false);
+    const QString archive = folder.filePath(QStringLiteral("s.zip"));
+    writeRawArchive(archive, {{QStringLiteral("d/one.txt"), "1"}, {QStringLiteral("two.txt"), "2"}, {QStringLiteral("three.txt"), "3"}});
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir(out).mkpath(QStringLiteral(".")));
+    folder.writeFile(QStringLiteral("out/one.txt"), "old");
+
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    unzip.setUnzipFolder(out);
+    for (int i = 1; i <= 3; ++i)
+        unzip.setFileSelected(i, false);
+    unzip.Unzip();
+    EXPECT_EQ(treeBelow(out), QStringList{"one.txt"}) << "nothing selected extracts nothing";
+
+    unzip.setFileSelected(1, true);
+    unzip.setFileSelected(3, true);
+    unzip.Unzip();
+    EXPECT_EQ(treeBelow(out), (QStringList{"one.txt", "three.txt"}));
+    EXPECT_EQ(folder.readFile(QStringLiteral("out/one.txt")), QByteArray("old"));
+
+    unzip.setOverwriteExisting(true);
+    unzip.Unzip();
+    EXPECT_EQ(folder.readFile(QStringLiteral("out/one.txt")), QByteArray("1"));
+}
+
+TEST(Unzip, ADamagedOrEncryptedEntryRaisesAndLeavesNoPartialFile)
+{
+    QByteArray data;
+    for (int i = 0; i < 200000; ++i)
+        data += QByteArray::number(i * 7919 % 100003) + ',';
+    const struct {
+        const char* why;
+        RawEntry entry;
+        bool corrupt;
+    } cases[] = {
+        {"stored data that fails its CRC", {QStringLiteral("VsData.mdb"), data, false, true}, true},
+        {"deflated data that cannot be inflated", {QStringLiteral("VsData.mdb"), data}, true},
+        {"encrypted", {QStringLiteral("VsData.mdb"), data, false, false, "secret"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestFolder folder(false);
+        const QString archive = folder.filePath(QStringLiteral("d.zip"));
+        writeRawArchive(archive, {{QStringLiteral("first.txt"), "fine"}, c.entry});
+        if (c.corrupt) {
+            QByteArray bytes = readAll(archive);
+            const qsizetype header = bytes.indexOf(QByteArray("PK\x03\x04", 4), 4);
+            for (qsizetype k = header + 400; k < header + 600; ++k)
+                bytes[k] = char(~bytes[k]);
+            folder.writeFile(QStringLiteral("d.zip"), bytes);
+        }
+        const QString out = folder.filePath(QStringLiteral("out"));
+
+        cUnzip unzip;
+        unzip.setZipFile(archive);
+        unzip.Directory();
+        ASSERT_EQ(unzip.FileCount(), 2);
+        EXPECT_EQ(unzip.FileEncrypted(2), c.entry.password != nullptr);
+        unzip.setUnzipFolder(out);
+        unzip.setOverwriteExisting(true);
+        try {
+            unzip.Unzip();
+            ADD_FAILURE() << "no error raised";
+        } catch (const VsError& error) {
+            EXPECT_TRUE(error.description().contains(archive)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QStringLiteral("VsData.mdb"))) << error.description().toStdString();
+        }
+        EXPECT_EQ(treeBelow(out), QStringList{"first.txt"}) << "no partial or temporary file";
+    }
+}
