@@ -1,3 +1,4 @@
+#include "core/BackupCommands.h"
 #include "core/DatabaseCommands.h"
 #include "core/ErrorReporting.h"
 #include "core/SchemaHooks.h"
@@ -26,16 +27,18 @@ int main(int argc, char** argv)
     setUi(&dialogs);
     frmMain mainWindow;
 
-    DatabaseCommands databaseCommands({[&] { return !OpenWindows::others(&mainWindow).isEmpty(); },
-                                       [&] { return OpenWindows::closeAllExcept(&mainWindow); },
-                                       [&](const QString& text) { mainWindow.setVersionInfo(text); },
-                                       [&] { mainWindow.ShowAdminMenus(); },
-                                       [] {
-                                           auto wait = std::make_unique<Wait>();
-                                           wait->setProgressBarVisible(true);
-                                           wait->Show();
-                                           return std::unique_ptr<ProgressSink>(std::move(wait));
-                                       }});
+    const auto showWait = [] {
+        auto wait = std::make_unique<Wait>();
+        wait->setProgressBarVisible(true);
+        wait->Show();
+        return std::unique_ptr<ProgressSink>(std::move(wait));
+    };
+    const auto setVersionLabel = [&](const QString& text) { mainWindow.setVersionInfo(text); };
+
+    const OtherWindows otherWindows{[&] { return !OpenWindows::others(&mainWindow).isEmpty(); },
+                                    [&] { return OpenWindows::closeAllExcept(&mainWindow); }};
+
+    DatabaseCommands databaseCommands({otherWindows, setVersionLabel, [&] { mainWindow.ShowAdminMenus(); }, showWait});
     mainWindow.setCommand(QStringLiteral("mnuCreateDatabase"), [&] { databaseCommands.CreateNewDatabase(); });
     mainWindow.setCommand(QStringLiteral("mnuSwitchDatabase"), [&] { databaseCommands.SwitchDatabase(); });
     mainWindow.setCommand(QStringLiteral("mnuPreferences"), [&] {
@@ -44,6 +47,10 @@ int main(int argc, char** argv)
     });
     // Each click opens another converter; each deletes itself on closing.
     mainWindow.setCommand(QStringLiteral("mnuConverter"), [&] { (new frmConverter(&mainWindow))->show(); });
+
+    BackupCommands backupCommands({otherWindows, showWait, setVersionLabel});
+    mainWindow.setCommand(QStringLiteral("mnuBackup"), [&] { backupCommands.Backup(); });
+    mainWindow.setCommand(QStringLiteral("mnuRestore"), [&] { backupCommands.Restore(); });
 
     schemaHooks().buildNewDatabase = [](ProgressSink& progress) { BuildNewDatabase(objOptions->VsMDB(), progress); };
     schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
@@ -75,7 +82,7 @@ int main(int argc, char** argv)
     };
     seams.switchDatabase = [&] { databaseCommands.SwitchDatabase(); };
     seams.askFirstPassword = [&] { return AskPassword(PasswordMode::First, &mainWindow); };
-    seams.setVersionLabel = [&](const QString& text) { mainWindow.setVersionInfo(text); };
+    seams.setVersionLabel = setVersionLabel;
     seams.showAdminMenus = [&] { mainWindow.ShowAdminMenus(); };
 
     if (RunStartup(seams) != StartupResult::Running || !widthsRead) {

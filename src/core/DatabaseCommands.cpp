@@ -1,60 +1,14 @@
 #include "core/DatabaseCommands.h"
 
+#include "core/BusyCursor.h"
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
+#include "core/FileHelpers.h"
 #include "core/Progress.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
-#include "platform/ui/UserInterface.h"
-
-#include <QCursor>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-
-namespace {
-
-// The file choice of both commands, starting on the current data database; an open
-// dialog wants an existing file, a save dialog asks before replacing one.
-FileDialogRequest dataFileRequest(const QString& title)
-{
-    FileDialogRequest request;
-    request.title = title;
-    request.filter = QStringLiteral("MDB File (*.mdb)|*.mdb");
-    request.defaultExtension = QStringLiteral("mdb");
-    request.fileName = objOptions->VsMDB();
-    return request;
-}
-
-// The hourglass over the program while a command works.
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { restore(); }
-    void restore()
-    {
-        if (m_active)
-            QGuiApplication::restoreOverrideCursor();
-        m_active = false;
-    }
-
-private:
-    bool m_active = true;
-};
-
-// Whether an existing file may be replaced: it must be writable and not held by a writer.
-bool canReplace(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return true;
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite);
-}
-
-} // namespace
 
 DatabaseCommands::DatabaseCommands(MainWindowAccess access)
     : m_access(std::move(access))
@@ -63,13 +17,9 @@ DatabaseCommands::DatabaseCommands(MainWindowAccess access)
 
 bool DatabaseCommands::closeOtherWindows(bool ask)
 {
-    if (!m_access.otherWindowsOpen || !m_access.otherWindowsOpen())
-        return true;
-    if (ask && MsgBox(QStringLiteral("To restore a backup, all other forms must be closed.  Would you like them closed now?"),
-                      MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Close forms?"))
-                   != MsgResult::Yes)
-        return false;
-    return m_access.closeOtherWindows();
+    if (ask)
+        return CloseOtherWindowsFirst(m_access.otherWindows);
+    return !m_access.otherWindows.closeAll || m_access.otherWindows.closeAll();
 }
 
 void DatabaseCommands::reopenSavedDatabase()
@@ -93,7 +43,7 @@ void DatabaseCommands::SwitchDatabase()
     if (!closeOtherWindows(false))
         return;
 
-    FileDialogRequest request = dataFileRequest(QStringLiteral("Select database to switch to:"));
+    FileDialogRequest request = DataFileRequest(QStringLiteral("Select database to switch to:"));
 
     for (;;) {
         const std::optional<QString> chosen = ui().openFileName(request);
@@ -141,13 +91,13 @@ void DatabaseCommands::CreateNewDatabase()
         return;
 
     const std::optional<QString> chosen =
-        ui().saveFileName(dataFileRequest(QStringLiteral("What should the new database be named?")));
+        ui().saveFileName(DataFileRequest(QStringLiteral("What should the new database be named?")));
     if (!chosen)
         return;
 
     BusyCursor busy;
     CloseDatabaseConnectionIfOpen();
-    if (!canReplace(*chosen)) {
+    if (!CanReplaceFile(*chosen)) {
         busy.restore();
         MsgBox(QStringLiteral("Database could not be deleted.  It could be in use."));
     } else {

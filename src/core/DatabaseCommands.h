@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DatabaseCommandSupport.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,8 +17,7 @@ class DatabaseCommands
 public:
     // What the commands need of the main window and the windows open beside it.
     struct MainWindowAccess {
-        std::function<bool()> otherWindowsOpen;
-        std::function<bool()> closeOtherWindows;   // true when none stays open
+        OtherWindows otherWindows;
         std::function<void(const QString&)> setVersionLabel;
         std::function<void()> showAdminMenus;   // after the preferences were read again
         std::function<std::unique_ptr<ProgressSink>()> showProgress;   // the please-wait window

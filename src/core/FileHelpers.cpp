@@ -7,9 +7,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
+bool CanReplaceFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite);
+}
 
-void copyReplacing(const QString& source, const QString& target)
+void CopyFileReplacing(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -28,8 +34,6 @@ void copyReplacing(const QString& source, const QString& target)
         throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Cannot copy %1 to %2").arg(source, target));
 }
 
-} // namespace
-
 bool DeleteFileIfExists(const QString& path)
 {
     const QFileInfo info(path);
@@ -47,5 +51,5 @@ void CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder)
     if (!target.exists())
         throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Path not found: %1").arg(targetFolder));
     for (const QString& name : source.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
-        copyReplacing(source.filePath(name), target.filePath(name));
+        CopyFileReplacing(source.filePath(name), target.filePath(name));
 }

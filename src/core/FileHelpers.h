@@ -8,6 +8,15 @@
 // failed. Never raises.
 bool DeleteFileIfExists(const QString& path);
 
+// True when no file exists under the path, or when it can be opened for writing, so that
+// nothing holds it against being replaced. Never raises.
+bool CanReplaceFile(const QString& path);
+
+// Copies a file over the target, written under a temporary name first and renamed into
+// place, so a failed copy never leaves a half-written target. A failure raises a VsError
+// naming the files.
+void CopyFileReplacing(const QString& source, const QString& target);
+
 // Copies every file of the source folder that is not hidden (subfolders are not entered) into
 // the target folder under the same name, replacing a file of that name. Each copy is written
 // under a temporary name first, so a failed copy never leaves a half-written file in place.

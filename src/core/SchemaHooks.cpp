@@ -1,5 +1,7 @@
 #include "core/SchemaHooks.h"
 
+QString strFoxproFolder;
+
 SchemaHooks& schemaHooks()
 {
     static SchemaHooks hooks;

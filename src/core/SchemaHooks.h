@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class ProgressSink;
@@ -15,3 +17,7 @@ struct SchemaHooks {
 };
 
 SchemaHooks& schemaHooks();
+
+// The folder of an old installation's FoxPro 2.6 files, set by the first-time wizard and by
+// the restore of an old-format backup, read by the old-format import.
+extern QString strFoxproFolder;

@@ -21,8 +21,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-QString strFoxproFolder;
-
 namespace {
 
 const QString kAccessFilter = QStringLiteral("Microsoft Access Database (*.mdb)|*.mdb");

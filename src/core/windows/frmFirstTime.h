@@ -66,9 +66,5 @@ private:
     QPushButton* m_cmdNext = nullptr;
 };
 
-// The folder of an old installation's FoxPro 2.6 files, set by the wizard and by the restore
-// of an old-format backup, read by the old-format import.
-extern QString strFoxproFolder;
-
 // Where an old installation keeps its files when nobody moved them.
 QString DefaultFoxproFolder();

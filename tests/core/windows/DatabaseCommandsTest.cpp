@@ -53,8 +53,8 @@ protected:
 
     DatabaseCommands commands()
     {
-        return DatabaseCommands({[this] { return !OpenWindows::others(&mainWindow).isEmpty(); },
-                                 [this] { return OpenWindows::closeAllExcept(&mainWindow); },
+        return DatabaseCommands({{[this] { return !OpenWindows::others(&mainWindow).isEmpty(); },
+                                  [this] { return OpenWindows::closeAllExcept(&mainWindow); }},
                                  [this](const QString& text) { label = text; }, [this] { ++adminMenuCalls; }, {}});
     }
     QString savedPath() const

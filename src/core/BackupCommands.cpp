@@ -1,0 +1,226 @@
+#include "core/BackupCommands.h"
+
+#include "core/AppPaths.h"
+#include "core/BusyCursor.h"
+#include "core/Database.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "core/Progress.h"
+#include "core/SchemaHooks.h"
+#include "core/Version.h"
+#include "core/cOptions.h"
+#include "platform/error/VsError.h"
+#include "platform/zip/cUnzip.h"
+#include "platform/zip/cZip.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kRestoreFailed = QStringLiteral("Restore failed");
+
+FileDialogRequest archiveRequest(const QString& title)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = QStringLiteral("Zip File (*.zip)|*.zip");
+    request.defaultExtension = QStringLiteral("zip");
+    request.initialFolder = objOptions->BkupDir();
+    return request;
+}
+
+// Reopens the shared connection on the data database named when the guard was made, unless
+// the command dismissed it after putting another database in place.
+class ReopenDatabaseOnExit
+{
+public:
+    ReopenDatabaseOnExit()
+        : m_path(objOptions->VsMDB())
+    {
+    }
+    ~ReopenDatabaseOnExit()
+    {
+        if (!m_armed)
+            return;
+        CloseDatabaseConnectionIfOpen();
+        objOptions->setVsMDB(m_path);
+        OpenDatabaseConnection();
+    }
+    ReopenDatabaseOnExit(const ReopenDatabaseOnExit&) = delete;
+    ReopenDatabaseOnExit& operator=(const ReopenDatabaseOnExit&) = delete;
+
+    void dismiss() { m_armed = false; }
+
+private:
+    QString m_path;
+    bool m_armed = true;
+};
+
+// A fresh, empty folder under files/temp for one restore, removed with all it holds when the
+// restore ends, so that no file of an earlier restore is ever taken for this one's.
+class WorkFolder
+{
+public:
+    WorkFolder()
+        : m_dir(makeParent())
+    {
+        if (!m_dir.isValid())
+            throw VsError(VsErrorNumber::PathNotFound,
+                          QStringLiteral("Cannot make a work folder in %1: %2").arg(parentPath(), m_dir.errorString()));
+    }
+
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    static QString parentPath() { return AppPaths::subFolder(QStringLiteral("files/temp")); }
+    static QString makeParent()
+    {
+        QDir().mkpath(parentPath());
+        return QDir(parentPath()).filePath(QStringLiteral("restore-XXXXXX"));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Extracts the one entry of a backup archive; the empty text when it did not arrive whole.
+QString extractBackup(cUnzip& unzip)
+{
+    try {
+        unzip.Unzip();
+    } catch (const VsError& error) {
+        WriteLog(error.displayText());
+        return QString();
+    }
+    const QString copy = QDir(unzip.UnzipFolder()).filePath(unzip.FileName(1));
+    return QFileInfo(copy).isFile() ? copy : QString();
+}
+
+// Brings the restored copy to this program's version where it lies; the message that refuses
+// it, or the empty text.
+QString checkCopy(const QString& copy)
+{
+    objOptions->setVsMDB(copy);
+    if (!OpenDatabaseConnection())
+        return kRestoreFailed;
+    const QString version = CheckDatabaseVersion();
+    if (version == QLatin1String("Software"))
+        return QStringLiteral("In order to use this database you must upgrade your software.");
+    if (version == QLatin1String("Database") && schemaHooks().upgradeDatabase)
+        schemaHooks().upgradeDatabase();
+    CloseDatabaseConnectionIfOpen();
+    return QString();
+}
+
+} // namespace
+
+BackupCommands::BackupCommands(Seams seams)
+    : m_seams(std::move(seams))
+{
+}
+
+void BackupCommands::Backup()
+{
+    const std::optional<QString> archive = ui().saveFileName(archiveRequest(QStringLiteral("Back up the database to")));
+    if (!archive)
+        return;
+    {
+        BusyCursor busy;
+        ReopenDatabaseOnExit reopen;
+        // A closed database is one consistent file.
+        CloseDatabaseConnectionIfOpen();
+        cZip zip;
+        zip.setZipFile(*archive);
+        zip.setStoreFolderNames(false);
+        zip.setRecurseSubDirs(false);
+        zip.ClearFileSpecs();
+        zip.AddFileSpec(objOptions->VsMDB());
+        zip.Zip();
+    }
+    MsgBox(QStringLiteral("Database backed up successfully"));
+}
+
+void BackupCommands::Restore()
+{
+    if (!CloseOtherWindowsFirst(m_seams.otherWindows))
+        return;
+    const std::optional<QString> archive = ui().openFileName(archiveRequest(QStringLiteral("Select file to restore")));
+    if (!archive)
+        return;
+    const std::optional<QString> target = ui().saveFileName(DataFileRequest(QStringLiteral("What should the database be named?")));
+    if (!target)
+        return;
+
+    cUnzip unzip;
+    unzip.setZipFile(*archive);
+    ArchiveKind kind = ArchiveKind::Unknown;
+    try {
+        unzip.Directory();
+        if (unzip.FileCount() == 1) {
+            if (unzip.FileName(1).right(3).toUpper() == QLatin1String("MDB"))
+                kind = ArchiveKind::Backup;
+        } else {
+            for (int i = 1; i <= unzip.FileCount(); ++i)
+                if (unzip.FileName(i).toUpper() == QLatin1String("CONTAINR.DBF"))
+                    kind = ArchiveKind::OldFormat;
+        }
+    } catch (const VsError& error) {
+        WriteLog(error.displayText());
+    }
+    if (kind == ArchiveKind::Unknown) {
+        MsgBox(QStringLiteral("Unknown backup type"));
+        return;
+    }
+
+    const QString refusal = restoreFrom(unzip, kind, *target);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal);
+        return;
+    }
+    if (schemaHooks().readColumnWidths)
+        schemaHooks().readColumnWidths();
+    MsgBox(QStringLiteral("Backup restored"));
+    if (m_seams.setVersionLabel)
+        m_seams.setVersionLabel(VersionLabelText(objOptions->VsMDB()));
+}
+
+QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target)
+{
+    const WorkFolder work;
+    BusyCursor busy;
+    ReopenDatabaseOnExit reopen;
+    CloseDatabaseConnectionIfOpen();
+    if (!CanReplaceFile(target))
+        return QStringLiteral("Database could not be deleted. It may be in use");
+
+    unzip.setUnzipFolder(work.filePath(QStringLiteral("archive")));
+    unzip.setOverwriteExisting(true);
+    const QString copy =
+        kind == ArchiveKind::Backup ? extractBackup(unzip) : convertOldFormat(unzip, work.filePath(QFileInfo(target).fileName()));
+    if (copy.isEmpty())
+        return kRestoreFailed;
+    if (const QString refusal = checkCopy(copy); !refusal.isEmpty())
+        return refusal;
+
+    CopyFileReplacing(copy, target);
+    objOptions->setVsMDB(target);
+    if (!OpenDatabaseConnection())
+        return kRestoreFailed;
+    reopen.dismiss();
+    objOptions->Save();
+    return QString();
+}
+
+QString BackupCommands::convertOldFormat(cUnzip& unzip, const QString& output)
+{
+    unzip.Unzip();
+    strFoxproFolder = unzip.UnzipFolder();
+    if (!schemaHooks().convertFoxproDatabase)
+        throw VsError(VsErrorNumber::InvalidProcedureCall, QStringLiteral("No converter of old FoxPro data is available."));
+    objOptions->setVsMDB(output);
+    const std::unique_ptr<ProgressSink> progress =
+        m_seams.showProgress ? m_seams.showProgress() : std::make_unique<SilentProgress>();
+    schemaHooks().convertFoxproDatabase(*progress);
+    return output;
+}

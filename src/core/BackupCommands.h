@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/DatabaseCommandSupport.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ProgressSink;
+class cUnzip;
+
+// Backup and Restore of the Utility menu: the data database to and from zip archives.
+class BackupCommands
+{
+public:
+    struct Seams {
+        OtherWindows otherWindows;
+        std::function<std::unique_ptr<ProgressSink>()> showProgress;   // the please-wait window
+        std::function<void(const QString&)> setVersionLabel;
+    };
+
+    explicit BackupCommands(Seams seams);
+
+    // Zips the data database, under its bare name, into an archive the user names. The
+    // connection is closed meanwhile and reopened whatever happened; a failed zip raises.
+    void Backup();
+
+    // Puts a data database in place, under a name the user chooses, from a backup archive or
+    // from an old installation's FoxPro archive, and makes it the current one. The archive is
+    // unpacked into a fresh work folder; only a copy that opens as a data database of this
+    // program's version (an older one upgraded there first) replaces the chosen file. On any
+    // other road the program goes back to the database it had.
+    void Restore();
+
+private:
+    enum class ArchiveKind { Unknown, Backup, OldFormat };
+
+    // The message that refuses the restore, or the empty text when the copy is in place.
+    QString restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target);
+    QString convertOldFormat(cUnzip& unzip, const QString& output);
+
+    Seams m_seams;
+};
