@@ -1,0 +1,392 @@
+#include "support/CoreFixtures.h"
+
+#include "core/AppPaths.h"
+#include "core/BackupCommands.h"
+#include "core/Database.h"
+#include "core/ErrorReporting.h"
+#include "core/Progress.h"
+#include "core/SchemaHooks.h"
+#include "core/Version.h"
+#include "core/cOptions.h"
+#include "platform/error/VsError.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/zip/cUnzip.h"
+#include "platform/zip/cZip.h"
+
+#include "support/QStringPrinter.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRestored = QStringLiteral("Backup restored");
+const QString kUnknown = QStringLiteral("Unknown backup type");
+const QString kFailed = QStringLiteral("Restore failed");
+const QString kNewer = QStringLiteral("In order to use this database you must upgrade your software.");
+
+class BackupCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")});
+        current = makeDatabase(QStringLiteral("current.mdb"), 6, 1, 6, QStringLiteral("current"));
+        objOptions = std::make_unique<cOptions>();
+        objOptions->setVsMDB(current);
+        objOptions->Save();
+        ASSERT_TRUE(OpenDatabaseConnection());
+
+        schemaHooks().upgradeDatabase = [this] {
+            upgradedPaths << objOptions->VsMDB();
+            ExecuteSql(QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 1, Revision = 6"));
+        };
+        schemaHooks().readColumnWidths = [this] { ++widthReads; };
+    }
+    void TearDown() override
+    {
+        CloseDatabaseConnectionIfOpen();
+        objOptions.reset();
+        schemaHooks() = SchemaHooks();
+        strFoxproFolder.clear();
+    }
+
+    QString makeDatabase(const QString& name, int major, int minor, int revision, const QString& marker) const
+    {
+        const QString path = folder.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        CoreFixtures::makeDataDatabase(path, major, minor, revision);
+        RunSqlOnFile(path, {QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('%1')").arg(marker)});
+        return path;
+    }
+    // An archive of the files given (name and bytes), each stored under its bare name.
+    QString archiveOf(const QString& name, const QList<std::pair<QString, QByteArray>>& files) const
+    {
+        const QString staging = folder.filePath(QStringLiteral("staging/") + name);
+        QDir().mkpath(staging);
+        cZip zip;
+        zip.setZipFile(folder.filePath(name));
+        for (const auto& [file, bytes] : files) {
+            QFile out(QDir(staging).filePath(file));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+            zip.AddFileSpec(out.fileName());
+        }
+        zip.Zip();
+        return zip.ZipFile();
+    }
+    QString backupOf(const QString& database, const QString& entryName = QStringLiteral("VsData.mdb")) const
+    {
+        return archiveOf(entryName + QStringLiteral(".zip"), {{entryName, folder.readFile(QDir(folder.path()).relativeFilePath(database))}});
+    }
+
+    BackupCommands commands()
+    {
+        return BackupCommands({{[this] { return otherWindowsOpen; },
+                                [this] {
+                                    ++windowsClosed;
+                                    return true;
+                                }},
+                               [this] {
+                                   ++waitWindows;
+                                   return std::make_unique<SilentProgress>();
+                               },
+                               [this](const QString& text) { label = text; }});
+    }
+    // Restore as the menu runs it, answering the archive and the target dialogs.
+    void restore(const QString& archive, const QString& target)
+    {
+        scripted.answer(archive.toUtf8().constData()).answer(target.toUtf8().constData());
+        RunReportingErrors([this] { commands().Restore(); });
+    }
+
+    QByteArray bytesOf(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString savedPath() const
+    {
+        return IniFile(folder.filePath(QStringLiteral("Vessimar.ini")))
+            .value(QStringLiteral("File Locations"), QStringLiteral("DataMDB"))
+            .value_or(QString());
+    }
+    QString openPath() const { return objConnection()->isOpen() ? objConnection()->path() : QString(); }
+    QString openMarker() const { return QueryRows(QStringLiteral("SELECT ManifestNumber FROM tblManifests"))(0, 0).stringValue(); }
+    // What is left below files/temp.
+    QStringList workFiles() const
+    {
+        QStringList paths;
+        QDirIterator it(AppPaths::subFolder(QStringLiteral("files/temp")), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+        return paths;
+    }
+    // The program goes on with the database it had: in memory, in the INI file, connected.
+    void expectStillOnCurrent() const
+    {
+        EXPECT_EQ(objOptions->VsMDB(), current);
+        EXPECT_EQ(savedPath(), current);
+        EXPECT_EQ(openPath(), current);
+        EXPECT_TRUE(DataDatabaseIsOpen());
+    }
+
+    TestFolder folder{false};
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+    QString current;
+    QString label;
+    QStringList upgradedPaths;
+    int widthReads = 0;
+    int waitWindows = 0;
+    bool otherWindowsOpen = false;
+    int windowsClosed = 0;
+};
+
+} // namespace
+
+TEST_F(BackupCommandsTest, BackupZipsTheDataFileByBareNameAndReopens)
+{
+    objOptions->setBkupDir(folder.filePath(QStringLiteral("files/backups")));
+    const QString archive = folder.filePath(QStringLiteral("my backups/nightly.zip"));
+    QDir().mkpath(QFileInfo(archive).absolutePath());
+    scripted.answer(archive.toUtf8().constData());
+    commands().Backup();
+
+    EXPECT_EQ(scripted.messages(), QStringList{"Database backed up successfully"});
+    EXPECT_EQ(scripted.shown().first().kind, ScriptedUi::Kind::SaveFile);
+    EXPECT_EQ(windowsClosed, 0);
+    expectStillOnCurrent();
+    CloseDatabaseConnection();
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    ASSERT_EQ(unzip.FileCount(), 1);
+    EXPECT_EQ(unzip.FileName(1), QStringLiteral("current.mdb"));
+    EXPECT_EQ(unzip.FileDirectory(1), QString());
+    unzip.setUnzipFolder(folder.filePath(QStringLiteral("check")));
+    unzip.Unzip();
+    EXPECT_EQ(bytesOf(folder.filePath(QStringLiteral("check/current.mdb"))), bytesOf(current));
+}
+
+TEST_F(BackupCommandsTest, FailedBackupIsReportedAndTheConnectionReopened)
+{
+    // An archive name that is taken by a folder cannot be written.
+    const QString archive = folder.filePath(QStringLiteral("taken.zip"));
+    QDir().mkpath(archive);
+    scripted.answer(archive.toUtf8().constData());
+    RunReportingErrors([this] { commands().Backup(); });
+
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().first().startsWith(QStringLiteral("75 - "))) << scripted.messages().first().toStdString();
+    EXPECT_TRUE(scripted.messages().first().contains(archive));
+    expectStillOnCurrent();
+    QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"Vessimar.ini", "current.mdb", "msr.ini"})) << "no temporary archive is left";
+
+    scripted.clear();
+    commands().Backup();
+    EXPECT_TRUE(scripted.messages().isEmpty()) << "a cancelled dialog does nothing";
+    EXPECT_EQ(openPath(), current);
+}
+
+TEST_F(BackupCommandsTest, ArchiveKinds)
+{
+    const QString good = makeDatabase(QStringLiteral("good/Backup.MdB"), 6, 1, 6, QStringLiteral("good"));
+    const QByteArray goodBytes = bytesOf(good);
+    const QByteArray dbf("FoxPro table");
+    schemaHooks().convertFoxproDatabase = [](ProgressSink&) {
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+        RunSqlOnFile(objOptions->VsMDB(), {QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('converted')")});
+    };
+    const QString notAnArchive = folder.writeFile(QStringLiteral("text.zip"), "PK but not really");
+    const QString emptyArchive = folder.writeFile(QStringLiteral("empty.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+
+    const struct {
+        const char* why;
+        QString archive;
+        QString message;
+        QString marker;   // of the restored database; empty when nothing is restored
+    } cases[] = {
+        {"only a text file", archiveOf(QStringLiteral("t.zip"), {{QStringLiteral("notes.txt"), "x"}}), kUnknown, {}},
+        {"only CONTAINR.DBF", archiveOf(QStringLiteral("c.zip"), {{QStringLiteral("CONTAINR.DBF"), dbf}}), kUnknown, {}},
+        {"two databases", archiveOf(QStringLiteral("two.zip"), {{QStringLiteral("a.mdb"), goodBytes}, {QStringLiteral("b.mdb"), goodBytes}}),
+         kUnknown, {}},
+        {"no zip archive", notAnArchive, kUnknown, {}},
+        {"no entry", emptyArchive, kUnknown, {}},
+        {"one database, any case", backupOf(good, QStringLiteral("Backup.MdB")), kRestored, QStringLiteral("good")},
+        {"containr.dbf in lower case among others",
+         archiveOf(QStringLiteral("old.zip"), {{QStringLiteral("wastes.dbf"), dbf}, {QStringLiteral("containr.dbf"), dbf}}), kRestored,
+         QStringLiteral("converted")},
+    };
+    const QString targetBefore = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString target = folder.writeFile(QStringLiteral("target %1.mdb").arg(&c - cases), bytesOf(targetBefore));
+        scripted.clear();
+        label.clear();
+        restore(c.archive, target);
+
+        EXPECT_EQ(scripted.messages(), QStringList{c.message});
+        if (c.marker.isEmpty()) {
+            EXPECT_EQ(bytesOf(target), bytesOf(targetBefore));
+            expectStillOnCurrent();
+            EXPECT_TRUE(label.isEmpty());
+        } else {
+            EXPECT_EQ(objOptions->VsMDB(), target);
+            EXPECT_EQ(savedPath(), target);
+            EXPECT_EQ(openPath(), target);
+            EXPECT_EQ(openMarker(), c.marker);
+            EXPECT_EQ(label, VersionLabelText(target));
+            if (c.marker == QLatin1String("good"))
+                EXPECT_EQ(bytesOf(target), goodBytes) << "a current backup is put in place as it was";
+            // Back to the database the next case starts from.
+            objOptions->setVsMDB(current);
+            objOptions->Save();
+            ASSERT_TRUE(OpenDatabaseConnection());
+        }
+        EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST_F(BackupCommandsTest, OlderBackupOverTheCurrentDatabaseIsUpgradedBeforeItReplacesIt)
+{
+    const QString archive = backupOf(makeDatabase(QStringLiteral("old/VsData.mdb"), 5, 9, 0, QStringLiteral("older")));
+    scripted.answer(archive.toUtf8().constData()).answer(current.toUtf8().constData());
+    commands().Restore();
+
+    ASSERT_EQ(scripted.shown().size(), 3);
+    EXPECT_EQ(scripted.shown().at(0).title, QStringLiteral("Select file to restore"));
+    EXPECT_EQ(scripted.shown().at(1).title, QStringLiteral("What should the database be named?"));
+    EXPECT_EQ(scripted.shown().at(1).text, current) << "the current database is the default target";
+    EXPECT_EQ(scripted.messages(), QStringList{kRestored});
+    ASSERT_EQ(upgradedPaths.size(), 1);
+    EXPECT_TRUE(upgradedPaths.first().startsWith(AppPaths::subFolder(QStringLiteral("files/temp"))))
+        << "upgraded in the work folder, not in place";
+    EXPECT_EQ(openPath(), current);
+    EXPECT_EQ(openMarker(), QStringLiteral("older"));
+    EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Current"));
+    EXPECT_EQ(savedPath(), current);
+    EXPECT_EQ(widthReads, 1);
+    EXPECT_TRUE(workFiles().isEmpty());
+}
+
+TEST_F(BackupCommandsTest, NewerBackupOrFailedUpgradeChangesNothing)
+{
+    const QByteArray before = bytesOf(current);
+    restore(backupOf(makeDatabase(QStringLiteral("new/VsData.mdb"), 7, 0, 0, QStringLiteral("newer"))), current);
+    EXPECT_EQ(scripted.messages(), QStringList{kNewer});
+    EXPECT_TRUE(upgradedPaths.isEmpty());
+
+    schemaHooks().upgradeDatabase = [] { throw VsError(3001, QStringLiteral("upgrade failed")); };
+    restore(backupOf(makeDatabase(QStringLiteral("old/VsData.mdb"), 5, 0, 0, QStringLiteral("older"))), current);
+    EXPECT_EQ(scripted.messages(), (QStringList{kNewer, "3001 - upgrade failed"}));
+
+    CloseDatabaseConnection();
+    EXPECT_EQ(bytesOf(current), before);
+    ASSERT_TRUE(OpenDatabaseConnection());
+    expectStillOnCurrent();
+    EXPECT_EQ(openMarker(), QStringLiteral("current"));
+    EXPECT_EQ(widthReads, 0);
+    EXPECT_TRUE(workFiles().isEmpty());
+}
+
+TEST_F(BackupCommandsTest, RestoreFailures)
+{
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const QByteArray targetBefore = bytesOf(target);
+    const QString good = backupOf(makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good")));
+    QByteArray damaged = bytesOf(good);
+    for (qsizetype k = 200; k < 260; ++k)
+        damaged[k] = char(~damaged[k]);
+    // A restore that failed earlier may have left a good database in the work folder.
+    const QString leftover = makeDatabase(QStringLiteral("files/temp/VsData.mdb"), 6, 1, 6, QStringLiteral("leftover"));
+    QDir().mkpath(folder.filePath(QStringLiteral("locked.mdb")));
+
+    const struct {
+        const char* why;
+        QString archive;
+        QString target;
+        QString message;
+    } cases[] = {
+        {"an entry that is no database", archiveOf(QStringLiteral("text.zip"), {{QStringLiteral("VsData.mdb"), "plain text"}}), target,
+         kFailed},
+        {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target, kFailed},
+        {"a target that cannot be replaced", good, folder.filePath(QStringLiteral("locked.mdb")),
+         QStringLiteral("Database could not be deleted. It may be in use")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        scripted.clear();
+        restore(c.archive, c.target);
+        EXPECT_EQ(scripted.messages(), QStringList{c.message});
+        EXPECT_EQ(bytesOf(target), targetBefore);
+        expectStillOnCurrent();
+        EXPECT_EQ(openMarker(), QStringLiteral("current"));
+        EXPECT_EQ(workFiles(), QStringList{leftover});
+    }
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("locked.mdb"))).isDir());
+}
+
+TEST_F(BackupCommandsTest, OldFormatRoadWithStandInConverters)
+{
+    const QString archive = archiveOf(QStringLiteral("fox.zip"), {{QStringLiteral("CONTAINR.DBF"), "containers"}, {QStringLiteral("NUCLIDE.DBF"), "nuclides"}});
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const QByteArray targetBefore = bytesOf(target);
+
+    restore(archive, target);
+    EXPECT_EQ(scripted.messages(), QStringList{"5 - No converter of old FoxPro data is available."});
+
+    schemaHooks().convertFoxproDatabase = [](ProgressSink& progress) {
+        progress.Message(QStringLiteral("Converting"));
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+        throw VsError(3051, QStringLiteral("converter failed"));
+    };
+    scripted.clear();
+    restore(archive, target);
+    EXPECT_EQ(scripted.messages(), QStringList{"3051 - converter failed"});
+    EXPECT_EQ(bytesOf(target), targetBefore);
+    expectStillOnCurrent();
+    EXPECT_TRUE(workFiles().isEmpty());
+
+    QStringList seen;
+    schemaHooks().convertFoxproDatabase = [&](ProgressSink&) {
+        seen = QDir(strFoxproFolder).entryList(QDir::Files);
+        EXPECT_NE(objOptions->VsMDB(), target) << "converted in the work folder first";
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+        RunSqlOnFile(objOptions->VsMDB(), {QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('converted')")});
+    };
+    scripted.clear();
+    restore(archive, target);
+    EXPECT_EQ(scripted.messages(), QStringList{kRestored});
+    EXPECT_EQ(seen, (QStringList{"CONTAINR.DBF", "NUCLIDE.DBF"}));
+    EXPECT_EQ(waitWindows, 2) << "the conversion runs with the please-wait window";
+    EXPECT_EQ(objOptions->VsMDB(), target);
+    EXPECT_EQ(savedPath(), target);
+    EXPECT_EQ(openPath(), target);
+    EXPECT_EQ(openMarker(), QStringLiteral("converted"));
+    EXPECT_TRUE(workFiles().isEmpty());
+}
+
+TEST_F(BackupCommandsTest, RestoreAsksToCloseOtherWindowsFirst)
+{
+    otherWindowsOpen = true;
+    scripted.answer(MsgResult::No);
+    commands().Restore();
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.shown().first().title, QStringLiteral("Close forms?"));
+    EXPECT_EQ(windowsClosed, 0);
+
+    scripted.clear();
+    scripted.answer(MsgResult::Yes).answer(std::optional<QString>());
+    commands().Restore();
+    EXPECT_EQ(windowsClosed, 1);
+    EXPECT_EQ(scripted.shown().size(), 2) << "the question, then the archive dialog, cancelled";
+    expectStillOnCurrent();
+}
