@@ -64,21 +64,22 @@ class WorkFolder
 {
 public:
     WorkFolder()
-        : m_dir(makeParent())
+        : m_dir(folderTemplate())
     {
         if (!m_dir.isValid())
             throw VsError(VsErrorNumber::PathNotFound,
-                          QStringLiteral("Cannot make a work folder in %1: %2").arg(parentPath(), m_dir.errorString()));
+                          QStringLiteral("Cannot make a work folder in %1: %2").arg(parent(), m_dir.errorString()));
     }
 
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
 private:
-    static QString parentPath() { return AppPaths::subFolder(QStringLiteral("files/temp")); }
-    static QString makeParent()
+    static QString parent() { return AppPaths::subFolder(QStringLiteral("files/temp")); }
+    // Makes files/temp when it is missing.
+    static QString folderTemplate()
     {
-        QDir().mkpath(parentPath());
-        return QDir(parentPath()).filePath(QStringLiteral("restore-XXXXXX"));
+        QDir().mkpath(parent());
+        return QDir(parent()).filePath(QStringLiteral("restore-XXXXXX"));
     }
 
     QTemporaryDir m_dir;
@@ -130,11 +131,8 @@ void BackupCommands::Backup()
         ReopenDatabaseOnExit reopen;
         // A closed database is one consistent file.
         CloseDatabaseConnectionIfOpen();
-        cZip zip;
+        cZip zip;   // stores the file under its bare name
         zip.setZipFile(*archive);
-        zip.setStoreFolderNames(false);
-        zip.setRecurseSubDirs(false);
-        zip.ClearFileSpecs();
         zip.AddFileSpec(objOptions->VsMDB());
         zip.Zip();
     }
@@ -154,20 +152,7 @@ void BackupCommands::Restore()
 
     cUnzip unzip;
     unzip.setZipFile(*archive);
-    ArchiveKind kind = ArchiveKind::Unknown;
-    try {
-        unzip.Directory();
-        if (unzip.FileCount() == 1) {
-            if (unzip.FileName(1).right(3).toUpper() == QLatin1String("MDB"))
-                kind = ArchiveKind::Backup;
-        } else {
-            for (int i = 1; i <= unzip.FileCount(); ++i)
-                if (unzip.FileName(i).toUpper() == QLatin1String("CONTAINR.DBF"))
-                    kind = ArchiveKind::OldFormat;
-        }
-    } catch (const VsError& error) {
-        WriteLog(error.displayText());
-    }
+    const ArchiveKind kind = listArchive(unzip);
     if (kind == ArchiveKind::Unknown) {
         MsgBox(QStringLiteral("Unknown backup type"));
         return;
@@ -183,6 +168,23 @@ void BackupCommands::Restore()
     MsgBox(QStringLiteral("Backup restored"));
     if (m_seams.setVersionLabel)
         m_seams.setVersionLabel(VersionLabelText(objOptions->VsMDB()));
+}
+
+BackupCommands::ArchiveKind BackupCommands::listArchive(cUnzip& unzip)
+{
+    try {
+        unzip.Directory();
+    } catch (const VsError& error) {
+        // A file unreadable as an archive is of neither kind.
+        WriteLog(error.displayText());
+        return ArchiveKind::Unknown;
+    }
+    if (unzip.FileCount() == 1)
+        return unzip.FileName(1).right(3).toUpper() == QLatin1String("MDB") ? ArchiveKind::Backup : ArchiveKind::Unknown;
+    for (int i = 1; i <= unzip.FileCount(); ++i)
+        if (unzip.FileName(i).toUpper() == QLatin1String("CONTAINR.DBF"))
+            return ArchiveKind::OldFormat;
+    return ArchiveKind::Unknown;
 }
 
 QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target)

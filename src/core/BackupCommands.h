@@ -36,6 +36,9 @@ public:
 private:
     enum class ArchiveKind { Unknown, Backup, OldFormat };
 
+    // A backup holds exactly one database file; an old installation's archive holds
+    // CONTAINR.DBF among other files.
+    static ArchiveKind listArchive(cUnzip& unzip);
     // The message that refuses the restore, or the empty text when the copy is in place.
     QString restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target);
     QString convertOldFormat(cUnzip& unzip, const QString& output);
