@@ -9,7 +9,6 @@
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
-#include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
@@ -81,7 +80,7 @@ protected:
     }
     QString backupOf(const QString& database, const QString& entryName = QStringLiteral("VsData.mdb")) const
     {
-        return archiveOf(entryName + QStringLiteral(".zip"), {{entryName, folder.readFile(QDir(folder.path()).relativeFilePath(database))}});
+        return archiveOf(entryName + QStringLiteral(".zip"), {{entryName, ReadFileBytes(database)}});
     }
 
     BackupCommands commands()
@@ -104,18 +103,6 @@ protected:
         RunReportingErrors([this] { commands().Restore(); });
     }
 
-    QByteArray bytesOf(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QString savedPath() const
-    {
-        return IniFile(folder.filePath(QStringLiteral("Vessimar.ini")))
-            .value(QStringLiteral("File Locations"), QStringLiteral("DataMDB"))
-            .value_or(QString());
-    }
-    QString openPath() const { return objConnection()->isOpen() ? objConnection()->path() : QString(); }
     QString openMarker() const { return QueryRows(QStringLiteral("SELECT ManifestNumber FROM tblManifests"))(0, 0).stringValue(); }
     // What is left below files/temp.
     QStringList workFiles() const
@@ -131,8 +118,8 @@ protected:
     void expectStillOnCurrent() const
     {
         EXPECT_EQ(objOptions->VsMDB(), current);
-        EXPECT_EQ(savedPath(), current);
-        EXPECT_EQ(openPath(), current);
+        EXPECT_EQ(CoreFixtures::savedDataPath(), current);
+        EXPECT_EQ(CoreFixtures::openDataPath(), current);
         EXPECT_TRUE(DataDatabaseIsOpen());
     }
 
@@ -171,7 +158,7 @@ TEST_F(BackupCommandsTest, BackupZipsTheDataFileByBareNameAndReopens)
     EXPECT_EQ(unzip.FileDirectory(1), QString());
     unzip.setUnzipFolder(folder.filePath(QStringLiteral("check")));
     unzip.Unzip();
-    EXPECT_EQ(bytesOf(folder.filePath(QStringLiteral("check/current.mdb"))), bytesOf(current));
+    EXPECT_EQ(ReadFileBytes(folder.filePath(QStringLiteral("check/current.mdb"))), ReadFileBytes(current));
 }
 
 TEST_F(BackupCommandsTest, FailedBackupIsReportedAndTheConnectionReopened)
@@ -193,13 +180,13 @@ TEST_F(BackupCommandsTest, FailedBackupIsReportedAndTheConnectionReopened)
     scripted.clear();
     commands().Backup();
     EXPECT_TRUE(scripted.messages().isEmpty()) << "a cancelled dialog does nothing";
-    EXPECT_EQ(openPath(), current);
+    EXPECT_EQ(CoreFixtures::openDataPath(), current);
 }
 
 TEST_F(BackupCommandsTest, ArchiveKinds)
 {
     const QString good = makeDatabase(QStringLiteral("good/Backup.MdB"), 6, 1, 6, QStringLiteral("good"));
-    const QByteArray goodBytes = bytesOf(good);
+    const QByteArray goodBytes = ReadFileBytes(good);
     const QByteArray dbf("FoxPro table");
     schemaHooks().convertFoxproDatabase = [](ProgressSink&) {
         CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
@@ -228,24 +215,24 @@ TEST_F(BackupCommandsTest, ArchiveKinds)
     const QString targetBefore = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        const QString target = folder.writeFile(QStringLiteral("target %1.mdb").arg(&c - cases), bytesOf(targetBefore));
+        const QString target = folder.writeFile(QStringLiteral("target %1.mdb").arg(&c - cases), ReadFileBytes(targetBefore));
         scripted.clear();
         label.clear();
         restore(c.archive, target);
 
         EXPECT_EQ(scripted.messages(), QStringList{c.message});
         if (c.marker.isEmpty()) {
-            EXPECT_EQ(bytesOf(target), bytesOf(targetBefore));
+            EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(targetBefore));
             expectStillOnCurrent();
             EXPECT_TRUE(label.isEmpty());
         } else {
             EXPECT_EQ(objOptions->VsMDB(), target);
-            EXPECT_EQ(savedPath(), target);
-            EXPECT_EQ(openPath(), target);
+            EXPECT_EQ(CoreFixtures::savedDataPath(), target);
+            EXPECT_EQ(CoreFixtures::openDataPath(), target);
             EXPECT_EQ(openMarker(), c.marker);
             EXPECT_EQ(label, VersionLabelText(target));
             if (c.marker == QLatin1String("good"))
-                EXPECT_EQ(bytesOf(target), goodBytes) << "a current backup is put in place as it was";
+                EXPECT_EQ(ReadFileBytes(target), goodBytes) << "a current backup is put in place as it was";
             // Back to the database the next case starts from.
             objOptions->setVsMDB(current);
             objOptions->Save();
@@ -269,17 +256,17 @@ TEST_F(BackupCommandsTest, OlderBackupOverTheCurrentDatabaseIsUpgradedBeforeItRe
     ASSERT_EQ(upgradedPaths.size(), 1);
     EXPECT_TRUE(upgradedPaths.first().startsWith(AppPaths::subFolder(QStringLiteral("files/temp"))))
         << "upgraded in the work folder, not in place";
-    EXPECT_EQ(openPath(), current);
+    EXPECT_EQ(CoreFixtures::openDataPath(), current);
     EXPECT_EQ(openMarker(), QStringLiteral("older"));
     EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Current"));
-    EXPECT_EQ(savedPath(), current);
+    EXPECT_EQ(CoreFixtures::savedDataPath(), current);
     EXPECT_EQ(widthReads, 1);
     EXPECT_TRUE(workFiles().isEmpty());
 }
 
 TEST_F(BackupCommandsTest, NewerBackupOrFailedUpgradeChangesNothing)
 {
-    const QByteArray before = bytesOf(current);
+    const QByteArray before = ReadFileBytes(current);
     restore(backupOf(makeDatabase(QStringLiteral("new/VsData.mdb"), 7, 0, 0, QStringLiteral("newer"))), current);
     EXPECT_EQ(scripted.messages(), QStringList{kNewer});
     EXPECT_TRUE(upgradedPaths.isEmpty());
@@ -289,7 +276,7 @@ TEST_F(BackupCommandsTest, NewerBackupOrFailedUpgradeChangesNothing)
     EXPECT_EQ(scripted.messages(), (QStringList{kNewer, "3001 - upgrade failed"}));
 
     CloseDatabaseConnection();
-    EXPECT_EQ(bytesOf(current), before);
+    EXPECT_EQ(ReadFileBytes(current), before);
     ASSERT_TRUE(OpenDatabaseConnection());
     expectStillOnCurrent();
     EXPECT_EQ(openMarker(), QStringLiteral("current"));
@@ -300,9 +287,9 @@ TEST_F(BackupCommandsTest, NewerBackupOrFailedUpgradeChangesNothing)
 TEST_F(BackupCommandsTest, RestoreFailures)
 {
     const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
-    const QByteArray targetBefore = bytesOf(target);
+    const QByteArray targetBefore = ReadFileBytes(target);
     const QString good = backupOf(makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good")));
-    QByteArray damaged = bytesOf(good);
+    QByteArray damaged = ReadFileBytes(good);
     for (qsizetype k = 200; k < 260; ++k)
         damaged[k] = char(~damaged[k]);
     // A restore that failed earlier may have left a good database in the work folder.
@@ -326,7 +313,7 @@ TEST_F(BackupCommandsTest, RestoreFailures)
         scripted.clear();
         restore(c.archive, c.target);
         EXPECT_EQ(scripted.messages(), QStringList{c.message});
-        EXPECT_EQ(bytesOf(target), targetBefore);
+        EXPECT_EQ(ReadFileBytes(target), targetBefore);
         expectStillOnCurrent();
         EXPECT_EQ(openMarker(), QStringLiteral("current"));
         EXPECT_EQ(workFiles(), QStringList{leftover});
@@ -338,7 +325,7 @@ TEST_F(BackupCommandsTest, OldFormatRoadWithStandInConverters)
 {
     const QString archive = archiveOf(QStringLiteral("fox.zip"), {{QStringLiteral("CONTAINR.DBF"), "containers"}, {QStringLiteral("NUCLIDE.DBF"), "nuclides"}});
     const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
-    const QByteArray targetBefore = bytesOf(target);
+    const QByteArray targetBefore = ReadFileBytes(target);
 
     restore(archive, target);
     EXPECT_EQ(scripted.messages(), QStringList{"5 - No converter of old FoxPro data is available."});
@@ -351,7 +338,7 @@ TEST_F(BackupCommandsTest, OldFormatRoadWithStandInConverters)
     scripted.clear();
     restore(archive, target);
     EXPECT_EQ(scripted.messages(), QStringList{"3051 - converter failed"});
-    EXPECT_EQ(bytesOf(target), targetBefore);
+    EXPECT_EQ(ReadFileBytes(target), targetBefore);
     expectStillOnCurrent();
     EXPECT_TRUE(workFiles().isEmpty());
 
@@ -368,8 +355,8 @@ TEST_F(BackupCommandsTest, OldFormatRoadWithStandInConverters)
     EXPECT_EQ(seen, (QStringList{"CONTAINR.DBF", "NUCLIDE.DBF"}));
     EXPECT_EQ(waitWindows, 2) << "the conversion runs with the please-wait window";
     EXPECT_EQ(objOptions->VsMDB(), target);
-    EXPECT_EQ(savedPath(), target);
-    EXPECT_EQ(openPath(), target);
+    EXPECT_EQ(CoreFixtures::savedDataPath(), target);
+    EXPECT_EQ(CoreFixtures::openDataPath(), target);
     EXPECT_EQ(openMarker(), QStringLiteral("converted"));
     EXPECT_TRUE(workFiles().isEmpty());
 }

@@ -58,12 +58,6 @@ QStringList treeBelow(const QString& folder)
     return paths;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString zipOf(const QString& archive, const QStringList& files)
 {
     cZip zip;
@@ -111,7 +105,7 @@ TEST(Zip, StoresOneFileByBareNameFromAFolderWithBlanks)
 
     unzip.setUnzipFolder(folder.filePath(QStringLiteral("out here")));
     unzip.Unzip();
-    EXPECT_EQ(readAll(folder.filePath(QStringLiteral("out here/Vs Data.mdb"))), data);
+    EXPECT_EQ(ReadFileBytes(folder.filePath(QStringLiteral("out here/Vs Data.mdb"))), data);
     EXPECT_EQ(treeBelow(folder.path()),
               (QStringList{"My Data Files/backup 1.zip", "My Data Files/sub folder/Vs Data.mdb", "out here/Vs Data.mdb"}))
         << "no temporary file is left";
@@ -132,7 +126,7 @@ TEST(Zip, FailingZipKeepsTheOldArchiveByteForByte)
 {
     TestFolder folder(false);
     const QString archive = zipOf(folder.filePath(QStringLiteral("old.zip")), {folder.writeFile(QStringLiteral("kept.mdb"), "kept")});
-    const QByteArray before = readAll(archive);
+    const QByteArray before = ReadFileBytes(archive);
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("a")));
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("b")));
     const QString twinA = folder.writeFile(QStringLiteral("a/twin.mdb"), "a");
@@ -160,7 +154,7 @@ TEST(Zip, FailingZipKeepsTheOldArchiveByteForByte)
             EXPECT_TRUE(error.description().contains(archive)) << error.description().toStdString();
             EXPECT_TRUE(error.description().contains(c.named)) << error.description().toStdString();
         }
-        EXPECT_EQ(readAll(archive), before);
+        EXPECT_EQ(ReadFileBytes(archive), before);
         EXPECT_EQ(treeBelow(folder.path()), (QStringList{"a/twin.mdb", "b/twin.mdb", "kept.mdb", "old.zip"}));
     }
 
@@ -220,7 +214,7 @@ TEST(Zip, EntryNamesAreWindows1252UnlessFlaggedUtf8)
     const QString archive =
         zipOf(folder.filePath(QStringLiteral("n.zip")), {folder.writeFile(western, "w"), folder.writeFile(greek, "g")});
 
-    const QByteArray bytes = readAll(archive);
+    const QByteArray bytes = ReadFileBytes(archive);
     // The first local header: flags at offset 6, name length at 26, the name from 30.
     const auto flags = quint16(uchar(bytes[6]) | uchar(bytes[7]) << 8);
     const int nameLength = uchar(bytes[26]) | uchar(bytes[27]) << 8;
@@ -264,9 +258,9 @@ TEST(Unzip, AFileThatIsNoArchiveOrHasADamagedDirectoryRaises)
     TestFolder folder(false);
     const QString good = zipOf(folder.filePath(QStringLiteral("good.zip")),
                                {folder.writeFile(QStringLiteral("a.txt"), "a"), folder.writeFile(QStringLiteral("b.txt"), "b")});
-    QByteArray truncated = readAll(good);
+    QByteArray truncated = ReadFileBytes(good);
     truncated.chop(30);
-    QByteArray badDirectory = readAll(good);
+    QByteArray badDirectory = ReadFileBytes(good);
     const qsizetype second = badDirectory.lastIndexOf(QByteArray("PK\x01\x02", 4));
     badDirectory[second + 1] = 'X';
 
@@ -322,7 +316,7 @@ TEST(Unzip, HostileEntryNamesLandOnlyInsideTheFolderAsPlainFiles)
         for (const QString& name : c.landed) {
             const QFileInfo landed(QDir(out).filePath(name));
             EXPECT_FALSE(landed.isSymLink());
-            EXPECT_EQ(readAll(landed.filePath()), QByteArray("/etc/passwd"));
+            EXPECT_EQ(ReadFileBytes(landed.filePath()), QByteArray("/etc/passwd"));
         }
     }
 }
@@ -343,7 +337,7 @@ TEST(Unzip, ALinkAlreadyInTheFolderIsReplacedNotFollowed)
     unzip.setOverwriteExisting(true);
     unzip.Unzip();
 
-    EXPECT_EQ(readAll(outside), QByteArray("outside"));
+    EXPECT_EQ(ReadFileBytes(outside), QByteArray("outside"));
     EXPECT_FALSE(QFileInfo(folder.filePath(QStringLiteral("out/VsData.mdb"))).isSymLink());
     EXPECT_EQ(folder.readFile(QStringLiteral("out/VsData.mdb")), QByteArray("restored"));
 }
@@ -397,7 +391,7 @@ TEST(Unzip, ADamagedOrEncryptedEntryRaisesAndLeavesNoPartialFile)
         const QString archive = folder.filePath(QStringLiteral("d.zip"));
         writeRawArchive(archive, {{QStringLiteral("first.txt"), "fine"}, c.entry});
         if (c.corrupt) {
-            QByteArray bytes = readAll(archive);
+            QByteArray bytes = ReadFileBytes(archive);
             const qsizetype header = bytes.indexOf(QByteArray("PK\x03\x04", 4), 4);
             for (qsizetype k = header + 400; k < header + 600; ++k)
                 bytes[k] = char(~bytes[k]);

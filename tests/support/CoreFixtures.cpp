@@ -2,6 +2,10 @@
 
 #include "support/TestFolder.h"
 
+#include "core/AppPaths.h"
+#include "core/Database.h"
+#include "platform/ini/IniFile.h"
+
 namespace CoreFixtures {
 
 void makeDataDatabase(const QString& path, int major, int minor, int revision, bool withVersionTable)
@@ -16,6 +20,18 @@ void makeDataDatabase(const QString& path, int major, int minor, int revision, b
             << QStringLiteral("INSERT INTO tblDbVersion VALUES (%1, %2, %3)").arg(major).arg(minor).arg(revision);
     }
     RunSqlOnFile(path, sql);
+}
+
+QString savedDataPath()
+{
+    return IniFile(AppPaths::iniFilePath(QStringLiteral("Vessimar.ini")))
+        .value(QStringLiteral("File Locations"), QStringLiteral("DataMDB"))
+        .value_or(QString());
+}
+
+QString openDataPath()
+{
+    return objConnection() && objConnection()->isOpen() ? objConnection()->path() : QString();
 }
 
 } // namespace CoreFixtures

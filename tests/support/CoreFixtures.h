@@ -9,4 +9,9 @@ namespace CoreFixtures {
 // A data database holding tblWastePackages and tblManifests, stamped with the version given
 // (no tblDbVersion when withVersionTable is false).
 void makeDataDatabase(const QString& path, int major, int minor, int revision, bool withVersionTable = true);
+
+// The data database saved in Vessimar.ini of the program folder.
+QString savedDataPath();
+// The file the shared connection is open on; the empty text when it is closed.
+QString openDataPath();
 }

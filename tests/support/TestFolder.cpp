@@ -37,6 +37,12 @@ QByteArray TestFolder::readFile(const QString& name) const
     return file.readAll();
 }
 
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void RunSqlOnFile(const QString& path, const QStringList& statements)
 {
     const SchemaConnection db(path, SchemaConnection::Access::ReadWrite);

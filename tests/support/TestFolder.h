@@ -25,6 +25,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray ReadFileBytes(const QString& path);
+
 // Runs statements on a database file (created when missing) with the program's connection
 // settings, foreign keys enforced; a failing statement fails the test.
 void RunSqlOnFile(const QString& path, const QStringList& statements);

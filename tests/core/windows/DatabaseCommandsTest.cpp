@@ -8,7 +8,6 @@
 #include "core/cOptions.h"
 #include "core/windows/OpenWindows.h"
 #include "platform/error/VsError.h"
-#include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include "support/TestFolder.h"
@@ -57,13 +56,6 @@ protected:
                                   [this] { return OpenWindows::closeAllExcept(&mainWindow); }},
                                  [this](const QString& text) { label = text; }, [this] { ++adminMenuCalls; }, {}});
     }
-    QString savedPath() const
-    {
-        return IniFile(folder.filePath(QStringLiteral("Vessimar.ini")))
-            .value(QStringLiteral("File Locations"), QStringLiteral("DataMDB"))
-            .value_or(QString());
-    }
-    QString openPath() const { return objConnection()->isOpen() ? objConnection()->path() : QString(); }
 
     TestFolder folder;
     ScriptedUi scripted;
@@ -89,7 +81,7 @@ TEST_F(DatabaseCommandsTest, SwitchToAnInvalidFileThenCancelKeepsTheSavedDatabas
     EXPECT_EQ(scripted.shown().at(0).title, QStringLiteral("Select database to switch to:"));
     EXPECT_EQ(scripted.shown().at(2).text, junk) << "the dialog offers the rejected file again";
     EXPECT_EQ(objOptions->VsMDB(), current);
-    EXPECT_EQ(openPath(), current);
+    EXPECT_EQ(CoreFixtures::openDataPath(), current);
     EXPECT_TRUE(DataDatabaseIsOpen());
     EXPECT_EQ(adminMenuCalls, 1) << "reading the preferences again resets the administrator state";
     EXPECT_TRUE(label.isEmpty());
@@ -109,8 +101,8 @@ TEST_F(DatabaseCommandsTest, SwitchToAnOlderDatabaseUpgradesAndSavesIt)
     EXPECT_EQ(scripted.messages(), QStringList{"Database switched"});
     EXPECT_EQ(upgrades, 1);
     EXPECT_EQ(widthReads, 1);
-    EXPECT_EQ(savedPath(), older);
-    EXPECT_EQ(openPath(), older);
+    EXPECT_EQ(CoreFixtures::savedDataPath(), older);
+    EXPECT_EQ(CoreFixtures::openDataPath(), older);
     EXPECT_EQ(label, QStringLiteral("Version: 6.1.6\r\nDate: 06/13/2020\r\nDatabase: ") + older);
 }
 
@@ -128,8 +120,8 @@ TEST_F(DatabaseCommandsTest, SwitchRefusesANewerDatabaseAndAFailedUpgrade)
 
     EXPECT_EQ(scripted.messages(),
               (QStringList{"In order to use this database you must upgrade your software.", "3001 - upgrade failed"}));
-    EXPECT_EQ(savedPath(), current);
-    EXPECT_EQ(openPath(), current);
+    EXPECT_EQ(CoreFixtures::savedDataPath(), current);
+    EXPECT_EQ(CoreFixtures::openDataPath(), current);
     EXPECT_EQ(objOptions->VsMDB(), current);
 }
 
@@ -141,8 +133,8 @@ TEST_F(DatabaseCommandsTest, CreateBuildsSavesAndOpensTheNewDatabase)
 
     EXPECT_EQ(scripted.messages(), QStringList{"Database created"}) << "no question with only the main window open";
     EXPECT_EQ(scripted.shown().first().title, QStringLiteral("What should the new database be named?"));
-    EXPECT_EQ(savedPath(), fresh);
-    EXPECT_EQ(openPath(), fresh);
+    EXPECT_EQ(CoreFixtures::savedDataPath(), fresh);
+    EXPECT_EQ(CoreFixtures::openDataPath(), fresh);
     EXPECT_TRUE(DataDatabaseIsOpen());
     EXPECT_EQ(widthReads, 1);
 }
@@ -154,8 +146,8 @@ TEST_F(DatabaseCommandsTest, FailedBuildKeepsThePreviousDatabase)
     commands().CreateNewDatabase();
 
     EXPECT_EQ(scripted.messages(), QStringList{"3044 - not a valid path"});
-    EXPECT_EQ(savedPath(), current);
-    EXPECT_EQ(openPath(), current);
+    EXPECT_EQ(CoreFixtures::savedDataPath(), current);
+    EXPECT_EQ(CoreFixtures::openDataPath(), current);
 }
 
 TEST_F(DatabaseCommandsTest, CreateAsksBeforeClosingOtherWindows)
@@ -167,11 +159,11 @@ TEST_F(DatabaseCommandsTest, CreateAsksBeforeClosingOtherWindows)
     EXPECT_EQ(scripted.shown().size(), 1);
     EXPECT_EQ(scripted.shown().first().title, QStringLiteral("Close forms?"));
     EXPECT_TRUE(editor.isVisible());
-    EXPECT_EQ(openPath(), current);
+    EXPECT_EQ(CoreFixtures::openDataPath(), current);
 
     scripted.clear();
     scripted.answer(MsgResult::Yes).answer(std::optional<QString>());
     commands().CreateNewDatabase();
     EXPECT_FALSE(editor.isVisible());
-    EXPECT_EQ(openPath(), current) << "a cancelled dialog changes nothing";
+    EXPECT_EQ(CoreFixtures::openDataPath(), current) << "a cancelled dialog changes nothing";
 }
