@@ -3,7 +3,6 @@
 #include "core/Progress.h"
 #include "schema/BuildNewDatabase.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -21,12 +20,3 @@ void BM_BuildNewDatabase(benchmark::State& state)
 BENCHMARK(BM_BuildNewDatabase)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "schema/SchemaConnection.h"
 #include "support/FoxproFixture.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,12 +83,3 @@ void BM_ConvertFoxproDatabase(benchmark::State& state)
 BENCHMARK(BM_ConvertFoxproDatabase)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "controls/windows/altCombo.h"
 #include "controls/windows/ctlAutoFill.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -121,14 +120,3 @@ void BM_SortListViewColumnClick(benchmark::State& state)
 BENCHMARK(BM_SortListViewColumnClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
