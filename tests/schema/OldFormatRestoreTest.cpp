@@ -1,0 +1,115 @@
+// Restoring an old installation's zipped FoxPro folder, with the real conversion and upgrade
+// plugged in as the program plugs them in.
+#include "core/BackupCommands.h"
+#include "core/Database.h"
+#include "core/ErrorReporting.h"
+#include "core/Progress.h"
+#include "core/SchemaHooks.h"
+#include "core/cOptions.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/zip/cZip.h"
+#include "schema/ConvertFoxproDatabase.h"
+#include "schema/SchemaConnection.h"
+#include "schema/UpgradeDatabase.h"
+
+#include "support/DataDbFixture.h"
+#include "support/FoxproFixture.h"
+#include "support/QStringPrinter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OldFormatRestore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        objOptions = std::make_unique<cOptions>();
+        objOptions->setVsMDB(program.dataDbPath());
+        objOptions->Save();
+        ASSERT_TRUE(OpenDatabaseConnection());
+        schemaHooks().convertFoxproDatabase = [](ProgressSink& progress) {
+            ConvertFoxproDatabase(objOptions->VsMDB(), strFoxproFolder, progress);
+        };
+        schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
+    }
+    void TearDown() override
+    {
+        CloseDatabaseConnectionIfOpen();
+        objOptions.reset();
+        schemaHooks() = SchemaHooks();
+        strFoxproFolder.clear();
+    }
+
+    // The old folder's files zipped by bare name, as an old installation's backup holds them.
+    QString zippedOldFolder() const
+    {
+        const QString folder = program.filePath(QStringLiteral("old"));
+        QDir().mkpath(folder);
+        FoxproFolder()
+            .add("GENERATR", {{"GEN_ID", "G1"}, {"GEN_NO", "GEN-1"}})
+            .add("CONTAINR", {{"SYS_ID", "S1"}, {"GEN_ID", "G1"}, {"CONT_NO", "P-001"}})
+            .add("NUCLIDES", {{"SYS_ID", "S1"}, {"WASTE_ID", "A"}, {"NUCLIDE", "Co-60"}, {"ACTIVITY", "1.5"}})
+            .write(folder);
+        cZip zip;
+        zip.setZipFile(program.filePath(QStringLiteral("oldbackup.zip")));
+        for (const QString& file : QDir(folder).entryList(QDir::Files))
+            zip.AddFileSpec(QDir(folder).filePath(file));
+        zip.Zip();
+        return zip.ZipFile();
+    }
+    void restore(const QString& archive, const QString& target)
+    {
+        scripted.answer(archive.toUtf8().constData()).answer(target.toUtf8().constData());
+        BackupCommands commands({{[] { return false; }, [] { return true; }},
+                                 [] { return std::make_unique<SilentProgress>(); },
+                                 [](const QString&) {}});
+        RunReportingErrors([&] { commands.Restore(); });
+    }
+
+    SharedConnectionFixture program;
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+};
+
+} // namespace
+
+TEST_F(OldFormatRestore, ConvertsTheOldFilesIntoTheChosenDatabase)
+{
+    const QString structure = program.filePath(QStringLiteral("VsStructure.mdb"));
+    QFile::setPermissions(structure, QFile::ReadOwner | QFile::WriteOwner);
+    FoxproFolder::AddFieldMaps(structure);
+    const QString target = program.filePath(QStringLiteral("restored.mdb"));
+
+    restore(zippedOldFolder(), target);
+
+    EXPECT_EQ(scripted.messages(), QStringList{"Backup restored"});
+    EXPECT_EQ(objOptions->VsMDB(), target);
+    const RowArray rows = QueryRows(QStringLiteral(
+        "SELECT w.PackageNumber, g.GenNumber, n.NuclideName, n.ActivityCi FROM tblWastePackages w "
+        "JOIN tblGenerators g ON g.GenKey = w.GenKey JOIN tblPackageNuclides n ON n.PackageKey = w.PackageKey"));
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.at(0, 0), Value("P-001"));
+    EXPECT_EQ(rows.at(1, 0), Value("GEN-1"));
+    EXPECT_EQ(rows.at(2, 0), Value("Co-60"));
+    EXPECT_EQ(rows.at(3, 0), Value(1.5));
+}
+
+TEST_F(OldFormatRestore, WithoutFieldMapsStopsWithTheReasonAndKeepsTheCurrentDatabase)
+{
+    const QString target = program.filePath(QStringLiteral("restored.mdb"));
+
+    restore(zippedOldFolder(), target);
+
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().first().endsWith(
+        QStringLiteral("The structure database holds no field maps for old FoxPro data.")))
+        << scripted.messages().first().toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(objOptions->VsMDB(), program.dataDbPath());
+    EXPECT_TRUE(DataDatabaseIsOpen());
+}
