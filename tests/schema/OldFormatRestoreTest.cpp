@@ -50,11 +50,7 @@ protected:
     {
         const QString folder = program.filePath(QStringLiteral("old"));
         QDir().mkpath(folder);
-        FoxproFolder()
-            .add("GENERATR", {{"GEN_ID", "G1"}, {"GEN_NO", "GEN-1"}})
-            .add("CONTAINR", {{"SYS_ID", "S1"}, {"GEN_ID", "G1"}, {"CONT_NO", "P-001"}})
-            .add("NUCLIDES", {{"SYS_ID", "S1"}, {"WASTE_ID", "A"}, {"NUCLIDE", "Co-60"}, {"ACTIVITY", "1.5"}})
-            .write(folder);
+        FoxproFolder::OneContainer().write(folder);
         cZip zip;
         zip.setZipFile(program.filePath(QStringLiteral("oldbackup.zip")));
         for (const QString& file : QDir(folder).entryList(QDir::Files))
@@ -89,14 +85,7 @@ TEST_F(OldFormatRestore, ConvertsTheOldFilesIntoTheChosenDatabase)
 
     EXPECT_EQ(scripted.messages(), QStringList{"Backup restored"});
     EXPECT_EQ(objOptions->VsMDB(), target);
-    const RowArray rows = QueryRows(QStringLiteral(
-        "SELECT w.PackageNumber, g.GenNumber, n.NuclideName, n.ActivityCi FROM tblWastePackages w "
-        "JOIN tblGenerators g ON g.GenKey = w.GenKey JOIN tblPackageNuclides n ON n.PackageKey = w.PackageKey"));
-    ASSERT_EQ(rows.rowCount(), 1);
-    EXPECT_EQ(rows.at(0, 0), Value("P-001"));
-    EXPECT_EQ(rows.at(1, 0), Value("GEN-1"));
-    EXPECT_EQ(rows.at(2, 0), Value("Co-60"));
-    EXPECT_EQ(rows.at(3, 0), Value(1.5));
+    FoxproFolder::ExpectOneContainerConverted(QueryRows(FoxproFolder::OneContainerQuery()));
 }
 
 TEST_F(OldFormatRestore, WithoutFieldMapsStopsWithTheReasonAndKeepsTheCurrentDatabase)

@@ -4,6 +4,8 @@
 #include "schema/SchemaConnection.h"
 #include "support/DbfWriter.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace {
@@ -116,6 +118,31 @@ Value textOrNull(const char* text)
 }
 
 } // namespace
+
+FoxproFolder FoxproFolder::OneContainer()
+{
+    FoxproFolder folder;
+    folder.add("GENERATR", {{"GEN_ID", "G1"}, {"GEN_NO", "GEN-1"}})
+        .add("CONTAINR", {{"SYS_ID", "S1"}, {"GEN_ID", "G1"}, {"CONT_NO", "P-001"}, {"HELD", "Awaiting survey"}})
+        .add("NUCLIDES", {{"SYS_ID", "S1"}, {"WASTE_ID", "A"}, {"NUCLIDE", "Co-60"}, {"ACTIVITY", "1.5"}});
+    return folder;
+}
+
+QString FoxproFolder::OneContainerQuery()
+{
+    return QStringLiteral("SELECT w.PackageNumber, g.GenNumber, n.NuclideName, n.ActivityCi FROM tblWastePackages w "
+                          "JOIN tblGenerators g ON g.GenKey = w.GenKey "
+                          "JOIN tblPackageNuclides n ON n.PackageKey = w.PackageKey");
+}
+
+void FoxproFolder::ExpectOneContainerConverted(const RowArray& rows)
+{
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.at(0, 0), Value("P-001"));
+    EXPECT_EQ(rows.at(1, 0), Value("GEN-1"));
+    EXPECT_EQ(rows.at(2, 0), Value("Co-60"));
+    EXPECT_EQ(rows.at(3, 0), Value(1.5));
+}
 
 FoxproFolder& FoxproFolder::add(const QString& table, const Row& row, bool deleted)
 {

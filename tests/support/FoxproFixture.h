@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/value/RowArray.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -19,6 +21,13 @@ public:
     FoxproFolder& add(const QString& table, const Row& row, bool deleted = false);
     // Writes every table of the fixture into the folder, those without records empty.
     void write(const QString& folder) const;
+
+    // One generator with one held container that holds one Co-60 nuclide.
+    static FoxproFolder OneContainer();
+    // The converted container's number, generator number, nuclide name and activity.
+    static QString OneContainerQuery();
+    // Expects the rows of OneContainerQuery to show OneContainer converted.
+    static void ExpectOneContainerConverted(const RowArray& rows);
 
     // Names the fixture's tables in tblDataTables of a structure database (a copy) and
     // writes their field maps into tblFoxpro2Access; raises VsError when it cannot.

@@ -57,11 +57,7 @@ TEST_F(OldFormatImportRoad, BuildsTheDataDatabaseFromTheOldFiles)
     const QString structure = program.filePath(QStringLiteral("VsStructure.mdb"));
     QFile::setPermissions(structure, QFile::ReadOwner | QFile::WriteOwner);
     FoxproFolder::AddFieldMaps(structure);
-    FoxproFolder()
-        .add("GENERATR", {{"GEN_ID", "G1"}, {"GEN_NO", "GEN-1"}})
-        .add("CONTAINR", {{"SYS_ID", "S1"}, {"GEN_ID", "G1"}, {"CONT_NO", "P-001"}, {"HELD", "Awaiting survey"}})
-        .add("NUCLIDES", {{"SYS_ID", "S1"}, {"WASTE_ID", "A"}, {"NUCLIDE", "Co-60"}, {"ACTIVITY", "1.5"}})
-        .write(oldInstallation.path());
+    FoxproFolder::OneContainer().write(oldInstallation.path());
     oldInstallation.writeFile(QStringLiteral("VESSIMAR.INI"), "[General Defaults]\r\nShipper Preference=Barnwell\r\n");
 
     frmFirstTime wizard;
@@ -82,14 +78,7 @@ TEST_F(OldFormatImportRoad, BuildsTheDataDatabaseFromTheOldFiles)
     EXPECT_EQ(objOptions->ShipperPreference(), QStringLiteral("Barnwell")) << "the old INI file was taken";
 
     const SchemaConnection data(dataFile, SchemaConnection::Access::ReadOnly);
-    const RowArray rows = SelectRows(data.database(),
-        QStringLiteral("SELECT w.PackageNumber, g.GenNumber, n.NuclideName, n.ActivityCi FROM tblWastePackages w "
-                       "JOIN tblGenerators g ON g.GenKey = w.GenKey JOIN tblPackageNuclides n ON n.PackageKey = w.PackageKey"));
-    ASSERT_EQ(rows.rowCount(), 1);
-    EXPECT_EQ(rows.at(0, 0), Value("P-001"));
-    EXPECT_EQ(rows.at(1, 0), Value("GEN-1"));
-    EXPECT_EQ(rows.at(2, 0), Value("Co-60"));
-    EXPECT_EQ(rows.at(3, 0), Value(1.5));
+    FoxproFolder::ExpectOneContainerConverted(SelectRows(data.database(), FoxproFolder::OneContainerQuery()));
     EXPECT_EQ(SelectRows(data.database(), QStringLiteral("SELECT CodeDescription FROM tblCodes WHERE CodeType = 'HOLD REASON'")).at(0, 0),
               Value("Awaiting survey"));
 }
