@@ -250,6 +250,11 @@ void RaiseFileNotFound(const QString& path)
     throw VsError(3024, QStringLiteral("Could not find file '%1'.").arg(path), kEngineSource);
 }
 
+void RaiseNoCurrentRecord()
+{
+    throw VsError(VsErrorNumber::NoCurrentRecord, QStringLiteral("No current record."), kEngineSource);
+}
+
 bool DataDatabaseIsOpen()
 {
     return sharedConnection && sharedConnection->isOpen() && IsValidDataDatabase();
@@ -341,6 +346,11 @@ QSqlDatabase openSharedDatabase()
 long ExecuteSql(const QString& sql, const QList<Value>& params)
 {
     return ExecuteOn(openSharedDatabase(), sql, params);
+}
+
+Value ExecuteInsert(const QString& sql, const QList<Value>& params)
+{
+    return Value(prepared(openSharedDatabase(), sql, params).lastInsertId().toLongLong());
 }
 
 RowArray GetRowsFromSql(const QString& sql)

@@ -54,6 +54,9 @@ bool DataDatabaseIsOpen();
 RowArray QueryRows(const QString& sql, const QList<Value>& params = {});
 // An INSERT, UPDATE or DELETE with bound parameters; returns the rows affected.
 long ExecuteSql(const QString& sql, const QList<Value>& params = {});
+// An INSERT of one row with bound parameters; returns the key the database gave the row
+// (its rowid, which is the autonumber key of the program's tables).
+Value ExecuteInsert(const QString& sql, const QList<Value>& params = {});
 // A SELECT without parameters; no rows gives an array that is not dimensioned.
 RowArray GetRowsFromSql(const QString& sql);
 
@@ -70,6 +73,8 @@ long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& p
 [[noreturn]] void RaiseSqlError(const QSqlError& error, const QString& sql);
 // Raises "Could not find file" (3024) for a database file that is not there.
 [[noreturn]] void RaiseFileNotFound(const QString& path);
+// Raises "No current record" (3021) for a row to update or delete that is gone.
+[[noreturn]] void RaiseNoCurrentRecord();
 
 // Rewrites `p_N` placeholders to `?` outside quoted literals and counts the placeholders.
 QString NormalizePlaceholders(const QString& sql, int* placeholderCount = nullptr);

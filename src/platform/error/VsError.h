@@ -38,6 +38,8 @@ constexpr long PathFileAccessError = 75;
 constexpr long PathNotFound = 76;
 constexpr long InvalidFileFormat = 321;
 constexpr long CancelError = 32755;
+constexpr long DuplicateKey = 457;         // a collection key already in use
+constexpr long NoCurrentRecord = 3021;     // the row to update or delete is gone
 constexpr long DatabaseError = 3146;       // a statement the engine could not run
 constexpr long ParameterTypeMismatch = 3421;
 }

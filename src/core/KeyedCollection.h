@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/error/VsError.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+// The collection the record models share: items in the order they were added, each
+// optionally under a text key ("KEY12", a nuclide name) that is found without regard to
+// letter case. Items are shared, so an item taken out lives on while a caller holds it.
+template <class T>
+class KeyedCollection
+{
+    struct Entry {
+        std::optional<QString> key;   // case-folded
+        std::shared_ptr<T> item;
+    };
+
+public:
+    using Pointer = std::shared_ptr<T>;
+
+    template <class Element>
+    class Iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::remove_const_t<Element>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Element*;
+        using reference = Element&;
+
+        Iterator() = default;
+        explicit Iterator(typename QList<Entry>::const_iterator at) : m_at(at) {}
+        Element& operator*() const { return *m_at->item; }
+        Element* operator->() const { return m_at->item.get(); }
+        Iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        typename QList<Entry>::const_iterator m_at;
+    };
+    using iterator = Iterator<T>;
+    using const_iterator = Iterator<const T>;
+
+    int Count() const { return int(m_entries.size()); }
+
+    // The item under the key, or nullptr when there is none.
+    Pointer Item(const QString& key) const { return m_byKey.value(key.toCaseFolded()); }
+
+    // Appends the item under the key. A key already present, in any letter case, raises the
+    // duplicate-key error and adds nothing.
+    T& Add(const QString& key, Pointer item)
+    {
+        const QString folded = key.toCaseFolded();
+        if (m_byKey.contains(folded))
+            throw VsError(VsErrorNumber::DuplicateKey,
+                          QStringLiteral("This key is already associated with an element of this collection"));
+        m_byKey.insert(folded, item);
+        m_entries.append({folded, std::move(item)});
+        return *m_entries.constLast().item;
+    }
+
+    // Appends the item without a key; it is reached only by walking the collection.
+    T& Append(Pointer item)
+    {
+        m_entries.append({std::nullopt, std::move(item)});
+        return *m_entries.constLast().item;
+    }
+
+    // Removes the item under the key; nothing happens when there is none.
+    void Remove(const QString& key)
+    {
+        const QString folded = key.toCaseFolded();
+        if (m_byKey.remove(folded))
+            m_entries.removeIf([&](const Entry& entry) { return entry.key == folded; });
+    }
+
+    // Removes this item, keyed or not; nothing happens when it is not in the collection.
+    void RemoveItem(const T* item)
+    {
+        for (qsizetype at = 0; at < m_entries.size(); ++at) {
+            if (m_entries.at(at).item.get() != item)
+                continue;
+            if (m_entries.at(at).key)
+                m_byKey.remove(*m_entries.at(at).key);
+            m_entries.removeAt(at);
+            return;
+        }
+    }
+
+    void RemoveAll()
+    {
+        m_entries.clear();
+        m_byKey.clear();
+    }
+
+    iterator begin() { return iterator(m_entries.cbegin()); }
+    iterator end() { return iterator(m_entries.cend()); }
+    const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
+    const_iterator end() const { return const_iterator(m_entries.cend()); }
+
+private:
+    QList<Entry> m_entries;
+    QHash<QString, Pointer> m_byKey;
+};

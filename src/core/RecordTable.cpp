@@ -1,0 +1,44 @@
+#include "core/RecordTable.h"
+
+#include "core/Database.h"
+
+namespace {
+
+void requireRow(long rowsAffected)
+{
+    if (rowsAffected == 0)
+        RaiseNoCurrentRecord();
+}
+
+} // namespace
+
+RecordTable::RecordTable(QString table, QString keyColumn, QStringList columns)
+    : m_table(std::move(table))
+    , m_keyColumn(std::move(keyColumn))
+    , m_columns(std::move(columns))
+{
+}
+
+RowArray RecordTable::SelectRow(const Value& key) const
+{
+    return QueryRows(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(m_keyColumn, m_columns.join(QStringLiteral(", ")), m_table),
+                     {key});
+}
+
+Value RecordTable::InsertRow(const QList<Value>& values) const
+{
+    const QString placeholders = QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    return ExecuteInsert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, m_columns.join(QStringLiteral(", ")), placeholders),
+                         values);
+}
+
+void RecordTable::UpdateRow(const Value& key, const QList<Value>& values) const
+{
+    const QString assignments = m_columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
+    requireRow(ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, assignments, m_keyColumn), values + QList<Value>{key}));
+}
+
+void RecordTable::DeleteRow(const Value& key) const
+{
+    requireRow(ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {key}));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/value/RowArray.h"
+#include "platform/value/Value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One table as a record class reads and writes it on the shared connection: its autonumber
+// key column and the columns the record holds, in order. The names are the program's own
+// constants; every value is a bound parameter.
+class RecordTable
+{
+public:
+    RecordTable(QString table, QString keyColumn, QStringList columns);
+
+    int ColumnCount() const { return int(m_columns.size()); }
+
+    // The key and then the columns of the row with that key; no row gives an array that
+    // is not dimensioned.
+    RowArray SelectRow(const Value& key) const;
+    // Inserts a row with one value per column; returns the key the database gave it.
+    Value InsertRow(const QList<Value>& values) const;
+    // Writes one value per column to the row with that key. A row that is gone raises
+    // "No current record", so no caller takes a vanished row for saved.
+    void UpdateRow(const Value& key, const QList<Value>& values) const;
+    // Deletes the row with that key; a row that is gone raises "No current record".
+    void DeleteRow(const Value& key) const;
+
+private:
+    QString m_table;
+    QString m_keyColumn;
+    QStringList m_columns;
+};

@@ -1,0 +1,87 @@
+#include "core/KeyedCollection.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Record {
+    QString name;
+};
+
+using Records = KeyedCollection<Record>;
+
+Records::Pointer record(const QString& name)
+{
+    return std::make_shared<Record>(Record{name});
+}
+
+QStringList namesInOrder(const Records& records)
+{
+    QStringList names;
+    for (const Record& r : records)
+        names << r.name;
+    return names;
+}
+
+} // namespace
+
+TEST(KeyedCollection, KeepsInsertionOrderAndFindsKeysInAnyLetterCase)
+{
+    Records records;
+    records.Add(QStringLiteral("KEY12"), record(QStringLiteral("twelve")));
+    records.Append(record(QStringLiteral("unkeyed")));
+    records.Add(QStringLiteral("Co-60"), record(QStringLiteral("cobalt")));
+    records.Add(QStringLiteral("KEY3"), record(QStringLiteral("three")));
+
+    EXPECT_EQ(records.Count(), 4);
+    EXPECT_EQ(namesInOrder(records), (QStringList{"twelve", "unkeyed", "cobalt", "three"}));
+    EXPECT_EQ(records.Item(QStringLiteral("key12"))->name, QStringLiteral("twelve"));
+    EXPECT_EQ(records.Item(QStringLiteral("CO-60"))->name, QStringLiteral("cobalt"));
+    EXPECT_EQ(records.Item(QStringLiteral("KEY1")), nullptr);
+    EXPECT_EQ(records.Item(QString()), nullptr);
+}
+
+TEST(KeyedCollection, ADuplicateKeyInAnyLetterCaseRaisesAndAddsNothing)
+{
+    Records records;
+    records.Add(QStringLiteral("KEY5"), record(QStringLiteral("first")));
+    try {
+        records.Add(QStringLiteral("key5"), record(QStringLiteral("second")));
+        FAIL() << "a duplicate key was accepted";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.number(), VsErrorNumber::DuplicateKey);
+    }
+    EXPECT_EQ(namesInOrder(records), QStringList{"first"});
+    EXPECT_EQ(records.Item(QStringLiteral("KEY5"))->name, QStringLiteral("first"));
+}
+
+TEST(KeyedCollection, RemovingKeepsTheOrderOfTheRestAndAnItemACallerHolds)
+{
+    Records records;
+    records.Add(QStringLiteral("A"), record(QStringLiteral("a")));
+    records.Add(QStringLiteral("B"), record(QStringLiteral("b")));
+    const Records::Pointer unkeyed = record(QStringLiteral("unkeyed"));
+    records.Append(unkeyed);
+    records.Add(QStringLiteral("C"), record(QStringLiteral("c")));
+    const Records::Pointer held = records.Item(QStringLiteral("B"));
+
+    records.Remove(QStringLiteral("b"));
+    records.Remove(QStringLiteral("absent"));
+    EXPECT_EQ(namesInOrder(records), (QStringList{"a", "unkeyed", "c"}));
+    EXPECT_EQ(held->name, QStringLiteral("b"));
+    EXPECT_EQ(records.Item(QStringLiteral("B")), nullptr);
+
+    records.RemoveItem(unkeyed.get());
+    records.RemoveItem(held.get());
+    EXPECT_EQ(namesInOrder(records), (QStringList{"a", "c"}));
+
+    // The key of a removed item is free again.
+    records.Add(QStringLiteral("B"), record(QStringLiteral("b again")));
+    EXPECT_EQ(namesInOrder(records), (QStringList{"a", "c", "b again"}));
+
+    records.RemoveAll();
+    EXPECT_EQ(records.Count(), 0);
+    EXPECT_EQ(records.Item(QStringLiteral("A")), nullptr);
+}
