@@ -30,8 +30,9 @@ INSERT INTO tblProperShippingNames (Description) VALUES
   ('UN 2977, Radioactive material, uranium hexafluoride, fissile, 7, (8)');
 
 -- The radionuclides that the waste classification, the Co-60 scaling ratios and the
--- special nuclear material weights name, with their atomic numbers. Half-lives and
--- weights are left for the user to enter.
+-- special nuclear material weights name, with their atomic numbers. The build takes their
+-- half-lives and atomic masses from ../nuclides/nuclides.csv (NUBASE2020) by name, and
+-- fails when a name is missing there or its atomic number differs.
 INSERT INTO tblNuclideList (NuclideName, AtomicNumber) VALUES
   ('H-3', 1),
   ('Be-7', 4),

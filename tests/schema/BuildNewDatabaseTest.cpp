@@ -119,6 +119,26 @@ TEST_F(BuiltDatabase, HoldsTheDefaultRowsOfTheTemplates)
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM tblProperShippingNames")), 24);
 }
 
+TEST_F(BuiltDatabase, NuclideListHoldsThePublishedHalfLivesAndMasses)
+{
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM tblNuclideList")), 236);
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT NuclideName FROM tblNuclideList WHERE NOT (typeof(HalfLife) = 'real' AND HalfLife > 0 "
+                                          "AND HalfLifeUnit IN ('d', 'h', 'm', 's', 'y') AND typeof(Weight) = 'real' AND Weight > 0 "
+                                          "AND typeof(AtomicNumber) = 'integer')")),
+              QStringList());
+    // A nuclide's mass in u lies within half a unit of its mass number.
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT NuclideName FROM tblNuclideList WHERE abs(Weight - CAST(rtrim(substr(NuclideName, "
+                                          "instr(NuclideName, '-') + 1), 'mn') AS INTEGER)) > 0.5")),
+              QStringList());
+    const RowArray cobalt = SelectRows(db(), QStringLiteral("SELECT HalfLife, HalfLifeUnit, Weight, AtomicNumber FROM tblNuclideList "
+                                                            "WHERE NuclideName = 'Co-60'"));
+    ASSERT_TRUE(cobalt.isDimensioned());
+    EXPECT_EQ(cobalt.at(0, 0), Value(5.2714));
+    EXPECT_EQ(cobalt.at(1, 0), Value("y"));
+    EXPECT_EQ(cobalt.at(2, 0), Value(59.933816));
+    EXPECT_EQ(cobalt.at(3, 0), Value(27));
+}
+
 TEST_F(BuiltDatabase, ReportsEachStepWithItsProgressValue)
 {
     const QStringList tables = column(db(), QStringLiteral("SELECT tablename FROM stru.tblDataTables ORDER BY rowid"));

@@ -1,6 +1,9 @@
-// Builds the structure database from SQL scripts: mkstructure <output> <script>...
-// The scripts run in one transaction into a temporary file that is renamed into place
+// Builds the structure database from SQL scripts and the published nuclide values:
+//   mkstructure <output> <nuclides.csv> <script>...
+// The scripts run, and the nuclide list takes its values, in one transaction into a temporary file that is renamed into place
 // only when every statement succeeded, so a failed build never leaves a half-built file.
+#include "NuclideValues.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -33,8 +36,8 @@ bool runScript(sqlite3* db, const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: mkstructure <output> <script>...\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: mkstructure <output> <nuclides.csv> <script>...\n");
         return 2;
     }
     const std::filesystem::path output = argv[1];
@@ -45,8 +48,9 @@ int main(int argc, char** argv)
     sqlite3* db = nullptr;
     bool ok = sqlite3_open(temporary.c_str(), &db) == SQLITE_OK
         && sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (int i = 2; ok && i < argc; ++i)
+    for (int i = 3; ok && i < argc; ++i)
         ok = runScript(db, argv[i]);
+    ok = ok && FillNuclideValues(db, argv[2]);
     ok = ok && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
 
