@@ -1,0 +1,57 @@
+#include "reference/TextRecord.h"
+
+#include "core/ValueHelpers.h"
+#include "platform/value/ValueConvert.h"
+
+TextRecord::TextRecord(const RecordTable& table)
+    : m_table(table)
+    , m_texts(table.ColumnCount())
+{
+}
+
+void TextRecord::setText(int column, const QString& text)
+{
+    m_texts[column] = text;
+    m_status = 1;
+}
+
+bool TextRecord::load(qint32 key)
+{
+    const RowArray row = m_table.SelectRow(Value(key));
+    if (!row.isDimensioned())
+        return false;
+    m_key = row.at(0, 0);
+    for (int column = 0; column < m_texts.size(); ++column)
+        m_texts[column] = CStr(NzValue(row.at(column + 1, 0), QString()));
+    return true;
+}
+
+void TextRecord::blank()
+{
+    m_key = Value::null();
+    m_texts.fill(QString());
+}
+
+QList<Value> TextRecord::valuesToWrite() const
+{
+    QList<Value> values;
+    values.reserve(m_texts.size());
+    for (const QString& text : m_texts)
+        values.append(NullIfBlank(text));
+    return values;
+}
+
+void TextRecord::save()
+{
+    if (m_key.isNull())
+        m_key = m_table.InsertRow(valuesToWrite());
+    else
+        m_table.UpdateRow(m_key, valuesToWrite());
+    m_status = 0;
+}
+
+void TextRecord::remove() const
+{
+    if (!m_key.isNull())
+        m_table.DeleteRow(m_key);
+}

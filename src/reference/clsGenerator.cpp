@@ -1,0 +1,101 @@
+#include "reference/clsGenerator.h"
+
+#include "core/Database.h"
+#include "core/ValueHelpers.h"
+#include "platform/value/ValueConvert.h"
+
+namespace {
+
+const RecordTable& generatorTable()
+{
+    static const RecordTable table(
+        QStringLiteral("tblGenerators"), QStringLiteral("GenKey"),
+        {QStringLiteral("GenNumber"), QStringLiteral("GenName"), QStringLiteral("GenAddressLine1"), QStringLiteral("GenAddressLine2"),
+         QStringLiteral("GenCity"), QStringLiteral("GenState"), QStringLiteral("GenZipCode"), QStringLiteral("GenContact"),
+         QStringLiteral("GenContactPhone"), QStringLiteral("GenEmergencyContact"), QStringLiteral("GenEmergencyContactPhone"),
+         QStringLiteral("GenComments"), QStringLiteral("GenPermitNumber"), QStringLiteral("GenSouthCarolinaPermit")});
+    return table;
+}
+
+// The keys of the generators with this number and name, each trimmed and Null when blank;
+// a Null one matches only a Null column. The oldest row comes first.
+RowArray keysOfGenerator(const Value& number, const Value& name)
+{
+    if (number.isNull())
+        return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenName = ? AND GenNumber IS NULL ORDER BY GenKey"), {name});
+    if (name.isNull())
+        return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenNumber = ? AND GenName IS NULL ORDER BY GenKey"), {number});
+    return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenNumber = ? AND GenName = ? ORDER BY GenKey"),
+                     {number, name});
+}
+
+QString textOrEmpty(const Value& value)
+{
+    return CStr(NzValue(value, QString()));
+}
+
+} // namespace
+
+clsGenerator::clsGenerator()
+    : m_row(generatorTable())
+{
+}
+
+void clsGenerator::Load(qint32 genKey)
+{
+    m_row.blank();
+    m_row.load(genKey);
+}
+
+void clsGenerator::Blank()
+{
+    m_row.blank();
+}
+
+void clsGenerator::Save(bool overwrite)
+{
+    if (GenKey().isNull()) {
+        // Looked for as it will be stored, so a number or name with surrounding blanks
+        // finds its row instead of adding a duplicate.
+        const RowArray matches = keysOfGenerator(NullIfBlank(GenNumber()), NullIfBlank(GenName()));
+        if (matches.rowCount() == 1) {
+            if (overwrite)
+                generatorTable().UpdateRow(matches.at(0, 0), m_row.valuesToWrite());
+            setStatus(0);
+            return;
+        }
+    }
+    m_row.save();
+}
+
+Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFound)
+{
+    const Value trimmedNumber = NullIfBlank(number);
+    const Value trimmedName = NullIfBlank(name);
+    if (trimmedNumber.isNull() && trimmedName.isNull())
+        return Value::null();
+    const RowArray matches = keysOfGenerator(trimmedNumber, trimmedName);
+    if (matches.isDimensioned())
+        return matches.at(0, 0);
+    if (!addIfNotFound)
+        return Value::null();
+    Blank();
+    setGenNumber(textOrEmpty(trimmedNumber));
+    setGenName(textOrEmpty(trimmedName));
+    Save(true);
+    return GenKey();
+}
+
+void clsGenerator::Delete()
+{
+    m_row.remove();
+}
+
+bool GeneratorInUse(qint32 genKey)
+{
+    const RowArray used = QueryRows(QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblWastePackages WHERE GenKey = ?) "
+                                                   "OR EXISTS (SELECT 1 FROM tblPackageWasteDescriptions WHERE GenKey = ?) "
+                                                   "OR EXISTS (SELECT 1 FROM tbl542Generators WHERE GenKey = ?)"),
+                                    {genKey, genKey, genKey});
+    return used.at(0, 0).longValue() != 0;
+}

@@ -1,0 +1,95 @@
+#include "reference/clsNuclide.h"
+
+#include "core/Database.h"
+#include "core/ValueHelpers.h"
+#include "platform/error/VsError.h"
+#include "platform/value/ValueConvert.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr long kNullKeyError = 3058;
+
+const Value& emptyIfNull(const Value& value)
+{
+    static const Value empty;
+    return value.isNull() ? empty : value;
+}
+
+// The number to store for a value of a number column: Null when blank. The columns would
+// keep any text, so a value that is not a number is refused.
+Value numberToWrite(const QString& field, const Value& value)
+{
+    if (value.isNumber())
+        return value;
+    const Value trimmed = NullIfBlank(value);
+    if (trimmed.isNull())
+        return trimmed;
+    if (!IsNumeric(trimmed))
+        throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch: %1 must be a number.").arg(field));
+    return Value(CDbl(trimmed));
+}
+
+Value wholeNumberToWrite(const QString& field, const Value& value)
+{
+    const Value number = numberToWrite(field, value);
+    if (number.isMissing() || number.isLong())
+        return number;
+    const double whole = number.doubleValue();
+    if (std::trunc(whole) != whole || std::abs(whole) > std::numeric_limits<qint32>::max())
+        throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch: %1 must be a whole number.").arg(field));
+    return Value(qint64(whole));
+}
+
+} // namespace
+
+void clsNuclide::Load(const QString& name)
+{
+    Blank();
+    const RowArray row = QueryRows(QStringLiteral("SELECT NuclideName, HalfLife, HalfLifeUnit, Weight, AtomicNumber "
+                                                  "FROM tblNuclideList WHERE NuclideName = ?"),
+                                   {name});
+    if (!row.isDimensioned())
+        return;
+    m_name = row.at(0, 0);
+    m_halfLife = row.at(1, 0);
+    m_halfLifeUnit = emptyIfNull(row.at(2, 0));
+    m_weight = row.at(3, 0);
+    m_atomicNumber = emptyIfNull(row.at(4, 0));
+}
+
+void clsNuclide::Blank()
+{
+    m_name = Value();
+    m_halfLife = Value::null();
+    m_halfLifeUnit = Value();
+    m_weight = Value::null();
+    m_atomicNumber = Value();
+}
+
+void clsNuclide::Save()
+{
+    // Looked for as it will be stored, so a name with surrounding blanks finds its row
+    // instead of failing on the unique name.
+    const Value name = NullIfBlank(m_name);
+    if (name.isNull())
+        throw VsError(kNullKeyError, QStringLiteral("Index or primary key cannot contain a Null value."));
+    const QList<Value> values{name, numberToWrite(QStringLiteral("HalfLife"), m_halfLife), NullIfBlank(m_halfLifeUnit),
+                              numberToWrite(QStringLiteral("Weight"), m_weight),
+                              wholeNumberToWrite(QStringLiteral("AtomicNumber"), m_atomicNumber)};
+    if (ExecuteSql(QStringLiteral("UPDATE tblNuclideList SET NuclideName = ?, HalfLife = ?, HalfLifeUnit = ?, Weight = ?, "
+                                  "AtomicNumber = ? WHERE NuclideName = ?"),
+                   values + QList<Value>{name})
+        == 0)
+        ExecuteSql(QStringLiteral("INSERT INTO tblNuclideList (NuclideName, HalfLife, HalfLifeUnit, Weight, AtomicNumber) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   values);
+    m_status = 0;
+}
+
+void clsNuclide::Delete() const
+{
+    ExecuteSql(QStringLiteral("DELETE FROM tblNuclideList WHERE NuclideName = ?"), {NullIfBlank(m_name)});
+}

@@ -1,0 +1,31 @@
+#include "reference/clsProperShippingNames.h"
+
+#include "core/Database.h"
+#include "core/ValueHelpers.h"
+#include "platform/value/ValueConvert.h"
+
+// "IS ?" matches a bound Null to the Null row and a text with the column's own collation,
+// so letter case does not count.
+
+void clsProperShippingNames::Load(const QString& name)
+{
+    const RowArray row = QueryRows(QStringLiteral("SELECT Description FROM tblProperShippingNames WHERE Description IS ?"),
+                                   {name.isEmpty() ? Value::null() : Value(name)});
+    if (row.isDimensioned())
+        m_description = CStr(NzValue(row.at(0, 0), QString()));
+}
+
+void clsProperShippingNames::Save()
+{
+    // Looked for as it will be stored, so a name with surrounding blanks finds its row
+    // instead of failing on the unique name.
+    const Value name = NullIfBlank(m_description);
+    if (ExecuteSql(QStringLiteral("UPDATE tblProperShippingNames SET Description = ? WHERE Description IS ?"), {name, name}) == 0)
+        ExecuteSql(QStringLiteral("INSERT INTO tblProperShippingNames (Description) VALUES (?)"), {name});
+    m_status = 0;
+}
+
+void clsProperShippingNames::Delete() const
+{
+    ExecuteSql(QStringLiteral("DELETE FROM tblProperShippingNames WHERE Description IS ?"), {NullIfBlank(m_description)});
+}
