@@ -324,7 +324,7 @@ TEST_F(ConvertedDatabase, CodeListsKeepTheOldCodesAndGainTheContainersTexts)
     // The old list's Co-60 wins over the default row; the default rows fill in the rest.
     EXPECT_EQ(query(QStringLiteral("SELECT NuclideName, HalfLife, AtomicNumber FROM tblNuclideList "
                                    "WHERE NuclideName IN ('Co-60', 'Xx-999', 'Cs-137') ORDER BY rowid")),
-              (QStringList{"Co-60|5.2714|-", "Xx-999|1|-", "Cs-137|-|55"}));
+              (QStringList{"Co-60|5.2714|-", "Xx-999|1|-", "Cs-137|30.04|55"}));
 }
 
 TEST_F(ConvertedDatabase, UntreatedWasteAndConnecticutSurveysAreLinked)
