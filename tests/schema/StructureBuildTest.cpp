@@ -30,19 +30,14 @@ BuildResult buildStructure(const TestFolder& folder, const QByteArray& nuclideVa
     return {build.exitCode(), QString::fromUtf8(build.readAllStandardError()), QFile::exists(output)};
 }
 
-QByteArray publishedValues()
-{
-    QFile file(QStringLiteral(VS_NUCLIDE_VALUES));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
+const QString kPublishedValues = QStringLiteral(VS_NUCLIDE_VALUES);
 
 } // namespace
 
 TEST(StructureBuild, BuildsFromThePublishedValues)
 {
     const TestFolder folder(false);
-    const BuildResult result = buildStructure(folder, publishedValues());
+    const BuildResult result = buildStructure(folder, ReadFileBytes(kPublishedValues));
     EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
     EXPECT_TRUE(result.built);
 }
@@ -63,7 +58,8 @@ TEST(StructureBuild, RefusesValuesItCannotTrustNamingTheNuclide)
         {"atomic number not whole", "Co-60,5.2714,y,59.933816,27", "Co-60,5.2714,y,59.933816,27.5", "AtomicNumber of Co-60 is not"},
         {"unknown unit", "Co-60,5.2714,y,", "Co-60,5.2714,yr,", "HalfLifeUnit of Co-60"},
     };
-    const QByteArray published = publishedValues();
+    const QByteArray published = ReadFileBytes(kPublishedValues);
+    ASSERT_FALSE(published.isEmpty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         ASSERT_TRUE(published.contains(c.from));
