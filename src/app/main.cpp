@@ -15,10 +15,27 @@
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/QtUserInterface.h"
+#include "reference/windows/frmMtnCarriers.h"
+#include "reference/windows/frmMtnCodes.h"
+#include "reference/windows/frmMtnGenerators.h"
+#include "reference/windows/frmMtnNuclideList.h"
+#include "reference/windows/frmMtnProperShipNames.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/ConvertFoxproDatabase.h"
 #include "schema/UpgradeDatabase.h"
 #include "schema/cFieldLengths.h"
+
+#include <QScreen>
+
+namespace {
+
+void showCentred(QWidget* window)
+{
+    window->show();
+    window->move(window->screen()->availableGeometry().center() - window->rect().center());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -51,6 +68,22 @@ int main(int argc, char** argv)
     BackupCommands backupCommands({otherWindows, showWait, setVersionLabel});
     mainWindow.setCommand(QStringLiteral("mnuBackup"), [&] { backupCommands.Backup(); });
     mainWindow.setCommand(QStringLiteral("mnuRestore"), [&] { backupCommands.Restore(); });
+
+    // The reference maintenance windows: each click opens another, which deletes itself on closing.
+    mainWindow.setCommand(QStringLiteral("mnuCarriers"), [&] { (new frmMtnCarriers(&mainWindow))->show(); });
+    mainWindow.setCommand(QStringLiteral("mnuGenerators"), [&] { showCentred(new frmMtnGenerators(&mainWindow)); });
+    mainWindow.setCommand(QStringLiteral("mnuProperShipNames"), [&] { (new frmMtnProperShipNames(&mainWindow))->show(); });
+    mainWindow.setCommand(QStringLiteral("mnuNuclides"), [&] { (new frmMtnNuclideList(&mainWindow))->show(); });
+    mainWindow.setCodeListOpener([&](const CodeListSettings& settings) {
+        auto* codes = new frmMtnCodes(&mainWindow);
+        if (settings.HideCodeName)
+            codes->setHideCodeName(true);
+        codes->setUseCodeType(settings.UseCodeType);
+        codes->setCodeHeader(settings.CodeHeader);
+        if (!settings.DescriptionCaption.isEmpty())
+            codes->setDescriptionCaption(settings.DescriptionCaption);
+        showCentred(codes);
+    });
 
     schemaHooks().buildNewDatabase = [](ProgressSink& progress) { BuildNewDatabase(objOptions->VsMDB(), progress); };
     schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };

@@ -46,3 +46,15 @@ bool clsCodes::IsDeletable() const
                                          {NullIfBlank(CodeType()), NullIfBlank(CodeName())});
     return reserved.at(0, 0).longValue() == 0;
 }
+
+bool CodeInUse(qint32 codeKey)
+{
+    // Every code key is unique over all code types, so any key column may be asked.
+    const RowArray used = QueryRows(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblWastePackages WHERE ? IN (PackageTypeCode, Barnwell1ACode, "
+                       "EnvirocareCode, GTS1ACode, GTS2ACode, ATG1ACode, ATG2ACode, RACE1ACode, RACE2ACode)) "
+                       "OR EXISTS (SELECT 1 FROM tblPackageWasteDescriptions WHERE ? IN (WasteDesc1Code, WasteDesc2Code, "
+                       "WasteDesc3Code, SorptionCode, SolidificationCode))"),
+        {codeKey, codeKey});
+    return used.at(0, 0).longValue() != 0;
+}

@@ -34,3 +34,7 @@ private:
 
     TextRecord m_row;
 };
+
+// True when a container or a waste description names the code by its key (container types,
+// site codes, waste, sorption and solidification codes); codes kept as text are never in use.
+bool CodeInUse(qint32 codeKey);

@@ -18,29 +18,24 @@ const Value& emptyIfNull(const Value& value)
     return value.isNull() ? empty : value;
 }
 
+bool isWholeNumber(double number)
+{
+    return std::trunc(number) == number && std::abs(number) <= std::numeric_limits<qint32>::max();
+}
+
 // The number to store for a value of a number column: Null when blank. The columns would
 // keep any text, so a value that is not a number is refused.
-Value numberToWrite(const QString& field, const Value& value)
+Value numberToWrite(const QString& field, const Value& value, bool whole)
 {
+    if (!NuclideNumberIsValid(value, whole))
+        throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch: %1 must be a %2.")
+                                                       .arg(field, whole ? QStringLiteral("whole number") : QStringLiteral("number")));
     if (value.isNumber())
-        return value;
+        return whole ? Value(qint64(CDbl(value))) : value;
     const Value trimmed = NullIfBlank(value);
     if (trimmed.isNull())
         return trimmed;
-    if (!IsNumeric(trimmed))
-        throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch: %1 must be a number.").arg(field));
-    return Value(CDbl(trimmed));
-}
-
-Value wholeNumberToWrite(const QString& field, const Value& value)
-{
-    const Value number = numberToWrite(field, value);
-    if (number.isMissing() || number.isLong())
-        return number;
-    const double whole = number.doubleValue();
-    if (std::trunc(whole) != whole || std::abs(whole) > std::numeric_limits<qint32>::max())
-        throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch: %1 must be a whole number.").arg(field));
-    return Value(qint64(whole));
+    return whole ? Value(qint64(CDbl(trimmed))) : Value(CDbl(trimmed));
 }
 
 } // namespace
@@ -76,9 +71,9 @@ void clsNuclide::Save()
     const Value name = NullIfBlank(m_name);
     if (name.isNull())
         throw VsError(kNullKeyError, QStringLiteral("Index or primary key cannot contain a Null value."));
-    const QList<Value> values{name, numberToWrite(QStringLiteral("HalfLife"), m_halfLife), NullIfBlank(m_halfLifeUnit),
-                              numberToWrite(QStringLiteral("Weight"), m_weight),
-                              wholeNumberToWrite(QStringLiteral("AtomicNumber"), m_atomicNumber)};
+    const QList<Value> values{name, numberToWrite(QStringLiteral("HalfLife"), m_halfLife, false), NullIfBlank(m_halfLifeUnit),
+                              numberToWrite(QStringLiteral("Weight"), m_weight, false),
+                              numberToWrite(QStringLiteral("AtomicNumber"), m_atomicNumber, true)};
     if (ExecuteSql(QStringLiteral("UPDATE tblNuclideList SET NuclideName = ?, HalfLife = ?, HalfLifeUnit = ?, Weight = ?, "
                                   "AtomicNumber = ? WHERE NuclideName = ?"),
                    values + QList<Value>{name})
@@ -92,4 +87,14 @@ void clsNuclide::Save()
 void clsNuclide::Delete() const
 {
     ExecuteSql(QStringLiteral("DELETE FROM tblNuclideList WHERE NuclideName = ?"), {NullIfBlank(m_name)});
+}
+
+bool NuclideNumberIsValid(const Value& value, bool whole)
+{
+    if (value.isNumber())
+        return !whole || isWholeNumber(CDbl(value));
+    const Value trimmed = NullIfBlank(value);
+    if (trimmed.isNull())
+        return true;
+    return IsNumeric(trimmed) && (!whole || isWholeNumber(CDbl(trimmed)));
 }

@@ -49,3 +49,7 @@ private:
     Value m_atomicNumber;
     int m_status = 0;
 };
+
+// Whether a half-life, weight (whole: false) or atomic number (whole: true) can be stored:
+// blank, or a number, whole where asked.
+bool NuclideNumberIsValid(const Value& value, bool whole);

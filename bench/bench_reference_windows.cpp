@@ -1,0 +1,80 @@
+// The generator maintenance window rebuilds its list from the database on every search
+// keystroke and sorts it on every header click: with 5,000 generators each must take well
+// under 50 ms.
+#include "controls/windows/ListView.h"
+#include "core/Database.h"
+#include "core/Progress.h"
+#include "core/cOptions.h"
+#include "reference/windows/frmMtnGenerators.h"
+#include "schema/BuildNewDatabase.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kGenerators = 5000;
+
+// A data database holding 5,000 generators in no order, open as the shared connection.
+class GeneratorDatabase
+{
+public:
+    GeneratorDatabase()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("VsData.mdb"));
+        SilentProgress progress;
+        BuildNewDatabase(path, progress, QStringLiteral(VS_STRUCTURE_DB));
+        objOptions = std::make_unique<cOptions>();
+        objOptions->setVsMDB(path);
+        OpenDatabaseConnection();
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> number(0, 999999);
+        BeginTransaction();
+        for (int i = 0; i < kGenerators; ++i)
+            ExecuteSql(QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName, GenCity) VALUES (?, ?, 'City')"),
+                       {Value(QString::number(number(random))), Value(QStringLiteral("Generator %1").arg(number(random)))});
+        CommitTransaction();
+    }
+    ~GeneratorDatabase()
+    {
+        CloseDatabaseConnectionIfOpen();
+        objOptions.reset();
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// Each keystroke alternates between a search that keeps every row and one that keeps about
+// a tenth, so both the full rebuild and the filtered one are timed.
+void BM_GeneratorSearchKeystroke(benchmark::State& state)
+{
+    GeneratorDatabase database;
+    frmMtnGenerators window;
+    auto* search = window.findChild<QLineEdit*>(QStringLiteral("txtSrchName"));
+    bool narrow = false;
+    for (auto _ : state) {
+        search->setText(narrow ? QStringLiteral("Generator 1") : QStringLiteral("Generator"));
+        narrow = !narrow;
+    }
+}
+BENCHMARK(BM_GeneratorSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_GeneratorHeaderClick(benchmark::State& state)
+{
+    GeneratorDatabase database;
+    frmMtnGenerators window;
+    auto* list = window.findChild<ListView*>(QStringLiteral("lvwGenerators"));
+    int column = 0;
+    for (auto _ : state) {
+        column = 1 - column;
+        emit list->ColumnClick(column);
+    }
+}
+BENCHMARK(BM_GeneratorHeaderClick)->Unit(benchmark::kMillisecond);
+
+} // namespace

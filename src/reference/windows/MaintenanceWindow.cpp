@@ -1,0 +1,481 @@
+#include "reference/windows/MaintenanceWindow.h"
+
+#include "controls/windows/ListView.h"
+#include "controls/windows/ListViewHelpers.h"
+#include "core/Database.h"
+#include "core/ValueText.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Validation.h"
+#include "platform/windows/WindowFonts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kBandColour(0, 0, 128);   // the dark blue of the search and list bands
+
+QString textOf(const QWidget* input)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(input))
+        return line->text();
+    if (auto* lines = qobject_cast<const QPlainTextEdit*>(input))
+        return lines->toPlainText();
+    return static_cast<const QComboBox*>(input)->currentText();
+}
+
+void setTextOf(QWidget* input, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(input))
+        line->setText(text);
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(input))
+        lines->setPlainText(text);
+    else
+        static_cast<QComboBox*>(input)->setEditText(text);
+}
+
+// A text box of several lines has no length limit of its own: text beyond it is cut off.
+void limitLength(QPlainTextEdit* input, int maxLength)
+{
+    QObject::connect(input, &QPlainTextEdit::textChanged, input, [input, maxLength] {
+        const QString text = input->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        QTextCursor cursor = input->textCursor();
+        const int position = std::min<int>(cursor.position(), maxLength);
+        input->setPlainText(text.left(maxLength));
+        cursor = input->textCursor();
+        cursor.setPosition(position);
+        input->setTextCursor(cursor);
+    });
+}
+
+QFrame* band(QWidget* parent, const char* name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, kBandColour);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    frame->setPalette(palette);
+    return frame;
+}
+
+QString labelNameOf(const MaintenanceWindow::Field& field)
+{
+    if (field.labelName)
+        return QString::fromLatin1(field.labelName);
+    return QStringLiteral("lbl") + QString::fromLatin1(field.name).mid(3);
+}
+
+} // namespace
+
+MaintenanceWindow::MaintenanceWindow(const Settings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , m_settings(settings)
+{
+    setObjectName(QString::fromLatin1(settings.objectName));
+    setWindowTitle(settings.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ArialFont(8.25, true));
+
+    auto* fields = new QWidget(this);
+    fields->setObjectName(QStringLiteral("fraFields"));
+    m_fieldGrid = new QGridLayout(fields);
+    m_fieldGrid->setColumnStretch(3, 1);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(buildSearchBand(), 0, 0, 1, 2);
+    layout->addWidget(fields, 1, 0, Qt::AlignTop);
+    layout->addWidget(buildListBand(), 1, 1);
+    layout->addWidget(buildButtons(), 2, 0, 1, 2, Qt::AlignRight);
+}
+
+QWidget* MaintenanceWindow::buildSearchBand()
+{
+    QFrame* frame = band(this, "fraSearch");
+    auto* row = new QHBoxLayout(frame);
+    m_searchTitle = new QLabel(m_settings.searchTitle, frame);
+    m_searchTitle->setObjectName(QStringLiteral("lblSearchTitle"));
+    m_searchTitle->setFont(ArialFont(9.75, true));
+    row->addWidget(m_searchTitle);
+    for (const SearchBox& search : m_settings.searchBoxes) {
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QString::fromLatin1(search.name));
+        auto* caption = new QLabel(search.label, frame);
+        caption->setObjectName(QStringLiteral("lblSrch") + box->objectName().mid(7));
+        caption->setBuddy(box);
+        box->setFixedWidth(Twips::toPixelsX(1500, this));
+        row->addSpacing(12);
+        row->addWidget(caption);
+        row->addWidget(box);
+        connect(box, &QLineEdit::textChanged, this, &MaintenanceWindow::SearchChanged);
+        m_searchBoxes.append(box);
+    }
+    row->addStretch();
+    return frame;
+}
+
+QWidget* MaintenanceWindow::buildListBand()
+{
+    QFrame* frame = band(this, "fraList");
+    auto* box = new QVBoxLayout(frame);
+    m_list = new ListView(frame);
+    m_list->setObjectName(QString::fromLatin1(m_settings.listName));
+    m_list->setFixedWidth(Twips::toPixelsX(m_settings.listWidthTwips, this));
+    m_list->setMinimumHeight(Twips::toPixelsY(m_settings.listHeightTwips, this));
+    m_list->setFont(ArialFont(8.25));
+    box->addWidget(m_list);
+    connect(m_list, &ListView::ColumnClick, this, [this](int column) {
+        m_sortChosen = true;
+        sortByHeader(column);
+    });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &MaintenanceWindow::ListClick);
+    return frame;
+}
+
+QWidget* MaintenanceWindow::buildButtons()
+{
+    auto* buttons = new QWidget(this);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char* name, const QString& caption, auto handler) {
+        auto* cmd = new QPushButton(caption, buttons);
+        cmd->setObjectName(QString::fromLatin1(name));
+        cmd->setFixedWidth(Twips::toPixelsX(1215, this));
+        row->addWidget(cmd);
+        connect(cmd, &QPushButton::clicked, this, handler);
+    };
+    button("cmdSave", QStringLiteral("Save"), [this] { Save(true); });
+    button("cmdAddNew", QStringLiteral("Add New"), &MaintenanceWindow::cmdAddNew_Click);
+    button("cmdDelete", QStringLiteral("Delete"), &MaintenanceWindow::cmdDelete_Click);
+    button("cmdClose", QStringLiteral("Close"), &MaintenanceWindow::cmdClose_Click);
+    return buttons;
+}
+
+QWidget* MaintenanceWindow::addField(const Field& field)
+{
+    QWidget* input = nullptr;
+    switch (field.kind) {
+    case FieldKind::Line: {
+        auto* line = new QLineEdit(this);
+        if (field.maxLength > 0)
+            line->setMaxLength(field.maxLength);
+        input = line;
+        break;
+    }
+    case FieldKind::MultiLine: {
+        auto* lines = new QPlainTextEdit(this);
+        lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        lines->setTabChangesFocus(true);
+        lines->setFixedHeight(Twips::toPixelsY(1200, this));
+        if (field.maxLength > 0)
+            limitLength(lines, field.maxLength);
+        input = lines;
+        break;
+    }
+    case FieldKind::Combo: {
+        auto* combo = new QComboBox(this);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        input = combo;
+        break;
+    }
+    }
+    input->setObjectName(QString::fromLatin1(field.name));
+    input->setFont(ArialFont(8.25));
+
+    auto* caption = new QLabel(field.label, this);
+    caption->setObjectName(labelNameOf(field));
+    caption->setBuddy(input);
+    const int row = field.besidePrevious ? m_fieldGrid->rowCount() - 1 : m_fieldGrid->rowCount();
+    if (field.besidePrevious) {
+        m_fieldGrid->addWidget(caption, row, 2, Qt::AlignRight | Qt::AlignVCenter);
+        m_fieldGrid->addWidget(input, row, 3);
+    } else {
+        m_fieldGrid->addWidget(caption, row, 0, Qt::AlignRight | (field.kind == FieldKind::MultiLine ? Qt::AlignTop : Qt::AlignVCenter));
+        m_fieldGrid->addWidget(input, row, 1, 1, 3);
+    }
+
+    const int index = int(m_fields.size());
+    m_fields.append(field);
+    m_inputs.append(input);
+    // Write-back: a text that differs from the record's value is taken as typed.
+    SetValidateHandler(input, [this, index] {
+        const QString text = textOf(m_inputs.at(index));
+        if (text != m_fields.at(index).read())
+            m_fields.at(index).write(text);
+        return true;
+    });
+    return input;
+}
+
+void MaintenanceWindow::finishLayout()
+{
+    m_fieldGrid->setColumnMinimumWidth(1, Twips::toPixelsX(2000, this));
+    m_fieldGrid->setColumnMinimumWidth(3, Twips::toPixelsX(1300, this));
+    m_fieldGrid->setRowStretch(m_fieldGrid->rowCount(), 1);
+    // Runs again when a caption changes: the size is freed, the layout measured anew, then fixed.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->invalidate();
+    layout()->activate();
+    setFixedSize(sizeHint());
+}
+
+qint32 MaintenanceWindow::tagKey(const QTreeWidgetItem& item)
+{
+    return qint32(std::llround(CDbl(static_cast<const ListViewItem&>(item).Tag())));
+}
+
+QWidget* MaintenanceWindow::control(const char* name) const
+{
+    return findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+QLabel* MaintenanceWindow::label(const char* name) const
+{
+    return findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+void MaintenanceWindow::setSearchTitle(const QString& title)
+{
+    m_searchTitle->setText(title);
+}
+
+void MaintenanceWindow::Open()
+{
+    RebuildList(false);
+    if (listIsEmpty()) {
+        MsgBox(m_settings.emptyListMessage);
+        EnterAddMode();
+    } else {
+        selectRow(0);
+        ShowSelectedRecord();
+    }
+}
+
+QString MaintenanceWindow::listQuery(QList<Value>& params) const
+{
+    QStringList shown{m_settings.keyColumn};
+    for (const Column& column : m_settings.columns)
+        shown << column.sqlColumn;
+    QStringList conditions;
+    addListConditions(conditions, params);
+    for (int i = 0; i < m_searchBoxes.size(); ++i) {
+        const QString text = m_searchBoxes.at(i)->text();
+        if (text.isEmpty())
+            continue;
+        conditions << m_settings.searchBoxes.at(i).sqlColumn + QStringLiteral(" LIKE ?");
+        params << Value(text + QLatin1Char('%'));
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(shown.join(QStringLiteral(", ")), m_settings.table);
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return sql;
+}
+
+void MaintenanceWindow::addListConditions(QStringList&, QList<Value>&) const {}
+
+QStringList MaintenanceWindow::itemTexts(const RowArray& rows, int row) const
+{
+    QStringList texts;
+    for (int column = 1; column < rows.columnCount(); ++column)
+        texts << CellText(rows(column, row));
+    return texts;
+}
+
+void MaintenanceWindow::sortFirstTime()
+{
+    SortListViewColumn(m_list, 0, true);
+}
+
+void MaintenanceWindow::sortByHeader(int column)
+{
+    SortListViewColumn(m_list, column, true);
+}
+
+void MaintenanceWindow::RebuildList(bool show)
+{
+    QList<Value> params;
+    const QString sql = listQuery(params);
+    // Read in one pass before the list is touched.
+    const RowArray rows = QueryRows(sql, params);
+    {
+        const QScopedValueRollback selecting(m_selecting, true);
+        m_list->clear();
+        if (!m_columnsBuilt) {
+            m_columnsBuilt = true;
+            QStringList captions;
+            for (const Column& column : m_settings.columns)
+                captions << column.caption;
+            m_list->setHeaderLabels(captions);
+            const int width = Twips::toPixelsX(m_settings.listWidthTwips - 310, this);
+            for (int c = 0; c < m_settings.columns.size(); ++c) {
+                const double share = m_settings.columns.at(c).share;
+                m_list->setColumnWidth(c, int(width * share));
+                m_list->setColumnHidden(c, share == 0);
+            }
+        }
+        QList<QTreeWidgetItem*> items;
+        if (rows.isDimensioned()) {
+            items.reserve(rows.rowCount());
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                auto* item = new ListViewItem(itemTexts(rows, r));
+                item->setTag(rows(0, r));
+                items.append(item);
+            }
+        }
+        m_list->addTopLevelItems(items);
+        if (!m_sortChosen) {
+            m_sortChosen = true;
+            sortFirstTime();
+        } else {
+            m_list->applySort();
+        }
+    }
+    if (!listIsEmpty())
+        selectRow(0);
+    if (show)
+        ShowSelectedRecord();
+}
+
+bool MaintenanceWindow::listIsEmpty() const
+{
+    return m_list->topLevelItemCount() == 0;
+}
+
+int MaintenanceWindow::selectedRow() const
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    return item ? m_list->indexOfTopLevelItem(item) : -1;
+}
+
+void MaintenanceWindow::selectRow(int index)
+{
+    const QScopedValueRollback selecting(m_selecting, true);
+    QTreeWidgetItem* item = m_list->topLevelItem(std::clamp(index, 0, m_list->topLevelItemCount() - 1));
+    if (!item)
+        return;
+    m_list->setCurrentItem(item);
+    item->setSelected(true);
+    m_list->scrollToItem(item);
+}
+
+void MaintenanceWindow::ShowSelectedRecord()
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item)
+        return;
+    loadRecord(*item);
+    FillFields();
+}
+
+void MaintenanceWindow::FillFields()
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        setTextOf(m_inputs.at(i), m_fields.at(i).read());
+    recordShown();
+}
+
+void MaintenanceWindow::EnterAddMode()
+{
+    newRecord();
+    FillFields();
+}
+
+MaintenanceWindow::Answer MaintenanceWindow::AskToSave()
+{
+    if (recordStatus() == 0)
+        return Answer::NotAsked;
+    if (MsgBox(m_settings.changedMessage, MsgButtons::YesNo) == MsgResult::Yes)
+        return Save(false) ? Answer::Saved : Answer::Refused;
+    setRecordStatus(0);
+    return Answer::Declined;
+}
+
+bool MaintenanceWindow::Save(bool fromSaveButton)
+{
+    if (!mayStore(fromSaveButton))
+        return false;
+    storeRecord();
+    RebuildList(true);
+    return true;
+}
+
+void MaintenanceWindow::cmdAddNew_Click()
+{
+    if (AskToSave() == Answer::Refused)
+        return;
+    EnterAddMode();
+    if (m_addNewFocus)
+        m_addNewFocus->setFocus();
+}
+
+void MaintenanceWindow::cmdDelete_Click()
+{
+    if (!mayDelete(listIsEmpty()))
+        return;
+    deleteRecord();
+    const int position = selectedRow();
+    RebuildList(false);
+    if (listIsEmpty()) {
+        listEmptiedByDelete();
+        return;
+    }
+    selectRow(std::min(position, m_list->topLevelItemCount() - 1));
+    ShowSelectedRecord();
+}
+
+void MaintenanceWindow::cmdClose_Click()
+{
+    if (AskToSave() == Answer::Refused)
+        return;
+    close();
+}
+
+void MaintenanceWindow::SearchChanged()
+{
+    // Asked first, so a keystroke never replaces unsaved edits unseen; a refused save keeps
+    // the record and the list as they were.
+    if (AskToSave() == Answer::Refused)
+        return;
+    RebuildList(true);
+}
+
+void MaintenanceWindow::ListClick(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (m_selecting || !current)
+        return;
+    const int position = m_list->indexOfTopLevelItem(current);
+    const Answer answer = AskToSave();
+    if (answer == Answer::Refused) {
+        // The record on screen stays, and so does its row's selection.
+        const QScopedValueRollback selecting(m_selecting, true);
+        if (previous)
+            m_list->setCurrentItem(previous);
+        return;
+    }
+    if (answer == Answer::Saved) {
+        if (listIsEmpty())
+            return;
+        selectRow(std::min(position, m_list->topLevelItemCount() - 1));
+    }
+    ShowSelectedRecord();
+}

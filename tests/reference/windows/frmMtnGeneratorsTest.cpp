@@ -1,0 +1,106 @@
+#include "reference/windows/frmMtnGenerators.h"
+#include "reference/windows/MaintenanceWindowDriver.h"
+
+namespace {
+
+class GeneratorsWindowTest : public ::testing::Test
+{
+protected:
+    GeneratorsWindowTest() { ExecuteSql(QStringLiteral("DELETE FROM tblGenerators")); }
+
+    static Value addGenerator(const QString& number, const QString& name, const QString& city = QString())
+    {
+        return ExecuteInsert(QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName, GenCity) VALUES (?, ?, ?)"),
+                               {Value(number), Value(name), city.isEmpty() ? Value::null() : Value(city)});
+    }
+    static QStringList cities()
+    {
+        const RowArray rows = QueryRows(QStringLiteral("SELECT ifnull(GenCity, '') FROM tblGenerators ORDER BY GenKey"));
+        QStringList texts;
+        for (int r = 0; rows.isDimensioned() && r < rows.rowCount(); ++r)
+            texts << CStr(rows.at(0, r));
+        return texts;
+    }
+    std::unique_ptr<MaintenanceDriver> open() const { return std::make_unique<MaintenanceDriver>(new frmMtnGenerators); }
+
+    SharedConnectionFixture database;
+    ScriptedUi dialogs;
+    ScriptedUi::Install installed{dialogs};
+};
+
+} // namespace
+
+TEST_F(GeneratorsWindowTest, AGeneratorNamedByAContainerOrByAWasteDescriptionCannotBeDeleted)
+{
+    const struct {
+        const char* user;
+        QString insert;
+    } cases[] = {{"container", QStringLiteral("INSERT INTO tblWastePackages (GenKey) VALUES (?)")},
+                 {"waste description", QStringLiteral("INSERT INTO tblPackageWasteDescriptions (GenKey) VALUES (?)")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        ExecuteSql(QStringLiteral("DELETE FROM tblGenerators"));
+        ExecuteSql(c.insert, {addGenerator(QStringLiteral("G1"), QStringLiteral("Plant"))});
+        dialogs.clear();
+        auto window = open();
+        window->click("cmdDelete");
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("There are containers associated with this generator.  Cannot delete")});
+        EXPECT_EQ(dialogs.shown().front().icon, MsgIcon::None);
+        EXPECT_EQ(window->rows("lvwGenerators", 0), QStringList{"G1"});
+    }
+}
+
+TEST_F(GeneratorsWindowTest, ANewGeneratorOverwritesItsOnlyMatchButATwiceMatchedOneAddsAThirdRow)
+{
+    addGenerator(QStringLiteral("G1"), QStringLiteral("Plant"), QStringLiteral("Old"));
+    auto window = open();
+    window->click("cmdAddNew");
+    window->type("txtGenNumber", QStringLiteral("G1"));
+    window->type("txtGenName", QStringLiteral("Plant"));
+    window->type("txtGenCity", QStringLiteral("New"));
+    window->click("cmdSave");
+    EXPECT_EQ(cities(), QStringList{"New"});
+
+    addGenerator(QStringLiteral("G1"), QStringLiteral("Plant"), QStringLiteral("Twin"));
+    window->click("cmdAddNew");
+    window->type("txtGenNumber", QStringLiteral("G1"));
+    window->type("txtGenName", QStringLiteral("Plant"));
+    window->type("txtGenCity", QStringLiteral("Third"));
+    window->click("cmdSave");
+    EXPECT_EQ(cities(), (QStringList{"New", "Twin", "Third"}));
+}
+
+TEST_F(GeneratorsWindowTest, DeletingTheOnlyGeneratorStartsANewOneSilentlyWithTheFocusInTheNumber)
+{
+    addGenerator(QStringLiteral("G1"), QStringLiteral("Plant"));
+    auto window = open();
+    window->type("txtGenCity", QStringLiteral("edited"));
+    window->click("cmdDelete");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(window->text("txtGenNumber"), QString());
+    EXPECT_EQ(window->text("txtGenCity"), QString());
+    EXPECT_EQ(QApplication::focusWidget(), window->control("txtGenNumber"));
+
+    window->click("cmdDelete");   // a generator never saved: nothing happens
+    window->click("cmdClose");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(GeneratorsWindowTest, TheSaveButtonWantsANumberButTheChangeQuestionDoesNot)
+{
+    auto window = open();
+    dialogs.clear();
+    window->type("txtGenName", QStringLiteral("Plant"));
+    window->click("cmdSave");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().front().text, QStringLiteral("You must enter a generator number in order to save."));
+    EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("No Generator Number Found"));
+    EXPECT_EQ(dialogs.shown().front().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(QApplication::focusWidget(), window->control("txtGenNumber"));
+
+    dialogs.answer(MsgResult::Yes);
+    window->click("cmdClose");
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT count(*) FROM tblGenerators WHERE GenName = 'Plant'")).at(0, 0).longValue(), 1);
+}

@@ -1,0 +1,81 @@
+#include "reference/windows/frmMtnNuclideList.h"
+#include "reference/windows/MaintenanceWindowDriver.h"
+
+namespace {
+
+class NuclidesWindowTest : public ::testing::Test
+{
+protected:
+    NuclidesWindowTest()
+    {
+        ExecuteSql(QStringLiteral("DELETE FROM tblNuclideList"));
+        ExecuteSql(QStringLiteral("INSERT INTO tblNuclideList (NuclideName, HalfLife, HalfLifeUnit, Weight, AtomicNumber) "
+                                  "VALUES ('Co-60', 5.27, 'y', 59.93, 27)"));
+        window = std::make_unique<MaintenanceDriver>(new frmMtnNuclideList);
+    }
+    static QString storedRow()
+    {
+        const RowArray row = QueryRows(QStringLiteral("SELECT HalfLife || '/' || HalfLifeUnit || '/' || Weight || '/' || "
+                                                      "AtomicNumber FROM tblNuclideList WHERE NuclideName = 'Co-60'"));
+        return CStr(row.at(0, 0));
+    }
+
+    SharedConnectionFixture database;
+    ScriptedUi dialogs;
+    ScriptedUi::Install installed{dialogs};
+    std::unique_ptr<MaintenanceDriver> window;
+};
+
+} // namespace
+
+// The window used to leave a half-life, weight or atomic number that is no number to the database.
+TEST_F(NuclidesWindowTest, AValueThatIsNoNumberIsRefusedWithTheFocusInItsInputAndNothingWritten)
+{
+    const QString stored = storedRow();
+    const struct {
+        const char* input;
+        const char* typed;
+        const char* message;
+    } cases[] = {{"txtHalfLife", "abc", "Invalid Half Life"},
+                 {"txtWeight", "1.2.3", "Invalid Weight"},
+                 {"txtAtomicNumber", "2.5", "Invalid Atomic Number"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const QString original = window->text(c.input);
+        window->type(c.input, QString::fromLatin1(c.typed));
+        dialogs.clear();
+        window->click("cmdSave");
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().front().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("Error"));
+        EXPECT_EQ(dialogs.shown().front().icon, MsgIcon::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), window->control(c.input));
+        EXPECT_EQ(window->text(c.input), QString::fromLatin1(c.typed));
+        EXPECT_EQ(storedRow(), stored);
+        window->type(c.input, original);
+    }
+}
+
+// A refused save behind Yes used to let the action go on and lose the typed values.
+TEST_F(NuclidesWindowTest, ARefusedYesKeepsTheWindowAndTheRecordStillMarked)
+{
+    window->type("txtHalfLife", QStringLiteral("abc"));
+    dialogs.answer(MsgResult::Yes);
+    window->click("cmdAddNew");
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Current nuclide has changed.  Do you want to save the changes? "),
+                                               QStringLiteral("Invalid Half Life")}));
+    EXPECT_EQ(window->text("txtNuclideName"), QStringLiteral("Co-60"));
+    EXPECT_EQ(window->text("txtHalfLife"), QStringLiteral("abc"));
+
+    dialogs.clear();
+    window->click("cmdClose");   // unanswered: No
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Current nuclide has changed.  Do you want to save the changes? ")});
+    EXPECT_FALSE(window->isOpen());
+}
+
+TEST_F(NuclidesWindowTest, RenamingASavedNuclideKeepsTheOldNameBesideTheNewOne)
+{
+    window->type("txtNuclideName", QStringLiteral("Co-61"));
+    window->click("cmdSave");
+    EXPECT_EQ(window->rows("lvwNuclides", 0), (QStringList{"Co-60", "Co-61"}));
+}
