@@ -231,12 +231,16 @@ void MaintenanceWindow::finishLayout()
     m_fieldGrid->setColumnMinimumWidth(1, Twips::toPixelsX(2000, this));
     m_fieldGrid->setColumnMinimumWidth(3, Twips::toPixelsX(1300, this));
     m_fieldGrid->setRowStretch(m_fieldGrid->rowCount(), 1);
-    // Runs again when a caption changes: the size is freed, the layout measured anew, then fixed.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    layout()->invalidate();
-    layout()->activate();
-    setFixedSize(sizeHint());
+}
+
+void MaintenanceWindow::showEvent(QShowEvent* event)
+{
+    // Fixed at the first show, when the opener has set every caption.
+    if (!m_sizeFixed) {
+        m_sizeFixed = true;
+        setFixedSize(sizeHint());
+    }
+    QWidget::showEvent(event);
 }
 
 qint32 MaintenanceWindow::tagKey(const QTreeWidgetItem& item)

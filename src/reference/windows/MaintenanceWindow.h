@@ -85,7 +85,7 @@ protected:
     }
     // The number key an item keeps in its tag.
     static qint32 tagKey(const QTreeWidgetItem& item);
-    // Fixes the window's size once every field stands; then Open may run.
+    // Lays out the fields once every one stands; then Open may run.
     void finishLayout();
 
     // The steps of the pattern.
@@ -127,6 +127,7 @@ protected:
     void setSearchTitle(const QString& title);
     // Before the first rebuild only.
     void setColumns(const QList<Column>& columns) { m_settings.columns = columns; }
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Answer { NotAsked, Saved, Refused, Declined };
@@ -156,6 +157,7 @@ private:
     ListView* m_list = nullptr;
     QWidget* m_addNewFocus = nullptr;
     bool m_columnsBuilt = false;
+    bool m_sizeFixed = false;
     bool m_sortChosen = false;
     bool m_selecting = false;
 };

@@ -63,10 +63,8 @@ void frmMtnCodes::setCodeHeader(const QString& header)
     m_header = header;
     setWindowTitle(header);
     setSearchTitle(QStringLiteral("   Find ") + header + QStringLiteral("    "));
-    if (m_opened) {
-        finishLayout();
+    if (m_opened)
         return;
-    }
     // The first header opens the window, with the code type and the hide flag in force.
     m_opened = true;
     if (m_hideCodeName) {
@@ -74,14 +72,12 @@ void frmMtnCodes::setCodeHeader(const QString& header)
         for (const char* name : {"txtCodeName", "lblCodeName", "txtSrchName", "lblSrchName"})
             control(name)->hide();
     }
-    finishLayout();
     Open();
 }
 
 void frmMtnCodes::setDescriptionCaption(const QString& caption)
 {
     label("lblDescription")->setText(caption);
-    finishLayout();
 }
 
 void frmMtnCodes::newRecord()
