@@ -334,6 +334,28 @@ RowArray QueryRows(const QString& sql, const QList<Value>& params)
     return rows;
 }
 
+RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& keys)
+{
+    // Well under the smallest variable limit SQLite is built with (999).
+    constexpr qsizetype kKeysPerQuery = 500;
+    RowArray rows;
+    for (qsizetype first = 0; first < keys.size(); first += kKeysPerQuery) {
+        const QList<Value> chunk = keys.mid(first, kKeysPerQuery);
+        const QStringList marks(chunk.size(), QStringLiteral("?"));
+        const RowArray chunkRows = QueryRows(sqlWithKeyList.arg(marks.join(QLatin1Char(','))), chunk);
+        if (first == 0) {
+            rows = chunkRows;
+            continue;
+        }
+        for (int row = 0; row < chunkRows.rowCount(); ++row) {
+            const int added = rows.appendRow();
+            for (int column = 0; column < rows.columnCount(); ++column)
+                rows(column, added) = chunkRows.at(column, row);
+        }
+    }
+    return rows;
+}
+
 namespace {
 QSqlDatabase openSharedDatabase()
 {

@@ -52,6 +52,11 @@ bool DataDatabaseIsOpen();
 // A SELECT with bound parameters; no rows gives an array that is not dimensioned (the
 // Null of the original). Opens a closed connection for the length of the query.
 RowArray QueryRows(const QString& sql, const QList<Value>& params = {});
+// A SELECT over a list of keys: the text holds `%1` where the key list goes, as in
+// "WHERE PackageKey IN (%1)". The keys are bound in chunks under SQLite's variable limit,
+// one query per chunk, and the rows of every chunk come back in one array, chunk after chunk.
+// No keys give an array that is not dimensioned.
+RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& keys);
 // An INSERT, UPDATE or DELETE with bound parameters; returns the rows affected.
 long ExecuteSql(const QString& sql, const QList<Value>& params = {});
 // An INSERT of one row with bound parameters; returns the key the database gave the row

@@ -60,6 +60,9 @@ public:
 
     int Count() const { return int(m_entries.size()); }
 
+    // The item at that position in the order of adding.
+    Pointer At(qsizetype position) const { return m_entries.at(position).item; }
+
     // The item under the key, or nullptr when there is none.
     Pointer Item(const QString& key) const { return m_byKey.value(key.toCaseFolded()); }
 

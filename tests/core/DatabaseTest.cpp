@@ -165,3 +165,27 @@ TEST(Placeholders, NamedPlaceholdersBecomePositional)
               QStringLiteral("values (?,?, ?) WHERE x_p_1 = 'p_3' AND [p_4] = ?"));
     EXPECT_EQ(count, 4);
 }
+
+TEST_F(DatabaseTest, KeyListQueriesBindEveryKeyAcrossChunks)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    BeginTransaction();
+    for (int n = 1; n <= 1205; ++n)
+        ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {Value(QStringLiteral("M%1").arg(n))});
+    CommitTransaction();
+
+    // More keys than SQLite binds in one statement, some missing and some twice.
+    QList<Value> keys;
+    for (int key = 1205; key >= 1; --key)
+        keys << Value(key);
+    keys << Value(99999) << Value(1000) << Value("x') OR 1=1 --");
+    const RowArray rows = QueryRowsForKeys(
+        QStringLiteral("SELECT ManifestKey, ManifestNumber FROM tblManifests WHERE ManifestKey IN (%1) ORDER BY ManifestKey"), keys);
+    ASSERT_EQ(rows.columnCount(), 2);
+    ASSERT_EQ(rows.rowCount(), 1205 + 1) << "key 1000 falls in two chunks; the text key matches nothing";
+    EXPECT_EQ(rows(1, 0), Value("M706")) << "the first chunk holds the first 500 keys given";
+    EXPECT_EQ(rows(1, rows.rowCount() - 1), Value("M1000")) << "the last chunk comes last";
+
+    EXPECT_FALSE(QueryRowsForKeys(QStringLiteral("SELECT ManifestKey FROM tblManifests WHERE ManifestKey IN (%1)"), {})
+                     .isDimensioned());
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/value/RowArray.h"
+#include "platform/value/Value.h"
+
+#include <QString>
+
+// What the two kinds of container nuclide share: one row of tblPackageNuclides or
+// tblWasteDescriptionNuclides, its own key, its owner's key and the seven values. Every
+// write marks the record changed, the keys included; the flags are never Null.
+class NuclideRecord
+{
+public:
+    // The key and owner under their generic names, for the collections; the classes name
+    // them after their columns.
+    const Value& key() const { return m_key; }
+    void setKey(const Value& v) { write(m_key, v); }
+    const Value& owner() const { return m_owner; }
+    void setOwner(const Value& v) { write(m_owner, v); }
+
+    const Value& NuclideName() const { return m_nuclideName; }
+    void setNuclideName(const Value& v) { write(m_nuclideName, v); }
+    const Value& ActivityCi() const { return m_activityCi; }
+    void setActivityCi(const Value& v) { write(m_activityCi, v); }
+    bool ActivatedMetal() const { return m_activatedMetal; }
+    void setActivatedMetal(const Value& v);
+    const Value& Weight() const { return m_weight; }
+    void setWeight(const Value& v) { write(m_weight, v); }
+    const Value& WeightUnit() const { return m_weightUnit; }
+    // "g" is stored as "gms" and "kg" as "kgs", exactly so; anything else as it stands.
+    void setWeightUnit(const Value& v);
+    bool LowerLimitOfDetection() const { return m_lowerLimitOfDetection; }
+    void setLowerLimitOfDetection(const Value& v);
+    const Value& Concentration_pCiGm() const { return m_concentration; }
+    void setConcentration_pCiGm(const Value& v) { write(m_concentration, v); }
+    int Status() const { return m_status; }
+    void setStatus(int status) { m_status = status; }
+
+    // Sets the key, the owner and the seven values from a row laid out as SelectColumns
+    // gives it, through the setters, so the flag and unit rules apply and the record is
+    // marked changed.
+    void setStoredValues(const RowArray& rows, int row);
+
+    // "<key>, <owner>, NuclideName, ..., Concentration_pCiGm", each column prefixed by the
+    // table name or alias given.
+    static QString SelectColumns(const QString& table, const QString& keyColumn, const QString& ownerColumn);
+
+private:
+    void write(Value& field, const Value& v)
+    {
+        field = v;
+        m_status = 1;
+    }
+
+    Value m_key = Value::null();
+    Value m_owner = Value::null();
+    Value m_nuclideName = Value::null();
+    Value m_activityCi = Value::null();
+    bool m_activatedMetal = false;
+    Value m_weight = Value::null();
+    Value m_weightUnit = Value::null();
+    bool m_lowerLimitOfDetection = false;
+    Value m_concentration = Value::null();
+    int m_status = 0;
+};

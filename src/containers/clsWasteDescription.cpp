@@ -1,0 +1,59 @@
+#include "containers/clsWasteDescription.h"
+
+#include "core/ValueHelpers.h"
+#include "platform/value/ValueConvert.h"
+
+#include <QStringList>
+
+clsWasteDescription::clsWasteDescription()
+{
+    for (int field = 0; field < kFieldCount; ++field)
+        m_values[field] = isFlag(field) ? Value(false) : Value::null();
+}
+
+const QStringList& clsWasteDescription::Columns()
+{
+    static const QStringList columns{
+        QStringLiteral("WasteDescKey"),       QStringLiteral("PackageKey"),
+        QStringLiteral("GenKey"),             QStringLiteral("WasteDesc1Code"),
+        QStringLiteral("WasteDesc2Code"),     QStringLiteral("WasteDesc3Code"),
+        QStringLiteral("BarnwellCode2AG"),    QStringLiteral("BarnwellCode2AH"),
+        QStringLiteral("BarnwellCode2AI"),    QStringLiteral("BarnwellCode2AJ"),
+        QStringLiteral("BarnwellCode2AK"),    QStringLiteral("BarnwellCode2AL"),
+        QStringLiteral("WasteVolumeFt3"),     QStringLiteral("WasteVolumeGtr85"),
+        QStringLiteral("WasteWeightLbs"),     QStringLiteral("SorptionCode"),
+        QStringLiteral("SolidificationCode"), QStringLiteral("SolidificationStabilizer"),
+        QStringLiteral("ChemicalForm"),       QStringLiteral("ChelatingAgent"),
+        QStringLiteral("ChelatingAgentPercentage"), QStringLiteral("CTWasteStreamCode"),
+        QStringLiteral("CTProcMethodCode"),   QStringLiteral("MediaVendorAndBrandName"),
+    };
+    Q_ASSERT(columns.size() == kStoredColumnCount);
+    return columns;
+}
+
+bool clsWasteDescription::isFlag(int field)
+{
+    return (field >= kBarnwellCode2AG && field <= kBarnwellCode2AL) || field == kWasteVolumeGtr85
+        || field == kSolidificationStabilizer;
+}
+
+void clsWasteDescription::write(int field, const Value& v)
+{
+    m_values[field] = isFlag(field) ? Value(ToBoolean(v, false)) : v;
+    m_status = 1;
+}
+
+void clsWasteDescription::LoadDetails()
+{
+    m_nuclides.Load(qint32(CDbl(WasteDescKey())));
+}
+
+void clsWasteDescription::setStoredValues(const RowArray& rows, int row)
+{
+    setWasteDescKey(rows.at(kWasteDescKey, row));
+    for (int field = kPackageKey; field < kStoredColumnCount; ++field)
+        write(field, rows.at(field, row));
+    setGenNumber(rows.at(kStoredColumnCount, row));
+    setGenName(rows.at(kStoredColumnCount + 1, row));
+    setWasteDesc1(rows.at(kStoredColumnCount + 2, row));
+}

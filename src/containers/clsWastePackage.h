@@ -1,0 +1,227 @@
+#pragma once
+
+#include "containers/clsPackageNuclides.h"
+#include "containers/clsWasteDescriptions.h"
+#include "platform/value/RowArray.h"
+#include "platform/value/Value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+// One waste container: one row of tblWastePackages with its generator's number and name,
+// its manifest's number and shipping date and its container type's description, and the
+// owner of its waste descriptions and container-level nuclides. The text accessors marked
+// "cut" read the value cut to its column's width while the field keeps it whole.
+class clsWastePackage
+{
+public:
+    clsWastePackage();
+    clsWastePackage(const clsWastePackage&) = delete;
+    clsWastePackage& operator=(const clsWastePackage&) = delete;
+
+    // Fills the object from the stored container of the key, and with getDetails its waste
+    // descriptions (with their nuclides) and its nuclides. A key with no row, or whose
+    // generator row is missing, leaves the object blank with wpErr "Container not found".
+    void Load(qint32 packageKey, bool getDetails);
+    // Every field to its default and both collections emptied; wpErr stays.
+    void Blank();
+    const QString& wpErr() const { return m_wpErr; }
+
+    const Value& PackageKey() const { return m_fields[kPackageKey]; }
+    void setPackageKey(const Value& v) { m_fields[kPackageKey] = v; }
+    const Value& BulkedIntoPackageKey() const { return m_fields[kBulkedIntoPackageKey]; }
+    void setBulkedIntoPackageKey(const Value& v) { m_fields[kBulkedIntoPackageKey] = v; }
+    bool ViewOnly() const { return m_fields[kViewOnly].boolValue(); }
+    void setViewOnly(bool v) { m_fields[kViewOnly] = v; }
+    const Value& GenKey() const { return m_fields[kGenKey]; }
+    void setGenKey(const Value& v) { m_fields[kGenKey] = v; }
+    const Value& ManifestKey() const { return m_fields[kManifestKey]; }
+    void setManifestKey(const Value& v) { m_fields[kManifestKey] = v; }
+    const Value& DOTKey() const { return m_fields[kDOTKey]; }
+    void setDOTKey(const Value& v) { m_fields[kDOTKey] = v; }
+    Value PackageNumber() const;   // cut
+    void setPackageNumber(const Value& v) { m_fields[kPackageNumber] = v; }
+    Value Location() const;   // cut
+    void setLocation(const Value& v) { m_fields[kLocation] = v; }
+    Value PhysicalForm() const;   // cut
+    void setPhysicalForm(const Value& v) { m_fields[kPhysicalForm] = v; }
+    Value FormClass() const;   // cut
+    void setFormClass(const Value& v) { m_fields[kFormClass] = v; }
+    const Value& PackageWeight() const { return m_fields[kPackageWeight]; }
+    void setPackageWeight(const Value& v) { m_fields[kPackageWeight] = v; }
+    const Value& PackageVolume() const { return m_fields[kPackageVolume]; }
+    void setPackageVolume(const Value& v) { m_fields[kPackageVolume] = v; }
+    const Value& PackageTypeCode() const { return m_fields[kPackageTypeCode]; }
+    void setPackageTypeCode(const Value& v) { m_fields[kPackageTypeCode] = v; }
+    Value RadLevelAtSurface() const;   // cut
+    void setRadLevelAtSurface(const Value& v) { m_fields[kRadLevelAtSurface] = v; }
+    Value RadLevelAtOneMeter() const;   // cut
+    void setRadLevelAtOneMeter(const Value& v) { m_fields[kRadLevelAtOneMeter] = v; }
+    Value SurfaceContamination() const;   // cut
+    void setSurfaceContamination(const Value& v) { m_fields[kSurfaceContamination] = v; }
+    Value FissileClass() const;   // cut
+    void setFissileClass(const Value& v) { m_fields[kFissileClass] = v; }
+    Value Labels() const;   // cut
+    void setLabels(const Value& v) { m_fields[kLabels] = v; }
+    bool CreatedFromBulking() const { return m_fields[kCreatedFromBulking].boolValue(); }
+    void setCreatedFromBulking(bool v) { m_fields[kCreatedFromBulking] = v; }
+    // The three dates store a written value that is not a date as Null.
+    const Value& AsOfDate() const { return m_fields[kAsOfDate]; }
+    void setAsOfDate(const Value& v) { assign(kAsOfDate, v); }
+    const Value& PackageLastUpdated() const { return m_fields[kPackageLastUpdated]; }
+    void setPackageLastUpdated(const Value& v) { assign(kPackageLastUpdated, v); }
+    const Value& OriginalPackage() const { return m_fields[kOriginalPackage]; }
+    void setOriginalPackage(const Value& v) { m_fields[kOriginalPackage] = v; }
+    const Value& DecayedPackage() const { return m_fields[kDecayedPackage]; }
+    void setDecayedPackage(const Value& v) { m_fields[kDecayedPackage] = v; }
+    const Value& TotalActivity() const { return m_fields[kTotalActivity]; }
+    void setTotalActivity(const Value& v) { m_fields[kTotalActivity] = v; }
+    Value PercentOrActual() const;   // cut
+    void setPercentOrActual(const Value& v) { m_fields[kPercentOrActual] = v; }
+    Value UnitOfMeasureType() const;   // cut
+    void setUnitOfMeasureType(const Value& v) { m_fields[kUnitOfMeasureType] = v; }
+    Value BetaGamma() const;   // cut
+    void setBetaGamma(const Value& v) { m_fields[kBetaGamma] = v; }
+    const Value& PackageReceived() const { return m_fields[kPackageReceived]; }
+    void setPackageReceived(const Value& v) { assign(kPackageReceived, v); }
+    bool Overpack() const { return m_fields[kOverpack].boolValue(); }
+    // Through ToBoolean, False by default.
+    void setOverpack(const Value& v) { assign(kOverpack, v); }
+    Value HICInfo() const;   // cut
+    void setHICInfo(const Value& v) { m_fields[kHICInfo] = v; }
+    Value ReasonForBeingHeld() const;   // cut
+    void setReasonForBeingHeld(const Value& v) { m_fields[kReasonForBeingHeld] = v; }
+    const Value& Barnwell1ACode() const { return m_fields[kBarnwell1ACode]; }
+    void setBarnwell1ACode(const Value& v) { m_fields[kBarnwell1ACode] = v; }
+    Value PackageSerialNumber() const;   // cut
+    void setPackageSerialNumber(const Value& v) { m_fields[kPackageSerialNumber] = v; }
+    const Value& EnvirocareCode() const { return m_fields[kEnvirocareCode]; }
+    void setEnvirocareCode(const Value& v) { m_fields[kEnvirocareCode] = v; }
+    const Value& GTS1ACode() const { return m_fields[kGTS1ACode]; }
+    void setGTS1ACode(const Value& v) { m_fields[kGTS1ACode] = v; }
+    const Value& GTS2ACode() const { return m_fields[kGTS2ACode]; }
+    void setGTS2ACode(const Value& v) { m_fields[kGTS2ACode] = v; }
+    const Value& ATG1ACode() const { return m_fields[kATG1ACode]; }
+    void setATG1ACode(const Value& v) { m_fields[kATG1ACode] = v; }
+    const Value& ATG2ACode() const { return m_fields[kATG2ACode]; }
+    void setATG2ACode(const Value& v) { m_fields[kATG2ACode] = v; }
+    const Value& RACE1ACode() const { return m_fields[kRACE1ACode]; }
+    void setRACE1ACode(const Value& v) { m_fields[kRACE1ACode] = v; }
+    const Value& RACE2ACode() const { return m_fields[kRACE2ACode]; }
+    void setRACE2ACode(const Value& v) { m_fields[kRACE2ACode] = v; }
+    // Read with the row from the generator; never saved.
+    Value GenNumber() const;   // cut
+    void setGenNumber(const Value& v) { m_joined[kGenNumber] = v; }
+    Value GenName() const;   // cut
+    void setGenName(const Value& v) { m_joined[kGenName] = v; }
+    // The container type's description, read with the row; never saved.
+    const Value& PackageType() const { return m_joined[kPackageType]; }
+    void setPackageType(const Value& v) { m_joined[kPackageType] = v; }
+    // Shown names of the site-specific codes, set by the site-code dialog; never stored.
+    const Value& Barnwell1AName() const { return m_siteCodeNames[kBarnwell1A]; }
+    void setBarnwell1AName(const Value& v) { m_siteCodeNames[kBarnwell1A] = v; }
+    const Value& Envirocarename() const { return m_siteCodeNames[kEnvirocare]; }
+    void setEnvirocarename(const Value& v) { m_siteCodeNames[kEnvirocare] = v; }
+    const Value& GTS1Aname() const { return m_siteCodeNames[kGTS1A]; }
+    void setGTS1Aname(const Value& v) { m_siteCodeNames[kGTS1A] = v; }
+    const Value& GTS2Aname() const { return m_siteCodeNames[kGTS2A]; }
+    void setGTS2Aname(const Value& v) { m_siteCodeNames[kGTS2A] = v; }
+    const Value& ATG1Aname() const { return m_siteCodeNames[kATG1A]; }
+    void setATG1Aname(const Value& v) { m_siteCodeNames[kATG1A] = v; }
+    const Value& ATG2Aname() const { return m_siteCodeNames[kATG2A]; }
+    void setATG2Aname(const Value& v) { m_siteCodeNames[kATG2A] = v; }
+    const Value& RACE1Aname() const { return m_siteCodeNames[kRACE1A]; }
+    void setRACE1Aname(const Value& v) { m_siteCodeNames[kRACE1A] = v; }
+    const Value& RACE2Aname() const { return m_siteCodeNames[kRACE2A]; }
+    void setRACE2Aname(const Value& v) { m_siteCodeNames[kRACE2A] = v; }
+    // The number and shipping date of its manifest, read with the row.
+    Value ManifestNumber() const;   // cut
+    const Value& ShippingDate() const { return m_joined[kShippingDate]; }
+
+    clsWasteDescriptions& WasteDescriptions() { return m_wasteDescriptions; }
+    const clsWasteDescriptions& WasteDescriptions() const { return m_wasteDescriptions; }
+    clsPackageNuclides& Nuclides() { return m_nuclides; }
+    const clsPackageNuclides& Nuclides() const { return m_nuclides; }
+
+    // Reloads both collections from the stored rows of PackageKey; nothing when it is Null.
+    void LoadDetails();
+    // Empties both collections.
+    void RemoveDetails();
+
+    // The columns of tblWastePackages, the key first, and the values the object holds for
+    // them in that order, whole.
+    static const QStringList& Columns();
+    QList<Value> ColumnValues() const;
+
+private:
+    friend class WastePackageLoader;
+
+    enum Field {
+        kPackageKey,
+        kBulkedIntoPackageKey,
+        kViewOnly,
+        kGenKey,
+        kManifestKey,
+        kDOTKey,
+        kPackageNumber,
+        kLocation,
+        kPhysicalForm,
+        kFormClass,
+        kPackageWeight,
+        kPackageVolume,
+        kPackageTypeCode,
+        kRadLevelAtSurface,
+        kRadLevelAtOneMeter,
+        kSurfaceContamination,
+        kFissileClass,
+        kLabels,
+        kCreatedFromBulking,
+        kAsOfDate,
+        kPackageLastUpdated,
+        kOriginalPackage,
+        kDecayedPackage,
+        kTotalActivity,
+        kPercentOrActual,
+        kUnitOfMeasureType,
+        kBetaGamma,
+        kPackageReceived,
+        kOverpack,
+        kHICInfo,
+        kReasonForBeingHeld,
+        kBarnwell1ACode,
+        kPackageSerialNumber,
+        kEnvirocareCode,
+        kGTS1ACode,
+        kGTS2ACode,
+        kATG1ACode,
+        kATG2ACode,
+        kRACE1ACode,
+        kRACE2ACode,
+        kFieldCount,
+    };
+    enum Joined { kGenNumber, kGenName, kPackageType, kManifestNumber, kShippingDate, kJoinedCount };
+    enum SiteCode { kBarnwell1A, kEnvirocare, kGTS1A, kGTS2A, kATG1A, kATG2A, kRACE1A, kRACE2A, kSiteCodeCount };
+
+    // Stores a value in a column field by the column's rule: flags through ToBoolean, dates
+    // as dates or Null, anything else as it stands.
+    void assign(int field, const Value& v);
+    Value cut(int field, int width) const;
+    // Fills the fields from a row laid out as Columns() and then the joined values.
+    void setStoredValues(const RowArray& rows, int row);
+
+    std::array<Value, kFieldCount> m_fields;
+    std::array<Value, kJoinedCount> m_joined;
+    std::array<Value, kSiteCodeCount> m_siteCodeNames;
+    QString m_wpErr;
+    clsWasteDescriptions m_wasteDescriptions;
+    clsPackageNuclides m_nuclides;
+};
+
+// The stored containers of the keys, one object per key in the order given (a key without
+// a container gives a blank object with wpErr set), exactly as Load of each key in turn
+// would give them. Each table is read once per chunk of keys, never once per container.
+QList<std::shared_ptr<clsWastePackage>> LoadWastePackages(const QList<qint32>& packageKeys, bool getDetails);
