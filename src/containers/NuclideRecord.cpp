@@ -1,8 +1,7 @@
 #include "containers/NuclideRecord.h"
 
+#include "containers/QualifiedColumns.h"
 #include "core/ValueHelpers.h"
-
-#include <QStringList>
 
 void NuclideRecord::setActivatedMetal(const Value& v)
 {
@@ -41,10 +40,7 @@ void NuclideRecord::setStoredValues(const RowArray& rows, int row)
 
 QString NuclideRecord::SelectColumns(const QString& table, const QString& keyColumn, const QString& ownerColumn)
 {
-    QStringList columns{keyColumn, ownerColumn, QStringLiteral("NuclideName"), QStringLiteral("ActivityCi"),
-                        QStringLiteral("ActivatedMetal"), QStringLiteral("Weight"), QStringLiteral("WeightUnit"),
-                        QStringLiteral("LowerLimitOfDetection"), QStringLiteral("Concentration_pCiGm")};
-    for (QString& column : columns)
-        column.prepend(table + QLatin1Char('.'));
-    return columns.join(QStringLiteral(", "));
+    return QualifiedColumns(table, {keyColumn, ownerColumn, QStringLiteral("NuclideName"), QStringLiteral("ActivityCi"),
+                                    QStringLiteral("ActivatedMetal"), QStringLiteral("Weight"), QStringLiteral("WeightUnit"),
+                                    QStringLiteral("LowerLimitOfDetection"), QStringLiteral("Concentration_pCiGm")});
 }

@@ -1,17 +1,10 @@
 #include "containers/clsWasteDescriptions.h"
 
+#include "containers/QualifiedColumns.h"
 #include "core/Database.h"
 #include "platform/value/ValueConvert.h"
 
 namespace {
-
-QString columnsOf(const QString& table, const QStringList& columns)
-{
-    QStringList qualified;
-    for (const QString& column : columns)
-        qualified << table + QLatin1Char('.') + column;
-    return qualified.join(QStringLiteral(", "));
-}
 
 // The waste descriptions of the listed containers with their generators' number and name
 // and the first code's description. A row whose generator or first code is missing or
@@ -20,7 +13,7 @@ QString columnsOf(const QString& table, const QStringList& columns)
 RowArray wasteDescriptionRows(const QList<Value>& packageKeys)
 {
     return QueryRowsForKeys(
-        QStringLiteral("SELECT ") + columnsOf(QStringLiteral("tblPackageWasteDescriptions"), clsWasteDescription::Columns())
+        QStringLiteral("SELECT ") + QualifiedColumns(QStringLiteral("tblPackageWasteDescriptions"), clsWasteDescription::Columns())
             + QStringLiteral(", tblGenerators.GenNumber, tblGenerators.GenName, tblCodes.CodeDescription"
                              " FROM tblPackageWasteDescriptions"
                              " LEFT JOIN tblGenerators ON tblGenerators.GenKey = tblPackageWasteDescriptions.GenKey"

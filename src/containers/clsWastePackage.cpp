@@ -1,5 +1,6 @@
 #include "containers/clsWastePackage.h"
 
+#include "containers/QualifiedColumns.h"
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
@@ -12,14 +13,6 @@
 namespace {
 
 const QString kNotFound = QStringLiteral("Container not found");
-
-QString qualified(const QString& table, const QStringList& columns)
-{
-    QStringList names;
-    for (const QString& column : columns)
-        names << table + QLatin1Char('.') + column;
-    return names.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -84,7 +77,7 @@ private:
     static QString selectSql()
     {
         static const QString sql =
-            QStringLiteral("SELECT ") + qualified(QStringLiteral("tblWastePackages"), clsWastePackage::Columns())
+            QStringLiteral("SELECT ") + QualifiedColumns(QStringLiteral("tblWastePackages"), clsWastePackage::Columns())
             + QStringLiteral(", tblGenerators.GenNumber, tblGenerators.GenName,"
                              " tblCodes_PackageTypes.CodeDescription AS PackageType,"
                              " tblManifests.ManifestNumber, tblManifests.ShippingDate"

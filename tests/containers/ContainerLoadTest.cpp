@@ -112,13 +112,15 @@ TEST_F(ContainerLoadTest, LoadingManyGivesWhatLoadingEachGives)
     addPackageNuclide(orphan, "Co-60", 9.0);
     keys << key(full) << key(bare) << 77777 << key(onlyNuclides) << key(emptyDescriptions) << key(orphan) << key(full);
 
-    // Enough further containers that the keys span several chunks.
-    for (int n = 0; n < 600; ++n) {
+    // Enough further containers that the keys span two chunks.
+    BeginTransaction();
+    for (int n = 0; n < 520; ++n) {
         const Value filler = addContainer(n % 2 ? genKey : otherGen, QStringLiteral("F-%1").arg(n));
         addPackageNuclide(filler, "Co-60", double(n));
         addWasteDescriptionNuclide(addWasteDescription(filler, genKey, resinCode), "Cs-137", double(n));
         keys << key(filler);
     }
+    CommitTransaction();
 
     for (const bool details : {true, false}) {
         SCOPED_TRACE(details ? "with details" : "without details");
