@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 // The two-dimensional array that queries return, indexed (column, row) from 0.
 // An array without rows is "not dimensioned": callers test isDimensioned() before reading,
 // which covers both the Null that QueryRows gives and the empty array of GetRowsFromSql.
@@ -24,7 +26,11 @@ public:
     // Adds a row of Empty cells and returns its number.
     int appendRow()
     {
-        m_cells.resize(m_cells.size() + m_columns);
+        // QList grows to the exact size asked; doubling keeps reading many rows linear.
+        const qsizetype needed = m_cells.size() + m_columns;
+        if (needed > m_cells.capacity())
+            m_cells.reserve(std::max(needed, 2 * m_cells.capacity()));
+        m_cells.resize(needed);
         return m_rows++;
     }
     void swapRows(int a, int b)
