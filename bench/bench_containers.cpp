@@ -8,7 +8,6 @@
 #include "schema/BuildNewDatabase.h"
 #include "schema/cFieldLengths.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -92,12 +91,3 @@ void BM_LoadContainersOneByOne(benchmark::State& state)
 BENCHMARK(BM_LoadContainersOneByOne)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
