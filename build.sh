@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Set-up, build, run and test.  Usage: ./build.sh run | test | build
+# Set-up, build, run and test.  Usage: ./build.sh run | test | build | fuzz | sanitize
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libquazip1-qt6-dev
+  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libquazip1-qt6-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig poppler-utils tango-icon-theme
 )
+# Only for the fuzzing and sanitizer build: clang with libFuzzer and the sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 install_missing_packages() {
   local missing=()
-  for pkg in "${PACKAGES[@]}"; do
+  for pkg in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -31,10 +33,24 @@ build() {
   cmake --build build
 }
 
+# The whole code base under clang with AddressSanitizer, UndefinedBehaviorSanitizer and
+# libFuzzer instrumentation, in build-fuzz/.
+build_fuzz() {
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVS_FUZZ=ON "${launcher[@]}"
+  cmake --build build-fuzz "$@"
+}
+
 case "${1:-}" in
   run)   install_missing_packages; build; exec ./build/bin/vessimar ;;
   test)  install_missing_packages; build
          QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)" ;;
   build) install_missing_packages; build ;;
-  *)     echo "usage: $0 run | test | build" >&2; exit 2 ;;
+  fuzz)  install_missing_packages "${FUZZ_PACKAGES[@]}"
+         build_fuzz --target $(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//') ;;
+  sanitize) install_missing_packages "${FUZZ_PACKAGES[@]}"; build_fuzz
+         QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+           ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)" ;;
+  *)     echo "usage: $0 run | test | build | fuzz | sanitize" >&2; exit 2 ;;
 esac

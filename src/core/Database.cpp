@@ -99,10 +99,16 @@ QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QList<Value
     return query;
 }
 
-bool canReadTable(const QSqlDatabase& db, const QString& table)
+// Whether the database holds a table of that name, or with objectType empty any object
+// (table, view, index, trigger). Read from the schema alone: a view is never run.
+bool hasSchemaObject(const QSqlDatabase& db, const QString& name, const QString& objectType)
 {
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(table));
+    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND (? = '' OR type = ?)"));
+    query.addBindValue(name);
+    query.addBindValue(objectType);
+    query.addBindValue(objectType);
+    return query.exec() && query.next();
 }
 
 QString errorNumberText(long number)
@@ -231,8 +237,10 @@ bool IsValidDataDatabase()
     if (!sharedConnection || !sharedConnection->isOpen())
         return false;
     const QSqlDatabase db = sharedConnection->database();
-    return canReadTable(db, QStringLiteral("tblWastePackages")) && canReadTable(db, QStringLiteral("tblManifests"))
-        && !canReadTable(db, QStringLiteral("IMPSTRU"));
+    const QString table = QStringLiteral("table");
+    return hasSchemaObject(db, QStringLiteral("tblWastePackages"), table)
+        && hasSchemaObject(db, QStringLiteral("tblManifests"), table)
+        && !hasSchemaObject(db, QStringLiteral("IMPSTRU"), QString());
 }
 
 void RaiseSqlError(const QSqlError& error, const QString& sql)

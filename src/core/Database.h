@@ -44,7 +44,8 @@ bool OpenDatabaseConnection();
 void CloseDatabaseConnection();
 // Closes the shared connection when there is one and it is open.
 void CloseDatabaseConnectionIfOpen();
-// True when the open database has tblWastePackages and tblManifests and lacks IMPSTRU.
+// True when the open database has the tables (not views) tblWastePackages and tblManifests
+// and lacks IMPSTRU.
 bool IsValidDataDatabase();
 // True when the shared connection is open on a data database.
 bool DataDatabaseIsOpen();

@@ -63,7 +63,13 @@ StartupResult RunStartup(const StartupSeams& seams)
 
     WriteLog(QStringLiteral("Loading user preferences"));
     objOptions = std::make_unique<cOptions>();
-    objOptions->Load();
+    try {
+        objOptions->Load();
+    } catch (const VsError& error) {
+        // A preferences file that cannot be read is left as it is rather than overwritten.
+        ReportError(error.displayText());
+        return StartupResult::UnreadablePreferences;
+    }
 
     WriteLog(QStringLiteral("looking for database"));
     if (objOptions->VsMDB().isEmpty() || !objOptions->IniFound()) {

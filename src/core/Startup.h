@@ -15,7 +15,9 @@ struct StartupSeams {
 };
 
 // How start-up ended: only Running goes on to show the main window.
-enum class StartupResult { Running, NoStructureDatabase, NoDataDatabase, SoftwareOutOfDate, NoValidDatabase };
+enum class StartupResult {
+    Running, NoStructureDatabase, UnreadablePreferences, NoDataDatabase, SoftwareOutOfDate, NoValidDatabase
+};
 
 // The start-up sequence: log, structure database, preferences, first-time wizard,
 // first-password offer, shared connection, version check with upgrade or refusal,

@@ -78,6 +78,16 @@ TEST_F(DatabaseTest, StructureDatabaseIsNotADataDatabase)
     EXPECT_FALSE(LogFileLines().contains(QStringLiteral("An error occured while opening the connection")));
 }
 
+TEST_F(DatabaseTest, ViewsInPlaceOfTheTablesAreNoDataDatabase)
+{
+    const QString path = folder.filePath(QStringLiteral("views.mdb"));
+    RunSqlOnFile(path, {QStringLiteral("CREATE VIEW tblWastePackages AS WITH RECURSIVE n(i) AS "
+                                       "(SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n"),
+                        QStringLiteral("CREATE VIEW tblManifests AS SELECT 1 AS ManifestKey")});
+    objOptions->setVsMDB(path);
+    EXPECT_FALSE(OpenDatabaseConnection());
+}
+
 TEST_F(DatabaseTest, QueryHelpersBindByPositionAndKeepKinds)
 {
     ASSERT_TRUE(OpenDatabaseConnection());

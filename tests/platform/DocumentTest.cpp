@@ -10,13 +10,18 @@
 #include "support/SampleReport.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -142,6 +147,77 @@ TEST(ReportDocumentFile, RejectsForeignDamagedAndNewerFiles)
         ADD_FAILURE() << "opened a missing file";
     } catch (const VsError& error) {
         EXPECT_EQ(error.number(), 75);
+    }
+}
+
+namespace {
+
+// A report document file around content that was never compressed by the writer, with the
+// header and checksum a writer would give it.
+QByteArray forgedDocument(const QByteArray& content)
+{
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out.writeRawData("VSRDF\r\n\x1a", 8);
+    out << quint32(1) << QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+    return file + content;
+}
+
+// qCompress's form with the stated size replaced.
+QByteArray withStatedSize(QByteArray compressed, quint32 size)
+{
+    qToBigEndian(size, compressed.data());
+    return compressed;
+}
+
+QByteArray savedDocument(const Document& document, const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("saved.rdf"));
+    ReportDocumentFile::save(document, path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}
+
+TEST(ReportDocumentFile, SizesTheFileCannotHoldAreDamage)
+{
+    QTemporaryDir dir;
+    const QByteArray zeros = qCompress(QByteArray(1 << 20, '\0'));
+    Document outsidePage;
+    Page page;
+    DrawOp far;
+    far.rect = QRect(2147483000, 0, 100, 100);
+    page.ops.append(far);
+    outsidePage.addPage(page);
+    Document nanFont;
+    DrawOp nan;
+    nan.font.pointSize = std::numeric_limits<double>::quiet_NaN();
+    page.ops = {nan};
+    nanFont.addPage(page);
+    const QByteArray cases[] = {
+        forgedDocument(withStatedSize(zeros, 0xFFFFFFF0u)),   // 4 GB promised by a few bytes
+        forgedDocument(withStatedSize(zeros, 1000)),          // expands beyond what it states
+        forgedDocument(withStatedSize(zeros, (1 << 20) + 1)), // expands short of what it states
+        forgedDocument(QByteArray("\0\0", 2)),
+        savedDocument(outsidePage, dir),
+        savedDocument(nanFont, dir),
+    };
+    for (const QByteArray& content : cases) {
+        const QString path = dir.filePath(QStringLiteral("bad.rdf"));
+        QFile bad(path);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write(content);
+        bad.close();
+        try {
+            ReportDocumentFile::open(path);
+            ADD_FAILURE() << "opened a document of " << content.size() << " bytes";
+        } catch (const VsError& error) {
+            EXPECT_EQ(error.number(), 321);
+            EXPECT_TRUE(error.description().contains(QLatin1String("is a damaged report document.")))
+                << error.description().toStdString();
+        }
     }
 }
 

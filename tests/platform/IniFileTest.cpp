@@ -1,5 +1,7 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/error/VsError.h"
+
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,28 @@ TEST(IniFile, WritesKeepEveryOtherLineAndCreateWhatIsMissing)
                          "late=ignored section\r\n"
                          "[New Section]\r\n"
                          "k=line1\r\n"));
+}
+
+TEST(IniFile, SectionsAreFoundAfterLinesAreInsertedAboveThem)
+{
+    TestFolder folder(false);
+    IniFile ini(folder.writeFile(QStringLiteral("a.ini"), "[A]\r\na=1\r\n[B]\r\nb=2\r\n"));
+    ini.write(QStringLiteral("A"), QStringLiteral("a2"), QStringLiteral("3"));
+    ini.write(QStringLiteral("B"), QStringLiteral("b2"), QStringLiteral("4"));
+    ini.write(QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("5"));
+    ini.write(QStringLiteral("A"), QStringLiteral("a3"), QStringLiteral("6"));
+    EXPECT_EQ(ini.value(QStringLiteral("B"), QStringLiteral("b")), QStringLiteral("2"));
+    EXPECT_EQ(ini.value(QStringLiteral("C"), QStringLiteral("c")), QStringLiteral("5"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(folder.readFile(QStringLiteral("a.ini")),
+              QByteArray("[A]\r\na=1\r\na2=3\r\na3=6\r\n[B]\r\nb=2\r\nb2=4\r\n[C]\r\nc=5\r\n"));
+}
+
+TEST(IniFile, FileAbove16MegabytesIsRefused)
+{
+    TestFolder folder(false);
+    const QString path = folder.writeFile(QStringLiteral("big.ini"), QByteArray(IniFile::kMaxFileSize + 1, '['));
+    EXPECT_THROW(IniFile{path}, VsError);
 }
 
 TEST(IniFile, MissingFileIsCreatedOnSaveAndTextRoundTripsInWindows1252)

@@ -301,6 +301,21 @@ TEST(ReportEngine, LayoutDefinitionErrorsNameTheFault)
         {R"({"sections": [{"name": "D", "kind": "detail", "controls": [{"type": "label", "name": "a", "rect": [1, 2]}]}]})",
          "a rect needs 4 numbers"},
         {R"({"paper": "A4"})", "unknown paper \"A4\""},
+        {R"({"sections": [{"name": "D", "kind": "detail", "controls": [{"type": "label", "name": "a", "rect": [2147483600, 0, 100, 100]}]}]})",
+         "a rect is not a length a page can hold"},
+        {R"({"margins": [720, 720, 1e300, 720]})", "margins is not a length a page can hold"},
+        {R"({"printWidth": 10.5})", "printWidth is not a length a page can hold"},
+        {R"({"sections": [{"name": "D", "kind": "detail", "height": -99999}]})", "D height is not a length"},
+        {R"({"sections": [{"name": "D", "kind": "detail", "controls": [{"type": "label", "name": "a", "rect": [0, 0, 1, 1], "font": {"size": 1e300}}]}]})",
+         "the font size of a is not one a font can have"},
+        {R"({"sections": [{"name": "D", "kind": "detail", "controls": [{"type": "label", "name": "a", "rect": [0, 0, 1, 1], "font": {"size": 0}}]}]})",
+         "the font size of a"},
+        {R"({"sections": [{"name": "D", "kind": "detail", "controls": [{"type": "image", "name": "a", "rect": [0, 0, 1, 1], "resource": "/dev/zero"}]}]})",
+         "must be named by a resource name, not \"/dev/zero\""},
+        {R"({"sections": [{"name": "D", "kind": "detail", "controls": [{"type": "image", "name": "a", "rect": [0, 0, 1, 1], "resource": "../x.png"}]}]})",
+         "must be named by a resource name"},
+        {R"({"sections": [{"name": "D", "kind": "detail", "controls": [{"type": "image", "name": "a", "rect": [0, 0, 1, 1], "resource": "missing.png"}]}]})",
+         "(missing.png) is not one of the program's pictures"},
     };
     {
         Report report;

@@ -1,3 +1,4 @@
+#include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
@@ -111,6 +112,22 @@ TEST(RtfReader, CharacterFormatsFontsAndSizes)
     const QTextCharFormat f = formatAt(doc, 5);
     EXPECT_EQ(f.property(QTextFormat::FontPixelSize).toInt(), kDefault.pixelSize()) << "\\plain resets the size";
     EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Liberation Sans"));
+}
+
+TEST(RtfReader, SizesAboveTheLargestFontAreReadAsTheLargest)
+{
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1\\fs999999999 A\\fs3276 B}"), doc, kDefault);
+    EXPECT_EQ(formatAt(doc, 0).property(QTextFormat::FontPixelSize).toInt(), 32760);
+    EXPECT_EQ(formatAt(doc, 1).property(QTextFormat::FontPixelSize).toInt(), 32760);
+}
+
+TEST(RtfReader, TextAbove16MegabytesIsRefused)
+{
+    QTextDocument doc;
+    const QString huge = QStringLiteral("{\\rtf1 ") + QString(16 * 1024 * 1024, QLatin1Char('x')) + u'}';
+    EXPECT_THROW(RtfReader::read(huge, doc, kDefault), VsError);
+    EXPECT_THROW(RtfReader::load(huge.mid(1), doc, kDefault), VsError);
 }
 
 TEST(RtfReader, AlignmentPerParagraph)

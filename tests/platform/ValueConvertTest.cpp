@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
@@ -120,5 +122,23 @@ TEST(DateFromNumber, RoundTripsDateNumbersOnBothSidesOfDayZero)
     for (const auto& [number, date] : cases) {
         EXPECT_EQ(DateFromNumber(number), date) << number;
         EXPECT_DOUBLE_EQ(Value(date).toDouble(), number) << number;
+    }
+}
+
+TEST(DateFromNumber, NumbersOutsideTheDateRangeOverflow)
+{
+    EXPECT_EQ(DateFromNumber(-657434.0), at(100, 1, 1));
+    EXPECT_EQ(DateFromNumber(2958465.5), at(9999, 12, 31, 12));
+    const double outside[] = {-657435.0, 2958466.0, 1.07e11, 3.1e15, 1e300, -1e300,
+                              std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
+    for (double number : outside) {
+        try {
+            Format(Value(number), QStringLiteral("mmmm"));
+            ADD_FAILURE() << number << " was formatted as a date";
+        } catch (const VsError& e) {
+            EXPECT_EQ(e.number(), VsErrorNumber::Overflow) << number;
+        }
     }
 }

@@ -1,14 +1,16 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/error/VsError.h"
 #include "platform/text/Cp1252.h"
 
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
 
-bool isSectionLine(const QString& line, QString* name = nullptr)
+bool isSectionLine(const QString& line, QString* name)
 {
     const QString trimmed = line.trimmed();
     if (!trimmed.startsWith(QLatin1Char('[')))
@@ -39,28 +41,41 @@ IniFile::IniFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return;
     m_existed = true;
+    if (file.size() > kMaxFileSize)
+        throw VsError(VsErrorNumber::InvalidFileFormat,
+                      QStringLiteral("The settings file %1 is larger than 16 MB and cannot be read.")
+                          .arg(QFileInfo(path).fileName()));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     m_lines = Cp1252::decode(file.readAll()).split(lineBreak);
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
+    indexSections();
+}
+
+void IniFile::indexSections()
+{
+    m_sections.clear();
+    QString name;
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (isSectionLine(m_lines.at(i), &name))
+            m_sections.append({i, name});
 }
 
 int IniFile::findSection(const QString& section) const
 {
     const QString wanted = section.trimmed();
-    QString name;
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (isSectionLine(m_lines.at(i), &name) && name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
+    for (const SectionLine& line : m_sections)
+        if (line.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return line.index;
     return -1;
 }
 
 int IniFile::sectionEnd(int sectionLine) const
 {
-    int i = sectionLine + 1;
-    while (i < m_lines.size() && !isSectionLine(m_lines.at(i)))
-        ++i;
-    return i;
+    for (const SectionLine& line : m_sections)
+        if (line.index > sectionLine)
+            return line.index;
+    return int(m_lines.size());
 }
 
 IniFile::KeyLine IniFile::findKey(int sectionLine, const QString& key) const
@@ -103,7 +118,11 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
     const QString line = key.trimmed() + QLatin1Char('=') + value.section(lineBreak, 0, 0);
     int sectionLine = findSection(section);
     if (sectionLine < 0) {
-        m_lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << line;
+        const QString header = QLatin1Char('[') + section.trimmed() + QLatin1Char(']');
+        QString name;
+        isSectionLine(header, &name);
+        m_sections.append({int(m_lines.size()), name});
+        m_lines << header << line;
         return;
     }
     const KeyLine found = findKey(sectionLine, key);
@@ -116,6 +135,9 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
     while (insertAt > sectionLine + 1 && m_lines.at(insertAt - 1).trimmed().isEmpty())
         --insertAt;
     m_lines.insert(insertAt, line);
+    for (SectionLine& later : m_sections)
+        if (later.index >= insertAt)
+            ++later.index;
 }
 
 bool IniFile::save() const

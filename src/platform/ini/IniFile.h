@@ -15,6 +15,10 @@ public:
     // The longest value a profile read gives back (the rest is cut).
     static constexpr int kReadLimit = 254;
 
+    // Far above any real profile; a larger file is refused.
+    static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+    // Reads the file when it exists; a file above kMaxFileSize raises a run-time error.
     explicit IniFile(const QString& path);
 
     const QString& path() const { return m_path; }
@@ -35,6 +39,10 @@ public:
     bool save() const;
 
 private:
+    struct SectionLine {
+        int index = -1;
+        QString name;   // trimmed
+    };
     struct KeyLine {
         int index = -1;
         QString value;
@@ -42,8 +50,11 @@ private:
     int findSection(const QString& section) const;
     KeyLine findKey(int sectionLine, const QString& key) const;
     int sectionEnd(int sectionLine) const;
+    void indexSections();
 
     QString m_path;
     bool m_existed = false;
     QStringList m_lines;
+    // Every section line with its name, in file order: look-ups never rescan the text.
+    QList<SectionLine> m_sections;
 };

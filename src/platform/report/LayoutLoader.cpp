@@ -7,10 +7,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
 
 namespace LayoutLoader {
 
 namespace {
+
+// Far above any real layout.
+constexpr qint64 kMaxLayoutSize = 16 * 1024 * 1024;
 
 class Loader
 {
@@ -27,7 +34,8 @@ public:
                      .arg(parseError.offset));
         const QJsonObject root = doc.object();
         m_report.setTitle(root.value(QLatin1String("title")).toString(m_report.title()));
-        m_report.setPrintWidth(root.value(QLatin1String("printWidth")).toInt(m_report.printWidth()));
+        m_report.setPrintWidth(length(root.value(QLatin1String("printWidth")), m_report.printWidth(),
+                                      QStringLiteral("printWidth")));
         const QString paper = root.value(QLatin1String("paper")).toString(QStringLiteral("letter"));
         m_report.setPaperSize(choose<PaperSize>(paper, {{"letter", PaperSize::Letter}, {"legal", PaperSize::Legal}},
                                                 QStringLiteral("paper")));
@@ -53,6 +61,17 @@ private:
         fail(QStringLiteral("unknown %1 \"%2\"").arg(what, text));
     }
 
+    // A length or position in twips; anything but a whole number a page can hold is refused.
+    int length(const QJsonValue& value, int defaultValue, const QString& what) const
+    {
+        if (value.isUndefined())
+            return defaultValue;
+        const double number = value.toDouble(std::numeric_limits<double>::quiet_NaN());
+        if (!(number >= -kMaxPageTwips && number <= kMaxPageTwips) || number != std::trunc(number))
+            fail(QStringLiteral("%1 is not a length a page can hold").arg(what));
+        return int(number);
+    }
+
     QList<int> numbers(const QJsonValue& value, int count, const QString& what) const
     {
         const QJsonArray array = value.toArray();
@@ -60,7 +79,7 @@ private:
             fail(QStringLiteral("%1 needs %2 numbers").arg(what).arg(count));
         QList<int> result;
         for (const QJsonValue& n : array)
-            result.append(n.toInt());
+            result.append(length(n, 0, what));
         return result;
     }
 
@@ -77,7 +96,7 @@ private:
                                   {"reportFooter", K::ReportFooter}},
                                  QStringLiteral("section kind"));
         Section& section = m_report.addSection(kind, name);
-        section.setHeight(object.value(QLatin1String("height")).toInt());
+        section.setHeight(length(object.value(QLatin1String("height")), 0, name + QStringLiteral(" height")));
         section.setGroupField(object.value(QLatin1String("groupField")).toString());
         section.setNewPageBefore(object.value(QLatin1String("newPageBefore")).toBool());
         section.setNewPageAfter(object.value(QLatin1String("newPageAfter")).toBool());
@@ -111,6 +130,8 @@ private:
         FontSpec spec;
         spec.family = font.value(QLatin1String("family")).toString(spec.family);
         spec.pointSize = font.value(QLatin1String("size")).toDouble(spec.pointSize);
+        if (!IsFontSize(spec.pointSize))
+            fail(QStringLiteral("the font size of %1 is not one a font can have").arg(name));
         spec.bold = font.value(QLatin1String("bold")).toBool();
         spec.italic = font.value(QLatin1String("italic")).toBool();
         spec.underline = font.value(QLatin1String("underline")).toBool();
@@ -124,7 +145,7 @@ private:
         control.setCanGrow(object.value(QLatin1String("canGrow")).toBool());
         control.setWordWrap(object.value(QLatin1String("wordWrap")).toBool(true));
         control.setVisible(object.value(QLatin1String("visible")).toBool(true));
-        control.setPenWidth(object.value(QLatin1String("penWidth")).toInt(15));
+        control.setPenWidth(length(object.value(QLatin1String("penWidth")), 15, name + QStringLiteral(" penWidth")));
         if (object.contains(QLatin1String("checked")))
             control.setValue(Value(object.value(QLatin1String("checked")).toBool()));
         control.setText(object.value(QLatin1String("text")).toString());
@@ -145,10 +166,14 @@ private:
     {
         if (object.contains(QLatin1String("data")))
             return QByteArray::fromBase64(object.value(QLatin1String("data")).toString().toLatin1());
-        const QString path = object.value(QLatin1String("resource")).toString();
-        QFile file(path);
+        // Only a picture of the program's own resources, named without any path.
+        const QString resource = object.value(QLatin1String("resource")).toString();
+        static const QRegularExpression bareName(QStringLiteral(R"(^[A-Za-z0-9_][A-Za-z0-9_.-]*$)"));
+        if (!bareName.match(resource).hasMatch())
+            fail(QStringLiteral("the picture of %1 must be named by a resource name, not \"%2\"").arg(name, resource));
+        QFile file(QStringLiteral(":/images/") + resource);
         if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("the picture of %1 (%2) cannot be read").arg(name, path));
+            fail(QStringLiteral("the picture of %1 (%2) is not one of the program's pictures").arg(name, resource));
         return file.readAll();
     }
 
@@ -174,6 +199,10 @@ void loadFile(Report& report, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw VsError(VsErrorNumber::FileNotFound, QStringLiteral("Report layout %1 cannot be read").arg(path),
+                      QStringLiteral("Report"));
+    if (file.size() > kMaxLayoutSize)
+        throw VsError(VsErrorNumber::InvalidFileFormat,
+                      QStringLiteral("Report layout %1 is larger than 16 MB and cannot be read").arg(path),
                       QStringLiteral("Report"));
     load(report, file.readAll(), path);
 }

@@ -21,12 +21,14 @@ class Report;
 //
 // Section kinds: reportHeader, pageHeader, groupHeader, detail, groupFooter, pageFooter,
 // reportFooter. Control types: label, textBox, checkBox, richText, line ("line": [x1, y1,
-// x2, y2]), rectangle, image ("resource": a file or Qt resource path, or "data": base64),
+// x2, y2]), rectangle, image ("resource": the bare name of one of the program's
+// pictures, such as "trefoil.png", or "data": base64),
 // subReport (its report is given in code, ReportControl::setSubreport).
 // Summary types: grandTotal, pageCount. A definition that cannot be read raises a run-time
-// error naming the layout and the fault.
+// error naming the layout and the fault; so does a length or position no page can hold
+// (ReportTypes kMaxPageTwips) and a font size no font can have.
 namespace LayoutLoader {
 void load(Report& report, const QByteArray& json, const QString& layoutName);
-// Reads the definition from a file or Qt resource path.
+// Reads the definition from a file or Qt resource path; a file above 16 MB is refused.
 void loadFile(Report& report, const QString& path);
 }

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <zlib.h>
+
 namespace ReportDocumentFile {
 
 namespace {
@@ -16,6 +18,11 @@ namespace {
 const QByteArray kSignature("VSRDF\r\n\x1a", 8);
 constexpr quint32 kVersion = 1;
 constexpr auto kStreamVersion = QDataStream::Qt_6_0;
+// Far above any real report document, compressed or expanded.
+constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
+constexpr quint32 kMaxContentSize = 256 * 1024 * 1024;
+// zlib never expands a byte to more than about a thousand.
+constexpr qint64 kMaxExpansion = 1032;
 
 QDataStream& operator<<(QDataStream& out, const FontSpec& font)
 {
@@ -39,6 +46,11 @@ QDataStream& operator>>(QDataStream& in, DrawOp& op)
     in >> kind >> op.name >> op.rect >> op.text >> op.font >> align >> op.wordWrap >> op.line >> penWidth
         >> op.checked >> sliceTop >> op.image;
     if (kind < 0 || kind > qint32(DrawOp::Kind::Image) || align < 0 || align > 2)
+        in.setStatus(QDataStream::ReadCorruptData);
+    if (!IsPageLength(op.rect.left()) || !IsPageLength(op.rect.top()) || !IsPageLength(op.rect.right())
+        || !IsPageLength(op.rect.bottom()) || !IsPageLength(op.line.x1()) || !IsPageLength(op.line.y1())
+        || !IsPageLength(op.line.x2()) || !IsPageLength(op.line.y2()) || !IsPageLength(penWidth) || sliceTop < 0
+        || !IsFontSize(op.font.pointSize))
         in.setStatus(QDataStream::ReadCorruptData);
     op.kind = DrawOp::Kind(kind);
     op.align = TextAlign(align);
@@ -71,6 +83,38 @@ QByteArray contentOf(const Document& document)
                   QStringLiteral("Report"));
 }
 
+[[noreturn]] void damaged(const QString& fileName)
+{
+    invalid(fileName, QStringLiteral("is a damaged report document."));
+}
+
+// The content as qCompress wrote it: its expanded size (4 bytes, big-endian), then the zlib
+// stream. The stated size is the writer's word only: it is held against the ceiling and what
+// the compressed bytes can hold before anything is allocated, and the stream must expand to
+// exactly that size.
+QByteArray expand(const QByteArray& compressed, const QString& fileName)
+{
+    if (compressed.size() < 4)
+        damaged(fileName);
+    const auto* header = reinterpret_cast<const uchar*>(compressed.constData());
+    const quint32 stated = quint32(header[0]) << 24 | quint32(header[1]) << 16 | quint32(header[2]) << 8 | header[3];
+    if (stated == 0 || stated > kMaxContentSize || stated > (compressed.size() - 4) * kMaxExpansion)
+        damaged(fileName);
+    QByteArray expanded(qsizetype(stated), Qt::Uninitialized);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        damaged(fileName);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData() + 4));
+    stream.avail_in = uInt(compressed.size() - 4);
+    stream.next_out = reinterpret_cast<Bytef*>(expanded.data());
+    stream.avail_out = uInt(stated);
+    const int result = inflate(&stream, Z_FINISH);
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || stream.avail_out != 0)
+        damaged(fileName);
+    return expanded;
+}
+
 Document documentOf(const QByteArray& content, const QString& fileName)
 {
     QDataStream in(content);
@@ -84,6 +128,8 @@ Document documentOf(const QByteArray& content, const QString& fileName)
         Page page;
         qint32 width = 0, height = 0, ops = 0;
         in >> width >> height >> ops;
+        if (width <= 0 || height <= 0 || !IsPageLength(width) || !IsPageLength(height))
+            in.setStatus(QDataStream::ReadCorruptData);
         page.width = width;
         page.height = height;
         for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
@@ -104,7 +150,7 @@ Document documentOf(const QByteArray& content, const QString& fileName)
         document.addTocEntry(std::move(entry));
     }
     if (in.status() != QDataStream::Ok || !in.atEnd() || pages < 0)
-        invalid(fileName, QStringLiteral("is a damaged report document."));
+        damaged(fileName);
     return document;
 }
 
@@ -132,6 +178,8 @@ Document open(const QString& fileName)
                       QStringLiteral("The file %1 cannot be read: %2")
                           .arg(QDir::toNativeSeparators(fileName), file.errorString()),
                       QStringLiteral("Report"));
+    if (file.size() > kMaxFileSize)
+        invalid(fileName, QStringLiteral("is larger than any report document."));
     const QByteArray bytes = file.readAll();
     if (!bytes.startsWith(kSignature))
         invalid(fileName, QStringLiteral("is not a report document."));
@@ -142,16 +190,13 @@ Document open(const QString& fileName)
     QByteArray checksum;
     in >> version >> checksum;
     if (in.status() != QDataStream::Ok)
-        invalid(fileName, QStringLiteral("is a damaged report document."));
+        damaged(fileName);
     if (version > kVersion)
         invalid(fileName, QStringLiteral("was saved by a newer version of the program and cannot be opened."));
     const QByteArray content = bytes.mid(in.device()->pos());
     if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != checksum)
-        invalid(fileName, QStringLiteral("is a damaged report document."));
-    const QByteArray expanded = qUncompress(content);
-    if (expanded.isEmpty())
-        invalid(fileName, QStringLiteral("is a damaged report document."));
-    return documentOf(expanded, fileName);
+        damaged(fileName);
+    return documentOf(expand(content, fileName), fileName);
 }
 
 }

@@ -16,3 +16,13 @@ QFont twipFontOf(const FontSpec& font)
 {
     return FontFamilies::twipFont(font.family, font.pointSize, font.bold, font.italic, font.underline);
 }
+
+bool IsPageLength(int twips)
+{
+    return twips >= -kMaxPageTwips && twips <= kMaxPageTwips;
+}
+
+bool IsFontSize(double points)
+{
+    return points > 0 && points <= kMaxFontPoints;   // false for NaN
+}

@@ -42,5 +42,15 @@ struct FontSpec {
 // The font resolved to its Liberation family with its size in twips (FontFamilies::twipFont).
 QFont twipFontOf(const FontSpec& font);
 
+// The largest length or position a page can hold, in twips: 22 inches, beyond any paper the
+// program prints on. A layout or report document with larger numbers is a bad file.
+constexpr int kMaxPageTwips = 22 * Twips::PerInch;
+bool IsPageLength(int twips);   // within -kMaxPageTwips .. kMaxPageTwips
+
+// The font sizes a layout or report document may give: above 0 up to 1638 points, the
+// largest size Windows gives a character.
+constexpr double kMaxFontPoints = 1638;
+bool IsFontSize(double points);
+
 // Text alignment codes of the layouts: 0 left, 1 right, 2 centred.
 enum class TextAlign { Left = 0, Right = 1, Center = 2 };

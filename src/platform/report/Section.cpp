@@ -14,12 +14,13 @@ ReportControl& Section::addControl(ReportControl::Kind kind, const QString& name
     if (findControl(name))
         throw duplicateNamed(owner(m_name), QStringLiteral("control"), name);
     m_controls.push_back(std::make_unique<ReportControl>(kind, name));
+    m_controlsByName.insert(name.toCaseFolded(), m_controls.back().get());
     return *m_controls.back();
 }
 
 ReportControl* Section::findControl(const QString& name) const
 {
-    return findNamed(m_controls, name);
+    return m_controlsByName.value(name.toCaseFolded());
 }
 
 ReportControl& Section::control(const QString& name) const

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportControl.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -55,6 +56,8 @@ private:
     bool m_newPageBefore = false;
     QString m_groupField;
     std::vector<std::unique_ptr<ReportControl>> m_controls;
+    // The controls by case-folded name, so adding and finding one never scans the others.
+    QHash<QString, ReportControl*> m_controlsByName;
     std::function<void()> m_format;
     std::function<void()> m_beforePrint;
 };

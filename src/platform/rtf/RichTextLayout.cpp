@@ -31,13 +31,14 @@ QPaintDevice* twipDevice()
 RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont& defaultFont)
     : m_document(std::make_unique<QTextDocument>())
 {
-    m_document->documentLayout()->setPaintDevice(twipDevice());
     m_document->setDocumentMargin(0);
     QTextOption option = m_document->defaultTextOption();
     option.setTabStopDistance(720);   // half an inch, as the rich-text box sets its tabs
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_document->setDefaultTextOption(option);
     RtfReader::load(text, *m_document, defaultFont);
+    // Attached after loading, so the text is laid out once rather than after every insertion.
+    m_document->documentLayout()->setPaintDevice(twipDevice());
     m_document->setTextWidth(qMax(1, widthTwips));
 }
 

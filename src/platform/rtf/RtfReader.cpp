@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/text/Cp1252.h"
 
@@ -15,6 +16,11 @@
 namespace RtfReader {
 
 namespace {
+
+// Far above any real rich text; larger text is refused before it is read.
+constexpr qsizetype kMaxRtfSize = 16 * 1024 * 1024;
+// 1638 points, the largest font size Windows gives a character.
+constexpr int kMaxHalfPoints = 3276;
 
 // Character and paragraph properties in force inside one group.
 struct GroupState {
@@ -57,7 +63,10 @@ public:
     {
         m_document.clear();
         m_document.setDefaultFont(m_defaultFont);
+        m_document.setUndoRedoEnabled(false);   // a read document is never edited back
         m_cursor = QTextCursor(&m_document);
+        // One edit block: the document is laid out once at its end, not after each insertion.
+        m_cursor.beginEditBlock();
         int depth = 0;
         const int n = m_rtf.size();
         for (m_pos = 0; m_pos < n;) {
@@ -95,6 +104,7 @@ public:
         }
         flush();
         applyParagraph();
+        m_cursor.endEditBlock();
     }
 
 private:
@@ -204,7 +214,7 @@ private:
         } else if (word == QLatin1String("deff")) {
             m_defaultFontIndex = param;
         } else if (word == QLatin1String("fs")) {
-            m_state.halfPoints = hasParam && param > 0 ? param : 0;
+            m_state.halfPoints = hasParam && param > 0 ? qMin(param, kMaxHalfPoints) : 0;
         } else if (word == QLatin1String("b")) {
             m_state.bold = on;
         } else if (word == QLatin1String("i")) {
@@ -355,8 +365,18 @@ bool isRtf(const QString& text)
     return text.startsWith(QLatin1String("{\\rtf"));
 }
 
+namespace {
+void refuseOversized(const QString& text)
+{
+    if (text.size() > kMaxRtfSize)
+        throw VsError(VsErrorNumber::InvalidFileFormat,
+                      QStringLiteral("The rich text is larger than 16 MB and cannot be read."), QStringLiteral("RTF"));
+}
+}
+
 void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont)
 {
+    refuseOversized(rtf);
     Parser(rtf, document, defaultFont).run();
 }
 
@@ -366,6 +386,7 @@ void load(const QString& text, QTextDocument& document, const QFont& defaultFont
         read(text, document, defaultFont);
         return;
     }
+    refuseOversized(text);
     document.clear();
     document.setDefaultFont(defaultFont);
     QString plain = text;

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The date numbers of 1 Jan 100 and 31 Dec 9999, the first and last day a date can hold.
+constexpr double kFirstDateNumber = -657434;
+constexpr double kLastDateNumber = 2958465;
+
 [[noreturn]] void raiseInvalidUseOfNull()
 {
     throw VsError(VsErrorNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
@@ -100,6 +104,9 @@ QString Format(const Value& value, const QString& pattern)
 
 QDateTime DateFromNumber(double days)
 {
+    // The comparison is false for NaN too.
+    if (!(days > kFirstDateNumber - 1 && days < kLastDateNumber + 1))
+        throw VsError(VsErrorNumber::Overflow, QStringLiteral("Overflow"));
     const double whole = std::trunc(days);
     const qint64 msecs = std::llround(std::fabs(days - whole) * 86400000.0);
     return QDateTime(DayZero().addDays(qint64(whole)), QTime(0, 0)).addMSecs(msecs);

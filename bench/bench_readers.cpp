@@ -1,0 +1,148 @@
+// The readers of outside files on generated inputs of 1 MB and 10 MB: each must take about
+// ten times as long on the second, never the square. The inputs hold the patterns that once
+// made a reader quadratic: one huge section line among many sections, thousands of bold
+// switches and paragraphs, tens of thousands of controls.
+#include "platform/dbf/DbfTable.h"
+#include "platform/ini/IniFile.h"
+#include "platform/report/Document.h"
+#include "platform/report/LayoutLoader.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocumentFile.h"
+#include "platform/rtf/FontFamilies.h"
+#include "platform/rtf/RichTextLayout.h"
+#include "platform/text/Cp1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+void sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(kMegabyte)->Arg(10 * kMegabyte)->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void BM_IniFileLookups(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QByteArray text = "[" + QByteArray(state.range(0) / 2, 'x') + "]\r\n";
+    for (int n = 0; text.size() < state.range(0); ++n)
+        text += "[Section " + QByteArray::number(n) + "]\r\nkey=value " + QByteArray::number(n) + "\r\n";
+    const QString path = writeFile(dir, QStringLiteral("Vessimar.ini"), text);
+    for (auto _ : state) {
+        const IniFile ini(path);
+        for (int key = 0; key < 50; ++key)
+            benchmark::DoNotOptimize(ini.value(QStringLiteral("General Defaults"), QStringLiteral("key%1").arg(key)));
+    }
+}
+BENCHMARK(BM_IniFileLookups)->Apply(sizes);
+
+void BM_Cp1252Decode(benchmark::State& state)
+{
+    QByteArray bytes(state.range(0), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i & 0xFF);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Cp1252::encode(Cp1252::decode(bytes)));
+}
+BENCHMARK(BM_Cp1252Decode)->Apply(sizes);
+
+void BM_RtfMeasure(benchmark::State& state)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    while (rtf.size() < state.range(0))
+        rtf += QStringLiteral("\\b bold\\b0  plain text of a note\\par ");
+    rtf += u'}';
+    const QFont font = FontFamilies::twipFont(QStringLiteral("Arial"), 10, false, false, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MeasureRtfHeight(rtf, 8000, font));
+}
+BENCHMARK(BM_RtfMeasure)->Apply(sizes);
+
+void BM_LayoutLoad(benchmark::State& state)
+{
+    QByteArray json = R"({"sections": [{"name": "Detail", "kind": "detail", "height": 720, "controls": [)";
+    for (int n = 0; json.size() < state.range(0); ++n)
+        json += (n ? "," : "") + QByteArray(R"({"type": "label", "name": "lbl)") + QByteArray::number(n)
+              + R"(", "rect": [0, 0, 100, 100], "text": "x"})";
+    json += "]}]}";
+    for (auto _ : state) {
+        Report report;
+        LayoutLoader::load(report, json, QStringLiteral("benchmark"));
+    }
+}
+BENCHMARK(BM_LayoutLoad)->Apply(sizes);
+
+void BM_ReportDocumentOpen(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Document document;
+    Page page;
+    for (int n = 0; n < 100; ++n) {
+        DrawOp op;
+        op.name = QStringLiteral("txt%1").arg(n);
+        op.rect = QRect(0, n * 100, 5000, 100);
+        page.ops.append(op);
+    }
+    // Each page's text makes the file incompressible enough to grow with the page count.
+    qsizetype written = 0;
+    for (int p = 0; written < state.range(0); ++p) {
+        page.ops.front().text = QString::number(qHash(p) * 2654435761u, 36).repeated(64);
+        document.addPage(page);
+        written += page.ops.front().text.size() + 100 * 40;
+    }
+    const QString path = dir.filePath(QStringLiteral("document.rdf"));
+    ReportDocumentFile::save(document, path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReportDocumentFile::open(path).pageCount());
+}
+BENCHMARK(BM_ReportDocumentOpen)->Apply(sizes);
+
+void BM_DbfRead(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    constexpr int kRecordLength = 1 + 40 + 10;
+    const qint64 records = state.range(0) / kRecordLength;
+    QByteArray table(32, '\0');
+    table[0] = 0x03;
+    qToLittleEndian(quint32(records), table.data() + 4);
+    qToLittleEndian(quint16(32 + 2 * 32 + 1), table.data() + 8);
+    qToLittleEndian(quint16(kRecordLength), table.data() + 10);
+    const auto field = [](const char* name, char type, int offset, int width) {
+        QByteArray descriptor(32, '\0');
+        descriptor.replace(0, int(qstrlen(name)), name);
+        descriptor[11] = type;
+        qToLittleEndian(quint32(offset), descriptor.data() + 12);
+        descriptor[16] = char(width);
+        return descriptor;
+    };
+    table += field("NAME", 'C', 1, 40) + field("WEIGHT", 'N', 41, 10) + "\r";
+    const QByteArray record = " " + QByteArray("Drum of dry active waste").leftJustified(40) + QByteArray("123.25").rightJustified(10);
+    table += record.repeated(records) + "\x1a";
+    writeFile(dir, QStringLiteral("PKGS.DBF"), table);
+    for (auto _ : state) {
+        DbfTable dbf(dir.path(), QStringLiteral("PKGS"));
+        QList<Value> values;
+        qint64 read = 0;
+        while (dbf.next(values))
+            ++read;
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_DbfRead)->Apply(sizes);
+
+}

@@ -1,0 +1,22 @@
+// The INI reader and the preferences that read through it: any bytes as Vessimar.ini and
+// msr.ini of the program folder.
+#include "support/FuzzSupport.h"
+
+#include "core/AppPaths.h"
+#include "core/cOptions.h"
+#include "platform/ini/IniFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = FuzzSupport::bytesOf(data, size);
+    AppPaths::setProgramFolder(FuzzSupport::scratchFolder());
+    const QString path = FuzzSupport::writeInput(bytes, QStringLiteral("Vessimar.ini"));
+    FuzzSupport::writeInput(bytes, QStringLiteral("msr.ini"));
+    IniFile ini(path);
+    ini.read(QStringLiteral("Options"), QStringLiteral("StdUSActUnit"), QStringLiteral("Ci"));
+    ini.write(QStringLiteral("Options"), QStringLiteral("Fuzz"), QStringLiteral("1"));
+    ini.value(QStringLiteral("Options"), QStringLiteral("Fuzz"));
+    cOptions options;
+    options.Load();
+    return 0;
+}

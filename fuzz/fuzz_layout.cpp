@@ -1,0 +1,28 @@
+// The layout loader: any bytes as a layout definition, then the report it defines run
+// without data and its first page drawn.
+#include "support/FuzzSupport.h"
+
+#include "platform/error/VsError.h"
+#include "platform/report/LayoutLoader.h"
+#include "platform/report/PageRenderer.h"
+#include "platform/report/Report.h"
+
+#include <QPainter>
+#include <QPicture>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::ensureApplication();
+    Report report;
+    try {
+        LayoutLoader::load(report, FuzzSupport::bytesOf(data, size), QStringLiteral("fuzz"));
+        const Document& document = report.run();
+        if (document.pageCount() > 0) {
+            QPicture picture;
+            QPainter painter(&picture);
+            PageRenderer::draw(painter, document.pages().front());
+        }
+    } catch (const VsError&) {
+    }
+    return 0;
+}

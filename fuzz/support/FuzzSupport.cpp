@@ -1,0 +1,43 @@
+#include "support/FuzzSupport.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace FuzzSupport {
+
+QByteArray bytesOf(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+void ensureApplication()
+{
+    static std::unique_ptr<QGuiApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char* argv[] = {name, nullptr};
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }();
+}
+
+QString scratchFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+QString writeInput(const QByteArray& bytes, const QString& fileName)
+{
+    const QString path = scratchFolder() + QLatin1Char('/') + fileName;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();   // the target cannot run without its input file
+    return path;
+}
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// What every fuzz target needs around the code it feeds.
+namespace FuzzSupport {
+
+// The fuzz input as bytes.
+QByteArray bytesOf(const uint8_t* data, size_t size);
+
+// Starts the application object once (offscreen QGuiApplication: fonts and text layout).
+void ensureApplication();
+
+// A file holding the bytes, in a folder of this process that lives until it ends; the same
+// name each call, so a target that reads files by name reads the newest input.
+QString writeInput(const QByteArray& bytes, const QString& fileName);
+
+// A folder of this process for targets that need one (the program folder, for example).
+QString scratchFolder();
+
+}
