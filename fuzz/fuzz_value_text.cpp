@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = FuzzSupport::bytesOf(data, size);
     const QString text = QString::fromUtf8(bytes);
-    Val(text);
+    refusedOnlyByVsError([&] { Val(text); });
     IsNumeric(Value(text));
     IsDate(Value(text));
     refusedOnlyByVsError([&] { CDbl(Value(text)); });

@@ -99,15 +99,14 @@ QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QList<Value
     return query;
 }
 
-// Whether the database holds a table of that name, or with objectType empty any object
-// (table, view, index, trigger). Read from the schema alone: a view is never run.
-bool hasSchemaObject(const QSqlDatabase& db, const QString& name, const QString& objectType)
+// Whether the database holds an object of that name whose type matches the LIKE pattern
+// ("table", or "%" for any). Read from the schema alone: a view is never run.
+bool hasSchemaObject(const QSqlDatabase& db, const QString& name, const QString& typePattern)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND (? = '' OR type = ?)"));
+    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type LIKE ?"));
     query.addBindValue(name);
-    query.addBindValue(objectType);
-    query.addBindValue(objectType);
+    query.addBindValue(typePattern);
     return query.exec() && query.next();
 }
 
@@ -240,7 +239,7 @@ bool IsValidDataDatabase()
     const QString table = QStringLiteral("table");
     return hasSchemaObject(db, QStringLiteral("tblWastePackages"), table)
         && hasSchemaObject(db, QStringLiteral("tblManifests"), table)
-        && !hasSchemaObject(db, QStringLiteral("IMPSTRU"), QString());
+        && !hasSchemaObject(db, QStringLiteral("IMPSTRU"), QStringLiteral("%"));
 }
 
 void RaiseSqlError(const QSqlError& error, const QString& sql)

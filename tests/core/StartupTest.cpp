@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](TestFolder& f) { f.writeFile(QStringLiteral("Vessimar.ini"), QByteArray(IniFile::kMaxFileSize + 1, ';')); },
              nullptr, StartupResult::UnreadablePreferences,
              {"321 - The settings file Vessimar.ini is larger than 16 MB and cannot be read."},
-             {"Checking for structure database", "Loading user preferences"}},
+             {"Loading user preferences", "321 - The settings file Vessimar.ini is larger than 16 MB and cannot be read."}},
         Road{"ini with empty path",
              [](TestFolder& f) { f.writeFile(QStringLiteral("Vessimar.ini"), "[File Locations]\r\nDataMDB=\r\n"); },
              nullptr, StartupResult::NoDataDatabase, {},
