@@ -4,11 +4,8 @@
 
 #include "platform/error/VsError.h"
 #include "platform/report/LayoutLoader.h"
-#include "platform/report/PageRenderer.h"
 #include "platform/report/Report.h"
 
-#include <QPainter>
-#include <QPicture>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,12 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Report report;
     try {
         LayoutLoader::load(report, FuzzSupport::bytesOf(data, size), QStringLiteral("fuzz"));
-        const Document& document = report.run();
-        if (document.pageCount() > 0) {
-            QPicture picture;
-            QPainter painter(&picture);
-            PageRenderer::draw(painter, document.pages().front());
-        }
+        FuzzSupport::drawFirstPage(report.run());
     } catch (const VsError&) {
     }
     return 0;

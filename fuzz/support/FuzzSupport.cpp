@@ -1,7 +1,12 @@
 #include "support/FuzzSupport.h"
 
+#include "platform/report/Document.h"
+#include "platform/report/PageRenderer.h"
+
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -38,6 +43,15 @@ QString writeInput(const QByteArray& bytes, const QString& fileName)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();   // the target cannot run without its input file
     return path;
+}
+
+void drawFirstPage(const Document& document)
+{
+    if (document.pageCount() == 0)
+        return;
+    QPicture picture;
+    QPainter painter(&picture);
+    PageRenderer::draw(painter, document.pages().front());
 }
 
 }

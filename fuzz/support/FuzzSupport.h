@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class Document;
+
 // What every fuzz target needs around the code it feeds.
 namespace FuzzSupport {
 
@@ -18,6 +20,9 @@ void ensureApplication();
 // A file holding the bytes, in a folder of this process that lives until it ends; the same
 // name each call, so a target that reads files by name reads the newest input.
 QString writeInput(const QByteArray& bytes, const QString& fileName);
+
+// Draws the document's first page, when it has one, as a preview would.
+void drawFirstPage(const Document& document);
 
 // A folder of this process for targets that need one (the program folder, for example).
 QString scratchFolder();
