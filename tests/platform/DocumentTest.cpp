@@ -25,6 +25,16 @@
 
 namespace {
 
+// Writes the bytes as the folder's one report document file and returns its path.
+QString writeDocumentFile(const QTemporaryDir& dir, const QByteArray& content)
+{
+    const QString path = dir.filePath(QStringLiteral("bad.rdf"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    return path;
+}
+
 TEST(DocumentExport, PdfReadsBackAsText)
 {
     SampleReport report(longNote());
@@ -129,11 +139,7 @@ TEST(ReportDocumentFile, RejectsForeignDamagedAndNewerFiles)
         {newer, QStringLiteral("newer version")},
     };
     for (const auto& [content, message] : cases) {
-        const QString path = dir.filePath(QStringLiteral("bad.rdf"));
-        QFile bad(path);
-        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        bad.write(content);
-        bad.close();
+        const QString path = writeDocumentFile(dir, content);
         try {
             ReportDocumentFile::open(path);
             ADD_FAILURE() << "opened: " << message.toStdString();
@@ -205,11 +211,7 @@ TEST(ReportDocumentFile, SizesTheFileCannotHoldAreDamage)
         savedDocument(nanFont, dir),
     };
     for (const QByteArray& content : cases) {
-        const QString path = dir.filePath(QStringLiteral("bad.rdf"));
-        QFile bad(path);
-        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        bad.write(content);
-        bad.close();
+        const QString path = writeDocumentFile(dir, content);
         try {
             ReportDocumentFile::open(path);
             ADD_FAILURE() << "opened a document of " << content.size() << " bytes";
