@@ -206,6 +206,23 @@ TEST(Zip, PatternsFolderNamesAndSpecList)
     EXPECT_EQ(zip.FileSpecCount(), 0);
 }
 
+TEST(Zip, AnExistingFileWhoseNameLooksLikeAPatternIsStoredItself)
+{
+    TestFolder folder(false);
+    folder.writeFile(QStringLiteral("VsData1.mdb"), "another database");
+    const QString source = folder.writeFile(QStringLiteral("VsData[1].mdb"), "the database named");
+
+    const QString archive = zipOf(folder.filePath(QStringLiteral("b.zip")), {source});
+
+    EXPECT_EQ(listedNames(archive), QStringList{"VsData[1].mdb"});
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    unzip.setUnzipFolder(folder.filePath(QStringLiteral("out")));
+    unzip.Unzip();
+    EXPECT_EQ(ReadFileBytes(folder.filePath(QStringLiteral("out/VsData[1].mdb"))), QByteArray("the database named"));
+}
+
 TEST(Zip, EntryNamesAreWindows1252UnlessFlaggedUtf8)
 {
     TestFolder folder(false);

@@ -61,7 +61,9 @@ QList<cZip::Member> cZip::members() const
     QList<Member> list;
     for (const QString& spec : m_fileSpecs) {
         const QFileInfo info(spec);
-        if (!m_recurseSubDirs && !hasWildcard(info.fileName())) {
+        // A file that exists under the very name given is that file, even when its name holds
+        // a wildcard character: "VsData[1].mdb" must never be read as a pattern for "VsData1.mdb".
+        if (!m_recurseSubDirs && (!hasWildcard(info.fileName()) || info.isFile())) {
             addMember(list, spec);
             continue;
         }

@@ -19,7 +19,8 @@ public:
     bool RecurseSubDirs() const { return m_recurseSubDirs; }
     void setRecurseSubDirs(bool recurse) { m_recurseSubDirs = recurse; }
 
-    // The files to store: paths, whose file name may hold the wildcards * ? [ ].
+    // The files to store: paths, whose file name may hold the wildcards * ? [ ]; without
+    // RecurseSubDirs, a path that names an existing file stores that file as it is named.
     void ClearFileSpecs() { m_fileSpecs.clear(); }
     void AddFileSpec(const QString& spec) { m_fileSpecs.append(spec); }
     int FileSpecCount() const { return int(m_fileSpecs.size()); }
