@@ -257,13 +257,13 @@ void frmMain::setCommand(const QString& name, std::function<void()> action)
 void frmMain::setCodeListOpener(std::function<void(const CodeListSettings&)> open)
 {
     for (const auto& [menuName, settings] : CodeListEntries())
-        setCommand(menuName, [open, settings] { open(settings); });
+        setCommand(menuName, [open, entry = settings] { open(entry); });
 }
 
 void frmMain::setReportQueryOpener(std::function<void(const ReportQuerySettings&)> open)
 {
     for (const auto& [menuName, settings] : ReportQueryEntries())
-        setCommand(menuName, [open, settings] { open(settings); });
+        setCommand(menuName, [open, entry = settings] { open(entry); });
 }
 
 void frmMain::setGeneratorUsageReport(std::function<std::optional<qint32>()> pickGenerator,

@@ -78,7 +78,8 @@ protected:
     // A field bound to a text property of the window's current record.
     template <class Record>
     QWidget* addTextField(const std::unique_ptr<Record>& record, const char* name, const QString& label, int maxLength,
-                          const QString& (Record::*get)() const, void (Record::*set)(const QString&), FieldLook look = {})
+                          const QString& (Record::*get)() const, void (Record::*set)(const QString&),
+                          FieldLook look = {FieldKind::Line, false, nullptr})
     {
         return addField({name, label, maxLength, look.kind, look.besidePrevious, [&record, get] { return ((*record).*get)(); },
                          [&record, set](const QString& text) { ((*record).*set)(text); }, look.labelName});
