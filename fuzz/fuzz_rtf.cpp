@@ -1,6 +1,7 @@
 // The RTF reader and the measuring of what it read, as a rich-text box lays it out.
 #include "support/FuzzSupport.h"
 
+#include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 
@@ -8,7 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::ensureApplication();
     const QString text = QString::fromLatin1(FuzzSupport::bytesOf(data, size));
-    const RichTextLayout layout(text, 4320, FontFamilies::twipFont(QStringLiteral("Arial"), 10, false, false, false));
-    layout.sliceText(0, layout.sliceHeight(0, 1440, true));
+    try {
+        const RichTextLayout layout(text, 4320, FontFamilies::twipFont(QStringLiteral("Arial"), 10, false, false, false));
+        layout.sliceText(0, layout.sliceHeight(0, 1440, true));
+    } catch (const VsError&) {
+    }
     return 0;
 }

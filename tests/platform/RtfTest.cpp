@@ -218,6 +218,21 @@ TEST(RichTextLayout, HeightFollowsLinesAtTheBoxWidth)
     EXPECT_EQ(MeasureRtfHeight(QString(), 2000, kDefault), 0);
 }
 
+TEST(RichTextLayout, ContentTallerThan200PagesIsRefusedAndTallerContentBelowIsLaidOut)
+{
+    const auto emptyParagraphs = [](int count) {
+        return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ") + QStringLiteral("\\par ").repeated(count)
+             + QLatin1Char('}');
+    };
+    const int twoLines = MeasureRtfHeight(emptyParagraphs(1), 4000, kDefault);
+    const int line = MeasureRtfHeight(emptyParagraphs(2), 4000, kDefault) - twoLines;
+    // 20,000 lines of 10 pt: about 100 pages of 22 inches, stacked as any few lines are.
+    EXPECT_EQ(MeasureRtfHeight(emptyParagraphs(19999), 4000, kDefault), twoLines + 19998 * line);
+    EXPECT_THROW(MeasureRtfHeight(emptyParagraphs(40000), 4000, kDefault), VsError);
+    // One paragraph whose words wrap onto more lines than 200 pages hold.
+    EXPECT_THROW(MeasureRtfHeight(QStringLiteral("word ").repeated(40000), 500, kDefault), VsError);
+}
+
 TEST(RichTextLayout, SlicesEndOnLineBoundaries)
 {
     const RichTextLayout layout(QStringLiteral("1\n2\n3\n4\n5"), 3000, kDefault);

@@ -1,5 +1,6 @@
 #include "platform/rtf/RichTextLayout.h"
 
+#include "platform/error/VsError.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +12,11 @@
 #include <QtMath>
 
 namespace {
+
+// 200 pages of the longest paper, far taller than any real text, and below the height the
+// text layout can hold: it counts in 64ths of a device unit (here a twip) in 32 bits and
+// never finishes once its content passes about 8.4 million units.
+constexpr double kMaxHeightTwips = 200.0 * 22 * 1440;
 
 // A paint device of 1440 dots per inch: one device pixel is one twip, so lengths that the
 // text layout takes in points or device units come out in twips.
@@ -26,6 +32,40 @@ QPaintDevice* twipDevice()
     return &device;
 }
 
+// More than the content can be tall: a line holds at least one character (an empty
+// paragraph one line) and is less than three times its largest font size high.
+double heightBound(const QTextDocument& document)
+{
+    int largestFont = document.defaultFont().pixelSize();
+    for (const QTextFormat& format : document.allFormats())
+        largestFont = qMax(largestFont, format.intProperty(QTextFormat::FontPixelSize));
+    return (double(document.characterCount()) + document.blockCount()) * 3.0 * largestFont;
+}
+
+// Refuses content taller than the layout can hold before the document is laid out; the
+// lines are measured only while they stay under the ceiling, so the refusal is quick.
+void refuseTooTall(const QTextDocument& document, int widthTwips)
+{
+    if (heightBound(document) <= kMaxHeightTwips)
+        return;
+    double height = 0;
+    for (QTextBlock block = document.begin(); block.isValid() && height <= kMaxHeightTwips; block = block.next()) {
+        QTextLayout* layout = block.layout();
+        layout->setTextOption(document.defaultTextOption());
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid() && height <= kMaxHeightTwips;
+             line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(widthTwips);
+            height += line.height();
+        }
+        layout->endLayout();
+    }
+    if (height > kMaxHeightTwips)
+        throw VsError(VsErrorNumber::InvalidFileFormat,
+                      QStringLiteral("The rich text is taller than 200 pages and cannot be laid out."), QStringLiteral("RTF"));
+}
+
 }
 
 RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont& defaultFont)
@@ -39,7 +79,9 @@ RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont&
     RtfReader::load(text, *m_document, defaultFont);
     // Attached after loading, so the text is laid out once rather than after every insertion.
     m_document->documentLayout()->setPaintDevice(twipDevice());
-    m_document->setTextWidth(qMax(1, widthTwips));
+    widthTwips = qMax(1, widthTwips);
+    refuseTooTall(*m_document, widthTwips);
+    m_document->setTextWidth(widthTwips);
 }
 
 RichTextLayout::~RichTextLayout() = default;
