@@ -49,8 +49,8 @@ case "${1:-}" in
   build) install_missing_packages; build ;;
   fuzz)  install_missing_packages "${FUZZ_PACKAGES[@]}"
          build_fuzz --target $(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//') ;;
-  sanitize) install_missing_packages "${FUZZ_PACKAGES[@]}"; build_fuzz
+  sanitize) install_missing_packages "${FUZZ_PACKAGES[@]}"; build_fuzz -j "${JOBS:-$(nproc)}"
          QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-           ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)" ;;
+           ctest --test-dir build-fuzz --output-on-failure -j "${JOBS:-$(nproc)}" ;;
   *)     echo "usage: $0 run | test | build | fuzz | sanitize" >&2; exit 2 ;;
 esac
