@@ -3,7 +3,9 @@
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
@@ -32,7 +34,12 @@ void ensureApplication()
 
 QString scratchFolder()
 {
-    static QTemporaryDir folder;
+    // In memory where the system offers it: the targets that read their input from a file
+    // then run about three times as fast as on disk.
+    static const QString memoryFolder = QStringLiteral("/dev/shm");
+    static QTemporaryDir folder(QFileInfo(memoryFolder).isWritable()
+                                    ? memoryFolder + QStringLiteral("/vessimar-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/vessimar-fuzz-XXXXXX"));
     return folder.path();
 }
 

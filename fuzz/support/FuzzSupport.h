@@ -24,7 +24,8 @@ QString writeInput(const QByteArray& bytes, const QString& fileName);
 // Draws the document's first page, when it has one, as a preview would.
 void drawFirstPage(const Document& document);
 
-// A folder of this process for targets that need one (the program folder, for example).
+// A folder of this process for targets that need one (the program folder, for example),
+// in memory where the system offers it.
 QString scratchFolder();
 
 }
