@@ -1,7 +1,7 @@
 // The readers of outside files on generated inputs of 1 MB and 10 MB: each must take about
 // ten times as long on the second, never the square. The inputs hold the patterns that once
 // made a reader quadratic: one huge section line among many sections, thousands of bold
-// switches and paragraphs, tens of thousands of controls.
+// switches and paragraphs, tens of thousands of controls, thousands of archive entries.
 #include "platform/dbf/DbfTable.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/Document.h"
@@ -11,10 +11,14 @@
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/text/Cp1252.h"
+#include "platform/zip/cUnzip.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <benchmark/benchmark.h>
 
@@ -147,5 +151,37 @@ void BM_DbfRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DbfRead)->Apply(sizes);
+
+// An archive of many small files, listed and extracted: its size grows with the entries.
+void BM_UnzipArchive(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("archive.zip"));
+    {
+        QuaZip zip(path);
+        if (!zip.open(QuaZip::mdCreate))
+            qFatal("cannot create %s", qPrintable(path));
+        constexpr int kEntrySize = 4096;
+        QByteArray data(kEntrySize, Qt::Uninitialized);
+        for (qint64 n = 0; n < state.range(0) / kEntrySize; ++n) {
+            for (int i = 0; i < kEntrySize; ++i)
+                data[i] = char(qHash(n * kEntrySize + i));   // incompressible
+            QuaZipFile file(&zip);
+            if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("data/file%1.bin").arg(n))))
+                qFatal("cannot add to %s", qPrintable(path));
+            file.write(data);
+        }
+    }
+    for (auto _ : state) {
+        cUnzip unzip;
+        unzip.setZipFile(path);
+        unzip.setUnzipFolder(dir.filePath(QStringLiteral("unzipped")));
+        unzip.setOverwriteExisting(true);
+        unzip.Directory();
+        unzip.Unzip();
+        benchmark::DoNotOptimize(unzip.FileCount());
+    }
+}
+BENCHMARK(BM_UnzipArchive)->Apply(sizes);
 
 }
