@@ -45,7 +45,8 @@ int FindEntryBeginningWithText(const QComboBox* combo)
 
 void CompleteComboText(QComboBox* combo, bool& suppress)
 {
-    if (!suppress) {
+    // An empty text begins every entry, yet clearing the box must leave it empty.
+    if (!suppress && !combo->currentText().isEmpty()) {
         suppress = true;
         const QString typed = combo->currentText();
         const int found = FindEntryBeginningWithText(combo);

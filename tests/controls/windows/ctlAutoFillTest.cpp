@@ -166,6 +166,11 @@ TEST(ctlAutoFill, WritingTextOrValue)
     host.control->setListIndex(1);
     EXPECT_EQ(host.control->Text(), QStringLiteral("Co-58"));
     EXPECT_EQ(host.events, QStringList{"SelectionMade(1)"});
+
+    host.events.clear();
+    host.control->setText(QString());   // cleared, not completed with the first entry
+    EXPECT_EQ(host.control->Text(), QString());
+    EXPECT_TRUE(host.events.isEmpty());
 }
 
 TEST(ctlAutoFill, ListKeepsTheOrderOfAdding)
