@@ -72,11 +72,15 @@ frmCalculateWasteClass::frmCalculateWasteClass(WasteClassHost& host, QWidget* pa
     auto* cmdEnergySolutions = button(QStringLiteral("cmdEnergySolutions"), QStringLiteral("EnergySolutions"));
     auto* cmdBarnwell = button(QStringLiteral("cmdBarnwell"), QStringLiteral("Barnwell, SC"));
     auto* cmdHanford = button(QStringLiteral("cmdHanford"), QStringLiteral("Hanford, WA"));
+    m_cmdCopy = button(QStringLiteral("cmdCopy"), QStringLiteral("Copy to Container"));
+    auto* cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("Close"));
+    // One width for all, so hiding "Copy to Container" does not narrow the column.
+    const int buttonWidth = m_cmdCopy->sizeHint().width();
+    for (QPushButton* cmd : {cmd10CFR61, cmdEnergySolutions, cmdBarnwell, cmdHanford, m_cmdCopy, cmdOK})
+        cmd->setFixedWidth(buttonWidth);
     for (QPushButton* cmd : {cmd10CFR61, cmdEnergySolutions, cmdBarnwell, cmdHanford})
         methods->addWidget(cmd);
     methods->addStretch();
-    m_cmdCopy = button(QStringLiteral("cmdCopy"), QStringLiteral("Copy to Container"));
-    auto* cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("Close"));
     methods->addWidget(m_cmdCopy);
     methods->addWidget(cmdOK);
 
@@ -92,6 +96,11 @@ frmCalculateWasteClass::frmCalculateWasteClass(WasteClassHost& host, QWidget* pa
     m_pages->addWidget(m_energySolutions.frame);
     m_pages->addWidget(m_fraBarnwell);
     m_pages->addWidget(m_fraHanford);
+    // The pages share one place of the size of the largest (the EnergySolutions tables).
+    QSize pageSize;
+    for (int page = 0; page < m_pages->count(); ++page)
+        pageSize = pageSize.expandedTo(m_pages->widget(page)->sizeHint());
+    m_pages->setFixedSize(pageSize);
 
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -127,7 +136,6 @@ frmCalculateWasteClass::CalculationPage frmCalculateWasteClass::buildCalculation
     page.frame->setObjectName(objectName);
     auto* grid = new QGridLayout(page.frame);
     grid->setHorizontalSpacing(6);
-    grid->setColumnMinimumWidth(0, 280);
 
     const auto addCell = [&](const QString& name, int gridRow, int column) {
         QLabel* cell = valueLabel(name);
@@ -161,9 +169,7 @@ frmCalculateWasteClass::CalculationPage frmCalculateWasteClass::buildCalculation
                                 column == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
             ++gridRow;
         }
-        QLabel* caption = textLabel(row.caption);
-        caption->setWordWrap(true);
-        grid->addWidget(caption, gridRow, 0);
+        grid->addWidget(textLabel(row.caption), gridRow, 0);
         for (int column = 0; column < kClassColumnCount; ++column) {
             if (row.limits[column])
                 addCell(cellName(row.displayKey, column), gridRow, column);

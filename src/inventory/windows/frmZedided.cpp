@@ -47,6 +47,7 @@ QLabel* boldLabel(const QString& text)
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
 {
     auto* layout = new QHBoxLayout;
+    layout->setSpacing(8);
     for (QWidget* widget : widgets)
         layout->addWidget(widget);
     layout->addStretch();
