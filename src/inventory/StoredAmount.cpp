@@ -5,6 +5,8 @@
 
 double StoredAmount(const Value& value)
 {
+    if (value.isDouble())   // the common case, read without copies
+        return value.doubleValue();
     if (value.isString() && value.stringValue().trimmed().isEmpty())
         return 0.0;
     return CDbl(NzValue(value, 0.0));

@@ -5,9 +5,9 @@
 #include "inventory/StoredAmount.h"
 #include "platform/text/NumberText.h"
 
-#include <QHash>
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -61,25 +61,36 @@ struct NameRows {
     bool table2Matched = false;
 };
 
-QString folded(const char* name)
-{
-    return QString::fromLatin1(name).toCaseFolded();
-}
+// Names compared as Qt compares them without regard to case, hashed alike, so that a lookup
+// needs no folded copy of the name.
+struct FoldedHash {
+    std::size_t operator()(const QString& name) const
+    {
+        std::size_t hash = 0;
+        for (const QChar c : name)
+            hash = hash * 31 + c.toCaseFolded().unicode();
+        return hash;
+    }
+};
+struct FoldedEqual {
+    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+};
+using NameTable = std::unordered_map<QString, NameRows, FoldedHash, FoldedEqual>;
 
-// Every name either chain can match, case-folded, with the rows of its first match: the
-// chains are walked once here in their own order, so a lookup gives what walking them would.
-const QHash<QString, NameRows>& NameLookup()
+// Every name either chain can match, with the rows of its first match: the chains are walked
+// once here in their own order, so a lookup gives what walking them would.
+const NameTable& NameLookup()
 {
-    static const QHash<QString, NameRows> lookup = [] {
-        QHash<QString, NameRows> names;
+    static const NameTable lookup = [] {
+        NameTable names;
         const auto table1 = [&](const char* name, Row plain, Row activated) {
-            NameRows& entry = names[folded(name)];
+            NameRows& entry = names[QString::fromLatin1(name)];
             if (!entry.table1Matched)
                 entry.table1 = {plain, activated};
             entry.table1Matched = true;
         };
         const auto table2 = [&](const char* name, Row plain, Row activated) {
-            NameRows& entry = names[folded(name)];
+            NameRows& entry = names[QString::fromLatin1(name)];
             if (!entry.table2Matched)
                 entry.table2 = {plain, activated};
             entry.table2Matched = true;
@@ -107,6 +118,11 @@ const QHash<QString, NameRows>& NameLookup()
     return lookup;
 }
 
+// ConvertUnits' own factors, read once: converting a number multiplies it by the factor, so
+// the product here is the very value a call per nuclide would give.
+const double kNanocuriesPerCurie = ConvertUnits(QStringLiteral("CI"), QStringLiteral("NCI"), 1.0).doubleValue();
+const double kMicrocuriesPerCurie = ConvertUnits(QStringLiteral("CI"), QStringLiteral("UCI"), 1.0).doubleValue();
+
 // One calculation's working values: the bases of the container and the unrounded fractions.
 class FractionAccumulator
 {
@@ -120,19 +136,19 @@ public:
     void addNuclide(const Nuclide& nuclide)
     {
         const double curies = StoredAmount(nuclide.ActivityCi());
-        const double nanocuries = ConvertUnits(QStringLiteral("CI"), QStringLiteral("NCI"), curies).doubleValue();
-        const double microcuries = ConvertUnits(QStringLiteral("CI"), QStringLiteral("UCI"), curies).doubleValue();
+        const double nanocuries = curies * kNanocuriesPerCurie;
+        const double microcuries = curies * kMicrocuriesPerCurie;
         if (!nuclide.NuclideName().isString())
             return;
-        const QString name = nuclide.NuclideName().stringValue().toCaseFolded();
-        if (m_skipRa226 && name == QLatin1String("ra-226"))
+        const QString& name = nuclide.NuclideName().stringValue();
+        if (m_skipRa226 && name.compare(QLatin1String("Ra-226"), Qt::CaseInsensitive) == 0)
             return;
-        const auto found = NameLookup().constFind(name);
-        if (found == NameLookup().constEnd())
+        const auto found = NameLookup().find(name);
+        if (found == NameLookup().end())
             return;
         const int flag = nuclide.ActivatedMetal() ? 1 : 0;
-        addFractions(found->table1[flag], nanocuries, microcuries);
-        addFractions(found->table2[flag], nanocuries, microcuries);
+        addFractions(found->second.table1[flag], nanocuries, microcuries);
+        addFractions(found->second.table2[flag], nanocuries, microcuries);
     }
 
     const std::array<std::array<double, kClassColumnCount>, kClassificationRowCount>& fractions() const
@@ -162,7 +178,7 @@ private:
 
 double roundFraction(double value)
 {
-    return RoundHalfEven(value, kFractionDecimals);
+    return value == 0.0 ? 0.0 : RoundHalfEven(value, kFractionDecimals);
 }
 
 bool fails(double total)
