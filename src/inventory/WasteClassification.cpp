@@ -52,13 +52,13 @@ constexpr const char* kShortLivedNuclides[] = {
 };
 static_assert(std::size(kShortLivedNuclides) == 200);
 
+enum Chain { kTable1Chain, kTable2Chain, kChainCount };
+
 // The row a nuclide name reaches in each table's chain, without and with the activated-metal
 // flag; kNoRow where the chain has no match.
 struct NameRows {
-    std::array<Row, 2> table1{kNoRow, kNoRow};
-    std::array<Row, 2> table2{kNoRow, kNoRow};
-    bool table1Matched = false;
-    bool table2Matched = false;
+    std::array<std::array<Row, 2>, kChainCount> rows{{{kNoRow, kNoRow}, {kNoRow, kNoRow}}};
+    std::array<bool, kChainCount> matched{};
 };
 
 // Names compared as Qt compares them without regard to case, hashed alike, so that a lookup
@@ -83,18 +83,15 @@ const NameTable& NameLookup()
 {
     static const NameTable lookup = [] {
         NameTable names;
-        const auto table1 = [&](const char* name, Row plain, Row activated) {
+        // The first match of a name in a chain is the one that counts.
+        const auto match = [&](Chain chain, const char* name, Row plain, Row activated) {
             NameRows& entry = names[QString::fromLatin1(name)];
-            if (!entry.table1Matched)
-                entry.table1 = {plain, activated};
-            entry.table1Matched = true;
+            if (!entry.matched[chain])
+                entry.rows[chain] = {plain, activated};
+            entry.matched[chain] = true;
         };
-        const auto table2 = [&](const char* name, Row plain, Row activated) {
-            NameRows& entry = names[QString::fromLatin1(name)];
-            if (!entry.table2Matched)
-                entry.table2 = {plain, activated};
-            entry.table2Matched = true;
-        };
+        const auto table1 = [&](const char* name, Row plain, Row activated) { match(kTable1Chain, name, plain, activated); };
+        const auto table2 = [&](const char* name, Row plain, Row activated) { match(kTable2Chain, name, plain, activated); };
         table1("C-14", kC14, kC14a);
         table1("Ni-59", kNoRow, kNi59a);
         table1("Nb-94", kNoRow, kNb94a);
@@ -118,10 +115,18 @@ const NameTable& NameLookup()
     return lookup;
 }
 
-// ConvertUnits' own factors, read once: converting a number multiplies it by the factor, so
-// the product here is the very value a call per nuclide would give.
-const double kNanocuriesPerCurie = ConvertUnits(QStringLiteral("CI"), QStringLiteral("NCI"), 1.0).doubleValue();
-const double kMicrocuriesPerCurie = ConvertUnits(QStringLiteral("CI"), QStringLiteral("UCI"), 1.0).doubleValue();
+// ConvertUnits' own factors from curies, read once: converting a number multiplies it by the
+// factor, so the product here is the very value a call per nuclide would give.
+struct CurieFactors {
+    double nanocuries;
+    double microcuries;
+};
+const CurieFactors& FromCuries()
+{
+    static const CurieFactors factors{ConvertUnits(QStringLiteral("CI"), QStringLiteral("NCI"), 1.0).doubleValue(),
+                                      ConvertUnits(QStringLiteral("CI"), QStringLiteral("UCI"), 1.0).doubleValue()};
+    return factors;
+}
 
 // One calculation's working values: the bases of the container and the unrounded fractions.
 class FractionAccumulator
@@ -136,8 +141,8 @@ public:
     void addNuclide(const Nuclide& nuclide)
     {
         const double curies = StoredAmount(nuclide.ActivityCi());
-        const double nanocuries = curies * kNanocuriesPerCurie;
-        const double microcuries = curies * kMicrocuriesPerCurie;
+        const double nanocuries = curies * FromCuries().nanocuries;
+        const double microcuries = curies * FromCuries().microcuries;
         if (!nuclide.NuclideName().isString())
             return;
         const QString& name = nuclide.NuclideName().stringValue();
@@ -147,8 +152,8 @@ public:
         if (found == NameLookup().end())
             return;
         const int flag = nuclide.ActivatedMetal() ? 1 : 0;
-        addFractions(found->second.table1[flag], nanocuries, microcuries);
-        addFractions(found->second.table2[flag], nanocuries, microcuries);
+        for (const auto& chainRows : found->second.rows)
+            addFractions(chainRows[flag], nanocuries, microcuries);
     }
 
     const std::array<std::array<double, kClassColumnCount>, kClassificationRowCount>& fractions() const
