@@ -1,5 +1,6 @@
 #include "core/Database.h"
 
+#include "core/ColumnValues.h"
 #include "core/Log.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
@@ -147,6 +148,7 @@ QSqlDatabase DatabaseConnection::database() const
 
 void DatabaseConnection::open(const QString& path)
 {
+    ForgetColumnTypes();
     m_path = path;
     // SQLite would create a missing file; the program only opens files that exist.
     if (!QFileInfo(path).isFile())
@@ -175,6 +177,7 @@ void DatabaseConnection::close()
 {
     if (!isOpen())
         throw VsError(3704, QStringLiteral("Operation is not allowed when the object is closed."), kEngineSource);
+    ForgetColumnTypes();
     database().close();
 }
 

@@ -1,5 +1,6 @@
 #include "core/RecordTable.h"
 
+#include "core/ColumnValues.h"
 #include "core/Database.h"
 
 namespace {
@@ -29,13 +30,13 @@ Value RecordTable::InsertRow(const QList<Value>& values) const
 {
     const QString placeholders = QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     return ExecuteInsert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, m_columns.join(QStringLiteral(", ")), placeholders),
-                         values);
+                         ColumnValues(m_table, m_columns, values));
 }
 
 void RecordTable::UpdateRow(const Value& key, const QList<Value>& values) const
 {
     const QString assignments = m_columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
-    requireRow(ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, assignments, m_keyColumn), values + QList<Value>{key}));
+    requireRow(ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, assignments, m_keyColumn), ColumnValues(m_table, m_columns, values) + QList<Value>{key}));
 }
 
 void RecordTable::DeleteRow(const Value& key) const

@@ -9,7 +9,7 @@
 
 // One table as a record class reads and writes it on the shared connection: its autonumber
 // key column and the columns the record holds, in order. The names are the program's own
-// constants; every value is a bound parameter.
+// constants; every value is a bound parameter, bound as the kind of its column (ColumnValue).
 class RecordTable
 {
 public:

@@ -1,12 +1,10 @@
 #include "reference/clsNuclide.h"
 
+#include "core/ColumnValues.h"
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "platform/error/VsError.h"
 #include "platform/value/ValueConvert.h"
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -18,24 +16,11 @@ const Value& emptyIfNull(const Value& value)
     return value.isNull() ? empty : value;
 }
 
-bool isWholeNumber(double number)
+const QStringList& nuclideColumns()
 {
-    return std::trunc(number) == number && std::abs(number) <= std::numeric_limits<qint32>::max();
-}
-
-// The number to store for a value of a number column: Null when blank. The columns would
-// keep any text, so a value that is not a number is refused.
-Value numberToWrite(const QString& field, const Value& value, bool whole)
-{
-    if (!NuclideNumberIsValid(value, whole))
-        throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch: %1 must be a %2.")
-                                                       .arg(field, whole ? QStringLiteral("whole number") : QStringLiteral("number")));
-    if (value.isNumber())
-        return whole ? Value(qint64(CDbl(value))) : value;
-    const Value trimmed = NullIfBlank(value);
-    if (trimmed.isNull())
-        return trimmed;
-    return whole ? Value(qint64(CDbl(trimmed))) : Value(CDbl(trimmed));
+    static const QStringList columns{QStringLiteral("NuclideName"), QStringLiteral("HalfLife"), QStringLiteral("HalfLifeUnit"),
+                                     QStringLiteral("Weight"), QStringLiteral("AtomicNumber")};
+    return columns;
 }
 
 } // namespace
@@ -71,9 +56,8 @@ void clsNuclide::Save()
     const Value name = NullIfBlank(m_name);
     if (name.isNull())
         throw VsError(kNullKeyError, QStringLiteral("Index or primary key cannot contain a Null value."));
-    const QList<Value> values{name, numberToWrite(QStringLiteral("HalfLife"), m_halfLife, false), NullIfBlank(m_halfLifeUnit),
-                              numberToWrite(QStringLiteral("Weight"), m_weight, false),
-                              numberToWrite(QStringLiteral("AtomicNumber"), m_atomicNumber, true)};
+    const QList<Value> values =
+        ColumnValues(QStringLiteral("tblNuclideList"), nuclideColumns(), {name, m_halfLife, m_halfLifeUnit, m_weight, m_atomicNumber});
     if (ExecuteSql(QStringLiteral("UPDATE tblNuclideList SET NuclideName = ?, HalfLife = ?, HalfLifeUnit = ?, Weight = ?, "
                                   "AtomicNumber = ? WHERE NuclideName = ?"),
                    values + QList<Value>{name})
@@ -91,10 +75,5 @@ void clsNuclide::Delete() const
 
 bool NuclideNumberIsValid(const Value& value, bool whole)
 {
-    if (value.isNumber())
-        return !whole || isWholeNumber(CDbl(value));
-    const Value trimmed = NullIfBlank(value);
-    if (trimmed.isNull())
-        return true;
-    return IsNumeric(trimmed) && (!whole || isWholeNumber(CDbl(trimmed)));
+    return ColumnTakesValue({QString(), QString(), whole ? ColumnKind::Integer : ColumnKind::Number}, value);
 }

@@ -1,0 +1,181 @@
+#include "core/ColumnValues.h"
+
+#include "core/Database.h"
+#include "core/ValueHelpers.h"
+#include "platform/error/VsError.h"
+#include "platform/value/ValueConvert.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kSource = QStringLiteral("Vessimar database engine");
+
+// Read once per opening of the shared connection: by table, the type of each column by its
+// name in lower case.
+QHash<QString, QHash<QString, ColumnType>>& typesByTable()
+{
+    static QHash<QString, QHash<QString, ColumnType>> types;
+    return types;
+}
+
+const QHash<QString, ColumnType>& tableTypes(const QString& table)
+{
+    auto& cache = typesByTable();
+    const auto found = cache.constFind(table);
+    if (found != cache.cend())
+        return *found;
+    // The table name is the program's own constant, never a user's text.
+    const RowArray info = QueryRows(QStringLiteral("PRAGMA main.table_info(\"%1\")").arg(table));
+    if (!info.isDimensioned())
+        throw VsError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(table), kSource);
+    QHash<QString, ColumnType> columns;
+    for (int row = 0; row < info.rowCount(); ++row) {
+        const QString column = CStr(info.at(1, row));
+        columns.insert(column.toLower(), ColumnTypeOf(table, column, CStr(NzValue(info.at(2, row), QString()))));
+    }
+    return *cache.insert(table, columns);
+}
+
+QString columnName(const ColumnType& column)
+{
+    return column.table.isEmpty() ? column.column : column.table + QLatin1Char('.') + column.column;
+}
+
+[[noreturn]] void raiseMismatch(const ColumnType& column, const QString& wanted, const Value& value)
+{
+    throw VsError(VsErrorNumber::TypeMismatch,
+                  QStringLiteral("Type mismatch: %1 takes %2, not '%3'.").arg(columnName(column), wanted, CStr(value)), kSource);
+}
+
+// A number, or a text that reads as one; nullopt for anything else.
+std::optional<double> numberOf(const Value& value, const Value& text)
+{
+    if (value.isNumber())
+        return CDbl(value);
+    if (IsNumeric(text))
+        return CDbl(text);
+    return std::nullopt;
+}
+
+bool isWholeLong(double number)
+{
+    return std::isfinite(number) && std::trunc(number) == number && std::abs(number) <= std::numeric_limits<qint32>::max();
+}
+
+} // namespace
+
+ColumnType ColumnTypeOf(const QString& table, const QString& column, const QString& declaredType)
+{
+    static const QRegularExpression width(QStringLiteral(R"(^\s*(?:VAR)?CHAR\s*\(\s*(\d+)\s*\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString type = declaredType.toUpper();
+    ColumnType result{table, column};
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")) || type.contains(QLatin1String("CLOB"))) {
+        result.kind = ColumnKind::Text;
+        const QRegularExpressionMatch match = width.match(type);
+        if (match.hasMatch())
+            result.width = match.captured(1).toInt();
+    } else if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME"))) {
+        result.kind = ColumnKind::Date;
+    } else if (type.contains(QLatin1String("BOOL")) || type == QLatin1String("BIT")) {
+        result.kind = ColumnKind::YesNo;
+    } else if (type.contains(QLatin1String("INT"))) {
+        result.kind = ColumnKind::Integer;
+    } else {
+        result.kind = ColumnKind::Number;
+    }
+    return result;
+}
+
+QList<ColumnType> ColumnTypes(const QString& table, const QStringList& columns)
+{
+    const QHash<QString, ColumnType>& types = tableTypes(table);
+    QList<ColumnType> result;
+    result.reserve(columns.size());
+    for (const QString& column : columns) {
+        const auto found = types.constFind(column.toLower());
+        if (found == types.cend())
+            throw VsError(3265, QStringLiteral("Item not found in this collection: %1.%2").arg(table, column), kSource);
+        result << *found;
+    }
+    return result;
+}
+
+void ForgetColumnTypes()
+{
+    typesByTable().clear();
+}
+
+Value ColumnValue(const ColumnType& column, const Value& value)
+{
+    const Value text = NullIfBlank(value);
+    if (text.isNull())
+        return text;
+    switch (column.kind) {
+    case ColumnKind::Text:
+        if (column.width >= 0 && text.stringValue().size() > column.width)
+            throw VsError(kFieldTooSmallError,
+                          QStringLiteral("The field %1 is too small to accept the amount of data you attempted to add "
+                                         "(%2 characters, the field holds %3).")
+                              .arg(columnName(column))
+                              .arg(text.stringValue().size())
+                              .arg(column.width),
+                          kSource);
+        return text;
+    case ColumnKind::Number:
+        if (const std::optional<double> number = numberOf(value, text))
+            return *number;
+        raiseMismatch(column, QStringLiteral("a number"), value);
+    case ColumnKind::Integer: {
+        const std::optional<double> number = numberOf(value, text);
+        if (number && isWholeLong(*number))
+            return qint64(*number);
+        raiseMismatch(column, QStringLiteral("a whole number"), value);
+    }
+    case ColumnKind::YesNo:
+        if (value.isBoolean())
+            return value;
+        if (IsBooleanText(text))
+            return ToBoolean(text, false);
+        if (const std::optional<double> number = numberOf(value, text))
+            return *number != 0.0;
+        raiseMismatch(column, QStringLiteral("Yes or No"), value);
+    case ColumnKind::Date:
+        if (const std::optional<QDateTime> date = DateOf(value.isDate() ? value : text))
+            return *date;
+        raiseMismatch(column, QStringLiteral("a date"), value);
+    }
+    return text;
+}
+
+QList<Value> ColumnValues(const QList<ColumnType>& columns, const QList<Value>& values)
+{
+    if (columns.size() != values.size())
+        throw VsError(3061, QStringLiteral("The statement takes %1 values but %2 were given.").arg(columns.size()).arg(values.size()),
+                      kSource);
+    QList<Value> result;
+    result.reserve(values.size());
+    for (qsizetype at = 0; at < values.size(); ++at)
+        result << ColumnValue(columns.at(at), values.at(at));
+    return result;
+}
+
+QList<Value> ColumnValues(const QString& table, const QStringList& columns, const QList<Value>& values)
+{
+    return ColumnValues(ColumnTypes(table, columns), values);
+}
+
+bool ColumnTakesValue(const ColumnType& column, const Value& value)
+{
+    try {
+        ColumnValue(column, value);
+        return true;
+    } catch (const VsError&) {
+        return false;
+    }
+}

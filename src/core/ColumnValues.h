@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// How every record's save turns the values it holds into the values it binds. SQLite keeps
+// whatever it is given (a word in a number column, "True" or "12/14/2026" as text, a text
+// longer than its VARCHAR), where Jet refused or converted it; so each value is bound as
+// the kind of its column, and one that the column cannot hold fails the save.
+
+enum class ColumnKind { Text, Integer, Number, YesNo, Date };
+
+struct ColumnType {
+    QString table;
+    QString column;
+    ColumnKind kind = ColumnKind::Text;
+    int width = -1;   // the declared width of a text column; -1 for none
+};
+
+// Jet's "field too small" error, raised for a text longer than its column.
+constexpr long kFieldTooSmallError = 3163;
+
+// The kind that a declared SQLite type stands for, by the affinity rules the schema uses:
+// CHAR, VARCHAR, TEXT and CLOB hold text (VARCHAR(n) n characters at most), DATE and TIME
+// dates, BOOL and BIT yes/no, INT whole numbers, anything else numbers.
+ColumnType ColumnTypeOf(const QString& table, const QString& column, const QString& declaredType);
+
+// The types of the named columns of a table of the data database open on the shared
+// connection, read from its schema once per opening of the connection. A column that is not
+// in the table raises "Item not found".
+QList<ColumnType> ColumnTypes(const QString& table, const QStringList& columns);
+// Forgets the types read so far; the shared connection calls it when it opens or closes.
+void ForgetColumnTypes();
+
+// The value to bind for a column. Null and blank values give Null and texts are trimmed, as
+// NullIfBlank has it; the rest is bound as the column's kind: text as text, numbers and
+// numeric texts as numbers (whole ones for whole-number columns), yes/no as 1 or 0 (from a
+// Boolean, a number or a "True"/"False" text), dates as dates (from a date or a date text).
+// A value the column cannot hold raises a type mismatch, and a text longer than its column
+// "field too small", each naming the column.
+Value ColumnValue(const ColumnType& column, const Value& value);
+// ColumnValue of each value for the column at the same place.
+QList<Value> ColumnValues(const QList<ColumnType>& columns, const QList<Value>& values);
+QList<Value> ColumnValues(const QString& table, const QStringList& columns, const QList<Value>& values);
+// Whether ColumnValue takes the value.
+bool ColumnTakesValue(const ColumnType& column, const Value& value);

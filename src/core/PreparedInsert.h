@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/ColumnValues.h"
+#include "platform/value/Value.h"
+
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+// One INSERT into a table of the data database, prepared once on the shared connection and
+// run for many rows, each value bound as the kind of its column (ColumnValue).
+class PreparedInsert
+{
+public:
+    // The names are the program's own constants.
+    PreparedInsert(const QString& table, const QStringList& columns);
+
+    // Inserts one row with one value per column; returns the key the database gave it.
+    Value Insert(const QList<Value>& values);
+
+private:
+    QList<ColumnType> m_types;
+    QString m_sql;
+    QSqlQuery m_query;
+};
