@@ -1,16 +1,26 @@
 // Loading containers: the inventory, the reports and the forms load hundreds at once. The
 // bulk load of 1,000 containers, each with 3 waste descriptions of 5 nuclides and 5
 // container nuclides, must take well under 0.5 s; the one-by-one load is shown beside it.
+//
+// Saving containers: saving each of the 1,000 containers, each in its own transaction with
+// its reload, must take at most 3 times the same statements run straight through SQLite
+// with one transaction per container; both are shown, and the save's "vs_raw" counter is
+// the ratio.
 #include "containers/clsWastePackage.h"
+#include "core/ColumnValues.h"
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/cOptions.h"
+#include "platform/ui/ScriptedUi.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/cFieldLengths.h"
 
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -89,5 +99,197 @@ void BM_LoadContainersOneByOne(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadContainersOneByOne)->Unit(benchmark::kMillisecond);
+
+// One statement straight through SQLite, prepared once.
+class RawStatement
+{
+public:
+    RawStatement(sqlite3* db, const QString& sql)
+    {
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_statement, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", qPrintable(sql), sqlite3_errmsg(db));
+    }
+    ~RawStatement() { sqlite3_finalize(m_statement); }
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+
+    // Binds the values, steps through every row reading each cell, and resets.
+    void run(const QList<QVariant>& values)
+    {
+        for (int at = 0; at < values.size(); ++at)
+            bind(at + 1, values.at(at));
+        int result;
+        while ((result = sqlite3_step(m_statement)) == SQLITE_ROW) {
+            for (int column = 0; column < sqlite3_column_count(m_statement); ++column)
+                benchmark::DoNotOptimize(sqlite3_column_text(m_statement, column));
+        }
+        if (result != SQLITE_DONE)
+            qFatal("%s", sqlite3_errmsg(sqlite3_db_handle(m_statement)));
+        sqlite3_reset(m_statement);
+    }
+
+private:
+    void bind(int at, const QVariant& value)
+    {
+        switch (value.typeId()) {
+        case QMetaType::UnknownType: sqlite3_bind_null(m_statement, at); break;
+        case QMetaType::LongLong: sqlite3_bind_int64(m_statement, at, value.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(m_statement, at, value.toDouble()); break;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(m_statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+// What the raw run binds for one container: the values the save binds, worked out beforehand.
+struct RawContainer {
+    QVariant key;
+    QVariant genKey;
+    QList<QVariant> row;
+    QList<std::pair<QList<QVariant>, QList<QList<QVariant>>>> wasteDescriptions;   // row, nuclides
+    QList<QList<QVariant>> nuclides;
+};
+
+QList<QVariant> bound(const QString& table, const QStringList& columns, const QList<Value>& values)
+{
+    QList<QVariant> result;
+    for (const Value& value : ColumnValues(table, columns, values))
+        result << value.toSqlVariant();
+    return result;
+}
+
+const QStringList kNuclideColumns{"NuclideName", "ActivityCi", "ActivatedMetal", "Weight", "WeightUnit", "LowerLimitOfDetection",
+                                  "Concentration_pCiGm"};
+
+QList<QVariant> nuclideValues(const QString& table, const NuclideRecord& nuclide)
+{
+    return bound(table, kNuclideColumns,
+                 {nuclide.NuclideName(), nuclide.ActivityCi(), nuclide.ActivatedMetal(), nuclide.Weight(), nuclide.WeightUnit(),
+                  nuclide.LowerLimitOfDetection(), nuclide.Concentration_pCiGm()});
+}
+
+RawContainer rawContainer(const clsWastePackage& package)
+{
+    RawContainer raw;
+    QList<Value> row = package.ColumnValues();
+    raw.key = row.takeFirst().toSqlVariant();
+    raw.genKey = package.GenKey().toSqlVariant();
+    row[clsWastePackage::Columns().indexOf("PackageLastUpdated") - 1] = QDateTime::currentDateTime();
+    raw.row = bound(QStringLiteral("tblWastePackages"), clsWastePackage::Columns().mid(1), row);
+    for (const clsWasteDescription& wd : package.WasteDescriptions()) {
+        QList<QList<QVariant>> nuclides;
+        for (const clsWasteDescriptionNuclide& nuclide : wd.Nuclides())
+            nuclides << nuclideValues(QStringLiteral("tblWasteDescriptionNuclides"), nuclide);
+        raw.wasteDescriptions.append(
+            {bound(QStringLiteral("tblPackageWasteDescriptions"), clsWasteDescription::Columns().mid(2), wd.ColumnValues().mid(2)),
+             nuclides});
+    }
+    for (const clsPackageNuclide& nuclide : package.Nuclides())
+        raw.nuclides << nuclideValues(QStringLiteral("tblPackageNuclides"), nuclide);
+    return raw;
+}
+
+QString placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(',');
+}
+
+// The per-container time of the last raw run, for the save's ratio.
+double rawSecondsPerContainer = 0;
+
+void BM_SaveContainersRawSqlite(benchmark::State& state)
+{
+    const QList<qint32> keys = generatedContainers();
+    QList<RawContainer> containers;
+    for (const auto& package : LoadWastePackages(keys, true))
+        containers << rawContainer(*package);
+
+    const QVariant handle = objConnection()->database().driver()->handle();
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    const QStringList columns = clsWastePackage::Columns().mid(1);
+    const QStringList wdColumns = clsWasteDescription::Columns().mid(1);
+    RawStatement generator(db, QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenKey = ?"));
+    RawStatement begin(db, QStringLiteral("BEGIN"));
+    RawStatement commit(db, QStringLiteral("COMMIT"));
+    RawStatement update(db, QStringLiteral("UPDATE tblWastePackages SET %1 = ? WHERE PackageKey = ?").arg(columns.join(" = ?, ")));
+    RawStatement deleteWds(db, QStringLiteral("DELETE FROM tblPackageWasteDescriptions WHERE PackageKey = ?"));
+    RawStatement deleteNuclides(db, QStringLiteral("DELETE FROM tblPackageNuclides WHERE PackageKey = ?"));
+    RawStatement insertWd(db, QStringLiteral("INSERT INTO tblPackageWasteDescriptions (%1) VALUES (%2)")
+                                  .arg(wdColumns.join(','), placeholders(wdColumns.size())));
+    RawStatement insertWdNuclide(db, QStringLiteral("INSERT INTO tblWasteDescriptionNuclides (WasteDescKey, %1) VALUES (%2)")
+                                         .arg(kNuclideColumns.join(','), placeholders(kNuclideColumns.size() + 1)));
+    RawStatement insertNuclide(db, QStringLiteral("INSERT INTO tblPackageNuclides (PackageKey, %1) VALUES (%2)")
+                                       .arg(kNuclideColumns.join(','), placeholders(kNuclideColumns.size() + 1)));
+    RawStatement selectContainer(
+        db, QStringLiteral("SELECT tblWastePackages.*, tblGenerators.GenNumber, tblGenerators.GenName, tblCodes.CodeDescription,"
+                           " tblManifests.ManifestNumber, tblManifests.ShippingDate FROM tblWastePackages"
+                           " INNER JOIN tblGenerators ON tblGenerators.GenKey = tblWastePackages.GenKey"
+                           " LEFT JOIN tblManifests ON tblManifests.ManifestKey = tblWastePackages.ManifestKey"
+                           " LEFT JOIN tblCodes ON tblWastePackages.PackageTypeCode = tblCodes.CodeKey"
+                           " WHERE tblWastePackages.PackageKey IN (?)"));
+    RawStatement selectWds(db, QStringLiteral("SELECT tblPackageWasteDescriptions.*, tblGenerators.GenNumber, tblGenerators.GenName,"
+                                              " tblCodes.CodeDescription FROM tblPackageWasteDescriptions"
+                                              " LEFT JOIN tblGenerators ON tblGenerators.GenKey = tblPackageWasteDescriptions.GenKey"
+                                              " LEFT JOIN tblCodes ON tblCodes.CodeKey = tblPackageWasteDescriptions.WasteDesc1Code"
+                                              " WHERE tblPackageWasteDescriptions.PackageKey IN (?)"
+                                              " ORDER BY tblPackageWasteDescriptions.WasteDescKey"));
+    RawStatement selectWdNuclides(
+        db, QStringLiteral("SELECT tblWasteDescriptionNuclides.* FROM tblWasteDescriptionNuclides INNER JOIN tblPackageWasteDescriptions"
+                           " ON tblPackageWasteDescriptions.WasteDescKey = tblWasteDescriptionNuclides.WasteDescKey"
+                           " WHERE tblPackageWasteDescriptions.PackageKey IN (?)"
+                           " ORDER BY tblWasteDescriptionNuclides.NuclideName, tblWasteDescriptionNuclides.WasteDescNuclideKey"));
+    RawStatement selectNuclides(db, QStringLiteral("SELECT * FROM tblPackageNuclides WHERE PackageKey IN (?)"
+                                                   " ORDER BY NuclideName, PackageNuclideKey"));
+
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        for (const RawContainer& c : containers) {
+            generator.run({c.genKey});
+            begin.run({});
+            update.run(c.row + QList<QVariant>{c.key});
+            deleteWds.run({c.key});
+            deleteNuclides.run({c.key});
+            for (const auto& [wd, nuclides] : c.wasteDescriptions) {
+                insertWd.run(QList<QVariant>{c.key} + wd);
+                const QVariant wdKey = qint64(sqlite3_last_insert_rowid(db));
+                for (const QList<QVariant>& nuclide : nuclides)
+                    insertWdNuclide.run(QList<QVariant>{wdKey} + nuclide);
+            }
+            for (const QList<QVariant>& nuclide : c.nuclides)
+                insertNuclide.run(QList<QVariant>{c.key} + nuclide);
+            commit.run({});
+            for (RawStatement* select : {&selectContainer, &selectWds, &selectWdNuclides, &selectNuclides})
+                select->run({c.key});
+        }
+    }
+    rawSecondsPerContainer = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations() * containers.size());
+}
+BENCHMARK(BM_SaveContainersRawSqlite)->Unit(benchmark::kMillisecond);
+
+void BM_SaveContainers(benchmark::State& state)
+{
+    const auto packages = LoadWastePackages(generatedContainers(), true);
+    ScriptedUi failures;
+    const ScriptedUi::Install installed(failures);
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        for (const auto& package : packages) {
+            if (!package->Save()) {
+                state.SkipWithError(qPrintable(failures.messages().join('\n')));
+                return;
+            }
+        }
+    }
+    const double secondsPerContainer = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations() * packages.size());
+    if (rawSecondsPerContainer > 0)
+        state.counters["vs_raw"] = secondsPerContainer / rawSecondsPerContainer;
+}
+BENCHMARK(BM_SaveContainers)->Unit(benchmark::kMillisecond);
 
 } // namespace

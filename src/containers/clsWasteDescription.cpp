@@ -31,6 +31,11 @@ const QStringList& clsWasteDescription::Columns()
     return columns;
 }
 
+QList<Value> clsWasteDescription::ColumnValues() const
+{
+    return QList<Value>(m_values.cbegin(), m_values.cbegin() + kStoredColumnCount);
+}
+
 bool clsWasteDescription::isFlag(int field)
 {
     return (field >= kBarnwellCode2AG && field <= kBarnwellCode2AL) || field == kWasteVolumeGtr85

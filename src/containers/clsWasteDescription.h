@@ -96,6 +96,8 @@ public:
 
     // The columns of tblPackageWasteDescriptions in the order of the record, the key first.
     static const QStringList& Columns();
+    // The values the record holds for Columns(), in that order.
+    QList<Value> ColumnValues() const;
     // Sets the stored columns, then GenNumber, GenName and WasteDesc1, from a row laid out
     // as Columns() followed by those three, through the setters.
     void setStoredValues(const RowArray& rows, int row);

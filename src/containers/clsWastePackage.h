@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // One waste container: one row of tblWastePackages with its generator's number and name,
@@ -146,6 +147,20 @@ public:
     const clsWasteDescriptions& WasteDescriptions() const { return m_wasteDescriptions; }
     clsPackageNuclides& Nuclides() { return m_nuclides; }
     const clsPackageNuclides& Nuclides() const { return m_nuclides; }
+
+    // Steps of a caller that belong to the save of this container, given its key.
+    using SaveStep = std::function<void(qint32 packageKey)>;
+    // Writes the container with its waste descriptions and nuclides in one transaction
+    // (the generator found, or added first, by number and name when GenKey is blank), runs
+    // `inTransaction` after the child rows and before the commit, then reloads the object.
+    // True once committed and reloaded. A refusal or failure shows its message and gives
+    // false with the database and the object as they were (a generator it added stays).
+    bool Save(const SaveStep& inTransaction = {});
+    // Whether an other container of the same generator, not view-only, has the same whole
+    // number; a missing GenKey is first found by GenNumber and GenName, without adding.
+    bool IsDuplicate();
+    // The key of that container (the lowest when several), Null when there is none.
+    Value DuplicateKey();
 
     // Reloads both collections from the stored rows of PackageKey; nothing when it is Null.
     void LoadDetails();

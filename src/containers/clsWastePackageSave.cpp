@@ -1,0 +1,145 @@
+#include "containers/clsWastePackage.h"
+
+#include "core/ColumnValues.h"
+#include "core/Database.h"
+#include "core/PreparedInsert.h"
+#include "core/RecordTable.h"
+#include "core/ScopedTransaction.h"
+#include "core/ValueHelpers.h"
+#include "platform/error/VsError.h"
+#include "platform/ui/UserInterface.h"
+#include "reference/clsGenerator.h"
+
+namespace {
+
+const QString kNumberMissing = QStringLiteral("Package Number not populated, Package cannot be saved.");
+const QString kGeneratorInvalid = QStringLiteral("Generator name and number are invalid");
+const QString kSaveFailed = QStringLiteral("The following error occured while attempting to save: ");
+
+const QString kWastePackages = QStringLiteral("tblWastePackages");
+
+// The 39 columns a save writes; the database gives the key.
+const RecordTable& containerTable()
+{
+    static const RecordTable table(kWastePackages, QStringLiteral("PackageKey"), clsWastePackage::Columns().mid(1));
+    return table;
+}
+
+QStringList nuclideColumns(const QString& ownerColumn)
+{
+    return {ownerColumn,         QStringLiteral("NuclideName"), QStringLiteral("ActivityCi"),
+            QStringLiteral("ActivatedMetal"), QStringLiteral("Weight"), QStringLiteral("WeightUnit"),
+            QStringLiteral("LowerLimitOfDetection"), QStringLiteral("Concentration_pCiGm")};
+}
+
+// The child rows of one container save: every waste description followed at once by its
+// nuclides, then the container's nuclides, each table through one statement prepared for
+// the save. A nuclide without a name is not written at either level.
+class ChildRowWriter
+{
+public:
+    ChildRowWriter()
+        : m_wasteDescriptions(QStringLiteral("tblPackageWasteDescriptions"), clsWasteDescription::Columns().mid(1))
+        , m_wasteDescriptionNuclides(QStringLiteral("tblWasteDescriptionNuclides"), nuclideColumns(QStringLiteral("WasteDescKey")))
+        , m_packageNuclides(QStringLiteral("tblPackageNuclides"), nuclideColumns(QStringLiteral("PackageKey")))
+    {
+    }
+
+    void write(const Value& packageKey, const clsWasteDescriptions& wasteDescriptions, const clsPackageNuclides& nuclides)
+    {
+        for (const clsWasteDescription& wasteDescription : wasteDescriptions) {
+            QList<Value> values = wasteDescription.ColumnValues().mid(1);
+            values.first() = packageKey;
+            const Value wasteDescKey = m_wasteDescriptions.Insert(values);
+            writeNuclides(m_wasteDescriptionNuclides, wasteDescKey, wasteDescription.Nuclides());
+        }
+        writeNuclides(m_packageNuclides, packageKey, nuclides);
+    }
+
+private:
+    template <class Nuclides>
+    static void writeNuclides(PreparedInsert& insert, const Value& owner, const Nuclides& nuclides)
+    {
+        for (const NuclideRecord& nuclide : nuclides) {
+            if (NullIfBlank(nuclide.NuclideName()).isNull())
+                continue;
+            insert.Insert({owner, nuclide.NuclideName(), nuclide.ActivityCi(), nuclide.ActivatedMetal(), nuclide.Weight(),
+                           nuclide.WeightUnit(), nuclide.LowerLimitOfDetection(), nuclide.Concentration_pCiGm()});
+        }
+    }
+
+    PreparedInsert m_wasteDescriptions;
+    PreparedInsert m_wasteDescriptionNuclides;
+    PreparedInsert m_packageNuclides;
+};
+
+bool generatorExists(const Value& genKey)
+{
+    return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenKey = ?"), {genKey}).isDimensioned();
+}
+
+// Writes the container row (a new one when the key is missing, else the stored row by its
+// key, whose old child rows go; the nuclides of its waste descriptions by the cascade),
+// its child rows and the caller's steps in one transaction; returns the container's key.
+Value writeContainer(const Value& packageKey, const QList<Value>& row, const clsWasteDescriptions& wasteDescriptions,
+                     const clsPackageNuclides& nuclides, const clsWastePackage::SaveStep& inTransaction)
+{
+    ScopedTransaction transaction;
+    Value key = packageKey;
+    if (key.isNull()) {
+        key = containerTable().InsertRow(row);
+    } else {
+        // A row deleted meanwhile raises "No current record" instead of saving nothing.
+        containerTable().UpdateRow(key, row);
+        ExecuteSql(QStringLiteral("DELETE FROM tblPackageWasteDescriptions WHERE PackageKey = ?"), {key});
+        ExecuteSql(QStringLiteral("DELETE FROM tblPackageNuclides WHERE PackageKey = ?"), {key});
+    }
+    ChildRowWriter().write(key, wasteDescriptions, nuclides);
+    if (inTransaction)
+        inTransaction(qint32(key.longValue()));
+    transaction.Commit();
+    return key;
+}
+
+// The time of a save as it is stored, to the second.
+QDateTime saveTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+} // namespace
+
+bool clsWastePackage::Save(const SaveStep& inTransaction)
+{
+    if (NullIfBlank(m_fields[kPackageNumber]).isNull()) {
+        MsgBox(kNumberMissing);
+        return false;
+    }
+    // Nothing of the object changes before the commit: a failed save leaves it as it was,
+    // so a retry writes it all again.
+    try {
+        Value genKey = m_fields[kGenKey];
+        if (NullIfBlank(genKey).isNull()) {
+            clsGenerator generator;
+            genKey = generator.Find(m_joined[kGenNumber], m_joined[kGenName], true);
+        }
+        // A key that names no generator would store a container that no load finds.
+        if (NullIfBlank(genKey).isNull() || !generatorExists(genKey)) {
+            MsgBox(kGeneratorInvalid);
+            return false;
+        }
+
+        QList<Value> row = ColumnValues();
+        const Value packageKey = ColumnValue(ColumnTypes(kWastePackages, {Columns().first()}).first(), row.takeFirst());
+        row[kGenKey - 1] = genKey;
+        row[kPackageLastUpdated - 1] = saveTime();
+        const Value savedKey = writeContainer(packageKey, row, m_wasteDescriptions, m_nuclides, inTransaction);
+        Load(qint32(savedKey.longValue()), true);
+        return true;
+    } catch (const VsError& error) {
+        // The transaction has been rolled back on the way here.
+        MsgBox(kSaveFailed + QString::number(error.number()) + QStringLiteral(" - ") + error.description());
+        return false;
+    }
+}
