@@ -36,7 +36,8 @@ Value RecordTable::InsertRow(const QList<Value>& values) const
 void RecordTable::UpdateRow(const Value& key, const QList<Value>& values) const
 {
     const QString assignments = m_columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
-    requireRow(ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, assignments, m_keyColumn), ColumnValues(m_table, m_columns, values) + QList<Value>{key}));
+    requireRow(ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, assignments, m_keyColumn),
+                          ColumnValues(m_table, m_columns, values) + QList<Value>{key}));
 }
 
 void RecordTable::DeleteRow(const Value& key) const

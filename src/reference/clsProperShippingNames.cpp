@@ -1,5 +1,6 @@
 #include "reference/clsProperShippingNames.h"
 
+#include "core/ColumnValues.h"
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "platform/value/ValueConvert.h"
@@ -19,7 +20,8 @@ void clsProperShippingNames::Save()
 {
     // Looked for as it will be stored, so a name with surrounding blanks finds its row
     // instead of failing on the unique name.
-    const Value name = NullIfBlank(m_description);
+    const Value name =
+        ColumnValues(QStringLiteral("tblProperShippingNames"), {QStringLiteral("Description")}, {m_description}).first();
     if (ExecuteSql(QStringLiteral("UPDATE tblProperShippingNames SET Description = ? WHERE Description IS ?"), {name, name}) == 0)
         ExecuteSql(QStringLiteral("INSERT INTO tblProperShippingNames (Description) VALUES (?)"), {name});
     m_status = 0;

@@ -269,6 +269,7 @@ TEST_F(WastePackageSaveTest, AFailureAtAnyStageLeavesTheDatabaseAndTheObjectAsTh
         c.spoil(package);
         const QStringList rowsBefore = databaseRows();
         const QStringList objectBefore = describe(package);
+        const long generatorsBefore = count(QStringLiteral("SELECT count(*) FROM tblGenerators"));
 
         EXPECT_FALSE(package.Save());
         ASSERT_EQ(scripted.messages().size(), 1);
@@ -290,8 +291,8 @@ TEST_F(WastePackageSaveTest, AFailureAtAnyStageLeavesTheDatabaseAndTheObjectAsTh
         EXPECT_TRUE(package.Save()) << scripted.messages().join('\n').toStdString();
         EXPECT_TRUE(scripted.shown().isEmpty());
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblWastePackages")), 1);
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblGenerators WHERE GenName = 'Added Before The Failure'")),
-                  c.stored ? 0 : 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblGenerators")), generatorsBefore + (c.stored ? 0 : 1))
+            << "the retry found the generator the failed save added";
         EXPECT_EQ(package.WasteDescriptions().Count(), c.stored ? 2 : 1);
     }
 }
