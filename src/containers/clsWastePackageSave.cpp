@@ -130,6 +130,7 @@ bool clsWastePackage::Save(const SaveStep& inTransaction)
             return false;
         }
 
+        // The written columns follow the key, so field f sits at f - 1 of the row.
         QList<Value> row = ColumnValues();
         const Value packageKey = ColumnValue(ColumnTypes(kWastePackages, {Columns().first()}).first(), row.takeFirst());
         row[kGenKey - 1] = genKey;
