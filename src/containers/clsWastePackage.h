@@ -79,7 +79,9 @@ public:
     void setOriginalPackage(const Value& v) { m_fields[kOriginalPackage] = v; }
     const Value& DecayedPackage() const { return m_fields[kDecayedPackage]; }
     void setDecayedPackage(const Value& v) { m_fields[kDecayedPackage] = v; }
-    const Value& TotalActivity() const { return m_fields[kTotalActivity]; }
+    // Curies. A decayed copy re-sums its nuclides on every read, a Null activity making the
+    // sum Null, and keeps the sum in the field so that a later save writes it.
+    const Value& TotalActivity();
     void setTotalActivity(const Value& v) { m_fields[kTotalActivity] = v; }
     Value PercentOrActual() const;   // cut
     void setPercentOrActual(const Value& v) { m_fields[kPercentOrActual] = v; }
@@ -166,6 +168,23 @@ public:
     void LoadDetails();
     // Empties both collections.
     void RemoveDetails();
+
+    // Makes this object an unsaved copy of the stored container of the key, the start of a
+    // new container: no key, number, manifest, DOT description, bulk or decay links, not
+    // view-only nor made by bulking. Its children keep their keys, lose their container
+    // key, and its nuclides count as new.
+    void CopyPackage(qint32 packageKey);
+    // TotalActivity becomes the sum of the nuclide activities of both levels, Null as 0.
+    void CalculateActivity();
+    // Every nuclide's Concentration_pCiGm from the net weight of its owner: a waste
+    // description's own weight; for the container level, that of its only waste description.
+    void CalculateConcentrations();
+    // For a decayed copy, a new blank container carrying its source container's AsOfDate;
+    // otherwise a blank one.
+    std::unique_ptr<clsWastePackage> OriginalPackageObject() const;
+    // The nuclide activities of both levels as percentages of TotalActivity, summed and
+    // rounded half to even; 0 without nuclides or without a total to divide by.
+    qint32 TotalPercentage();
 
     // The columns of tblWastePackages, the key first, and the values the object holds for
     // them in that order, whole.

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -344,25 +345,40 @@ RowArray QueryRows(const QString& sql, const QList<Value>& params)
     return rows;
 }
 
+namespace {
+// Well under the smallest variable limit SQLite is built with (999), leaving room for the
+// statement's own parameters.
+constexpr qsizetype kKeysPerStatement = 500;
+
+// Calls `run` with the statement text and the parameters of each chunk of keys: `params`
+// first, then the chunk's keys where `%1` stands.
+template <class Run>
+void forEachKeyChunk(const QString& sqlWithKeyList, const QList<Value>& params, const QList<Value>& keys, Run run)
+{
+    for (qsizetype first = 0; first < keys.size(); first += kKeysPerStatement) {
+        const QList<Value> chunk = keys.mid(first, kKeysPerStatement);
+        const QStringList marks(chunk.size(), QStringLiteral("?"));
+        run(sqlWithKeyList.arg(marks.join(QLatin1Char(','))), params + chunk);
+    }
+}
+} // namespace
+
 RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& keys)
 {
-    // Well under the smallest variable limit SQLite is built with (999).
-    constexpr qsizetype kKeysPerQuery = 500;
     RowArray rows;
-    for (qsizetype first = 0; first < keys.size(); first += kKeysPerQuery) {
-        const QList<Value> chunk = keys.mid(first, kKeysPerQuery);
-        const QStringList marks(chunk.size(), QStringLiteral("?"));
-        const RowArray chunkRows = QueryRows(sqlWithKeyList.arg(marks.join(QLatin1Char(','))), chunk);
-        if (first == 0) {
+    bool first = true;
+    forEachKeyChunk(sqlWithKeyList, {}, keys, [&](const QString& sql, const QList<Value>& params) {
+        const RowArray chunkRows = QueryRows(sql, params);
+        if (std::exchange(first, false)) {
             rows = chunkRows;
-            continue;
+            return;
         }
         for (int row = 0; row < chunkRows.rowCount(); ++row) {
             const int added = rows.appendRow();
             for (int column = 0; column < rows.columnCount(); ++column)
                 rows(column, added) = chunkRows.at(column, row);
         }
-    }
+    });
     return rows;
 }
 
@@ -378,6 +394,14 @@ QSqlDatabase openSharedDatabase()
 long ExecuteSql(const QString& sql, const QList<Value>& params)
 {
     return ExecuteOn(openSharedDatabase(), sql, params);
+}
+
+long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params, const QList<Value>& keys)
+{
+    long affected = 0;
+    forEachKeyChunk(sqlWithKeyList, params, keys,
+                    [&affected](const QString& sql, const QList<Value>& chunkParams) { affected += ExecuteSql(sql, chunkParams); });
+    return affected;
 }
 
 Value ExecuteInsert(const QString& sql, const QList<Value>& params)
@@ -409,4 +433,20 @@ void RollbackTransaction()
     QSqlDatabase db = openSharedDatabase();
     if (!db.rollback())
         RaiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
+}
+
+void RunInTransaction(const std::function<void()>& work)
+{
+    BeginTransaction();
+    try {
+        work();
+        CommitTransaction();
+    } catch (...) {
+        // The caller needs the error that stopped the work, not a failed rollback's.
+        try {
+            RollbackTransaction();
+        } catch (const VsError&) {
+        }
+        throw;
+    }
 }

@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QString>
 
+#include <functional>
+
 // The one shared connection to the data database, with the query, action and
 // transaction helpers every subsystem reads and writes through. Every value from a user
 // or a record is a bound parameter: statements take `?` or `p_0`, `p_1`, ... placeholders,
@@ -60,6 +62,10 @@ RowArray QueryRows(const QString& sql, const QList<Value>& params = {});
 RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& keys);
 // An INSERT, UPDATE or DELETE with bound parameters; returns the rows affected.
 long ExecuteSql(const QString& sql, const QList<Value>& params = {});
+// An UPDATE or DELETE over a list of keys, chunked as QueryRowsForKeys: each chunk's
+// statement binds `params` first, then its keys where `%1` stands. Returns the rows affected
+// by all chunks; run it in a transaction when the chunks must stand or fall together.
+long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params, const QList<Value>& keys);
 // An INSERT of one row with bound parameters; returns the key the database gave the row
 // (its rowid, which is the autonumber key of the program's tables).
 Value ExecuteInsert(const QString& sql, const QList<Value>& params = {});
@@ -69,6 +75,9 @@ RowArray GetRowsFromSql(const QString& sql);
 void BeginTransaction();
 void CommitTransaction();
 void RollbackTransaction();
+// Runs the work in one transaction on the shared connection: committed when it returns,
+// rolled back when it raises, the error going on to the caller.
+void RunInTransaction(const std::function<void()>& work);
 
 // Runs a SELECT on any connection and copies its rows; used by the shared helpers above
 // and by code that reads a second database.

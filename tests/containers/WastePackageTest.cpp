@@ -71,7 +71,8 @@ TEST_F(WastePackageTest, LoadReadsEveryStoredFieldWithItsJoinedTexts)
         {"PackageLastUpdated", package.PackageLastUpdated()},
         {"OriginalPackage", package.OriginalPackage()},
         {"DecayedPackage", package.DecayedPackage()},
-        {"TotalActivity", package.TotalActivity()},
+        // The stored field: the accessor of a decayed copy such as this one re-sums its nuclides.
+        {"TotalActivity", package.ColumnValues().at(clsWastePackage::Columns().indexOf("TotalActivity"))},
         {"PercentOrActual", package.PercentOrActual()},
         {"UnitOfMeasureType", package.UnitOfMeasureType()},
         {"BetaGamma", package.BetaGamma()},

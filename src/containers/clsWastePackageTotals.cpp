@@ -1,0 +1,107 @@
+// The values a container derives from its nuclides, all in memory: total activity, the
+// percentage check of percent entry and the concentrations.
+
+#include "containers/clsWastePackage.h"
+
+#include "core/UnitConversion.h"
+#include "core/ValueHelpers.h"
+#include "platform/error/VsError.h"
+#include "platform/text/NumberText.h"
+#include "platform/value/ValueConvert.h"
+
+#include <limits>
+
+namespace {
+
+// Every nuclide of both levels: the container's own in collection order, then each waste
+// description's in collection order. Every sum runs in this order.
+template <class Visit>
+void forEachNuclide(clsWastePackage& package, Visit visit)
+{
+    for (NuclideRecord& nuclide : package.Nuclides())
+        visit(nuclide);
+    for (clsWasteDescription& wasteDescription : package.WasteDescriptions())
+        for (NuclideRecord& nuclide : wasteDescription.Nuclides())
+            visit(nuclide);
+}
+
+double activityOrZero(const NuclideRecord& nuclide)
+{
+    return CDbl(NzValue(nuclide.ActivityCi(), 0.0));
+}
+
+double grams(const Value& weightLbs)
+{
+    return CDbl(ConvertUnits(QStringLiteral("LBS"), QStringLiteral("GMS"), CDbl(NzValue(weightLbs, 0.0))));
+}
+
+// pCi/g of an activity in a net weight; 0 without a weight, Null without an activity.
+Value concentration(const Value& activityCi, double weightGrams)
+{
+    if (!(weightGrams > 0))
+        return 0.0;
+    const Value activity = NzValue(activityCi, Value::null());
+    if (activity.isNull())
+        return Value::null();
+    return CDbl(ConvertUnits(QStringLiteral("CI"), QStringLiteral("PCI"), CDbl(activity))) / weightGrams;
+}
+
+template <class Nuclides>
+void setConcentrations(Nuclides& nuclides, double weightGrams)
+{
+    for (NuclideRecord& nuclide : nuclides)
+        nuclide.setConcentration_pCiGm(concentration(nuclide.ActivityCi(), weightGrams));
+}
+
+} // namespace
+
+void clsWastePackage::CalculateActivity()
+{
+    double total = 0;
+    forEachNuclide(*this, [&total](const NuclideRecord& nuclide) { total += activityOrZero(nuclide); });
+    m_fields[kTotalActivity] = total;
+}
+
+const Value& clsWastePackage::TotalActivity()
+{
+    // A decayed copy's activities come from the decay program; its total follows them.
+    if (!m_fields[kOriginalPackage].isNull()) {
+        Value total = 0.0;
+        forEachNuclide(*this, [&total](const NuclideRecord& nuclide) {
+            if (total.isNull())
+                return;
+            const Value& activity = nuclide.ActivityCi();
+            total = activity.isNull() ? Value::null() : Value(total.doubleValue() + CDbl(activity));
+        });
+        m_fields[kTotalActivity] = total;
+    }
+    return m_fields[kTotalActivity];
+}
+
+qint32 clsWastePackage::TotalPercentage()
+{
+    int nuclides = 0;
+    forEachNuclide(*this, [&nuclides](const NuclideRecord&) { ++nuclides; });
+    if (nuclides == 0)
+        return 0;
+    // A total of 0 or none leaves nothing to divide by; the editor then reports 0%.
+    const double total = CDbl(NzValue(TotalActivity(), 0.0));
+    if (total == 0)
+        return 0;
+    double percentage = 0;
+    forEachNuclide(*this, [&](const NuclideRecord& nuclide) { percentage += 100 * activityOrZero(nuclide) / total; });
+    const double rounded = RoundHalfEven(percentage);
+    if (!(rounded >= std::numeric_limits<qint32>::min() && rounded <= std::numeric_limits<qint32>::max()))
+        throw VsError(VsErrorNumber::Overflow, QStringLiteral("Overflow"));
+    return qint32(rounded);
+}
+
+void clsWastePackage::CalculateConcentrations()
+{
+    // The container-level nuclides have a net weight only through a single waste description.
+    const double containerGrams =
+        m_wasteDescriptions.Count() == 1 ? grams(m_wasteDescriptions.FirstWasteDescription()->WasteWeightLbs()) : 0.0;
+    setConcentrations(m_nuclides, containerGrams);
+    for (clsWasteDescription& wasteDescription : m_wasteDescriptions)
+        setConcentrations(wasteDescription.Nuclides(), grams(wasteDescription.WasteWeightLbs()));
+}
