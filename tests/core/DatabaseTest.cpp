@@ -199,3 +199,41 @@ TEST_F(DatabaseTest, KeyListQueriesBindEveryKeyAcrossChunks)
     EXPECT_FALSE(QueryRowsForKeys(QStringLiteral("SELECT ManifestKey FROM tblManifests WHERE ManifestKey IN (%1)"), {})
                      .isDimensioned());
 }
+
+TEST_F(DatabaseTest, KeyListStatementsBindTheirOwnParametersBeforeEachChunk)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    BeginTransaction();
+    for (int n = 1; n <= 1205; ++n)
+        ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {Value(QStringLiteral("M%1").arg(n))});
+    CommitTransaction();
+
+    QList<Value> keys;
+    for (int key = 2; key <= 1205; ++key)
+        keys << Value(key);
+    keys << Value(99999);
+    EXPECT_EQ(ExecuteSqlForKeys(QStringLiteral("UPDATE tblManifests SET ManifestNumber = ? WHERE ManifestKey IN (%1)"),
+                                {Value("moved")}, keys),
+              1204);
+    const RowArray rows = GetRowsFromSql(
+        QStringLiteral("SELECT ManifestNumber, COUNT(*) FROM tblManifests GROUP BY ManifestNumber ORDER BY ManifestNumber"));
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows(0, 0), Value("M1"));
+    EXPECT_EQ(rows(1, 1), Value(1204));
+}
+
+TEST_F(DatabaseTest, WorkInATransactionCommitsOrRollsBackWhole)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    const QString insert = QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)");
+    RunInTransaction([&] { ExecuteSql(insert, {Value("kept")}); });
+    EXPECT_THROW(RunInTransaction([&] {
+                     ExecuteSql(insert, {Value("undone")});
+                     ExecuteSql(QStringLiteral("INSERT INTO tblNoSuchTable (x) VALUES (1)"));
+                 }),
+                 VsError);
+    const RowArray rows = GetRowsFromSql(QStringLiteral("SELECT ManifestNumber FROM tblManifests"));
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows(0, 0), Value("kept"));
+    EXPECT_NO_THROW(RunInTransaction([] {})) << "the failed transaction was closed, so a new one begins";
+}
