@@ -27,6 +27,15 @@ protected:
         CloseDatabaseConnectionIfOpen();
         objOptions.reset();
     }
+    // Opens the shared connection on manifests M1 to M<count>, keyed 1 to count.
+    void openWithManifests(int count)
+    {
+        ASSERT_TRUE(OpenDatabaseConnection());
+        BeginTransaction();
+        for (int n = 1; n <= count; ++n)
+            ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {Value(QStringLiteral("M%1").arg(n))});
+        CommitTransaction();
+    }
 
     TestFolder folder;
     QString dataPath;
@@ -178,11 +187,7 @@ TEST(Placeholders, NamedPlaceholdersBecomePositional)
 
 TEST_F(DatabaseTest, KeyListQueriesBindEveryKeyAcrossChunks)
 {
-    ASSERT_TRUE(OpenDatabaseConnection());
-    BeginTransaction();
-    for (int n = 1; n <= 1205; ++n)
-        ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {Value(QStringLiteral("M%1").arg(n))});
-    CommitTransaction();
+    openWithManifests(1205);
 
     // More keys than SQLite binds in one statement, some missing and some twice.
     QList<Value> keys;
@@ -202,11 +207,7 @@ TEST_F(DatabaseTest, KeyListQueriesBindEveryKeyAcrossChunks)
 
 TEST_F(DatabaseTest, KeyListStatementsBindTheirOwnParametersBeforeEachChunk)
 {
-    ASSERT_TRUE(OpenDatabaseConnection());
-    BeginTransaction();
-    for (int n = 1; n <= 1205; ++n)
-        ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {Value(QStringLiteral("M%1").arg(n))});
-    CommitTransaction();
+    openWithManifests(1205);
 
     QList<Value> keys;
     for (int key = 2; key <= 1205; ++key)
