@@ -43,6 +43,7 @@ private:
         qint32 key = -1;
         QString number;
     };
+
     void lookUpNumber(Manifest& manifest, qint32 manifestKey);
     void lookUpKey(Manifest& manifest, const QString& manifestNumber, const QString& notFoundMessage);
     // The distinct DOT keys of the listed containers, as the database holds them now.
