@@ -1,0 +1,64 @@
+// The add-container dialog lists every container of the data database: LoadList of 20,000
+// containers (from 200 generators, in no order) must take well under 0.5 s.
+#include "controls/windows/ctlPackageList.h"
+#include "core/Database.h"
+#include "core/Progress.h"
+#include "core/cOptions.h"
+#include "schema/BuildNewDatabase.h"
+#include "schema/cFieldLengths.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kContainers = 20000;
+constexpr int kGenerators = 200;
+
+// A data database of generated containers, open on the shared connection for the program's life.
+void generateContainers()
+{
+    static QTemporaryDir folder;
+    static const bool generated = [] {
+        const QString path = folder.filePath(QStringLiteral("VsData.mdb"));
+        SilentProgress progress;
+        BuildNewDatabase(path, progress, QStringLiteral(VS_STRUCTURE_DB));
+        objOptions = std::make_unique<cOptions>();
+        objOptions->setVsMDB(path);
+        OpenDatabaseConnection();
+        CreateFieldLengths();
+
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> generator(0, kGenerators - 1);
+        BeginTransaction();
+        QList<Value> genKeys;
+        for (int g = 0; g < kGenerators; ++g)
+            genKeys << ExecuteInsert(QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName) VALUES (?, ?)"),
+                                     {QStringLiteral("G-%1").arg((g * 7919) % kGenerators, 4, 10, QLatin1Char('0')),
+                                      QStringLiteral("Generator %1").arg(g)});
+        for (int c = 0; c < kContainers; ++c)
+            ExecuteInsert(QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (?, ?)"),
+                          {genKeys.at(generator(random)), QStringLiteral("C-%1").arg(c, 6, 10, QLatin1Char('0'))});
+        CommitTransaction();
+        return true;
+    }();
+    Q_UNUSED(generated);
+}
+
+void BM_LoadEveryContainer(benchmark::State& state)
+{
+    generateContainers();
+    ctlPackageList list;
+    list.resize(400, 300);
+    for (auto _ : state) {
+        list.LoadList();
+        if (list.ListItems().size() != kContainers)
+            state.SkipWithError("not every container was listed");
+    }
+}
+BENCHMARK(BM_LoadEveryContainer)->Unit(benchmark::kMillisecond);
+
+}
