@@ -1,5 +1,7 @@
 #include "core/windows/frmMain.h"
 
+#include "controls/rptStickyNotes.h"
+#include "controls/windows/frmPreview.h"
 #include "core/ErrorReporting.h"
 #include "core/cOptions.h"
 #include "core/windows/frmPassword.h"
@@ -15,6 +17,8 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QToolButton>
+
+#include <memory>
 
 #include <vector>
 
@@ -192,6 +196,7 @@ frmMain::frmMain(QWidget* parent)
     setCommand(QStringLiteral("mnuLogin"), [this] { mnuLogin_Click(); });
     setCommand(QStringLiteral("mnuChangePassword"), [this] { mnuChangePassword_Click(); });
     setCommand(QStringLiteral("mnuLogout"), [this] { mnuLogout_Click(); });
+    setCommand(QStringLiteral("mnuNotesReport"), [this] { mnuNotesReport_Click(); });
     ShowAdminMenus();
 
     setFixedSize(sizeHint());
@@ -329,6 +334,14 @@ void frmMain::mnuLogout_Click()
 {
     objOptions->setAdminUser(false);
     ShowAdminMenus();
+}
+
+void frmMain::mnuNotesReport_Click()
+{
+    // The window is kept only once the report has run: a failing query leaves none behind.
+    auto preview = std::make_unique<frmPreview>(this);
+    preview->RunReport(std::make_unique<rptStickyNotes>());
+    preview.release()->show();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

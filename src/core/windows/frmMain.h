@@ -58,6 +58,7 @@ private:
     void mnuLogin_Click();
     void mnuChangePassword_Click();
     void mnuLogout_Click();
+    void mnuNotesReport_Click();
 
     QLabel* m_lblVersionInfo = nullptr;
     QHash<QString, QAction*> m_entries;

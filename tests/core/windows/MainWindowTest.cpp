@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, ButtonsAlongTheBottom)
 TEST_F(MainWindowTest, OnlyEntriesWithAWindowBehindThemWork)
 {
     // Change Password and Logout work too, but are hidden (and so disabled) for a user.
-    EXPECT_EQ(enabledEntries(), (QStringList{"cmdBarcode", "cmdExit", "mnuExit", "mnuLogin"}));
+    EXPECT_EQ(enabledEntries(), (QStringList{"cmdBarcode", "cmdExit", "mnuExit", "mnuLogin", "mnuNotesReport"}));
 
     int opened = 0;
     window.setCommand(QStringLiteral("cmdWastePackages"), [&] { ++opened; });
