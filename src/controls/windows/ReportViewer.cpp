@@ -69,6 +69,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->installEventFilter(this);
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_contents);
     splitter->addWidget(m_scroll);
@@ -139,10 +140,14 @@ void ReportViewer::refresh()
     applyZoomChoice(m_zoomBox->currentIndex());
 }
 
-void ReportViewer::resizeEvent(QResizeEvent* event)
+// The fitting zooms follow the scroll area's own size: the splitter sizes it only after the
+// viewer itself, so on a window's first showing the viewer's size would still fit the page
+// into the scroll area's size before layout.
+bool ReportViewer::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    applyZoomChoice(m_zoomBox->currentIndex());
+    if (watched == m_scroll && event->type() == QEvent::Resize)
+        applyZoomChoice(m_zoomBox->currentIndex());
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportViewer::setCurrentPage(int index)

@@ -48,7 +48,7 @@ public:
     void setZoom(double zoom);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showCurrentPage();

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,19 @@ TEST_F(PreviewTest, RunReportShowsPagesWithNavigation)
     window->resize(1, 1);   // a tiny or minimised window does not fail
     window->showMinimized();
     window->close();
+}
+
+TEST_F(PreviewTest, AReportRunBeforeTheWindowShowsIsFittedToThePageWidth)
+{
+    frmPreview window;
+    window.RunReport(std::make_unique<RowsReport>(2));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* scroll = window.arv().findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const double pageWidth = window.arv().zoom() * window.logicalDpiX() * 12240 / 1440;   // letter, portrait
+    EXPECT_GT(pageWidth, 0.8 * scroll->width());
+    EXPECT_LE(pageWidth, scroll->width());
 }
 
 TEST_F(PreviewTest, CancelledFileDialogsChangeNothing)
