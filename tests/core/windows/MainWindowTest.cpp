@@ -1,8 +1,12 @@
+#include "controls/windows/ReportViewer.h"
+#include "controls/windows/frmPreview.h"
+#include "core/Database.h"
 #include "core/cOptions.h"
 #include "core/windows/frmMain.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/DataDbFixture.h"
 #include "support/TestFolder.h"
 
 #include <QAbstractButton>
@@ -260,4 +264,25 @@ TEST_F(MainWindowTest, IsotopesReportRunsWithTheChosenSettings)
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].PrintMBQ);
     EXPECT_FALSE(reports[0].PrintCI || reports[0].PrintMCI || reports[0].SortByActivity || reports[0].SortDescending);
+}
+
+TEST(MainWindowNotesReportTest, NotesReportOpensInThePreviewWindow)
+{
+    SharedConnectionFixture database;
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+    frmMain window;
+    const Value manifest = ExecuteInsert(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('M-7')"));
+    ExecuteInsert(QStringLiteral("INSERT INTO tblManifestNotes (ManifestKey, Note) VALUES (?, 'Call ahead')"), {manifest});
+
+    window.findChild<QAction*>(QStringLiteral("mnuNotesReport"))->trigger();
+    const QList<frmPreview*> previews = window.findChildren<frmPreview*>();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(previews.first()->isVisible());
+    const Document& shown = previews.first()->arv().shownDocument();
+    ASSERT_EQ(shown.pageCount(), 1);
+    EXPECT_EQ(shown.page(0).text(QStringLiteral("Label1")), "Notes Report");
+    EXPECT_EQ(shown.page(0).text(QStringLiteral("fldNote")), "Call ahead");
+    EXPECT_TRUE(scripted.messages().isEmpty());
+    delete previews.first();
 }
