@@ -9,11 +9,9 @@
 #include "containers/clsWastePackage.h"
 #include "core/ColumnValues.h"
 #include "core/Database.h"
-#include "core/Progress.h"
-#include "core/cOptions.h"
 #include "platform/ui/ScriptedUi.h"
-#include "schema/BuildNewDatabase.h"
-#include "schema/cFieldLengths.h"
+
+#include "support/BenchDatabase.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
@@ -42,12 +40,7 @@ QList<qint32> generatedContainers()
     static QTemporaryDir folder;
     static const QList<qint32> keys = [] {
         const QString path = folder.filePath(QStringLiteral("VsData.mdb"));
-        SilentProgress progress;
-        BuildNewDatabase(path, progress, QStringLiteral(VS_STRUCTURE_DB));
-        objOptions = std::make_unique<cOptions>();
-        objOptions->setVsMDB(path);
-        OpenDatabaseConnection();
-        CreateFieldLengths();
+        OpenNewDataDatabase(path);
 
         QList<qint32> generated;
         BeginTransaction();

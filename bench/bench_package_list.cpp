@@ -2,10 +2,8 @@
 // containers (from 200 generators, in no order) must take well under 0.5 s.
 #include "controls/windows/ctlPackageList.h"
 #include "core/Database.h"
-#include "core/Progress.h"
-#include "core/cOptions.h"
-#include "schema/BuildNewDatabase.h"
-#include "schema/cFieldLengths.h"
+
+#include "support/BenchDatabase.h"
 
 #include <QTemporaryDir>
 
@@ -24,12 +22,7 @@ void generateContainers()
     static QTemporaryDir folder;
     static const bool generated = [] {
         const QString path = folder.filePath(QStringLiteral("VsData.mdb"));
-        SilentProgress progress;
-        BuildNewDatabase(path, progress, QStringLiteral(VS_STRUCTURE_DB));
-        objOptions = std::make_unique<cOptions>();
-        objOptions->setVsMDB(path);
-        OpenDatabaseConnection();
-        CreateFieldLengths();
+        OpenNewDataDatabase(path);
 
         std::mt19937 random(11);
         std::uniform_int_distribution<int> generator(0, kGenerators - 1);

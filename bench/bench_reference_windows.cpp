@@ -3,10 +3,10 @@
 // under 50 ms.
 #include "controls/windows/ListView.h"
 #include "core/Database.h"
-#include "core/Progress.h"
 #include "core/cOptions.h"
 #include "reference/windows/frmMtnGenerators.h"
-#include "schema/BuildNewDatabase.h"
+
+#include "support/BenchDatabase.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -26,11 +26,7 @@ public:
     GeneratorDatabase()
     {
         const QString path = m_folder.filePath(QStringLiteral("VsData.mdb"));
-        SilentProgress progress;
-        BuildNewDatabase(path, progress, QStringLiteral(VS_STRUCTURE_DB));
-        objOptions = std::make_unique<cOptions>();
-        objOptions->setVsMDB(path);
-        OpenDatabaseConnection();
+        OpenNewDataDatabase(path);
         std::mt19937 random(11);
         std::uniform_int_distribution<int> number(0, 999999);
         BeginTransaction();
