@@ -5,6 +5,7 @@
 #include "platform/report/ReportTypes.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
