@@ -2,6 +2,7 @@
 
 #include "controls/windows/ComboTypeAhead.h"
 #include "controls/windows/ControlLook.h"
+#include "controls/windows/DataModeLook.h"
 #include "platform/windows/Validation.h"
 
 #include <QComboBox>
@@ -257,36 +258,11 @@ void ctlAutoFill::raiseSelectionMade()
 
 // A locked combo keeps its text and its selection: the keys and clicks that would change
 // the selection are not passed on.
-bool ctlAutoFill::swallowedWhileLocked(QEvent* event) const
-{
-    if (!m_locked)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    case QEvent::KeyPress:
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_F4:
-            return true;
-        default:
-            return false;
-        }
-    default:
-        return false;
-    }
-}
-
 bool ctlAutoFill::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_combo)
         return QFrame::eventFilter(watched, event);
-    if (swallowedWhileLocked(event))
+    if (m_locked && ChangesComboChoice(event))
         return true;
     switch (event->type()) {
     case QEvent::FocusIn:

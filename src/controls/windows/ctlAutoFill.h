@@ -74,7 +74,6 @@ private:
     void onClick();
     bool onValidate();
     void keyDown(int key);
-    bool swallowedWhileLocked(QEvent* event) const;
     void raiseSelectionMade();
 
     QComboBox* m_combo;
