@@ -57,6 +57,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            return swallowRefusedClick(watched);
         if (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn)
             return false;
         if (m_restoring)
@@ -71,6 +73,10 @@ protected:
         if (runHandlers(leaving, target))
             return false;
 
+        // A click gives the focus before the press reaches the clicked control; the press
+        // that asked for this refused move must not go on to click it.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            m_refusedTarget = target;
         QPointer<QWidget> back(leaving);
         m_restoring = true;
         if (back)
@@ -81,7 +87,20 @@ protected:
 
 private:
     using QObject::QObject;
+
+    bool swallowRefusedClick(QObject* receiver)
+    {
+        // The press goes to the clicked widget, which may lie inside the one given the focus.
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget)
+            return false;   // the press on the native window, before the focus moves
+        const bool refused = m_refusedTarget && (widget == m_refusedTarget || m_refusedTarget->isAncestorOf(widget));
+        m_refusedTarget = nullptr;
+        return refused;
+    }
+
     bool m_restoring = false;
+    QPointer<QWidget> m_refusedTarget;
 };
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "ModalDialogs.h"
+#include "support/ModalDialogs.h"
 
 #include "core/AppPaths.h"
 #include "core/cOptions.h"

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -124,4 +125,25 @@ TEST(Validation, AHandlerThatShowsAModalMessageKeepsTheFocus)
     w.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
     EXPECT_EQ(QApplication::focusWidget(), w.inner);
+}
+
+// A click on a button used to go on after the input it left had refused its value, so the
+// button acted on a value the window had just rejected.
+TEST(Validation, ARefusedMoveKeepsTheClickThatAskedForIt)
+{
+    ValidationWindow w;
+    auto* button = new QPushButton(QStringLiteral("OK"), &w.window);
+    button->show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+    w.outerAccepts = false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(w.inner->hasFocus());
+
+    w.outerAccepts = true;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button->hasFocus());
 }
