@@ -196,6 +196,8 @@ void frmWastePackage::buildWindow()
         named(combo, name);
         combo->setFont(ArialFont(8.25));
         combo->setMaxLength(maxLength);
+        // As tall as the text boxes, so the rows line up.
+        combo->setFixedHeight(QLineEdit().sizeHint().height());
         return combo;
     };
     const auto caption = [&](const char* name, const QString& text) {
@@ -278,11 +280,14 @@ void frmWastePackage::buildWindow()
         label->setBuddy(input);
         grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
         input->setFixedWidth(width);
-        grid->addWidget(input, row, 1, Qt::AlignLeft);
+        auto* line = new QHBoxLayout;
+        line->addWidget(input);
         if (unit) {
             unit->setMinimumWidth(unitWidth);
-            grid->addWidget(unit, row, 2);
+            line->addWidget(unit);
         }
+        line->addStretch();
+        grid->addLayout(line, row, 1);
     };
     field(left, "lblPackageNumber", QStringLiteral("Container ID:"), in.txtPackageNumber, wide);
     field(left, "lblGenKey", QStringLiteral("Generator Number and Name:"), in.cboGenKey, wide);
@@ -302,11 +307,9 @@ void frmWastePackage::buildWindow()
     field(right, "lblHICInfo", QStringLiteral("Manufacturer / Model #:"), in.cboHICInfo, wide);
     field(right, "lblPackageSerialNumber", QStringLiteral("Serial Number:"), in.txtPackageSerialNumber, wide);
     right->addWidget(caption("lblSurfCont", QStringLiteral("Contamination Surface:")), right->rowCount(), 0, 1, 2);
-    field(right, "lblAlpha", QStringLiteral("Alpha:"), in.txtTempSurfCont, narrow);
-    field(right, "lblBetaGamma", QStringLiteral("Beta-Gamma:"), in.txtTempBetaGamma, narrow);
     // One unit label serves both contamination boxes.
-    in.lblSurfContUnit->setMinimumWidth(unitWidth);
-    right->addWidget(in.lblSurfContUnit, right->rowCount() - 2, 2, 2, 1, Qt::AlignVCenter);
+    field(right, "lblAlpha", QStringLiteral("Alpha:"), in.txtTempSurfCont, narrow, in.lblSurfContUnit);
+    field(right, "lblBetaGamma", QStringLiteral("Beta-Gamma:"), in.txtTempBetaGamma, narrow);
     left->setRowStretch(left->rowCount(), 1);
     right->setRowStretch(right->rowCount(), 1);
 
