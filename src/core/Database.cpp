@@ -2,6 +2,7 @@
 
 #include "core/ColumnValues.h"
 #include "core/Log.h"
+#include "core/ScopedTransaction.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 
@@ -437,16 +438,7 @@ void RollbackTransaction()
 
 void RunInTransaction(const std::function<void()>& work)
 {
-    BeginTransaction();
-    try {
-        work();
-        CommitTransaction();
-    } catch (...) {
-        // The caller needs the error that stopped the work, not a failed rollback's.
-        try {
-            RollbackTransaction();
-        } catch (const VsError&) {
-        }
-        throw;
-    }
+    ScopedTransaction transaction;
+    work();
+    transaction.Commit();
 }
