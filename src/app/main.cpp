@@ -12,6 +12,7 @@
 #include "core/windows/frmMain.h"
 #include "core/windows/frmPassword.h"
 #include "core/windows/frmPreferences.h"
+#include "inventory/windows/EditorCalculators.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/QtUserInterface.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv)
             codes->setDescriptionCaption(settings.DescriptionCaption);
         showCentred(codes);
     });
+
+    InstallEditorCalculators();
 
     schemaHooks().buildNewDatabase = [](ProgressSink& progress) { BuildNewDatabase(objOptions->VsMDB(), progress); };
     schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };

@@ -28,6 +28,18 @@
 
 namespace {
 
+frmWastePackage::EditorAction& calcClassAction()
+{
+    static frmWastePackage::EditorAction action;
+    return action;
+}
+
+frmWastePackage::EditorAction& zedidedAction()
+{
+    static frmWastePackage::EditorAction action;
+    return action;
+}
+
 QList<QPointer<frmWastePackage>>& openEditors()
 {
     static QList<QPointer<frmWastePackage>> editors;
@@ -322,7 +334,8 @@ void frmWastePackage::buildWindow()
     auto* tools = new QHBoxLayout;
     in.cmdPkgEntryOptions = button("cmdPkgEntryOptions", QStringLiteral("Entry Options"));
     tools->addWidget(in.cmdPkgEntryOptions);
-    tools->addWidget(button("cmdCalcClass", QStringLiteral("Calc. Class")));
+    auto* cmdCalcClass = button("cmdCalcClass", QStringLiteral("Calc. Class"));
+    tools->addWidget(cmdCalcClass);
     tools->addWidget(button("cmdSiteSpecific", QStringLiteral("Site-specific descriptors")));
     in.cmdZedided = button("cmdZedided", QStringLiteral("Zedided Co-60 Calcs"));
     tools->addWidget(in.cmdZedided);
@@ -388,6 +401,14 @@ void frmWastePackage::buildWindow()
         SetCausesValidation(control, false);
 
     connect(in.cmdPkgEntryOptions, &QPushButton::clicked, this, &frmWastePackage::openEntryOptions);
+    connect(cmdCalcClass, &QPushButton::clicked, this, [this] {
+        if (calcClassAction())
+            calcClassAction()(*this);
+    });
+    connect(in.cmdZedided, &QPushButton::clicked, this, [this] {
+        if (zedidedAction())
+            zedidedAction()(*this);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
@@ -395,6 +416,21 @@ void frmWastePackage::buildWindow()
     layout->addLayout(tools);
     layout->addLayout(lists, 1);
     layout->addLayout(commands);
+}
+
+void frmWastePackage::setCalcClassAction(EditorAction action)
+{
+    calcClassAction() = std::move(action);
+}
+
+void frmWastePackage::setZedidedAction(EditorAction action)
+{
+    zedidedAction() = std::move(action);
+}
+
+QComboBox* frmWastePackage::cboFormClass() const
+{
+    return m_inputs->cboFormClass;
 }
 
 void frmWastePackage::LoadPackage(qint32 packageKey)

@@ -61,6 +61,14 @@ public:
     void AddChildWindow(QWidget* window, std::function<void()> refreshWithEditor = {});
     QList<QWidget*> ChildWindows() const;
 
+    // The windows behind "Calc. Class" and "Zedided Co-60 Calcs", opened on an editor;
+    // installed by the program.
+    using EditorAction = std::function<void(frmWastePackage&)>;
+    static void setCalcClassAction(EditorAction action);
+    static void setZedidedAction(EditorAction action);
+    // The form-class box, which the class calculator writes into.
+    QComboBox* cboFormClass() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
