@@ -72,8 +72,7 @@ public:
     {
         const QString folded = key.toCaseFolded();
         if (m_byKey.contains(folded))
-            throw VsError(VsErrorNumber::DuplicateKey,
-                          QStringLiteral("This key is already associated with an element of this collection"));
+            raiseDuplicateKey();
         m_byKey.insert(folded, item);
         m_entries.append({folded, std::move(item)});
         return *m_entries.constLast().item;
@@ -107,6 +106,28 @@ public:
         }
     }
 
+    // Moves each listed item to its new key, keeping its place, all at once: a new key may be
+    // one that another listed item leaves. When a new key would be held twice, raises the
+    // duplicate-key error and changes nothing.
+    void ReKey(const QList<std::pair<const T*, QString>>& moves)
+    {
+        QList<Entry> entries = m_entries;
+        for (const auto& [item, key] : moves)
+            for (Entry& entry : entries)
+                if (entry.item.get() == item)
+                    entry.key = key.toCaseFolded();
+        QHash<QString, Pointer> byKey;
+        for (const Entry& entry : entries) {
+            if (!entry.key)
+                continue;
+            if (byKey.contains(*entry.key))
+                raiseDuplicateKey();
+            byKey.insert(*entry.key, entry.item);
+        }
+        m_entries = std::move(entries);
+        m_byKey = std::move(byKey);
+    }
+
     void RemoveAll()
     {
         m_entries.clear();
@@ -119,6 +140,12 @@ public:
     const_iterator end() const { return const_iterator(m_entries.cend()); }
 
 private:
+    [[noreturn]] static void raiseDuplicateKey()
+    {
+        throw VsError(VsErrorNumber::DuplicateKey,
+                      QStringLiteral("This key is already associated with an element of this collection"));
+    }
+
     QList<Entry> m_entries;
     QHash<QString, Pointer> m_byKey;
 };

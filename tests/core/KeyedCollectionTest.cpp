@@ -85,3 +85,29 @@ TEST(KeyedCollection, RemovingKeepsTheOrderOfTheRestAndAnItemACallerHolds)
     EXPECT_EQ(records.Count(), 0);
     EXPECT_EQ(records.Item(QStringLiteral("A")), nullptr);
 }
+
+TEST(KeyedCollection, ReKeyMovesItemsToNewKeysAllAtOnceInTheirPlaces)
+{
+    Records records;
+    const auto first = record("first");
+    const auto second = record("second");
+    records.Add("KEY1", first);
+    records.Add("KEY2", second);
+    records.Add("KEY3", record("third"));
+
+    // The first takes the key the second leaves.
+    records.ReKey({{first.get(), "KEY2"}, {second.get(), "KEY7"}});
+    EXPECT_EQ(namesInOrder(records), (QStringList{"first", "second", "third"}));
+    EXPECT_EQ(records.Item("key2"), first);
+    EXPECT_EQ(records.Item("KEY7"), second);
+    EXPECT_EQ(records.Item("KEY1"), nullptr);
+
+    try {
+        records.ReKey({{first.get(), "KEY3"}});
+        ADD_FAILURE() << "two items under KEY3";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.number(), VsErrorNumber::DuplicateKey);
+    }
+    EXPECT_EQ(records.Item("KEY2"), first) << "a refused re-key changes nothing";
+    EXPECT_EQ(records.Item("KEY3")->name, "third");
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "containers/KeyCounter.h"
+#include "core/KeyedCollection.h"
+#include "manifests/NewKeys.h"
+#include "platform/value/Value.h"
+
+#include <QList>
+
+#include <memory>
+#include <utility>
+
+// The keyed child records of a manifest (its DOT descriptions, its Form 542 lines, a line's
+// manifest references): each held under "KEY" and the digits of its record key, in the
+// order added. Record has key() / setKey() for its key column. The counter only grows, so a
+// temporary key lies above every key the list has seen, loaded or saved.
+template <class Record>
+class ChildRecords
+{
+public:
+    using Pointer = std::shared_ptr<Record>;
+
+    int Count() const { return m_items.Count(); }
+    Pointer At(qsizetype position) const { return m_items.At(position); }
+
+    // Key 0: a new record under the next temporary key, which its key field holds.
+    // Otherwise the record under that key; when there is none, nullptr, or with
+    // addIfNotFound a new, empty record under that key whose key field the caller sets.
+    Pointer Item(qint32 index, bool addIfNotFound)
+    {
+        if (index == 0) {
+            const qint32 key = m_counter.next();
+            auto record = std::make_shared<Record>();
+            record->setKey(key);
+            m_items.Add(ItemTextKey(key), record);
+            return record;
+        }
+        if (Pointer found = m_items.Item(ItemTextKey(index)))
+            return found;
+        if (!addIfNotFound)
+            return nullptr;
+        auto record = std::make_shared<Record>();
+        m_items.Add(ItemTextKey(index), record);
+        m_counter.raiseTo(index);
+        return record;
+    }
+
+    // Nothing happens when no record is held under the key.
+    void Remove(qint32 index) { m_items.Remove(ItemTextKey(index)); }
+    // Empties the list; the counter stays.
+    void RemoveAll() { m_items.RemoveAll(); }
+
+    // Rebuilds the list in the order of the keys: each record held under "KEY" and one of
+    // them, under the same text key. A record under no key given leaves the list.
+    void Reorder(const QList<Value>& keys)
+    {
+        KeyedCollection<Record> reordered;
+        for (const Value& key : keys) {
+            if (!key.isNumber())
+                continue;
+            const QString textKey = ItemTextKey(qint64(key.toDouble()));
+            if (Pointer record = m_items.Item(textKey))
+                reordered.Add(textKey, record);
+        }
+        m_items = std::move(reordered);
+    }
+
+    // Queues, for the records a save inserted, the move to their new keys: once applied
+    // each is held under its new key, its key field holds it and the counter rises to it.
+    void QueueNewKeys(NewKeys& newKeys, const QList<std::pair<Pointer, qint64>>& inserted)
+    {
+        if (inserted.isEmpty())
+            return;
+        newKeys.Add([this, inserted] {
+            QList<std::pair<const Record*, QString>> moves;
+            for (const auto& [record, key] : inserted)
+                moves.append({record.get(), ItemTextKey(key)});
+            m_items.ReKey(moves);
+            for (const auto& [record, key] : inserted) {
+                record->setKey(key);
+                m_counter.raiseTo(key);
+            }
+        });
+    }
+
+    auto begin() { return m_items.begin(); }
+    auto end() { return m_items.end(); }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    KeyedCollection<Record> m_items;
+    KeyCounter m_counter;
+};

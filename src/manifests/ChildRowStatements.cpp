@@ -1,0 +1,71 @@
+#include "manifests/ChildRowStatements.h"
+
+#include "core/Database.h"
+#include "core/ValueHelpers.h"
+
+#include <QSet>
+
+Value SavedValue(const Value& value)
+{
+    if (value.isMissing() || value.isString())
+        return NullIfBlank(value);
+    return value;
+}
+
+long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& leading, const QList<Value>& keys)
+{
+    // Well under the smallest variable limit SQLite is built with (999), as the queries.
+    constexpr qsizetype kKeysPerStatement = 500;
+    long affected = 0;
+    for (qsizetype first = 0; first < keys.size(); first += kKeysPerStatement) {
+        const QList<Value> chunk = keys.mid(first, kKeysPerStatement);
+        const QStringList marks(chunk.size(), QStringLiteral("?"));
+        affected += ExecuteSql(sqlWithKeyList.arg(marks.join(QLatin1Char(','))), leading + chunk);
+    }
+    return affected;
+}
+
+QList<Value> KeysNotListed(const RowArray& rows, const QList<Value>& listed)
+{
+    QSet<qint64> listedKeys;
+    for (const Value& key : listed)
+        if (key.isNumber())
+            listedKeys.insert(qint64(key.toDouble()));
+    QList<Value> unlisted;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const Value& key = rows.at(0, row);
+        if (key.isNumber() && !listedKeys.contains(qint64(key.toDouble())))
+            unlisted << key;
+    }
+    return unlisted;
+}
+
+ChildTable::ChildTable(QString table, QString keyColumn, QString parentColumn, QStringList columns)
+    : m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_parentColumn(std::move(parentColumn))
+{
+    QStringList assignments;
+    for (const QString& column : columns)
+        assignments << column + QStringLiteral(" = ?");
+    m_updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
+                      .arg(m_table, assignments.join(QStringLiteral(", ")), m_keyColumn, m_parentColumn);
+    const QStringList marks(columns.size() + 1, QStringLiteral("?"));
+    m_insertSql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                      .arg(m_table, m_parentColumn, columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(',')));
+}
+
+QList<Value> ChildTable::DeleteUnlisted(const Value& parentKey, const QList<Value>& listedKeys) const
+{
+    const RowArray stored =
+        QueryRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_keyColumn, m_table, m_parentColumn), {parentKey});
+    const QList<Value> unlisted = KeysNotListed(stored, listedKeys);
+    ExecuteSqlForKeys(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 IN (%4)").arg(m_table, m_parentColumn, m_keyColumn, QStringLiteral("%1")),
+                      {parentKey}, unlisted);
+    return unlisted;
+}
+
+Value ChildTable::UpdateOrInsert(const Value& key, const Value& parentKey, const QList<Value>& values) const
+{
+    if (ExecuteSql(m_updateSql, values + QList<Value>{key, parentKey}) > 0)
+        return Value::null();
+    return ExecuteInsert(m_insertSql, QList<Value>{parentKey} + values);
+}

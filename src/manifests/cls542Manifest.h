@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+// One manifest reference of a Form 542 line (a tbl542Manifests row): a manifest under which
+// waste of the line's generator was received. Values are stored as given, except that
+// ShippingDate holds a date or Null.
+class cls542Manifest
+{
+public:
+    // The key under its generic name, for the collection.
+    const Value& key() const { return m_key; }
+    void setKey(const Value& v) { m_key = v; }
+
+    const Value& F542ManKey() const { return m_key; }
+    void setF542ManKey(const Value& v) { m_key = v; }
+    const Value& F542GenKey() const { return m_lineKey; }
+    void setF542GenKey(const Value& v) { m_lineKey = v; }
+    const Value& ManifestID() const { return m_manifestId; }
+    void setManifestID(const Value& v) { m_manifestId = v; }
+    const Value& ShippingDate() const { return m_shippingDate; }
+    // A value that is no date (Null, blank or other text) is held as Null.
+    void setShippingDate(const Value& v);
+
+private:
+    Value m_key = Value::null();
+    Value m_lineKey = Value::null();
+    Value m_manifestId = Value::null();
+    Value m_shippingDate = Value::null();
+};

@@ -1,0 +1,116 @@
+#include "manifests/clsDOTDescriptions.h"
+
+#include "containers/QualifiedColumns.h"
+#include "core/ArrayHelpers.h"
+#include "core/Database.h"
+#include "manifests/ChildRowStatements.h"
+#include "platform/value/ValueConvert.h"
+
+namespace {
+
+const ChildTable& descriptionTable()
+{
+    static const ChildTable table(QStringLiteral("tblDOTDescriptions"), QStringLiteral("DOTKey"),
+                                  QStringLiteral("ManifestKey"), clsDotDescription::SavedColumns());
+    return table;
+}
+
+} // namespace
+
+qint32 clsDOTDescriptions::HighestSortOrder() const
+{
+    qint32 highest = 1;
+    for (const clsDotDescription& description : m_items) {
+        const Value sortOrder = description.SortOrder();
+        // A Null order, or one that reads as no number, is passed over.
+        if (!sortOrder.isNull() && IsNumeric(sortOrder) && CDbl(sortOrder) > highest)
+            highest = qint32(CDbl(sortOrder));
+    }
+    return highest;
+}
+
+void clsDOTDescriptions::Load(qint32 manifestKey)
+{
+    const RowArray rows = QueryRows(QStringLiteral("SELECT ManifestKey, DOTKey, ") + clsDotDescription::SavedColumns().join(", ")
+                                        + QStringLiteral(" FROM tblDOTDescriptions WHERE ManifestKey = ?"
+                                                         " ORDER BY SortOrder, IdentificationNumber"),
+                                    {manifestKey});
+    QHash<qint64, clsManifestPackages*> packageLists;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const qint64 key = rows.at(1, row).longValue();
+        const Pointer description = m_items.Item(qint32(key), true);
+        description->setStoredValues(rows, row);
+        packageLists.insert(key, &description->Packages());
+    }
+    clsManifestPackages::LoadByDescription(manifestKey, packageLists);
+}
+
+clsDOTDescriptions::Pointer clsDOTDescriptions::Item(qint32 index, bool addIfNotFound)
+{
+    if (index != 0)
+        return m_items.Item(index, addIfNotFound);
+    const qint32 sortOrder = HighestSortOrder() + 1;
+    const Pointer description = m_items.Item(0, addIfNotFound);
+    description->setStatus(2);
+    description->setSortOrder(sortOrder);
+    return description;
+}
+
+void clsDOTDescriptions::Save(qint32 manifestKey, bool savePackages, NewKeys& newKeys)
+{
+    QList<Value> listedKeys;
+    for (const clsDotDescription& description : m_items)
+        listedKeys << description.DOTKey();
+    descriptionTable().DeleteUnlisted(manifestKey, listedKeys);
+    if (savePackages) {
+        const RowArray linked = QueryRows(QStringLiteral("SELECT DISTINCT DOTKey FROM tblWastePackages"
+                                                         " WHERE ManifestKey = ? AND DOTKey IS NOT NULL"),
+                                          {manifestKey});
+        ExecuteSqlForKeys(QStringLiteral("UPDATE tblWastePackages SET DOTKey = NULL WHERE ManifestKey = ? AND DOTKey IN (%1)"),
+                          {manifestKey}, KeysNotListed(linked, listedKeys));
+    }
+
+    QList<std::pair<Pointer, qint64>> inserted;
+    for (qsizetype at = 0; at < m_items.Count(); ++at) {
+        const Pointer description = m_items.At(at);
+        Value rowKey = description->DOTKey();
+        const Value newKey = descriptionTable().UpdateOrInsert(rowKey, manifestKey, description->SavedValues());
+        if (!newKey.isNull()) {
+            inserted.append({description, newKey.longValue()});
+            rowKey = newKey;
+        }
+        if (savePackages)
+            description->Packages().Save(manifestKey, qint32(CDbl(rowKey)));
+    }
+    m_items.QueueNewKeys(newKeys, inserted);
+}
+
+void clsDOTDescriptions::ReSort()
+{
+    sortBy(&clsDotDescription::SortOrder);
+}
+
+void clsDOTDescriptions::AutoSort()
+{
+    if (m_items.Count() == 0)
+        return;
+    sortBy(&clsDotDescription::IdentificationNumber);
+}
+
+void clsDOTDescriptions::sortBy(Value (clsDotDescription::*key)() const)
+{
+    RowArray table(2, 0);
+    for (const clsDotDescription& description : m_items) {
+        const int row = table.appendRow();
+        table(0, row) = description.DOTKey();
+        table(1, row) = (description.*key)();
+    }
+    SortArrayRows(table, 1, true, 0);
+    QList<Value> order;
+    for (int row = 0; row < table.rowCount(); ++row)
+        order << table.at(0, row);
+    m_items.Reorder(order);
+    int position = 0;
+    for (clsDotDescription& description : m_items)
+        description.setSortOrder(++position);
+}
