@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libquazip1-qt6-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fontconfig poppler-utils tango-icon-theme
+  fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils tango-icon-theme
 )
 # Only for the fuzzing and sanitizer build: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -2,7 +2,9 @@
 
 #include "containers/KeyCounter.h"
 #include "core/KeyedCollection.h"
+#include "manifests/ChildRowStatements.h"
 #include "manifests/NewKeys.h"
+#include "platform/value/ValueConvert.h"
 #include "platform/value/Value.h"
 
 #include <QList>
@@ -63,6 +65,37 @@ public:
                 reordered.Add(textKey, record);
         }
         m_items = std::move(reordered);
+    }
+
+    // The keys of the records in list order, temporary ones included.
+    QList<Value> Keys() const
+    {
+        QList<Value> keys;
+        for (const Record& record : m_items)
+            keys << record.key();
+        return keys;
+    }
+
+    // The save every child list shares, inside the caller's transaction: deletes the
+    // parent's rows no longer listed, then writes each record to its row (updated by key
+    // and parent key, inserted when that changed no row) and hands the record and its row's
+    // key to afterRow. The inserted records take their new keys when newKeys is applied.
+    template <class AfterRow>
+    void SaveRows(const ChildTable& table, const Value& parentKey, NewKeys& newKeys, AfterRow afterRow)
+    {
+        table.DeleteUnlisted(parentKey, Keys());
+        QList<std::pair<Pointer, qint64>> inserted;
+        for (qsizetype at = 0; at < m_items.Count(); ++at) {
+            const Pointer record = m_items.At(at);
+            Value rowKey = record->key();
+            const Value newKey = table.UpdateOrInsert(rowKey, parentKey, record->SavedValues());
+            if (!newKey.isNull()) {
+                inserted.append({record, newKey.longValue()});
+                rowKey = newKey;
+            }
+            afterRow(*record, qint32(CDbl(rowKey)));
+        }
+        QueueNewKeys(newKeys, inserted);
     }
 
     // Queues, for the records a save inserted, the move to their new keys: once applied

@@ -49,23 +49,8 @@ void cls542Generators::Load(qint32 manifestKey)
 
 void cls542Generators::Save(qint32 manifestKey, NewKeys& newKeys)
 {
-    QList<Value> listedKeys;
-    for (const cls542Generator& line : m_items)
-        listedKeys << line.F542GenKey();
-    lineTable().DeleteUnlisted(manifestKey, listedKeys);
-
-    QList<std::pair<Pointer, qint64>> inserted;
-    for (qsizetype at = 0; at < m_items.Count(); ++at) {
-        const Pointer line = m_items.At(at);
-        Value rowKey = line->F542GenKey();
-        const Value newKey = lineTable().UpdateOrInsert(rowKey, manifestKey, line->SavedValues());
-        if (!newKey.isNull()) {
-            inserted.append({line, newKey.longValue()});
-            rowKey = newKey;
-        }
-        line->Man542().Save(qint32(CDbl(rowKey)), newKeys);
-    }
-    m_items.QueueNewKeys(newKeys, inserted);
+    m_items.SaveRows(lineTable(), manifestKey, newKeys,
+                     [&](cls542Generator& line, qint32 rowKey) { line.Man542().Save(rowKey, newKeys); });
 }
 
 cls542Generators::Pointer cls542Generators::FindGenKey(qint32 genKey) const

@@ -2,6 +2,8 @@
 
 #include "platform/value/Value.h"
 
+#include <QList>
+
 // One manifest reference of a Form 542 line (a tbl542Manifests row): a manifest under which
 // waste of the line's generator was received. Values are stored as given, except that
 // ShippingDate holds a date or Null.
@@ -21,6 +23,9 @@ public:
     const Value& ShippingDate() const { return m_shippingDate; }
     // A value that is no date (Null, blank or other text) is held as Null.
     void setShippingDate(const Value& v);
+
+    // The values a save writes to ManifestID and ShippingDate.
+    QList<Value> SavedValues() const;
 
 private:
     Value m_key = Value::null();

@@ -40,18 +40,5 @@ void cls542Manifests::AddLoadedRow(const RowArray& rows, int row)
 
 void cls542Manifests::Save(qint32 lineKey, NewKeys& newKeys)
 {
-    QList<Value> listedKeys;
-    for (const cls542Manifest& reference : m_items)
-        listedKeys << reference.F542ManKey();
-    referenceTable().DeleteUnlisted(lineKey, listedKeys);
-
-    QList<std::pair<Pointer, qint64>> inserted;
-    for (qsizetype at = 0; at < m_items.Count(); ++at) {
-        const Pointer reference = m_items.At(at);
-        const Value newKey = referenceTable().UpdateOrInsert(
-            reference->F542ManKey(), lineKey, {SavedValue(reference->ManifestID()), SavedValue(reference->ShippingDate())});
-        if (!newKey.isNull())
-            inserted.append({reference, newKey.longValue()});
-    }
-    m_items.QueueNewKeys(newKeys, inserted);
+    m_items.SaveRows(referenceTable(), lineKey, newKeys, [](const cls542Manifest&, qint32) {});
 }

@@ -1,6 +1,5 @@
 #include "manifests/clsDOTDescriptions.h"
 
-#include "containers/QualifiedColumns.h"
 #include "core/ArrayHelpers.h"
 #include "core/Database.h"
 #include "manifests/ChildRowStatements.h"
@@ -58,31 +57,18 @@ clsDOTDescriptions::Pointer clsDOTDescriptions::Item(qint32 index, bool addIfNot
 
 void clsDOTDescriptions::Save(qint32 manifestKey, bool savePackages, NewKeys& newKeys)
 {
-    QList<Value> listedKeys;
-    for (const clsDotDescription& description : m_items)
-        listedKeys << description.DOTKey();
-    descriptionTable().DeleteUnlisted(manifestKey, listedKeys);
     if (savePackages) {
+        // The containers of descriptions no longer listed lose their link.
         const RowArray linked = QueryRows(QStringLiteral("SELECT DISTINCT DOTKey FROM tblWastePackages"
                                                          " WHERE ManifestKey = ? AND DOTKey IS NOT NULL"),
                                           {manifestKey});
         ExecuteSqlForKeys(QStringLiteral("UPDATE tblWastePackages SET DOTKey = NULL WHERE ManifestKey = ? AND DOTKey IN (%1)"),
-                          {manifestKey}, KeysNotListed(linked, listedKeys));
+                          {manifestKey}, KeysNotListed(linked, m_items.Keys()));
     }
-
-    QList<std::pair<Pointer, qint64>> inserted;
-    for (qsizetype at = 0; at < m_items.Count(); ++at) {
-        const Pointer description = m_items.At(at);
-        Value rowKey = description->DOTKey();
-        const Value newKey = descriptionTable().UpdateOrInsert(rowKey, manifestKey, description->SavedValues());
-        if (!newKey.isNull()) {
-            inserted.append({description, newKey.longValue()});
-            rowKey = newKey;
-        }
+    m_items.SaveRows(descriptionTable(), manifestKey, newKeys, [&](const clsDotDescription& description, qint32 rowKey) {
         if (savePackages)
-            description->Packages().Save(manifestKey, qint32(CDbl(rowKey)));
-    }
-    m_items.QueueNewKeys(newKeys, inserted);
+            description.Packages().Save(manifestKey, rowKey);
+    });
 }
 
 void clsDOTDescriptions::ReSort()

@@ -8,10 +8,28 @@ namespace {
 const QString kSans = QStringLiteral("Liberation Sans");
 const QString kSerif = QStringLiteral("Liberation Serif");
 const QString kMono = QStringLiteral("Liberation Mono");
+// Stands in for the Windows symbol font Wingdings, of whose signs the program prints only
+// the check mark (see symbolStandIn).
+const QString kSymbols = QStringLiteral("DejaVu Sans");
+}
+
+bool isWingdings(const QString& windowsFamily)
+{
+    return windowsFamily.trimmed().compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
+}
+
+QChar symbolStandIn(const QString& windowsFamily, QChar c)
+{
+    // Wingdings 0xFC, read through code page 1252 as U+00FC, is the check mark.
+    if (isWingdings(windowsFamily) && c == QChar(0x00FC))
+        return QChar(0x2713);
+    return c;
 }
 
 QString resolve(const QString& windowsFamily)
 {
+    if (isWingdings(windowsFamily))
+        return kSymbols;
     const QString name = windowsFamily.trimmed().toLower();
     if (name.contains(QLatin1String("courier")) || name.contains(QLatin1String("mono"))
         || name.contains(QLatin1String("consol")) || name.contains(QLatin1String("lucida console")))

@@ -286,7 +286,7 @@ private:
         if (!m_pending.isEmpty() && format != m_pendingFormat)
             flush();
         m_pendingFormat = format;
-        m_pending += c;
+        m_pending += FontFamilies::symbolStandIn(currentFontName(), c);
     }
 
     void endFontName()
@@ -298,13 +298,17 @@ private:
             m_tableFont = -1;
     }
 
+    // The font table's name of the current font; empty when the table does not name it.
+    QString currentFontName() const
+    {
+        return m_fonts.value(m_state.font >= 0 ? m_state.font : m_defaultFontIndex);
+    }
+
     QTextCharFormat charFormat() const
     {
         QTextCharFormat format;
-        const int fontIndex = m_state.font >= 0 ? m_state.font : m_defaultFontIndex;
-        const auto found = m_fonts.constFind(fontIndex);
-        format.setFontFamilies({found != m_fonts.constEnd() ? FontFamilies::resolve(*found)
-                                                            : m_defaultFont.family()});
+        const QString fontName = currentFontName();
+        format.setFontFamilies({!fontName.isEmpty() ? FontFamilies::resolve(fontName) : m_defaultFont.family()});
         const int pixels = m_state.halfPoints > 0 ? m_state.halfPoints * 10 : m_defaultFont.pixelSize();
         format.setProperty(QTextFormat::FontPixelSize, pixels);
         format.setFontWeight(m_state.bold ? QFont::Bold : QFont::Normal);

@@ -1,0 +1,314 @@
+#include "manifests/ManifestTestData.h"
+#include "manifests/clsManifest.h"
+#include "platform/error/VsError.h"
+
+#include <QMap>
+
+using namespace ManifestTest;
+
+namespace {
+
+using Kind = clsManifest::Kind;
+
+class ManifestRecordTest : public ::testing::Test
+{
+protected:
+    SharedConnectionFixture database;
+
+    static qint64 manifestRows() { return count("SELECT COUNT(*) FROM tblManifests"); }
+
+    static QList<Value> storedRow(const Value& key, const QString& columns)
+    {
+        const RowArray rows = QueryRows(QStringLiteral("SELECT %1 FROM tblManifests WHERE ManifestKey = ?").arg(columns), {key});
+        QList<Value> cells;
+        for (int c = 0; rows.isDimensioned() && c < rows.columnCount(); ++c)
+            cells << rows.at(c, 0);
+        return cells;
+    }
+};
+
+} // namespace
+
+TEST_F(ManifestRecordTest, OneTableGivesEveryPropertyItsKindAndWidth)
+{
+    QMap<Kind, int> kinds;
+    QHash<QString, QString> widthTables;
+    for (const cFieldLengths::Column& column : cFieldLengths::Columns())
+        widthTables.insert(QString::fromLatin1(column.property), QString::fromLatin1(column.table));
+    for (const clsManifest::Property& property : clsManifest::Properties()) {
+        ++kinds[property.kind];
+        const bool cut = property.kind == Kind::Text || property.kind == Kind::TextNrc;
+        EXPECT_EQ(property.width != nullptr, cut) << property.name;
+        if (cut)
+            EXPECT_EQ(widthTables.value(QString::fromLatin1(property.name)), QString::fromLatin1(property.widthTable))
+                << property.name;
+    }
+    EXPECT_EQ(kinds, (QMap<Kind, int>{{Kind::Key, 1}, {Kind::Text, 57}, {Kind::TextNrc, 4}, {Kind::Memo, 14},
+                                       {Kind::Flag, 5}, {Kind::Date, 2}}));
+    EXPECT_EQ(QString::fromLatin1(clsManifest::Properties().front().name), "ManifestKey");
+    EXPECT_EQ(QString::fromLatin1(clsManifest::Properties().back().name), "MSRCertificationText");
+    EXPECT_EQ(clsManifest::SavedFields().size(), 82);
+}
+
+TEST_F(ManifestRecordTest, PropertiesFollowTheirKindsRules)
+{
+    const int numberWidth = objFieldLengths().ManifestNumber();
+    const QString longNumber(numberWidth + 7, QLatin1Char('8'));
+    const QString longNotes(100000, QLatin1Char('n'));
+    struct Case {
+        const char* property;
+        Value written;
+        Value read;
+    };
+    const QList<Case> cases{
+        {"ManifestNumber", longNumber, longNumber.left(numberWidth)},
+        {"ManifestNumber", 12345.5, "12345.5"},
+        {"GenName", QString(200, QLatin1Char('g')), QString(objFieldLengths().GenName(), QLatin1Char('g'))},
+        {"GenState", "South Carolina", "So"},
+        {"CarrierState", Value::null(), Value::null()},
+        {"ManifestType", Value::null(), "NRC"},
+        {"ManifestType", "", "NRC"},
+        {"ManifestType", " ", " "},
+        {"ManifestType", "Barnwell", "Barnwell"},
+        {"ShippedTo", "", "NRC"},
+        {"ViewOnly", "Y", true},
+        {"ViewOnly", "T", true},
+        {"ViewOnly", "N", false},
+        {"ExclusiveUse", "F", false},
+        {"ViewOnly", "y", "y"},
+        {"ViewOnly", "Yes", "Yes"},
+        {"ViewOnly", " Y", " Y"},
+        {"ViewOnly", true, true},
+        {"EPAManifest", 1, 1},
+        {"ViewOnly", Value::null(), Value::null()},
+        {"ShippingDate", "03/15/2026", Value(QDate(2026, 3, 15))},
+        {"ShippingDate", "13/15/2026", Value::null()},
+        {"Block10Date", "", Value::null()},
+        {"Block10Date", Value::null(), Value::null()},
+        {"ManifestNotes", longNotes, longNotes},
+        {"MSRCertificationText", longNotes, longNotes},
+        {"ManifestKey", 42, 42},
+    };
+    for (const Case& c : cases) {
+        clsManifest manifest;
+        const auto field = clsManifest::FieldNamed(QString::fromLatin1(c.property));
+        ASSERT_TRUE(field) << c.property;
+        ASSERT_TRUE(manifest.Let(QString::fromLatin1(c.property), c.written));
+        EXPECT_EQ(manifest.Get(*field), c.read) << c.property << " set to " << ::testing::PrintToString(c.written);
+    }
+    clsManifest manifest;
+    EXPECT_FALSE(manifest.Let(QStringLiteral("manifestnumber"), "X")) << "names are exact";
+    manifest.setManifestNumber("M-7");
+    EXPECT_EQ(manifest.ManifestNumber(), Value("M-7"));
+}
+
+TEST_F(ManifestRecordTest, ABlankRecord)
+{
+    clsManifest manifest;
+    EXPECT_TRUE(manifest.ManifestKey().isNull());
+    EXPECT_TRUE(manifest.ViewOnly().isNull());
+    for (const Value& flag : {manifest.ExclusiveUse(), manifest.EPAManifest(), manifest.RadiationLevelsInMilliSv(),
+                              manifest.EnvirocareHazardCheck()})
+        EXPECT_EQ(flag, Value(false));
+    for (const Value& nrc : {manifest.ManifestType(), manifest.ShippedTo(), manifest.IntermediateFacilityId(),
+                             manifest.IntermediateFacilityProcMethod()})
+        EXPECT_EQ(nrc, Value("NRC"));
+    EXPECT_TRUE(manifest.GenName().isNull());
+    EXPECT_TRUE(manifest.MSRTitle1().isNull());
+}
+
+TEST_F(ManifestRecordTest, NewManifestSavedTwiceIsOneRowWithTheStoredValues)
+{
+    clsManifest manifest;
+    manifest.setManifestNumber("  M-100 ");
+    manifest.setCarrierName("   ");
+    manifest.setShippedTo("Processor");
+    manifest.setIntermediateFacilityId("IF-1");
+    manifest.setIntermediateFacilityProcMethod("Compaction");
+    manifest.setShippingDate(QDate(2026, 12, 1));
+    manifest.setExclusiveUse("Y");
+    manifest.Save(true);
+    ASSERT_FALSE(manifest.ManifestKey().isNull());
+    const Value key = manifest.ManifestKey();
+    EXPECT_EQ(count("SELECT MAX(ManifestKey) FROM tblManifests"), key.longValue()) << "the key of the inserted row";
+
+    manifest.setTruckNumber("T-9");
+    manifest.Save(true);
+    EXPECT_EQ(manifestRows(), 1);
+    EXPECT_EQ(manifest.ManifestKey(), key);
+    EXPECT_EQ(storedRow(key, "ManifestNumber, CarrierName, ShippedTo, IntermediateFacilityId, IntermediateFacilityProcMethod,"
+                             " ShippingDate, ExclusiveUse, ViewOnly, ManifestType, TruckNumber"),
+              (QList<Value>{"M-100", Value::null(), "Processor", "IF-1", "Compaction", Value(QDate(2026, 12, 1)), true, false,
+                            Value::null(), "T-9"}));
+    EXPECT_EQ(manifest.ManifestNumber(), Value("  M-100 ")) << "memory keeps what was set";
+    EXPECT_EQ(manifest.CarrierName(), Value("   "));
+    EXPECT_EQ(manifest.ManifestType(), Value("NRC"));
+
+    clsManifest loaded;
+    loaded.Load(qint32(key.longValue()));
+    EXPECT_EQ(loaded.ShippedTo(), Value("Processor"));
+    EXPECT_EQ(loaded.ViewOnly(), Value(false));
+}
+
+TEST_F(ManifestRecordTest, FlagsThatAreNoBooleanStopTheSaveBeforeItsTransaction)
+{
+    for (const Value& bad : {Value("Yes"), Value("y"), Value(" "), Value("1")}) {
+        clsManifest manifest;
+        manifest.setManifestNumber("M-1");
+        manifest.setEPAManifest(bad);
+        try {
+            manifest.Save(true);
+            ADD_FAILURE() << "saved with EPAManifest " << ::testing::PrintToString(bad);
+        } catch (const VsError& error) {
+            EXPECT_TRUE(error.description().contains("EPAManifest")) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(CStr(bad))) << error.description().toStdString();
+        }
+        EXPECT_EQ(manifestRows(), 0);
+        EXPECT_TRUE(manifest.ManifestKey().isNull());
+        BeginTransaction();   // no transaction was left open
+        RollbackTransaction();
+    }
+    struct Case {
+        Value flag;
+        bool stored;
+    };
+    for (const Case& c : QList<Case>{{"true", true}, {"FALSE", false}, {2, true}, {0, false}, {"", false}, {Value::null(), false}}) {
+        clsManifest manifest;
+        manifest.setRadiationLevelsInMilliSv(c.flag);
+        manifest.Save(false);
+        EXPECT_EQ(storedRow(manifest.ManifestKey(), "RadiationLevelsInMilliSv"), QList<Value>{c.stored})
+            << ::testing::PrintToString(c.flag);
+    }
+}
+
+TEST_F(ManifestRecordTest, LoadStoresColumnsRawAndMapsTheDuratekNames)
+{
+    const int width = objFieldLengths().ManifestNumber();
+    const QString longNumber(width + 10, QLatin1Char('7'));
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    for (const Case& c : QList<Case>{{"Duratek Cons.", "EnergySolutions BPF"}, {"Duratek", "EnergySolutions TN"},
+                                     {"DURATEK", "DURATEK"}, {"Duratek ", "Duratek "}, {"Envirocare", "Envirocare"}}) {
+        const Value key = insert("tblManifests", {"ManifestNumber", "ManifestType", "ViewOnly"}, {longNumber, c.stored, true});
+        clsManifest manifest;
+        manifest.Load(qint32(key.longValue()));
+        EXPECT_EQ(manifest.ManifestType(), Value(c.read));
+        EXPECT_EQ(manifest.Stored(clsManifest::kManifestNumber), Value(longNumber)) << "whole in memory";
+        EXPECT_EQ(manifest.ManifestNumber(), Value(longNumber.left(width)));
+        EXPECT_EQ(manifest.ViewOnly(), Value(true));
+        manifest.Save(true);
+        EXPECT_EQ(storedRow(key, "ManifestType"), QList<Value>{QString::fromLatin1(c.read).trimmed()})
+            << "the mapped name is stored, trimmed as every text";
+    }
+}
+
+TEST_F(ManifestRecordTest, LoadOfAMissingRowLeavesABlankRecordWithTheKeysChildren)
+{
+    const Value key = addManifest();
+    addDescription(key);
+    clsManifest manifest;
+    manifest.setManifestNumber("kept?");
+    ExecuteSql("PRAGMA foreign_keys = OFF");
+    ExecuteSql("DELETE FROM tblManifests");
+    ExecuteSql("PRAGMA foreign_keys = ON");
+    manifest.Load(qint32(key.longValue()));
+    EXPECT_TRUE(manifest.ManifestKey().isNull());
+    EXPECT_TRUE(manifest.ManifestNumber().isNull());
+    EXPECT_EQ(manifest.DOT().Count(), 1);
+}
+
+TEST_F(ManifestRecordTest, FailedSaveLeavesNoRowAndTheRecordAsItWasSoARetryStoresIt)
+{
+    clsManifest manifest;
+    manifest.setManifestNumber("M-RETRY");
+    const auto description = manifest.DOT().Item(0, false);
+    const auto line = manifest.Gen542().Item(0, false);
+    const auto reference = line->Man542().Item(0, true);
+    ExecuteSql("CREATE TRIGGER refuseLines BEFORE INSERT ON tbl542Generators BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    EXPECT_THROW(manifest.Save(true), VsError);
+    EXPECT_EQ(manifestRows(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblDOTDescriptions"), 0);
+    EXPECT_TRUE(manifest.ManifestKey().isNull());
+    EXPECT_EQ(description->DOTKey(), Value(1));
+    EXPECT_EQ(line->F542GenKey(), Value(1));
+    EXPECT_EQ(reference->F542ManKey(), Value(1));
+
+    ExecuteSql("DROP TRIGGER refuseLines");
+    manifest.Save(true);
+    EXPECT_EQ(manifestRows(), 1);
+    EXPECT_EQ(storedRow(manifest.ManifestKey(), "ManifestNumber"), QList<Value>{"M-RETRY"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblDOTDescriptions WHERE ManifestKey = ? AND DOTKey = ?",
+                    {manifest.ManifestKey(), description->DOTKey()}),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbl542Manifests WHERE F542ManKey = ? AND F542GenKey = ?",
+                    {reference->F542ManKey(), line->F542GenKey()}),
+              1);
+}
+
+TEST_F(ManifestRecordTest, SaveWithoutPackagesLeavesContainerLinks)
+{
+    const Value generator = ContainerTest::addGenerator("G-1", "Plant");
+    const Value loose = ContainerTest::addContainer(generator, "C-1");
+    clsManifest manifest;
+    manifest.Packages().Item(qint32(loose.longValue()), true)->setPackageKey(loose);
+    const auto description = manifest.DOT().Item(0, false);
+    description->Packages().Item(qint32(loose.longValue()), true)->setPackageKey(loose);
+    manifest.Save(false);
+    EXPECT_EQ(storedRow(manifest.ManifestKey(), "ManifestKey").size(), 1);
+    EXPECT_EQ(column("SELECT ManifestKey, DOTKey FROM tblWastePackages WHERE PackageKey = ?", {loose}),
+              QList<Value>{Value::null()});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblDOTDescriptions WHERE ManifestKey = ?", {manifest.ManifestKey()}), 1);
+
+    manifest.Save(true);
+    EXPECT_EQ(QueryRows("SELECT ManifestKey, DOTKey FROM tblWastePackages WHERE PackageKey = ?", {loose}).at(1, 0),
+              description->DOTKey());
+}
+
+TEST_F(ManifestRecordTest, DuplicateNumbersByTheDatabasesTextComparison)
+{
+    insert("tblManifests", {"ManifestNumber", "ViewOnly"}, {"m-5", true});
+    clsManifest manifest;
+    EXPECT_FALSE(manifest.IsDuplicate()) << "a Null number";
+    manifest.setManifestNumber("M-5");
+    EXPECT_TRUE(manifest.IsDuplicate()) << "a view-only row in another letter case counts";
+    manifest.setManifestNumber("M-6");
+    EXPECT_FALSE(manifest.IsDuplicate());
+    manifest.Save(true);
+    EXPECT_FALSE(manifest.IsDuplicate()) << "its own row";
+    insert("tblManifests", {"ManifestNumber"}, {"M-6"});
+    EXPECT_TRUE(manifest.IsDuplicate());
+}
+
+TEST_F(ManifestRecordTest, CopyFromTemplateTakesTheHeaderColumnsAsTheyStand)
+{
+    const Value templateKey =
+        insert("tblManifestTemplates",
+               {"TemplateName", "GenName", "ManifestNumber", "ShippingDate", "ShipmentNumber", "ExclusiveUse", "ManifestType",
+                "ShippedTo", "IntermediateFacilityProcMethod", "ManifestNotes", "CarrierState"},
+               {"Weekly", "Plant One", "T-1", QDate(2026, 1, 2), "S-1", true, "Envirocare", "Site", "Melt", "{\\rtf1 notes}",
+                QString(5, QLatin1Char('X'))});
+    clsManifest manifest;
+    manifest.setManifestNumber("M-1");
+    manifest.setBlock10Name("Signer");
+    manifest.CopyFromTemplate(qint32(templateKey.longValue()) + 1);
+    EXPECT_TRUE(manifest.GenName().isNull()) << "no template, no change";
+
+    manifest.CopyFromTemplate(qint32(templateKey.longValue()));
+    EXPECT_EQ(manifest.GenName(), Value("Plant One"));
+    EXPECT_EQ(manifest.ManifestNumber(), Value("M-1"));
+    EXPECT_TRUE(manifest.ShippingDate().isNull());
+    EXPECT_TRUE(manifest.ShipmentNumber().isNull());
+    EXPECT_EQ(manifest.ExclusiveUse(), Value(true));
+    EXPECT_EQ(manifest.ManifestType(), Value("EnergySolutions"));
+    EXPECT_EQ(manifest.ShippedTo(), Value("Site"));
+    EXPECT_EQ(manifest.IntermediateFacilityProcMethod(), Value("Melt"));
+    EXPECT_EQ(manifest.ManifestNotes(), Value("{\\rtf1 notes}"));
+    EXPECT_EQ(manifest.Stored(clsManifest::kCarrierState), Value("XXXXX")) << "copied whole";
+    EXPECT_EQ(manifest.Block10Name(), Value("Signer")) << "nothing blanked first";
+
+    manifest.Save(true);
+    EXPECT_EQ(storedRow(manifest.ManifestKey(), "ShippedTo, IntermediateFacilityProcMethod"), (QList<Value>{"Site", "Melt"}));
+}
