@@ -1,21 +1,31 @@
 #pragma once
 
+#include "platform/value/Value.h"
+#include "platform/value/ValueConvert.h"
+
 #include <QString>
 
 // The key counter of a child collection: it starts at 0, is raised to every key the
 // collection takes and never goes down, so a temporary key it gives is larger than every
-// key the collection has seen.
+// key the collection has seen. Keys are 32-bit in the database, so a key beyond that range
+// is refused with the overflow error, and so is a temporary key past the largest one:
+// wrapping round would hand out keys that real records may hold.
 class KeyCounter
 {
 public:
     qint32 value() const { return m_value; }
+    // The temporary key next() gives, without taking it.
+    qint32 following() const;
     // The next temporary key, which the counter then holds.
-    qint32 next() { return ++m_value; }
-    void raiseTo(qint64 key)
+    qint32 next() { return m_value = following(); }
+    void raiseTo(qint32 key)
     {
         if (key > m_value)
-            m_value = qint32(key);
+            m_value = key;
     }
+
+    // A key as the database holds it; a number beyond 32 bits raises the overflow error.
+    static qint32 checkedKey(double key);
 
 private:
     qint32 m_value = 0;
@@ -25,4 +35,16 @@ private:
 inline QString ItemTextKey(qint64 key)
 {
     return QStringLiteral("KEY") + QString::number(key);
+}
+
+// Adds an item made elsewhere to a child collection under the text key of its own key, or
+// of the next temporary key when that is Null (the item's key stays Null), and raises the
+// counter to that key. A text key already present raises the duplicate-key error, a key
+// beyond 32 bits the overflow error; either adds nothing and leaves the counter.
+template <class Items, class Pointer>
+void AddUnderItemKey(Items& items, KeyCounter& counter, const Value& key, const Pointer& item)
+{
+    const qint32 itemKey = key.isNull() ? counter.following() : KeyCounter::checkedKey(CDbl(key));
+    items.Add(ItemTextKey(itemKey), item);
+    counter.raiseTo(itemKey);
 }

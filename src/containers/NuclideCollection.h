@@ -3,7 +3,6 @@
 #include "core/Database.h"
 #include "containers/KeyCounter.h"
 #include "core/KeyedCollection.h"
-#include "platform/value/ValueConvert.h"
 
 #include <QHash>
 
@@ -50,18 +49,8 @@ public:
 
     // Adds a nuclide made elsewhere under its own key, or under the next temporary key when
     // its key is Null (its key stays Null). A key already present raises the duplicate-key
-    // error and adds nothing.
-    void AddNucObj(Pointer nuclide)
-    {
-        if (nuclide->key().isNull()) {
-            m_items.Add(ItemTextKey(qint64(m_counter.value()) + 1), nuclide);
-            m_counter.next();
-            return;
-        }
-        const qint64 key = qint64(CDbl(nuclide->key()));
-        m_items.Add(ItemTextKey(key), nuclide);
-        m_counter.raiseTo(key);
-    }
+    // error, a key beyond 32 bits the overflow error; either adds nothing.
+    void AddNucObj(Pointer nuclide) { AddUnderItemKey(m_items, m_counter, nuclide->key(), nuclide); }
 
     auto begin() { return m_items.begin(); }
     auto end() { return m_items.end(); }

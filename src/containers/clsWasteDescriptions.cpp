@@ -86,14 +86,7 @@ void clsWasteDescriptions::Remove(qint32 index)
 
 void clsWasteDescriptions::AddWdObj(Pointer wasteDescription)
 {
-    if (wasteDescription->WasteDescKey().isNull()) {
-        m_items.Add(ItemTextKey(qint64(m_counter.value()) + 1), wasteDescription);
-        m_counter.next();
-        return;
-    }
-    const qint64 key = qint64(CDbl(wasteDescription->WasteDescKey()));
-    m_items.Add(ItemTextKey(key), wasteDescription);
-    m_counter.raiseTo(key);
+    AddUnderItemKey(m_items, m_counter, wasteDescription->WasteDescKey(), wasteDescription);
 }
 
 clsWasteDescriptions::Pointer clsWasteDescriptions::FirstWasteDescription() const

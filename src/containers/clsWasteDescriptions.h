@@ -34,7 +34,8 @@ public:
     void Remove(qint32 index);
     // Adds a waste description made elsewhere under the text key of its WasteDescKey, or of
     // the next temporary key when that is Null (the WasteDescKey stays Null). A text key
-    // already present raises the duplicate-key error and adds nothing.
+    // already present raises the duplicate-key error, a key beyond 32 bits the overflow
+    // error; either adds nothing.
     void AddWdObj(Pointer wasteDescription);
     // The first in order; nullptr when there is none.
     Pointer FirstWasteDescription() const;

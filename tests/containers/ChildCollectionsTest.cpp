@@ -19,6 +19,19 @@ qint64 keyOf(const NuclideRecord& nuclide)
     return nuclide.key().longValue();
 }
 
+constexpr qint64 kLargestKey = 2147483647;   // keys are 32-bit in the database
+
+template <class Action>
+void expectOverflow(Action action)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no overflow";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.number(), VsErrorNumber::Overflow);
+    }
+}
+
 } // namespace
 
 TYPED_TEST(NuclideCollectionTest, TemporaryKeysGoOnFromTheLargestKeySeen)
@@ -82,6 +95,47 @@ TYPED_TEST(NuclideCollectionTest, AddedNuclidesKeepTheirKeysOrTakeTheNextTextKey
     for (const auto& nuclide : nuclides)
         order << (nuclide.key().isNull() ? -1 : keyOf(nuclide));
     EXPECT_EQ(order, (QList<qint64>{1, 2, 3, 4, -1, 13})) << "insertion order";
+}
+
+// A key past 32 bits used to wrap the counter round, so later temporary keys could clash
+// with real ones.
+TYPED_TEST(NuclideCollectionTest, KeysBeyond32BitsAreRefusedAndTheCounterNeverWraps)
+{
+    using Nuclide = typename TypeParam::Pointer::element_type;
+    TypeParam nuclides;
+    nuclides.Item(0);
+    for (const Value& tooLarge : {Value(kLargestKey + 1), Value(1e30), Value(-kLargestKey - 2)}) {
+        auto nuclide = std::make_shared<Nuclide>();
+        nuclide->setKey(tooLarge);
+        expectOverflow([&] { nuclides.AddNucObj(nuclide); });
+    }
+    EXPECT_EQ(nuclides.Count(), 1);
+    EXPECT_EQ(keyOf(*nuclides.Item(0)), 2);
+
+    auto largest = std::make_shared<Nuclide>();
+    largest->setKey(kLargestKey);
+    nuclides.AddNucObj(largest);
+    EXPECT_EQ(nuclides.Item(qint32(kLargestKey)), largest);
+    expectOverflow([&] { nuclides.Item(0); });
+    expectOverflow([&] { nuclides.AddNucObj(std::make_shared<Nuclide>()); });
+    EXPECT_EQ(nuclides.Count(), 3);
+}
+
+TEST(WasteDescriptions, KeysBeyond32BitsAreRefusedAndTheCounterNeverWraps)
+{
+    clsWasteDescriptions wds;
+    auto tooLarge = std::make_shared<clsWasteDescription>();
+    tooLarge->setWasteDescKey(kLargestKey + 1);
+    expectOverflow([&] { wds.AddWdObj(tooLarge); });
+    EXPECT_EQ(wds.Count(), 0);
+    EXPECT_EQ(wds.Item(0)->WasteDescKey(), Value(1));
+
+    auto largest = std::make_shared<clsWasteDescription>();
+    largest->setWasteDescKey(kLargestKey);
+    wds.AddWdObj(largest);
+    expectOverflow([&] { wds.Item(0); });
+    expectOverflow([&] { wds.AddWdObj(std::make_shared<clsWasteDescription>()); });
+    EXPECT_EQ(wds.Count(), 2);
 }
 
 TEST(WasteDescriptions, AreFoundByTheirKeyValueAndKeepTheCounter)
