@@ -37,16 +37,11 @@ QString AppPaths::logFilePath()
 
 QString AppPaths::iniFilePath(const QString& fileName)
 {
-    const QString found = findFileNoCase(programFolder(), fileName);
+    const QString found = FindFileNoCase(programFolder(), fileName);
     return found.isEmpty() ? QDir(programFolder()).filePath(fileName) : found;
 }
 
 QString AppPaths::subFolder(const QString& relative)
 {
     return QDir::cleanPath(QDir(programFolder()).filePath(relative));
-}
-
-QString AppPaths::findFileNoCase(const QString& folder, const QString& fileName)
-{
-    return FindFileNoCase(folder, fileName);
 }

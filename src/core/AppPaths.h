@@ -17,7 +17,4 @@ public:
     static QString iniFilePath(const QString& fileName);
     // A folder below the program folder given with "/" separators, e.g. "files/temp".
     static QString subFolder(const QString& relative);
-
-    // The file in a folder whose name matches without regard to case, or the empty text.
-    static QString findFileNoCase(const QString& folder, const QString& fileName);
 };

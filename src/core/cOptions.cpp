@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Password.h"
+#include "platform/file/FileNames.h"
 #include "platform/ini/IniFile.h"
 
 std::unique_ptr<cOptions> objOptions;
@@ -178,7 +179,7 @@ const QList<cOptions::BoolKey>& cOptions::boolKeys()
 
 void cOptions::Load()
 {
-    const QString mainPath = AppPaths::findFileNoCase(AppPaths::programFolder(), kMainIni);
+    const QString mainPath = FindFileNoCase(AppPaths::programFolder(), kMainIni);
     m_iniFound = !mainPath.isEmpty();
     if (!m_iniFound)
         return;

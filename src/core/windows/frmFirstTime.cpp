@@ -6,6 +6,7 @@
 #include "core/SchemaHooks.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
+#include "platform/file/FileNames.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/BorderedLabel.h"
 
@@ -56,7 +57,7 @@ QString defaultDataFile()
 
 bool holdsOldInstallation(const QString& folder)
 {
-    return !folder.isEmpty() && !AppPaths::findFileNoCase(folder, QStringLiteral("CONTAINR.DBF")).isEmpty();
+    return !folder.isEmpty() && !FindFileNoCase(folder, QStringLiteral("CONTAINR.DBF")).isEmpty();
 }
 
 // Copies an old folder's files; a missing folder or a failed copy is passed over.
@@ -369,7 +370,7 @@ void frmFirstTime::finishOldFilesPage()
 void frmFirstTime::takeOldInstallationSettings()
 {
     const QString dataFile = objOptions->VsMDB();
-    const QString oldIni = AppPaths::findFileNoCase(strFoxproFolder, QStringLiteral("vessimar.ini"));
+    const QString oldIni = FindFileNoCase(strFoxproFolder, QStringLiteral("vessimar.ini"));
     if (!oldIni.isEmpty()) {
         const QString ownIni = AppPaths::iniFilePath(QStringLiteral("Vessimar.ini"));
         const QString copy = ownIni + QStringLiteral(".copy");
