@@ -7,6 +7,7 @@
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/file/FileNames.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/BorderedLabel.h"
 
@@ -58,6 +59,23 @@ QString defaultDataFile()
 bool holdsOldInstallation(const QString& folder)
 {
     return !folder.isEmpty() && !FindFileNoCase(folder, QStringLiteral("CONTAINR.DBF")).isEmpty();
+}
+
+// The old installation's INI file, or the empty text when it has none or this program cannot
+// read it (above the size limit of an INI file). An unreadable one is reported and left out:
+// in place of the program's own it would stop every later start and every save.
+QString readableOldIni(const QString& folder)
+{
+    const QString oldIni = FindFileNoCase(folder, QStringLiteral("vessimar.ini"));
+    if (oldIni.isEmpty())
+        return QString();
+    try {
+        [[maybe_unused]] const IniFile readable(oldIni);
+    } catch (const VsError& error) {
+        ReportError(error.displayText());
+        return QString();
+    }
+    return oldIni;
 }
 
 // Copies an old folder's files; a missing folder or a failed copy is passed over.
@@ -370,7 +388,7 @@ void frmFirstTime::finishOldFilesPage()
 void frmFirstTime::takeOldInstallationSettings()
 {
     const QString dataFile = objOptions->VsMDB();
-    const QString oldIni = FindFileNoCase(strFoxproFolder, QStringLiteral("vessimar.ini"));
+    const QString oldIni = readableOldIni(strFoxproFolder);
     if (!oldIni.isEmpty()) {
         const QString ownIni = AppPaths::iniFilePath(QStringLiteral("Vessimar.ini"));
         const QString copy = ownIni + QStringLiteral(".copy");
@@ -380,7 +398,8 @@ void frmFirstTime::takeOldInstallationSettings()
             QFile::rename(copy, ownIni);
         }
     }
-    objOptions->Load();
+    // The database stands by now: a failed read is reported and the remaining steps still run.
+    RunReportingErrors([] { objOptions->Load(); });
     objOptions->setVsMDB(dataFile);
 
     for (const char* folder : {"files", "files/containers", "files/manifest", "files/backups", "files/temp"})

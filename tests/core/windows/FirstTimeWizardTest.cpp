@@ -186,3 +186,33 @@ TEST_F(FirstTimeWizardTest, ImportRoadTakesTheOldInstallation)
     EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("files/containers/a.int"))));
     EXPECT_TRUE(QDir(program.filePath(QStringLiteral("files/temp"))).exists());
 }
+
+// An old INI file beyond the size limit used to stop the import road on its working page
+// after the database was built, and would have replaced the program's own file.
+TEST_F(FirstTimeWizardTest, AnUnreadableOldIniFileIsReportedAndTheImportRoadStillFinishes)
+{
+    TestFolder oldInstallation(false);
+    TestFolder program;
+    oldInstallation.writeFile(QStringLiteral("containr.dbf"), "dbf");
+    oldInstallation.writeFile(QStringLiteral("VESSIMAR.INI"), QByteArray(IniFile::kMaxFileSize + 1, ';'));
+    program.writeFile(QStringLiteral("Vessimar.ini"), "[General Defaults]\r\nShipper Preference=Barnwell\r\n");
+    schemaHooks().convertFoxproDatabase = [](ProgressSink&) { CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6); };
+    schemaHooks().foxproFieldMapsExist = [] { return true; };
+
+    frmFirstTime wizard;
+    next(wizard)->click();
+    next(wizard)->click();
+    scripted.answer(oldInstallation.path().toUtf8().constData());
+    wizard.findChild<QPushButton*>(QStringLiteral("cmdBrowseFPDir"))->click();
+    next(wizard)->click();
+
+    EXPECT_EQ(scripted.messages(),
+              QStringList{"321 - The settings file VESSIMAR.INI is larger than 16 MB and cannot be read."});
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    const QString dataFile = QDir(program.path()).filePath(QStringLiteral("VsData.mdb"));
+    EXPECT_EQ(objOptions->VsMDB(), dataFile);
+    EXPECT_EQ(objOptions->ShipperPreference(), QStringLiteral("Barnwell")) << "the program's own INI file was read";
+    const IniFile saved(program.filePath(QStringLiteral("Vessimar.ini")));
+    EXPECT_EQ(saved.value(QStringLiteral("File Locations"), QStringLiteral("DataMDB")), dataFile);
+    EXPECT_EQ(objOptions->ManDir(), QDir(program.path()).filePath(QStringLiteral("files/manifest")));
+}
