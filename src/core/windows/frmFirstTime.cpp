@@ -161,47 +161,47 @@ QWidget* frmFirstTime::buildChoicePage()
     return page;
 }
 
-QWidget* frmFirstTime::buildDataFilePage()
+// A page that names one path: its explanation, a caption, the path in a bordered label
+// and a Browse button beside it.
+QWidget* frmFirstTime::buildPathPage(const PathPage& look, QLabel*& pathLabel, void (frmFirstTime::*browse)())
 {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("fraData(1)"));
+    page->setObjectName(look.pageName);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(wrappedLabel(QStringLiteral("lblLabels(2)"),
-        QStringLiteral("Vessimar will be creating a new database file to keep your data in.  This file can be created "
-                       "on your local computer or it can be created on a server where multiple Vessimar users can "
-                       "access it.  To use the default database, simply press \"Next\" and it will be created.  "
-                       "Otherwise, press \"Browse\" to select a new directory and filename."), page));
-    layout->addWidget(new QLabel(QStringLiteral("Filename:"), page));
-    m_lblVsData = borderedLabel(QStringLiteral("lblVsData"), page);
+    layout->addWidget(wrappedLabel(look.explanationName, look.explanation, page));
+    layout->addWidget(new QLabel(look.caption, page));
+    pathLabel = borderedLabel(look.pathLabelName, page);
     auto* row = new QHBoxLayout;
-    row->addWidget(m_lblVsData, 1);
-    auto* browse = button(QStringLiteral("cmdBrowse"), QStringLiteral("Browse"), page);
-    row->addWidget(browse);
+    row->addWidget(pathLabel, 1);
+    auto* browseButton = button(look.browseName, QStringLiteral("Browse"), page);
+    row->addWidget(browseButton);
     layout->addLayout(row);
     layout->addStretch();
-    connect(browse, &QPushButton::clicked, this, &frmFirstTime::cmdBrowse_Click);
+    connect(browseButton, &QPushButton::clicked, this, browse);
     return page;
+}
+
+QWidget* frmFirstTime::buildDataFilePage()
+{
+    return buildPathPage(
+        {QStringLiteral("fraData(1)"), QStringLiteral("lblLabels(2)"),
+         QStringLiteral("Vessimar will be creating a new database file to keep your data in.  This file can be created "
+                        "on your local computer or it can be created on a server where multiple Vessimar users can "
+                        "access it.  To use the default database, simply press \"Next\" and it will be created.  "
+                        "Otherwise, press \"Browse\" to select a new directory and filename."),
+         QStringLiteral("Filename:"), QStringLiteral("lblVsData"), QStringLiteral("cmdBrowse")},
+        m_lblVsData, &frmFirstTime::cmdBrowse_Click);
 }
 
 QWidget* frmFirstTime::buildOldFilesPage()
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("fraData(2)"));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(wrappedLabel(QStringLiteral("lblLabels(5)"),
-        QStringLiteral("Vessimar needs to know where your old Vessimar files are located.  If the default Vessimar "
-                       "directory was found, it is entered in the block below.  To use this default directory, simply "
-                       "press \"Next\" and it will be used.  Otherwise, press \"Browse\" to select a new directory."), page));
-    layout->addWidget(new QLabel(QStringLiteral("Vessimar directory:"), page));
-    m_lblFpDir = borderedLabel(QStringLiteral("lblFpDir"), page);
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_lblFpDir, 1);
-    auto* browse = button(QStringLiteral("cmdBrowseFPDir"), QStringLiteral("Browse"), page);
-    row->addWidget(browse);
-    layout->addLayout(row);
-    layout->addStretch();
-    connect(browse, &QPushButton::clicked, this, &frmFirstTime::cmdBrowseFPDir_Click);
-    return page;
+    return buildPathPage(
+        {QStringLiteral("fraData(2)"), QStringLiteral("lblLabels(5)"),
+         QStringLiteral("Vessimar needs to know where your old Vessimar files are located.  If the default Vessimar "
+                        "directory was found, it is entered in the block below.  To use this default directory, simply "
+                        "press \"Next\" and it will be used.  Otherwise, press \"Browse\" to select a new directory."),
+         QStringLiteral("Vessimar directory:"), QStringLiteral("lblFpDir"), QStringLiteral("cmdBrowseFPDir")},
+        m_lblFpDir, &frmFirstTime::cmdBrowseFPDir_Click);
 }
 
 QWidget* frmFirstTime::buildWorkingPage()

@@ -40,6 +40,15 @@ public:
     void reject() override;
 
 private:
+    struct PathPage {
+        QString pageName;
+        QString explanationName;
+        QString explanation;
+        QString caption;
+        QString pathLabelName;
+        QString browseName;
+    };
+    QWidget* buildPathPage(const PathPage& look, QLabel*& pathLabel, void (frmFirstTime::*browse)());
     QWidget* buildChoicePage();
     QWidget* buildDataFilePage();
     QWidget* buildOldFilesPage();
