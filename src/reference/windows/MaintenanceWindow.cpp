@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -467,19 +468,35 @@ void MaintenanceWindow::ListClick(QTreeWidgetItem* current, QTreeWidgetItem* pre
 {
     if (m_selecting || !current)
         return;
+    if (recordStatus() == 0 && !m_pendingListClick) {
+        ShowSelectedRecord();
+        return;
+    }
+    // A save rebuilds the list, deleting the items that this signal and the list's own
+    // handling of the click still use; so the question waits until the click is handled.
     const int position = m_list->indexOfTopLevelItem(current);
+    if (m_pendingListClick) {
+        m_pendingListClick->clicked = position;
+        return;
+    }
+    m_pendingListClick = PendingListClick{position, previous ? m_list->indexOfTopLevelItem(previous) : -1};
+    QMetaObject::invokeMethod(this, &MaintenanceWindow::AnswerListClick, Qt::QueuedConnection);
+}
+
+void MaintenanceWindow::AnswerListClick()
+{
+    const PendingListClick click = *std::exchange(m_pendingListClick, std::nullopt);
     const Answer answer = AskToSave();
     if (answer == Answer::Refused) {
         // The record on screen stays, and so does its row's selection.
-        const QScopedValueRollback selecting(m_selecting, true);
-        if (previous)
-            m_list->setCurrentItem(previous);
+        if (click.previous >= 0)
+            selectRow(click.previous);
         return;
     }
     if (answer == Answer::Saved) {
         if (listIsEmpty())
             return;
-        selectRow(std::min(position, m_list->topLevelItemCount() - 1));
+        selectRow(std::min(click.clicked, m_list->topLevelItemCount() - 1));
     }
     ShowSelectedRecord();
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ListView;
 class QGridLayout;
@@ -148,6 +149,7 @@ private:
     void cmdClose_Click();
     void SearchChanged();
     void ListClick(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void AnswerListClick();
 
     Settings m_settings;
     QList<Field> m_fields;
@@ -161,4 +163,10 @@ private:
     bool m_sizeFixed = false;
     bool m_sortChosen = false;
     bool m_selecting = false;
+    // A click on another row while the record has changed, by row, until it is answered.
+    struct PendingListClick {
+        int clicked;
+        int previous;   // -1: no row was current
+    };
+    std::optional<PendingListClick> m_pendingListClick;
 };

@@ -179,6 +179,24 @@ TEST_P(MaintenancePatternTest, AListClickAnsweredYesSavesAndShowsTheClickedPosit
     EXPECT_EQ(shown(*window), rows(*window).at(2));
 }
 
+// The save and the rebuild used to run inside the list's own handling of the click, on
+// items the rebuild had deleted; the list then highlighted another row than the one shown.
+TEST_P(MaintenancePatternTest, AMouseClickAnsweredYesLeavesTheClickedRowTheOnlySelectedOne)
+{
+    addRows({"A", "B", "C"});
+    auto window = open();
+    window->type(kind().otherField, QStringLiteral("7"));
+    dialogs.answer(MsgResult::Yes);
+    window->mouseClickRow(kind().list, 2);
+
+    EXPECT_EQ(dialogs.messages(), QStringList{kind().changed});
+    EXPECT_NE(content(), QStringLiteral("A,B,C"));
+    ListView* list = window->list(kind().list);
+    EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(2)});
+    EXPECT_EQ(window->selectedRow(kind().list), 2);
+    EXPECT_EQ(shown(*window), rows(*window).at(2));
+}
+
 TEST_P(MaintenancePatternTest, TheCloseButtonAsksButTheCloseBoxNeitherAsksNorWritesBack)
 {
     addRows({"A"});

@@ -86,11 +86,20 @@ public:
         ListView* view = list(name);
         return view->currentItem() ? view->indexOfTopLevelItem(view->currentItem()) : -1;
     }
+    // The event loop runs on after the click, as it does for the user.
     void clickRow(const char* name, int row) const
     {
         ListView* view = list(name);
         view->setFocus();
         view->setCurrentItem(view->topLevelItem(row));
+        QCoreApplication::processEvents();
+    }
+    // A click with the mouse, through the list's own press and release handling.
+    void mouseClickRow(const char* name, int row) const
+    {
+        ListView* view = list(name);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->topLevelItem(row)).center());
+        QCoreApplication::processEvents();
     }
     void clickHeader(const char* name, int column) const { emit list(name)->ColumnClick(column); }
 

@@ -73,6 +73,25 @@ TEST_F(NuclidesWindowTest, ARefusedYesKeepsTheWindowAndTheRecordStillMarked)
     EXPECT_FALSE(window->isOpen());
 }
 
+// The refusal used to move the current row back from inside the list's handling of the
+// click, which then highlighted the clicked row under the record still shown.
+TEST_F(NuclidesWindowTest, AMouseClickOnAnotherRowWhoseSaveIsRefusedKeepsTheShownRowSelected)
+{
+    window->click("cmdAddNew");
+    window->type("txtNuclideName", QStringLiteral("H-3"));
+    window->click("cmdSave");
+    window->type("txtHalfLife", QStringLiteral("abc"));
+    dialogs.answer(MsgResult::Yes);
+    window->mouseClickRow("lvwNuclides", 1);
+
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Invalid Half Life"));
+    ListView* list = window->list("lvwNuclides");
+    EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)});
+    EXPECT_EQ(window->selectedRow("lvwNuclides"), 0);
+    EXPECT_EQ(window->text("txtNuclideName"), QStringLiteral("Co-60"));
+    EXPECT_EQ(window->text("txtHalfLife"), QStringLiteral("abc"));
+}
+
 TEST_F(NuclidesWindowTest, RenamingASavedNuclideKeepsTheOldNameBesideTheNewOne)
 {
     window->type("txtNuclideName", QStringLiteral("Co-61"));
