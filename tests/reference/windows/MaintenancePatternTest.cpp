@@ -179,8 +179,8 @@ TEST_P(MaintenancePatternTest, AListClickAnsweredYesSavesAndShowsTheClickedPosit
     EXPECT_EQ(shown(*window), rows(*window).at(2));
 }
 
-// The save and the rebuild used to run inside the list's own handling of the click, on
-// items the rebuild had deleted; the list then highlighted another row than the one shown.
+// A real mouse click: the save and the rebuild run once the list has handled the click,
+// and the clicked row is the one highlighted and shown.
 TEST_P(MaintenancePatternTest, AMouseClickAnsweredYesLeavesTheClickedRowTheOnlySelectedOne)
 {
     addRows({"A", "B", "C"});
