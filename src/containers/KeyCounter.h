@@ -18,10 +18,12 @@ public:
     qint32 following() const;
     // The next temporary key, which the counter then holds.
     qint32 next() { return m_value = following(); }
-    void raiseTo(qint32 key)
+    // A key beyond 32 bits raises the overflow error and leaves the counter.
+    void raiseTo(qint64 key)
     {
-        if (key > m_value)
-            m_value = key;
+        const qint32 checked = checkedKey(double(key));
+        if (checked > m_value)
+            m_value = checked;
     }
 
     // A key as the database holds it; a number beyond 32 bits raises the overflow error.
