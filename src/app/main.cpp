@@ -15,12 +15,22 @@
 #include "inventory/windows/EditorCalculators.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/value/ValueConvert.h"
 #include "platform/windows/QtUserInterface.h"
 #include "reference/windows/frmMtnCarriers.h"
 #include "reference/windows/frmMtnCodes.h"
 #include "reference/windows/frmMtnGenerators.h"
 #include "reference/windows/frmMtnNuclideList.h"
 #include "reference/windows/frmMtnProperShipNames.h"
+#include "core/GeneratorPicker.h"
+#include "reports/ListingReports.h"
+#include "reports/ReportProgress.h"
+#include "reports/rptGeneratorUsage.h"
+#include "reports/rptIsotopes.h"
+#include "reports/windows/ReportPreview.h"
+#include "reports/windows/frmGeneratorSelection.h"
+#include "reports/windows/frmIsotopeReportSettings.h"
+#include "reports/windows/frmShippedTotalsReport.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/ConvertFoxproDatabase.h"
 #include "schema/UpgradeDatabase.h"
@@ -87,6 +97,39 @@ int main(int argc, char** argv)
     });
 
     InstallEditorCalculators();
+
+    // The Reports menu: each report runs in a new preview window.
+    SetReportProgressWindow([](const QString& message) {
+        auto wait = std::make_unique<Wait>();
+        wait->Message(message);
+        wait->setProgressBarVisible(true);
+        wait->Show();
+        return std::unique_ptr<ProgressSink>(std::move(wait));
+    });
+    SetGeneratorSelection([&] { return ShowGeneratorSelection(&mainWindow); });
+    mainWindow.setGeneratorUsageReport(
+        [] {
+            const Value key = PickGenerator();
+            return key.isNull() ? std::nullopt : std::optional<qint32>(qint32(CDbl(key)));
+        },
+        [&](qint32 generatorKey) {
+            auto report = std::make_unique<rptGeneratorUsage>();
+            report->lngGenKey = generatorKey;
+            ShowReportInPreview(std::move(report), &mainWindow);
+        });
+    mainWindow.setIsotopeReport([&] { return AskIsotopeReportSettings(&mainWindow); },
+                                [&](const IsotopeReportSettings& settings) {
+                                    auto report = std::make_unique<rptIsotopes>();
+                                    report->applySettings(settings);
+                                    ShowReportInPreview(std::move(report), &mainWindow);
+                                });
+    mainWindow.setCommand(QStringLiteral("mnuPkgsByLocation"),
+                          [&] { ShowReportInPreview(std::make_unique<rptPkgsByLocation>(), &mainWindow); });
+    mainWindow.setCommand(QStringLiteral("mnuManifestPkgRpt"),
+                          [&] { ShowReportInPreview(std::make_unique<rptManifestPkg>(), &mainWindow); });
+    mainWindow.setCommand(QStringLiteral("mnuGeneratorList"),
+                          [&] { ShowReportInPreview(std::make_unique<rptGeneratorList>(), &mainWindow); });
+    mainWindow.setCommand(QStringLiteral("mnuShippedTotals"), [&] { (new frmShippedTotalsReport(&mainWindow))->show(); });
 
     schemaHooks().buildNewDatabase = [](ProgressSink& progress) { BuildNewDatabase(objOptions->VsMDB(), progress); };
     schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };

@@ -1,0 +1,11 @@
+#include "reports/windows/ReportPreview.h"
+
+#include "controls/windows/frmPreview.h"
+#include "platform/report/Report.h"
+
+void ShowReportInPreview(std::unique_ptr<Report> report, QWidget* owner)
+{
+    auto* preview = new frmPreview(owner);
+    preview->RunReport(std::move(report));
+    preview->show();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "containers/ContainerTestData.h"
+#include "platform/report/Document.h"
+
+#include <QStringList>
+
+// Rows for the report tests and the texts their pages show by control name.
+namespace ReportTest {
+
+using namespace ContainerTest;
+
+inline Value addManifest(const Value& number, const QStringList& columns = {}, const QList<Value>& values = {})
+{
+    return insert(QStringLiteral("tblManifests"), QStringList{"ManifestNumber"} + columns, QList<Value>{number} + values);
+}
+
+// Every text the named control shows, page after page.
+inline QStringList texts(const Document& document, const QString& name)
+{
+    QStringList shown;
+    for (const Page& page : document.pages())
+        for (const DrawOp* op : page.findAll(name))
+            shown << op->text;
+    return shown;
+}
+
+} // namespace ReportTest
