@@ -1,6 +1,5 @@
 #include "reports/rptRemainingInventory.h"
 
-#include "core/Database.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
 #include "platform/text/DateText.h"
@@ -36,6 +35,25 @@ QString activityText(const Value& curies)
                         QStringLiteral("0.00E+00"));
 }
 
+// Copies are loaded in chunks, each table read once per chunk instead of once per container.
+constexpr int kChunkSize = 500;
+
+bool sameName(const Value& a, const Value& b)
+{
+    return !a.isMissing() && !b.isMissing() && CStr(a).compare(CStr(b), Qt::CaseInsensitive) == 0;
+}
+
+// The first nuclide of that name (names compare without regard to case, as stored names do),
+// or nullptr.
+template <class Nuclides>
+const NuclideRecord* nuclideNamed(const Nuclides& nuclides, const Value& name)
+{
+    for (const NuclideRecord& nuclide : nuclides)
+        if (sameName(nuclide.NuclideName(), name))
+            return &nuclide;
+    return nullptr;
+}
+
 Value shown(const Value& value)
 {
     return value.isMissing() ? Value(QString()) : value;
@@ -61,6 +79,8 @@ void rptRemainingInventory::dataInitialize()
     for (const QString& name : kDataFields)
         addField(name);
     m_counter = 0;
+    m_chunk.clear();
+    m_originals.clear();
 }
 
 void rptRemainingInventory::fetchData(bool& eof)
@@ -74,16 +94,17 @@ void rptRemainingInventory::fetchData(bool& eof)
     m_firstBandPrinted = false;
     m_wasteDescriptionFilled = false;
 
-    m_package.Load(m_drumsToReport[m_counter - 1], true);
+    loadChunkAt(m_counter - 1);
+    m_current = m_chunk[m_counter - 1 - m_chunkStart];
     m_elapsedTime = elapsedTimeText();
-    field(QStringLiteral("fldPackageReceived")).value = shown(m_package.PackageReceived());
-    field(QStringLiteral("fldLocation")).value = shown(m_package.Location());
-    field(QStringLiteral("fldPackageNumber")).value = shown(m_package.PackageNumber());
-    field(QStringLiteral("fldManifestNumber")).value = shown(m_package.ManifestNumber());
-    field(QStringLiteral("fldShippingDate")).value = shown(m_package.ShippingDate());
-    field(QStringLiteral("fldPhysicalForm")).value = shown(m_package.PhysicalForm());
-    field(QStringLiteral("fldPackageWeight")).value = shown(m_package.PackageWeight());
-    field(QStringLiteral("fldTotalActivity")).value = activityText(m_package.TotalActivity());
+    field(QStringLiteral("fldPackageReceived")).value = shown(m_current->PackageReceived());
+    field(QStringLiteral("fldLocation")).value = shown(m_current->Location());
+    field(QStringLiteral("fldPackageNumber")).value = shown(m_current->PackageNumber());
+    field(QStringLiteral("fldManifestNumber")).value = shown(m_current->ManifestNumber());
+    field(QStringLiteral("fldShippingDate")).value = shown(m_current->ShippingDate());
+    field(QStringLiteral("fldPhysicalForm")).value = shown(m_current->PhysicalForm());
+    field(QStringLiteral("fldPackageWeight")).value = shown(m_current->PackageWeight());
+    field(QStringLiteral("fldTotalActivity")).value = activityText(m_current->TotalActivity());
     for (const char* name : {"fldGenName", "fldWasteWeight", "fldWasteDescription", "fldWasteVolume"})
         field(QLatin1String(name)).value = QString();
 
@@ -94,9 +115,9 @@ void rptRemainingInventory::fetchData(bool& eof)
     field(QStringLiteral("fldElapsedTime")).value = lines.elapsed.join(kNewLine);
     field(QStringLiteral("fldCurrentActivity")).value = lines.current.join(kNewLine);
 
-    const clsWasteDescriptions& wasteDescriptions = m_package.WasteDescriptions();
+    const clsWasteDescriptions& wasteDescriptions = m_current->WasteDescriptions();
     const clsWasteDescription* first = GetWasteDescriptionAt(1);
-    const bool containerNuclides = m_package.Nuclides().Count() > 0;
+    const bool containerNuclides = m_current->Nuclides().Count() > 0;
     if (!containerNuclides || (wasteDescriptions.Count() == 1 && first->Nuclides().Count() == 0))
         m_wasteDescription = first;
     else
@@ -110,15 +131,35 @@ void rptRemainingInventory::reportEnd()
     m_wait.reset();
 }
 
+void rptRemainingInventory::loadChunkAt(int index)
+{
+    if (index >= m_chunkStart && index < m_chunkStart + m_chunk.size())
+        return;
+    m_chunkStart = index;
+    m_chunk = LoadWastePackages(m_drumsToReport.mid(index, kChunkSize), true);
+    QList<qint32> originalKeys;
+    for (const auto& copy : m_chunk)
+        if (!copy->OriginalPackage().isMissing())
+            originalKeys << qint32(CDbl(copy->OriginalPackage()));
+    m_originals.clear();
+    const auto originals = LoadWastePackages(originalKeys, true);
+    for (int i = 0; i < originals.size(); ++i)
+        m_originals.insert(originalKeys[i], originals[i]);
+}
+
+const clsWastePackage& rptRemainingInventory::originalPackage() const
+{
+    const Value& key = m_current->OriginalPackage();
+    if (key.isMissing())
+        return m_noOriginal;
+    const auto found = m_originals.constFind(qint64(CDbl(key)));
+    return found == m_originals.constEnd() ? m_noOriginal : **found;
+}
+
 QString rptRemainingInventory::elapsedTimeText() const
 {
-    const Value& originalKey = m_package.OriginalPackage();
-    if (originalKey.isMissing())
-        return QString();
-    const RowArray rows =
-        QueryRows(QStringLiteral("SELECT AsOfDate FROM tblWastePackages WHERE PackageKey = ?"), {originalKey});
-    const std::optional<QDateTime> original = rows.isDimensioned() ? DateOf(rows.at(0, 0)) : std::nullopt;
-    const std::optional<QDateTime> current = DateOf(m_package.AsOfDate());
+    const std::optional<QDateTime> original = DateOf(originalPackage().AsOfDate());
+    const std::optional<QDateTime> current = DateOf(m_current->AsOfDate());
     if (!original || !current)
         return QString();
     const double days = CDbl(Value(*current)) - CDbl(Value(*original));
@@ -137,29 +178,36 @@ void rptRemainingInventory::appendLine(NuclideLines& lines, const Value& name, c
     lines.current << activityText(currentCi);
 }
 
+// The original of a container-level nuclide is the same-named nuclide of the original
+// container (the lowest key first, as the collection holds them).
 rptRemainingInventory::NuclideLines rptRemainingInventory::containerNuclideLines()
 {
     NuclideLines lines;
-    const Value& originalKey = m_package.OriginalPackage();
-    if (originalKey.isMissing())
-        return lines;
-    for (const clsPackageNuclide& nuclide : m_package.Nuclides()) {
-        const clsPackageNuclide original = nuclide.OriginalNuclide(qint32(CDbl(originalKey)));
-        if (!original.NuclideName().isNull())
-            appendLine(lines, nuclide.NuclideName(), original.ActivityCi(), nuclide.ActivityCi());
-    }
+    const clsWastePackage& original = originalPackage();
+    for (const clsPackageNuclide& nuclide : m_current->Nuclides())
+        if (const NuclideRecord* initial = nuclideNamed(original.Nuclides(), nuclide.NuclideName()))
+            appendLine(lines, nuclide.NuclideName(), initial->ActivityCi(), nuclide.ActivityCi());
     return lines;
 }
 
+// The original of a waste-description nuclide is the same-named nuclide of the first waste
+// description of the original container with the same first waste code and generator (two
+// missing values count as the same, so converted old data keeps its nuclides).
 rptRemainingInventory::NuclideLines rptRemainingInventory::wasteDescriptionNuclideLines(
     const clsWasteDescription& wasteDescription)
 {
     NuclideLines lines;
-    const qint32 key = qint32(CDbl(wasteDescription.WasteDescKey()));
+    const clsWastePackage& original = originalPackage();
     for (const clsWasteDescriptionNuclide& nuclide : wasteDescription.Nuclides()) {
-        const clsWasteDescriptionNuclide original = nuclide.OriginalNuclide(key);
-        if (!original.NuclideName().isNull())
-            appendLine(lines, nuclide.NuclideName(), original.ActivityCi(), nuclide.ActivityCi());
+        const NuclideRecord* initial = nullptr;
+        for (const clsWasteDescription& candidate : original.WasteDescriptions()) {
+            if (candidate.WasteDesc1Code() != wasteDescription.WasteDesc1Code() || candidate.GenKey() != wasteDescription.GenKey())
+                continue;
+            if ((initial = nuclideNamed(candidate.Nuclides(), nuclide.NuclideName())))
+                break;
+        }
+        if (initial)
+            appendLine(lines, nuclide.NuclideName(), initial->ActivityCi(), nuclide.ActivityCi());
     }
     return lines;
 }
@@ -167,7 +215,7 @@ rptRemainingInventory::NuclideLines rptRemainingInventory::wasteDescriptionNucli
 const clsWasteDescription* rptRemainingInventory::GetWasteDescriptionAt(int position) const
 {
     int at = 0;
-    for (const clsWasteDescription& wasteDescription : m_package.WasteDescriptions())
+    for (const clsWasteDescription& wasteDescription : m_current->WasteDescriptions())
         if (++at == position)
             return &wasteDescription;
     return nullptr;
@@ -201,7 +249,7 @@ void rptRemainingInventory::formatDetail()
     if (m_wasteDescription->Nuclides().Count() > 0)
         showNuclideLines(wasteDescriptionNuclideLines(*m_wasteDescription));
 
-    if (m_position > m_package.WasteDescriptions().Count()) {
+    if (m_position > m_current->WasteDescriptions().Count()) {
         m_wasteDescription = nullptr;
         m_position = 0;
         return;

@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "reference/clsNuclideList.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -43,10 +44,14 @@ private:
         QStringList current;
     };
 
+    // Loads the copies from the counter-th key on, and their originals, a chunk at a time.
+    void loadChunkAt(int index);
     void formatDetail();
     // The n-th (1-based) waste description of the current container, or nullptr.
     const clsWasteDescription* GetWasteDescriptionAt(int position) const;
     QString elapsedTimeText() const;
+    // The original of the current copy (a blank object when it has none).
+    const clsWastePackage& originalPackage() const;
     void appendLine(NuclideLines& lines, const Value& name, const Value& initialCi, const Value& currentCi);
     NuclideLines containerNuclideLines();
     NuclideLines wasteDescriptionNuclideLines(const clsWasteDescription& wasteDescription);
@@ -54,7 +59,12 @@ private:
 
     QList<qint32> m_drumsToReport;
     int m_counter = 0;
-    clsWastePackage m_package;
+    // The copies of the chunk loaded, by position in DrumsToReport, and their originals by key.
+    int m_chunkStart = 0;
+    QList<std::shared_ptr<clsWastePackage>> m_chunk;
+    QHash<qint64, std::shared_ptr<clsWastePackage>> m_originals;
+    std::shared_ptr<clsWastePackage> m_current;
+    clsWastePackage m_noOriginal;
     clsNuclideList m_nuclideList;
     QString m_elapsedTime;
     const clsWasteDescription* m_wasteDescription = nullptr;
