@@ -2,15 +2,13 @@
 // and two waste descriptions of five nuclides, each matched to its original: it must run to
 // its last page in under 3 s.
 #include "core/Database.h"
-#include "core/Progress.h"
-#include "core/cOptions.h"
 #include "reports/rptRemainingInventory.h"
-#include "schema/BuildNewDatabase.h"
-#include "schema/cFieldLengths.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "support/BenchDatabase.h"
 
 namespace {
 
@@ -47,13 +45,7 @@ QList<qint32> generatedCopies()
 {
     static QTemporaryDir folder;
     static const QList<qint32> keys = [] {
-        const QString path = folder.filePath(QStringLiteral("VsData.mdb"));
-        SilentProgress progress;
-        BuildNewDatabase(path, progress, QStringLiteral(VS_STRUCTURE_DB));
-        objOptions = std::make_unique<cOptions>();
-        objOptions->setVsMDB(path);
-        OpenDatabaseConnection();
-        CreateFieldLengths();
+        OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
 
         QList<qint32> copies;
         BeginTransaction();

@@ -68,11 +68,12 @@ rptGeneratorList::rptGeneratorList()
 
 void rptGeneratorList::fillFields()
 {
-    const QList<int> copied{0, 1, 2, -1, 8, 9, 10, 11, 12, 13};
-    for (int i = 0; i < copied.size(); ++i)
-        field(fields()[i].name).value = copied[i] < 0 ? Value(FormatAddressBlock(Value::null(), column(3), column(4),
-                                                                                 column(5), column(6), column(7)))
-                                                       : column(copied[i]);
+    // The two address lines, city, state and zip (columns 3 to 7) make the one address field.
+    const QList<Value> values{column(0),  column(1),  column(2),
+                              FormatAddressBlock(Value::null(), column(3), column(4), column(5), column(6), column(7)),
+                              column(8),  column(9),  column(10), column(11), column(12), column(13)};
+    for (qsizetype i = 0; i < values.size(); ++i)
+        field(fieldNames()[i]).value = values[i];
 }
 
 void rptGeneratorList::placeCardLines()

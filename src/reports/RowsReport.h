@@ -14,6 +14,7 @@ protected:
     // Keeps the rows; when there is at least one, adds the data fields in the order given.
     void setRows(RowArray rows, const QStringList& fieldNames);
     bool hasRows() const { return m_rows.isDimensioned(); }
+    const QStringList& fieldNames() const { return m_fieldNames; }
     // A column of the current row.
     const Value& column(int index) const { return m_rows.at(index, m_row); }
 

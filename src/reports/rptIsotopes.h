@@ -37,7 +37,7 @@ protected:
     void dataInitialize() override;
 
 private:
-    // The units chosen, in column order, each with its heading and converter.
+    // A unit chosen: its column heading and its unit code for ConvertUnits.
     struct Unit {
         QString heading;
         QString code;
