@@ -12,19 +12,6 @@ Value SavedValue(const Value& value)
     return value;
 }
 
-long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& leading, const QList<Value>& keys)
-{
-    // Well under the smallest variable limit SQLite is built with (999), as the queries.
-    constexpr qsizetype kKeysPerStatement = 500;
-    long affected = 0;
-    for (qsizetype first = 0; first < keys.size(); first += kKeysPerStatement) {
-        const QList<Value> chunk = keys.mid(first, kKeysPerStatement);
-        const QStringList marks(chunk.size(), QStringLiteral("?"));
-        affected += ExecuteSql(sqlWithKeyList.arg(marks.join(QLatin1Char(','))), leading + chunk);
-    }
-    return affected;
-}
-
 QList<Value> KeysNotListed(const RowArray& rows, const QList<Value>& listed)
 {
     QSet<qint64> listedKeys;

@@ -14,10 +14,6 @@
 // dates and Booleans as they stand, so they keep their kind and their precision.
 Value SavedValue(const Value& value);
 
-// An action query over a list of keys: the text holds `%1` where the key list goes, the
-// leading values are bound before each chunk's keys. Returns the rows affected.
-long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& leading, const QList<Value>& keys);
-
 // The numeric keys of the rows that are not among the listed keys; the rows' first column
 // holds the key.
 QList<Value> KeysNotListed(const RowArray& rows, const QList<Value>& listed);

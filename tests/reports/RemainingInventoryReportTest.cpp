@@ -90,7 +90,8 @@ TEST_F(RemainingInventoryReportTest, EachWasteDescriptionPrintsItsOwnBand)
     EXPECT_EQ(texts(document, "fldPackageReceived"), QStringList{"5/6/2022"});
     EXPECT_EQ(texts(document, "fldPackageWeight"), QStringList{"500"});
     EXPECT_EQ(texts(document, "fldPhysicalForm"), QStringList{"Solid"});
-    EXPECT_EQ(texts(document, "fldTotalActivity"), QStringList{"1.50E+00"});
+    // A decayed copy's total is the sum of its nuclides, whatever its row holds.
+    EXPECT_EQ(texts(document, "fldTotalActivity"), QStringList{"1.50E+03"});
     EXPECT_EQ(texts(document, "fldManifestNumber"), (QStringList{"M-9", "M-9"}));
     EXPECT_EQ(texts(document, "fldShippingDate"), (QStringList{"2/1/2024", "2/1/2024"}));
     EXPECT_EQ(texts(document, "fldWasteDescription"), (QStringList{"Resins", "Filters"}));
@@ -150,7 +151,7 @@ TEST_F(RemainingInventoryReportTest, AContainerWithNuclidesAndSeveralDescription
     const Document& document = run({copy, unknownKey});
     EXPECT_EQ(texts(document, "fldNuclideName"), (QStringList{"Co-60", ""}));
     EXPECT_EQ(texts(document, "fldWasteDescription"), (QStringList{"", ""}));
-    EXPECT_EQ(texts(document, "fldTotalActivity"), (QStringList{"1.50E+00", "0.00E+00"}))
+    EXPECT_EQ(texts(document, "fldTotalActivity"), (QStringList{"5.00E+02", "0.00E+00"}))
         << "a key without a container prints an empty band";
 }
 

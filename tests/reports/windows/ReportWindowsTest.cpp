@@ -3,7 +3,7 @@
 #include "controls/windows/ReportViewer.h"
 #include "controls/windows/altCombo.h"
 #include "controls/windows/frmPreview.h"
-#include "core/windows/ModalDialogs.h"
+#include "support/ModalDialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "reports/windows/frmGeneratorSelection.h"
 #include "reports/windows/frmIsotopeReportSettings.h"
