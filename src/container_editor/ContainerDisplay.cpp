@@ -2,6 +2,7 @@
 
 #include "containers/clsWastePackage.h"
 #include "core/UnitConversion.h"
+#include "core/ValueText.h"
 #include "core/cOptions.h"
 #include "platform/text/NumberText.h"
 #include "platform/value/ValueConvert.h"
@@ -10,17 +11,12 @@ namespace {
 
 const QString NotApplicable = QStringLiteral("N/A");
 
-QString TextOf(const Value& value)
-{
-    return value.isMissing() ? QString() : CStr(value);
-}
-
 // A stored dose or contamination text in another unit. The number is converted as a number
 // and only then written with four decimals in exponent form, a leading "<" kept: going
 // through the four-decimal fixed text first would show small converted values as zero.
 QString MeasurementText(const Value& stored, const QString& fromUnit, const QString& toUnit)
 {
-    const QString text = TextOf(stored);
+    const QString text = CellText(stored);
     const bool lessThan = text.startsWith(QLatin1Char('<'));
     const double number = Val(lessThan ? text.mid(1) : text);
     const QString shown = FormatSignificant(ConvertUnits(fromUnit, toUnit, Value(number)), 4);
@@ -37,7 +33,7 @@ QString QuantityText(const Value& stored, const QString& fromUnit, const QString
 
 QString ContaminationText(const Value& stored, const ContainerUnits& units)
 {
-    if (TextOf(stored) == NotApplicable)
+    if (CellText(stored) == NotApplicable)
         return NotApplicable;
     return MeasurementText(stored, QStringLiteral("DPM"), units.surfaceContamination.left(3));
 }
@@ -71,8 +67,8 @@ MeasuredTexts DisplayMeasuredValues(clsWastePackage& package, const ContainerUni
 
 QString EntryOptionsCaption(const clsWastePackage& package)
 {
-    const QString system = TextOf(package.UnitOfMeasureType());
-    const bool percent = TextOf(package.PercentOrActual()) == QLatin1String("P");
+    const QString system = CellText(package.UnitOfMeasureType());
+    const bool percent = CellText(package.PercentOrActual()) == QLatin1String("P");
     return QStringLiteral("Entry Options (%1-%2)")
         .arg(system.isEmpty() ? QStringLiteral("US") : system,
              percent ? QStringLiteral("Percentage") : QStringLiteral("Actual"));

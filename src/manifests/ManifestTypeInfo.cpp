@@ -2,8 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Database.h"
-#include "core/ValueHelpers.h"
-#include "platform/value/ValueConvert.h"
+#include "core/ValueText.h"
 #include "schema/SchemaConnection.h"
 
 #include <QFile>
@@ -119,11 +118,6 @@ void setFlags(ManifestTypeInfo& info, unsigned flags)
     info.WCSStyle = flags & kWCSStyle;
 }
 
-QString textOf(const Value& value)
-{
-    return CStr(NzValue(value, QString()));
-}
-
 // The facility sets of a built-in destination, from the structure database's table.
 void setFacilities(ManifestTypeInfo& info, const QString& destination)
 {
@@ -142,15 +136,15 @@ void setFacilities(ManifestTypeInfo& info, const QString& destination)
         const qint64 set = rows.at(0, row).isLong() ? rows.at(0, row).longValue() : 0;
         if (set < 1 || set > 3)
             continue;
-        QString cityLine = textOf(rows.at(4, row));
-        const QString stateAndZip = QStringList{textOf(rows.at(5, row)), textOf(rows.at(6, row))}.join(' ').trimmed();
+        QString cityLine = CellText(rows.at(4, row));
+        const QString stateAndZip = QStringList{CellText(rows.at(5, row)), CellText(rows.at(6, row))}.join(' ').trimmed();
         if (!stateAndZip.isEmpty())
             cityLine = cityLine.isEmpty() ? stateAndZip : cityLine + QStringLiteral(", ") + stateAndZip;
-        QStringList lines{textOf(rows.at(1, row)), textOf(rows.at(2, row)), textOf(rows.at(3, row)), cityLine};
+        QStringList lines{CellText(rows.at(1, row)), CellText(rows.at(2, row)), CellText(rows.at(3, row)), cityLine};
         lines.removeAll(QString());
         *sets[set - 1][0] = lines.join(QStringLiteral("\r\n"));
-        *sets[set - 1][1] = textOf(rows.at(7, row));
-        *sets[set - 1][2] = textOf(rows.at(8, row));
+        *sets[set - 1][1] = CellText(rows.at(7, row));
+        *sets[set - 1][2] = CellText(rows.at(8, row));
     }
 }
 
@@ -220,8 +214,8 @@ ManifestTypeInfo GetManifestTypeInfo(const QString& typeName, bool envirocareHaz
     setFlags(info, flags);
     if (flags & kWCSStyle)
         setFacilities(info, QStringLiteral("WCS"));
-    info.ManifestTitle = textOf(rows.at(0, 0));
-    info.PermitTitle = textOf(rows.at(2, 0));
-    info.CertificationRtf = textOf(rows.at(3, 0));
+    info.ManifestTitle = CellText(rows.at(0, 0));
+    info.PermitTitle = CellText(rows.at(2, 0));
+    info.CertificationRtf = CellText(rows.at(3, 0));
     return info;
 }

@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
-#include "platform/value/ValueConvert.h"
+#include "core/ValueText.h"
 
 namespace {
 
@@ -27,11 +27,6 @@ RowArray keysOfGenerator(const Value& number, const Value& name)
         return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenNumber = ? AND GenName IS NULL ORDER BY GenKey"), {number});
     return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenNumber = ? AND GenName = ? ORDER BY GenKey"),
                      {number, name});
-}
-
-QString textOrEmpty(const Value& value)
-{
-    return CStr(NzValue(value, QString()));
 }
 
 } // namespace
@@ -80,8 +75,8 @@ Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFo
     if (!addIfNotFound)
         return Value::null();
     Blank();
-    setGenNumber(textOrEmpty(trimmedNumber));
-    setGenName(textOrEmpty(trimmedName));
+    setGenNumber(CellText(trimmedNumber));
+    setGenName(CellText(trimmedName));
     Save(true);
     return GenKey();
 }

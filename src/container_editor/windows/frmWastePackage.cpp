@@ -8,6 +8,7 @@
 #include "controls/windows/ListView.h"
 #include "controls/windows/altCombo.h"
 #include "core/Database.h"
+#include "core/ValueText.h"
 #include "core/cOptions.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Twips.h"
@@ -44,11 +45,6 @@ QList<QPointer<frmWastePackage>>& openEditors()
 {
     static QList<QPointer<frmWastePackage>> editors;
     return editors;
-}
-
-QString textOf(const Value& value)
-{
-    return value.isMissing() ? QString() : CStr(value);
 }
 
 // What the mode walk leaves to the editor: the controls whose state follows their own rules.
@@ -515,7 +511,7 @@ void frmWastePackage::fillPickLists()
 
 void frmWastePackage::RefreshScreen()
 {
-    if (textOf(m_package.PercentOrActual()) != QLatin1String("P"))
+    if (CellText(m_package.PercentOrActual()) != QLatin1String("P"))
         m_package.CalculateActivity();
     showFields();
     showUnitsAndMeasuredValues();
@@ -531,19 +527,19 @@ void frmWastePackage::RefreshScreen()
 void frmWastePackage::showFields()
 {
     Inputs& in = *m_inputs;
-    const QString number = textOf(m_package.PackageNumber());
+    const QString number = CellText(m_package.PackageNumber());
     setWindowTitle(number.isEmpty() ? QStringLiteral("NEW CONTAINER") : number);
     in.txtPackageNumber->setText(number);
     in.txtPackageReceived->setDateValue(m_package.PackageReceived());
     in.cboGenKey->setValue(m_package.GenKey());
     in.cboReasonForBeingHeld->setValue(m_package.ReasonForBeingHeld());
     in.txtAsOfDate->setDateValue(m_package.AsOfDate());
-    in.txtPhysicalForm->setText(textOf(m_package.PhysicalForm()));
-    in.cboFormClass->setCurrentText(textOf(m_package.FormClass()));
+    in.txtPhysicalForm->setText(CellText(m_package.PhysicalForm()));
+    in.cboFormClass->setCurrentText(CellText(m_package.FormClass()));
     in.cboPackageTypeCode->setValue(m_package.PackageTypeCode());
     in.chkOverpack->setChecked(m_package.Overpack());
     in.cboHICInfo->setValue(m_package.HICInfo());
-    in.txtPackageSerialNumber->setText(textOf(m_package.PackageSerialNumber()));
+    in.txtPackageSerialNumber->setText(CellText(m_package.PackageSerialNumber()));
     in.cboLocation->setValue(m_package.Location());
 }
 
@@ -584,7 +580,7 @@ void frmWastePackage::fillWasteDescriptionList()
     list->setColumnCount(2);
     list->setHeaderLabels({QStringLiteral("Waste Desc."), QStringLiteral("Generator")});
     for (const clsWasteDescription& wasteDescription : m_package.WasteDescriptions()) {
-        auto* row = new ListViewItem({textOf(wasteDescription.WasteDesc1()), textOf(wasteDescription.GenNumber())});
+        auto* row = new ListViewItem({CellText(wasteDescription.WasteDesc1()), CellText(wasteDescription.GenNumber())});
         row->setTag(wasteDescription.WasteDescKey());
         list->addTopLevelItem(row);
     }
@@ -597,7 +593,7 @@ void frmWastePackage::fillNuclideList()
     const QString unit = m_inputs->lblPkgActivityUnit->text();
     const Value total = m_package.TotalActivity();
     const auto cells = [&](const NuclideRecord& nuclide, const QString& wasteDescription) {
-        QStringList texts{textOf(nuclide.NuclideName())};
+        QStringList texts{CellText(nuclide.NuclideName())};
         if (m_showAllNuclides)
             texts << wasteDescription;
         texts << FormatNuclideEntry(nuclide.ActivityCi(), unit, total);
@@ -619,11 +615,11 @@ void frmWastePackage::fillNuclideList()
     }
     if (m_showAllNuclides) {
         for (clsWasteDescription& wasteDescription : m_package.WasteDescriptions()) {
-            const QString owner = textOf(wasteDescription.WasteDesc1()) + QLatin1Char('/') + textOf(wasteDescription.GenName());
+            const QString owner = CellText(wasteDescription.WasteDesc1()) + QLatin1Char('/') + CellText(wasteDescription.GenName());
             for (const clsWasteDescriptionNuclide& nuclide : wasteDescription.Nuclides()) {
                 auto* row = new ListViewItem(cells(nuclide, owner));
-                row->setTag(Value(textOf(wasteDescription.WasteDescKey()) + QLatin1Char(',') +
-                                  textOf(nuclide.WasteDescNuclideKey())));
+                row->setTag(Value(CellText(wasteDescription.WasteDescKey()) + QLatin1Char(',') +
+                                  CellText(nuclide.WasteDescNuclideKey())));
                 list->addTopLevelItem(row);
             }
         }
@@ -644,7 +640,7 @@ void frmWastePackage::applyControlStates()
     in.cmdNext->setEnabled(!editing);
     in.cmdPrev->setEnabled(!editing);
     in.picNote->setVisible(!m_newContainer);
-    SetInputLocked(in.txtTempPkgActivity, !(editing && textOf(m_package.PercentOrActual()) == QLatin1String("P")));
+    SetInputLocked(in.txtTempPkgActivity, !(editing && CellText(m_package.PercentOrActual()) == QLatin1String("P")));
     in.cmdViewBulk->setVisible(m_package.CreatedFromBulking());
     in.cmdEditSave->setText(editing ? QStringLiteral("Save") : QStringLiteral("Edit"));
     SetCausesValidation(in.cmdEditSave, editing);
@@ -718,8 +714,8 @@ void frmWastePackage::toggleAllNuclides()
 void frmWastePackage::openEntryOptions()
 {
     dlgPackageEntryOptions dialog(this);
-    const QString method = textOf(m_package.PercentOrActual());
-    const QString system = textOf(m_package.UnitOfMeasureType());
+    const QString method = CellText(m_package.PercentOrActual());
+    const QString system = CellText(m_package.UnitOfMeasureType());
     dialog.strActualOrPerc = method.isEmpty() ? QStringLiteral("A") : method;
     dialog.strMeasStd = system.isEmpty() ? QStringLiteral("US") : system;
     dialog.exec();
