@@ -2,6 +2,17 @@
 # a test binary, and the check that keeps the model libraries free of widgets.
 
 set(VS_SRC_ROOT ${CMAKE_SOURCE_DIR}/src)
+
+# Line tables are enough for a backtrace and cost far less to compile and link than full debug
+# information; mold links the many test, fuzz and benchmark binaries in a fraction of the time.
+function(vs_use_fast_build_tools)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" flags "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "${flags}" PARENT_SCOPE)
+  find_program(VS_MOLD mold)
+  if(VS_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options(-fuse-ld=mold)
+  endif()
+endfunction()
 set(VS_MODEL_LIBRARIES "" CACHE INTERNAL "")
 
 # The sources below dir; windows/ folders are the window side and are left out of the model.
@@ -108,23 +119,45 @@ function(vs_add_pch_hosts)
   target_precompile_headers(vs_pch_windows PRIVATE ${VS_PCH_WINDOWS})
 endfunction()
 
-# vs_test(<folder under tests/> <side> <library>...): one GoogleTest binary per folder, run by
-# ctest. Model tests run under a QGuiApplication and link no widgets; window tests under a
-# QApplication.
-function(vs_test folder side)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  string(REPLACE "/" "_" name ${folder})
-  set(target test_${name})
+# vs_test_binary(<target> model|windows): one GoogleTest binary of every subsystem's tests of that
+# side, tests/<subsystem>/ for the model and tests/<subsystem>/windows/ for the windows. Model
+# tests run under a QGuiApplication and link no widgets; window tests under a QApplication.
+# ctest runs the binary in shards (GoogleTest's own sharding), so one binary still keeps every
+# core busy; two binaries instead of one per folder keep the links few.
+set(VS_TEST_SHARDS 4)
+
+function(vs_test_binary target side)
+  set(sources "")
+  set(libraries "")
+  foreach(subsystem ${VS_SUBSYSTEMS})
+    if(side STREQUAL "model")
+      set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${subsystem})
+      list(APPEND libraries vs_${subsystem})
+    else()
+      set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${subsystem}/windows)
+      list(APPEND libraries vs_${subsystem}_windows)
+    endif()
+    file(GLOB found CONFIGURE_DEPENDS ${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   add_executable(${target} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
-  target_link_libraries(${target} PRIVATE ${ARGN} vs_testsupport)
+  target_link_libraries(${target} PRIVATE ${libraries} vs_testsupport)
+  # A fixture in a file's anonymous namespace is fine; GCC warns about it only because the
+  # batched build includes the file into another.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   if(side STREQUAL "windows")
     target_link_libraries(${target} PRIVATE Qt6::Widgets)
     target_compile_definitions(${target} PRIVATE VS_TEST_WIDGETS)
+    set(headers ${VS_PCH_WINDOWS})
+  else()
+    set(headers ${VS_PCH_MODEL})
   endif()
-  vs_use_precompiled_headers(${target} ${side})
-  add_test(NAME ${name} COMMAND ${target})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  target_precompile_headers(${target} PRIVATE ${headers} <gtest/gtest.h> <gmock/gmock.h>)
+  math(EXPR last "${VS_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(name ${side}_${shard})
+    add_test(NAME ${name} COMMAND ${target})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VS_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()

@@ -4,15 +4,15 @@
 
 namespace {
 // Indexed before it is filled, whatever the table list says.
-const QStringList kIndexedAtOnce{QStringLiteral("tblGenericManifests")};
+const QStringList kNewDatabaseIndexedAtOnce{QStringLiteral("tblGenericManifests")};
 }
 
 void BuildNewDatabase(const QString& targetPath, ProgressSink& progress, const QString& structurePath)
 {
     BuildDatabaseFile(targetPath, structurePath, progress, [&](SchemaSession& session) {
         DatabaseBuild build(session, progress);
-        build.createTables(kIndexedAtOnce);
-        build.indexTables(kIndexedAtOnce);
+        build.createTables(kNewDatabaseIndexedAtOnce);
+        build.indexTables(kNewDatabaseIndexedAtOnce);
         build.createRelationsAndQueries();
     });
 }

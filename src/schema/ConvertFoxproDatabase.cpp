@@ -13,7 +13,7 @@
 namespace {
 
 // Indexed before they are filled, so rows that break their unique indexes are left out.
-const QStringList kIndexedAtOnce{QStringLiteral("tblGenericManifests"), QStringLiteral("tblNuclideList")};
+const QStringList kConvertedIndexedAtOnce{QStringLiteral("tblGenericManifests"), QStringLiteral("tblNuclideList")};
 const QString kForm542Manifests = QStringLiteral("tbl542Manifests");
 
 void loadFoxproTable(SchemaSession& session, const QString& foxproFolder, const DataTable& table)
@@ -54,7 +54,7 @@ void ConvertFoxproDatabase(const QString& targetPath, const QString& foxproFolde
     QStringList leftOut;
     BuildDatabaseFile(targetPath, structurePath, progress, [&](SchemaSession& session) {
         DatabaseBuild build(session, progress);
-        build.createTables(kIndexedAtOnce, [&](const DataTable& table) {
+        build.createTables(kConvertedIndexedAtOnce, [&](const DataTable& table) {
             if (!table.foxproTable.isEmpty())
                 loadFoxproTable(session, foxproFolder, table);
         });
@@ -70,7 +70,7 @@ void ConvertFoxproDatabase(const QString& targetPath, const QString& foxproFolde
         ConvertFooterTextToRtf(session);
         build.advance();
 
-        build.indexTables(kIndexedAtOnce, [&](const DataTable& table) {
+        build.indexTables(kConvertedIndexedAtOnce, [&](const DataTable& table) {
             if (!table.foxproTable.isEmpty())
                 DropFoxproKeyFields(session, table.tableName);
             if (!SchemaSession::BulkingWorkTables().contains(table.tableName))

@@ -16,19 +16,11 @@ void run(const SchemaSession& session, const QString& sql, const QList<Value>& p
     ExecuteOn(session.data(), sql, params);
 }
 
-QString quotedList(const QStringList& columns, const QString& alias = QString())
-{
-    QStringList quoted;
-    for (const QString& column : columns)
-        quoted << (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + QuoteIdentifier(column);
-    return quoted.join(QStringLiteral(", "));
-}
-
 // INSERT ... SELECT of the same-named columns of the source (alias s) into the target.
 void copyRows(const SchemaSession& session, const QString& target, const QStringList& columns, const QString& from)
 {
     run(session, QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %3 %4")
-                     .arg(QuoteIdentifier(target), quotedList(columns), quotedList(columns, QStringLiteral("s")), from));
+                     .arg(QuoteIdentifier(target), QuoteIdentifiers(columns), QuoteIdentifiers(columns, QStringLiteral("s.")), from));
 }
 
 const QStringList kBulkedContainerColumns{
@@ -103,7 +95,7 @@ void MergeBulkedContainers(SchemaSession& session)
     run(session, QStringLiteral("INSERT OR IGNORE INTO main.tblWastePackages (%1) SELECT %2 FROM main.tblBulkedPackages AS s "
                                 "INNER JOIN main.tblBulking AS k ON s.SYS_ID = k.FROMSYS "
                                 "INNER JOIN main.tblWastePackages AS w ON k.TOSYS = w.SYS_ID")
-                     .arg(quotedList(kBulkedContainerColumns + FoxproIdentifierFields() + kBulkedContainerCodes),
+                     .arg(QuoteIdentifiers(kBulkedContainerColumns + FoxproIdentifierFields() + kBulkedContainerCodes),
                           sources.join(QStringLiteral(", "))));
     copyRows(session, QStringLiteral("tblPackageWasteDescriptions"),
              kBulkedWasteDescriptionColumns + FoxproIdentifierFields() + kWasteDescriptionCodes,
@@ -248,7 +240,7 @@ QStringList DeleteOrphanRecords(SchemaSession& session)
 
 void MoveTempNuclides(SchemaSession& session)
 {
-    const QString columns = quotedList(kNuclideColumns);
+    const QString columns = QuoteIdentifiers(kNuclideColumns);
     run(session, QStringLiteral("INSERT OR IGNORE INTO main.tblPackageNuclides (PackageKey, %1) "
                                 "SELECT PackageKey, %1 FROM main.tblTempNuclides WHERE %2")
                      .arg(columns, kContainerNuclide));

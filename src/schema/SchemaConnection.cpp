@@ -35,6 +35,14 @@ QString QuoteIdentifier(const QString& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString QuoteIdentifiers(const QStringList& names, const QString& prefix)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << prefix + QuoteIdentifier(name);
+    return quoted.join(QStringLiteral(", "));
+}
+
 SchemaConnection::SchemaConnection(const QString& path, Access access)
     : m_name(uniqueConnectionName())
     , m_path(path)

@@ -20,14 +20,6 @@ QString qualified(const QString& schema, const QString& name)
     return schema + QLatin1Char('.') + QuoteIdentifier(name);
 }
 
-QString quotedList(const QStringList& names, const QString& prefix = QString())
-{
-    QStringList quoted;
-    for (const QString& name : names)
-        quoted << prefix + QuoteIdentifier(name);
-    return quoted.join(QStringLiteral(", "));
-}
-
 using namespace SchemaSupport;
 
 // The name and CREATE TABLE text of a table of one schema, found without regard to capitals.
@@ -118,7 +110,7 @@ void SchemaSession::run(const QString& sql) const
 RowArray SchemaSession::StructureRows(const QString& table, const QStringList& columns) const
 {
     return SelectRows(m_data,
-                      QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quotedList(columns), qualified(kStructure, table)));
+                      QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(QuoteIdentifiers(columns), qualified(kStructure, table)));
 }
 
 void SchemaSession::CreateTableFromStructure(const QString& tableName, const QString& structureName)
@@ -193,8 +185,8 @@ bool SchemaSession::AddRelation(const Relation& relation)
         return false;
 
     const QString clause = QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4) ON DELETE CASCADE")
-                               .arg(QuoteIdentifier(relation.name), quotedList(foreignFields),
-                                    QuoteIdentifier(relation.table), quotedList(tableFields));
+                               .arg(QuoteIdentifier(relation.name), QuoteIdentifiers(foreignFields),
+                                    QuoteIdentifier(relation.table), QuoteIdentifiers(tableFields));
     allOrNothing([&] {
         rebuildTable(relation.foreignTable, [&](const QString& sql) { return SchemaText::WithDefinition(sql, clause); });
         const QString check = QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(QuoteIdentifier(relation.foreignTable));
@@ -327,7 +319,7 @@ void SchemaSession::rebuildTable(const QString& table, const std::function<QStri
     for (const Column& column : Columns(work))
         kept << column.name;
     run(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2")
-            .arg(qualified(QStringLiteral("main"), work), qualified(QStringLiteral("main"), current.name), quotedList(kept)));
+            .arg(qualified(QStringLiteral("main"), work), qualified(QStringLiteral("main"), current.name), QuoteIdentifiers(kept)));
     run(QStringLiteral("DROP TABLE ") + qualified(QStringLiteral("main"), current.name));
     // The legacy rename leaves views and other tables' keys alone: they name the table by
     // the name it gets back here.
@@ -360,7 +352,7 @@ void SchemaSession::LoadDefaultRows(const QString& structureName)
             joins << QStringLiteral("t.%1 = s.%1").arg(QuoteIdentifier(column));
         // OR IGNORE: a row that an index of the table refuses is left out, and the rest go in.
         run(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM %4 AS s LEFT JOIN %1 AS t ON %5 WHERE t.%6 IS NULL")
-                .arg(qualified(QStringLiteral("main"), target), quotedList(load.inserted), quotedList(load.inserted, QStringLiteral("s.")),
+                .arg(qualified(QStringLiteral("main"), target), QuoteIdentifiers(load.inserted), QuoteIdentifiers(load.inserted, QStringLiteral("s.")),
                      qualified(kStructure, structureName), joins.join(QStringLiteral(" AND ")),
                      QuoteIdentifier(QString::fromLatin1(load.testColumn))));
     }

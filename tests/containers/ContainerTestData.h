@@ -64,6 +64,17 @@ inline Value addWasteDescriptionNuclide(const Value& wasteDescKey, const Value& 
                       activity);
 }
 
+inline Value addManifest(const Value& number = "M-1", const QStringList& columns = {}, const QList<Value>& values = {})
+{
+    return insert(QStringLiteral("tblManifests"), QStringList{"ManifestNumber"} + columns, QList<Value>{number} + values);
+}
+
+// The single number a COUNT query returns.
+inline qint64 count(const QString& sql, const QList<Value>& params = {})
+{
+    return QueryRows(sql, params).at(0, 0).longValue();
+}
+
 QStringList describe(const clsWastePackage& package);
 QStringList describeNuclides(const clsWasteDescriptionNuclides& nuclides);
 

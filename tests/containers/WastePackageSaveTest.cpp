@@ -46,11 +46,6 @@ QList<Value> firstColumn(const QString& sql, const QList<Value>& params = {})
     return values;
 }
 
-long count(const QString& sql, const QList<Value>& params = {})
-{
-    return long(QueryRows(sql, params).at(0, 0).longValue());
-}
-
 class WastePackageSaveTest : public ::testing::Test
 {
 protected:
@@ -159,7 +154,7 @@ TEST_F(WastePackageSaveTest, ANewContainerAddsItsGeneratorByNumberAndNameAndIsRe
 TEST_F(WastePackageSaveTest, SavingAStoredContainerReplacesItsChildRowsByExactlyItsItemsUnderNewKeys)
 {
     const Value package = storedContainer();
-    const long otherRowsBefore = count(QStringLiteral("SELECT count(*) FROM tblWasteDescriptionNuclides"));
+    const qint64 otherRowsBefore = count(QStringLiteral("SELECT count(*) FROM tblWasteDescriptionNuclides"));
     const QList<Value> oldWdKeys = firstColumn(QStringLiteral("SELECT WasteDescKey FROM tblPackageWasteDescriptions"));
     const QList<Value> oldNuclideKeys = firstColumn(QStringLiteral("SELECT PackageNuclideKey FROM tblPackageNuclides"));
 

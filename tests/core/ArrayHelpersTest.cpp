@@ -29,32 +29,31 @@ QList<qint64> idOrder(const RowArray& rows)
     return ids;
 }
 
-const Value kNull = Value::null();
 
 } // namespace
 
 TEST(SortArrayRows, AscendingPutsNullFirstNumbersBeforeTextsAndIgnoresCase)
 {
-    RowArray rows = keyedRows({{Value("b"), kNull}, {kNull, kNull}, {Value("A"), kNull}});
+    RowArray rows = keyedRows({{Value("b"), Value::null()}, {Value::null(), Value::null()}, {Value("A"), Value::null()}});
     SortArrayRows(rows, 0, true, 1);
     EXPECT_EQ(idOrder(rows), (QList<qint64>{1, 2, 0}));
 
-    rows = keyedRows({{Value("A"), kNull}, {Value(""), kNull}, {Value(5), kNull}, {Value(10), kNull}});
+    rows = keyedRows({{Value("A"), Value::null()}, {Value(""), Value::null()}, {Value(5), Value::null()}, {Value(10), Value::null()}});
     SortArrayRows(rows, 0, true, 1);
     EXPECT_EQ(idOrder(rows), (QList<qint64>{2, 3, 1, 0})) << "numbers, then the empty text, then 'A'";
 
-    rows = keyedRows({{Value(10), kNull}, {Value("9"), kNull}});
+    rows = keyedRows({{Value(10), Value::null()}, {Value("9"), Value::null()}});
     SortArrayRows(rows, 0, true, 1);
     EXPECT_EQ(idOrder(rows), (QList<qint64>{0, 1})) << "the number 10 stays before the text '9'";
 
-    rows = keyedRows({{Value("9"), kNull}, {Value("10"), kNull}});
+    rows = keyedRows({{Value("9"), Value::null()}, {Value("10"), Value::null()}});
     SortArrayRows(rows, 0, true, 1);
     EXPECT_EQ(idOrder(rows), (QList<qint64>{1, 0})) << "numeric texts compare as texts";
 }
 
 TEST(SortArrayRows, BlankKeysFallBackToTheTieColumn)
 {
-    RowArray rows = keyedRows({{kNull, Value("z")}, {Value(""), Value("a")}, {Value(), Value("m")}});
+    RowArray rows = keyedRows({{Value::null(), Value("z")}, {Value(""), Value("a")}, {Value(), Value("m")}});
     SortArrayRows(rows, 0, true, 1);
     EXPECT_EQ(idOrder(rows), (QList<qint64>{1, 2, 0}));
 }
@@ -64,17 +63,17 @@ TEST(SortArrayRows, ShellSortOrderOfTies)
     // Five rows (gaps 2 then 1). Ascending never exchanges equal neighbours, yet the gap-2
     // pass carries the last 'a' past the others: the sort is not stable, and callers rely on
     // exactly this order.
-    RowArray rows = keyedRows({{Value("b"), kNull}, {Value("a"), kNull}, {Value("B"), kNull},
-                               {Value("A"), kNull}, {Value("a"), kNull}});
+    RowArray rows = keyedRows({{Value("b"), Value::null()}, {Value("a"), Value::null()}, {Value("B"), Value::null()},
+                               {Value("A"), Value::null()}, {Value("a"), Value::null()}});
     SortArrayRows(rows, 0, true, 1);
     EXPECT_EQ(idOrder(rows), (QList<qint64>{4, 1, 3, 0, 2}));
 
     // Descending exchanges equal keys and puts Null last.
-    rows = keyedRows({{Value(1), kNull}, {Value(1), kNull}, {kNull, kNull}, {Value(2), kNull}});
+    rows = keyedRows({{Value(1), Value::null()}, {Value(1), Value::null()}, {Value::null(), Value::null()}, {Value(2), Value::null()}});
     SortArrayRows(rows, 0, false, 1);
     EXPECT_EQ(idOrder(rows), (QList<qint64>{3, 1, 0, 2}));
 
-    rows = keyedRows({{Value("x"), kNull}});
+    rows = keyedRows({{Value("x"), Value::null()}});
     SortArrayRows(rows, 0, true, 1);
     EXPECT_EQ(idOrder(rows), (QList<qint64>{0}));
 }
@@ -84,7 +83,7 @@ TEST(SortArrayRows, SortsMoreRowsThanA16BitCount)
     QList<std::pair<Value, Value>> keys;
     const int count = 40000;
     for (int i = 0; i < count; ++i)
-        keys.append({Value((i * 7919) % count), kNull});
+        keys.append({Value((i * 7919) % count), Value::null()});
     RowArray rows = keyedRows(keys);
     SortArrayRows(rows, 0, true, 1);
     for (int row = 0; row < count; ++row)
@@ -93,7 +92,7 @@ TEST(SortArrayRows, SortsMoreRowsThanA16BitCount)
 
 TEST(SortArrayRows, RejectsAColumnOutsideTheArray)
 {
-    RowArray rows = keyedRows({{Value(1), kNull}});
+    RowArray rows = keyedRows({{Value(1), Value::null()}});
     EXPECT_THROW(SortArrayRows(rows, 3, true, 0), VsError);
     RowArray none;
     EXPECT_NO_THROW(SortArrayRows(none, 0, true, 0));
@@ -101,11 +100,11 @@ TEST(SortArrayRows, RejectsAColumnOutsideTheArray)
 
 TEST(FindArrayRow, FirstRowEqualByValueRules)
 {
-    RowArray rows = keyedRows({{Value("a"), kNull}, {Value(7), kNull}, {Value("A"), kNull}, {Value(7.0), kNull}});
+    RowArray rows = keyedRows({{Value("a"), Value::null()}, {Value(7), Value::null()}, {Value("A"), Value::null()}, {Value(7.0), Value::null()}});
     EXPECT_EQ(FindArrayRow(rows, 0, Value("A")), 2);
     EXPECT_EQ(FindArrayRow(rows, 0, Value(7.0)), 1);
     EXPECT_EQ(FindArrayRow(rows, 0, Value("7")), -1) << "a number never equals a text";
-    EXPECT_EQ(FindArrayRow(rows, 1, kNull), -1) << "Null equals nothing";
+    EXPECT_EQ(FindArrayRow(rows, 1, Value::null()), -1) << "Null equals nothing";
     EXPECT_EQ(FindArrayRow(RowArray(), 0, Value(1)), -1);
 
     RowArray many(1, 50000);

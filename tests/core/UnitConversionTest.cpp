@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-const Value kNull = Value::null();
-}
-
 TEST(ConvertUnits, NumbersByTheFactorTable)
 {
     struct Case
@@ -100,8 +96,8 @@ TEST(ConvertUnits, DigitCountRoundsNumbers)
 
 TEST(ConvertUnits, MissingValuesAndErrors)
 {
-    EXPECT_EQ(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), kNull), kNull);
-    EXPECT_EQ(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), Value()), kNull);
+    EXPECT_EQ(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), Value::null()), Value::null());
+    EXPECT_EQ(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), Value()), Value::null());
     EXPECT_THROW(ConvertUnits(QStringLiteral("CI"), QStringLiteral("PCI"), Value(1e300)), VsError);
 }
 
@@ -131,7 +127,7 @@ TEST(FormatSignificant, ExponentFormWithFixedDecimals)
         {Value(""), std::nullopt, ""},
         {Value("abc"), std::nullopt, "0.00000E+00"},
         {Value("1,500"), 1, "1.5E+03"},
-        {kNull, std::nullopt, "0.00000E+00"},
+        {Value::null(), std::nullopt, "0.00000E+00"},
         {Value(), std::nullopt, "0.00000E+00"},
         {Value(true), 1, "-1.0E+00"},
         {Value("<0.5"), std::nullopt, "<5.0000E-01"},

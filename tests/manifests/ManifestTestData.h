@@ -16,12 +16,9 @@
 // a save left there, apart from the code under test.
 namespace ManifestTest {
 
+using ContainerTest::addManifest;
+using ContainerTest::count;
 using ContainerTest::insert;
-
-inline Value addManifest(const Value& number = "M-1")
-{
-    return insert(QStringLiteral("tblManifests"), {"ManifestNumber"}, {number});
-}
 
 inline Value addDescription(const Value& manifestKey, const QStringList& columns = {}, const QList<Value>& values = {})
 {
@@ -49,11 +46,6 @@ inline QList<Value> column(const QString& sql, const QList<Value>& params = {}, 
     for (int row = 0; row < rows.rowCount(); ++row)
         cells << rows.at(columnIndex, row);
     return cells;
-}
-
-inline qint64 count(const QString& sql, const QList<Value>& params = {})
-{
-    return QueryRows(sql, params).at(0, 0).longValue();
 }
 
 // A child list's save as the manifest's save runs it: inside a transaction, the new keys

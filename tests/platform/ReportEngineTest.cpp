@@ -4,12 +4,9 @@
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 
-#include <gtest/gtest.h>
+#include "support/QStringPrinter.h"
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <gtest/gtest.h>
 
 static void PrintTo(const TocEntry& entry, std::ostream* os)
 {

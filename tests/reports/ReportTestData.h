@@ -10,11 +10,6 @@ namespace ReportTest {
 
 using namespace ContainerTest;
 
-inline Value addManifest(const Value& number, const QStringList& columns = {}, const QList<Value>& values = {})
-{
-    return insert(QStringLiteral("tblManifests"), QStringList{"ManifestNumber"} + columns, QList<Value>{number} + values);
-}
-
 // Every text the named control shows, page after page.
 inline QStringList texts(const Document& document, const QString& name)
 {

@@ -13,8 +13,8 @@
 namespace {
 
 const QColor kPaleYellow(255, 255, 192);
-constexpr int kWidth = 5760;    // twips
-constexpr int kHeight = 3735;   // twips
+constexpr int kNoteWidth = 5760;    // twips
+constexpr int kNoteHeight = 3735;   // twips
 
 }
 
@@ -28,7 +28,7 @@ frmStickyNote::frmStickyNote(QWidget* parent)
     setWindowTitle(QStringLiteral("Notes"));
     SetPaletteColor(this, QPalette::Window, kPaleYellow);
     setAutoFillBackground(true);
-    resize(Twips::toPixelsX(kWidth, this), Twips::toPixelsY(kHeight, this));
+    resize(Twips::toPixelsX(kNoteWidth, this), Twips::toPixelsY(kNoteHeight, this));
 
     m_txtNote->setObjectName(QStringLiteral("txtNote"));
     m_txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -5,6 +5,7 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
+#include "platform/windows/Named.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,11 +21,10 @@ constexpr int kPivotDigits = 16;
 constexpr int kResultDigits = 10;
 
 template <typename Widget>
-Widget* named(Widget* widget, const char* name)
+Widget* boldNamed(Widget* widget, const char* name)
 {
-    widget->setObjectName(QString::fromLatin1(name));
     widget->setFont(ArialFont(8.25, true));
-    return widget;
+    return Named(widget, QString::fromLatin1(name));
 }
 
 } // namespace
@@ -38,15 +38,15 @@ frmConverter::frmConverter(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(ArialFont(8.25));
 
-    m_txtFromValue = named(new QLineEdit(this), "txtFromValue");
-    m_txtToValue = named(new QLineEdit(this), "txtToValue");
+    m_txtFromValue = boldNamed(new QLineEdit(this), "txtFromValue");
+    m_txtToValue = boldNamed(new QLineEdit(this), "txtToValue");
     m_txtToValue->setReadOnly(true);
     QPalette grey = m_txtToValue->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     m_txtToValue->setPalette(grey);
-    m_cboFromUnit = named(new QComboBox(this), "cboFromUnit");
-    m_cboToUnit = named(new QComboBox(this), "cboToUnit");
-    auto* cmdExit = named(new QPushButton(QStringLiteral("Exit"), this), "cmdExit");
+    m_cboFromUnit = boldNamed(new QComboBox(this), "cboFromUnit");
+    m_cboToUnit = boldNamed(new QComboBox(this), "cboToUnit");
+    auto* cmdExit = boldNamed(new QPushButton(QStringLiteral("Exit"), this), "cmdExit");
 
     auto* grid = new QGridLayout;
     grid->addWidget(buildUnitTypeFrame(), 0, 0, 2, 1);
@@ -89,7 +89,7 @@ QWidget* frmConverter::buildUnitTypeFrame()
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto option = [frame, layout](const char* name, const char* caption) {
-        auto* button = named(new QRadioButton(QString::fromLatin1(caption), frame), name);
+        auto* button = boldNamed(new QRadioButton(QString::fromLatin1(caption), frame), name);
         layout->addWidget(button);
         return button;
     };

@@ -5,6 +5,7 @@
 #include "core/windows/clsGetDir.h"
 #include "platform/windows/BorderedLabel.h"
 #include "platform/windows/WindowFonts.h"
+#include "platform/windows/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,13 +22,6 @@ namespace {
 
 const QString kNet = QStringLiteral("NET");
 const QString kActivity = QStringLiteral("Activity");
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // A tab's page: its controls from the top, the rest of the page left empty.
 QVBoxLayout* pageLayout(QWidget* page)
@@ -61,7 +55,7 @@ frmPreferences::frmPreferences(QWidget* parent)
     setWindowTitle(QStringLiteral("Vessimar Preferences"));
     setFont(ArialFont(8.25, true));
 
-    m_tsPrefs = named(new QTabWidget(this), "tsPrefs");
+    m_tsPrefs = Named(new QTabWidget(this), "tsPrefs");
     m_tsPrefs->setUsesScrollButtons(false);   // every tab in sight, as on a tab strip
     m_tsPrefs->addTab(buildGeneralTab(), QStringLiteral("General Defaults"));
     m_tsPrefs->addTab(buildUnitsTab(), QStringLiteral("Standard Units"));
@@ -100,8 +94,8 @@ QWidget* frmPreferences::buildGeneralTab()
                             &cOptions::setShipYardUser);
     layout->addWidget(m_chkZedided);
 
-    m_lblZedidedUnit = named(new QLabel(QStringLiteral("Unit:")), "lblZedidedUnit");
-    m_cboZedidedUnit = named(new QComboBox, "cboZedidedUnit");
+    m_lblZedidedUnit = Named(new QLabel(QStringLiteral("Unit:")), "lblZedidedUnit");
+    m_cboZedidedUnit = Named(new QComboBox, "cboZedidedUnit");
     m_cboZedidedUnit->setEditable(true);
     m_cboZedidedUnit->setInsertPolicy(QComboBox::NoInsert);
     auto* unitRow = new QHBoxLayout;
@@ -124,11 +118,11 @@ QWidget* frmPreferences::buildGeneralTab()
                                &cOptions::AutoSortDOT, &cOptions::setAutoSortDOT));
 
     layout->addWidget(new QLabel(QStringLiteral("On Form 541, Block 1, report:")));
-    auto* fraGrossNet = named(new QWidget, "fraGrossNet");
+    auto* fraGrossNet = Named(new QWidget, "fraGrossNet");
     auto* grossNet = new QVBoxLayout(fraGrossNet);
     grossNet->setContentsMargins(20, 0, 0, 0);
-    m_optGross = named(new QRadioButton(QStringLiteral("Gross Weight and Volume")), "optGross");
-    m_optNet = named(new QRadioButton(QStringLiteral("Net Weight and Volume")), "optNet");
+    m_optGross = Named(new QRadioButton(QStringLiteral("Gross Weight and Volume")), "optGross");
+    m_optNet = Named(new QRadioButton(QStringLiteral("Net Weight and Volume")), "optNet");
     grossNet->addWidget(m_optGross);
     grossNet->addWidget(m_optNet);
     layout->addWidget(fraGrossNet);
@@ -220,11 +214,11 @@ QWidget* frmPreferences::buildOtherTab()
     layout->addLayout(shipper);
 
     layout->addWidget(new QLabel(QStringLiteral("Enter nuclide values as:")));
-    auto* fraNuclideQtyEntry = named(new QWidget, "fraNuclideQtyEntry");
+    auto* fraNuclideQtyEntry = Named(new QWidget, "fraNuclideQtyEntry");
     auto* entry = new QHBoxLayout(fraNuclideQtyEntry);
     entry->setContentsMargins(20, 0, 0, 0);
-    m_optActivity = named(new QRadioButton(QStringLiteral("Activity")), "optActivity");
-    m_optConcentration = named(new QRadioButton(QStringLiteral("Concentration (pci/gm)")), "optConcentration");
+    m_optActivity = Named(new QRadioButton(QStringLiteral("Activity")), "optActivity");
+    m_optConcentration = Named(new QRadioButton(QStringLiteral("Concentration (pci/gm)")), "optConcentration");
     entry->addWidget(m_optActivity);
     entry->addWidget(m_optConcentration);
     entry->addStretch();
@@ -240,8 +234,8 @@ QWidget* frmPreferences::buildOtherTab()
     layout->addWidget(m_chkEnableContaminationSurfaceDefaults);
 
     layout->addWidget(new QLabel(QStringLiteral("Contamination Surface Defaults:")));
-    m_txtAlpha = named(new QLineEdit, "txtAlpha");
-    m_txtBetaGamma = named(new QLineEdit, "txtBetaGamma");
+    m_txtAlpha = Named(new QLineEdit, "txtAlpha");
+    m_txtBetaGamma = Named(new QLineEdit, "txtBetaGamma");
     auto* defaults = new QGridLayout;
     defaults->setContentsMargins(20, 0, 0, 0);
     int line = 0;
@@ -263,7 +257,7 @@ QWidget* frmPreferences::buildOtherTab()
 QCheckBox* frmPreferences::checkBox(const char* name, const QString& caption, const bool& (cOptions::*get)() const,
                                     void (cOptions::*set)(const bool&))
 {
-    auto* box = named(new QCheckBox(caption), name);
+    auto* box = Named(new QCheckBox(caption), name);
     m_checks.push_back({box, get, set});
     return box;
 }
@@ -271,7 +265,7 @@ QCheckBox* frmPreferences::checkBox(const char* name, const QString& caption, co
 ctlAutoFill* frmPreferences::autoFill(const char* name, const QStringList& items,
                                       const QString& (cOptions::*get)() const, void (cOptions::*set)(const QString&))
 {
-    auto* combo = named(new ctlAutoFill, name);
+    auto* combo = Named(new ctlAutoFill, name);
     for (const QString& item : items)
         combo->AddItem(item);
     m_autoFills.push_back({combo, get, set});
@@ -280,7 +274,7 @@ ctlAutoFill* frmPreferences::autoFill(const char* name, const QStringList& items
 
 QPushButton* frmPreferences::button(const char* name, const QString& caption)
 {
-    auto* b = named(new QPushButton(caption), name);
+    auto* b = Named(new QPushButton(caption), name);
     b->setAutoDefault(false);
     return b;
 }

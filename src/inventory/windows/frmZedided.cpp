@@ -12,6 +12,7 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
+#include "platform/windows/Named.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -28,13 +29,6 @@ namespace {
 const QString kEnterNumber = QStringLiteral("You must enter a number");
 const QString kSelectWasteDescription = QStringLiteral("You must select a waste description from the list");
 constexpr int kListMarginTwips = 310;
-
-template <class Widget>
-Widget* named(Widget* widget, const char* objectName)
-{
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
-}
 
 QLabel* boldLabel(const QString& text)
 {
@@ -80,20 +74,20 @@ void frmZedided::buildLayout()
     auto* heading = boldLabel(QStringLiteral("Determine Radionuclide Concentrations in Shipyard Low-Level Radioactive Waste"));
     heading->setFont(ArialFont(9.75, true));
 
-    m_optWasteContainer = named(new QRadioButton(QStringLiteral("Entire Container")), "optWasteContainer");
-    m_optWasteDescription = named(new QRadioButton(QStringLiteral(" Waste Description")), "optWasteDescription");
+    m_optWasteContainer = Named(new QRadioButton(QStringLiteral("Entire Container")), "optWasteContainer");
+    m_optWasteDescription = Named(new QRadioButton(QStringLiteral(" Waste Description")), "optWasteDescription");
     m_optWasteContainer->setChecked(true);
-    m_cboWasteDesc = named(new ctlAutoFill, "cboWasteDesc");
+    m_cboWasteDesc = Named(new ctlAutoFill, "cboWasteDesc");
     m_cboWasteDesc->setMinimumWidth(260);
-    m_optUnfiltered = named(new QRadioButton(QStringLiteral("Unfiltered")), "optUnfiltered");
-    m_optFiltered = named(new QRadioButton(QStringLiteral("Filtered")), "optFiltered");
-    m_txtCo60 = named(new QLineEdit, "txtCo60");
-    m_lblZedidedUnit = named(new QLabel, "lblZedidedUnit");
-    m_txtVolume = named(new QLineEdit, "txtVolume");
-    m_optWaterYes = named(new QRadioButton(QStringLiteral("Yes")), "optWaterYes");
-    m_optWaterNo = named(new QRadioButton(QStringLiteral("No")), "optWaterNo");
+    m_optUnfiltered = Named(new QRadioButton(QStringLiteral("Unfiltered")), "optUnfiltered");
+    m_optFiltered = Named(new QRadioButton(QStringLiteral("Filtered")), "optFiltered");
+    m_txtCo60 = Named(new QLineEdit, "txtCo60");
+    m_lblZedidedUnit = Named(new QLabel, "lblZedidedUnit");
+    m_txtVolume = Named(new QLineEdit, "txtVolume");
+    m_optWaterYes = Named(new QRadioButton(QStringLiteral("Yes")), "optWaterYes");
+    m_optWaterNo = Named(new QRadioButton(QStringLiteral("No")), "optWaterNo");
     m_optWaterNo->setChecked(true);
-    m_txtWaterVolume = named(new QLineEdit, "txtWaterVolume");
+    m_txtWaterVolume = Named(new QLineEdit, "txtWaterVolume");
     for (QLineEdit* input : {m_txtCo60, m_txtVolume, m_txtWaterVolume})
         input->setFixedWidth(input->fontMetrics().horizontalAdvance(QStringLiteral("0.0000E+000")) + 16);
 
@@ -121,14 +115,14 @@ void frmZedided::buildLayout()
                            new QLabel(QStringLiteral("cc"))}),
                       line++, 1);
 
-    m_lvwNuclides = named(new ListView, "lvwNuclides");
+    m_lvwNuclides = Named(new ListView, "lvwNuclides");
     m_lvwNuclides->setColumnCount(0);
     m_lvwNuclides->setHeaderHidden(true);
     m_lvwNuclides->setRootIsDecorated(false);
     m_lvwNuclides->setMinimumHeight(300);
 
-    m_cmdInsert = named(new QPushButton(QStringLiteral("Insert nuclides into container")), "cmdInsert");
-    m_cmdExit = named(new QPushButton(QStringLiteral("Exit")), "cmdExit");
+    m_cmdInsert = Named(new QPushButton(QStringLiteral("Insert nuclides into container")), "cmdInsert");
+    m_cmdExit = Named(new QPushButton(QStringLiteral("Exit")), "cmdExit");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* button : {m_cmdInsert, m_cmdExit}) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/WindowFonts.h"
+#include "platform/windows/Named.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,17 +14,10 @@
 
 namespace {
 
-template <typename Widget>
-Widget* named(Widget* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 // A frame of two exclusive options, the first chosen.
 QGroupBox* optionGroup(const QString& name, const QString& title, QRadioButton* first, QRadioButton* second)
 {
-    auto* group = named(new QGroupBox(title), name);
+    auto* group = Named(new QGroupBox(title), name);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(first);
     layout->addWidget(second);
@@ -43,31 +37,31 @@ frmIsotopeReportSettings::frmIsotopeReportSettings(QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(named(new QLabel(QStringLiteral("Check which units to report activities:")), QStringLiteral("Label1")));
+    layout->addWidget(Named(new QLabel(QStringLiteral("Check which units to report activities:")), QStringLiteral("Label1")));
     auto* units = new QHBoxLayout;
-    m_chkMBQ = named(new QCheckBox(QStringLiteral("MBq")), QStringLiteral("chkMBQ"));
-    m_chkMCI = named(new QCheckBox(QStringLiteral("mCi")), QStringLiteral("chkMCI"));
-    m_chkCI = named(new QCheckBox(QStringLiteral("Ci")), QStringLiteral("chkCI"));
+    m_chkMBQ = Named(new QCheckBox(QStringLiteral("MBq")), QStringLiteral("chkMBQ"));
+    m_chkMCI = Named(new QCheckBox(QStringLiteral("mCi")), QStringLiteral("chkMCI"));
+    m_chkCI = Named(new QCheckBox(QStringLiteral("Ci")), QStringLiteral("chkCI"));
     for (QCheckBox* box : {m_chkMBQ, m_chkMCI, m_chkCI})
         units->addWidget(box);
     units->addStretch();
     layout->addLayout(units);
 
     auto* order = new QHBoxLayout;
-    m_optActivity = named(new QRadioButton(QStringLiteral("Activity")), QStringLiteral("optActivity"));
-    m_optDescending = named(new QRadioButton(QStringLiteral("Descending")), QStringLiteral("optDescending"));
+    m_optActivity = Named(new QRadioButton(QStringLiteral("Activity")), QStringLiteral("optActivity"));
+    m_optDescending = Named(new QRadioButton(QStringLiteral("Descending")), QStringLiteral("optDescending"));
     order->addWidget(optionGroup(QStringLiteral("fraSortBy"), QStringLiteral("Sort by"),
-                                 named(new QRadioButton(QStringLiteral("Isotope")), QStringLiteral("optNuclide")),
+                                 Named(new QRadioButton(QStringLiteral("Isotope")), QStringLiteral("optNuclide")),
                                  m_optActivity));
     order->addWidget(optionGroup(QStringLiteral("fraDirection"), QStringLiteral("Direction"),
-                                 named(new QRadioButton(QStringLiteral("Ascending")), QStringLiteral("optAscending")),
+                                 Named(new QRadioButton(QStringLiteral("Ascending")), QStringLiteral("optAscending")),
                                  m_optDescending));
     layout->addLayout(order);
 
     auto* buttons = new QHBoxLayout;
-    auto* cmdOK = named(new QPushButton(QStringLiteral("OK")), QStringLiteral("cmdOK"));
+    auto* cmdOK = Named(new QPushButton(QStringLiteral("OK")), QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    auto* cmdCancel = named(new QPushButton(QStringLiteral("Cancel")), QStringLiteral("cmdCancel"));
+    auto* cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), QStringLiteral("cmdCancel"));
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);

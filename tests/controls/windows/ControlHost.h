@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QStringPrinter.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QStringList>
@@ -11,11 +13,6 @@
 
 #include <ostream>
 
-// Texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A shown, active window holding the control under test and a text box to move the focus to,
 // with a log of the events the control raised.
