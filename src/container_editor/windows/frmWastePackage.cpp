@@ -4,18 +4,21 @@
 #include "container_editor/NuclideEntry.h"
 #include "container_editor/windows/EditorLists.h"
 #include "container_editor/windows/dlgPackageEntryOptions.h"
+#include "container_editor/windows/frmWastePackageInputs.h"
 #include "controls/windows/DataModeLook.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/altCombo.h"
 #include "core/Database.h"
 #include "core/ValueText.h"
 #include "core/cOptions.h"
+#include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -92,54 +95,6 @@ void sizeColumns(ListView* list, const QList<double>& shares, int autoSized)
 }
 
 } // namespace
-
-struct frmWastePackage::Inputs
-{
-    QLabel* lblHeading = nullptr;
-    QToolButton* picNote = nullptr;
-    QLabel* imgSecure = nullptr;
-    QLabel* lblDecayed = nullptr;
-
-    QLineEdit* txtPackageNumber = nullptr;
-    altCombo* cboGenKey = nullptr;
-    altCombo* txtPackageReceived = nullptr;
-    altCombo* cboLocation = nullptr;
-    altCombo* cboReasonForBeingHeld = nullptr;
-    QLineEdit* txtTempPkgWeight = nullptr;
-    QLineEdit* txtTempPkgVolume = nullptr;
-    QLineEdit* txtTempPkgActivity = nullptr;
-    altCombo* txtAsOfDate = nullptr;
-    QLineEdit* txtPhysicalForm = nullptr;
-    QComboBox* cboFormClass = nullptr;
-    altCombo* cboPackageTypeCode = nullptr;
-    QCheckBox* chkOverpack = nullptr;
-    QLineEdit* txtTempSurfRadLevel = nullptr;
-    altCombo* cboHICInfo = nullptr;
-    QLineEdit* txtPackageSerialNumber = nullptr;
-    QLineEdit* txtTempSurfCont = nullptr;
-    QLineEdit* txtTempBetaGamma = nullptr;
-
-    QLabel* lblPkgWeightUnit = nullptr;
-    QLabel* lblPkgVolUnit = nullptr;
-    QLabel* lblPkgActivityUnit = nullptr;
-    QLabel* lblDoseUnit = nullptr;
-    QLabel* lblSurfContUnit = nullptr;
-
-    ListView* lvwWasteDescs = nullptr;
-    ListView* lvwPkgNuclides = nullptr;
-    QLabel* lblNuclideHeader = nullptr;
-
-    QPushButton* cmdEditSave = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QPushButton* cmdPrev = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdEditWd = nullptr;
-    QPushButton* cmdEditNuc = nullptr;
-    QPushButton* cmdZedided = nullptr;
-    QPushButton* cmdRecalcSNMSource = nullptr;
-    QPushButton* cmdViewBulk = nullptr;
-    QPushButton* cmdPkgEntryOptions = nullptr;
-};
 
 frmWastePackage::frmWastePackage(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -396,6 +351,9 @@ void frmWastePackage::buildWindow()
                              static_cast<QWidget*>(in.cmdRecalcSNMSource)})
         SetCausesValidation(control, false);
 
+    connectInputs();
+    connectDropButtons();
+    connectCommands();
     connect(in.cmdPkgEntryOptions, &QPushButton::clicked, this, &frmWastePackage::openEntryOptions);
     connect(cmdCalcClass, &QPushButton::clicked, this, [this] {
         if (calcClassAction())
@@ -477,6 +435,11 @@ void frmWastePackage::showEvent(QShowEvent* event)
 
 void frmWastePackage::closeEvent(QCloseEvent* event)
 {
+    if (m_dataMode == QLatin1String("EDIT")) {
+        MsgBox(QStringLiteral("Save or cancel the current edit before closing this form"));
+        event->ignore();
+        return;
+    }
     for (QWidget* child : ChildWindows())
         child->close();
     QWidget::closeEvent(event);
@@ -554,12 +517,12 @@ void frmWastePackage::showUnitsAndMeasuredValues()
     in.lblSurfContUnit->setText(units.surfaceContamination);
 
     const MeasuredTexts texts = DisplayMeasuredValues(m_package, units);
-    in.txtTempPkgWeight->setText(texts.weight);
-    in.txtTempPkgVolume->setText(texts.volume);
-    in.txtTempPkgActivity->setText(texts.totalActivity);
-    in.txtTempSurfRadLevel->setText(texts.surfaceDose);
-    in.txtTempSurfCont->setText(texts.surfaceContamination);
-    in.txtTempBetaGamma->setText(texts.betaGamma);
+    showConverted(in.txtTempPkgWeight, texts.weight);
+    showConverted(in.txtTempPkgVolume, texts.volume);
+    showConverted(in.txtTempPkgActivity, texts.totalActivity);
+    showConverted(in.txtTempSurfRadLevel, texts.surfaceDose);
+    showConverted(in.txtTempSurfCont, texts.surfaceContamination);
+    showConverted(in.txtTempBetaGamma, texts.betaGamma);
 }
 
 void frmWastePackage::refillLists()

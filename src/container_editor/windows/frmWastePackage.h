@@ -68,6 +68,8 @@ public:
     static void setZedidedAction(EditorAction action);
     // The form-class box, which the class calculator writes into.
     QComboBox* cboFormClass() const;
+    // Reloads the lists of the open inventory windows after a save; installed by the program.
+    static void setRefreshInventoryLists(std::function<void()> refresh);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +93,33 @@ private:
     void setHeaderHighlighted(bool highlighted);
     void toggleAllNuclides();
     void openEntryOptions();
+
+    // The inputs: checked when the focus leaves them, stored in objWP in storage units.
+    void connectInputs();
+    void connectDropButtons();
+    bool validatePackageNumber();
+    bool validateGenerator();
+    bool validateContainerDescription();
+    bool validateWeight();
+    bool validateVolume();
+    bool validateTotalActivity();
+    bool validateDoseRate();
+    bool validateContamination(QLineEdit* input, void (clsWastePackage::*store)(const Value&),
+                               Value (clsWastePackage::*stored)() const);
+    // A converted input shows a text for the stored value; while it still shows that text
+    // nothing is converted, so a tab through it never rounds the stored value.
+    void showConverted(QLineEdit* input, const QString& text);
+    bool stillShowsStoredValue(const QLineEdit* input) const;
+
+    // The buttons: Edit and Save, Cancel and Close, Prev and Next.
+    void connectCommands();
+    void Edit();
+    void Save();
+    void Cancel();
+    void showContainerAt(int position);
+    // Drops the child windows without their closing writes: what they are bound to is about
+    // to be replaced by a reload.
+    void discardChildWindows();
 
     clsWastePackage m_package;
     QString m_dataMode;

@@ -1,6 +1,6 @@
 #include "container_editor/windows/dlgPackageEntryOptions.h"
+#include "container_editor/windows/ContainerEditorFixture.h"
 #include "container_editor/windows/frmWastePackage.h"
-#include "containers/ContainerTestData.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/altCombo.h"
 #include "core/cOptions.h"
@@ -23,76 +23,6 @@
 using namespace ContainerTest;
 
 namespace {
-
-class ContainerEditorTest : public ::testing::Test
-{
-protected:
-    ContainerEditorTest()
-    {
-        genKey = addGenerator("G-7", "Acme Power");
-        addCode(QStringLiteral("CONTAINER CODES"), "55 gallon drum");
-    }
-
-    // A container with one container nuclide (Co-60 0.5 Ci) and one waste description with
-    // one nuclide (Cs-137 0.25 Ci).
-    Value storeContainer(const Value& unitSystem, const QStringList& columns = {}, const QList<Value>& values = {})
-    {
-        const Value key = addContainer(genKey, "C-100",
-                                       QStringList{"UnitOfMeasureType", "PercentOrActual", "PackageWeight", "PackageVolume",
-                                                   "RadLevelAtSurface", "SurfaceContamination", "BetaGamma"} +
-                                           columns,
-                                       QList<Value>{unitSystem, "A", 100.0, 100.0, "12", "1000", "N/A"} + values);
-        addPackageNuclide(key, "Co-60", 0.5);
-        const Value wasteCode = addCode(QStringLiteral("WASTE CODES"), "Dry active waste");
-        const Value wasteDescKey = addWasteDescription(key, genKey, wasteCode);
-        addWasteDescriptionNuclide(wasteDescKey, "Cs-137", 0.25);
-        return key;
-    }
-
-    frmWastePackage* open(const Value& key)
-    {
-        auto* editor = new frmWastePackage;
-        editor->LoadPackage(qint32(key.longValue()));
-        editor->show();
-        return editor;
-    }
-
-    template <typename T = QWidget>
-    static T* control(QWidget* window, const char* name)
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    static QString text(QWidget* window, const char* name)
-    {
-        QWidget* widget = control(window, name);
-        if (auto* line = qobject_cast<QLineEdit*>(widget))
-            return line->text();
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            return label->text();
-        if (auto* button = qobject_cast<QPushButton*>(widget))
-            return button->text();
-        return static_cast<altCombo*>(widget)->Text();
-    }
-    static QStringList rows(QWidget* window, const char* listName)
-    {
-        auto* list = control<ListView>(window, listName);
-        QStringList texts;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QStringList cells;
-            for (int c = 0; c < list->columnCount(); ++c)
-                cells << list->topLevelItem(i)->text(c);
-            texts << cells.join('|') + " #" + CStr(static_cast<ListViewItem*>(list->topLevelItem(i))->Tag());
-        }
-        return texts;
-    }
-
-    SharedConnectionFixture database;
-    ScriptedUi dialogs;
-    ScriptedUi::Install installed{dialogs};
-    Value genKey;
-};
 
 struct DisplayCase
 {

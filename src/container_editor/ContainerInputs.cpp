@@ -1,0 +1,89 @@
+#include "container_editor/ContainerInputs.h"
+
+#include "container_editor/NuclideEntry.h"
+#include "containers/clsWastePackage.h"
+#include "core/Database.h"
+#include "core/UnitConversion.h"
+#include "core/cOptions.h"
+#include "platform/value/ValueConvert.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace {
+
+const QString NotApplicable = QStringLiteral("N/A");
+const QString StoredDoseUnit = QStringLiteral("MR/HR");
+const QString StoredContaminationUnit = QStringLiteral("DPM");
+
+template <class Nuclides>
+void scaleActivities(Nuclides& nuclides, double newTotal, double oldTotal)
+{
+    for (auto& nuclide : nuclides) {
+        if (!nuclide.ActivityCi().isMissing())
+            nuclide.setActivityCi(Value(newTotal * CDbl(nuclide.ActivityCi()) / oldTotal));
+    }
+}
+
+} // namespace
+
+std::optional<double> TypedQuantity(const QString& text, const QString& unit, const QString& storageUnit, int digits)
+{
+    if (!IsNumeric(Value(text)))
+        return std::nullopt;
+    return CDbl(ConvertUnits(unit, storageUnit, Value(CDbl(Value(text))), digits));
+}
+
+bool IsMeasurementText(const QString& text)
+{
+    static const QStringList notApplicable{QStringLiteral("NA"), NotApplicable, QStringLiteral("N.A."),
+                                           QStringLiteral("N\\A")};
+    if (text.isEmpty() || notApplicable.contains(text.toUpper()))
+        return true;
+    return IsNumeric(Value(text.startsWith(QLatin1Char('<')) ? text.mid(1) : text));
+}
+
+TypedMeasurement TypedDoseRate(const QString& text, const QString& unit)
+{
+    const QString shown = FormatSignificant(Value(text), 4);
+    return {shown, CStr(ConvertUnits(unit, StoredDoseUnit, Value(shown), 10))};
+}
+
+TypedMeasurement TypedContamination(const QString& text, const QString& unit)
+{
+    const QString shown = FormatSignificant(Value(text), 4);
+    if (shown == NotApplicable)
+        return {shown, shown};
+    return {shown, CStr(ConvertUnits(unit.left(3), StoredContaminationUnit, Value(shown), 10))};
+}
+
+void RescaleTotalActivity(clsWastePackage& package, double newTotal)
+{
+    const Value& old = package.TotalActivity();
+    if (!old.isMissing() && CDbl(old) != 0.0) {
+        const double oldTotal = CDbl(old);
+        scaleActivities(package.Nuclides(), newTotal, oldTotal);
+        for (clsWasteDescription& wasteDescription : package.WasteDescriptions())
+            scaleActivities(wasteDescription.Nuclides(), newTotal, oldTotal);
+    }
+    package.setTotalActivity(Value(newTotal));
+}
+
+bool IsDuplicatePackageNumber(const Value& genKey, const QString& packageNumber, const Value& packageKey)
+{
+    QString sql = QStringLiteral("SELECT Count(*) FROM qryActivePackages WHERE GenKey = ? AND PackageNumber = ?");
+    QList<Value> params{genKey, Value(packageNumber)};
+    if (!packageKey.isMissing()) {
+        sql += QStringLiteral(" AND PackageKey <> ?");
+        params.append(packageKey);
+    }
+    return CDbl(QueryRows(sql, params).at(0, 0)) > 0;
+}
+
+bool ShippingDateBarsEdit(const Value& manifestKey)
+{
+    if (manifestKey.isMissing() || objOptions->AdminUser())
+        return false;
+    const std::optional<QDateTime> shipped = DateOf(GetManifestShippingDate(long(CDbl(manifestKey))));
+    return shipped && shipped->date() < QDate::currentDate();
+}

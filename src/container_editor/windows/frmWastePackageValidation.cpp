@@ -1,0 +1,296 @@
+// The container editor's inputs: each is checked when the focus leaves it and stored in the
+// container in memory, converted from the display unit of its label to its storage unit.
+#include "container_editor/windows/frmWastePackage.h"
+
+#include "container_editor/ContainerInputs.h"
+#include "container_editor/windows/frmWastePackageInputs.h"
+#include "controls/windows/ComboTypeAhead.h"
+#include "controls/windows/PickerPopups.h"
+#include "controls/windows/altCombo.h"
+#include "core/UnitConversion.h"
+#include "core/ValueHelpers.h"
+#include "core/ValueText.h"
+#include "core/cOptions.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/Validation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString ErrorTitle = QStringLiteral("Error");
+
+bool refuse(const QString& message, MsgIcon icon = MsgIcon::Critical)
+{
+    // The plain box carries the application's title, the others "Error".
+    MsgBox(message, MsgButtons::OK, icon, icon == MsgIcon::None ? kAppTitle : ErrorTitle);
+    return false;
+}
+
+bool warn(const QString& message)
+{
+    return refuse(message, MsgIcon::Exclamation);
+}
+
+// Selects an input's whole text when the user moves into it.
+class SelectAllOnEntry : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && IsControlFocusChange(static_cast<QFocusEvent*>(event)))
+            SelectAllText(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+// A Null or blank stored number counts as 0.
+double storedNumber(const Value& stored)
+{
+    return IsNumeric(stored) ? CDbl(stored) : 0.0;
+}
+
+} // namespace
+
+void frmWastePackage::connectInputs()
+{
+    Inputs& in = *m_inputs;
+    auto* selectAll = new SelectAllOnEntry(this);
+    for (QLineEdit* input : {in.txtPackageNumber, in.txtTempPkgWeight, in.txtTempPkgVolume, in.txtTempPkgActivity,
+                             in.txtPhysicalForm, in.txtTempSurfRadLevel, in.txtPackageSerialNumber, in.txtTempSurfCont,
+                             in.txtTempBetaGamma})
+        input->installEventFilter(selectAll);
+
+    SetValidateHandler(in.txtPackageNumber, [this] { return validatePackageNumber(); });
+    SetValidateHandler(in.cboGenKey, [this] { return validateGenerator(); });
+    const auto dateInput = [this](altCombo* input, void (clsWastePackage::*store)(const Value&)) {
+        SetValidateHandler(input, [this, input, store] {
+            if (!input->Text().isEmpty() && input->NotInList())
+                return refuse(QStringLiteral("Invalid Date"));
+            (m_package.*store)(input->DateValue());
+            return true;
+        });
+    };
+    dateInput(in.txtPackageReceived, &clsWastePackage::setPackageReceived);
+    dateInput(in.txtAsOfDate, &clsWastePackage::setAsOfDate);
+
+    // Free texts: the pick lists only offer values.
+    const auto freeText = [this](QWidget* input, const std::function<QString()>& text,
+                                 void (clsWastePackage::*store)(const Value&)) {
+        SetValidateHandler(input, [this, text, store] {
+            (m_package.*store)(NullIfBlank(Value(text())));
+            return true;
+        });
+    };
+    freeText(in.cboLocation, [combo = in.cboLocation] { return combo->Text(); }, &clsWastePackage::setLocation);
+    freeText(in.cboReasonForBeingHeld, [combo = in.cboReasonForBeingHeld] { return combo->Text(); },
+             &clsWastePackage::setReasonForBeingHeld);
+    freeText(in.cboHICInfo, [combo = in.cboHICInfo] { return combo->Text(); }, &clsWastePackage::setHICInfo);
+    freeText(in.txtPhysicalForm, [edit = in.txtPhysicalForm] { return edit->text(); }, &clsWastePackage::setPhysicalForm);
+    freeText(in.txtPackageSerialNumber, [edit = in.txtPackageSerialNumber] { return edit->text(); },
+             &clsWastePackage::setPackageSerialNumber);
+
+    InstallComboTypeAhead(in.cboFormClass);
+    SetValidateHandler(in.cboFormClass, [this, combo = in.cboFormClass] {
+        if (!ComboMatchesList(combo))
+            return refuse(QStringLiteral("Form class is invalid"));
+        m_package.setFormClass(NullIfBlank(Value(combo->currentText())));
+        return true;
+    });
+    SetValidateHandler(in.cboPackageTypeCode, [this] { return validateContainerDescription(); });
+    connect(in.chkOverpack, &QCheckBox::clicked, this, [this](bool ticked) { m_package.setOverpack(Value(ticked)); });
+
+    SetValidateHandler(in.txtTempPkgWeight, [this] { return validateWeight(); });
+    SetValidateHandler(in.txtTempPkgVolume, [this] { return validateVolume(); });
+    SetValidateHandler(in.txtTempPkgActivity, [this] { return validateTotalActivity(); });
+    SetValidateHandler(in.txtTempSurfRadLevel, [this] { return validateDoseRate(); });
+    SetValidateHandler(in.txtTempSurfCont, [this, input = in.txtTempSurfCont] {
+        return validateContamination(input, &clsWastePackage::setSurfaceContamination,
+                                     &clsWastePackage::SurfaceContamination);
+    });
+    SetValidateHandler(in.txtTempBetaGamma, [this, input = in.txtTempBetaGamma] {
+        return validateContamination(input, &clsWastePackage::setBetaGamma, &clsWastePackage::BetaGamma);
+    });
+}
+
+void frmWastePackage::connectDropButtons()
+{
+    Inputs& in = *m_inputs;
+    // The pop-up validates the control that has the focus, so the combo takes it first; an
+    // input that refuses to let it go keeps the pop-up closed.
+    const auto takesFocus = [this](altCombo* combo) {
+        combo->setFocus(Qt::OtherFocusReason);
+        return focusWidget() && (focusWidget() == combo || combo->isAncestorOf(focusWidget()));
+    };
+    const auto pickList = [this, takesFocus](altCombo* combo, int heightTwips, const QList<int>& hidden) {
+        connect(combo, &altCombo::DropButton, this, [=] {
+            if (takesFocus(combo))
+                ShowPickListForControl(combo, heightTwips, hidden);
+        });
+    };
+    pickList(in.cboGenKey, 3000, {0, 3});
+    pickList(in.cboPackageTypeCode, 3000, {0});
+    pickList(in.cboHICInfo, 2000, {});
+    pickList(in.cboLocation, 2000, {});
+    pickList(in.cboReasonForBeingHeld, 2000, {});
+    for (altCombo* date : {in.txtPackageReceived, in.txtAsOfDate}) {
+        connect(date, &altCombo::DropButton, this, [=] {
+            if (takesFocus(date))
+                ShowCalendarForControl(date);
+        });
+    }
+}
+
+bool frmWastePackage::validatePackageNumber()
+{
+    Inputs& in = *m_inputs;
+    const QString number = in.txtPackageNumber->text();
+    if (number.isEmpty())
+        return refuse(QStringLiteral("You must enter the Container Number"), MsgIcon::None);
+    const Value genKey = in.cboGenKey->Value();
+    if (!CellText(genKey).isEmpty() && IsDuplicatePackageNumber(genKey, number, m_package.PackageKey()))
+        return refuse(QStringLiteral("This is a duplicate Container Number."));
+    m_package.setPackageNumber(Value(number));
+    setWindowTitle(number);
+    return true;
+}
+
+bool frmWastePackage::validateGenerator()
+{
+    altCombo* combo = m_inputs->cboGenKey;
+    if (combo->Text().isEmpty())
+        return refuse(QStringLiteral("You must enter a generator"));
+    if (combo->NotInList())
+        return refuse(QStringLiteral("Generator is invalid"));
+    m_package.setGenKey(combo->Value());
+    return true;
+}
+
+bool frmWastePackage::validateContainerDescription()
+{
+    altCombo* combo = m_inputs->cboPackageTypeCode;
+    if (combo->Text().isEmpty()) {
+        m_package.setPackageTypeCode(Value::null());
+        m_package.setPackageType(Value::null());
+        return true;
+    }
+    if (combo->NotInList()) {
+        // A code name typed in place of its description chooses that code.
+        const RowArray& rows = combo->DataArray();
+        int match = -1;
+        for (int row = 0; match < 0 && row < rows.rowCount(); ++row) {
+            if (CellText(rows.at(1, row)) == combo->Text())
+                match = row;
+        }
+        if (match < 0)
+            return refuse(QStringLiteral("Container Description is invalid"));
+        combo->setValue(rows.at(0, match));
+    }
+    m_package.setPackageTypeCode(combo->Value());
+    m_package.setPackageType(Value(combo->Text()));
+    return true;
+}
+
+void frmWastePackage::showConverted(QLineEdit* input, const QString& text)
+{
+    input->setText(text);
+    m_inputs->shownTexts.insert(input, text);
+}
+
+bool frmWastePackage::stillShowsStoredValue(const QLineEdit* input) const
+{
+    const auto shown = m_inputs->shownTexts.constFind(input);
+    return shown != m_inputs->shownTexts.constEnd() && *shown == input->text();
+}
+
+bool frmWastePackage::validateWeight()
+{
+    QLineEdit* input = m_inputs->txtTempPkgWeight;
+    bool accepted = true;
+    if (!stillShowsStoredValue(input)) {
+        if (input->text().isEmpty()) {
+            showConverted(input, QStringLiteral("0"));
+            m_package.setPackageWeight(Value(0.0));
+        } else if (const auto pounds = TypedQuantity(input->text(), m_inputs->lblPkgWeightUnit->text(),
+                                                     QStringLiteral("LBS"), 8)) {
+            if (*pounds != storedNumber(m_package.PackageWeight()))
+                m_package.setPackageWeight(Value(*pounds));
+            m_inputs->shownTexts.insert(input, input->text());
+        } else {
+            accepted = refuse(QStringLiteral("Invalid Weight"));
+        }
+    }
+    // The concentrations follow the weight whatever the check found.
+    if (objOptions->CalcConcentration())
+        m_package.CalculateConcentrations();
+    return accepted;
+}
+
+bool frmWastePackage::validateVolume()
+{
+    QLineEdit* input = m_inputs->txtTempPkgVolume;
+    if (stillShowsStoredValue(input))
+        return true;
+    const auto cubicFeet = TypedQuantity(input->text(), m_inputs->lblPkgVolUnit->text(), QStringLiteral("FT3"), 14);
+    if (!cubicFeet)
+        return warn(QStringLiteral("Invalid Volume"));
+    if (*cubicFeet != storedNumber(m_package.PackageVolume()))
+        m_package.setPackageVolume(Value(*cubicFeet));
+    m_inputs->shownTexts.insert(input, input->text());
+    return true;
+}
+
+bool frmWastePackage::validateTotalActivity()
+{
+    QLineEdit* input = m_inputs->txtTempPkgActivity;
+    if (stillShowsStoredValue(input))
+        return true;
+    if (!IsNumeric(Value(input->text())))
+        return warn(QStringLiteral("Invalid Activity"));
+    const QString rewritten = FormatSignificant(Value(input->text()), 5);
+    showConverted(input, rewritten);
+    const double curies =
+        CDbl(ConvertUnits(m_inputs->lblPkgActivityUnit->text(), QStringLiteral("CI"), Value(CDbl(Value(rewritten))), 8));
+    if (curies == storedNumber(m_package.TotalActivity()))
+        return true;
+    RescaleTotalActivity(m_package, curies);
+    fillNuclideList();
+    return true;
+}
+
+bool frmWastePackage::validateDoseRate()
+{
+    QLineEdit* input = m_inputs->txtTempSurfRadLevel;
+    if (stillShowsStoredValue(input))
+        return true;
+    if (!IsMeasurementText(input->text()))
+        return warn(QStringLiteral("Invalid Radiation Level"));
+    const TypedMeasurement dose = TypedDoseRate(input->text(), m_inputs->lblDoseUnit->text());
+    showConverted(input, dose.shown);
+    if (dose.stored != CellText(m_package.RadLevelAtSurface()))
+        m_package.setRadLevelAtSurface(Value(dose.stored));
+    return true;
+}
+
+bool frmWastePackage::validateContamination(QLineEdit* input, void (clsWastePackage::*store)(const Value&),
+                                            Value (clsWastePackage::*stored)() const)
+{
+    if (stillShowsStoredValue(input))
+        return true;
+    if (!IsMeasurementText(input->text()))
+        return warn(QStringLiteral("Invalid Contamination"));
+    const TypedMeasurement contamination = TypedContamination(input->text(), m_inputs->lblSurfContUnit->text());
+    showConverted(input, contamination.shown);
+    if (contamination.stored != CellText((m_package.*stored)()))
+        (m_package.*store)(Value(contamination.stored));
+    return true;
+}

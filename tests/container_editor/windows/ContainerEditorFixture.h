@@ -1,0 +1,105 @@
+#pragma once
+
+#include "container_editor/windows/frmWastePackage.h"
+#include "containers/ContainerTestData.h"
+#include "controls/windows/ListView.h"
+#include "controls/windows/altCombo.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/Validation.h"
+
+#include "support/DataDbFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+// A data database with a generator and a container code, the editor's controls found by
+// name and its message boxes answered from a script.
+class ContainerEditorTest : public ::testing::Test
+{
+protected:
+    ContainerEditorTest()
+    {
+        genKey = ContainerTest::addGenerator("G-7", "Acme Power");
+        ContainerTest::addCode(QStringLiteral("CONTAINER CODES"), "55 gallon drum");
+    }
+
+    // A container with one container nuclide (Co-60 0.5 Ci) and one waste description with
+    // one nuclide (Cs-137 0.25 Ci).
+    Value storeContainer(const Value& unitSystem, const QStringList& columns = {}, const QList<Value>& values = {})
+    {
+        const Value key = ContainerTest::addContainer(genKey, "C-100",
+                                       QStringList{"UnitOfMeasureType", "PercentOrActual", "PackageWeight", "PackageVolume",
+                                                   "RadLevelAtSurface", "SurfaceContamination", "BetaGamma"} +
+                                           columns,
+                                       QList<Value>{unitSystem, "A", 100.0, 100.0, "12", "1000", "N/A"} + values);
+        ContainerTest::addPackageNuclide(key, "Co-60", 0.5);
+        const Value wasteCode = ContainerTest::addCode(QStringLiteral("WASTE CODES"), "Dry active waste");
+        const Value wasteDescKey = ContainerTest::addWasteDescription(key, genKey, wasteCode);
+        ContainerTest::addWasteDescriptionNuclide(wasteDescKey, "Cs-137", 0.25);
+        return key;
+    }
+
+    frmWastePackage* open(const Value& key)
+    {
+        auto* editor = new frmWastePackage;
+        editor->LoadPackage(qint32(key.longValue()));
+        editor->show();
+        return editor;
+    }
+
+    template <typename T = QWidget>
+    static T* control(QWidget* window, const char* name)
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static QString text(QWidget* window, const char* name)
+    {
+        QWidget* widget = control(window, name);
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            return line->text();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->text();
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            return button->text();
+        return static_cast<altCombo*>(widget)->Text();
+    }
+    static QStringList rows(QWidget* window, const char* listName)
+    {
+        auto* list = control<ListView>(window, listName);
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(i)->text(c);
+            texts << cells.join('|') + " #" + CStr(static_cast<ListViewItem*>(list->topLevelItem(i))->Tag());
+        }
+        return texts;
+    }
+
+    // Types into the input and moves on, as a tab would; the check's answer.
+    static bool typeInto(frmWastePackage& editor, const char* name, const QString& typed)
+    {
+        QWidget* input = control(&editor, name);
+        input->setFocus();
+        if (auto* combo = qobject_cast<QComboBox*>(input))
+            combo->setCurrentText(typed);
+        else if (auto* line = qobject_cast<QLineEdit*>(input))
+            line->setText(typed);
+        else
+            input->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(typed);
+        return ValidateControls(&editor);
+    }
+    static void click(QWidget* window, const char* name) { control<QPushButton>(window, name)->click(); }
+
+    SharedConnectionFixture database;
+    ScriptedUi dialogs;
+    ScriptedUi::Install installed{dialogs};
+    Value genKey;
+};

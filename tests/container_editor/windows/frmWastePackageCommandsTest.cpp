@@ -1,0 +1,298 @@
+#include "container_editor/windows/ContainerEditorFixture.h"
+#include "container_editor/windows/frmWastePackage.h"
+#include "core/cOptions.h"
+
+#include "support/QStringPrinter.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+// A child window that counts the closes it sees, as its closing writes would run there.
+class ChildWindow : public QWidget
+{
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closes;
+        QWidget::closeEvent(event);
+    }
+};
+
+class ContainerCommandsTest : public ContainerEditorTest
+{
+protected:
+    ContainerCommandsTest()
+    {
+        frmWastePackage::setRefreshInventoryLists([this] { ++inventoryRefreshes; });
+    }
+    ~ContainerCommandsTest() override { frmWastePackage::setRefreshInventoryLists({}); }
+
+    static Value stored(const QString& column, const Value& key)
+    {
+        return QueryRows(QStringLiteral("SELECT %1 FROM tblWastePackages WHERE PackageKey = ?").arg(column), {key}).at(0, 0);
+    }
+    static void processDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    int inventoryRefreshes = 0;
+};
+
+struct EditRuleCase
+{
+    const char* name;
+    Value shippingDate;   // Empty: not on a manifest
+    bool admin;
+    bool allowed;
+};
+
+TEST_F(ContainerCommandsTest, OnlyTheAdministratorEditsAContainerWhoseShipmentHasShipped)
+{
+    const QDate today = QDate::currentDate();
+    const EditRuleCase cases[] = {
+        {"shipped yesterday", today.addDays(-1), false, false},
+        {"shipping today", today, false, true},
+        {"manifest without a date", Value::null(), false, true},
+        {"no manifest", Value(), false, true},
+        {"administrator, shipped yesterday", today.addDays(-1), true, true},
+    };
+    for (const EditRuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        objOptions->setAdminUser(c.admin);
+        const Value manifestKey = c.shippingDate.isEmpty()
+                                      ? Value::null()
+                                      : ContainerTest::insert("tblManifests", {"ManifestNumber", "ShippingDate"},
+                                                              {"M-1", c.shippingDate});
+        std::unique_ptr<frmWastePackage> editor(open(storeContainer("US", {"ManifestKey"}, {manifestKey})));
+        click(editor.get(), "cmdEditSave");
+        EXPECT_EQ(editor->DataMode(), c.allowed ? "EDIT" : "VIEW");
+        EXPECT_EQ(text(editor.get(), "cmdEditSave"), c.allowed ? "Save" : "Edit");
+        EXPECT_EQ(dialogs.messages(),
+                  c.allowed ? QStringList{} : QStringList{"Shipping date has passed.  You must be logged in as Admin to edit"});
+    }
+}
+
+TEST_F(ContainerCommandsTest, SaveWarnsOfPercentagesThatMissAHundredAndStoresTheContainer)
+{
+    const Value key = storeContainer("US");
+    std::unique_ptr<frmWastePackage> editor(open(key));
+    click(editor.get(), "cmdEditSave");
+    editor->objWP().setPercentOrActual("P");
+    editor->objWP().setTotalActivity(0.75 / 0.99);
+    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "250"));
+
+    click(editor.get(), "cmdEditSave");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Nuclide percentages equal 99%"});
+    EXPECT_EQ(CDbl(stored("PackageWeight", key)), 250.0);
+    EXPECT_EQ(CStr(stored("PercentOrActual", key)), "P");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(text(editor.get(), "cmdEditSave"), "Edit");
+    EXPECT_EQ(inventoryRefreshes, 1);
+    EXPECT_TRUE(editor->isVisible());
+}
+
+// Yes writes the summary of the line at once; No, or a container on no line, leaves it.
+TEST_F(ContainerCommandsTest, ASavedContainerOnADotLineOffersToResummarizeIt)
+{
+    const Value manifestKey = ContainerTest::insert("tblManifests", {"ManifestNumber"}, {"M-1"});
+    const Value dotKey = ContainerTest::insert("tblDOTDescriptions", {"ManifestKey", "WeightAndVolume"},
+                                               {manifestKey, "old"});
+    const QStringList onLine{"ManifestKey", "DOTKey", "PhysicalForm", "HICInfo"};
+    const Value key = storeContainer("US", onLine, {manifestKey, dotKey, "Solid", "HIC-1"});
+    ContainerTest::addContainer(genKey, "C-101", {"ManifestKey", "DOTKey", "PackageWeight", "PackageVolume"},
+                                {manifestKey, dotKey, 1200.5, 45.0});
+    const auto line = [&] {
+        const RowArray row = QueryRows(QStringLiteral("SELECT PhysicalForm, IdentificationNumber, ModelNumber, "
+                                                      "WeightAndVolume, ChemicalForm FROM tblDOTDescriptions WHERE DOTKey = ?"),
+                                       {dotKey});
+        QStringList cells;
+        for (int c = 0; c < row.columnCount(); ++c)
+            cells << (row.at(c, 0).isNull() ? QStringLiteral("<Null>") : CStr(row.at(c, 0)));
+        return cells;
+    };
+
+    std::unique_ptr<frmWastePackage> editor(open(key));
+    click(editor.get(), "cmdEditSave");
+    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "1200.5"));
+    ASSERT_TRUE(typeInto(*editor, "txtTempPkgVolume", "45"));
+    dialogs.answer(MsgResult::No);
+    click(editor.get(), "cmdEditSave");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().front().text,
+              "Would you like to re-summarize the weights and totals for this container as they appear on the 540 form?");
+    EXPECT_EQ(dialogs.shown().front().title, "Recalc DOT?");
+    EXPECT_EQ(dialogs.shown().front().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(line(), (QStringList{"<Null>", "<Null>", "<Null>", "old", "<Null>"}));
+
+    dialogs.clear();
+    dialogs.answer(MsgResult::Yes);
+    click(editor.get(), "cmdEditSave");
+    click(editor.get(), "cmdEditSave");
+    EXPECT_EQ(line(), (QStringList{"Solid", "C-100", "HIC-1", "2401 LBS; 90 FT3", "<Null>"}));
+
+    dialogs.clear();
+    const Value offLine = storeContainer("US", {"ManifestKey"}, {manifestKey});
+    std::unique_ptr<frmWastePackage> other(open(offLine));
+    click(other.get(), "cmdEditSave");
+    click(other.get(), "cmdEditSave");
+    EXPECT_EQ(other->DataMode(), "VIEW");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// A refused save keeps the edit and the values on screen; nothing is asked, refreshed or
+// hidden, and Cancel then drops the container that has no key.
+TEST_F(ContainerCommandsTest, AFailedSaveStaysInEditAndCancelThenClosesTheWindow)
+{
+    QPointer<frmWastePackage> editor = new frmWastePackage;
+    editor->AddPackage();
+    editor->blnHideAfterSave = true;
+    editor->show();
+    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "77"));
+
+    click(editor, "cmdEditSave");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Package Number not populated, Package cannot be saved."});
+    EXPECT_EQ(editor->DataMode(), "EDIT");
+    EXPECT_EQ(text(editor, "txtTempPkgWeight"), "77");
+    EXPECT_FALSE(control(editor, "picNote")->isVisible());
+    EXPECT_EQ(inventoryRefreshes, 0);
+    EXPECT_TRUE(editor->isVisible());
+
+    editor->blnHideAfterSave = false;
+    click(editor, "cmdClose");
+    processDeletions();
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Count(*) FROM tblWastePackages")).at(0, 0).longValue(), 0);
+}
+
+TEST_F(ContainerCommandsTest, WithoutSavingTheEditEndsForTheWaitingCaller)
+{
+    const Value key = storeContainer("US");
+    std::unique_ptr<frmWastePackage> editor(open(key));
+    editor->blnDoNotSave = true;
+    editor->blnHideAfterSave = true;
+    click(editor.get(), "cmdEditSave");
+    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "250"));
+    click(editor.get(), "cmdEditSave");
+    EXPECT_EQ(CDbl(editor->objWP().PackageWeight()), 250.0);
+    EXPECT_EQ(CDbl(stored("PackageWeight", key)), 100.0);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(inventoryRefreshes, 1);
+    EXPECT_FALSE(editor->isVisible());
+
+    // Cancel for the waiting caller: marked and hidden, nothing reloaded.
+    editor->show();
+    click(editor.get(), "cmdEditSave");
+    click(editor.get(), "cmdClose");
+    EXPECT_TRUE(editor->blnCancelPushed);
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(ContainerCommandsTest, CancelRestoresTheStoredContainerAndDropsItsChildWindows)
+{
+    const Value key = storeContainer("US");
+    std::unique_ptr<frmWastePackage> editor(open(key));
+    click(editor.get(), "cmdEditSave");
+    clsWastePackage& package = editor->objWP();
+    auto* child = new ChildWindow;
+    QPointer<ChildWindow> childAlive = child;
+    editor->AddChildWindow(child);
+    child->show();
+    package.Nuclides().RemoveAll();
+    package.WasteDescriptions().RemoveAll();
+    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "250"));
+
+    click(editor.get(), "cmdClose");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(package.Nuclides().Count(), 1);
+    EXPECT_EQ(package.WasteDescriptions().Count(), 1);
+    EXPECT_EQ(package.WasteDescriptions().begin()->Nuclides().Count(), 1);
+    EXPECT_EQ(CDbl(package.PackageWeight()), 100.0);
+    EXPECT_EQ(text(editor.get(), "txtTempPkgWeight"), "100");
+    EXPECT_EQ(rows(editor.get(), "lvwWasteDescs").size(), 1);
+    EXPECT_TRUE(editor->ChildWindows().isEmpty());
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(child->closes, 0);
+    processDeletions();
+    EXPECT_TRUE(childAlive.isNull());
+}
+
+// A save reloads the container with new child keys: its child windows go without their
+// closing writes.
+TEST_F(ContainerCommandsTest, ASuccessfulSaveDropsTheChildWindows)
+{
+    std::unique_ptr<frmWastePackage> editor(open(storeContainer("US")));
+    click(editor.get(), "cmdEditSave");
+    auto* child = new ChildWindow;
+    editor->AddChildWindow(child);
+    child->show();
+    click(editor.get(), "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_TRUE(editor->ChildWindows().isEmpty());
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(child->closes, 0);
+    processDeletions();
+}
+
+TEST_F(ContainerCommandsTest, TheWindowClosesOnlyInViewAndTakesItsChildWindowsAlong)
+{
+    std::unique_ptr<frmWastePackage> editor(open(storeContainer("US")));
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto child = std::make_unique<ChildWindow>();
+    editor->AddChildWindow(child.get());
+    child->show();
+    click(editor.get(), "cmdEditSave");
+
+    EXPECT_FALSE(editor->close());
+    EXPECT_EQ(dialogs.messages(), QStringList{"Save or cancel the current edit before closing this form"});
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(child->isVisible());
+
+    editor->blnDoNotSave = true;   // back to VIEW with the child still open
+    click(editor.get(), "cmdEditSave");
+    click(editor.get(), "cmdClose");
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(child->closes, 1);
+}
+
+TEST_F(ContainerCommandsTest, PrevAndNextPageThroughTheCallersList)
+{
+    const Value first = storeContainer("US");
+    const Value second = ContainerTest::addContainer(genKey, "C-200");
+    auto editor = std::make_unique<frmWastePackage>();
+    editor->LoadPackage(qint32(first.longValue()));
+    editor->setPackageList(std::make_shared<QList<Value>>(QList<Value>{first, second}));
+    editor->show();
+    auto* child = new ChildWindow;
+    editor->AddChildWindow(child);
+
+    click(editor.get(), "cmdNext");
+    EXPECT_EQ(CDbl(editor->objWP().PackageKey()), CDbl(second));
+    EXPECT_EQ(text(editor.get(), "txtPackageNumber"), "C-200");
+    EXPECT_TRUE(control(editor.get(), "cmdPrev")->isEnabled());
+    EXPECT_FALSE(control(editor.get(), "cmdNext")->isEnabled());
+    EXPECT_EQ(child->closes, 0);
+    EXPECT_TRUE(editor->ChildWindows().isEmpty());
+
+    click(editor.get(), "cmdPrev");
+    EXPECT_EQ(CDbl(editor->objWP().PackageKey()), CDbl(first));
+    EXPECT_FALSE(control(editor.get(), "cmdPrev")->isEnabled());
+    EXPECT_TRUE(control(editor.get(), "cmdNext")->isEnabled());
+
+    std::unique_ptr<frmWastePackage> alone(open(second));
+    EXPECT_FALSE(control(alone.get(), "cmdPrev")->isEnabled());
+    EXPECT_FALSE(control(alone.get(), "cmdNext")->isEnabled());
+    processDeletions();
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "container_editor/windows/ContainerEditorFixture.h"
+#include "container_editor/windows/frmWastePackage.h"
+
+#include "support/QStringPrinter.h"
+
+#include <QComboBox>
+#include <QDate>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Property = std::function<Value(clsWastePackage&)>;
+
+struct TypedCase
+{
+    const char* system;
+    const char* input;
+    QString typed;
+    Property stored;
+    QString expected;   // the stored value's text, or the message
+    MsgIcon icon = MsgIcon::None;
+};
+
+const Property weight = [](clsWastePackage& p) { return p.PackageWeight(); };
+const Property volume = [](clsWastePackage& p) { return p.PackageVolume(); };
+const Property dose = [](clsWastePackage& p) { return p.RadLevelAtSurface(); };
+const Property alpha = [](clsWastePackage& p) { return p.SurfaceContamination(); };
+const Property betaGamma = [](clsWastePackage& p) { return p.BetaGamma(); };
+
+class ContainerInputsTest : public ContainerEditorTest
+{
+protected:
+    std::unique_ptr<frmWastePackage> edit(const Value& key)
+    {
+        std::unique_ptr<frmWastePackage> editor(open(key));
+        click(editor.get(), "cmdEditSave");
+        EXPECT_EQ(editor->DataMode(), "EDIT");
+        return editor;
+    }
+};
+
+// What is typed in the display unit is stored in the storage unit; a refused text shows its
+// box and leaves the stored value as it was.
+TEST_F(ContainerInputsTest, TypedValuesAreStoredInStorageUnitsOrRefused)
+{
+    const TypedCase cases[] = {
+        {"SI", "txtTempPkgWeight", "2000", weight, "4409.24495208"},
+        {"US", "txtTempPkgWeight", "", weight, "0"},
+        {"US", "txtTempPkgWeight", "heavy", weight, "Invalid Weight", MsgIcon::Critical},
+        {"SI", "txtTempPkgVolume", "1", volume, "35.3146624712848"},
+        {"US", "txtTempPkgVolume", "", volume, "Invalid Volume", MsgIcon::Exclamation},
+        {"SI", "txtTempSurfRadLevel", "1", dose, "1.0000000000E+02"},
+        {"US", "txtTempSurfRadLevel", "2.5", dose, "2.5000000000E+00"},
+        {"US", "txtTempSurfRadLevel", "<3", dose, "<3.0000000000E+00"},
+        {"US", "txtTempSurfRadLevel", "N/A", dose, "0.0000000000"},
+        {"US", "txtTempSurfRadLevel", "abc", dose, "Invalid Radiation Level", MsgIcon::Exclamation},
+        {"SI", "txtTempSurfCont", "1", alpha, "5.9880239521E+07"},
+        {"US", "txtTempSurfCont", "na", alpha, "N/A"},
+        {"US", "txtTempSurfCont", "<5", alpha, "<5.0000000000E+00"},
+        {"US", "txtTempSurfCont", "5 dpm", alpha, "Invalid Contamination", MsgIcon::Exclamation},
+        {"US", "txtTempBetaGamma", "n.a.", betaGamma, "N/A"},
+        {"US", "txtTempBetaGamma", "<", betaGamma, "Invalid Contamination", MsgIcon::Exclamation},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 \"%3\"").arg(c.system, c.input, c.typed).toStdString());
+        dialogs.clear();
+        auto editor = edit(storeContainer(c.system));
+        const Value before = c.stored(editor->objWP());
+        const bool accepted = typeInto(*editor, c.input, c.typed);
+        if (c.icon == MsgIcon::None) {
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+            EXPECT_EQ(CStr(c.stored(editor->objWP())), c.expected);
+        } else {
+            EXPECT_FALSE(accepted);
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_EQ(dialogs.shown().front().text, c.expected);
+            EXPECT_EQ(dialogs.shown().front().icon, c.icon);
+            EXPECT_EQ(dialogs.shown().front().title, "Error");
+            EXPECT_EQ(CStr(c.stored(editor->objWP())), CStr(before));
+            EXPECT_TRUE(control(editor.get(), c.input)->hasFocus() || editor->focusWidget() == control(editor.get(), c.input));
+        }
+    }
+}
+
+// A box still showing what the editor wrote for the stored value stores nothing, so tabbing
+// through never rounds; a locked empty box does not trap the focus.
+TEST_F(ContainerInputsTest, ABoxThatStillShowsTheStoredValueStoresNothing)
+{
+    auto editor = edit(storeContainer("US", {"RadLevelAtOneMeter"}, {"1"}));
+    clsWastePackage& package = editor->objWP();
+    package.setPackageWeight(1000.123456);
+    package.setRadLevelAtSurface("12.345678");
+    editor->RefreshScreen();
+    ASSERT_EQ(text(editor.get(), "txtTempPkgWeight"), "1000.1235");
+    EXPECT_TRUE(typeInto(*editor, "txtTempPkgWeight", "1000.1235"));
+    EXPECT_TRUE(typeInto(*editor, "txtTempSurfRadLevel", text(editor.get(), "txtTempSurfRadLevel")));
+    EXPECT_EQ(CDbl(package.PackageWeight()), 1000.123456);
+    EXPECT_EQ(CStr(package.RadLevelAtSurface()), "12.345678");
+
+    // Typed over and typed back: the shown text is a new value again.
+    EXPECT_TRUE(typeInto(*editor, "txtTempPkgWeight", "5"));
+    EXPECT_TRUE(typeInto(*editor, "txtTempPkgWeight", "1000.1235"));
+    EXPECT_EQ(CDbl(package.PackageWeight()), 1000.1235);
+
+    const Value noVolume = ContainerTest::addContainer(genKey, "C-101");
+    std::unique_ptr<frmWastePackage> viewed(open(noVolume));
+    ASSERT_EQ(text(viewed.get(), "txtTempPkgVolume"), "");
+    EXPECT_TRUE(typeInto(*viewed, "txtTempPkgVolume", ""));
+    EXPECT_TRUE(viewed->objWP().PackageVolume().isNull());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+struct NumberCase
+{
+    const char* name;
+    QString typed;
+    bool withGenerator;
+    QString message;   // empty when accepted
+    MsgIcon icon = MsgIcon::None;
+    QString title = kAppTitle;
+};
+
+TEST_F(ContainerInputsTest, TheContainerNumberIsRequiredAndUniqueForItsGenerator)
+{
+    const Value own = storeContainer("US");
+    ContainerTest::addContainer(genKey, "C-200");
+    ContainerTest::addContainer(ContainerTest::addGenerator("G-8", "Other"), "C-300");
+    ContainerTest::addContainer(genKey, "C-400", {"ViewOnly"}, {true});
+    const NumberCase cases[] = {
+        {"empty", "", true, "You must enter the Container Number"},
+        {"another of the generator", "C-200", true, "This is a duplicate Container Number.", MsgIcon::Critical, "Error"},
+        {"without a generator", "C-200", false, ""},
+        {"its own", "C-100", true, ""},
+        {"another generator's", "C-300", true, ""},
+        {"an inactive one", "C-400", true, ""},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        std::unique_ptr<frmWastePackage> editor;
+        if (c.withGenerator) {
+            editor = edit(own);
+        } else {
+            editor = std::make_unique<frmWastePackage>();
+            editor->AddPackage();
+            editor->show();
+        }
+        const bool accepted = typeInto(*editor, "txtPackageNumber", c.typed);
+        EXPECT_EQ(accepted, c.message.isEmpty());
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(CStr(editor->objWP().PackageNumber()), c.typed);
+            EXPECT_EQ(editor->windowTitle(), c.typed);
+        } else {
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_EQ(dialogs.shown().front().text, c.message);
+            EXPECT_EQ(dialogs.shown().front().icon, c.icon);
+            EXPECT_EQ(dialogs.shown().front().title, c.title);
+            EXPECT_EQ(CStr(editor->objWP().PackageNumber()), c.withGenerator ? "C-100" : "");
+        }
+    }
+}
+
+TEST_F(ContainerInputsTest, GeneratorAndDescriptionAreTakenFromTheirLists)
+{
+    const Value drum = ContainerTest::insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"},
+                                             {"CONTAINER CODES", "03", "Steel box"});
+    auto editor = edit(storeContainer("US"));
+    clsWastePackage& package = editor->objWP();
+
+    EXPECT_TRUE(typeInto(*editor, "cboPackageTypeCode", "03"));
+    EXPECT_EQ(CDbl(package.PackageTypeCode()), CDbl(drum));
+    EXPECT_EQ(CStr(package.PackageType()), "Steel box");
+    EXPECT_EQ(text(editor.get(), "cboPackageTypeCode"), "Steel box");
+    EXPECT_FALSE(typeInto(*editor, "cboPackageTypeCode", "Barrel"));
+    EXPECT_TRUE(typeInto(*editor, "cboPackageTypeCode", ""));
+    EXPECT_TRUE(package.PackageTypeCode().isNull());
+
+    ContainerTest::addGenerator("G-9", "Ninth");   // after the list was read
+    EXPECT_FALSE(typeInto(*editor, "cboGenKey", "G-9 - Ninth"));
+    EXPECT_FALSE(typeInto(*editor, "cboGenKey", ""));
+    EXPECT_TRUE(typeInto(*editor, "cboGenKey", "G-7 - Acme Power"));
+    EXPECT_EQ(CDbl(package.GenKey()), CDbl(genKey));
+    EXPECT_FALSE(typeInto(*editor, "cboFormClass", "Q"));
+    EXPECT_TRUE(typeInto(*editor, "cboFormClass", "gtcc"));
+    EXPECT_EQ(CStr(package.FormClass()), "GTCC");
+    EXPECT_FALSE(typeInto(*editor, "txtPackageReceived", "31/31/2020"));
+    EXPECT_TRUE(typeInto(*editor, "txtPackageReceived", "12/01/2026"));
+    EXPECT_EQ(DateOf(package.PackageReceived())->date(), QDate(2026, 12, 1));
+    EXPECT_TRUE(typeInto(*editor, "cboLocation", "  Bay 4 "));
+    EXPECT_EQ(CStr(package.Location()), "Bay 4");
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Container Description is invalid", "Generator is invalid",
+                                               "You must enter a generator", "Form class is invalid", "Invalid Date"}));
+}
+
+struct RescaleCase
+{
+    const char* name;
+    Value previousTotal;
+    QString typed;
+    QStringList activities;   // container nuclide, waste-description nuclide
+    double total;
+    qint32 percentage;
+    QString listed;           // the container nuclide as the list shows it
+};
+
+// In percent entry a new total scales the nuclides of both levels, keeping their shares;
+// without a previous total to divide by they keep their activities.
+TEST_F(ContainerInputsTest, ANewTotalActivityRescalesEveryNuclide)
+{
+    const RescaleCase cases[] = {
+        {"doubled", 0.75, "1.5", {"1", "0.5"}, 1.5, 100, "Co-60|1.00000E+00"},
+        {"the same again", 0.75, "0.75", {"0.5", "0.25"}, 0.75, 100, "Co-60|5.00000E-01"},
+        {"from Null", Value::null(), "2", {"0.5", "0.25"}, 2, 38, "Co-60|5.00000E-01"},
+        {"from 0", 0.0, "2", {"0.5", "0.25"}, 2, 38, "Co-60|5.00000E-01"},
+    };
+    for (const RescaleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = edit(storeContainer("US"));
+        clsWastePackage& package = editor->objWP();
+        package.setPercentOrActual("P");
+        package.setTotalActivity(c.previousTotal);
+        editor->RefreshScreen();
+
+        EXPECT_TRUE(typeInto(*editor, "txtTempPkgActivity", c.typed));
+        EXPECT_EQ(CDbl(package.TotalActivity()), c.total);
+        auto& wasteDescription = *package.WasteDescriptions().begin();
+        EXPECT_EQ((QStringList{CStr(package.Nuclides().begin()->ActivityCi()),
+                               CStr(wasteDescription.Nuclides().begin()->ActivityCi())}),
+                  c.activities);
+        EXPECT_EQ(package.TotalPercentage(), c.percentage);
+        EXPECT_EQ(rows(editor.get(), "lvwPkgNuclides").first().section(' ', 0, 0), c.listed);
+    }
+}
+
+} // namespace
