@@ -32,11 +32,12 @@ protected:
     // one nuclide (Cs-137 0.25 Ci).
     Value storeContainer(const Value& unitSystem, const QStringList& columns = {}, const QList<Value>& values = {})
     {
-        const Value key = ContainerTest::addContainer(genKey, "C-100",
-                                       QStringList{"UnitOfMeasureType", "PercentOrActual", "PackageWeight", "PackageVolume",
-                                                   "RadLevelAtSurface", "SurfaceContamination", "BetaGamma"} +
-                                           columns,
-                                       QList<Value>{unitSystem, "A", 100.0, 100.0, "12", "1000", "N/A"} + values);
+        const Value key = ContainerTest::addContainer(
+            genKey, "C-100",
+            QStringList{"UnitOfMeasureType", "PercentOrActual", "PackageWeight", "PackageVolume", "RadLevelAtSurface",
+                        "SurfaceContamination", "BetaGamma"} +
+                columns,
+            QList<Value>{unitSystem, "A", 100.0, 100.0, "12", "1000", "N/A"} + values);
         ContainerTest::addPackageNuclide(key, "Co-60", 0.5);
         const Value wasteCode = ContainerTest::addCode(QStringLiteral("WASTE CODES"), "Dry active waste");
         const Value wasteDescKey = ContainerTest::addWasteDescription(key, genKey, wasteCode);
