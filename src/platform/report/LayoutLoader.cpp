@@ -4,6 +4,8 @@
 #include "platform/report/Report.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,10 +21,27 @@ namespace {
 // Far above any real layout.
 constexpr qint64 kMaxLayoutSize = 16 * 1024 * 1024;
 
+QByteArray readLayoutFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw VsError(VsErrorNumber::FileNotFound, QStringLiteral("Report layout %1 cannot be read").arg(path),
+                      QStringLiteral("Report"));
+    if (file.size() > kMaxLayoutSize)
+        throw VsError(VsErrorNumber::InvalidFileFormat,
+                      QStringLiteral("Report layout %1 is larger than 16 MB and cannot be read").arg(path),
+                      QStringLiteral("Report"));
+    return file.readAll();
+}
+
 class Loader
 {
 public:
-    Loader(Report& report, const QString& layoutName) : m_report(report), m_name(layoutName) {}
+    // folder: where the layouts this one starts from are found (empty: none can be named).
+    Loader(Report& report, const QString& layoutName, const QString& folder, int depth = 0)
+        : m_report(report), m_name(layoutName), m_folder(folder), m_depth(depth)
+    {
+    }
 
     void load(const QByteArray& json)
     {
@@ -33,25 +52,51 @@ public:
                      .arg(parseError.errorString())
                      .arg(parseError.offset));
         const QJsonObject root = doc.object();
+        if (root.contains(QLatin1String("base")))
+            loadBase(root.value(QLatin1String("base")).toString());
+        const QJsonObject texts = root.value(QLatin1String("texts")).toObject();
+        for (auto entry = texts.begin(); entry != texts.end(); ++entry)
+            m_texts.insert(entry.key(), entry.value().toString());
         m_report.setTitle(root.value(QLatin1String("title")).toString(m_report.title()));
         m_report.setPrintWidth(length(root.value(QLatin1String("printWidth")), m_report.printWidth(),
                                       QStringLiteral("printWidth")));
-        const QString paper = root.value(QLatin1String("paper")).toString(QStringLiteral("letter"));
-        m_report.setPaperSize(choose<PaperSize>(paper, {{"letter", PaperSize::Letter}, {"legal", PaperSize::Legal}},
-                                                QStringLiteral("paper")));
-        const QString orientation = root.value(QLatin1String("orientation")).toString(QStringLiteral("portrait"));
-        m_report.setOrientation(choose<Orientation>(
-            orientation, {{"portrait", Orientation::Portrait}, {"landscape", Orientation::Landscape}},
-            QStringLiteral("orientation")));
+        if (root.contains(QLatin1String("paper")))
+            m_report.setPaperSize(choose<PaperSize>(root.value(QLatin1String("paper")).toString(),
+                                                    {{"letter", PaperSize::Letter}, {"legal", PaperSize::Legal}},
+                                                    QStringLiteral("paper")));
+        if (root.contains(QLatin1String("orientation")))
+            m_report.setOrientation(choose<Orientation>(
+                root.value(QLatin1String("orientation")).toString(),
+                {{"portrait", Orientation::Portrait}, {"landscape", Orientation::Landscape}},
+                QStringLiteral("orientation")));
         if (root.contains(QLatin1String("margins"))) {
             const QList<int> m = numbers(root.value(QLatin1String("margins")), 4, QStringLiteral("margins"));
             m_report.margins() = Margins{m[0], m[1], m[2], m[3]};
         }
+        m_report.setFixedPageBreaks(root.value(QLatin1String("fixedPageBreaks")).toBool(m_report.fixedPageBreaks()));
         for (const QJsonValue& section : root.value(QLatin1String("sections")).toArray())
             loadSection(section.toObject());
     }
 
 private:
+    // The layout this one starts from: loaded first, from the same folder, so this one
+    // lists only its differences. Its named texts serve this layout's controls too.
+    void loadBase(const QString& base)
+    {
+        static const QRegularExpression bareName(QStringLiteral(R"(^[A-Za-z0-9_][A-Za-z0-9_.-]*$)"));
+        if (!bareName.match(base).hasMatch())
+            fail(QStringLiteral("the base layout must be named by a bare layout name, not \"%1\"").arg(base));
+        if (m_folder.isEmpty())
+            fail(QStringLiteral("names the base layout %1 but is not read from a folder").arg(base));
+        constexpr int kMaxDepth = 8;   // deeper only through a cycle of bases
+        if (m_depth >= kMaxDepth)
+            fail(QStringLiteral("starts from layouts more than %1 deep (does a layout start from itself?)").arg(kMaxDepth));
+        const QString path = m_folder + QLatin1Char('/') + base + QStringLiteral(".json");
+        Loader baseLoader(m_report, path, m_folder, m_depth + 1);
+        baseLoader.load(readLayoutFile(path));
+        m_texts.insert(baseLoader.m_texts);
+    }
+
     template <typename T>
     T choose(const QString& text, std::initializer_list<std::pair<const char*, T>> choices, const QString& what) const
     {
@@ -83,28 +128,57 @@ private:
         return result;
     }
 
+    // A new section, or the differences to a section of the base layout: its settings given,
+    // controls removed, controls added, and controls of the base changed in what they give.
     void loadSection(const QJsonObject& object)
     {
         using K = Section::Kind;
         const QString name = object.value(QLatin1String("name")).toString();
         if (name.isEmpty())
             fail(QStringLiteral("a section has no name"));
-        const K kind = choose<K>(object.value(QLatin1String("kind")).toString(),
-                                 {{"reportHeader", K::ReportHeader}, {"pageHeader", K::PageHeader},
-                                  {"groupHeader", K::GroupHeader}, {"detail", K::Detail},
-                                  {"groupFooter", K::GroupFooter}, {"pageFooter", K::PageFooter},
-                                  {"reportFooter", K::ReportFooter}},
-                                 QStringLiteral("section kind"));
-        Section& section = m_report.addSection(kind, name);
-        section.setHeight(length(object.value(QLatin1String("height")), 0, name + QStringLiteral(" height")));
-        section.setGroupField(object.value(QLatin1String("groupField")).toString());
-        section.setNewPageBefore(object.value(QLatin1String("newPageBefore")).toBool());
-        section.setNewPageAfter(object.value(QLatin1String("newPageAfter")).toBool());
-        section.setVisible(object.value(QLatin1String("visible")).toBool(true));
-        if (kind == K::GroupHeader && section.groupField().isEmpty())
+        Section* section = m_report.findSection(name);
+        if (!section) {
+            const K kind = choose<K>(object.value(QLatin1String("kind")).toString(),
+                                     {{"reportHeader", K::ReportHeader}, {"pageHeader", K::PageHeader},
+                                      {"groupHeader", K::GroupHeader}, {"detail", K::Detail},
+                                      {"groupFooter", K::GroupFooter}, {"pageFooter", K::PageFooter},
+                                      {"reportFooter", K::ReportFooter}},
+                                     QStringLiteral("section kind"));
+            section = &m_report.addSection(kind, name);
+        }
+        section->setHeight(length(object.value(QLatin1String("height")), section->height(), name + QStringLiteral(" height")));
+        section->setGroupField(object.value(QLatin1String("groupField")).toString(section->groupField()));
+        section->setNewPageBefore(object.value(QLatin1String("newPageBefore")).toBool(section->newPageBefore()));
+        section->setNewPageAfter(object.value(QLatin1String("newPageAfter")).toBool(section->newPageAfter()));
+        section->setVisible(object.value(QLatin1String("visible")).toBool(section->isVisible()));
+        if (section->kind() == K::GroupHeader && section->groupField().isEmpty())
             fail(QStringLiteral("group header %1 names no group field").arg(name));
+        if (object.contains(QLatin1String("shift")))
+            shiftControls(*section, object.value(QLatin1String("shift")).toObject());
+        for (const QJsonValue& removed : object.value(QLatin1String("removeControls")).toArray()) {
+            if (!section->findControl(removed.toString()))
+                fail(QStringLiteral("section %1 has no control %2 to remove").arg(name, removed.toString()));
+            section->removeControl(removed.toString());
+        }
         for (const QJsonValue& control : object.value(QLatin1String("controls")).toArray())
-            loadControl(section, control.toObject());
+            loadControl(*section, control.toObject());
+    }
+
+    // Moves the section's controls that begin at or below "from" down by "by" twips (up when
+    // negative), so a section made taller or shorter keeps its lower rows together.
+    void shiftControls(Section& section, const QJsonObject& shift)
+    {
+        const QString what = section.name() + QStringLiteral(" shift");
+        const int from = length(shift.value(QLatin1String("from")), 0, what);
+        const int by = length(shift.value(QLatin1String("by")), 0, what);
+        for (const auto& control : section.controls()) {
+            if (control->rect().top() < from)
+                continue;
+            if (control->kind() == ReportControl::Kind::Line)
+                control->setLine(control->line().translated(0, by));
+            else
+                control->setRect(control->rect().translated(0, by));
+        }
     }
 
     void loadControl(Section& section, const QJsonObject& object)
@@ -113,43 +187,64 @@ private:
         const QString name = object.value(QLatin1String("name")).toString();
         if (name.isEmpty())
             fail(QStringLiteral("a control of section %1 has no name").arg(section.name()));
+        if (ReportControl* existing = section.findControl(name)) {
+            configure(*existing, object, false);
+            return;
+        }
         const K kind = choose<K>(object.value(QLatin1String("type")).toString(),
                                  {{"label", K::Label}, {"textBox", K::TextBox}, {"checkBox", K::CheckBox},
                                   {"richText", K::RichText}, {"line", K::Line}, {"rectangle", K::Rectangle},
                                   {"image", K::Image}, {"subReport", K::SubReport}},
                                  QStringLiteral("control type"));
-        ReportControl& control = section.addControl(kind, name);
-        if (kind == K::Line) {
-            const QList<int> l = numbers(object.value(QLatin1String("line")), 4, name + QStringLiteral(" line"));
-            control.setLine(QLine(l[0], l[1], l[2], l[3]));
-        } else {
+        configure(section.addControl(kind, name), object, true);
+    }
+
+    // Sets what the definition gives; a new control needs its place, and takes the defaults
+    // for the rest.
+    void configure(ReportControl& control, const QJsonObject& object, bool isNew)
+    {
+        using K = ReportControl::Kind;
+        const QString& name = control.name();
+        const auto given = [&object, isNew](const char* key) { return isNew || object.contains(QLatin1String(key)); };
+        if (control.kind() == K::Line) {
+            if (given("line")) {
+                const QList<int> l = numbers(object.value(QLatin1String("line")), 4, name + QStringLiteral(" line"));
+                control.setLine(QLine(l[0], l[1], l[2], l[3]));
+            }
+        } else if (given("rect")) {
             const QList<int> r = numbers(object.value(QLatin1String("rect")), 4, name + QStringLiteral(" rect"));
             control.setRect(QRect(r[0], r[1], r[2], r[3]));
         }
-        const QJsonObject font = object.value(QLatin1String("font")).toObject();
-        FontSpec spec;
-        spec.family = font.value(QLatin1String("family")).toString(spec.family);
-        spec.pointSize = font.value(QLatin1String("size")).toDouble(spec.pointSize);
-        if (!IsFontSize(spec.pointSize))
-            fail(QStringLiteral("the font size of %1 is not one a font can have").arg(name));
-        spec.bold = font.value(QLatin1String("bold")).toBool();
-        spec.italic = font.value(QLatin1String("italic")).toBool();
-        spec.underline = font.value(QLatin1String("underline")).toBool();
-        control.setFont(spec);
-        control.setAlignment(choose<TextAlign>(object.value(QLatin1String("align")).toString(QStringLiteral("left")),
-                                               {{"left", TextAlign::Left}, {"right", TextAlign::Right},
-                                                {"center", TextAlign::Center}},
-                                               QStringLiteral("alignment")));
-        control.setDataField(object.value(QLatin1String("dataField")).toString());
-        control.setOutputFormat(object.value(QLatin1String("format")).toString());
-        control.setCanGrow(object.value(QLatin1String("canGrow")).toBool());
-        control.setWordWrap(object.value(QLatin1String("wordWrap")).toBool(true));
-        control.setVisible(object.value(QLatin1String("visible")).toBool(true));
-        control.setPenWidth(length(object.value(QLatin1String("penWidth")), 15, name + QStringLiteral(" penWidth")));
+        if (object.contains(QLatin1String("font"))) {
+            const QJsonObject font = object.value(QLatin1String("font")).toObject();
+            FontSpec spec = control.font();
+            spec.family = font.value(QLatin1String("family")).toString(spec.family);
+            spec.pointSize = font.value(QLatin1String("size")).toDouble(spec.pointSize);
+            if (!IsFontSize(spec.pointSize))
+                fail(QStringLiteral("the font size of %1 is not one a font can have").arg(name));
+            spec.bold = font.value(QLatin1String("bold")).toBool(spec.bold);
+            spec.italic = font.value(QLatin1String("italic")).toBool(spec.italic);
+            spec.underline = font.value(QLatin1String("underline")).toBool(spec.underline);
+            control.setFont(spec);
+        }
+        if (given("align"))
+            control.setAlignment(choose<TextAlign>(object.value(QLatin1String("align")).toString(QStringLiteral("left")),
+                                                   {{"left", TextAlign::Left}, {"right", TextAlign::Right},
+                                                    {"center", TextAlign::Center}},
+                                                   QStringLiteral("alignment")));
+        control.setDataField(object.value(QLatin1String("dataField")).toString(control.dataField()));
+        control.setOutputFormat(object.value(QLatin1String("format")).toString(control.outputFormat()));
+        control.setCanGrow(object.value(QLatin1String("canGrow")).toBool(control.canGrow()));
+        control.setWordWrap(object.value(QLatin1String("wordWrap")).toBool(control.wordWrap()));
+        control.setVisible(object.value(QLatin1String("visible")).toBool(control.isVisible()));
+        control.setPenWidth(length(object.value(QLatin1String("penWidth")), control.penWidth(), name + QStringLiteral(" penWidth")));
         if (object.contains(QLatin1String("checked")))
             control.setValue(Value(object.value(QLatin1String("checked")).toBool()));
-        control.setText(object.value(QLatin1String("text")).toString());
-        if (kind == K::Image)
+        if (object.contains(QLatin1String("textEntry")))
+            control.setText(namedText(object.value(QLatin1String("textEntry")).toString(), name));
+        else if (given("text"))
+            control.setText(object.value(QLatin1String("text")).toString());
+        if (control.kind() == K::Image && (given("data") || object.contains(QLatin1String("resource"))))
             control.setImage(imageData(object, name));
         if (object.contains(QLatin1String("summary"))) {
             const QJsonObject summary = object.value(QLatin1String("summary")).toObject();
@@ -160,6 +255,16 @@ private:
                                summary.value(QLatin1String("running")).toBool(),
                                summary.value(QLatin1String("distinctField")).toString());
         }
+    }
+
+    // A text kept once under its name in the "texts" of this layout or a layout it starts
+    // from, for every layout that prints it.
+    QString namedText(const QString& entry, const QString& controlName) const
+    {
+        const auto found = m_texts.constFind(entry);
+        if (found == m_texts.constEnd())
+            fail(QStringLiteral("the text %1 of %2 is not among the layout's texts").arg(entry, controlName));
+        return *found;
     }
 
     QByteArray imageData(const QJsonObject& object, const QString& name) const
@@ -185,26 +290,21 @@ private:
 
     Report& m_report;
     QString m_name;
+    QString m_folder;
+    int m_depth;
+    QHash<QString, QString> m_texts;
 };
 
 }
 
 void load(Report& report, const QByteArray& json, const QString& layoutName)
 {
-    Loader(report, layoutName).load(json);
+    Loader(report, layoutName, QString()).load(json);
 }
 
 void loadFile(Report& report, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw VsError(VsErrorNumber::FileNotFound, QStringLiteral("Report layout %1 cannot be read").arg(path),
-                      QStringLiteral("Report"));
-    if (file.size() > kMaxLayoutSize)
-        throw VsError(VsErrorNumber::InvalidFileFormat,
-                      QStringLiteral("Report layout %1 is larger than 16 MB and cannot be read").arg(path),
-                      QStringLiteral("Report"));
-    load(report, file.readAll(), path);
+    Loader(report, path, QFileInfo(path).path()).load(readLayoutFile(path));
 }
 
 }

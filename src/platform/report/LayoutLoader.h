@@ -24,7 +24,22 @@ class Report;
 // x2, y2]), rectangle, image ("resource": the bare name of one of the program's
 // pictures, such as "trefoil.png", or "data": base64),
 // subReport (its report is given in code, ReportControl::setSubreport).
-// Summary types: grandTotal, pageCount. A definition that cannot be read raises a run-time
+// Summary types: grandTotal, pageCount. "fixedPageBreaks": true ends pages only where a
+// section starts a new page (Report::setFixedPageBreaks).
+//
+// Named texts: "texts": { "entry": "text" } keeps a text once; a control's "textEntry" names
+// it instead of giving "text".
+//
+// A layout may start from another: "base": "<layout name>" loads <folder>/<name>.json first
+// (its texts included), and this layout lists only its differences: top-level settings it
+// gives; sections named as in the base, with the settings they give, "shift": { "from": y,
+// "by": twips } (the base's controls that begin at or below y move down, or up when negative),
+// "removeControls": [names],
+// and "controls", where a name the section already holds changes only the properties given
+// and a new name adds a control; sections of other names are added. A base can be named only
+// by a layout read from a file.
+//
+// A definition that cannot be read raises a run-time
 // error naming the layout and the fault; so does a length or position no page can hold
 // (ReportTypes kMaxPageTwips) and a font size no font can have.
 namespace LayoutLoader {

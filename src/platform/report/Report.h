@@ -57,6 +57,11 @@ public:
     void setOrientation(Orientation orientation) { m_orientation = orientation; }
     Margins& margins() { return m_margins; }
     const Margins& margins() const { return m_margins; }
+    // With fixed page breaks a section never moves to a new page for lack of room and a
+    // growing box is never split: pages end only after or before a section that says so,
+    // for layouts whose handlers count the rows of each page themselves.
+    bool fixedPageBreaks() const { return m_fixedPageBreaks; }
+    void setFixedPageBreaks(bool fixed) { m_fixedPageBreaks = fixed; }
 
     // Sections print in the order they are added; group headers nest outer to inner and
     // their footers follow the detail inner to outer.
@@ -111,6 +116,7 @@ private:
     PaperSize m_paper = PaperSize::Letter;
     Orientation m_orientation = Orientation::Portrait;
     Margins m_margins;
+    bool m_fixedPageBreaks = false;
     std::vector<std::unique_ptr<Section>> m_sections;
     std::deque<ReportField> m_fields;
     QHash<QString, int> m_fieldIndex;   // lower-case name -> index

@@ -221,7 +221,8 @@ void ReportRunner::place(Section& section)
         m_top->ensurePage();
         // A section moves to a new page when it does not fit, unless it would not fit on an
         // empty page either and can continue on the next one.
-        const bool overflows = m_top->m_y + height > m_top->m_bodyBottom && m_top->m_y > m_top->m_bodyTop
+        const bool overflows = !m_top->m_report.fixedPageBreaks() && m_top->m_y + height > m_top->m_bodyBottom
+            && m_top->m_y > m_top->m_bodyTop
             && (height <= m_top->m_bodyBottom - m_top->m_bodyTop || !hasSplittableControl(section));
         if ((section.newPageBefore() && m_top->m_y > m_top->m_bodyTop) || overflows) {
             m_top->breakPage();
@@ -283,7 +284,7 @@ void ReportRunner::appendOp(const ReportControl& control, QPoint origin, int hei
 // pages, cut at line boundaries; the section's other controls print with its first part.
 const ReportControl* ReportRunner::splittableControl(const Section& section, int height) const
 {
-    if (m_top->m_y + height <= m_top->m_bodyBottom)
+    if (m_top->m_report.fixedPageBreaks() || m_top->m_y + height <= m_top->m_bodyBottom)
         return nullptr;
     for (const auto& control : section.controls())
         if (control->isVisible() && control->canGrow() && control->kind() == ReportControl::Kind::RichText

@@ -29,3 +29,10 @@ ReportControl& Section::control(const QString& name) const
         return *found;
     throw missingNamed(owner(m_name), QStringLiteral("control"), name);
 }
+
+void Section::removeControl(const QString& name)
+{
+    ReportControl* found = &control(name);
+    m_controlsByName.remove(name.toCaseFolded());
+    std::erase_if(m_controls, [found](const std::unique_ptr<ReportControl>& owned) { return owned.get() == found; });
+}

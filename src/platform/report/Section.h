@@ -40,6 +40,8 @@ public:
     // The named control; a missing name raises a run-time error naming section and control.
     ReportControl& control(const QString& name) const;
     ReportControl* findControl(const QString& name) const;
+    // Drops the named control; a missing name raises a run-time error.
+    void removeControl(const QString& name);
     const std::vector<std::unique_ptr<ReportControl>>& controls() const { return m_controls; }
 
     void onFormat(std::function<void()> handler) { m_format = std::move(handler); }

@@ -1,0 +1,132 @@
+// Layouts that start from another and list their differences, named texts, and fixed page breaks.
+#include "platform/error/VsError.h"
+#include "platform/report/LayoutLoader.h"
+#include "platform/report/Report.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kTexts = R"({ "texts": { "Notice": "Shared notice" } })";
+
+const QByteArray kBase = R"({
+  "base": "Texts", "title": "Base", "paper": "legal", "orientation": "landscape", "margins": [720, 432, 720, 432],
+  "sections": [
+    { "name": "Header", "kind": "groupHeader", "groupField": "Key", "height": 1000, "controls": [
+      { "type": "label", "name": "lblTitle", "rect": [0, 0, 4000, 300], "text": "Base title", "font": { "size": 12, "bold": true } },
+      { "type": "label", "name": "lblNotice", "rect": [0, 300, 4000, 300], "textEntry": "Notice" },
+      { "type": "label", "name": "lblGone", "rect": [0, 600, 4000, 300], "text": "removed below" },
+      { "type": "label", "name": "lblHead", "rect": [0, 700, 4000, 300], "text": "column head" },
+      { "type": "line", "name": "linHead", "line": [0, 700, 9000, 700] } ] },
+    { "name": "Detail", "kind": "detail", "height": 300 },
+    { "name": "Footer", "kind": "groupFooter", "height": 0 } ] })";
+
+const QByteArray kDerived = R"({
+  "base": "Base", "title": "Derived",
+  "sections": [
+    { "name": "Header", "height": 1300, "shift": { "from": 700, "by": 300 }, "removeControls": ["lblGone"], "controls": [
+      { "name": "lblTitle", "text": "Derived title" },
+      { "type": "textBox", "name": "txtAdded", "rect": [5000, 0, 2000, 300] } ] } ] })";
+
+TEST(LayoutBase, DerivedLayoutListsOnlyItsDifferences)
+{
+    TestFolder folder(false);
+    folder.writeFile("Texts.json", kTexts);
+    folder.writeFile("Base.json", kBase);
+    const QString derived = folder.writeFile("Derived.json", kDerived);
+
+    Report report;
+    LayoutLoader::loadFile(report, derived);
+    EXPECT_EQ(report.title(), "Derived");
+    EXPECT_EQ(report.paperSize(), PaperSize::Legal) << "kept from the base";
+    EXPECT_EQ(report.orientation(), Orientation::Landscape);
+    EXPECT_EQ(report.margins().top, 432);
+    const Section& header = report.section("Header");
+    EXPECT_EQ(header.height(), 1300);
+    EXPECT_EQ(header.groupField(), "Key");
+    const ReportControl& title = header.control("lblTitle");
+    EXPECT_EQ(title.text(), "Derived title");
+    EXPECT_EQ(title.rect(), QRect(0, 0, 4000, 300)) << "what the change does not give stays";
+    EXPECT_TRUE(title.font().bold);
+    EXPECT_EQ(title.font().pointSize, 12);
+    EXPECT_EQ(header.control("lblNotice").text(), "Shared notice");
+    EXPECT_EQ(header.findControl("lblGone"), nullptr);
+    EXPECT_EQ(header.control("txtAdded").kind(), ReportControl::Kind::TextBox);
+    EXPECT_EQ(header.control("lblHead").rect().top(), 1000) << "shifted";
+    EXPECT_EQ(header.control("linHead").line(), QLine(0, 1000, 9000, 1000));
+    EXPECT_EQ(header.control("lblNotice").rect().top(), 300) << "above the shift";
+    EXPECT_NE(report.findSection("Detail"), nullptr);
+}
+
+TEST(LayoutBase, FaultsNameTheLayout)
+{
+    TestFolder folder(false);
+    folder.writeFile("Texts.json", kTexts);
+    folder.writeFile("Base.json", kBase);
+    folder.writeFile("Loop.json", R"({ "base": "Loop" })");
+    const std::pair<QByteArray, const char*> cases[] = {
+        {R"({ "base": "../Base" })", "must be named by a bare layout name"},
+        {R"({ "base": "Loop" })", "more than 8 deep"},
+        {R"({ "base": "Base", "sections": [ { "name": "Header", "removeControls": ["lblNothing"] } ] })",
+         "has no control lblNothing to remove"},
+        {R"({ "base": "Base", "sections": [ { "name": "Detail", "controls": [
+              { "type": "label", "name": "lblX", "rect": [0, 0, 10, 10], "textEntry": "Unknown" } ] } ] })",
+         "the text Unknown of lblX is not among the layout's texts"},
+    };
+    for (const auto& [json, message] : cases) {
+        const QString path = folder.writeFile("Case.json", json);
+        Report report;
+        try {
+            LayoutLoader::loadFile(report, path);
+            ADD_FAILURE() << "accepted: " << json.toStdString();
+        } catch (const VsError& error) {
+            EXPECT_TRUE(error.description().contains(QLatin1String(message))) << error.description().toStdString();
+        }
+    }
+    {
+        Report report;
+        EXPECT_THROW(LayoutLoader::loadFile(report, folder.writeFile("Case.json", R"({ "base": "Missing" })")), VsError);
+    }
+    Report report;
+    try {
+        LayoutLoader::load(report, R"({ "base": "Base" })", "inline");
+        ADD_FAILURE() << "an inline layout found a base";
+    } catch (const VsError& error) {
+        EXPECT_TRUE(error.description().contains("is not read from a folder"));
+    }
+}
+
+// Forty rows of 540 twips: pages end for lack of room, unless the layout fixes its breaks.
+class RowsReport : public Report
+{
+public:
+    explicit RowsReport(bool fixed)
+    {
+        LayoutLoader::load(*this, QByteArray(R"({ "margins": [720, 720, 720, 720], "fixedPageBreaks": )")
+                                      + (fixed ? "true" : "false")
+                                      + R"(, "sections": [ { "name": "Detail", "kind": "detail", "height": 540, "controls": [
+                  { "type": "richText", "name": "rtfRow", "rect": [0, 0, 3000, 540], "canGrow": true, "text": "row" } ] } ] })",
+                           "rows");
+    }
+
+protected:
+    void fetchData(bool& eof) override { eof = ++m_rows > 40; }
+
+private:
+    int m_rows = 0;
+};
+
+TEST(LayoutBase, FixedPageBreaksKeepSectionsOnTheirPage)
+{
+    RowsReport flowing(false);
+    EXPECT_GT(flowing.run().pageCount(), 1);
+    RowsReport fixed(true);
+    const Document& doc = fixed.run();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.page(0).findAll("rtfRow").size(), 40);
+    EXPECT_EQ(doc.page(0).findAll("rtfRow").last()->rect.top(), 720 + 39 * 540);
+}
+
+} // namespace
