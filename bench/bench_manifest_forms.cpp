@@ -1,0 +1,44 @@
+// The manifest forms of a generated shipment of 1,000 containers, each on a DOT line of its
+// own with 3 to 10 nuclides: Form 540 through its engine and to PDF must take under 1 s.
+#include "manifest_forms/ManifestFormLayout.h"
+#include "platform/report/PdfExport.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "support/BenchDatabase.h"
+#include "support/ManifestFormFixture.h"
+
+namespace {
+
+constexpr int kContainers = 1000;
+
+// A data database with the generated shipment, open on the shared connection for the
+// program's life; the manifest's key.
+qint32 generatedShipment()
+{
+    static QTemporaryDir folder;
+    static const qint32 key = [] {
+        OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
+        return ManifestFormFixture::GenerateManifest(kContainers).key();
+    }();
+    return key;
+}
+
+void BM_Form540ToPdf(benchmark::State& state)
+{
+    const qint32 key = generatedShipment();
+    QTemporaryDir output;
+    for (auto _ : state) {
+        const auto layout = CreateManifestFormLayout(QStringLiteral("NRCForm540"));
+        layout->lngManifestKey = key;
+        const Document& document = layout->run();
+        PdfExport::write(document, output.filePath(QStringLiteral("form540.pdf")));
+        if (document.pageCount() < 2 || document.tableOfContents().size() < kContainers)
+            state.SkipWithError("Form 540 did not print every line");
+    }
+}
+BENCHMARK(BM_Form540ToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,39 @@
+#include "manifest_forms/ManifestFormFamily.h"
+
+#include "core/ValueHelpers.h"
+#include "manifest_forms/ManifestFormSettings.h"
+#include "manifest_forms/clsManifest540.h"
+#include "platform/value/ValueConvert.h"
+
+namespace {
+
+std::unique_ptr<ManifestFormEngine> form540()
+{
+    return std::make_unique<clsManifest540>();
+}
+
+}
+
+const QList<ManifestFormFamily>& ManifestFormFamilies()
+{
+    using C = ManifestFormFamily::Consignee;
+    static const QList<ManifestFormFamily> families{
+        {"NRCForm540", "NRCForm540", "NRC", true, QString(), C::ManifestOwn, "NRC Form 540", form540},
+        {"BarnwellForm540", "BarnwellForm540", "Barnwell", false, QString(), C::SiteDefaultChoice, "Barnwell Form 540", form540},
+        {"ATGForm540", "ATGForm540", "ATG", true, QString(), C::SiteDefaultChoice, "ATG Form 540", form540},
+    };
+    return families;
+}
+
+const ManifestFormFamily* FindManifestFormFamily(const QString& name)
+{
+    for (const ManifestFormFamily& family : ManifestFormFamilies())
+        if (family.name == name)
+            return &family;
+    return nullptr;
+}
+
+QString ManTypeOf(const ManifestFormSettings& settings, const ManifestFormFamily& family)
+{
+    return CStr(NzValue(settings.strManSubType, family.defaultManType));
+}

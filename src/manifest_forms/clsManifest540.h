@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/clsProgBar.h"
+#include "manifest_forms/ManifestFormEngine.h"
+#include "manifests/ManifestTypeInfo.h"
+#include "platform/value/RowArray.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ReportControl;
+
+// The page engine of Form 540, the shipping paper, and its continuation page 540A, for every
+// layout family. It reads the manifest, its DOT description lines and the nuclides of their
+// containers, fills the first-page blocks, and delivers one main row per DOT line with as
+// many continuation rows as its description, model number and nuclide names need, a fixed
+// number of rows a page (the page breaks are its own), and blank rows to the end of the last
+// page. Site differences come from the manifest type's ManifestTypeInfo and from which
+// controls the layout carries.
+class clsManifest540 : public ManifestFormEngine
+{
+public:
+    // Settings, set by the layout before DataInitialize.
+    bool blnShowProgress = true;
+    bool blnUseDflt = true;
+    qint32 lngManifestKey = 0;
+    qint16 int541Pages = 0;
+    qint16 int542Pages = 0;
+    qint16 intAdditionalPages = 0;
+    qint16 intUseFacility = 0;
+    Report* rptCurrent = nullptr;   // not owned
+    QString strManType = QStringLiteral("NRC");
+
+    void Configure(const ManifestFormSettings& settings, const ManifestFormFamily& family, Report& layout) override;
+    void DataInitialize() override;
+    void ReportStart() override;
+    void FetchData(bool& eof) override;
+    void PageStart() override;
+    void ReportEnd() override;
+    void ManifestKeyHeaderFormat() override;
+    void PageNumHeaderFormat() override;
+    void DetailFormat() override;
+    void PageNumFooterFormat() override;
+    void ManifestKeyFooterFormat() override;
+    // Shows or hides the data cells of the detail row (the description box stays when it
+    // has text).
+    void DetailVisible(bool visible);
+
+    // The progress holder of a run with progress, from ReportStart to ReportEnd.
+    const clsProgBar* ProgressHolder() const { return m_progBar.get(); }
+
+private:
+    void readTypeInfo(bool hazardCheck);
+    void fillHeader(const RowArray& manifest);
+    void fillConsignee(const RowArray& manifest);
+    int CollectDotNuclides(qint64 dotKey);
+    void fillLineTotals();
+    void fillDescriptionCell();
+    void fillNuclideNames();
+    int rowLimit() const;
+    void showOnFirstPage(const QString& sectionName, bool firstPage);
+    const Value& dot(int column) const;
+    ReportControl& control(const QString& name) const;
+    ReportControl& detailControl(const QString& name) const;
+    void setText(const QString& controlName, const QString& text);
+    void setField(const QString& fieldName, const Value& value);
+
+    ManifestTypeInfo m_typeInfo;
+    bool m_hazardCheck = false;
+    int m_nucsPerRow = 12;
+    RowArray m_dotRows;
+    RowArray m_nuclideRows;
+    QHash<qint64, QList<int>> m_nuclideRowsByDot;   // rows of m_nuclideRows per DOTKey, in order
+    int m_dotIndex = -1;
+    QList<int> m_lineNuclides;       // rows of m_nuclideRows of the current line
+    QStringList m_nuclideNames;      // distinct names of the current line
+    int m_nucsLeft = 0;
+    int m_nucStart = -1;
+    bool m_modelNumberPending = false;
+    int m_rowsOnPage = 0;
+    bool m_continuationRow = false;
+    bool m_descriptionStarted = false;
+    bool m_descriptionDone = false;
+    bool m_newPagePending = false;
+    bool m_dotLinesDone = false;
+    std::unique_ptr<clsProgBar> m_progBar;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/report/Document.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// Reading the pages of a manifest form by control name.
+namespace FormPages {
+
+// What the operation shows: plain text for rich text.
+QString shownText(const DrawOp& op);
+
+// The detail rows of a page, top to bottom, each the shown texts of its cells by control
+// name (a hidden cell is absent). Rows are found by the rule under every row.
+QList<QHash<QString, QString>> detailRows(const Page& page, const QString& rowRule = QStringLiteral("linRowBottom"),
+                                          int rowHeight = 540);
+
+}

@@ -1,0 +1,120 @@
+#include "support/ManifestFormFixture.h"
+
+#include "core/Database.h"
+
+namespace ManifestFormFixture {
+
+namespace {
+
+Value insertRow(const QString& table, const Columns& columns)
+{
+    QStringList names;
+    QStringList marks;
+    QList<Value> values;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    return ExecuteInsert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')),
+                         values);
+}
+
+void addNuclides(const QString& table, const QString& ownerColumn, const Value& owner, const QList<Nuclide>& nuclides)
+{
+    for (const auto& [name, curies] : nuclides)
+        insertRow(table, {{ownerColumn, owner}, {"NuclideName", name}, {"ActivityCi", curies}});
+}
+
+const QStringList kNuclideNames{"Am-241", "C-14", "Co-60", "Cs-137", "Fe-55", "H-3", "I-129", "Mn-54", "Ni-63", "Sr-90"};
+
+}
+
+ManifestBuilder::ManifestBuilder(const Value& manifestNumber)
+{
+    m_genKey = insertRow(QStringLiteral("tblGenerators"), {{"GenNumber", "G-1"}, {"GenName", "Generated Power"}});
+    m_manifestKey = qint32(insertRow(QStringLiteral("tblManifests"),
+                                     {{"ManifestNumber", manifestNumber}, {"ExclusiveUse", false}, {"EPAManifest", false},
+                                      {"EnvirocareHazardCheck", false}})
+                               .longValue());
+}
+
+ManifestBuilder& ManifestBuilder::header(const Columns& columns)
+{
+    QStringList assignments;
+    QList<Value> values;
+    for (const auto& [name, value] : columns) {
+        assignments << name + QStringLiteral(" = ?");
+        values << value;
+    }
+    values << m_manifestKey;
+    ExecuteSql(QStringLiteral("UPDATE tblManifests SET %1 WHERE ManifestKey = ?").arg(assignments.join(',')), values);
+    return *this;
+}
+
+Value ManifestBuilder::addDotLine(const Columns& columns)
+{
+    return insertRow(QStringLiteral("tblDOTDescriptions"),
+                     Columns{{"ManifestKey", m_manifestKey}, {"SortOrder", ++m_lines}} + columns);
+}
+
+Value ManifestBuilder::addContainer(const Value& dotKey, const QList<Nuclide>& nuclides, const Columns& columns)
+{
+    const Value packageKey = insertRow(
+        QStringLiteral("tblWastePackages"),
+        Columns{{"GenKey", m_genKey}, {"PackageNumber", QStringLiteral("P-%1").arg(++m_containers, 5, 10, QLatin1Char('0'))},
+                {"ManifestKey", m_manifestKey}, {"DOTKey", dotKey}}
+            + columns);
+    addNuclides(QStringLiteral("tblPackageNuclides"), QStringLiteral("PackageKey"), packageKey, nuclides);
+    return packageKey;
+}
+
+Value ManifestBuilder::addWasteDescription(const Value& packageKey, const QList<Nuclide>& nuclides)
+{
+    const Value wasteDescKey = insertRow(QStringLiteral("tblPackageWasteDescriptions"),
+                                         {{"PackageKey", packageKey}, {"GenKey", m_genKey}, {"WasteDesc1Code", 1}});
+    addNuclides(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescKey"), wasteDescKey, nuclides);
+    return wasteDescKey;
+}
+
+Value ManifestBuilder::add542Line(const Columns& columns)
+{
+    const Value lineKey = insertRow(QStringLiteral("tbl542Generators"),
+                                    Columns{{"ManifestKey", m_manifestKey}, {"GenKey", m_genKey}, {"WasteCode", "C"},
+                                            {"Weight", 1200.0}, {"PreprocessedVolumeM3", 2.5}}
+                                        + columns);
+    insertRow(QStringLiteral("tbl542Manifests"), {{"F542GenKey", lineKey}, {"ManifestId", "R-1"}, {"ShippingDate", "2026-01-15"}});
+    return lineKey;
+}
+
+ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber)
+{
+    BeginTransaction();
+    try {
+        ManifestBuilder manifest(manifestNumber);
+        manifest.header({{"ManifestType", "NRC"}, {"ShippingDate", "2026-03-04"}, {"GenName", "Generated Power"}});
+        for (int c = 0; c < containers; ++c) {
+            const int count = 3 + c % 8;   // 3 to 10 nuclides
+            QList<Nuclide> onContainer;
+            QList<Nuclide> onWasteDescription;
+            for (int n = 0; n < count; ++n)
+                (n % 2 ? onWasteDescription : onContainer) << Nuclide{kNuclideNames.at(n), 1.0e-4 * (c + 1) * (n + 1)};
+            const QString id = QStringLiteral("ID-%1").arg(c + 1, 5, 10, QLatin1Char('0'));
+            const Value dotKey = manifest.addDotLine(
+                {{"DotDescription", "Radioactive material, low specific activity (LSA-II), 7, UN3321"},
+                 {"WasteDescription", "Dewatered resin"}, {"Label", "Yellow II"}, {"TransportationIndex", "0.4"},
+                 {"PhysicalForm", "Solid"}, {"ChemicalForm", "Oxides"}, {"LSA_SCO_Class", "LSA-II"},
+                 {"WeightAndVolume", "2,400 lbs / 60 ft3"}, {"IdentificationNumber", id}});
+            const Value packageKey = manifest.addContainer(dotKey, onContainer);
+            manifest.addWasteDescription(packageKey, onWasteDescription);
+        }
+        manifest.add542Line();
+        CommitTransaction();
+        return manifest;
+    } catch (...) {
+        RollbackTransaction();
+        throw;
+    }
+}
+
+}

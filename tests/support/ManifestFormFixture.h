@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+// Writes saved manifests for the form tests and benchmarks straight into the data database
+// on the shared connection: the header, DOT description lines, containers on the lines with
+// their waste descriptions and nuclides, and Form 542 lines.
+namespace ManifestFormFixture {
+
+// A nuclide and its activity in curies.
+using Nuclide = std::pair<QString, double>;
+using Columns = QList<std::pair<QString, Value>>;
+
+class ManifestBuilder
+{
+public:
+    // A new manifest row with that number and one generator for its containers.
+    explicit ManifestBuilder(const Value& manifestNumber = QStringLiteral("M-1"));
+
+    qint32 key() const { return m_manifestKey; }
+    const Value& genKey() const { return m_genKey; }
+
+    // Sets header columns of the manifest row.
+    ManifestBuilder& header(const Columns& columns);
+    // A DOT description line after the lines added so far; its DOTKey.
+    Value addDotLine(const Columns& columns = {});
+    // A container on the manifest, on the line (Null: on none), with its container nuclides.
+    Value addContainer(const Value& dotKey, const QList<Nuclide>& nuclides = {}, const Columns& columns = {});
+    // A waste description of the container with its nuclides.
+    Value addWasteDescription(const Value& packageKey, const QList<Nuclide>& nuclides);
+    // A Form 542 line of the builder's generator with one manifest it received waste under.
+    Value add542Line(const Columns& columns = {});
+
+private:
+    qint32 m_manifestKey = 0;
+    Value m_genKey;
+    int m_lines = 0;
+    int m_containers = 0;
+};
+
+// A generated shipment: `containers` containers of the manifest, each on a DOT line of its
+// own with 3 to 10 nuclides (half at container level, the rest on a waste description), and
+// one Form 542 line; all in one transaction.
+ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber = QStringLiteral("GEN-1"));
+
+}
