@@ -66,6 +66,11 @@ constexpr int kNrcLaterPageRows = 17;
 constexpr int kSiteFirstPageRows = 6;
 constexpr int kSiteLaterPageRows = 13;
 
+const Value& manifestColumn(const RowArray& manifest, const char* name)
+{
+    return manifest.at(int(kManifestColumns.indexOf(QLatin1String(name))), 0);
+}
+
 // A Yes/No column; Null reads as No.
 bool yes(const Value& value)
 {
@@ -171,9 +176,7 @@ void clsManifest540::DataInitialize()
 
 void clsManifest540::fillHeader(const RowArray& manifest)
 {
-    const auto column = [&manifest](const char* name) -> const Value& {
-        return manifest.at(int(kManifestColumns.indexOf(QLatin1String(name))), 0);
-    };
+    const auto column = [&manifest](const char* name) -> const Value& { return manifestColumn(manifest, name); };
     for (const auto& [box, name] : std::initializer_list<std::pair<const char*, const char*>>{
              {"txtGenEmergencyContactPhone", "GenEmergencyContactPhone"}, {"txtGenEmergencyContact", "GenEmergencyContact"},
              {"txtEPAManifestNumber", "EPAManifestNumber"}, {"txtShipmentNumber", "ShipmentNumber"},
@@ -250,9 +253,7 @@ void clsManifest540::fillHeader(const RowArray& manifest)
 
 void clsManifest540::fillConsignee(const RowArray& manifest)
 {
-    const auto column = [&manifest](const char* name) -> const Value& {
-        return manifest.at(int(kManifestColumns.indexOf(QLatin1String(name))), 0);
-    };
+    const auto column = [&manifest](const char* name) -> const Value& { return manifestColumn(manifest, name); };
     if (!m_typeInfo.Facility1NameAndAddress.isEmpty() && blnUseDflt) {
         const ManifestTypeInfo& t = m_typeInfo;
         const auto [address, contact, phone] = intUseFacility == 2
@@ -273,8 +274,7 @@ void clsManifest540::fillConsignee(const RowArray& manifest)
 
 void clsManifest540::readTypeInfo(bool hazardCheck)
 {
-    m_hazardCheck = hazardCheck;
-    m_typeInfo = GetManifestTypeInfo(strManType, m_hazardCheck);
+    m_typeInfo = GetManifestTypeInfo(strManType, hazardCheck);
     m_nucsPerRow = m_typeInfo.SiteLayout ? 8 : 12;
 }
 

@@ -50,10 +50,8 @@ public:
     // has text).
     void DetailVisible(bool visible);
 
-    // The progress holder of a run with progress, from ReportStart to ReportEnd.
-    const clsProgBar* ProgressHolder() const { return m_progBar.get(); }
-
 private:
+    // The manifest type's record; the hazard flag picks the Envirocare certification wording.
     void readTypeInfo(bool hazardCheck);
     void fillHeader(const RowArray& manifest);
     void fillConsignee(const RowArray& manifest);
@@ -70,7 +68,6 @@ private:
     void setField(const QString& fieldName, const Value& value);
 
     ManifestTypeInfo m_typeInfo;
-    bool m_hazardCheck = false;
     int m_nucsPerRow = 12;
     RowArray m_dotRows;
     RowArray m_nuclideRows;
@@ -87,5 +84,5 @@ private:
     bool m_descriptionDone = false;
     bool m_newPagePending = false;
     bool m_dotLinesDone = false;
-    std::unique_ptr<clsProgBar> m_progBar;
+    std::unique_ptr<clsProgBar> m_progBar;   // while a run shows progress
 };

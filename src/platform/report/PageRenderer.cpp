@@ -29,6 +29,9 @@ int alignmentFlags(const DrawOp& op)
 
 void drawText(QPainter& painter, const DrawOp& op, const QRect& rect)
 {
+    // An empty cell draws nothing; forms print many.
+    if (op.text.isEmpty())
+        return;
     QString text = op.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     painter.setFont(fontOf(op));
@@ -61,7 +64,8 @@ void draw(QPainter& painter, const DrawOp& op)
         drawText(painter, op, op.rect);
         break;
     case DrawOp::Kind::RichText:
-        RichTextLayout(op.text, op.rect.width(), fontOf(op)).draw(painter, op.rect, op.sliceTop);
+        if (!op.text.isEmpty())
+            RichTextLayout(op.text, op.rect.width(), fontOf(op)).draw(painter, op.rect, op.sliceTop);
         break;
     case DrawOp::Kind::Line:
         painter.setPen(QPen(Qt::black, op.penWidth, Qt::SolidLine, Qt::FlatCap));
