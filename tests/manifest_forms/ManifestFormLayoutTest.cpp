@@ -88,6 +88,7 @@ TEST(ManifestFormLayout, RunWithoutManifestPrintsTheDesignTexts)
     const Document& doc = layout->run();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.page(0).text("lblPermitTitle"), "S.C. TRANSPORT PERMIT NUMBER");
+    EXPECT_EQ(doc.page(0).text("txtPermitNumber"), "txtPermitNumber");
     EXPECT_FALSE(layout->hasField("PageNum"));
     EXPECT_EQ(layout->intTotalPages, 1);
     EXPECT_EQ(layout->engine(), nullptr) << "released at the end of the run";
