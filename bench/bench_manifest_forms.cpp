@@ -1,8 +1,10 @@
 // The manifest forms of a generated shipment of 1,000 containers, each on a DOT line of its
 // own with 3 to 10 nuclides: Form 540 through its engine and to PDF must take under 1 s.
+#include "core/AppPaths.h"
 #include "manifest_forms/ManifestFormLayout.h"
 #include "platform/report/PdfExport.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -20,6 +22,8 @@ qint32 generatedShipment()
 {
     static QTemporaryDir folder;
     static const qint32 key = [] {
+        // The destination catalogue reads its facilities from the built structure database.
+        AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).path());
         OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
         return ManifestFormFixture::GenerateManifest(kContainers).key();
     }();
