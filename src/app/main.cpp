@@ -14,6 +14,7 @@
 #include "core/windows/frmPassword.h"
 #include "core/windows/frmPreferences.h"
 #include "inventory/windows/EditorCalculators.h"
+#include "manifest_forms/windows/frmMSRDefaults.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
             codes->setDescriptionCaption(settings.DescriptionCaption);
         showCentred(codes);
     });
+
+    mainWindow.setCommand(QStringLiteral("mnuMSRDefaults"), [&] { ShowMSRDefaults(&mainWindow); });
 
     InstallEditorCalculators();
 

@@ -42,6 +42,44 @@ bool readBool(const IniFile& ini, const QString& key, bool defaultValue)
     return ini.read(kGeneral, key, boolText(defaultValue)) == QLatin1String("TRUE");
 }
 
+// The Materials Shipping Record texts may hold line breaks and run past the 254 characters of
+// a profile read: each is stored on its one INI line, a CR written as \r, an LF as \n and a
+// backslash doubled, and read back whole. Any other backslash reads as itself, so a text of
+// an older installation reads as it did unless it holds one of those three pairs.
+QString escapedLines(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            escaped += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\r'))
+            escaped += QLatin1String("\\r");
+        else if (c == QLatin1Char('\n'))
+            escaped += QLatin1String("\\n");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+QString unescapedLines(const QString& stored)
+{
+    QString text;
+    text.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QChar c = stored.at(i);
+        const QChar next = i + 1 < stored.size() ? stored.at(i + 1) : QChar();
+        if (c != QLatin1Char('\\') || (next != QLatin1Char('\\') && next != QLatin1Char('r') && next != QLatin1Char('n'))) {
+            text += c;
+            continue;
+        }
+        text += next == QLatin1Char('r') ? QChar(QLatin1Char('\r')) : next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next;
+        ++i;
+    }
+    return text;
+}
+
 QString mapped(const QString& text, std::initializer_list<std::pair<const char*, const char*>> pairs)
 {
     for (const auto& [from, to] : pairs)
@@ -188,8 +226,14 @@ void cOptions::Load()
     const IniFile msr(AppPaths::iniFilePath(kMsrIni));
     const cOptions defaults;   // the built-in defaults serve as the default texts
 
-    for (const TextKey& k : textKeys())
-        this->*k.member = (k.inMsrFile ? msr : ini).read(k.section, k.key, defaults.*k.member);
+    for (const TextKey& k : textKeys()) {
+        if (!k.inMsrFile) {
+            this->*k.member = ini.read(k.section, k.key, defaults.*k.member);
+            continue;
+        }
+        const std::optional<QString> stored = msr.value(k.section, k.key, IniFile::kNoLimit);
+        this->*k.member = stored && !stored->isEmpty() ? unescapedLines(*stored) : defaults.*k.member;
+    }
     for (const BoolKey& k : boolKeys())
         this->*k.member = readBool(ini, k.key, defaults.*k.member);
     m_AdminUser = readBool(ini, QStringLiteral("always admin"), false);
@@ -223,12 +267,16 @@ void cOptions::readPassword(const IniFile& ini)
     m_passwordHash = HashPassword(UnscramblePassword(stored));
 }
 
-void cOptions::Save() const
+bool cOptions::Save(QStringList* unwrittenFiles) const
 {
     IniFile ini(AppPaths::iniFilePath(kMainIni));
     IniFile msr(AppPaths::iniFilePath(kMsrIni));
-    for (const TextKey& k : textKeys())
-        (k.inMsrFile ? msr : ini).write(k.section, k.key, this->*k.member);
+    for (const TextKey& k : textKeys()) {
+        if (k.inMsrFile)
+            msr.write(k.section, k.key, escapedLines(this->*k.member));
+        else
+            ini.write(k.section, k.key, this->*k.member);
+    }
     for (const BoolKey& k : boolKeys())
         ini.write(kGeneral, k.key, boolText(this->*k.member));
     ini.write(kGeneral, QStringLiteral("y2k break"), QString::number(m_Y2KBreak));
@@ -236,9 +284,15 @@ void cOptions::Save() const
     // The older consignee key is emptied so that it no longer counts.
     ini.write(kGeneral, QStringLiteral("default Envirocare consignee"), QString());
 
-    // A failed write (read-only folder, full disk) is silent; the values in memory stay.
-    ini.save();
-    msr.save();
+    // A failed write (read-only folder, full disk) leaves the file as it was and the values
+    // in memory as they are; both files are attempted.
+    QStringList unwritten;
+    for (const IniFile* file : {&ini, &msr})
+        if (!file->save())
+            unwritten << file->path();
+    if (unwrittenFiles)
+        *unwrittenFiles = unwritten;
+    return unwritten.isEmpty();
 }
 
 void cOptions::setPassword(const QString& password)

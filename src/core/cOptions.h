@@ -17,7 +17,8 @@ private:                                                        \
 
 // Every user preference, held in memory and moved to and from Vessimar.ini and msr.ini in
 // the program folder. Load reads both files (only when Vessimar.ini exists); Save
-// rewrites every stored key of both files. "always admin" is read and never written.
+// rewrites every stored key of both files. "always admin" is read and never written. The
+// Materials Shipping Record texts of msr.ini keep their line breaks and any length.
 class cOptions
 {
     VS_OPTION(QString, StdUSActUnit)
@@ -69,7 +70,9 @@ public:
     cOptions();
 
     void Load();
-    void Save() const;
+    // Writes both files; false when one could not be written, whose paths then go to
+    // unwrittenFiles when given.
+    bool Save(QStringList* unwrittenFiles = nullptr) const;
     void SetDefaultOptions();
 
     // Whether the last Load found Vessimar.ini.

@@ -105,7 +105,7 @@ TEST(Options, SaveWritesEveryKeyOnceAndLeavesAlwaysAdminAlone)
     EXPECT_TRUE(folder.readFile(QStringLiteral("msr.ini")).contains(QByteArray(300, 'c')));
 
     const cOptions reread = loaded();
-    EXPECT_EQ(reread.DfltMSRCertificationText(), QString(254, QLatin1Char('c')));
+    EXPECT_EQ(reread.DfltMSRCertificationText(), QString(300, QLatin1Char('c'))) << "read back whole";
     EXPECT_EQ(reread.DfltEnergySolutions(), QStringLiteral("Containerized Waste Facility"));
     EXPECT_TRUE(reread.AdminUser());
 }
@@ -177,7 +177,41 @@ TEST(Options, SaveThatCannotWriteIsSilentAndKeepsTheValues)
     AppPaths::setProgramFolder(folder.filePath(QStringLiteral("missing")));
     cOptions options;
     options.setVsMDB(QStringLiteral("/x.mdb"));
-    options.Save();
+    QStringList unwritten;
+    EXPECT_FALSE(options.Save(&unwritten));
+    EXPECT_EQ(unwritten, (QStringList{folder.filePath(QStringLiteral("missing/Vessimar.ini")),
+                                      folder.filePath(QStringLiteral("missing/msr.ini"))}));
     EXPECT_EQ(options.VsMDB(), QStringLiteral("/x.mdb"));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing/Vessimar.ini"))));
+}
+
+TEST(Options, MsrTextsFromAnOlderInstallationReadAsBefore)
+{
+    TestFolder folder;
+    folder.writeFile(QStringLiteral("Vessimar.ini"), "[General Defaults]\r\n");
+    folder.writeFile(QStringLiteral("msr.ini"),
+                     "[Material Shipping Record Defaults]\r\n"
+                     "Title 1=  \"RADWASTE \\ SHIPMENT\"  \r\n"
+                     "Shipper License=N\\A\r\n"
+                     "Certification Text=We certify \xE9 C:\\TEMP\r\n");
+    const cOptions options = loaded();
+    EXPECT_EQ(options.DfltMSRTitle1(), QStringLiteral("RADWASTE \\ SHIPMENT"));
+    EXPECT_EQ(options.DfltMSRShipperLicense(), QStringLiteral("N\\A"));
+    EXPECT_EQ(options.DfltMSRCertificationText(), QStringLiteral("We certify \u00E9 C:\\TEMP"));
+    EXPECT_EQ(options.DfltMSRTitle2(), QStringLiteral("RECORD FORM"));
+}
+
+TEST(Options, SaveReportsEveryFileItCouldNotWrite)
+{
+    TestFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("msr.ini")));
+    cOptions options;
+    QStringList unwritten;
+    EXPECT_FALSE(options.Save(&unwritten));
+    EXPECT_EQ(unwritten, QStringList{folder.filePath(QStringLiteral("msr.ini"))});
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Vessimar.ini")))) << "the other file is still written";
+
+    QDir(folder.path()).rmdir(QStringLiteral("msr.ini"));
+    EXPECT_TRUE(options.Save(&unwritten));
+    EXPECT_TRUE(unwritten.isEmpty());
 }

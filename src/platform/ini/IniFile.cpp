@@ -91,7 +91,7 @@ IniFile::KeyLine IniFile::findKey(int sectionLine, const QString& key) const
     return {};
 }
 
-std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+std::optional<QString> IniFile::value(const QString& section, const QString& key, int limit) const
 {
     const int sectionLine = findSection(section);
     if (sectionLine < 0)
@@ -103,12 +103,12 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
         text.truncate(nul);
-    return unquoted(text.trimmed()).left(kReadLimit);
+    return unquoted(text.trimmed()).left(limit);
 }
 
-QString IniFile::read(const QString& section, const QString& key, const QString& defaultText) const
+QString IniFile::read(const QString& section, const QString& key, const QString& defaultText, int limit) const
 {
-    const std::optional<QString> stored = value(section, key);
+    const std::optional<QString> stored = value(section, key, limit);
     return stored && !stored->isEmpty() ? *stored : defaultText;
 }
 

@@ -14,6 +14,8 @@ class IniFile
 public:
     // The longest value a profile read gives back (the rest is cut).
     static constexpr int kReadLimit = 254;
+    // A read limit that keeps the value whole.
+    static constexpr int kNoLimit = -1;
 
     // Far above any real profile; a larger file is refused.
     static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
@@ -25,10 +27,12 @@ public:
     bool existed() const { return m_existed; }
 
     // The stored value as the profile functions return it (trimmed, quotes removed, cut at
-    // a NUL and at kReadLimit characters); nullopt when the section or key is missing.
-    std::optional<QString> value(const QString& section, const QString& key) const;
+    // a NUL and at `limit` characters, kReadLimit unless given); nullopt when the section or
+    // key is missing.
+    std::optional<QString> value(const QString& section, const QString& key, int limit = kReadLimit) const;
     // The value, or defaultText when it is missing or empty.
-    QString read(const QString& section, const QString& key, const QString& defaultText) const;
+    QString read(const QString& section, const QString& key, const QString& defaultText,
+                 int limit = kReadLimit) const;
 
     // Sets a key, creating its section at the end of the file when missing. A value is one
     // line: anything from a line break on is dropped.
