@@ -249,6 +249,7 @@ TEST_F(MaterialsShippingRecordTest, HeaderShowsTheManifestsOwnBlocks)
     ContainerTest::addContainer(data.genKey, "X-3", {"ManifestKey"}, {key});
 
     const Document document = runRecord(qint32(key.longValue()), 3);
+    EXPECT_EQ(document.title(), "Material Shipping Record");
     const Page& page = document.page(0);
     const QList<ControlText> expected{
         {"txtGenEmergencyContactPhone", "800-424-9300"},
