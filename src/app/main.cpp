@@ -31,6 +31,7 @@
 #include "reports/windows/ReportPreview.h"
 #include "reports/windows/frmGeneratorSelection.h"
 #include "reports/windows/frmIsotopeReportSettings.h"
+#include "reports/windows/frmReportQuery.h"
 #include "reports/windows/frmShippedTotalsReport.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/ConvertFoxproDatabase.h"
@@ -133,6 +134,11 @@ int main(int argc, char** argv)
     mainWindow.setCommand(QStringLiteral("mnuGeneratorList"),
                           [&] { ShowReportInPreview(std::make_unique<rptGeneratorList>(), &mainWindow); });
     mainWindow.setCommand(QStringLiteral("mnuShippedTotals"), [&] { (new frmShippedTotalsReport(&mainWindow))->show(); });
+    mainWindow.setReportQueryOpener([&](const ReportQuerySettings& settings) {
+        auto* query = new frmReportQuery(&mainWindow);
+        query->applySettings(settings);
+        query->show();
+    });
 
     schemaHooks().buildNewDatabase = [](ProgressSink& progress) { BuildNewDatabase(objOptions->VsMDB(), progress); };
     schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };

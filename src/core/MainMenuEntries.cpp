@@ -31,27 +31,10 @@ const QList<MenuEntrySettings<CodeListSettings>>& CodeListEntries()
 const QList<MenuEntrySettings<ReportQuerySettings>>& ReportQueryEntries()
 {
     static const QList<MenuEntrySettings<ReportQuerySettings>> entries{
-        {QStringLiteral("mnuUnmanPkgs"),
-         {true, 0,
-          QStringLiteral("ManifestNumber is null "
-                         "and not tblWastePackages.ViewOnly and tblWastePackages.BulkedIntoPackageKey Is Null "
-                         "and tblWastePackages.DecayedPackage is null")}},
-        {QStringLiteral("mnuRemInvRads"),
-         {true, 1,
-          QStringLiteral("tblWastePackages.OriginalPackage is not null "
-                         "and tblWastePackages.DecayedPackage is null and "
-                         "not tblWastePackages.ViewOnly "
-                         "and tblWastePackages.BulkedIntoPackageKey Is Null")}},
-        {QStringLiteral("mnuAdhoc"),
-         {false, 2,
-          QStringLiteral("tblWastePackages.DecayedPackage is null "
-                         "and not tblWastePackages.ViewOnly "
-                         "and tblWastePackages.BulkedIntoPackageKey Is Null")}},
-        {QStringLiteral("mnuAdhocBulked"),
-         {false, 2,
-          QStringLiteral("tblWastePackages.DecayedPackage is null "
-                         "and not tblWastePackages.ViewOnly "
-                         "and tblWastePackages.BulkedIntoPackageKey Is not Null")}},
+        {QStringLiteral("mnuUnmanPkgs"), {true, 0, ReportQueryScope::Unmanifested}},
+        {QStringLiteral("mnuRemInvRads"), {true, 1, ReportQueryScope::RemainingInventory}},
+        {QStringLiteral("mnuAdhoc"), {false, 2, ReportQueryScope::AdhocContainers}},
+        {QStringLiteral("mnuAdhocBulked"), {false, 2, ReportQueryScope::AdhocBulkedContainers}},
     };
     return entries;
 }

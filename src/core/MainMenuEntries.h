@@ -15,12 +15,26 @@ struct CodeListSettings {
     QString DescriptionCaption;   // empty: keep the window's own label
 };
 
-// How a report query window is set up. AdditionalFilter is a fixed condition of the
-// program, never built from input.
+// The fixed conditions a report query window may list its containers under; none is
+// built from input.
+enum class ReportQueryScope {
+    // No further condition.
+    AllContainers,
+    // On no manifest, not view-only, not bulked, not replaced by a decayed copy.
+    Unmanifested,
+    // Decayed copies that are current: not replaced again, not view-only, not bulked.
+    RemainingInventory,
+    // Not replaced by a decayed copy, not view-only, not bulked into another container.
+    AdhocContainers,
+    // As AdhocContainers, but bulked into another container.
+    AdhocBulkedContainers,
+};
+
+// How a report query window is set up.
 struct ReportQuerySettings {
     bool HideShipping = false;
     qint16 ReportToRun = 0;   // 0 unmanifested packages, 1 remaining inventory, 2 ad hoc
-    QString AdditionalFilter;
+    ReportQueryScope AdditionalFilter = ReportQueryScope::AllContainers;
 };
 
 // The choices of the isotope report settings dialog, as the report takes them.

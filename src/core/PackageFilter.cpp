@@ -34,6 +34,20 @@ const QStringList& generatorColumns()
     return columns;
 }
 
+// Columns of the container's manifest and of its container-type code (alias PTCodes), for
+// queries that join them.
+const QStringList& manifestColumns()
+{
+    static const QStringList columns{"ManifestNumber", "ShippingDate"};
+    return columns;
+}
+
+const QStringList& packageTypeCodeColumns()
+{
+    static const QStringList columns{"CodeDescription"};
+    return columns;
+}
+
 // The column's own spelling from the list, or an empty text when it is not there.
 QString listedColumn(const QStringList& columns, const QString& name)
 {
@@ -42,6 +56,21 @@ QString listedColumn(const QStringList& columns, const QString& name)
             return column;
     }
     return QString();
+}
+
+const QString kLikeEscaped = QStringLiteral(" LIKE ? ESCAPE '\\'");
+
+QString comparisonSql(FilterComparison comparison)
+{
+    switch (comparison) {
+    case FilterComparison::Less:
+        return QStringLiteral("<");
+    case FilterComparison::Greater:
+        return QStringLiteral(">");
+    case FilterComparison::Equal:
+        break;
+    }
+    return QStringLiteral("=");
 }
 
 // SQLite allows many more variables in one statement; the keys go in lists of this size so
@@ -56,25 +85,85 @@ QString PackageFilterColumn(const QString& column)
     const QString table = dot < 0 ? QString() : column.left(dot);
     const QString name = dot < 0 ? column : column.mid(dot + 1);
 
-    QString found;
-    QString foundTable;
-    if (dot < 0 || table.compare(kPackages, Qt::CaseInsensitive) == 0) {
-        found = listedColumn(packageColumns(), name);
-        foundTable = kPackages;
+    // Bare names are looked for in this order; PTCodes only by its alias.
+    const struct {
+        QString table;
+        const QStringList& columns;
+        bool bare;
+    } tables[] = {{kPackages, packageColumns(), true},
+                  {kGenerators, generatorColumns(), true},
+                  {QStringLiteral("tblManifests"), manifestColumns(), true},
+                  {QStringLiteral("PTCodes"), packageTypeCodeColumns(), false}};
+    for (const auto& candidate : tables) {
+        if (dot < 0 ? !candidate.bare : table.compare(candidate.table, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString found = listedColumn(candidate.columns, name);
+        if (!found.isEmpty())
+            return candidate.table + QLatin1Char('.') + found;
     }
-    if (found.isEmpty() && (dot < 0 || table.compare(kGenerators, Qt::CaseInsensitive) == 0)) {
-        found = listedColumn(generatorColumns(), name);
-        foundTable = kGenerators;
+    throw VsError(VsErrorNumber::InvalidProcedureCall,
+                  QStringLiteral("%1 is not a column of the containers or their generators").arg(column));
+}
+
+QString LikePattern(const QString& pattern)
+{
+    QString like;
+    like.reserve(pattern.size());
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('*')) {
+            like += QLatin1Char('%');
+            continue;
+        }
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            like += QLatin1Char('\\');
+        like += c;
     }
-    if (found.isEmpty())
-        throw VsError(VsErrorNumber::InvalidProcedureCall,
-                      QStringLiteral("%1 is not a column of the containers or their generators").arg(column));
-    return foundTable + QLatin1Char('.') + found;
+    return like;
 }
 
 FilterPiece FilterPiece::IsNull(const QString& column)
 {
     return FilterPiece(PackageFilterColumn(column) + QStringLiteral(" IS NULL"), {});
+}
+
+FilterPiece FilterPiece::IsNotNull(const QString& column)
+{
+    return FilterPiece(PackageFilterColumn(column) + QStringLiteral(" IS NOT NULL"), {});
+}
+
+FilterPiece FilterPiece::IsFalse(const QString& column)
+{
+    return FilterPiece(QStringLiteral("COALESCE(%1, 0) = 0").arg(PackageFilterColumn(column)), {});
+}
+
+FilterPiece FilterPiece::Compare(const QString& column, FilterComparison comparison, const Value& value)
+{
+    return FilterPiece(QStringLiteral("%1 %2 ?").arg(PackageFilterColumn(column), comparisonSql(comparison)), {value});
+}
+
+FilterPiece FilterPiece::CompareDay(const QString& column, FilterComparison comparison, const QDate& day)
+{
+    // Dates are stored as ISO text, with or without a time of day.
+    return FilterPiece(QStringLiteral("date(%1) %2 ?").arg(PackageFilterColumn(column), comparisonSql(comparison)),
+                       {Value(day.toString(Qt::ISODate))});
+}
+
+FilterPiece FilterPiece::Matches(const QString& column, const QString& pattern)
+{
+    return FilterPiece(PackageFilterColumn(column) + kLikeEscaped, {Value(LikePattern(pattern))});
+}
+
+FilterPiece FilterPiece::WasteCodeDescriptionMatches(const QString& pattern)
+{
+    const Value like(LikePattern(pattern));
+    return FilterPiece(
+        QStringLiteral("tblWastePackages.PackageKey IN (SELECT WD.PackageKey FROM tblPackageWasteDescriptions AS WD"
+                       " LEFT JOIN tblCodes AS WC1 ON WC1.CodeKey = WD.WasteDesc1Code"
+                       " LEFT JOIN tblCodes AS WC2 ON WC2.CodeKey = WD.WasteDesc2Code"
+                       " LEFT JOIN tblCodes AS WC3 ON WC3.CodeKey = WD.WasteDesc3Code"
+                       " WHERE WC1.CodeDescription%1 OR WC2.CodeDescription%1 OR WC3.CodeDescription%1)")
+            .arg(kLikeEscaped),
+        {like, like, like});
 }
 
 FilterPiece FilterPiece::Equals(const QString& column, const Value& value)
@@ -105,6 +194,12 @@ PackageFilter::PackageFilter(std::initializer_list<FilterPiece> pieces) : m_piec
 PackageFilter& PackageFilter::add(const FilterPiece& piece)
 {
     m_pieces.append(piece);
+    return *this;
+}
+
+PackageFilter& PackageFilter::add(const PackageFilter& other)
+{
+    m_pieces.append(other.m_pieces);
     return *this;
 }
 

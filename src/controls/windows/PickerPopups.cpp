@@ -32,11 +32,11 @@ void showAndWriteBack(altCombo* combo, Popup* popup, WriteBack writeBack)
 }
 } // namespace
 
-void ShowPickListForControl(altCombo* combo, int heightTwips, const QList<int>& hiddenColumns)
+void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns)
 {
     auto* popup = new dlgPickList(combo);
     PositionBelowControl(combo, popup);
-    popup->resize(1, Twips::toPixelsY(heightTwips, popup));
+    popup->resize(Twips::toPixelsX(widthTwips, popup), Twips::toPixelsY(heightTwips, popup));
     popup->setDataArray(combo->DataArray());
     popup->NonDisplayedColumns().append(hiddenColumns);
     popup->BuildListView(qMax(FindArrayRow(combo->DataArray(), 0, combo->Value()), 0));

@@ -10,10 +10,10 @@ class altCombo;
 // window validate the control that has the focus, then destroys the pop-up. Cancel or a
 // click outside the pop-up leaves the combo untouched.
 
-// Opens the pick list of the combo's rows, heightTwips high, on the row whose column 0 equals
-// the combo's Value (else row 0), without the given columns; a pick writes the row's column 0
-// to the combo's Value.
-void ShowPickListForControl(altCombo* combo, int heightTwips, const QList<int>& hiddenColumns = {});
+// Opens the pick list of the combo's rows, heightTwips high and widthTwips wide (wider when
+// its columns need more), on the row whose column 0 equals the combo's Value (else row 0),
+// without the given columns; a pick writes the row's column 0 to the combo's Value.
+void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns);
 
 // Opens the calendar on the combo's DateValue (today when it has none); a pick writes the
 // date to the combo's DateValue.

@@ -119,8 +119,9 @@ void dlgPickList::resizeEvent(QResizeEvent* event)
     layoutPopup();
 }
 
-// Sizes the window to its columns: as wide as the columns need, at least wide enough for
-// the buttons, at least 1200 twips high, never past the right edge of the screen.
+// Sizes the window to its columns: as wide as it was made or as the columns need, whichever
+// is wider, at least wide enough for the buttons, at least 1200 twips high, never past the
+// right edge of the screen.
 void dlgPickList::layoutPopup()
 {
     if (m_inLayout)
@@ -138,7 +139,7 @@ void dlgPickList::layoutPopup()
     const int wantedWidth = columnsWidth + px(kListExtraWidth) + px(kMargin) + px(kGap) + buttonWidth + px(kGap);
     const int minimumWidth = buttonWidth + px(kMargin) + px(kMinListWidth) + px(kGap) + px(kGap);
 
-    int w = wantedWidth > minimumWidth ? wantedWidth : qMax(width(), minimumWidth);
+    int w = qMax(qMax(wantedWidth, width()), minimumWidth);
     const int h = qMax(height(), py(kMinHeight));
     if (const QScreen* screen = this->screen(); screen && x() + w > screen->geometry().right() + 1)
         w = screen->geometry().right() + 1 - x();

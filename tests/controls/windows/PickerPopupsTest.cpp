@@ -95,7 +95,7 @@ TEST(ShowPickListForControl, OpensSortedOnTheCombosRowAndWritesThePickBack)
         list->setCurrentItem(list->topLevelItem(0));
         popup.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
     });
-    ShowPickListForControl(host.control, 2000, {0});
+    ShowPickListForControl(host.control, 2000, 1, {0});
 
     EXPECT_EQ(host.control->Text(), QStringLiteral("Box"));
     EXPECT_EQ(host.control->Value(), Value(11));
@@ -124,7 +124,7 @@ TEST(ShowPickListForControl, CancelOrAClickOutsideLeavesTheComboUntouched)
             listOf(popup)->setCurrentItem(listOf(popup)->topLevelItem(0));
             ending(popup);
         });
-        ShowPickListForControl(host.control, 3000);
+        ShowPickListForControl(host.control, 3000, 1, {});
         EXPECT_EQ(host.control->Text(), QStringLiteral("Drum"));
         EXPECT_TRUE(host.events.isEmpty());
     }
@@ -141,7 +141,7 @@ TEST(ShowPickListForControl, ValueMatchingNoRowOpensOnRowZero)
         // A double-click picks as Select does.
         emit listOf(popup)->itemDoubleClicked(selected.first(), 0);
     });
-    ShowPickListForControl(host.control, 2000);
+    ShowPickListForControl(host.control, 2000, 1, {});
     EXPECT_EQ(host.control->Value(), Value(10));
 }
 
@@ -242,7 +242,7 @@ TEST(ShowPickListForControl, ClosingTheHostWindowWhileWaitingWritesNothing)
     auto host = std::make_unique<PickerHost>();
     QPointer<altCombo> combo(host->control);
     host->whileOpen<dlgPickList>([&host](dlgPickList&) { host.reset(); });
-    ShowPickListForControl(combo, 2000);
+    ShowPickListForControl(combo, 2000, 1, {});
     EXPECT_TRUE(combo.isNull());
 }
 

@@ -215,24 +215,19 @@ TEST_F(MainWindowTest, ReportQueryEntriesCarryTheirFilters)
         click(QString::fromLatin1(name));
     ASSERT_EQ(opened.size(), 4);
 
-    EXPECT_TRUE(opened[0].HideShipping);
-    EXPECT_EQ(opened[0].ReportToRun, 0);
-    EXPECT_EQ(opened[0].AdditionalFilter,
-              QStringLiteral("ManifestNumber is null and not tblWastePackages.ViewOnly and "
-                             "tblWastePackages.BulkedIntoPackageKey Is Null and tblWastePackages.DecayedPackage is null"));
-    EXPECT_TRUE(opened[1].HideShipping);
-    EXPECT_EQ(opened[1].ReportToRun, 1);
-    EXPECT_EQ(opened[1].AdditionalFilter,
-              QStringLiteral("tblWastePackages.OriginalPackage is not null and tblWastePackages.DecayedPackage is null "
-                             "and not tblWastePackages.ViewOnly and tblWastePackages.BulkedIntoPackageKey Is Null"));
-    EXPECT_FALSE(opened[2].HideShipping);
-    EXPECT_EQ(opened[2].ReportToRun, 2);
-    EXPECT_EQ(opened[2].AdditionalFilter,
-              QStringLiteral("tblWastePackages.DecayedPackage is null and not tblWastePackages.ViewOnly "
-                             "and tblWastePackages.BulkedIntoPackageKey Is Null"));
-    EXPECT_FALSE(opened[3].HideShipping);
-    EXPECT_EQ(opened[3].ReportToRun, 2);
-    EXPECT_TRUE(opened[3].AdditionalFilter.endsWith(QStringLiteral("BulkedIntoPackageKey Is not Null")));
+    const struct {
+        bool hideShipping;
+        qint16 reportToRun;
+        ReportQueryScope scope;
+    } expected[] = {{true, 0, ReportQueryScope::Unmanifested},
+                    {true, 1, ReportQueryScope::RemainingInventory},
+                    {false, 2, ReportQueryScope::AdhocContainers},
+                    {false, 2, ReportQueryScope::AdhocBulkedContainers}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(opened[i].HideShipping, expected[i].hideShipping) << i;
+        EXPECT_EQ(opened[i].ReportToRun, expected[i].reportToRun) << i;
+        EXPECT_EQ(opened[i].AdditionalFilter, expected[i].scope) << i;
+    }
 }
 
 TEST_F(MainWindowTest, GeneratorUsageRunsOnlyOnAPickedGenerator)

@@ -1,0 +1,178 @@
+#include "reports/rptAdhocReport.h"
+
+#include "core/CodeLookup.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/value/ValueConvert.h"
+#include "reports/ReportLayouts.h"
+#include "reports/ReportProgress.h"
+
+namespace {
+
+const QString kNewLine = QStringLiteral("\r\n");
+
+Value shown(const Value& value)
+{
+    return value.isMissing() ? Value(QString()) : value;
+}
+
+// The nuclides' names and activities in curies ("0.0000E+00"), one line each, so the two
+// columns stand side by side.
+template <class Nuclides>
+std::pair<QString, QString> nuclideColumns(const Nuclides& nuclides)
+{
+    QStringList names;
+    QStringList activities;
+    for (const auto& nuclide : nuclides) {
+        names << CStr(shown(nuclide.NuclideName()));
+        const Value curies = nuclide.ActivityCi();
+        activities << (curies.isMissing() ? QString() : FormatNumber(CDbl(curies), QStringLiteral("0.0000E+00")));
+    }
+    return {names.join(kNewLine), activities.join(kNewLine)};
+}
+
+// The description of a code list row, empty when the key is missing or names no row.
+QString codeDescription(const Value& codeKey)
+{
+    if (codeKey.isMissing())
+        return QString();
+    QString name;
+    QString description;
+    GetCodeNameAndDescription(qint64(CDbl(codeKey)), name, description);
+    return description;
+}
+
+const QStringList kWasteDescriptionFields{
+    QStringLiteral("fldWasteDesc1"),     QStringLiteral("fldWasteVolume"),
+    QStringLiteral("fldSorption"),       QStringLiteral("fldSolidification"),
+    QStringLiteral("fldChemicalForm"),   QStringLiteral("fldChelatingAgent"),
+    QStringLiteral("fldChelatingAgentPercentage"), QStringLiteral("fldNuclideName"),
+    QStringLiteral("fldActivity"),       QStringLiteral("fldPackageKey")};
+
+} // namespace
+
+rptAdhocReport::rptAdhocReport()
+{
+    LoadReportLayout(*this, QStringLiteral("rptAdhocReport"));
+    section(QStringLiteral("Detail")).onFormat([this] { formatDetail(); });
+}
+
+rptAdhocReport::~rptAdhocReport() = default;
+
+void rptAdhocReport::reportStart()
+{
+    control(QStringLiteral("srptWD")).setSubreport(std::make_unique<rptAdhocWDReport>());
+    setPaperSize(PaperSize::Legal);
+    setOrientation(Orientation::Landscape);
+    margins() = Margins{720, 576, 576, 576};
+}
+
+void rptAdhocReport::dataInitialize()
+{
+    m_wait = ShowReportProgress(QStringLiteral("Generating report"));
+    for (const char* name : {"fldGenNumber", "fldGenName", "fldPackageNumber", "fldManifestNumber", "fldLocation",
+                             "fldPhysicalForm", "fldFormClass", "fldPackageWeight", "fldPackageVolume",
+                             "fldContainerType", "fldRadLevelAtSurface", "fldAlpha", "fldBetaGamma", "fldNuclideName",
+                             "fldActivity"})
+        addField(QLatin1String(name));
+    m_position = 0;
+}
+
+void rptAdhocReport::fetchData(bool& eof)
+{
+    ++m_position;
+    eof = m_position > m_drumsToReport.size();
+    if (eof)
+        return;
+    if (m_wait)
+        m_wait->ProgressBarSetting(qRound(100.0 * double(m_position) / double(m_drumsToReport.size())));
+    m_package.Load(m_drumsToReport[m_position - 1], true);
+    const std::pair<const char*, Value> values[] = {
+        {"fldGenNumber", m_package.GenNumber()},
+        {"fldGenName", m_package.GenName()},
+        {"fldPackageNumber", m_package.PackageNumber()},
+        {"fldManifestNumber", m_package.ManifestNumber()},
+        {"fldLocation", m_package.Location()},
+        {"fldPhysicalForm", m_package.PhysicalForm()},
+        {"fldFormClass", m_package.FormClass()},
+        {"fldPackageWeight", m_package.PackageWeight()},
+        {"fldPackageVolume", m_package.PackageVolume()},
+        {"fldContainerType", m_package.PackageType()},
+        {"fldRadLevelAtSurface", m_package.RadLevelAtSurface()},
+        {"fldAlpha", m_package.SurfaceContamination()},
+        {"fldBetaGamma", m_package.BetaGamma()},
+    };
+    for (const auto& [name, value] : values)
+        field(QLatin1String(name)).value = shown(value);
+
+    const bool hasNuclides = m_package.Nuclides().Count() > 0;
+    control(QStringLiteral("lblNuclideName")).setVisible(hasNuclides);
+    control(QStringLiteral("lblActivity")).setVisible(hasNuclides);
+    const auto [names, activities] = nuclideColumns(m_package.Nuclides());
+    field(QStringLiteral("fldNuclideName")).value = names;
+    field(QStringLiteral("fldActivity")).value = activities;
+}
+
+void rptAdhocReport::formatDetail()
+{
+    // Each sheet's subreport reads a container of its own, loaded afresh.
+    auto package = std::make_shared<clsWastePackage>();
+    package->Load(m_drumsToReport[m_position - 1], true);
+    auto wasteDescriptions = std::make_unique<rptAdhocWDReport>();
+    wasteDescriptions->setWastePackage(std::move(package));
+    control(QStringLiteral("srptWD")).setSubreport(std::move(wasteDescriptions));
+}
+
+void rptAdhocReport::reportEnd()
+{
+    control(QStringLiteral("srptWD")).setSubreport(nullptr);
+    m_wait.reset();
+    m_package.Blank();
+}
+
+rptAdhocWDReport::rptAdhocWDReport()
+{
+    LoadReportLayout(*this, QStringLiteral("rptAdhocWDReport"));
+    for (const QString& name : kWasteDescriptionFields)
+        addField(name);
+}
+
+void rptAdhocWDReport::setWastePackage(std::shared_ptr<clsWastePackage> package)
+{
+    m_package = std::move(package);
+    for (const QString& name : kWasteDescriptionFields)
+        field(name).value = QString();
+    m_keys.clear();
+}
+
+bool rptAdhocWDReport::hasWasteDescriptions() const
+{
+    return m_package && m_package->WasteDescriptions().Count() > 0;
+}
+
+void rptAdhocWDReport::dataInitialize()
+{
+    if (!hasWasteDescriptions())
+        return;
+    for (const clsWasteDescription& wasteDescription : m_package->WasteDescriptions())
+        m_keys << qint32(CDbl(wasteDescription.WasteDescKey()));
+    m_position = 0;
+}
+
+void rptAdhocWDReport::fetchData(bool& eof)
+{
+    eof = !hasWasteDescriptions() || ++m_position > m_keys.size();
+    if (eof)
+        return;
+    const auto wasteDescription = m_package->WasteDescriptions().Item(m_keys[m_position - 1]);
+    field(QStringLiteral("fldPackageKey")).value = shown(wasteDescription->PackageKey());
+    field(QStringLiteral("fldWasteDesc1")).value = shown(wasteDescription->WasteDesc1());
+    field(QStringLiteral("fldWasteVolume")).value = shown(wasteDescription->WasteVolumeFt3());
+    field(QStringLiteral("fldSorption")).value = codeDescription(wasteDescription->SorptionCode());
+    field(QStringLiteral("fldSolidification")).value = codeDescription(wasteDescription->SolidificationCode());
+    field(QStringLiteral("fldChemicalForm")).value = shown(wasteDescription->ChemicalForm());
+    field(QStringLiteral("fldChelatingAgent")).value = shown(wasteDescription->ChelatingAgent());
+    field(QStringLiteral("fldChelatingAgentPercentage")).value = shown(wasteDescription->ChelatingAgentPercentage());
+    const auto [names, activities] = nuclideColumns(wasteDescription->Nuclides());
+    field(QStringLiteral("fldNuclideName")).value = names;
+    field(QStringLiteral("fldActivity")).value = activities;
+}
