@@ -9,7 +9,7 @@
 
 #include "support/BenchDatabase.h"
 
-#include <QLineEdit>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
