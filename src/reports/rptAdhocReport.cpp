@@ -10,6 +10,10 @@ namespace {
 
 const QString kNewLine = QStringLiteral("\r\n");
 
+// Where the waste-description subreport starts, and its gap below the fields above it.
+constexpr int kSubreportTop = 2250;
+constexpr int kSubreportGap = 90;
+
 Value shown(const Value& value)
 {
     return value.isMissing() ? Value(QString()) : value;
@@ -53,7 +57,11 @@ const QStringList kWasteDescriptionFields{
 rptAdhocReport::rptAdhocReport()
 {
     LoadReportLayout(*this, QStringLiteral("rptAdhocReport"));
-    section(QStringLiteral("Detail")).onFormat([this] { formatDetail(); });
+    Section& detail = section(QStringLiteral("Detail"));
+    detail.onFormat([this] { formatDetail(); });
+    for (const auto& control : detail.controls())
+        if (control->canGrow() && control->kind() != ReportControl::Kind::SubReport)
+            m_growingFields.append({control.get(), control->rect()});
 }
 
 rptAdhocReport::~rptAdhocReport() = default;
@@ -112,8 +120,26 @@ void rptAdhocReport::fetchData(bool& eof)
     field(QStringLiteral("fldActivity")).value = activities;
 }
 
+// A section with a subreport draws its own controls at their layout height; the growing
+// fields take the height their lines need here, and the subreport starts below the lowest.
+void rptAdhocReport::fitGrowingFields()
+{
+    ReportControl& subreport = control(QStringLiteral("srptWD"));
+    int subreportTop = kSubreportTop;
+    for (const auto& [field, layoutRect] : m_growingFields) {
+        field->setRect(layoutRect);
+        QRect grown = layoutRect;
+        grown.setHeight(field->requiredHeight());
+        field->setRect(grown);
+        if (layoutRect.top() < kSubreportTop)
+            subreportTop = qMax(subreportTop, grown.bottom() + 1 + kSubreportGap);
+    }
+    subreport.setRect(subreport.rect().translated(0, subreportTop - subreport.rect().top()));
+}
+
 void rptAdhocReport::formatDetail()
 {
+    fitGrowingFields();
     // Each sheet's subreport reads a container of its own, loaded afresh.
     auto package = std::make_shared<clsWastePackage>();
     package->Load(m_drumsToReport[m_position - 1], true);

@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 
 #include <QList>
+#include <QRect>
 
 #include <memory>
 
@@ -27,12 +28,15 @@ protected:
     void reportEnd() override;
 
 private:
+    void fitGrowingFields();
     void formatDetail();
 
     QList<qint32> m_drumsToReport;
     qsizetype m_position = 0;
     clsWastePackage m_package;
     std::unique_ptr<ProgressSink> m_wait;
+    // The detail's growing fields with their layout places.
+    QList<std::pair<ReportControl*, QRect>> m_growingFields;
 };
 
 // The waste descriptions of one container, one line each with its nuclides.

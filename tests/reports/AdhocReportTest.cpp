@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ReportTest;
 
 namespace {
@@ -58,6 +60,14 @@ TEST_F(AdhocReportTest, OneSheetPerKeyInListOrderWithItsNuclidesAndWasteDescript
     EXPECT_EQ(texts(document, "fldSolidification"), (QStringList{"", "Portland cement"}));
     EXPECT_EQ(texts(document, "fldChemicalForm"), (QStringList{"", "Oxide"}));
     EXPECT_EQ(document.page(0).width, 20160);   // legal landscape
+    // The two nuclide lines push the waste-description lines down rather than run under them.
+    const Page& last = document.page(document.pageCount() - 1);
+    const QList<const DrawOp*> activities = last.findAll("fldActivity");
+    const auto twoLines = std::find_if(activities.begin(), activities.end(),
+                                       [](const DrawOp* op) { return op->text.startsWith("5.0000E-01"); });
+    ASSERT_NE(twoLines, activities.end());
+    EXPECT_GT((*twoLines)->rect.height(), 270);   // one line's height
+    EXPECT_GT(last.findAll("fldWasteDesc1").last()->rect.top(), (*twoLines)->rect.bottom());
 }
 
 TEST_F(AdhocReportTest, AMissingContainerPrintsABlankSheetAndNoKeysPrintNothing)

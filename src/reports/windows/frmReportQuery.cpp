@@ -197,8 +197,9 @@ altCombo* frmReportQuery::pickListInput(const QString& name, int textColumn, int
     if (maxLength > 0)
         combo->setMaxLength(maxLength);
     combo->setFixedWidth(Twips::toPixelsX(kInputWidth, this));
-    connect(combo, &altCombo::DropButton, this, [combo, heightTwips, widthTwips, hiddenColumns] {
-        ShowPickListForControl(combo, heightTwips, widthTwips, hiddenColumns);
+    connect(combo, &altCombo::DropButton, this, [this, combo, heightTwips, widthTwips, hiddenColumns] {
+        if (focusInput(combo))
+            ShowPickListForControl(combo, heightTwips, widthTwips, hiddenColumns);
     });
     watchInput(combo, InputKind::Text);
     return combo;
@@ -209,9 +210,20 @@ altCombo* frmReportQuery::dateInput(const QString& name)
     auto* combo = new altCombo(altCombo::Settings{true}, this);
     combo->setObjectName(name);
     combo->setFixedWidth(Twips::toPixelsX(kNumberWidth, this));
-    connect(combo, &altCombo::DropButton, this, [combo] { ShowCalendarForControl(combo); });
+    connect(combo, &altCombo::DropButton, this, [this, combo] {
+        if (focusInput(combo))
+            ShowCalendarForControl(combo);
+    });
     watchInput(combo, InputKind::Date);
     return combo;
+}
+
+// The drop button takes no focus, yet a pick is validated as the input with the focus: the
+// input takes it first, which validates the one the user leaves (false when that refuses).
+bool frmReportQuery::focusInput(altCombo* combo)
+{
+    combo->setFocus(Qt::OtherFocusReason);
+    return window()->focusWidget() == combo->focusProxy();
 }
 
 // Keeps the input's text when the user moves into it, and checks it when the user leaves.

@@ -3,6 +3,7 @@
 #include "controls/windows/ListView.h"
 #include "controls/windows/ReportViewer.h"
 #include "controls/windows/altCombo.h"
+#include "controls/windows/dlgPickList.h"
 #include "controls/windows/frmPreview.h"
 #include "platform/ui/ScriptedUi.h"
 #include "reports/ReportProgress.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,7 @@ protected:
         const Value north = addGenerator("17", "North");
         addContainer(north, "N-2", {"TotalActivity", "PackageReceived"}, {7.0, "2024-02-01"});
         addContainer(acme, "A-9", {"TotalActivity", "PackageWeight", "Location"}, {2.0, 812.5, "Yard"});
+        addCode("LOCATION", "Yard");
         addContainer(acme, "A-1", {"TotalActivity", "PackageReceived"}, {9.0, "2024-01-05 08:00:00"});
         addPackageNuclide(addContainer(north, "N-1", {"TotalActivity"}, {1.0}), "Co-60", 1.0);
     }
@@ -162,6 +166,23 @@ TEST_F(ReportQueryWindowTest, OnlyAChangedInputOrAnotherSortOptionRebuilds)
     EXPECT_EQ(listed(), (QStringList{"N-1", "A-9", "N-2", "A-1"}));
     EXPECT_EQ(waits.size(), 3);
     EXPECT_EQ(form->keptOrderBy(), (ReportOrderBy{7, 1}));
+}
+
+TEST_F(ReportQueryWindowTest, APickedLocationRebuildsTheList)
+{
+    open({false, 2, ReportQueryScope::AdhocContainers});
+    control("txtPackageNumber")->setFocus(Qt::TabFocusReason);
+    QTimer::singleShot(0, [this] {
+        auto* popup = control<altCombo>("cboLocation")->findChild<dlgPickList*>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_GE(popup->width(), 300);   // 8000 twips asked, within the screen
+        auto* list = popup->findChild<QTreeWidget*>(QStringLiteral("lvwList"));
+        list->setCurrentItem(list->topLevelItem(0));
+        popup->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+    });
+    control<altCombo>("cboLocation")->findChild<QToolButton*>()->click();
+    EXPECT_EQ(control<altCombo>("cboLocation")->Text(), "Yard");
+    EXPECT_EQ(listed(), QStringList{"A-9"});
 }
 
 TEST_F(ReportQueryWindowTest, ANumberOrDateThatDoesNotReadKeepsTheFocusAndTheList)
