@@ -85,14 +85,15 @@ QString PackageFilterColumn(const QString& column)
     const QString table = dot < 0 ? QString() : column.left(dot);
     const QString name = dot < 0 ? column : column.mid(dot + 1);
 
-    // Bare names are looked for in this order; PTCodes only by its alias.
+    // Bare names are looked for in the containers, then the generators; the joined tables
+    // only by their names.
     const struct {
         QString table;
         const QStringList& columns;
         bool bare;
     } tables[] = {{kPackages, packageColumns(), true},
                   {kGenerators, generatorColumns(), true},
-                  {QStringLiteral("tblManifests"), manifestColumns(), true},
+                  {QStringLiteral("tblManifests"), manifestColumns(), false},
                   {QStringLiteral("PTCodes"), packageTypeCodeColumns(), false}};
     for (const auto& candidate : tables) {
         if (dot < 0 ? !candidate.bare : table.compare(candidate.table, Qt::CaseInsensitive) != 0)

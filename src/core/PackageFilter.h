@@ -14,9 +14,9 @@ enum class FilterComparison { Less, Equal, Greater };
 // One typed condition on the containers of the data database (tblWastePackages joined with
 // tblGenerators). A piece writes its own SQL with `?` placeholders and carries the values to
 // bind to them, so no caller's text ever becomes part of a statement. Columns are named
-// bare (a tblWastePackages column, else a tblGenerators one, else a tblManifests one) or as
-// "table.column", and must be columns of those two tables, of tblManifests (for queries that
-// join the container's manifest) or PTCodes.CodeDescription (for queries that join the
+// bare (a tblWastePackages column, else a tblGenerators one) or as "table.column", and must
+// be columns of those two tables, or, for queries that join them, tblManifests.ManifestNumber,
+// tblManifests.ShippingDate (the container's manifest) or PTCodes.CodeDescription (its
 // container-type code under that alias); any other name raises an error.
 class FilterPiece
 {

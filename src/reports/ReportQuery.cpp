@@ -41,7 +41,7 @@ const QStringList& sortColumns()
     static const QStringList columns{
         "tblGenerators.GenName", "PackageNumber",        "PackageReceived",         "Location",
         "ReasonForBeingHeld",    "PackageWeight",        "PackageVolume",           "TotalActivity",
-        "PhysicalForm",          "ManifestNumber",       "ShippingDate",            "PTCodes.CodeDescription"};
+        "PhysicalForm",          "tblManifests.ManifestNumber", "tblManifests.ShippingDate",            "PTCodes.CodeDescription"};
     return columns;
 }
 
@@ -123,7 +123,8 @@ QString ReportOrderBy::sql() const
     for (const qint16 index : {primary, secondary})
         if (index < 0 || index >= kReportSortColumns)
             throw VsError(VsErrorNumber::SubscriptOutOfRange, QStringLiteral("There is no sort column %1").arg(index));
-    return PackageFilterColumn(sortColumns()[primary]) + QStringLiteral(", ") + PackageFilterColumn(sortColumns()[secondary]);
+    return PackageFilterColumn(sortColumns()[primary]) + QStringLiteral(", ")
+        + PackageFilterColumn(sortColumns()[secondary]);
 }
 
 PackageFilter ReportScopeFilter(ReportQueryScope scope)

@@ -1,9 +1,11 @@
 #include "reports/rptAdhocReport.h"
 
 #include "core/CodeLookup.h"
+#include "core/ValueText.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/value/ValueConvert.h"
 #include "reports/ReportLayouts.h"
+#include "reports/RowsReport.h"
 #include "reports/ReportProgress.h"
 
 namespace {
@@ -14,11 +16,6 @@ const QString kNewLine = QStringLiteral("\r\n");
 constexpr int kSubreportTop = 2250;
 constexpr int kSubreportGap = 90;
 
-Value shown(const Value& value)
-{
-    return value.isMissing() ? Value(QString()) : value;
-}
-
 // The nuclides' names and activities in curies ("0.0000E+00"), one line each, so the two
 // columns stand side by side.
 template <class Nuclides>
@@ -27,7 +24,7 @@ std::pair<QString, QString> nuclideColumns(const Nuclides& nuclides)
     QStringList names;
     QStringList activities;
     for (const auto& nuclide : nuclides) {
-        names << CStr(shown(nuclide.NuclideName()));
+        names << CellText(nuclide.NuclideName());
         const Value curies = nuclide.ActivityCi();
         activities << (curies.isMissing() ? QString() : FormatNumber(CDbl(curies), QStringLiteral("0.0000E+00")));
     }
@@ -110,7 +107,7 @@ void rptAdhocReport::fetchData(bool& eof)
         {"fldBetaGamma", m_package.BetaGamma()},
     };
     for (const auto& [name, value] : values)
-        field(QLatin1String(name)).value = shown(value);
+        field(QLatin1String(name)).value = ValueOr(value, QString());
 
     const bool hasNuclides = m_package.Nuclides().Count() > 0;
     control(QStringLiteral("lblNuclideName")).setVisible(hasNuclides);
@@ -190,14 +187,15 @@ void rptAdhocWDReport::fetchData(bool& eof)
     if (eof)
         return;
     const auto wasteDescription = m_package->WasteDescriptions().Item(m_keys[m_position - 1]);
-    field(QStringLiteral("fldPackageKey")).value = shown(wasteDescription->PackageKey());
-    field(QStringLiteral("fldWasteDesc1")).value = shown(wasteDescription->WasteDesc1());
-    field(QStringLiteral("fldWasteVolume")).value = shown(wasteDescription->WasteVolumeFt3());
+    field(QStringLiteral("fldPackageKey")).value = ValueOr(wasteDescription->PackageKey(), QString());
+    field(QStringLiteral("fldWasteDesc1")).value = ValueOr(wasteDescription->WasteDesc1(), QString());
+    field(QStringLiteral("fldWasteVolume")).value = ValueOr(wasteDescription->WasteVolumeFt3(), QString());
     field(QStringLiteral("fldSorption")).value = codeDescription(wasteDescription->SorptionCode());
     field(QStringLiteral("fldSolidification")).value = codeDescription(wasteDescription->SolidificationCode());
-    field(QStringLiteral("fldChemicalForm")).value = shown(wasteDescription->ChemicalForm());
-    field(QStringLiteral("fldChelatingAgent")).value = shown(wasteDescription->ChelatingAgent());
-    field(QStringLiteral("fldChelatingAgentPercentage")).value = shown(wasteDescription->ChelatingAgentPercentage());
+    field(QStringLiteral("fldChemicalForm")).value = ValueOr(wasteDescription->ChemicalForm(), QString());
+    field(QStringLiteral("fldChelatingAgent")).value = ValueOr(wasteDescription->ChelatingAgent(), QString());
+    field(QStringLiteral("fldChelatingAgentPercentage")).value =
+        ValueOr(wasteDescription->ChelatingAgentPercentage(), QString());
     const auto [names, activities] = nuclideColumns(wasteDescription->Nuclides());
     field(QStringLiteral("fldNuclideName")).value = names;
     field(QStringLiteral("fldActivity")).value = activities;

@@ -57,9 +57,9 @@ Value rptUnmanifestedIsotopes::fieldValue(int column, const Value& stored) const
 
 double rptUnmanifestedIsotopes::ComputeUnmanifestedTotalActivity() const
 {
-    const RowArray rows =
-        QueryRows(QStringLiteral("SELECT NuclideName, ActivityCi, PackageKey FROM (%1) ORDER BY PackageKey").arg(nuclideRowsSql()),
-                  nuclideRowsValues());
+    const RowArray rows = QueryRows(
+        QStringLiteral("SELECT NuclideName, ActivityCi, PackageKey FROM (%1) ORDER BY PackageKey").arg(nuclideRowsSql()),
+        nuclideRowsValues());
     double total = 0;
     double subtotal = 0;
     Value previousKey;

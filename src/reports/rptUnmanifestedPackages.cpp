@@ -8,11 +8,6 @@ namespace {
 
 enum Column { kGenName, kGenNumber, kPackageNumber, kVolume, kWeight, kLocation, kReason, kReceived, kTotalActivity };
 
-Value shown(const Value& value)
-{
-    return value.isMissing() ? Value(QString()) : value;
-}
-
 } // namespace
 
 rptUnmanifestedPackages::rptUnmanifestedPackages() : UnmanifestedReport(QStringLiteral("rptUnmanifestedPackages")) {}
@@ -44,6 +39,6 @@ void rptUnmanifestedPackages::fillFields()
     field(names[0]).value = CellText(column(kGenName)) + QLatin1Char('(') + CellText(column(kGenNumber)) + QLatin1Char(')');
     const Column shownColumns[] = {kPackageNumber, kVolume, kWeight, kLocation, kReason, kReceived};
     for (int i = 0; i < 6; ++i)
-        field(names[i + 1]).value = shown(column(shownColumns[i]));
+        field(names[i + 1]).value = ValueOr(column(shownColumns[i]), QString());
     field(names[7]).value = FormatSignificant(convertedActivity(column(kTotalActivity)), 5);
 }

@@ -40,10 +40,20 @@ TEST(PackageFilterTest, EachPieceWritesItsSqlAndCarriesItsValues)
         {"not among nothing", FilterPiece::NotAmong("PackageKey", {}), "1 = 1", ""},
         {"either", FilterPiece::Either(FilterPiece::IsNull("ManifestKey"), FilterPiece::Equals("ManifestKey", 7)),
          "(tblWastePackages.ManifestKey IS NULL OR tblWastePackages.ManifestKey = ?)", "Long:7"},
+        {"not null", FilterPiece::IsNotNull("OriginalPackage"), "tblWastePackages.OriginalPackage IS NOT NULL", ""},
+        {"no", FilterPiece::IsFalse("ViewOnly"), "COALESCE(tblWastePackages.ViewOnly, 0) = 0", ""},
+        {"greater", FilterPiece::Compare("TotalActivity", FilterComparison::Greater, 5.0),
+         "tblWastePackages.TotalActivity > ?", "Double:5"},
+        {"day of the manifest", FilterPiece::CompareDay("tblManifests.ShippingDate", FilterComparison::Less, QDate(2024, 1, 5)),
+         "date(tblManifests.ShippingDate) < ?", "String:2024-01-05"},
+        {"pattern", FilterPiece::Matches("PTCodes.CodeDescription", "50% *_[x]\\"),
+         "PTCodes.CodeDescription LIKE ? ESCAPE '\\'", "String:50\\% %\\_[x]\\\\"},
+        {"waste codes", FilterPiece::WasteCodeDescriptionMatches("Resin*"), nullptr, "String:Resin% String:Resin% String:Resin%"},
     };
     for (const PieceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.piece.sql(), QString::fromUtf8(c.sql));
+        if (c.sql)
+            EXPECT_EQ(c.piece.sql(), QString::fromUtf8(c.sql));
         EXPECT_EQ(join(c.piece.values()), QString::fromUtf8(c.values));
     }
 }

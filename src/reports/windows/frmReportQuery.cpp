@@ -97,9 +97,9 @@ void frmReportQuery::buildWindow()
     m_inputs[int(R::PackageReceived)] = dateInput(QStringLiteral("cboPackageReceived"));
     m_inputs[int(R::Location)] = pickListInput(QStringLiteral("cboLocation"), 0, 50, 2000, 8000, {});
     m_inputs[int(R::ReasonForBeingHeld)] = pickListInput(QStringLiteral("cboReasonForBeingHeld"), 0, 50, 2000, 8000, {});
-    m_inputs[int(R::PackageWeight)] = textInput(QStringLiteral("txtWeight"), 0, true);
-    m_inputs[int(R::PackageVolume)] = textInput(QStringLiteral("txtVolume"), 0, true);
-    m_inputs[int(R::TotalActivity)] = textInput(QStringLiteral("txtActivity"), 0, true);
+    m_inputs[int(R::PackageWeight)] = numberInput(QStringLiteral("txtWeight"));
+    m_inputs[int(R::PackageVolume)] = numberInput(QStringLiteral("txtVolume"));
+    m_inputs[int(R::TotalActivity)] = numberInput(QStringLiteral("txtActivity"));
     m_inputs[int(R::PhysicalForm)] = textInput(QStringLiteral("txtPhysicalForm"), 10);
     m_inputs[int(R::ManifestNumber)] = textInput(QStringLiteral("txtManifestNumber"), 20);
     m_inputs[int(R::ShippingDate)] = dateInput(QStringLiteral("cboShippingDate"));
@@ -107,14 +107,11 @@ void frmReportQuery::buildWindow()
     m_inputs[int(R::WasteDescription)] = pickListInput(QStringLiteral("cboWasteDescription"), 2, 0, 3000, 7000, {0});
 
     const QString captions[kReportFilterRows] = {
-        "Generator Name:",         "Container ID:",    "Date Received:",   "Physical Location:",
-        "Reason for being held:",  "Gross Container Weight:", "Disposal Volume:", "Total Activity:",
-        "Physical Form:",          "Manifest Number:", "Shipping Date:",   "Container Description:",
-        " Waste Description 1:"};
+        "Generator Name:", "Container ID:",     "Date Received:",   "Physical Location:", "Reason for being held:",
+        "Gross Container Weight:", "Disposal Volume:", "Total Activity:", "Physical Form:", "Manifest Number:",
+        "Shipping Date:",  "Container Description:", " Waste Description 1:"};
     for (int row = 0; row < kReportFilterRows; ++row)
         addFilterRow(grid, row, captions[row], m_inputs[row]);
-    for (const auto row : {R::PackageWeight, R::PackageVolume, R::TotalActivity})
-        m_inputs[int(row)]->setFixedWidth(Twips::toPixelsX(kNumberWidth, this));
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
 
@@ -176,16 +173,23 @@ void frmReportQuery::addFilterRow(QGridLayout* grid, int row, const QString& cap
     }
 }
 
-QLineEdit* frmReportQuery::textInput(const QString& name, int maxLength, bool rightAligned)
+QLineEdit* frmReportQuery::textInput(const QString& name, int maxLength)
 {
     auto* input = new QLineEdit(this);
     input->setObjectName(name);
-    if (maxLength > 0)
-        input->setMaxLength(maxLength);
-    if (rightAligned)
-        input->setAlignment(Qt::AlignRight);
+    input->setMaxLength(maxLength);
     input->setFixedWidth(Twips::toPixelsX(kInputWidth, this));
-    watchInput(input, rightAligned ? InputKind::Number : InputKind::Text);
+    watchInput(input, InputKind::Text);
+    return input;
+}
+
+QLineEdit* frmReportQuery::numberInput(const QString& name)
+{
+    auto* input = new QLineEdit(this);
+    input->setObjectName(name);
+    input->setAlignment(Qt::AlignRight);
+    input->setFixedWidth(Twips::toPixelsX(kNumberWidth, this));
+    watchInput(input, InputKind::Number);
     return input;
 }
 

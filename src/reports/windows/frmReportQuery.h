@@ -50,7 +50,8 @@ private:
 
     void buildWindow();
     void addFilterRow(QGridLayout* grid, int row, const QString& caption, QWidget* input);
-    QLineEdit* textInput(const QString& name, int maxLength, bool rightAligned = false);
+    QLineEdit* textInput(const QString& name, int maxLength);
+    QLineEdit* numberInput(const QString& name);
     altCombo* pickListInput(const QString& name, int textColumn, int maxLength, int heightTwips, int widthTwips,
                             const QList<int>& hiddenColumns);
     altCombo* dateInput(const QString& name);
