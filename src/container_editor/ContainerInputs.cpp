@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString NotApplicable = QStringLiteral("N/A");
+const QString kNotApplicableText = QStringLiteral("N/A");
 const QString StoredDoseUnit = QStringLiteral("MR/HR");
 const QString StoredContaminationUnit = QStringLiteral("DPM");
 
@@ -36,7 +36,7 @@ std::optional<double> TypedQuantity(const QString& text, const QString& unit, co
 
 bool IsMeasurementText(const QString& text)
 {
-    static const QStringList notApplicable{QStringLiteral("NA"), NotApplicable, QStringLiteral("N.A."),
+    static const QStringList notApplicable{QStringLiteral("NA"), kNotApplicableText, QStringLiteral("N.A."),
                                            QStringLiteral("N\\A")};
     if (text.isEmpty() || notApplicable.contains(text.toUpper()))
         return true;
@@ -52,7 +52,7 @@ TypedMeasurement TypedDoseRate(const QString& text, const QString& unit)
 TypedMeasurement TypedContamination(const QString& text, const QString& unit)
 {
     const QString shown = FormatSignificant(Value(text), 4);
-    if (shown == NotApplicable)
+    if (shown == kNotApplicableText)
         return {shown, shown};
     return {shown, CStr(ConvertUnits(unit.left(3), StoredContaminationUnit, Value(shown), 10))};
 }

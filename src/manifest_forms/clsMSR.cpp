@@ -14,19 +14,19 @@
 
 namespace {
 
-const QString kActivityFormat = QStringLiteral("0.0000E+00");
+const QString kMsrActivityFormat = QStringLiteral("0.0000E+00");
 const QString kNA = QStringLiteral("NA");
 
 // Columns of the DOT lines, in the order they are read.
-enum DotColumn {
-    DotKey, DotDescription, DotLabel, TransportationIndex, PhysicalForm, ChemicalForm, LsaScoClass,
-    WeightAndVolume, IdentificationNumber, WasteDescription, ModelNumber
+enum MsrDotColumn {
+    MsrDotKey, MsrDotDescription, MsrDotLabel, MsrTransportationIndex, MsrPhysicalForm, MsrChemicalForm, MsrLsaScoClass,
+    MsrWeightAndVolume, MsrIdentificationNumber, MsrWasteDescription, MsrModelNumber
 };
 
 // Columns of the nuclide sums.
-enum NuclideColumn { NuclideDotKey, NuclideName, NuclideActivity };
+enum MsrNuclideColumn { MsrNuclideDotKey, MsrNuclideName, MsrNuclideActivity };
 
-const char* const kManifestColumns[] = {
+const char* const kMsrManifestColumns[] = {
     "GenEmergencyContactPhone", "GenEmergencyContact", "GenContact", "CarrierContactName",
     "ShipperShipmentIdNumber", "GenContactPhone", "CarrierEPAId", "ShippingDate", "CarrierPhone", "ManifestNumber",
     "ExclusiveUse", "MSRShipperLicense", "MSRConsigneeLicense", "MSRCertificationText", "MSRTitle1", "MSRTitle2",
@@ -43,8 +43,8 @@ public:
     explicit ManifestRow(const RowArray& rows) : m_rows(rows) {}
     const Value& operator[](const char* column) const
     {
-        for (int c = 0; c < int(std::size(kManifestColumns)); ++c)
-            if (qstrcmp(kManifestColumns[c], column) == 0)
+        for (int c = 0; c < int(std::size(kMsrManifestColumns)); ++c)
+            if (qstrcmp(kMsrManifestColumns[c], column) == 0)
                 return m_rows.at(c, 0);
         throw VsError(VsErrorNumber::InvalidProcedureCall, QStringLiteral("No manifest column %1").arg(column));
     }
@@ -100,7 +100,7 @@ void clsMSR::DataInitialize()
         report.addField(QLatin1String(name));
 
     QStringList columns;
-    for (const char* column : kManifestColumns)
+    for (const char* column : kMsrManifestColumns)
         columns << QLatin1String(column);
     const RowArray manifest = QueryRows(
         QStringLiteral("SELECT %1 FROM tblManifests WHERE ManifestKey = ?").arg(columns.join(QStringLiteral(", "))),
@@ -229,21 +229,21 @@ void clsMSR::setLineFields()
 {
     Report& report = *rptCurrent;
     const auto setField = [&](const char* name, const Value& value) { report.field(QLatin1String(name)).value = value; };
-    setField("tmpLSA_SCO_Class", textOrNA(lineColumn(LsaScoClass)));
-    const Value& description = lineColumn(DotDescription);
-    const Value& wasteDescription = lineColumn(WasteDescription);
+    setField("tmpLSA_SCO_Class", textOrNA(lineColumn(MsrLsaScoClass)));
+    const Value& description = lineColumn(MsrDotDescription);
+    const Value& wasteDescription = lineColumn(MsrWasteDescription);
     if (description.isNull() && wasteDescription.isNull())
         setField("DotDescription", kNA);
     else
         setField("DotDescription", textOrBlank(description)
                                        + (wasteDescription.isNull() ? QString() : QLatin1Char(' ') + CStr(wasteDescription)));
-    setField("Label", textOrNA(lineColumn(DotLabel)));
-    setField("TransportationIndex", textOrNA(lineColumn(TransportationIndex)));
-    setField("WeightAndVolume", lineColumn(WeightAndVolume));
-    setField("IdentificationNumber", lineColumn(IdentificationNumber));
-    m_modelNumberOwed = !lineColumn(ModelNumber).isNull();
+    setField("Label", textOrNA(lineColumn(MsrDotLabel)));
+    setField("TransportationIndex", textOrNA(lineColumn(MsrTransportationIndex)));
+    setField("WeightAndVolume", lineColumn(MsrWeightAndVolume));
+    setField("IdentificationNumber", lineColumn(MsrIdentificationNumber));
+    m_modelNumberOwed = !lineColumn(MsrModelNumber).isNull();
 
-    m_nuclidesLeft = m_nuclideSums.isDimensioned() ? SelectDotNuclideRows(lineColumn(DotKey)) : 0;
+    m_nuclidesLeft = m_nuclideSums.isDimensioned() ? SelectDotNuclideRows(lineColumn(MsrDotKey)) : 0;
     m_nuclideCursor = m_nuclidesLeft > 0 ? 0 : -1;
 }
 
@@ -251,7 +251,7 @@ int clsMSR::SelectDotNuclideRows(const Value& dotKey)
 {
     m_lineNuclides = RowArray(3, 0);
     for (int row = 0; row < m_nuclideSums.rowCount(); ++row) {
-        if (m_nuclideSums.at(NuclideDotKey, row) != dotKey)
+        if (m_nuclideSums.at(MsrNuclideDotKey, row) != dotKey)
             continue;
         const int copy = m_lineNuclides.appendRow();
         for (int column = 0; column < 3; ++column)
@@ -317,13 +317,13 @@ void clsMSR::DetailFormat()
         DetailVisible(false);
         if (m_modelNumberOwed) {
             ReportControl& identification = report.control(QStringLiteral("txtIdentificationNumber"));
-            identification.setText(textOrBlank(lineColumn(ModelNumber)));
+            identification.setText(textOrBlank(lineColumn(MsrModelNumber)));
             identification.setVisible(true);
             m_modelNumberOwed = false;
         }
     } else {
         DetailVisible(true);
-        report.addTocEntry(textOrBlank(lineColumn(IdentificationNumber)));
+        report.addTocEntry(textOrBlank(lineColumn(MsrIdentificationNumber)));
         showTotals();
     }
 
@@ -346,10 +346,10 @@ void clsMSR::DetailFormat()
 void clsMSR::showPhysicalAndChemicalForm()
 {
     QString text;
-    if (!lineColumn(PhysicalForm).isNull())
-        text = CStr(lineColumn(PhysicalForm)) + QLatin1Char(' ');
-    if (!lineColumn(ChemicalForm).isNull())
-        text += CStr(lineColumn(ChemicalForm));
+    if (!lineColumn(MsrPhysicalForm).isNull())
+        text = CStr(lineColumn(MsrPhysicalForm)) + QLatin1Char(' ');
+    if (!lineColumn(MsrChemicalForm).isNull())
+        text += CStr(lineColumn(MsrChemicalForm));
     rptCurrent->control(QStringLiteral("txtPhysicalAndChemicalForm")).setText(text);
 }
 
@@ -363,12 +363,12 @@ void clsMSR::showTotals()
         double mci = 0;
         for (int row = 0; row < m_lineNuclideCount; ++row) {
             // A sum that is Null (no activity entered) is written as zero, so it adds nothing.
-            const QString curies = FormatSignificant(m_lineNuclides.at(NuclideActivity, row), 4);
+            const QString curies = FormatSignificant(m_lineNuclides.at(MsrNuclideActivity, row), 4);
             mbq += convertedActivity(curies, "MBQ");
             mci += convertedActivity(curies, "MCI");
         }
-        mbqText = FormatNumber(mbq, kActivityFormat);
-        mciText = FormatNumber(mci, kActivityFormat);
+        mbqText = FormatNumber(mbq, kMsrActivityFormat);
+        mciText = FormatNumber(mci, kMsrActivityFormat);
     }
     rptCurrent->control(QStringLiteral("txtTotalActivityMBQ")).setText(mbqText);
     rptCurrent->control(QStringLiteral("txtTotalActivityMCI")).setText(mciText);
@@ -384,7 +384,7 @@ void clsMSR::writeNuclideNames()
             m_nuclidesLeft = 0;
             break;
         }
-        rptCurrent->control(nuclideLabel(slot)).setCaption(textOrBlank(m_lineNuclides.at(NuclideName, row)));
+        rptCurrent->control(nuclideLabel(slot)).setCaption(textOrBlank(m_lineNuclides.at(MsrNuclideName, row)));
         --m_nuclidesLeft;
     }
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kNewLine = QStringLiteral("\r\n");
+const QString kSheetLineBreak = QStringLiteral("\r\n");
 
 // Where the waste-description subreport starts, and its gap below the fields above it.
 constexpr int kSubreportTop = 2250;
@@ -28,7 +28,7 @@ std::pair<QString, QString> nuclideColumns(const Nuclides& nuclides)
         const Value curies = nuclide.ActivityCi();
         activities << (curies.isMissing() ? QString() : FormatNumber(CDbl(curies), QStringLiteral("0.0000E+00")));
     }
-    return {names.join(kNewLine), activities.join(kNewLine)};
+    return {names.join(kSheetLineBreak), activities.join(kSheetLineBreak)};
 }
 
 // The description of a code list row, empty when the key is missing or names no row.

@@ -134,7 +134,7 @@ void frmWastePackage::connectDropButtons()
     const auto pickList = [this, takesFocus](altCombo* combo, int heightTwips, const QList<int>& hidden) {
         connect(combo, &altCombo::DropButton, this, [=] {
             if (takesFocus(combo))
-                ShowPickListForControl(combo, heightTwips, hidden);
+                ShowPickListForControl(combo, heightTwips, 0, hidden);
         });
     };
     pickList(in.cboGenKey, 3000, {0, 3});

@@ -43,7 +43,7 @@ constexpr int kWindowHeight = 7635;
 constexpr int kInputWidth = 4500;
 constexpr int kNumberWidth = 1500;
 constexpr int kPreviewHeight = 1815;
-constexpr int kColumnWidths[] = {2500, 1500, 1000, 1000, 1000, 2500, 3500};
+constexpr int kPreviewColumnWidths[] = {2500, 1500, 1000, 1000, 1000, 2500, 3500};
 
 const QStringList kColumnHeadings{"Generator", "Container", "Volume", "Weight", "Date Recd", "Location",
                                   "Reason for being held"};
@@ -337,7 +337,7 @@ void frmReportQuery::BuildListView()
     if (!m_columnsAdded) {
         m_lvwPreview->setHeaderLabels(kColumnHeadings);
         for (int column = 0; column < kColumnHeadings.size(); ++column)
-            m_lvwPreview->setColumnWidth(column, Twips::toPixelsX(kColumnWidths[column], this));
+            m_lvwPreview->setColumnWidth(column, Twips::toPixelsX(kPreviewColumnWidths[column], this));
         m_columnsAdded = true;
     }
     const int count = rows.isDimensioned() ? rows.rowCount() : 0;
