@@ -4,6 +4,7 @@
 #include "core/NameFormatting.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
+#include "manifest_forms/ManifestFormMargins.h"
 #include "platform/error/VsError.h"
 #include "platform/report/Report.h"
 #include "platform/text/NumberFormat.h"
@@ -277,11 +278,7 @@ void clsMSR::ReportEnd()
 
 void clsMSR::ReportStart()
 {
-    Margins& margins = rptCurrent->margins();
-    margins.top = 432;
-    margins.bottom = 432;
-    margins.left = 720;
-    margins.right = 720;
+    SetManifestFormMargins(*rptCurrent);
 }
 
 void clsMSR::DetailFormat()

@@ -6,6 +6,7 @@
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "manifest_forms/ManifestFormFamily.h"
+#include "manifest_forms/ManifestFormMargins.h"
 #include "manifest_forms/ManifestFormSettings.h"
 #include "platform/report/Report.h"
 #include "platform/rtf/RtfReader.h"
@@ -294,11 +295,7 @@ void clsManifest540::ReportStart()
 {
     if (blnShowProgress)
         m_progBar = std::make_unique<clsProgBar>();
-    Margins& margins = rptCurrent->margins();
-    margins.bottom = 432;
-    margins.left = 720;
-    margins.right = 720;
-    margins.top = 432;
+    SetManifestFormMargins(*rptCurrent);
 }
 
 void clsManifest540::ReportEnd()
