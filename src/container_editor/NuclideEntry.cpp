@@ -80,6 +80,11 @@ double GetSpecificActivity(const QString& nuclideName)
     return 1;
 }
 
+bool HasMaterialWeight(const QString& nuclideName)
+{
+    return SpecialNuclearMaterial().contains(nuclideName) || SourceMaterial().contains(nuclideName);
+}
+
 void CalcSourceAndSnmWeights(NuclideRecord& nuclide)
 {
     const QString name = nuclide.NuclideName().isNull() ? QString() : CStr(nuclide.NuclideName());

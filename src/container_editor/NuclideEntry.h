@@ -31,6 +31,10 @@ double ConvertEntryToCuries(const QString& entry, const QString& unit,
 // other name.
 double GetSpecificActivity(const QString& nuclideName);
 
+// True for a name of the special nuclear or the source material class, the names that
+// carry a material weight.
+bool HasMaterialWeight(const QString& nuclideName);
+
 // Sets the weight (five-decimal exponent text) and its unit of a special nuclear material
 // ("gms") or source material ("kgs") nuclide from its activity; leaves any other nuclide as
 // it is.

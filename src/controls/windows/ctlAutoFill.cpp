@@ -149,6 +149,21 @@ void ctlAutoFill::setText(const QString& text)
     }
 }
 
+void ctlAutoFill::ShowText(const QString& text)
+{
+    m_combo->setEditText(text);
+    m_selectionMade = false;
+    if (EntryInList()) {
+        raiseSelectionMade();
+        m_selectionMade = true;
+    }
+}
+
+void ctlAutoFill::setMaxLength(int length)
+{
+    m_combo->lineEdit()->setMaxLength(length > 0 ? length : 32767);
+}
+
 void ctlAutoFill::SetValue(const QString& value)
 {
     const int found = SearchList(m_combo, value, true, -1);

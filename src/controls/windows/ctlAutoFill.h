@@ -46,6 +46,11 @@ public:
     QString Text() const;
     // Sets the text (completed like typing); raises SelectionMade when it then equals an entry.
     void setText(const QString& text);
+    // Shows a stored value as it stands, never completed into a longer entry; raises
+    // SelectionMade like setText when it equals an entry.
+    void ShowText(const QString& text);
+    // The longest text the box takes; 0 for no limit.
+    void setMaxLength(int length);
     // Shows the entry equal to value (letter case ignored) as the list spells it; nothing
     // when no entry matches. Raises no SelectionMade.
     void SetValue(const QString& value);
