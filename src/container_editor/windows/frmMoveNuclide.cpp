@@ -46,8 +46,8 @@ frmMoveNuclide::frmMoveNuclide(QWidget* parent)
     buttons->addWidget(cmdCancel);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(fraMoveTo, 0, Qt::AlignBottom);
-    layout->addWidget(m_cboWasteDesc, 1, Qt::AlignBottom);
+    layout->addWidget(fraMoveTo, 0, Qt::AlignVCenter);
+    layout->addWidget(m_cboWasteDesc, 1, Qt::AlignVCenter);
     layout->addSpacing(Twips::toPixelsX(200, this));
     layout->addLayout(buttons);
     setFixedSize(Twips::toPixelsX(7470, this), Twips::toPixelsY(1590, this));

@@ -568,6 +568,8 @@ void frmNuclides::onNameSelectionMade(bool& cancel)
     if (box->EntryInList()) {
         box->SetValue(name);
         RecordOf(*m_shown).setNuclideName(Value(box->Text()));
+    } else if (box->Locked()) {
+        return;   // a stored name the user cannot change here is not offered for the list
     } else if (!addNuclideName(name)) {
         cancel = true;
         return;

@@ -63,7 +63,7 @@ TEST_F(NuclideEditor, StoresATypedNameInTheFormOfTheNuclideList)
         const char* typed;
         const char* stored;
         bool materialFrame;
-    } cases[] = {{"co60", "Co-60", false}, {"CO-60", "Co-60", false}, {"u(nat)", "U(nat)", true}};
+    } cases[] = {{"co60", "Co-60", false}, {"CO-60", "Co-60", false}, {"nb95M", "Nb-95m", false}, {"pu239", "Pu-239", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const auto nuclide = addPackageNuclide("Cs-137", 1.0);
@@ -281,7 +281,8 @@ TEST_F(NuclideEditor, ViewModeLocksTheInputsAndStillPages)
     const Value key =
         ContainerTest::addContainer(ContainerTest::addGenerator("G-7", "Acme Power"), "C-1", {"UnitOfMeasureType"}, {"US"});
     const QList<Value> nuclideKeys{ContainerTest::addPackageNuclide(key, "Co-60", 1.0),
-                                   ContainerTest::addPackageNuclide(key, "Cs-137", 2.0)};
+                                   ContainerTest::addPackageNuclide(key, "Cs-137", 2.0),
+                                   ContainerTest::addPackageNuclide(key, "Xx-9", 3.0)};
     container->close();
     container = new frmWastePackage;
     container->LoadPackage(qint32(key.longValue()));
@@ -302,9 +303,15 @@ TEST_F(NuclideEditor, ViewModeLocksTheInputsAndStillPages)
     click("cmdNext");
     EXPECT_EQ(text("cboNuclideName"), "Cs-137");
     EXPECT_EQ(text("txtTempActivity"), "2.00000E+00");
+    // A stored name that is not in the list is not offered for adding while it cannot change.
+    click("cmdNext");
+    EXPECT_EQ(text("cboNuclideName"), "Xx-9");
+    EXPECT_TRUE(leave("cboNuclideName"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(control<QPushButton>(editor, "cmdNext")->isEnabled());
     click("cmdClose");
     EXPECT_FALSE(editor && editor->isVisible());
-    EXPECT_EQ(package().Nuclides().Count(), 2);
+    EXPECT_EQ(package().Nuclides().Count(), 3);
 }
 
 // A nuclide left without a name leaves its collection when the editor closes.
