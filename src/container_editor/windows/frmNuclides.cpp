@@ -606,9 +606,7 @@ bool frmNuclides::validateActivity()
     box.show(FormatNuclideEntry(nuclide.ActivityCi(), m_controls->lblActivityUnit->text(), package().TotalActivity()));
     box.clearChanged();
     CalcConcentrationFromActivity();
-    CalcSourceAndSnmWeights(nuclide);
-    ShowMaterialWeight();
-    refreshParent();
+    finishEntry(nuclide);
     return true;
 }
 
@@ -624,10 +622,17 @@ bool frmNuclides::validateConcentration()
         nuclide.setConcentration_pCiGm(NullIfBlank(Value(box.text())));
     }
     CalcActivityFromConcentration();
+    finishEntry(nuclide);
+    return true;
+}
+
+// After an activity or a concentration: the material weight follows the activity, and the
+// parent shows the change.
+void frmNuclides::finishEntry(NuclideRecord& nuclide)
+{
     CalcSourceAndSnmWeights(nuclide);
     ShowMaterialWeight();
     refreshParent();
-    return true;
 }
 
 // A locked weight box is only shown: leaving it must not rewrite the stored weight.

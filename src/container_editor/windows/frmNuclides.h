@@ -81,6 +81,7 @@ private:
     bool addNuclideName(const QString& name);
     bool validateActivity();
     bool validateConcentration();
+    void finishEntry(NuclideRecord& nuclide);
     bool validateWeight();
 
     void moveNuclide();

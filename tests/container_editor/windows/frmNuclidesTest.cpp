@@ -81,6 +81,9 @@ TEST_F(NuclideEditor, AnUnlistedNameIsStoredOnlyWhenTheUserAddsItToTheList)
 {
     const auto nuclide = addPackageNuclide("Co-60", 1.0);
     open({nuclide});
+    // No name wider than the nuclide list's column can be typed.
+    control<ctlAutoFill>(editor, "cboNuclideName")->setText("Abcdefghijkl");
+    EXPECT_EQ(text("cboNuclideName"), "Abcdefghij");
 
     dialogs.answer(MsgResult::No);
     EXPECT_FALSE(enter("cboNuclideName", "Xx-99"));
