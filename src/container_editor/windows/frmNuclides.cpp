@@ -60,7 +60,7 @@ bool showsMaterialFrame(const QString& name)
            name.startsWith(QLatin1String("Pu")) || HasMaterialWeight(name);
 }
 
-qint32 keyOf(const Value& key)
+qint32 collectionKey(const Value& key)
 {
     return qint32(CDbl(NzValue(key, 0)));
 }
@@ -68,7 +68,7 @@ qint32 keyOf(const Value& key)
 // The waste description that holds the nuclide, found without adding one.
 clsWasteDescriptions::Pointer wasteDescriptionOf(clsWastePackage& container, const clsWasteDescriptionNuclide& nuclide)
 {
-    const qint32 key = keyOf(nuclide.WasteDescKey());
+    const qint32 key = collectionKey(nuclide.WasteDescKey());
     return key == 0 ? nullptr : container.WasteDescriptions().Item(key);
 }
 
@@ -657,10 +657,10 @@ void frmNuclides::moveNuclide()
         return;
     auto* dialog = new frmMoveNuclide(frmWp);
     dialog->PackageForm = frmWp;
-    dialog->lngNucKey = keyOf(RecordOf(*m_shown).key());
+    dialog->lngNucKey = collectionKey(RecordOf(*m_shown).key());
     if (const auto* nuclide = std::get_if<std::shared_ptr<clsWasteDescriptionNuclide>>(&*m_shown)) {
         dialog->blnPackageNuclide = false;
-        dialog->lngWDKey = keyOf((*nuclide)->WasteDescKey());
+        dialog->lngWDKey = collectionKey((*nuclide)->WasteDescKey());
     }
     dialog->show();
     close();
@@ -692,12 +692,12 @@ void frmNuclides::removeIfUnnamed()
     if (!m_shown || !frmWp || !m_controls->cboNuclideName->Text().isEmpty())
         return;
     if (const auto* nuclide = std::get_if<std::shared_ptr<clsPackageNuclide>>(&*m_shown)) {
-        package().Nuclides().Remove(keyOf((*nuclide)->PackageNuclideKey()));
+        package().Nuclides().Remove(collectionKey((*nuclide)->PackageNuclideKey()));
         return;
     }
     const auto& nuclide = std::get<std::shared_ptr<clsWasteDescriptionNuclide>>(*m_shown);
     if (const auto wasteDescription = wasteDescriptionOf(package(), *nuclide))
-        wasteDescription->Nuclides().Remove(keyOf(nuclide->WasteDescNuclideKey()));
+        wasteDescription->Nuclides().Remove(collectionKey(nuclide->WasteDescNuclideKey()));
 }
 
 // Turning to another window hands over what was typed, as leaving the box would.
