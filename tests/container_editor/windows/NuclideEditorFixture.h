@@ -37,10 +37,16 @@ protected:
         package().setPercentOrActual(QStringLiteral("A"));
         container->show();
     }
-    ~NuclideEditorFixture() override
+    ~NuclideEditorFixture() override { discardContainer(); }
+
+    // Closes the windows opened on the container and drops its editor, in whatever mode.
+    void discardContainer()
     {
-        if (container)
-            container->close();
+        if (container) {
+            for (QWidget* child : container->ChildWindows())
+                child->close();
+            delete container;
+        }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -286,7 +286,7 @@ TEST_F(NuclideEditor, ViewModeLocksTheInputsAndStillPages)
     const QList<Value> nuclideKeys{ContainerTest::addPackageNuclide(key, "Co-60", 1.0),
                                    ContainerTest::addPackageNuclide(key, "Cs-137", 2.0),
                                    ContainerTest::addPackageNuclide(key, "Xx-9", 3.0)};
-    container->close();
+    discardContainer();
     container = new frmWastePackage;
     container->LoadPackage(qint32(key.longValue()));
     container->show();
