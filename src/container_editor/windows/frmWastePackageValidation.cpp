@@ -125,15 +125,9 @@ void frmWastePackage::connectInputs()
 void frmWastePackage::connectDropButtons()
 {
     Inputs& in = *m_inputs;
-    // The pop-up validates the control that has the focus, so the combo takes it first; an
-    // input that refuses to let it go keeps the pop-up closed.
-    const auto takesFocus = [this](altCombo* combo) {
-        combo->setFocus(Qt::OtherFocusReason);
-        return focusWidget() && (focusWidget() == combo || combo->isAncestorOf(focusWidget()));
-    };
-    const auto pickList = [this, takesFocus](altCombo* combo, int heightTwips, const QList<int>& hidden) {
+    const auto pickList = [this](altCombo* combo, int heightTwips, const QList<int>& hidden) {
         connect(combo, &altCombo::DropButton, this, [=] {
-            if (takesFocus(combo))
+            if (TakeFocusForPopup(combo))
                 ShowPickListForControl(combo, heightTwips, 0, hidden);
         });
     };
@@ -144,7 +138,7 @@ void frmWastePackage::connectDropButtons()
     pickList(in.cboReasonForBeingHeld, 2000, {});
     for (altCombo* date : {in.txtPackageReceived, in.txtAsOfDate}) {
         connect(date, &altCombo::DropButton, this, [=] {
-            if (takesFocus(date))
+            if (TakeFocusForPopup(date))
                 ShowCalendarForControl(date);
         });
     }

@@ -45,6 +45,13 @@ void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, co
     });
 }
 
+bool TakeFocusForPopup(altCombo* combo)
+{
+    combo->setFocus(Qt::OtherFocusReason);
+    const QWidget* focused = combo->window()->focusWidget();
+    return focused && (focused == combo || combo->isAncestorOf(focused));
+}
+
 void ShowCalendarForControl(altCombo* combo)
 {
     auto* popup = new dlgCalendar(combo);

@@ -15,6 +15,11 @@ class altCombo;
 // without the given columns; a pick writes the row's column 0 to the combo's Value.
 void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns);
 
+// Moves the focus into the combo before its pop-up opens: the drop button takes no focus, yet
+// a pick is validated as the control with the focus. Leaving the previous input validates it;
+// false when that input refuses to let the focus go, and the pop-up should stay closed.
+bool TakeFocusForPopup(altCombo* combo);
+
 // Opens the calendar on the combo's DateValue (today when it has none); a pick writes the
 // date to the combo's DateValue.
 void ShowCalendarForControl(altCombo* combo);

@@ -202,7 +202,7 @@ altCombo* frmReportQuery::pickListInput(const QString& name, int textColumn, int
         combo->setMaxLength(maxLength);
     combo->setFixedWidth(Twips::toPixelsX(kInputWidth, this));
     connect(combo, &altCombo::DropButton, this, [this, combo, heightTwips, widthTwips, hiddenColumns] {
-        if (focusInput(combo))
+        if (TakeFocusForPopup(combo))
             ShowPickListForControl(combo, heightTwips, widthTwips, hiddenColumns);
     });
     watchInput(combo, InputKind::Text);
@@ -215,19 +215,11 @@ altCombo* frmReportQuery::dateInput(const QString& name)
     combo->setObjectName(name);
     combo->setFixedWidth(Twips::toPixelsX(kNumberWidth, this));
     connect(combo, &altCombo::DropButton, this, [this, combo] {
-        if (focusInput(combo))
+        if (TakeFocusForPopup(combo))
             ShowCalendarForControl(combo);
     });
     watchInput(combo, InputKind::Date);
     return combo;
-}
-
-// The drop button takes no focus, yet a pick is validated as the input with the focus: the
-// input takes it first, which validates the one the user leaves (false when that refuses).
-bool frmReportQuery::focusInput(altCombo* combo)
-{
-    combo->setFocus(Qt::OtherFocusReason);
-    return window()->focusWidget() == combo->focusProxy();
 }
 
 // Keeps the input's text when the user moves into it, and checks it when the user leaves.

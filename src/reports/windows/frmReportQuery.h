@@ -55,7 +55,6 @@ private:
     altCombo* pickListInput(const QString& name, int textColumn, int maxLength, int heightTwips, int widthTwips,
                             const QList<int>& hiddenColumns);
     altCombo* dateInput(const QString& name);
-    bool focusInput(altCombo* combo);
     void watchInput(QWidget* input, InputKind kind);
     bool validateInput(QWidget* input, InputKind kind);
     QString inputText(const QWidget* input) const;
