@@ -4,9 +4,7 @@
 
 namespace ManifestFormFixture {
 
-namespace {
-
-Value insertRow(const QString& table, const Columns& columns)
+Value InsertRow(const QString& table, const Columns& columns)
 {
     QStringList names;
     QStringList marks;
@@ -20,10 +18,12 @@ Value insertRow(const QString& table, const Columns& columns)
                          values);
 }
 
+namespace {
+
 void addNuclides(const QString& table, const QString& ownerColumn, const Value& owner, const QList<Nuclide>& nuclides)
 {
     for (const auto& [name, curies] : nuclides)
-        insertRow(table, {{ownerColumn, owner}, {"NuclideName", name}, {"ActivityCi", curies}});
+        InsertRow(table, {{ownerColumn, owner}, {"NuclideName", name}, {"ActivityCi", curies}});
 }
 
 const QStringList kNuclideNames{"Am-241", "C-14", "Co-60", "Cs-137", "Fe-55", "H-3", "I-129", "Mn-54", "Ni-63", "Sr-90"};
@@ -32,8 +32,8 @@ const QStringList kNuclideNames{"Am-241", "C-14", "Co-60", "Cs-137", "Fe-55", "H
 
 ManifestBuilder::ManifestBuilder(const Value& manifestNumber)
 {
-    m_genKey = insertRow(QStringLiteral("tblGenerators"), {{"GenNumber", "G-1"}, {"GenName", "Generated Power"}});
-    m_manifestKey = qint32(insertRow(QStringLiteral("tblManifests"),
+    m_genKey = InsertRow(QStringLiteral("tblGenerators"), {{"GenNumber", "G-1"}, {"GenName", "Generated Power"}});
+    m_manifestKey = qint32(InsertRow(QStringLiteral("tblManifests"),
                                      {{"ManifestNumber", manifestNumber}, {"ExclusiveUse", false}, {"EPAManifest", false},
                                       {"EnvirocareHazardCheck", false}})
                                .longValue());
@@ -54,13 +54,13 @@ ManifestBuilder& ManifestBuilder::header(const Columns& columns)
 
 Value ManifestBuilder::addDotLine(const Columns& columns)
 {
-    return insertRow(QStringLiteral("tblDOTDescriptions"),
+    return InsertRow(QStringLiteral("tblDOTDescriptions"),
                      Columns{{"ManifestKey", m_manifestKey}, {"SortOrder", ++m_lines}} + columns);
 }
 
 Value ManifestBuilder::addContainer(const Value& dotKey, const QList<Nuclide>& nuclides, const Columns& columns)
 {
-    const Value packageKey = insertRow(
+    const Value packageKey = InsertRow(
         QStringLiteral("tblWastePackages"),
         Columns{{"GenKey", m_genKey}, {"PackageNumber", QStringLiteral("P-%1").arg(++m_containers, 5, 10, QLatin1Char('0'))},
                 {"ManifestKey", m_manifestKey}, {"DOTKey", dotKey}}
@@ -71,7 +71,7 @@ Value ManifestBuilder::addContainer(const Value& dotKey, const QList<Nuclide>& n
 
 Value ManifestBuilder::addWasteDescription(const Value& packageKey, const QList<Nuclide>& nuclides)
 {
-    const Value wasteDescKey = insertRow(QStringLiteral("tblPackageWasteDescriptions"),
+    const Value wasteDescKey = InsertRow(QStringLiteral("tblPackageWasteDescriptions"),
                                          {{"PackageKey", packageKey}, {"GenKey", m_genKey}, {"WasteDesc1Code", 1}});
     addNuclides(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescKey"), wasteDescKey, nuclides);
     return wasteDescKey;
@@ -79,11 +79,11 @@ Value ManifestBuilder::addWasteDescription(const Value& packageKey, const QList<
 
 Value ManifestBuilder::add542Line(const Columns& columns)
 {
-    const Value lineKey = insertRow(QStringLiteral("tbl542Generators"),
+    const Value lineKey = InsertRow(QStringLiteral("tbl542Generators"),
                                     Columns{{"ManifestKey", m_manifestKey}, {"GenKey", m_genKey}, {"WasteCode", "C"},
                                             {"Weight", 1200.0}, {"PreprocessedVolumeM3", 2.5}}
                                         + columns);
-    insertRow(QStringLiteral("tbl542Manifests"), {{"F542GenKey", lineKey}, {"ManifestId", "R-1"}, {"ShippingDate", "2026-01-15"}});
+    InsertRow(QStringLiteral("tbl542Manifests"), {{"F542GenKey", lineKey}, {"ManifestId", "R-1"}, {"ShippingDate", "2026-01-15"}});
     return lineKey;
 }
 

@@ -17,6 +17,9 @@ namespace ManifestFormFixture {
 using Nuclide = std::pair<QString, double>;
 using Columns = QList<std::pair<QString, Value>>;
 
+// Inserts a row of those columns into the table; its key.
+Value InsertRow(const QString& table, const Columns& columns);
+
 class ManifestBuilder
 {
 public:
