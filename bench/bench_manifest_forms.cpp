@@ -1,6 +1,8 @@
 // The manifest forms of a generated shipment of 1,000 containers, each on a DOT line of its
-// own with 3 to 10 nuclides: Form 540 through its engine and to PDF must take under 1 s.
+// own with 3 to 10 nuclides: Form 540 through its engine and to PDF must take under 1 s;
+// Form 541's records of every container are shown beside it.
 #include "core/AppPaths.h"
+#include "manifest_forms/ManifestFormEngine.h"
 #include "manifest_forms/ManifestFormLayout.h"
 #include "platform/report/PdfExport.h"
 
@@ -44,5 +46,24 @@ void BM_Form540ToPdf(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Form540ToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Form 541's data side: every container record with its texts, conversions and totals.
+void BM_Form541Records(benchmark::State& state)
+{
+    const qint32 key = generatedShipment();
+    for (auto _ : state) {
+        const auto layout = CreateManifestFormLayout(QStringLiteral("NRCForm541"));
+        layout->lngManifestKey = key;
+        ManifestFormEngine& engine = *layout->engine();
+        engine.Configure(*layout, layout->family(), *layout);
+        engine.DataInitialize();
+        int records = 0;
+        for (bool eof = false; engine.FetchData(eof), !eof;)
+            ++records;
+        if (records != kContainers + 1)
+            state.SkipWithError("Form 541 did not deliver every container");
+    }
+}
+BENCHMARK(BM_Form541Records)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

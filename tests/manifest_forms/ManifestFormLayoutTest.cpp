@@ -67,7 +67,7 @@ TEST(ManifestFormLayout, Form540ShellsPassTheirSettings)
 TEST(ManifestFormLayout, FactoryByName)
 {
     SharedConnectionFixture database;
-    for (const char* name : {"NRCForm540", "BarnwellForm540", "ATGForm540"}) {
+    for (const char* name : {"NRCForm540", "BarnwellForm540", "ATGForm540", "NRCForm541", "BarnwellForm541", "ATGForm541"}) {
         const auto layout = CreateManifestFormLayout(QLatin1String(name));
         EXPECT_EQ(layout->family().name, name);
         EXPECT_NE(layout->engine(), nullptr) << "the shell creates its engine at once";
