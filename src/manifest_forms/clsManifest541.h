@@ -6,6 +6,7 @@
 #include "platform/value/RowArray.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
