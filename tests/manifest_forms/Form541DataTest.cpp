@@ -354,6 +354,12 @@ TEST_F(Form541DataTest, DeliveredContainers)
     EXPECT_TRUE(emptyRun.next());
     EXPECT_FALSE(emptyRun.engine.blnTotalsRowPending);
     EXPECT_FALSE(emptyRun.next());
+
+    Form541Run noManifest(QStringLiteral("NRCForm541"), empty, [](ManifestFormLayout& layout) { layout.lngManifestKey = 0; });
+    EXPECT_FALSE(noManifest.layout->hasField("PageNum")) << "nothing is prepared without a manifest";
+    EXPECT_EQ(noManifest.engine.strGrossOrNet, "GROSS");
+    EXPECT_TRUE(noManifest.next());
+    EXPECT_FALSE(noManifest.next());
 }
 
 }
