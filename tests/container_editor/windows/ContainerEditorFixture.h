@@ -9,6 +9,7 @@
 #include "platform/windows/Validation.h"
 
 #include "support/DataDbFixture.h"
+#include "support/FindControl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -56,9 +57,7 @@ protected:
     template <typename T = QWidget>
     static T* control(QWidget* window, const char* name)
     {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return FindControl<T>(window, name);
     }
     static QString text(QWidget* window, const char* name)
     {

@@ -9,6 +9,7 @@
 #include "platform/windows/Validation.h"
 
 #include "support/DataDbFixture.h"
+#include "support/FindControl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,9 +85,7 @@ protected:
     template <class Widget = QWidget>
     static Widget* control(QWidget* window, const char* name)
     {
-        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return FindControl<Widget>(window, name);
     }
     // Types into an input of the window and leaves it; false when the input kept the focus.
     static bool enter(QWidget* window, const char* name, const QString& text)

@@ -7,6 +7,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/FindControl.h"
 #include "support/TestFolder.h"
 
 #include <QAction>
@@ -25,9 +26,7 @@ const QString kAdminCaption = QStringLiteral("Main Menu (Logged in as Admin)");
 
 QLineEdit* box(QWidget& dialog, const char* name)
 {
-    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
-    EXPECT_NE(edit, nullptr) << name;
-    return edit;
+    return FindControl<QLineEdit>(&dialog, name);
 }
 
 void click(QWidget& dialog, const char* button)

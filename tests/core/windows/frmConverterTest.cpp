@@ -1,5 +1,6 @@
 #include "core/windows/frmConverter.h"
 
+#include "support/FindControl.h"
 #include "support/QStringPrinter.h"
 
 #include <QComboBox>
@@ -27,9 +28,7 @@ protected:
     template <typename Widget>
     Widget* control(const char* name) const
     {
-        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return FindControl<Widget>(window, name);
     }
     QLineEdit* amount() const { return control<QLineEdit>("txtFromValue"); }
     QString result() const { return control<QLineEdit>("txtToValue")->text(); }

@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/windows/Validation.h"
 
+#include "support/FindControl.h"
 #include "support/QStringPrinter.h"
 
 #include <QAbstractButton>
@@ -64,9 +65,7 @@ protected:
     template <class Widget>
     Widget* control(const char* name) const
     {
-        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return FindControl<Widget>(window.get(), name);
     }
     QLineEdit* box(const char* name) const { return control<QLineEdit>(name); }
     // Types into an input and leaves it, as the user does; false when the input kept the focus.

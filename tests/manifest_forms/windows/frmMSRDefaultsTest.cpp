@@ -4,6 +4,7 @@
 #include "core/cOptions.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/FindControl.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
 
@@ -40,9 +41,7 @@ protected:
 
     QLineEdit* box(const char* name) const
     {
-        auto* found = window->findChild<QLineEdit*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return FindControl<QLineEdit>(window, name);
     }
     QPlainTextEdit* certification() const { return window->findChild<QPlainTextEdit*>("txtCertification"); }
     void save() const { window->findChild<QPushButton*>("cmdSave")->click(); }

@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
 #include "support/DataDbFixture.h"
+#include "support/FindControl.h"
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
@@ -35,9 +36,7 @@ public:
     template <typename Widget = QWidget>
     Widget* control(const char* name) const
     {
-        auto* widget = m_window->findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return FindControl<Widget>(m_window, name);
     }
 
     // Types into a field and leaves it in the field (not yet written back).

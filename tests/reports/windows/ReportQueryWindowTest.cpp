@@ -1,5 +1,5 @@
-#include "containers/ContainerTestData.h"
 #include "container_editor/windows/frmWastePackage.h"
+#include "containers/ContainerTestData.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/ReportViewer.h"
 #include "controls/windows/altCombo.h"
@@ -10,6 +10,7 @@
 #include "reports/windows/frmReportQuery.h"
 
 #include "support/DataDbFixture.h"
+#include "support/FindControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,9 +73,7 @@ protected:
     template <typename T = QWidget>
     T* control(const char* name) const
     {
-        T* found = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return FindControl<T>(form, name);
     }
 
     QStringList listed() const

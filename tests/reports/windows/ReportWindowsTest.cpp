@@ -3,13 +3,14 @@
 #include "controls/windows/ReportViewer.h"
 #include "controls/windows/altCombo.h"
 #include "controls/windows/frmPreview.h"
-#include "support/ModalDialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "reports/windows/frmGeneratorSelection.h"
 #include "reports/windows/frmIsotopeReportSettings.h"
 #include "reports/windows/frmShippedTotalsReport.h"
+#include "support/ModalDialogs.h"
 
 #include "support/DataDbFixture.h"
+#include "support/FindControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,9 +29,7 @@ namespace {
 template <typename Widget>
 Widget* child(QWidget& window, const char* name)
 {
-    auto* found = window.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_TRUE(found) << name;
-    return found;
+    return FindControl<Widget>(&window, name);
 }
 
 void click(QWidget& window, const char* name)
