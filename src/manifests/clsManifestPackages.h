@@ -42,6 +42,8 @@ public:
     // the list could have loaded and then setting it on every listed container.
     void Save(qint32 manifestKey, std::optional<qint32> dotKey = std::nullopt) const;
 
+    // The entries as the container list control shows them.
+    const KeyedCollection<clsWastePackage>& items() const { return m_items; }
     auto begin() { return m_items.begin(); }
     auto end() { return m_items.end(); }
     auto begin() const { return m_items.begin(); }

@@ -1,0 +1,396 @@
+#include "manifests/windows/frmDOTDescription.h"
+#include "container_editor/windows/frmWastePackage.h"
+#include "controls/windows/DataModeLook.h"
+#include "controls/windows/ListView.h"
+#include "controls/windows/ctlAutoFill.h"
+#include "controls/windows/ctlPackageList.h"
+#include "core/ValueHelpers.h"
+#include "manifests/DotDescriptionRtf.h"
+#include "manifests/PackageSummary.h"
+#include "manifests/clsManifest.h"
+#include "manifests/windows/ManifestEditorOwner.h"
+#include "manifests/windows/dlgPickProperShippingName.h"
+#include "manifests/windows/frmSelectDOTPackages.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/Named.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Validation.h"
+#include "platform/windows/WindowFonts.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+const QString kRequeryQuestion =
+    QStringLiteral("Would you like to requery the data from the chosen containers to populate this DOT description?");
+
+// A field as an input shows it: Null and unset as empty text.
+QString dotFieldText(const Value& value)
+{
+    return CStr(NzValue(value, QString()));
+}
+
+QLabel* descriptionLabel(int index, const QString& caption)
+{
+    return Named(new QLabel(caption), QStringLiteral("lblLabels_%1").arg(index));
+}
+
+QPushButton* descriptionButton(const char* name, const QString& caption)
+{
+    auto* button = Named(new QPushButton(caption), QString::fromLatin1(name));
+    button->setFont(ArialFont(8.25, true));
+    return button;
+}
+}
+
+frmDOTDescription::frmDOTDescription(ManifestEditorOwner& owner)
+    : QWidget(owner.ownerWindow(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_owner(owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("DOT Description"));
+    setFont(ArialFont(8.25));
+    buildWindow();
+}
+
+QLineEdit* frmDOTDescription::textInput(const char* name, int maxLength, Value (clsDotDescription::*read)() const,
+                                        void (clsDotDescription::*write)(const Value&), bool refreshesOwner)
+{
+    auto* input = Named(new QLineEdit, QString::fromLatin1(name));
+    input->setFont(ArialFont(8.25, true));
+    input->setMaxLength(maxLength);
+    SetValidateHandler(input, [this, input, write, refreshesOwner] {
+        if (const auto description = current()) {
+            ((*description).*write)(NullIfBlank(Value(input->text())));
+            if (refreshesOwner)
+                m_owner.RefreshScreen();
+        }
+        return true;
+    });
+    m_showers << [input, read](clsDotDescription& description) { input->setText(dotFieldText((description.*read)())); };
+    return input;
+}
+
+ctlAutoFill* frmDOTDescription::comboInput(const char* name, const QStringList& items,
+                                           Value (clsDotDescription::*read)() const,
+                                           void (clsDotDescription::*write)(const Value&))
+{
+    auto* combo = Named(new ctlAutoFill, QString::fromLatin1(name));
+    combo->setFont(ArialFont(8.25, true));
+    for (const QString& item : items)
+        combo->AddItem(item);
+    connect(combo, &ctlAutoFill::SelectionMade, this, [this, combo, write](bool&) {
+        if (const auto description = current())
+            ((*description).*write)(NullIfBlank(Value(combo->Text())));
+    });
+    m_showers << [combo, read](clsDotDescription& description) { combo->setText(dotFieldText((description.*read)())); };
+    return combo;
+}
+
+void frmDOTDescription::buildWindow()
+{
+    m_richText = Named(new QTextEdit, QStringLiteral("rtDOTDescription"));
+    m_richText->setAcceptRichText(true);
+    m_richText->setFixedHeight(Twips::toPixelsY(1100, this));
+    SetValidateHandler(m_richText, [this] {
+        writeRichText();
+        return true;
+    });
+    auto* pick = descriptionButton("cmdPick", QStringLiteral("List"));
+    connect(pick, &QPushButton::clicked, this, &frmDOTDescription::pickShippingName);
+
+    auto* wasteDescription = textInput("txtWasteDescription", 100, &clsDotDescription::WasteDescription,
+                                       &clsDotDescription::setWasteDescription);
+    auto* label = comboInput("cboLabel", {"White-I", "Yellow II", "Yellow III", "NA"}, &clsDotDescription::Label,
+                             &clsDotDescription::setLabel);
+    auto* transportIndex = textInput("txtTransportationIndex", 10, &clsDotDescription::TransportationIndex,
+                                     &clsDotDescription::setTransportationIndex);
+    m_physicalForm = comboInput("cboPhysicalForm", {"Solid", "Liquid", "Gas"}, &clsDotDescription::PhysicalForm,
+                                &clsDotDescription::setPhysicalForm);
+    m_chemicalForm = textInput("txtChemicalForm", 80, &clsDotDescription::ChemicalForm,
+                               &clsDotDescription::setChemicalForm);
+    m_identificationNumber = textInput("txtIdentificationNumber", 50, &clsDotDescription::IdentificationNumber,
+                                       &clsDotDescription::setIdentificationNumber, true);
+    m_modelNumber = textInput("txtModelNumber", 80, &clsDotDescription::ModelNumber, &clsDotDescription::setModelNumber);
+    auto* lsaClass = comboInput("cboLSA_SCO_Class", {"LSA-I", "LSA-II", "LSA-III", "SCO-I", "SCO-II"},
+                                &clsDotDescription::LSA_SCO_Class, &clsDotDescription::setLSA_SCO_Class);
+    m_weightAndVolume = textInput("txtWeightAndVolume", 35, &clsDotDescription::WeightAndVolume,
+                                  &clsDotDescription::setWeightAndVolume);
+
+    auto* top = new QGridLayout;
+    top->addWidget(descriptionLabel(0, QStringLiteral("U.S. Department of Transportation Description")), 0, 0);
+    top->addWidget(descriptionLabel(1, QStringLiteral("(Including propershipping name, hazard class, UN ID number, "
+                                                      "and any additional information)")),
+                   1, 0);
+    top->addWidget(m_richText, 2, 0);
+    top->addWidget(pick, 2, 1, Qt::AlignTop);
+
+    auto* fields = new QGridLayout;
+    const auto field = [fields](int index, const QString& caption, QWidget* input, int row, int column, int span = 1) {
+        fields->addWidget(descriptionLabel(index, caption), row, column);
+        fields->addWidget(input, row, column + 1, 1, span);
+    };
+    field(2, QStringLiteral("Waste Description:"), wasteDescription, 0, 0, 3);
+    field(3, QStringLiteral("DOT Label \"RADIOACTIVE\""), label, 1, 0);
+    field(4, QStringLiteral("Transport Index:"), transportIndex, 1, 2);
+    field(5, QStringLiteral("Physical Form:"), m_physicalForm, 2, 0);
+    field(6, QStringLiteral("Chemical Form:"), m_chemicalForm, 2, 2);
+    field(7, QStringLiteral("Identification Number of Container:"), m_identificationNumber, 3, 0);
+    field(8, QStringLiteral("Model No.:"), m_modelNumber, 3, 2);
+    field(9, QStringLiteral("LSA/SCO Class:"), lsaClass, 4, 0);
+    field(10, QStringLiteral("Total Weight or Volume:"), m_weightAndVolume, 4, 2);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+
+    m_packages = Named(new ctlPackageList, QStringLiteral("lstPackages"));
+    m_packages->setMultiSelect(true);
+    m_packages->setMinimumHeight(Twips::toPixelsY(1800, this));
+    auto* add = descriptionButton("cmdAddPkg", QStringLiteral("Add to list"));
+    auto* remove = descriptionButton("cmdRemovePkg", QStringLiteral("Remove from list"));
+    auto* edit = descriptionButton("cmdEditPkgs", QStringLiteral("Edit Containers"));
+    connect(add, &QPushButton::clicked, this, &frmDOTDescription::addContainers);
+    connect(remove, &QPushButton::clicked, this, &frmDOTDescription::removeContainers);
+    connect(edit, &QPushButton::clicked, this, &frmDOTDescription::EditPkg);
+    auto* containerButtons = new QVBoxLayout;
+    containerButtons->addWidget(add);
+    containerButtons->addWidget(remove);
+    containerButtons->addWidget(edit);
+    containerButtons->addStretch();
+    auto* containers = new QHBoxLayout;
+    containers->addWidget(m_packages, 1);
+    containers->addLayout(containerButtons);
+
+    m_prev = descriptionButton("cmdPrev", QStringLiteral("Prev"));
+    m_next = descriptionButton("cmdNext", QStringLiteral("Next"));
+    auto* close = descriptionButton("cmdClose", QStringLiteral("Close"));
+    connect(m_prev, &QPushButton::clicked, this, [this] {
+        if (const int position = GetDotListPosition(); position > 1)
+            ShowDotAtPosition(position - 1);
+    });
+    connect(m_next, &QPushButton::clicked, this, [this] {
+        if (const int position = GetDotListPosition(); position >= 1 && position < m_navigation.size())
+            ShowDotAtPosition(position + 1);
+    });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(m_prev);
+    bottom->addWidget(m_next);
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(fields);
+    layout->addLayout(containers);
+    layout->addLayout(bottom);
+    setFixedWidth(Twips::toPixelsX(9600, this));
+}
+
+void frmDOTDescription::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        formLoad();
+    }
+}
+
+void frmDOTDescription::formLoad()
+{
+    ShowDotDescription();
+    SetDotEditMode(m_owner.DataMode() == QLatin1String("EDIT"));
+    UpdateDotNavButtons(GetDotListPosition());
+    if (blnRecalc)
+        RequeryDotFromContainers();
+}
+
+clsDOTDescriptions::Pointer frmDOTDescription::current()
+{
+    auto description = m_owner.objMan().DOT().Item(lngDOTKey, false);
+    if (!description)
+        close();
+    return description;
+}
+
+void frmDOTDescription::ShowDotDescription()
+{
+    m_shown = current();
+    if (!m_shown)
+        return;
+    const QFont boxFont = ArialFont(7.5, true);
+    if (const QString rtf = dotFieldText(m_shown->DotDescriptionRTF()); !m_shown->DotDescriptionRTF().isMissing())
+        RtfReader::load(rtf, *m_richText->document(), boxFont);
+    else if (const QString plain = dotFieldText(m_shown->DotDescription()); !plain.isEmpty())
+        RtfReader::read(DotDescriptionRtf::displayForm(plain), *m_richText->document(), boxFont);
+    else
+        m_richText->clear();
+    // Showing a combo's value counts as choosing it, so the description is held for the whole
+    // pass rather than looked up from the combos' handlers mid-way.
+    const auto shown = m_shown;
+    for (const auto& show : m_showers)
+        show(*shown);
+    reloadContainerList();
+}
+
+void frmDOTDescription::reloadContainerList()
+{
+    m_packages->setManifestPackages(m_shown ? &m_shown->Packages().items() : nullptr);
+}
+
+void frmDOTDescription::SetDotEditMode(bool editable)
+{
+    ApplyDataMode(this, editable,
+                  {{QStringLiteral("lst"), QStringLiteral("fra"), QStringLiteral("lbl"), QStringLiteral("cmd"),
+                    QStringLiteral("lvw"), QStringLiteral("tsd")},
+                   {}});
+    for (const char* name : {"cmdPick", "cmdAddPkg", "cmdRemovePkg"})
+        findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(editable);
+}
+
+int frmDOTDescription::GetDotListPosition()
+{
+    const auto description = current();
+    if (!description)
+        return 0;
+    return int(m_navigation.indexOf(description->DOTKey())) + 1;
+}
+
+void frmDOTDescription::UpdateDotNavButtons(int position)
+{
+    m_prev->setEnabled(position > 1);
+    m_next->setEnabled(position >= 1 && position < m_navigation.size());
+}
+
+void frmDOTDescription::ShowDotAtPosition(int position)
+{
+    const Value& key = m_navigation.at(position - 1);
+    lngDOTKey = key.isLong() ? qint32(key.longValue()) : 0;
+    ShowDotDescription();
+    if (!m_shown)
+        return;
+    SetDotEditMode(m_owner.DataMode() == QLatin1String("EDIT"));
+    UpdateDotNavButtons(position);
+}
+
+void frmDOTDescription::writeRichText()
+{
+    const auto description = current();
+    if (!description)
+        return;
+    description->setDotDescription(NullIfBlank(Value(m_richText->toPlainText())));
+    description->setDotDescriptionRTF(
+        m_richText->document()->isEmpty() ? Value::null() : NullIfBlank(Value(RtfWriter::write(*m_richText->document()))));
+    m_owner.RefreshScreen();
+}
+
+void frmDOTDescription::pickShippingName()
+{
+    if (!current())
+        return;
+    dlgPickProperShippingName picker(this);
+    picker.InSelection = m_richText->toPlainText();
+    picker.exec();
+    if (!picker.SelectedElement.isNull()) {
+        if (const auto description = current()) {
+            const QString chosen = CStr(picker.SelectedElement);
+            description->setDotDescriptionRTF(DotDescriptionRtf::pickedName(chosen));
+            description->setDotDescription(NullIfBlank(Value(chosen)));
+            RtfReader::read(CStr(description->DotDescriptionRTF()), *m_richText->document(), ArialFont(7.5, true));
+        }
+    }
+    m_richText->setFocus();
+    m_owner.RefreshScreen();
+}
+
+void frmDOTDescription::addContainers()
+{
+    if (!current())
+        return;
+    frmSelectDOTPackages picker(m_owner, this);
+    picker.exec();
+    const auto description = current();
+    if (!description)
+        return;
+    if (picker.blnSelectPushed) {
+        for (ListViewItem* row : picker.lstPackages()->ListItems()) {
+            if (!row->isSelected() || !row->Tag().isLong())
+                continue;
+            const auto entry = description->Packages().Item(qint32(row->Tag().longValue()), true);
+            entry->setPackageKey(row->Tag());
+            entry->setPackageNumber(row->text(1));
+            entry->setGenNumber(row->text(0));
+        }
+        reloadContainerList();
+        askRequery();
+    } else {
+        reloadContainerList();
+    }
+    m_owner.RefreshScreen();
+}
+
+void frmDOTDescription::removeContainers()
+{
+    const auto description = current();
+    if (!description)
+        return;
+    for (ListViewItem* row : m_packages->ListItems()) {
+        if (row->isSelected() && row->Tag().isLong())
+            description->Packages().Remove(qint32(row->Tag().longValue()));
+    }
+    reloadContainerList();
+    askRequery();
+}
+
+void frmDOTDescription::askRequery()
+{
+    if (MsgBox(kRequeryQuestion, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Requery")) == MsgResult::Yes)
+        RequeryDotFromContainers();
+}
+
+QList<Value> frmDOTDescription::containerKeys() const
+{
+    QList<Value> keys;
+    for (ListViewItem* row : m_packages->ListItems())
+        keys << row->Tag();
+    return keys;
+}
+
+void frmDOTDescription::RequeryDotFromContainers()
+{
+    const QList<Value> keys = containerKeys();
+    const auto description = current();
+    if (keys.isEmpty() || !description)
+        return;
+    PackageSummary summary;
+    GetPackageSummary(keys, keys.first(), summary);
+    description->setPhysicalForm(summary.PhysicalForm);
+    description->setIdentificationNumber(summary.IdentificationNumber);
+    description->setModelNumber(summary.ModelNumber);
+    description->setWeightAndVolume(summary.WeightAndVolume);
+    description->setChemicalForm(summary.ChemicalForm);
+    m_physicalForm->setText(dotFieldText(summary.PhysicalForm));
+    m_identificationNumber->setText(dotFieldText(summary.IdentificationNumber));
+    m_modelNumber->setText(dotFieldText(summary.ModelNumber));
+    m_weightAndVolume->setText(dotFieldText(summary.WeightAndVolume));
+    m_chemicalForm->setText(dotFieldText(summary.ChemicalForm));
+}
+
+void frmDOTDescription::EditPkg()
+{
+    ListViewItem* selected = m_packages->SelectedItem();
+    if (m_packages->ListItems().isEmpty() || !selected || !selected->Tag().isLong())
+        return;
+    auto* editor = new frmWastePackage;
+    editor->LoadPackage(qint32(selected->Tag().longValue()));
+    editor->frmManScrn = m_owner.ownerWindow();
+    editor->setPackageList(std::make_shared<QList<Value>>(containerKeys()));
+    editor->show();
+}

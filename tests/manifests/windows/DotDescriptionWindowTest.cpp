@@ -1,0 +1,330 @@
+#include "manifests/windows/frmDOTDescription.h"
+
+#include "StandInManifestOwner.h"
+#include "containers/ContainerTestData.h"
+#include "controls/windows/ListView.h"
+#include "controls/windows/ctlAutoFill.h"
+#include "controls/windows/ctlPackageList.h"
+#include "core/Database.h"
+#include "manifests/DotDescriptionRtf.h"
+#include "manifests/windows/dlgPickProperShippingName.h"
+#include "manifests/windows/frmSelectDOTPackages.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/Validation.h"
+#include "support/DataDbFixture.h"
+#include "support/ModalDialogs.h"
+#include "support/QStringPrinter.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRequery =
+    QStringLiteral("Would you like to requery the data from the chosen containers to populate this DOT description?");
+
+class DotDescriptionWindowTest : public ::testing::Test
+{
+protected:
+    clsDotDescription& addDescription()
+    {
+        auto description = owner.manifest.DOT().Item(0, true);
+        return *description;
+    }
+    qint32 keyOf(const clsDotDescription& description) const { return qint32(description.DOTKey().longValue()); }
+
+    // A stored container added to the manifest's list as the manifest editor holds it.
+    Value addContainer(const QString& number, const QStringList& columns = {}, const QList<Value>& values = {})
+    {
+        const Value key = ContainerTest::addContainer(genKey, number, columns, values);
+        lightEntry(owner.manifest.Packages(), key, number);
+        return key;
+    }
+    static void lightEntry(clsManifestPackages& list, const Value& key, const QString& number)
+    {
+        const auto entry = list.Item(qint32(key.longValue()), true);
+        entry->setPackageKey(key);
+        entry->setPackageNumber(number);
+        entry->setGenNumber("G-1");
+    }
+
+    QPointer<frmDOTDescription> open(const clsDotDescription& description, const QList<Value>& navigation = {})
+    {
+        auto* window = new frmDOTDescription(owner);
+        window->lngDOTKey = keyOf(description);
+        window->setDOTDescriptionList(navigation);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    template <typename T = QWidget>
+    static T* control(QWidget* window, const char* name)
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static void typeInto(QWidget* window, const char* name, const QString& typed)
+    {
+        QWidget* input = control(window, name);
+        input->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(input))
+            line->setText(typed);
+        else
+            static_cast<QTextEdit*>(input)->setPlainText(typed);
+        ValidateControls(window);
+    }
+    static QStringList rows(QWidget* window)
+    {
+        QStringList texts;
+        for (ListViewItem* row : control<ctlPackageList>(window, "lstPackages")->ListItems())
+            texts << row->text(1);
+        return texts;
+    }
+
+    SharedConnectionFixture database;
+    ScriptedUi scripted;
+    ScriptedUi::Install installed{scripted};
+    const Value genKey = ContainerTest::addGenerator("G-1", "Acme Power");
+    StandInManifestOwner owner;
+};
+
+TEST_F(DotDescriptionWindowTest, ShowsStoredRichTextElseTheDisplayFormElseNothing)
+{
+    clsDotDescription& rich = addDescription();
+    rich.setDotDescriptionRTF(DotDescriptionRtf::pickedName("Stored rich"));
+    rich.setDotDescription("Plain beside it");
+    clsDotDescription& plain = addDescription();
+    plain.setDotDescription("Plain only");
+    clsDotDescription& neither = addDescription();
+
+    const auto window = open(rich, {rich.DOTKey(), plain.DOTKey(), neither.DOTKey()});
+    auto* box = control<QTextEdit>(window, "rtDOTDescription");
+    EXPECT_EQ(box->toPlainText().trimmed(), "Stored rich");
+    control<QPushButton>(window, "cmdNext")->click();
+    EXPECT_EQ(box->toPlainText(), "Plain only");
+    EXPECT_TRUE(box->document()->firstBlock().begin().fragment().charFormat().font().bold());
+    control<QPushButton>(window, "cmdNext")->click();
+    EXPECT_EQ(box->toPlainText(), "");
+    delete window;
+}
+
+TEST_F(DotDescriptionWindowTest, ViewModeLocksInputsAndEditingButtonsOnly)
+{
+    owner.mode = QStringLiteral("VIEW");
+    const auto window = open(addDescription());
+    for (const char* name : {"cmdPick", "cmdAddPkg", "cmdRemovePkg"})
+        EXPECT_FALSE(control(window, name)->isEnabled()) << name;
+    for (const char* name : {"cmdEditPkgs", "cmdClose"})
+        EXPECT_TRUE(control(window, name)->isEnabled()) << name;
+    EXPECT_TRUE(control<QLineEdit>(window, "txtWasteDescription")->isReadOnly());
+    EXPECT_TRUE(control<QTextEdit>(window, "rtDOTDescription")->isReadOnly());
+    EXPECT_TRUE(control<ctlAutoFill>(window, "cboLabel")->Locked());
+
+    owner.mode = QStringLiteral("EDIT");
+    const auto editing = open(addDescription());
+    EXPECT_TRUE(control(editing, "cmdPick")->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(editing, "txtWasteDescription")->isReadOnly());
+    delete window;
+    delete editing;
+}
+
+TEST_F(DotDescriptionWindowTest, PrevAndNextFollowThePositionInTheList)
+{
+    clsDotDescription& first = addDescription();
+    clsDotDescription& second = addDescription();
+    clsDotDescription& third = addDescription();
+    first.setWasteDescription("first");
+    third.setWasteDescription("third");
+    const QList<Value> list{first.DOTKey(), second.DOTKey(), third.DOTKey()};
+    const struct {
+        clsDotDescription* shown;
+        QList<Value> navigation;
+        bool prev, next;
+    } cases[] = {
+        {&first, list, false, true},
+        {&second, list, true, true},
+        {&third, list, true, false},
+        {&first, {first.DOTKey()}, false, false},
+        {&first, {}, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto window = open(*c.shown, c.navigation);
+        EXPECT_EQ(control(window, "cmdPrev")->isEnabled(), c.prev);
+        EXPECT_EQ(control(window, "cmdNext")->isEnabled(), c.next);
+        delete window;
+    }
+
+    const auto window = open(second, list);
+    control<QPushButton>(window, "cmdNext")->click();
+    EXPECT_EQ(control<QLineEdit>(window, "txtWasteDescription")->text(), "third");
+    EXPECT_FALSE(control(window, "cmdNext")->isEnabled());
+    control<QPushButton>(window, "cmdPrev")->click();
+    control<QPushButton>(window, "cmdPrev")->click();
+    EXPECT_EQ(control<QLineEdit>(window, "txtWasteDescription")->text(), "first");
+    delete window;
+}
+
+TEST_F(DotDescriptionWindowTest, InputsWriteTrimmedValuesBackAndRefreshTheOwnerWhereAsked)
+{
+    clsDotDescription& description = addDescription();
+    const auto window = open(description);
+    control(window, "txtChemicalForm")->setFocus();
+    owner.refreshes = 0;
+
+    typeInto(window, "txtWasteDescription", "  Dry active waste ");
+    EXPECT_EQ(description.WasteDescription(), Value("Dry active waste"));
+    EXPECT_EQ(owner.refreshes, 0);
+    typeInto(window, "txtTransportationIndex", "   ");
+    EXPECT_TRUE(description.TransportationIndex().isNull());
+    typeInto(window, "txtIdentificationNumber", "ID-7");
+    EXPECT_EQ(description.IdentificationNumber(), Value("ID-7"));
+    EXPECT_EQ(owner.refreshes, 1);
+
+    typeInto(window, "txtModelNumber", "M-1");
+    EXPECT_EQ(owner.refreshes, 2) << "leaving the identification number again refreshes again";
+    owner.refreshes = 0;
+    control<ctlAutoFill>(window, "cboLabel")->setText("Yellow II");
+    EXPECT_EQ(description.Label(), Value("Yellow II"));
+
+    typeInto(window, "rtDOTDescription", "UN2912, Radioactive material");
+    EXPECT_EQ(description.DotDescription(), Value("UN2912, Radioactive material"));
+    EXPECT_TRUE(CStr(description.DotDescriptionRTF()).startsWith("{\\rtf"));
+    EXPECT_TRUE(CStr(description.DotDescriptionRTF()).contains("UN2912, Radioactive material"));
+    EXPECT_EQ(owner.refreshes, 1);
+    typeInto(window, "rtDOTDescription", "");
+    EXPECT_EQ(description.DotDescription(), Value(""));
+    EXPECT_TRUE(description.DotDescriptionRTF().isNull());
+    delete window;
+}
+
+TEST_F(DotDescriptionWindowTest, ListStoresThePickedNameEscapedAndCancelKeepsTheText)
+{
+    ExecuteSql("DELETE FROM tblProperShippingNames");
+    ExecuteSql("INSERT INTO tblProperShippingNames (Description) VALUES ('Material {A} \\ B')");
+    clsDotDescription& description = addDescription();
+    description.setDotDescription("Old text");
+    const auto window = open(description);
+
+    whenModalShown<dlgPickProperShippingName>([](dlgPickProperShippingName& picker) {
+        static_cast<QPushButton*>(picker.findChild<QWidget*>("cmdCancel"))->click();
+    });
+    control<QPushButton>(window, "cmdPick")->click();
+    EXPECT_EQ(description.DotDescription(), Value("Old text"));
+    EXPECT_EQ(owner.refreshes, 1);
+
+    whenModalShown<dlgPickProperShippingName>([](dlgPickProperShippingName& picker) {
+        auto* list = picker.findChild<ListView*>("lvwList");
+        list->setCurrentItem(list->topLevelItem(0));
+        static_cast<QPushButton*>(picker.findChild<QWidget*>("cmdSelect"))->click();
+    });
+    control<QPushButton>(window, "cmdPick")->click();
+    EXPECT_EQ(description.DotDescription(), Value("Material {A} \\ B"));
+    EXPECT_EQ(description.DotDescriptionRTF(), Value(DotDescriptionRtf::pickedName("Material {A} \\ B")));
+    EXPECT_EQ(control<QTextEdit>(window, "rtDOTDescription")->toPlainText().trimmed(), "Material {A} \\ B");
+    EXPECT_EQ(owner.refreshes, 2);
+    delete window;
+}
+
+TEST_F(DotDescriptionWindowTest, AddOffersOnlyContainersNoDescriptionHoldsAndAsksToRequery)
+{
+    const Value held = addContainer("C-1");
+    const Value heldInMemory = addContainer("C-2");
+    addContainer("C-3", {"PhysicalForm", "HICInfo", "UnitOfMeasureType", "PackageWeight", "PackageVolume"},
+                 {"Solid", "HIC-9", "US", 12.5, 3.0});
+    clsDotDescription& stored = addDescription();
+    lightEntry(stored.Packages(), held, "C-1");
+    clsDotDescription& unsaved = addDescription();
+    lightEntry(unsaved.Packages(), heldInMemory, "C-2");
+    clsDotDescription& description = addDescription();
+    const auto window = open(description);
+
+    QStringList offered;
+    whenModalShown<frmSelectDOTPackages>([&offered](frmSelectDOTPackages& picker) {
+        for (ListViewItem* row : picker.lstPackages()->ListItems())
+            offered << row->text(1);
+        picker.lstPackages()->setSelectedItem(1);
+        static_cast<QPushButton*>(picker.findChild<QWidget*>("cmdSelect"))->click();
+    });
+    scripted.answer(MsgResult::Yes);
+    control<QPushButton>(window, "cmdAddPkg")->click();
+    EXPECT_EQ(offered, QStringList{"C-3"});
+    EXPECT_EQ(rows(window), QStringList{"C-3"});
+    EXPECT_EQ(scripted.messages(), QStringList{kRequery});
+    EXPECT_EQ(scripted.shown().first().title, "Requery");
+    EXPECT_EQ(description.PhysicalForm(), Value("Solid"));
+    EXPECT_EQ(description.IdentificationNumber(), Value("C-3"));
+    EXPECT_EQ(description.ModelNumber(), Value("HIC-9"));
+    EXPECT_EQ(description.WeightAndVolume(), Value("12.5 LBS; 3 FT3"));
+    EXPECT_EQ(control<QLineEdit>(window, "txtWeightAndVolume")->text(), "12.5 LBS; 3 FT3");
+    EXPECT_EQ(owner.refreshes, 1);
+
+    scripted.clear();
+    whenModalShown<frmSelectDOTPackages>([](frmSelectDOTPackages& picker) {
+        EXPECT_EQ(picker.lstPackages()->ListItems().size(), 0);
+        static_cast<QPushButton*>(picker.findChild<QWidget*>("cmdCancel"))->click();
+    });
+    control<QPushButton>(window, "cmdAddPkg")->click();
+    EXPECT_TRUE(scripted.messages().isEmpty());
+    delete window;
+}
+
+TEST_F(DotDescriptionWindowTest, RemoveAlwaysAsksAndNoLeavesTheFields)
+{
+    const Value key = addContainer("C-1", {"PhysicalForm"}, {"Liquid"});
+    clsDotDescription& description = addDescription();
+    lightEntry(description.Packages(), key, "C-1");
+    description.setPhysicalForm("Gas");
+    const auto window = open(description);
+
+    scripted.answer(MsgResult::No);
+    control<QPushButton>(window, "cmdRemovePkg")->click();
+    EXPECT_EQ(scripted.messages(), QStringList{kRequery});
+    EXPECT_EQ(rows(window), QStringList{"C-1"});
+    EXPECT_EQ(description.PhysicalForm(), Value("Gas"));
+
+    control<ctlPackageList>(window, "lstPackages")->setSelectedItem(1);
+    scripted.answer(MsgResult::Yes);
+    control<QPushButton>(window, "cmdRemovePkg")->click();
+    EXPECT_EQ(description.Packages().Count(), 0);
+    EXPECT_EQ(description.PhysicalForm(), Value("Gas")) << "an empty list requeries nothing";
+    EXPECT_EQ(owner.manifest.Packages().Count(), 1);
+    EXPECT_EQ(owner.refreshes, 0);
+    delete window;
+}
+
+TEST_F(DotDescriptionWindowTest, ClosesRatherThanFileADescriptionTheManifestNoLongerHolds)
+{
+    clsDotDescription& first = addDescription();
+    clsDotDescription& second = addDescription();
+    const qint32 removedKey = keyOf(first);
+    const auto window = open(first, {first.DOTKey(), second.DOTKey()});
+    owner.manifest.DOT().Remove(removedKey);
+
+    typeInto(window, "txtWasteDescription", "typed after the delete");
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(owner.manifest.DOT().Count(), 1);
+    EXPECT_EQ(owner.manifest.DOT().Item(removedKey, false), nullptr);
+}
+
+TEST_F(DotDescriptionWindowTest, ClosingTheOwnerClosesTheWindow)
+{
+    auto* standIn = new StandInManifestOwner;
+    auto* window = new frmDOTDescription(*standIn);
+    window->lngDOTKey = keyOf(*standIn->manifest.DOT().Item(0, true));
+    window->show();
+    const QPointer<frmDOTDescription> watched(window);
+    delete standIn;
+    EXPECT_TRUE(watched.isNull());
+}
+
+} // namespace
