@@ -11,6 +11,7 @@
 #include "manifests/windows/ManifestEditorOwner.h"
 #include "manifests/windows/dlgPickProperShippingName.h"
 #include "manifests/windows/frmSelectDOTPackages.h"
+#include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/ui/UserInterface.h"
@@ -24,6 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -35,6 +39,37 @@ const QString kRequeryQuestion =
 QString dotFieldText(const Value& value)
 {
     return CStr(NzValue(value, QString()));
+}
+
+// Shows rich text in the box. The reader sizes text in twips for the printed page; the
+// screen takes points, which the writer reads back as they were.
+void showRichText(QTextEdit* box, const QString& rtf)
+{
+    QTextDocument& document = *box->document();
+    RtfReader::load(rtf, document, FontFamilies::twipFont(QStringLiteral("Arial"), 7.5, true, false, false));
+    const auto inPoints = [](QTextCharFormat format) {
+        format.setFontPointSize(format.property(QTextFormat::FontPixelSize).toInt() / 20.0);
+        format.clearProperty(QTextFormat::FontPixelSize);
+        return format;
+    };
+    QTextCursor cursor(&document);
+    QList<QPair<int, int>> twipRanges;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.charFormat().hasProperty(QTextFormat::FontPixelSize)) {
+            cursor.setPosition(block.position());
+            cursor.setBlockCharFormat(inPoints(block.charFormat()));
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().hasProperty(QTextFormat::FontPixelSize))
+                twipRanges.append({it.fragment().position(), it.fragment().length()});
+    }
+    for (const auto& [position, length] : twipRanges) {
+        cursor.setPosition(position + 1);
+        const QTextCharFormat format = inPoints(cursor.charFormat());
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
 }
 
 QLabel* descriptionLabel(int index, const QString& caption)
@@ -99,6 +134,7 @@ void frmDOTDescription::buildWindow()
 {
     m_richText = Named(new QTextEdit, QStringLiteral("rtDOTDescription"));
     m_richText->setAcceptRichText(true);
+    m_richText->document()->setDefaultFont(ArialFont(7.5, true));
     m_richText->setFixedHeight(Twips::toPixelsY(1100, this));
     SetValidateHandler(m_richText, [this] {
         writeRichText();
@@ -225,11 +261,10 @@ void frmDOTDescription::ShowDotDescription()
     m_shown = current();
     if (!m_shown)
         return;
-    const QFont boxFont = ArialFont(7.5, true);
     if (const QString rtf = dotFieldText(m_shown->DotDescriptionRTF()); !m_shown->DotDescriptionRTF().isMissing())
-        RtfReader::load(rtf, *m_richText->document(), boxFont);
+        showRichText(m_richText, rtf);
     else if (const QString plain = dotFieldText(m_shown->DotDescription()); !plain.isEmpty())
-        RtfReader::read(DotDescriptionRtf::displayForm(plain), *m_richText->document(), boxFont);
+        showRichText(m_richText, DotDescriptionRtf::displayForm(plain));
     else
         m_richText->clear();
     // Showing a combo's value counts as choosing it, so the description is held for the whole
@@ -303,7 +338,7 @@ void frmDOTDescription::pickShippingName()
             const QString chosen = CStr(picker.SelectedElement);
             description->setDotDescriptionRTF(DotDescriptionRtf::pickedName(chosen));
             description->setDotDescription(NullIfBlank(Value(chosen)));
-            RtfReader::read(CStr(description->DotDescriptionRTF()), *m_richText->document(), ArialFont(7.5, true));
+            showRichText(m_richText, CStr(description->DotDescriptionRTF()));
         }
     }
     m_richText->setFocus();

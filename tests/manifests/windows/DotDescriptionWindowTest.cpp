@@ -110,7 +110,9 @@ TEST_F(DotDescriptionWindowTest, ShowsStoredRichTextElseTheDisplayFormElseNothin
     EXPECT_EQ(box->toPlainText().trimmed(), "Stored rich");
     control<QPushButton>(window, "cmdNext")->click();
     EXPECT_EQ(box->toPlainText(), "Plain only");
-    EXPECT_TRUE(box->document()->firstBlock().begin().fragment().charFormat().font().bold());
+    const QFont shown = box->document()->firstBlock().begin().fragment().charFormat().font();
+    EXPECT_TRUE(shown.bold());
+    EXPECT_DOUBLE_EQ(shown.pointSizeF(), 7.5);
     control<QPushButton>(window, "cmdNext")->click();
     EXPECT_EQ(box->toPlainText(), "");
     delete window;
