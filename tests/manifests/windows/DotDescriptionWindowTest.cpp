@@ -1,6 +1,7 @@
 #include "manifests/windows/frmDOTDescription.h"
 
 #include "StandInManifestOwner.h"
+#include "container_editor/windows/frmWastePackage.h"
 #include "containers/ContainerTestData.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/ctlAutoFill.h"
@@ -16,6 +17,7 @@
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinter.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -299,6 +301,31 @@ TEST_F(DotDescriptionWindowTest, RemoveAlwaysAsksAndNoLeavesTheFields)
     EXPECT_EQ(description.PhysicalForm(), Value("Gas")) << "an empty list requeries nothing";
     EXPECT_EQ(owner.manifest.Packages().Count(), 1);
     EXPECT_EQ(owner.refreshes, 0);
+    delete window;
+}
+
+TEST_F(DotDescriptionWindowTest, EditContainersOpensTheSelectedContainerOnlyWhenARowIsSelected)
+{
+    const Value key = addContainer("C-1");
+    clsDotDescription& description = addDescription();
+    lightEntry(description.Packages(), key, "C-1");
+    const auto window = open(description);
+    const auto editors = [] {
+        QList<frmWastePackage*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<frmWastePackage*>(widget); editor && editor->isVisible())
+                found << editor;
+        return found;
+    };
+
+    control<QPushButton>(window, "cmdEditPkgs")->click();
+    EXPECT_TRUE(editors().isEmpty());
+    control<ctlPackageList>(window, "lstPackages")->setSelectedItem(1);
+    control<QPushButton>(window, "cmdEditPkgs")->click();
+    const QList<frmWastePackage*> opened = editors();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first()->objWP().PackageKey(), key);
+    delete opened.first();
     delete window;
 }
 
