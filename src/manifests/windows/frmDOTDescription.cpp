@@ -20,7 +20,9 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
+#include <QComboBox>
 #include <QGridLayout>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,22 @@ void showRichText(QTextEdit* box, const QString& rtf)
         cursor.setPosition(position + length, QTextCursor::KeepAnchor);
         cursor.setCharFormat(format);
     }
+}
+
+// Shows a field in a combo as it is stored. An item is set as the program sets it (which
+// reports the selection and writes the same value back); any other text is shown without
+// the combo's completion, which would otherwise turn a stored "S" into "Solid" and write that.
+void showComboText(ctlAutoFill* combo, const QString& text)
+{
+    for (int i = 0; i < combo->ListCount(); ++i) {
+        if (combo->List(i) == text) {
+            combo->setText(text);
+            return;
+        }
+    }
+    auto* box = combo->findChild<QComboBox*>();
+    const QSignalBlocker quiet(box);
+    box->setEditText(text);
 }
 
 QLabel* descriptionLabel(int index, const QString& caption)
@@ -126,7 +144,7 @@ ctlAutoFill* frmDOTDescription::comboInput(const char* name, const QStringList& 
         if (const auto description = current())
             ((*description).*write)(NullIfBlank(Value(combo->Text())));
     });
-    m_showers << [combo, read](clsDotDescription& description) { combo->setText(dotFieldText((description.*read)())); };
+    m_showers << [combo, read](clsDotDescription& description) { showComboText(combo, dotFieldText((description.*read)())); };
     return combo;
 }
 
@@ -411,7 +429,7 @@ void frmDOTDescription::RequeryDotFromContainers()
     description->setModelNumber(summary.ModelNumber);
     description->setWeightAndVolume(summary.WeightAndVolume);
     description->setChemicalForm(summary.ChemicalForm);
-    m_physicalForm->setText(dotFieldText(summary.PhysicalForm));
+    showComboText(m_physicalForm, dotFieldText(summary.PhysicalForm));
     m_identificationNumber->setText(dotFieldText(summary.IdentificationNumber));
     m_modelNumber->setText(dotFieldText(summary.ModelNumber));
     m_weightAndVolume->setText(dotFieldText(summary.WeightAndVolume));

@@ -140,6 +140,19 @@ TEST_F(DotDescriptionWindowTest, ViewModeLocksInputsAndEditingButtonsOnly)
     delete editing;
 }
 
+TEST_F(DotDescriptionWindowTest, ShowingADescriptionLeavesItsComboValuesAsStored)
+{
+    clsDotDescription& description = addDescription();
+    description.setPhysicalForm("S");
+    description.setLabel("Yellow II");
+    const auto window = open(description);
+    EXPECT_EQ(control<ctlAutoFill>(window, "cboPhysicalForm")->Text(), "S");
+    EXPECT_EQ(description.PhysicalForm(), Value("S"));
+    EXPECT_EQ(control<ctlAutoFill>(window, "cboLabel")->Text(), "Yellow II");
+    EXPECT_EQ(description.Label(), Value("Yellow II"));
+    delete window;
+}
+
 TEST_F(DotDescriptionWindowTest, PrevAndNextFollowThePositionInTheList)
 {
     clsDotDescription& first = addDescription();
