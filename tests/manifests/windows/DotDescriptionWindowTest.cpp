@@ -14,6 +14,7 @@
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
 #include "support/DataDbFixture.h"
+#include "support/FindControl.h"
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinter.h"
 
@@ -69,9 +70,7 @@ protected:
     template <typename T = QWidget>
     static T* control(QWidget* window, const char* name)
     {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return FindControl<T>(window, name);
     }
     static void typeInto(QWidget* window, const char* name, const QString& typed)
     {
