@@ -1,0 +1,73 @@
+#pragma once
+#include "manifests/cls542Generators.h"
+#include "platform/value/Value.h"
+#include <QList>
+#include <QWidget>
+class ListView;
+class ManifestEditorOwner;
+class QLineEdit;
+class QPushButton;
+class altCombo;
+class ctlAutoFill;
+class frmManifests542;
+// Edits one Form 542 generator line of the owner's manifest in memory and lists its manifest
+// references; pages through the lines the owner listed. Every action looks the line up
+// afresh; when the manifest no longer holds it the window closes.
+class frmGenerators542 : public QWidget
+{
+    Q_OBJECT
+public:
+    // The window belongs to the owner's window and goes with it.
+    explicit frmGenerators542(ManifestEditorOwner& owner);
+    ManifestEditorOwner& frmMan() const { return m_owner; }
+    void setF542GenKey(qint32 key) { m_key = key; }
+    qint32 F542GenKey() const { return m_key; }
+    // The line keys Prev and Next walk, in the owner's list order.
+    void setGen542List(const QList<Value>& keys) { m_navigation = keys; }
+    // The edited line; nullptr (after closing the window) when the manifest no longer holds it.
+    cls542Generators::Pointer obj542Gen();
+    void RefreshScreen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    QLineEdit* textInput(const char* name, int maxLength);
+    void onGeneratorChange();
+    bool validateGenerator();
+    void onWasteCodeChosen(bool& cancel);
+    bool storeNumber(QLineEdit* box, void (cls542Generator::*write)(const Value&), bool reformat);
+    void storeText(QLineEdit* box, void (cls542Generator::*write)(const Value&));
+    void fillReferenceList(const cls542Generator& line);
+    void applyMode(bool editable);
+    int listPosition();
+    void updateNavButtons(int position);
+    void showPosition(int position);
+    void addReference();
+    void editReferences();
+    void deleteReferences();
+    frmManifests542* openReference(qint32 key, const QList<Value>& navigation);
+    QList<frmManifests542*> referenceWindows() const;
+
+    ManifestEditorOwner& m_owner;
+    qint32 m_key = 0;
+    QList<Value> m_navigation;
+    altCombo* m_generator = nullptr;
+    QLineEdit* m_volume = nullptr;
+    ctlAutoFill* m_wasteCode = nullptr;
+    QLineEdit* m_stateOrCompact = nullptr;
+    QLineEdit* m_radiationLevel = nullptr;
+    QLineEdit* m_weight = nullptr;
+    QLineEdit* m_wasteDescription = nullptr;
+    ListView* m_references = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_prev = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_close = nullptr;
+    bool m_loaded = false;
+    bool m_closing = false;
+};

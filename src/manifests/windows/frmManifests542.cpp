@@ -1,0 +1,149 @@
+#include "manifests/windows/frmManifests542.h"
+#include "controls/windows/DataModeLook.h"
+#include "controls/windows/PickerPopups.h"
+#include "controls/windows/altCombo.h"
+#include "core/ValueHelpers.h"
+#include "manifests/windows/ManifestEditorOwner.h"
+#include "manifests/windows/frmGenerators542.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/Named.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/Validation.h"
+#include "platform/windows/WindowFonts.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmManifests542::frmManifests542(frmGenerators542& frmGen) : QWidget(&frmGen, Qt::Window), m_gen(frmGen)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Form 542 Manifest"));
+    setFont(ArialFont(8.25));
+    buildWindow();
+}
+
+void frmManifests542::buildWindow()
+{
+    m_manifestId = Named(new QLineEdit, QStringLiteral("txtManifestID"));
+    m_manifestId->setMaxLength(20);
+    SetValidateHandler(m_manifestId, [this] {
+        if (const auto reference = obj542Man()) {
+            reference->setManifestID(Value(m_manifestId->text()));
+            m_gen.RefreshScreen();
+        }
+        return true;
+    });
+    m_shippingDate = Named(new altCombo(altCombo::Settings{true, 0, 0}), QStringLiteral("cboShippingDate"));
+    connect(m_shippingDate, &altCombo::DropButton, this, [this] {
+        if (TakeFocusForPopup(m_shippingDate))
+            ShowCalendarForControl(m_shippingDate);
+    });
+    SetValidateHandler(m_shippingDate, [this] { return validateDate(); });
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Named(new QLabel(QStringLiteral("Manifest ID:")), QStringLiteral("lblManifestID")), 0, 0);
+    fields->addWidget(m_manifestId, 0, 1);
+    fields->addWidget(Named(new QLabel(QStringLiteral("Shipping Date:")), QStringLiteral("lblShippingDate")), 1, 0);
+    fields->addWidget(m_shippingDate, 1, 1);
+    fields->setColumnStretch(1, 1);
+
+    m_prev = Named(new QPushButton(QStringLiteral("Prev")), QStringLiteral("cmdPrev"));
+    m_next = Named(new QPushButton(QStringLiteral("Next")), QStringLiteral("cmdNext"));
+    m_close = Named(new QPushButton(QStringLiteral("Close")), QStringLiteral("cmdClose"));
+    const auto showAt = [this](int position) {
+        const Value& key = m_navigation.at(position - 1);
+        m_key = key.isLong() ? qint32(key.longValue()) : 0;
+        showReference();
+        if (obj542Man())
+            updateNavButtons(position);
+    };
+    connect(m_prev, &QPushButton::clicked, this, [this, showAt] {
+        if (const int position = listPosition(); position > 1)
+            showAt(position - 1);
+    });
+    connect(m_next, &QPushButton::clicked, this, [this, showAt] {
+        if (const int position = listPosition(); position > 0 && position < m_navigation.size())
+            showAt(position + 1);
+    });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(m_prev);
+    bottom->addWidget(m_next);
+    bottom->addWidget(m_close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(bottom);
+    setMinimumWidth(Twips::toPixelsX(4200, this));
+}
+
+void frmManifests542::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (m_key == 0) {
+        if (const auto line = m_gen.obj542Gen()) {
+            const auto reference = line->Man542().Item(0, true);
+            reference->setF542GenKey(line->F542GenKey());
+            m_key = qint32(reference->F542ManKey().longValue());
+        }
+    }
+    showReference();
+    updateNavButtons(listPosition());
+}
+
+cls542Manifests::Pointer frmManifests542::obj542Man()
+{
+    const auto line = m_gen.obj542Gen();
+    auto reference = line ? line->Man542().Item(m_key, false) : nullptr;
+    if (!reference)
+        close();
+    return reference;
+}
+
+void frmManifests542::showReference()
+{
+    const auto reference = obj542Man();
+    if (!reference)
+        return;
+    m_manifestId->setText(CStr(NzValue(reference->ManifestID(), QString())));
+    m_shippingDate->setDateValue(reference->ShippingDate());
+    const bool editable = m_gen.frmMan().DataMode() == QLatin1String("EDIT");
+    SetCausesValidation(m_close, editable);
+    ApplyDataMode(this, editable,
+                  {{QStringLiteral("fra"), QStringLiteral("lbl"), QStringLiteral("cmd"), QStringLiteral("lvw"),
+                    QStringLiteral("tsd")},
+                   {}});
+}
+
+bool frmManifests542::validateDate()
+{
+    const auto reference = obj542Man();
+    if (!reference)
+        return true;
+    if (!m_shippingDate->Text().trimmed().isEmpty() && m_shippingDate->DateValue().isNull()) {
+        MsgBox(QStringLiteral("Invalid Date"), MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Error"));
+        return false;
+    }
+    reference->setShippingDate(NullIfBlank(m_shippingDate->DateValue()));
+    m_gen.RefreshScreen();
+    return true;
+}
+
+int frmManifests542::listPosition()
+{
+    return obj542Man() ? int(m_navigation.indexOf(Value(m_key))) + 1 : 0;
+}
+
+void frmManifests542::updateNavButtons(int position)
+{
+    m_prev->setEnabled(position > 1);
+    m_next->setEnabled(position >= 1 && position < m_navigation.size());
+}
