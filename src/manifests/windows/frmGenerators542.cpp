@@ -40,7 +40,20 @@ QPushButton* lineButton(const char* name, const QString& caption)
 }
 
 frmGenerators542::frmGenerators542(ManifestEditorOwner& owner)
-    : QWidget(owner.ownerWindow(), Qt::Window), m_owner(owner)
+    : QWidget(owner.ownerWindow(), Qt::Window),
+      m_owner(owner),
+      m_pager(
+          this,
+          [this] {
+              const auto line = obj542Gen();
+              return line ? line->F542GenKey() : Value::null();
+          },
+          [this](qint32 key, int position) {
+              m_key = key;
+              RefreshScreen();
+              if (obj542Gen())
+                  m_pager.updateButtons(position);
+          })
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form 542 Generators"));
@@ -129,27 +142,9 @@ void frmGenerators542::buildWindow()
     field("lblWasteDescription", QStringLiteral("Waste Description:"), m_wasteDescription);
     top->setColumnStretch(1, 1);
 
-    m_prev = lineButton("cmdPrev", QStringLiteral("Prev"));
-    m_next = lineButton("cmdNext", QStringLiteral("Next"));
-    m_close = lineButton("cmdClose", QStringLiteral("Close"));
-    connect(m_prev, &QPushButton::clicked, this, [this] {
-        if (const int position = listPosition(); position > 1)
-            showPosition(position - 1);
-    });
-    connect(m_next, &QPushButton::clicked, this, [this] {
-        if (const int position = listPosition(); position > 0 && position < m_navigation.size())
-            showPosition(position + 1);
-    });
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_prev);
-    bottom->addWidget(m_next);
-    bottom->addWidget(m_close);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(bottom);
+    layout->addLayout(m_pager.buttonRow());
     setMinimumWidth(Twips::toPixelsX(7200, this));
 }
 
@@ -161,7 +156,7 @@ void frmGenerators542::showEvent(QShowEvent* event)
     m_loaded = true;
     m_generator->setDataArray(GetRowsFromSql(QStringLiteral("SELECT GenKey, GenNumber, GenName FROM tblGenerators")));
     RefreshScreen();
-    updateNavButtons(listPosition());
+    m_pager.updateButtons(m_pager.position());
 }
 
 cls542Generators::Pointer frmGenerators542::obj542Gen()
@@ -220,7 +215,7 @@ void frmGenerators542::fillReferenceList(const cls542Generator& line)
 
 void frmGenerators542::applyMode(bool editable)
 {
-    SetCausesValidation(m_close, editable);
+    SetCausesValidation(m_pager.closeButton(), editable);
     m_edit->setText(editable ? QStringLiteral("Edit") : QStringLiteral("View"));
     m_add->setEnabled(editable);
     m_delete->setEnabled(editable);
@@ -300,27 +295,6 @@ void frmGenerators542::storeText(QLineEdit* box, void (cls542Generator::*write)(
 {
     if (const auto line = obj542Gen())
         ((*line).*write)(Value(box->text()));
-}
-
-int frmGenerators542::listPosition()
-{
-    const auto line = obj542Gen();
-    return line ? int(m_navigation.indexOf(line->F542GenKey())) + 1 : 0;
-}
-
-void frmGenerators542::updateNavButtons(int position)
-{
-    m_prev->setEnabled(position > 1);
-    m_next->setEnabled(position >= 1 && position < m_navigation.size());
-}
-
-void frmGenerators542::showPosition(int position)
-{
-    const Value& key = m_navigation.at(position - 1);
-    m_key = key.isLong() ? qint32(key.longValue()) : 0;
-    RefreshScreen();
-    if (obj542Gen())
-        updateNavButtons(position);
 }
 
 frmManifests542* frmGenerators542::openReference(qint32 key, const QList<Value>& navigation)

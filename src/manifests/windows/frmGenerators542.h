@@ -1,5 +1,6 @@
 #pragma once
 #include "manifests/cls542Generators.h"
+#include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
 #include <QList>
 #include <QWidget>
@@ -23,7 +24,7 @@ public:
     void setF542GenKey(qint32 key) { m_key = key; }
     qint32 F542GenKey() const { return m_key; }
     // The line keys Prev and Next walk, in the owner's list order.
-    void setGen542List(const QList<Value>& keys) { m_navigation = keys; }
+    void setGen542List(const QList<Value>& keys) { m_pager.setKeys(keys); }
     // The edited line; nullptr (after closing the window) when the manifest no longer holds it.
     cls542Generators::Pointer obj542Gen();
     void RefreshScreen();
@@ -42,9 +43,6 @@ private:
     void storeText(QLineEdit* box, void (cls542Generator::*write)(const Value&));
     void fillReferenceList(const cls542Generator& line);
     void applyMode(bool editable);
-    int listPosition();
-    void updateNavButtons(int position);
-    void showPosition(int position);
     void addReference();
     void editReferences();
     void deleteReferences();
@@ -53,7 +51,6 @@ private:
 
     ManifestEditorOwner& m_owner;
     qint32 m_key = 0;
-    QList<Value> m_navigation;
     altCombo* m_generator = nullptr;
     QLineEdit* m_volume = nullptr;
     ctlAutoFill* m_wasteCode = nullptr;
@@ -65,9 +62,7 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_edit = nullptr;
     QPushButton* m_delete = nullptr;
-    QPushButton* m_prev = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_close = nullptr;
+    RecordPager m_pager;
     bool m_loaded = false;
     bool m_closing = false;
 };

@@ -12,13 +12,21 @@
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-frmManifests542::frmManifests542(frmGenerators542& frmGen) : QWidget(&frmGen, Qt::Window), m_gen(frmGen)
+frmManifests542::frmManifests542(frmGenerators542& frmGen)
+    : QWidget(&frmGen, Qt::Window),
+      m_gen(frmGen),
+      m_pager(
+          this, [this] { return obj542Man() ? Value(m_key) : Value::null(); },
+          [this](qint32 key, int position) {
+              m_key = key;
+              showReference();
+              if (obj542Man())
+                  m_pager.updateButtons(position);
+          })
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form 542 Manifest"));
@@ -51,34 +59,9 @@ void frmManifests542::buildWindow()
     fields->addWidget(m_shippingDate, 1, 1);
     fields->setColumnStretch(1, 1);
 
-    m_prev = Named(new QPushButton(QStringLiteral("Prev")), QStringLiteral("cmdPrev"));
-    m_next = Named(new QPushButton(QStringLiteral("Next")), QStringLiteral("cmdNext"));
-    m_close = Named(new QPushButton(QStringLiteral("Close")), QStringLiteral("cmdClose"));
-    const auto showAt = [this](int position) {
-        const Value& key = m_navigation.at(position - 1);
-        m_key = key.isLong() ? qint32(key.longValue()) : 0;
-        showReference();
-        if (obj542Man())
-            updateNavButtons(position);
-    };
-    connect(m_prev, &QPushButton::clicked, this, [this, showAt] {
-        if (const int position = listPosition(); position > 1)
-            showAt(position - 1);
-    });
-    connect(m_next, &QPushButton::clicked, this, [this, showAt] {
-        if (const int position = listPosition(); position > 0 && position < m_navigation.size())
-            showAt(position + 1);
-    });
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_prev);
-    bottom->addWidget(m_next);
-    bottom->addWidget(m_close);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(bottom);
+    layout->addLayout(m_pager.buttonRow());
     setMinimumWidth(Twips::toPixelsX(4200, this));
 }
 
@@ -96,7 +79,7 @@ void frmManifests542::showEvent(QShowEvent* event)
         }
     }
     showReference();
-    updateNavButtons(listPosition());
+    m_pager.updateButtons(m_pager.position());
 }
 
 cls542Manifests::Pointer frmManifests542::obj542Man()
@@ -116,7 +99,7 @@ void frmManifests542::showReference()
     m_manifestId->setText(CStr(NzValue(reference->ManifestID(), QString())));
     m_shippingDate->setDateValue(reference->ShippingDate());
     const bool editable = m_gen.frmMan().DataMode() == QLatin1String("EDIT");
-    SetCausesValidation(m_close, editable);
+    SetCausesValidation(m_pager.closeButton(), editable);
     ApplyDataMode(this, editable,
                   {{QStringLiteral("fra"), QStringLiteral("lbl"), QStringLiteral("cmd"), QStringLiteral("lvw"),
                     QStringLiteral("tsd")},
@@ -135,15 +118,4 @@ bool frmManifests542::validateDate()
     reference->setShippingDate(NullIfBlank(m_shippingDate->DateValue()));
     m_gen.RefreshScreen();
     return true;
-}
-
-int frmManifests542::listPosition()
-{
-    return obj542Man() ? int(m_navigation.indexOf(Value(m_key))) + 1 : 0;
-}
-
-void frmManifests542::updateNavButtons(int position)
-{
-    m_prev->setEnabled(position > 1);
-    m_next->setEnabled(position >= 1 && position < m_navigation.size());
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include "manifests/cls542Manifests.h"
+#include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
 #include <QList>
 #include <QWidget>
 class QLineEdit;
-class QPushButton;
 class altCombo;
 class frmGenerators542;
 // Edits one manifest reference of the line shown by the line editor that opened it; pages
@@ -18,7 +18,7 @@ public:
     explicit frmManifests542(frmGenerators542& frmGen);
     void setF542ManKey(qint32 key) { m_key = key; }
     qint32 F542ManKey() const { return m_key; }
-    void setMan542List(const QList<Value>& keys) { m_navigation = keys; }
+    void setMan542List(const QList<Value>& keys) { m_pager.setKeys(keys); }
     cls542Manifests::Pointer obj542Man();
 
 protected:
@@ -28,16 +28,11 @@ private:
     void buildWindow();
     void showReference();
     bool validateDate();
-    int listPosition();
-    void updateNavButtons(int position);
 
     frmGenerators542& m_gen;
     qint32 m_key = 0;
-    QList<Value> m_navigation;
     QLineEdit* m_manifestId = nullptr;
     altCombo* m_shippingDate = nullptr;
-    QPushButton* m_prev = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_close = nullptr;
+    RecordPager m_pager;
     bool m_loaded = false;
 };

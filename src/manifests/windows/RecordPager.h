@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/value/Value.h"
+#include <QList>
+#include <functional>
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+// The Prev, Next and Close buttons of a window that pages through a list of record keys.
+// Prev and Next hand the neighbouring key and its 1-based position to the window.
+class RecordPager
+{
+public:
+    using ShowKey = std::function<void(qint32 key, int position)>;
+    // currentKey gives the key shown now, or Null when the window shows no record.
+    RecordPager(QWidget* window, std::function<Value()> currentKey, ShowKey showKey);
+
+    void setKeys(const QList<Value>& keys) { m_keys = keys; }
+    const QList<Value>& keys() const { return m_keys; }
+    // The 1-based place of the shown key in the list; 0 when it is not there.
+    int position() const;
+    void updateButtons(int position);
+    // The buttons right-aligned in a row.
+    QHBoxLayout* buttonRow() const;
+    QPushButton* closeButton() const { return m_close; }
+
+private:
+    void showAt(int position);
+
+    std::function<Value()> m_currentKey;
+    ShowKey m_showKey;
+    QList<Value> m_keys;
+    QPushButton* m_prev;
+    QPushButton* m_next;
+    QPushButton* m_close;
+};
