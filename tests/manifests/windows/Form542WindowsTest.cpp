@@ -188,6 +188,8 @@ TEST_F(Form542WindowsTest, ViewModeLocksInputsAndOpensReferencesForViewing)
     EXPECT_FALSE(FindControl<QPushButton>(window, "cmdAddMan")->isEnabled());
     EXPECT_FALSE(FindControl<QPushButton>(window, "cmdDeleteMan")->isEnabled());
     EXPECT_TRUE(FindControl<QLineEdit>(window, "txtWeight")->isReadOnly());
+    EXPECT_TRUE(FindControl<altCombo>(window, "cboGenKey")->Locked());
+    EXPECT_TRUE(FindControl<ctlAutoFill>(window, "cboWasteCode")->Locked());
 
     FindControl<QPushButton>(window, "cmdEditMan")->click();
     EXPECT_EQ(scripted.messages(), QStringList{"You must highlight at least one manifest to edit"});
