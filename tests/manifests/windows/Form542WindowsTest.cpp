@@ -180,9 +180,12 @@ TEST_F(Form542WindowsTest, ViewModeLocksInputsAndOpensReferencesForViewing)
 {
     cls542Generator& line = addLine();
     line.setGenKey(genKey);
+    line.Man542().Item(0, true)->setManifestID("M-2");
     line.Man542().Item(0, true)->setManifestID("M-1");
     owner.mode = "VIEW";
     const auto window = openLine(line);
+    // The list first sorts by the manifest ID, where its indicator stands.
+    EXPECT_EQ(FindControl<ListView>(window, "lvwManifests")->topLevelItem(0)->text(0), "M-1");
 
     EXPECT_EQ(FindControl<QPushButton>(window, "cmdEditMan")->text(), "View");
     EXPECT_FALSE(FindControl<QPushButton>(window, "cmdAddMan")->isEnabled());
