@@ -1,5 +1,7 @@
 #include "manifests/windows/RecordPager.h"
+
 #include "platform/windows/Named.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 

@@ -1,10 +1,15 @@
 #pragma once
+
 #include "platform/value/Value.h"
+
 #include <QList>
+
 #include <functional>
+
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
+
 // The Prev, Next and Close buttons of a window that pages through a list of record keys.
 // Prev and Next hand the neighbouring key and its 1-based position to the window.
 class RecordPager

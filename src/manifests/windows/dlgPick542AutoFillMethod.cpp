@@ -1,6 +1,8 @@
 #include "manifests/windows/dlgPick542AutoFillMethod.h"
+
 #include "platform/windows/Named.h"
 #include "platform/windows/WindowFonts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

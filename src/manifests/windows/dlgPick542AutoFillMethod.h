@@ -1,6 +1,8 @@
 #pragma once
+
 #include <QDialog>
 #include <QString>
+
 // Asks the manifest editor's Auto Fill how to group the Form 542 lines. Selection stays empty
 // when the user closes the dialog with its close box.
 class dlgPick542AutoFillMethod : public QDialog

@@ -1,4 +1,5 @@
 #include "manifests/windows/frmGenerators542.h"
+
 #include "controls/windows/DataModeLook.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/ListViewHelpers.h"
@@ -16,6 +17,7 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>

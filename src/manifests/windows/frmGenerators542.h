@@ -1,9 +1,12 @@
 #pragma once
+
 #include "manifests/cls542Generators.h"
 #include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
+
 #include <QList>
 #include <QWidget>
+
 class ListView;
 class ManifestEditorOwner;
 class QLineEdit;
@@ -11,6 +14,7 @@ class QPushButton;
 class altCombo;
 class ctlAutoFill;
 class frmManifests542;
+
 // Edits one Form 542 generator line of the owner's manifest in memory and lists its manifest
 // references; pages through the lines the owner listed. Every action looks the line up
 // afresh; when the manifest no longer holds it the window closes.

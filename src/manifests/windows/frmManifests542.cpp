@@ -1,4 +1,5 @@
 #include "manifests/windows/frmManifests542.h"
+
 #include "controls/windows/DataModeLook.h"
 #include "controls/windows/PickerPopups.h"
 #include "controls/windows/altCombo.h"
@@ -11,6 +12,7 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,16 @@
 #pragma once
+
 #include "manifests/cls542Manifests.h"
 #include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
+
 #include <QList>
 #include <QWidget>
+
 class QLineEdit;
 class altCombo;
 class frmGenerators542;
+
 // Edits one manifest reference of the line shown by the line editor that opened it; pages
 // through that editor's listed references. When the line no longer holds the reference the
 // window closes.
