@@ -142,7 +142,7 @@ TEST_F(Form540DataTest, HeaderBlocks)
             EXPECT_EQ(op->checked, check.value()) << c.what << ": " << check.key().toStdString();
         }
         if (c.checks.value("chkGenType"))
-            EXPECT_NE(page.find("txtGenType"), nullptr) << c.what << ": the specification shows with the third box";
+            EXPECT_NE(page.find("txtGenType"), nullptr) << c.what << ": the generator type text shows with the third box";
         else if (c.checks.contains("chkGenType"))
             EXPECT_EQ(page.find("txtGenType"), nullptr) << c.what;
     }
