@@ -41,6 +41,12 @@ void RecordPager::showAt(int position)
     m_showKey(key.isLong() ? qint32(key.longValue()) : 0, position);
 }
 
+void RecordPager::setButtonFont(const QFont& font)
+{
+    for (QPushButton* button : {m_prev, m_next, m_close})
+        button->setFont(font);
+}
+
 QHBoxLayout* RecordPager::buttonRow() const
 {
     auto* row = new QHBoxLayout;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QFont;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -27,6 +28,7 @@ public:
     // The buttons right-aligned in a row.
     QHBoxLayout* buttonRow() const;
     QPushButton* closeButton() const { return m_close; }
+    void setButtonFont(const QFont& font);
 
 private:
     void showAt(int position);

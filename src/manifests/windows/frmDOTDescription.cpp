@@ -106,7 +106,14 @@ QPushButton* descriptionButton(const char* name, const QString& caption)
 frmDOTDescription::frmDOTDescription(ManifestEditorOwner& owner)
     : QWidget(owner.ownerWindow(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_owner(owner)
+      m_owner(owner),
+      m_pager(
+          this,
+          [this] {
+              const auto description = current();
+              return description ? description->DOTKey() : Value::null();
+          },
+          [this](qint32 key, int position) { ShowDotAtPosition(key, position); })
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("DOT Description"));
@@ -222,29 +229,13 @@ void frmDOTDescription::buildWindow()
     containers->addWidget(m_packages, 1);
     containers->addLayout(containerButtons);
 
-    m_prev = descriptionButton("cmdPrev", QStringLiteral("Prev"));
-    m_next = descriptionButton("cmdNext", QStringLiteral("Next"));
-    auto* close = descriptionButton("cmdClose", QStringLiteral("Close"));
-    connect(m_prev, &QPushButton::clicked, this, [this] {
-        if (const int position = GetDotListPosition(); position > 1)
-            ShowDotAtPosition(position - 1);
-    });
-    connect(m_next, &QPushButton::clicked, this, [this] {
-        if (const int position = GetDotListPosition(); position >= 1 && position < m_navigation.size())
-            ShowDotAtPosition(position + 1);
-    });
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_prev);
-    bottom->addWidget(m_next);
-    bottom->addWidget(close);
+    m_pager.setButtonFont(ArialFont(8.25, true));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(fields);
     layout->addLayout(containers);
-    layout->addLayout(bottom);
+    layout->addLayout(m_pager.buttonRow());
     setFixedWidth(Twips::toPixelsX(9600, this));
 }
 
@@ -261,7 +252,7 @@ void frmDOTDescription::formLoad()
 {
     ShowDotDescription();
     SetDotEditMode(m_owner.DataMode() == QLatin1String("EDIT"));
-    UpdateDotNavButtons(GetDotListPosition());
+    m_pager.updateButtons(m_pager.position());
     if (blnRecalc)
         RequeryDotFromContainers();
 }
@@ -308,29 +299,14 @@ void frmDOTDescription::SetDotEditMode(bool editable)
         findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(editable);
 }
 
-int frmDOTDescription::GetDotListPosition()
+void frmDOTDescription::ShowDotAtPosition(qint32 key, int position)
 {
-    const auto description = current();
-    if (!description)
-        return 0;
-    return int(m_navigation.indexOf(description->DOTKey())) + 1;
-}
-
-void frmDOTDescription::UpdateDotNavButtons(int position)
-{
-    m_prev->setEnabled(position > 1);
-    m_next->setEnabled(position >= 1 && position < m_navigation.size());
-}
-
-void frmDOTDescription::ShowDotAtPosition(int position)
-{
-    const Value& key = m_navigation.at(position - 1);
-    lngDOTKey = key.isLong() ? qint32(key.longValue()) : 0;
+    lngDOTKey = key;
     ShowDotDescription();
     if (!m_shown)
         return;
     SetDotEditMode(m_owner.DataMode() == QLatin1String("EDIT"));
-    UpdateDotNavButtons(position);
+    m_pager.updateButtons(position);
 }
 
 void frmDOTDescription::writeRichText()

@@ -1,15 +1,20 @@
 #pragma once
+
 #include "manifests/clsDOTDescriptions.h"
+#include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
+
 #include <QList>
-#include <functional>
 #include <QWidget>
+
+#include <functional>
+
 class ManifestEditorOwner;
 class QLineEdit;
-class QPushButton;
 class QTextEdit;
 class ctlAutoFill;
 class ctlPackageList;
+
 // Edits one DOT shipping description of the owner's manifest in memory, pages through the
 // descriptions the owner listed and keeps the description's containers. Every action looks
 // the description up afresh; when the manifest no longer holds it the window closes rather
@@ -24,7 +29,7 @@ public:
     // Refill the container-derived fields as soon as the window has loaded.
     bool blnRecalc = false;
     // The keys Prev and Next walk, in their order.
-    void setDOTDescriptionList(const QList<Value>& keys) { m_navigation = keys; }
+    void setDOTDescriptionList(const QList<Value>& keys) { m_pager.setKeys(keys); }
     // Opens the container editor on the selected container row.
     void EditPkg();
 
@@ -43,9 +48,7 @@ private:
     clsDOTDescriptions::Pointer current();
     void ShowDotDescription();
     void SetDotEditMode(bool editable);
-    int GetDotListPosition();
-    void UpdateDotNavButtons(int position);
-    void ShowDotAtPosition(int position);
+    void ShowDotAtPosition(qint32 key, int position);
     void writeRichText();
     void pickShippingName();
     void addContainers();
@@ -56,7 +59,6 @@ private:
     void reloadContainerList();
 
     ManifestEditorOwner& m_owner;
-    QList<Value> m_navigation;
     // Keeps the shown description's containers alive while the list refers to them.
     clsDOTDescriptions::Pointer m_shown;
     // Each input shows its field again when a description is shown.
@@ -68,7 +70,6 @@ private:
     QLineEdit* m_modelNumber = nullptr;
     QLineEdit* m_weightAndVolume = nullptr;
     ctlPackageList* m_packages = nullptr;
-    QPushButton* m_prev = nullptr;
-    QPushButton* m_next = nullptr;
+    RecordPager m_pager;
     bool m_loaded = false;
 };
