@@ -4,6 +4,7 @@
 #include "manifest_forms/ManifestFormSettings.h"
 #include "manifest_forms/clsManifest540.h"
 #include "manifest_forms/clsManifest541.h"
+#include "manifest_forms/clsManifest542.h"
 #include "platform/value/ValueConvert.h"
 
 namespace {
@@ -18,6 +19,11 @@ std::unique_ptr<ManifestFormEngine> form541()
     return std::make_unique<clsManifest541>();
 }
 
+std::unique_ptr<ManifestFormEngine> form542()
+{
+    return std::make_unique<clsManifest542>();
+}
+
 }
 
 const QList<ManifestFormFamily>& ManifestFormFamilies()
@@ -30,6 +36,8 @@ const QList<ManifestFormFamily>& ManifestFormFamilies()
         {"NRCForm541", "NRCForm541", "NRC", true, "Preparing NRC Form 541", C::ManifestOwn, "NRC Form 541", form541},
         {"BarnwellForm541", "BarnwellForm541", "Barnwell", false, "Preparing Barnwell Form 541", C::ManifestOwn, "Barnwell Form 541", form541},
         {"ATGForm541", "ATGForm541", "ATG", true, "Preparing ATG Form 541", C::ManifestOwn, "ATG Form 541", form541},
+        {"NRCForm542", "NRCForm542", "NRC", true, "Preparing NRC Form 542", C::ManifestOwn, "NRC Form 542", form542},
+        {"BarnwellForm542", "BarnwellForm542", "Barnwell", false, "Preparing Barnwell Form 542", C::ManifestOwn, "Barnwell Form 542", form542},
     };
     return families;
 }
