@@ -39,6 +39,11 @@ ManifestBuilder::ManifestBuilder(const Value& manifestNumber)
                                .longValue());
 }
 
+Value ManifestBuilder::addGenerator(const Columns& columns)
+{
+    return InsertRow(QStringLiteral("tblGenerators"), columns);
+}
+
 ManifestBuilder& ManifestBuilder::header(const Columns& columns)
 {
     QStringList assignments;
@@ -87,18 +92,29 @@ Value ManifestBuilder::add542Line(const Columns& columns)
     return lineKey;
 }
 
-ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber)
+ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber, int generators)
 {
     BeginTransaction();
     try {
         ManifestBuilder manifest(manifestNumber);
         manifest.header({{"ManifestType", "NRC"}, {"ShippingDate", "2026-03-04"}, {"GenName", "Generated Power"}});
+        QList<Value> genKeys{manifest.genKey()};
+        for (int g = 2; g <= generators; ++g)
+            genKeys << manifest.addGenerator({{"GenNumber", QStringLiteral("G-%1").arg(g)},
+                                              {"GenName", QStringLiteral("Generator %1").arg(g, 2, 10, QLatin1Char('0'))}});
         for (int c = 0; c < containers; ++c) {
+            manifest.useGenerator(genKeys.at(c % genKeys.size()));
             const int count = 3 + c % 8;   // 3 to 10 nuclides
+            const int wasteDescriptions = 1 + c % 2;
             QList<Nuclide> onContainer;
-            QList<Nuclide> onWasteDescription;
-            for (int n = 0; n < count; ++n)
-                (n % 2 ? onWasteDescription : onContainer) << Nuclide{kNuclideNames.at(n), 1.0e-4 * (c + 1) * (n + 1)};
+            QList<QList<Nuclide>> onWasteDescription(wasteDescriptions);
+            for (int n = 0; n < count; ++n) {
+                const Nuclide nuclide{kNuclideNames.at(n), 1.0e-4 * (c + 1) * (n + 1)};
+                if (n % 2 == 0)
+                    onContainer << nuclide;
+                else
+                    onWasteDescription[(n / 2) % wasteDescriptions] << nuclide;
+            }
             const QString id = QStringLiteral("ID-%1").arg(c + 1, 5, 10, QLatin1Char('0'));
             const Value dotKey = manifest.addDotLine(
                 {{"DotDescription", "Radioactive material, low specific activity (LSA-II), 7, UN3321"},
@@ -106,10 +122,19 @@ ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber)
                  {"PhysicalForm", "Solid"}, {"ChemicalForm", "Oxides"}, {"LSA_SCO_Class", "LSA-II"},
                  {"WeightAndVolume", "2,400 lbs / 60 ft3"}, {"IdentificationNumber", id}});
             const Value packageKey = manifest.addContainer(dotKey, onContainer);
-            manifest.addWasteDescription(packageKey, onWasteDescription);
+            for (const QList<Nuclide>& nuclides : onWasteDescription)
+                manifest.addWasteDescription(packageKey, nuclides);
         }
-        manifest.add542Line();
+        for (const Value& genKey : genKeys) {
+            const Value lineKey = InsertRow(QStringLiteral("tbl542Generators"),
+                                            {{"ManifestKey", manifest.key()}, {"GenKey", genKey}, {"WasteCode", "C"},
+                                             {"Weight", 1200.0}, {"PreprocessedVolumeM3", 2.5}});
+            for (int r = 1; r <= 3; ++r)
+                InsertRow(QStringLiteral("tbl542Manifests"), {{"F542GenKey", lineKey}, {"ManifestId", QStringLiteral("R-%1").arg(r)},
+                                                               {"ShippingDate", "2026-01-15"}});
+        }
         CommitTransaction();
+        manifest.useGenerator(genKeys.first());
         return manifest;
     } catch (...) {
         RollbackTransaction();

@@ -29,6 +29,11 @@ public:
     qint32 key() const { return m_manifestKey; }
     const Value& genKey() const { return m_genKey; }
 
+    // A further generator; the containers, waste descriptions and Form 542 lines added after
+    // useGenerator(key) are that generator's.
+    Value addGenerator(const Columns& columns);
+    void useGenerator(const Value& genKey) { m_genKey = genKey; }
+
     // Sets header columns of the manifest row.
     ManifestBuilder& header(const Columns& columns);
     // A DOT description line after the lines added so far; its DOTKey.
@@ -47,9 +52,10 @@ private:
     int m_containers = 0;
 };
 
-// A generated shipment: `containers` containers of the manifest, each on a DOT line of its
-// own with 3 to 10 nuclides (half at container level, the rest on a waste description), and
-// one Form 542 line; all in one transaction.
-ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber = QStringLiteral("GEN-1"));
+// A generated shipment: `containers` containers of the manifest from `generators` generators
+// in turn, each on a DOT line of its own with 3 to 10 nuclides (half at container level, the
+// rest on one or two waste descriptions), and one Form 542 line per generator with three
+// received manifests; all in one transaction.
+ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber = QStringLiteral("GEN-1"), int generators = 20);
 
 }

@@ -1,0 +1,449 @@
+// Form 542: the rows of each Form 542 line with its received manifests and waste codes, the
+// fixed rows a page, item 11 of each generator, the totals of all pages on page 1, and a
+// whole shipment of Forms 540, 541 and 542 as one PDF.
+#include "FormPages.h"
+
+#include "core/Database.h"
+#include "manifest_forms/ManifestFormLayout.h"
+#include "manifest_forms/ShipmentForms.h"
+#include "manifest_forms/clsManifest542.h"
+#include "platform/report/PdfExport.h"
+
+#include "support/DataDbFixture.h"
+#include "support/ManifestFormFixture.h"
+#include "support/SampleReport.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace ManifestFormFixture;
+
+namespace {
+
+constexpr int kForm542RowHeight = 885;
+
+// A nuclide row of a container as the container editor stores it.
+struct StoredNuclide {
+    QString name;
+    Value activityCi = Value::null();
+    Value weight = Value::null();
+    Value weightUnit = Value::null();
+    bool belowDetectionLimit = false;
+};
+
+class Form542Test : public ::testing::Test
+{
+protected:
+    Value addGenerator(const QString& name, const Columns& columns = {})
+    {
+        return manifest.addGenerator(Columns{{"GenName", name}, {"GenNumber", "ID " + name}} + columns);
+    }
+
+    // A Form 542 line of the generator with received manifests, ... dated
+    // 01/15/2026.
+    Value addLine(const Value& genKey, int received = 0, const Columns& columns = {})
+    {
+        const Value lineKey = InsertRow("tbl542Generators", Columns{{"ManifestKey", manifest.key()}, {"GenKey", genKey}} + columns);
+        for (int r = 1; r <= received; ++r)
+            InsertRow("tbl542Manifests", {{"F542GenKey", lineKey},
+                                          {"ManifestId", QStringLiteral("R-%1").arg(r, 2, 10, QLatin1Char('0'))},
+                                          {"ShippingDate", "2026-01-15"}});
+        return lineKey;
+    }
+
+    // Lines of one row each, of generators named "Gen 01", "Gen 02", ...
+    void addLines(int count)
+    {
+        for (int n = 1; n <= count; ++n)
+            addLine(addGenerator(QStringLiteral("Gen %1").arg(n, 2, 10, QLatin1Char('0'))));
+    }
+
+    // A container of the generator on the manifest, with its own nuclide rows.
+    Value addContainer(const Value& genKey, const QList<StoredNuclide>& nuclides, const Columns& columns = {})
+    {
+        const Value packageKey =
+            InsertRow("tblWastePackages", Columns{{"ManifestKey", manifest.key()}, {"GenKey", genKey}} + columns);
+        for (const StoredNuclide& n : nuclides)
+            InsertRow("tblPackageNuclides", {{"PackageKey", packageKey}, {"NuclideName", n.name}, {"ActivityCi", n.activityCi},
+                                             {"Weight", n.weight}, {"WeightUnit", n.weightUnit},
+                                             {"LowerLimitOfDetection", n.belowDetectionLimit}});
+        return packageKey;
+    }
+
+    Value addWasteDescription(const Value& packageKey, const Columns& columns)
+    {
+        return InsertRow("tblPackageWasteDescriptions", Columns{{"PackageKey", packageKey}} + columns);
+    }
+
+    const Document& run(const QString& layoutName, const Value& manType = Value())
+    {
+        layout = CreateManifestFormLayout(layoutName);
+        layout->lngManifestKey = manifest.key();
+        layout->strManSubType = manType;
+        return layout->run();
+    }
+
+    static QList<QHash<QString, QString>> rows(const Page& page)
+    {
+        return FormPages::detailRows(page, QStringLiteral("linDetailBottom"), kForm542RowHeight);
+    }
+
+    static QStringList manifestCaptions(const QHash<QString, QString>& row)
+    {
+        QStringList captions;
+        for (int n = 1; n <= 5; ++n)
+            if (!row.value(QStringLiteral("lblManifest%1").arg(n)).isEmpty())
+                captions << row.value(QStringLiteral("lblManifest%1").arg(n));
+        return captions;
+    }
+
+    SharedConnectionFixture database;
+    ManifestBuilder manifest;
+    std::unique_ptr<ManifestFormLayout> layout;
+};
+
+TEST_F(Form542Test, ShellsPassTheirSettings)
+{
+    struct Case {
+        const char* layout;
+        bool pageCount;
+        bool progress;
+        const char* message;
+    };
+    for (const Case& c : {Case{"NRCForm542", false, true, "Preparing NRC Form 542"},
+                          Case{"NRCForm542", true, true, "Counting number of 542 pages"},
+                          Case{"BarnwellForm542", false, false, "Preparing Barnwell Form 542"}}) {
+        const auto shell = CreateManifestFormLayout(QLatin1String(c.layout));
+        shell->lngManifestKey = 42;
+        shell->blnPageCount = c.pageCount;
+        auto& engine = dynamic_cast<clsManifest542&>(*shell->engine());
+        engine.Configure(*shell, shell->family(), *shell);
+        EXPECT_EQ(engine.strProgMsg, c.message) << c.layout;
+        EXPECT_EQ(engine.blnShowProgress, c.progress) << c.layout;
+        EXPECT_EQ(engine.lngManifestKey, 42);
+        EXPECT_EQ(engine.rptCurrent, shell.get());
+        EXPECT_EQ(engine.strManType, QString(c.layout).startsWith("NRC") ? "NRC" : "Barnwell");
+        EXPECT_TRUE(shell->fixedPageBreaks());
+    }
+}
+
+TEST_F(Form542Test, WithoutLinesOnePageOfSevenBlankRows)
+{
+    for (const char* layoutName : {"NRCForm542", "BarnwellForm542"}) {
+        const Document& doc = run(QLatin1String(layoutName));
+        ASSERT_EQ(doc.pageCount(), 1) << layoutName;
+        const auto detail = rows(doc.page(0));
+        EXPECT_EQ(detail.size(), 7) << layoutName;
+        for (const auto& row : detail)
+            EXPECT_FALSE(row.contains("txtBlock4") || row.contains("txtBlock11Akg")) << layoutName << ": blank rows";
+        ASSERT_EQ(doc.tableOfContents().size(), 1);
+        EXPECT_EQ(doc.tableOfContents().value(0).text, "");
+        EXPECT_EQ(doc.page(0).text("txtBlock11AkgTotal"), "0.0000E+00");
+        EXPECT_EQ(layout->intTotalPages, 1);
+    }
+}
+
+// Eleven received manifests: five a row on NRC, two a row (ID over date) on the
+// disposal-site layout; the line's cells only on its first row.
+TEST_F(Form542Test, ReceivedManifestsTakeContinuationRows)
+{
+    addLine(addGenerator("Gen 01"), 11, {{"WasteDescription", "Resin"}});
+    const QList<QStringList> nrcRows{
+        {"R-01 (01/15/2026)", "R-02 (01/15/2026)", "R-03 (01/15/2026)", "R-04 (01/15/2026)", "R-05 (01/15/2026)"},
+        {"R-06 (01/15/2026)", "R-07 (01/15/2026)", "R-08 (01/15/2026)", "R-09 (01/15/2026)", "R-10 (01/15/2026)"},
+        {"R-11 (01/15/2026)"}};
+    const auto nrc = rows(run("NRCForm542").page(0));
+    for (int r = 0; r < nrc.size(); ++r)
+        EXPECT_EQ(manifestCaptions(nrc[r]), nrcRows.value(r)) << "NRC row " << r + 1;
+    EXPECT_EQ(nrc[0].value("txtBlock4"), "ID Gen 01");
+    EXPECT_FALSE(nrc[1].contains("txtBlock4") || nrc[1].contains("txtBlock11Cmbq")) << "continuation row";
+
+    const auto barnwell = rows(run("BarnwellForm542").page(0));
+    for (int r = 0; r < 6; ++r) {
+        const QString first = QStringLiteral("R-%1").arg(2 * r + 1, 2, 10, QLatin1Char('0'));
+        const QString second = QStringLiteral("R-%1").arg(2 * r + 2, 2, 10, QLatin1Char('0'));
+        const QStringList expected = r < 5 ? QStringList{first, "    Received: 01/15/2026", second, "    Received: 01/15/2026"}
+                                           : QStringList{first, "    Received: 01/15/2026"};
+        EXPECT_EQ(manifestCaptions(barnwell[r]), expected) << "Barnwell row " << r + 1;
+    }
+    EXPECT_TRUE(manifestCaptions(barnwell[6]).isEmpty()) << "the seventh row is blank";
+    EXPECT_FALSE(barnwell[1].contains("txtBlock6a")) << "no waste code remains to show the description";
+}
+
+// A disposal-site line with three waste codes and one received manifest: the generator
+// identification with the first code, one code on each further row, the waste description
+// on every row that shows a code.
+TEST_F(Form542Test, WasteCodesOnDisposalSiteLayouts)
+{
+    const Value genKey = addGenerator("Gen 01", {{"GenSouthCarolinaPermit", "SC-0042"}});
+    addLine(genKey, 1, {{"WasteDescription", "Dewatered resin"}});
+    for (const auto& [name, description] : {std::pair{"DAW", "Dry active waste"}, std::pair{"RES", "Resin"},
+                                            std::pair{"FIL", "Filters"}}) {
+        const Value code = InsertRow("tblCodes", {{"CodeType", "WASTE CODES"}, {"CodeName", name}, {"CodeDescription", description}});
+        addWasteDescription(addContainer(genKey, {}), {{"WasteDesc1Code", code}});
+    }
+    const Value decayedCode = InsertRow("tblCodes", {{"CodeType", "WASTE CODES"}, {"CodeName", "OLD"}, {"CodeDescription", "Aa"}});
+    addWasteDescription(addContainer(genKey, {}, {{"DecayedPackage", 1}}), {{"WasteDesc1Code", decayedCode}});
+
+    const auto detail = rows(run("BarnwellForm542").page(0));
+    EXPECT_EQ(detail[0].value("txtBlock4"), "SC-0042\r\nDAW") << "codes by description";
+    EXPECT_EQ(detail[1].value("txtBlock4"), "FIL");
+    EXPECT_EQ(detail[2].value("txtBlock4"), "RES");
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(detail[r].value("txtBlock6a"), "Dewatered resin") << "row " << r + 1;
+    EXPECT_EQ(manifestCaptions(detail[0]), (QStringList{"R-01", "    Received: 01/15/2026"}));
+    EXPECT_TRUE(manifestCaptions(detail[1]).isEmpty());
+    EXPECT_FALSE(detail[1].contains("txtBlock5"));
+    EXPECT_FALSE(detail[3].contains("txtBlock4")) << "the line ends after its last code";
+
+    EXPECT_EQ(rows(run("NRCForm542").page(0))[0].value("txtBlock4"), "ID Gen 01") << "no codes on NRC";
+}
+
+TEST_F(Form542Test, FixedRowsPerPage)
+{
+    struct Case {
+        int lines;
+        QList<int> filledRowsPerPage;
+    };
+    for (const Case& c : {Case{7, {7}}, Case{8, {7, 1}}, Case{16, {7, 9}}, Case{17, {7, 9, 1}}}) {
+        manifest = ManifestBuilder();
+        addLines(c.lines);
+        const Document& doc = run("NRCForm542");
+        ASSERT_EQ(doc.pageCount(), c.filledRowsPerPage.size()) << c.lines << " lines";
+        int line = 0;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const auto detail = rows(doc.page(p));
+            EXPECT_EQ(detail.size(), p == 0 ? 7 : 9) << c.lines << " lines, page " << p + 1 << ": the last page is filled";
+            for (int r = 0; r < detail.size(); ++r)
+                EXPECT_EQ(detail[r].value("txtBlock4"),
+                          r < c.filledRowsPerPage[p] ? QStringLiteral("ID Gen %1").arg(++line, 2, 10, QLatin1Char('0')) : QString())
+                    << c.lines << " lines, page " << p + 1 << " row " << r + 1;
+        }
+        EXPECT_EQ(line, c.lines);
+        EXPECT_EQ(doc.tableOfContents().size(), c.lines) << "one entry a line, none for a full last page";
+    }
+}
+
+// The line on the seventh row of page 1 continues on page 2 with its continuation rows.
+TEST_F(Form542Test, LineCutByThePageEnd)
+{
+    addLines(6);
+    addLine(addGenerator("Gen 07"), 11);
+    const Document& doc = run("NRCForm542");
+    ASSERT_EQ(doc.pageCount(), 2);
+    const auto first = rows(doc.page(0));
+    const auto second = rows(doc.page(1));
+    EXPECT_EQ(first[6].value("txtBlock4"), "ID Gen 07");
+    EXPECT_EQ(manifestCaptions(first[6]).first(), "R-01 (01/15/2026)");
+    EXPECT_FALSE(second[0].contains("txtBlock4"));
+    EXPECT_EQ(manifestCaptions(second[0]).first(), "R-06 (01/15/2026)");
+    EXPECT_EQ(manifestCaptions(second[1]), QStringList{"R-11 (01/15/2026)"});
+    EXPECT_TRUE(manifestCaptions(second[2]).isEmpty());
+    EXPECT_EQ(second.size(), 9);
+}
+
+TEST_F(Form542Test, ItemElevenOfTheGenerator)
+{
+    struct Case {
+        const char* what;
+        QList<StoredNuclide> nuclides;
+        QString sourceKg;
+        QString sourceLb;
+        QString snm;
+        QString mbq;
+        QString mci;
+    };
+    const QString zero = "0.0000E+00";
+    const QList<Case> cases{
+        {"a weight after \"<\" counts", {{"U-238", 0.001, "<1.25", "kgs"}}, "1.2500E+00", "2.7558E+00", zero, "3.7000E+01", "1.0000E+00"},
+        {"special nuclear material", {{"U-233", 0.0, "1", "gms"}, {"U-235", 0.0, "2", "gms"}, {"Pu-239", 0.0, "<0.5", "gms"},
+                                      {"Pu-239", 0.0, "7", "kgs"}},
+         zero, zero, "3.5000E+00", zero, zero},
+        {"a unit in capitals or a name in other case is not counted",
+         {{"U-238", 0.0, "3", "KGS"}, {"U-235", 0.0, "4", "GMS"}, {"th-232", 0.0, "5", "kgs"}}, zero, zero, zero, zero, zero},
+        {"below the detection limit: weight counted, activity not",
+         {{"Th-232", 1.0, "2", "kgs", true}, {"U-235", 2.0, "6", "gms", true}, {"Co-60", 0.01}},
+         "2.0000E+00", "4.4092E+00", "6.0000E+00", "3.7000E+02", "1.0000E+01"},
+        {"each activity rounded to five digits before it is summed",
+         {{"Co-60", 1.00004 / 37000}, {"Cs-137", 1.00004 / 37000}, {"Fe-55", 1.00004 / 37000}}, zero, zero, zero,
+         "3.0000E+00", "8.1084E-02"},
+    };
+    for (const Case& c : cases) {
+        manifest = ManifestBuilder();
+        const Value genKey = addGenerator("Gen 01");
+        addLine(genKey);
+        addContainer(genKey, c.nuclides);
+        const auto detail = rows(run("BarnwellForm542").page(0));
+        EXPECT_EQ(detail[0].value("txtBlock11Akg"), c.sourceKg) << c.what;
+        EXPECT_EQ(detail[0].value("txtBlock11Alb"), c.sourceLb) << c.what;
+        EXPECT_EQ(detail[0].value("txtBlock11B"), c.snm) << c.what;
+        EXPECT_EQ(detail[0].value("txtBlock11Cmbq"), c.mbq) << c.what;
+        EXPECT_EQ(detail[0].value("txtBlock11Cmci"), c.mci) << c.what;
+    }
+}
+
+// Nuclides and volumes of a waste description count for its own generator, or for the
+// container's when it has none; a decayed container is left out.
+TEST_F(Form542Test, WasteDescriptionsCountForTheirGenerator)
+{
+    const Value gen1 = addGenerator("Gen 01");
+    const Value gen2 = addGenerator("Gen 02");
+    addLine(gen1);
+    addLine(gen2);
+    const Value package = addContainer(gen1, {{"Co-60", 0.001}});
+    const Value ownGenerator = addWasteDescription(package, {{"GenKey", gen2}, {"WasteVolumeFt3", 10.0}});
+    InsertRow("tblWasteDescriptionNuclides", {{"WasteDescKey", ownGenerator}, {"NuclideName", "Cs-137"}, {"ActivityCi", 0.002}});
+    const Value noGenerator = addWasteDescription(package, {{"WasteVolumeFt3", 1.23456}});
+    InsertRow("tblWasteDescriptionNuclides", {{"WasteDescKey", noGenerator}, {"NuclideName", "Fe-55"}, {"ActivityCi", 0.004}});
+    const Value decayed = addContainer(gen2, {{"U-238", 1.0, "9", "kgs"}}, {{"DecayedPackage", package}});
+    addWasteDescription(decayed, {{"GenKey", gen2}, {"WasteVolumeFt3", 100.0}});
+
+    const auto detail = rows(run("BarnwellForm542").page(0));
+    EXPECT_EQ(detail[0].value("txtBlock11Cmbq"), "1.8500E+02") << "container and waste description without generator";
+    EXPECT_EQ(detail[0].value("txtBlock11Dft3"), "1.2346");
+    EXPECT_EQ(detail[0].value("txtBlock11Dm3"), "0.0350");
+    EXPECT_EQ(detail[1].value("txtBlock11Cmbq"), "7.4000E+01") << "the decayed container left out";
+    EXPECT_EQ(detail[1].value("txtBlock11Akg"), "0.0000E+00");
+    EXPECT_EQ(detail[1].value("txtBlock11Dft3"), "10.0000");
+    EXPECT_EQ(detail[1].value("txtBlock11Dm3"), "0.2832");
+}
+
+// Two lines of one generator (as Auto Fill's waste-description grouping makes them) print
+// the same item 11; the totals count the generator once for 11A to 11D and each line's
+// own weight for 11E.
+TEST_F(Form542Test, TotalsOfAllPagesCountEachGeneratorOnce)
+{
+    const Value gen1 = addGenerator("Gen 01");
+    const Value gen2 = addGenerator("Gen 02");
+    addLine(gen1, 0, {{"Weight", 100.0}, {"WasteDescription", "Resin"}, {"MaximumPackageRadiationLevel", "25"}});
+    addLine(gen1, 0, {{"Weight", 250.0}, {"WasteDescription", "Filters"}});
+    addLine(gen2, 0, {{"Weight", 1000.0}});
+    addContainer(gen1, {{"U-238", 0.001, "1", "kgs"}});
+    addContainer(gen2, {{"Co-60", 0.002}});
+    const Page& page = run("BarnwellForm542").page(0);
+    const auto detail = rows(page);
+    EXPECT_EQ(detail[0].value("txtBlock11Cmbq"), "3.7000E+01");
+    EXPECT_EQ(detail[1].value("txtBlock11Cmbq"), "3.7000E+01");
+    EXPECT_EQ(detail[0].value("txtBlock11E"), "100.0000");
+    EXPECT_EQ(detail[0].value("txtBlock11F"), "2.5000E+01");
+    EXPECT_EQ(detail[1].value("txtBlock11F"), "0.0000E+00");
+    EXPECT_EQ(page.text("txtBlock11CmbqTotal"), "1.1100E+02");
+    EXPECT_EQ(page.text("txtBlock11CmciTotal"), "3.0000E+00");
+    EXPECT_EQ(page.text("txtBlock11AkgTotal"), "1.0000E+00");
+    EXPECT_EQ(page.text("txtBlock11ETotal"), "1350.0000") << "every line's weight";
+    EXPECT_EQ(page.find("txtBlock11FTotal"), nullptr) << "the 11F total is hidden";
+    EXPECT_EQ(page.text("lblBlock11FTotal"), "N/A");
+}
+
+// A line whose generator row is missing still prints, under "N/A".
+TEST_F(Form542Test, LineWithoutGenerator)
+{
+    const Value gone = addGenerator("Gone");
+    ExecuteSql("DELETE FROM tblGenerators WHERE GenKey = ?", {gone});
+    addLine(gone, 1, {{"WasteCode", "P"}});
+    addLine(addGenerator("Gen 01", {{"GenPermitNumber", Value::null()}, {"GenContactPhone", "555-0100"},
+                                    {"GenAddressLine1", "1 Plant Rd"}, {"GenCity", "Aiken"}, {"GenState", "SC"},
+                                    {"GenZipCode", "29801"}}));
+    const auto detail = rows(run("NRCForm542").page(0));
+    EXPECT_EQ(detail[0].value("txtBlock4"), "N/A");
+    EXPECT_EQ(detail[0].value("txtBlock5"), "");
+    EXPECT_EQ(detail[0].value("txtBlock6"), "");
+    EXPECT_EQ(detail[0].value("txtBlock9"), "P");
+    EXPECT_EQ(detail[0].value("txtBlock11Cmbq"), "0.0000E+00");
+    EXPECT_EQ(detail[0].value("txtBlock7m3"), "") << "no pre-processed volume";
+    EXPECT_EQ(manifestCaptions(detail[0]), QStringList{"R-01 (01/15/2026)"});
+    EXPECT_EQ(detail[1].value("txtBlock5"), "Gen 01\r\n555-0100") << "a Null permit left out with its line break";
+    EXPECT_EQ(detail[1].value("txtBlock6"), "1 Plant Rd\r\nAiken, SC 29801");
+}
+
+TEST_F(Form542Test, HeaderFields)
+{
+    manifest.header({{"GenName", "Collector Inc"}, {"GenNumber", Value::null()}, {"PermitNumber", "SC-77"},
+                     {"ShippingDate", "2026-03-04"}, {"ManifestNumber", "MAN-9"}});
+    addLine(addGenerator("Gen 01"), 0, {{"PreprocessedVolumeM3", 2.5}});
+    const Document& nrc = run("NRCForm542");
+    EXPECT_EQ(nrc.page(0).text("txtManGenName"), "Collector Inc");
+    EXPECT_EQ(nrc.page(0).text("txtManGenNumber"), "NA");
+    EXPECT_EQ(nrc.page(0).text("txtShippingDate"), "03/04/2026");
+    EXPECT_EQ(nrc.page(0).text("txtManifestNumber"), "MAN-9");
+    EXPECT_EQ(nrc.page(0).text("lblManifestTitle1"), "U.S. NUCLEAR REGULATORY COMMISSION");
+    EXPECT_EQ(rows(nrc.page(0))[0].value("txtBlock7m3"), "2.5000");
+    const Document& barnwell = run("BarnwellForm542");
+    EXPECT_EQ(barnwell.page(0).text("txtManGenNumber"), "SC-77") << "the permit number on Barnwell";
+    EXPECT_EQ(rows(barnwell.page(0))[0].value("txtBlock7ft3"), "88.2867");
+
+    layout = CreateManifestFormLayout("NRCForm542");
+    layout->lngManifestKey = manifest.key() + 1000;
+    const Document& missing = layout->run();
+    EXPECT_EQ(missing.page(0).text("txtManifestNumber"), "") << "no manifest row";
+    EXPECT_EQ(missing.pageCount(), 1);
+}
+
+// Page 1 of three reads 1 of 3 and already holds the totals of all pages; the first-page
+// bands print on page 1 only, the continuation bands on the later pages.
+TEST_F(Form542Test, PagesAndTotalsOfAThreePageForm)
+{
+    for (int n = 1; n <= 17; ++n) {
+        const Value genKey = addGenerator(QStringLiteral("Gen %1").arg(n, 2, 10, QLatin1Char('0')));
+        addLine(genKey);
+        addContainer(genKey, {{"Co-60", 0.001}});
+    }
+    const Document& doc = run("NRCForm542");
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(layout->intTotalPages, 3);
+    EXPECT_EQ(doc.page(0).text("lngPageNbr1"), "1");
+    EXPECT_EQ(doc.page(0).text("lngPageTotal"), "3");
+    EXPECT_EQ(doc.page(0).text("txtBlock11CmbqTotal"), "6.2900E+02") << "17 generators of 37 MBq";
+    for (int p = 0; p < 3; ++p) {
+        const Page& page = doc.page(p);
+        EXPECT_EQ(page.find("txtManifestNumber") != nullptr, p == 0) << "first-page header, page " << p + 1;
+        EXPECT_EQ(page.find("txtBlock11CmbqTotal") != nullptr, p == 0) << "totals footer, page " << p + 1;
+        EXPECT_EQ(page.find("txtManifestNumber2") != nullptr, p > 0) << "continuation header, page " << p + 1;
+        EXPECT_EQ(page.find("lblContinuationFooterForm") != nullptr, p > 0) << "continuation footer, page " << p + 1;
+        if (p > 0) {
+            EXPECT_EQ(page.text("Field1"), QString::number(p + 1));
+            EXPECT_EQ(page.text("Field2"), "3");
+        }
+    }
+}
+
+TEST_F(Form542Test, WholeNrcShipmentAsPdf)
+{
+    manifest.header({{"ManifestNumber", "MAN-2026-042"}});
+    const Value dotKey = manifest.addDotLine({{"IdentificationNumber", "ID-1"}, {"DotDescription", "LSA-II"}});
+    manifest.addContainer(dotKey, {{"Co-60", 0.001}});
+    addLines(8);
+
+    const auto form541 = CreateManifestFormLayout("NRCForm541");
+    form541->lngManifestKey = manifest.key();
+    const int pages541 = form541->run().pageCount();
+
+    const Document shipment = RunShipmentForms(manifest.key(), "NRC");
+    ASSERT_EQ(shipment.pageCount(), 1 + pages541 + 2);
+    EXPECT_EQ(shipment.page(0).text("txt541Pages"), QString::number(pages541));
+    EXPECT_EQ(shipment.page(0).text("txt542Pages"), "2");
+    for (const Page& page : shipment.pages())
+        EXPECT_TRUE(page.width == 20160 && page.height == 12240) << "legal landscape";
+
+    TestFolder folder;
+    const QString pdf = folder.filePath("shipment.pdf");
+    PdfExport::write(shipment, pdf);
+    const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), shipment.pageCount());
+    EXPECT_TRUE(pages[0].contains("NRC FORM 540 (01-2020)")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains("NRC FORM 541")) << pages[1].toStdString();
+    EXPECT_FALSE(pages[1].contains("NRC FORM 542"));
+    EXPECT_TRUE(pages[1 + pages541].contains("NRC FORM 542 (01-2020)")) << pages[1 + pages541].toStdString();
+    EXPECT_TRUE(pages[2 + pages541].contains("NRC FORM 542A (01-2020)")) << pages[2 + pages541].toStdString();
+    for (int p : {0, 1 + pages541, 2 + pages541})
+        EXPECT_TRUE(pages[p].contains("MAN-2026-042")) << pages[p].toStdString();
+    EXPECT_TRUE(pdfInfo(pdf).contains("1008 x 612 pts"));
+
+    // Without Form 542 lines the shipment has no Form 542 and item 7 says so.
+    ExecuteSql("DELETE FROM tbl542Generators WHERE ManifestKey = ?", {manifest.key()});
+    const Document without = RunShipmentForms(manifest.key(), "NRC");
+    EXPECT_EQ(without.pageCount(), 1 + pages541);
+    EXPECT_EQ(without.page(0).text("txt542Pages"), "None");
+}
+
+} // namespace
