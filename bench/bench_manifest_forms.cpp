@@ -1,9 +1,12 @@
-// The manifest forms of a generated shipment of 1,000 containers, each on a DOT line of its
-// own with 3 to 10 nuclides: Form 540 through its engine and to PDF must take under 1 s;
-// Form 541's records of every container are shown beside it.
+// The manifest forms of a generated shipment of 1,000 containers from 20 generators, each
+// container on a DOT line of its own with 3 to 10 nuclides, and one Form 542 line a
+// generator: Form 540 through its engine and to PDF must take under 1 s, the whole shipment
+// (Forms 541, 542 and 540) to one PDF under 3 s; Form 541's records of every container are
+// shown beside them.
 #include "core/AppPaths.h"
 #include "manifest_forms/ManifestFormEngine.h"
 #include "manifest_forms/ManifestFormLayout.h"
+#include "manifest_forms/ShipmentForms.h"
 #include "platform/report/PdfExport.h"
 
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 namespace {
 
 constexpr int kContainers = 1000;
+constexpr int kGenerators = 20;
 
 // A data database with the generated shipment, open on the shared connection for the
 // program's life; the manifest's key.
@@ -27,7 +31,7 @@ qint32 generatedShipment()
         // The destination catalogue reads its facilities from the built structure database.
         AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).path());
         OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
-        return ManifestFormFixture::GenerateManifest(kContainers).key();
+        return ManifestFormFixture::GenerateManifest(kContainers, QStringLiteral("GEN-1"), kGenerators).key();
     }();
     return key;
 }
@@ -46,6 +50,20 @@ void BM_Form540ToPdf(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Form540ToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The printing wizard's run: Form 541, Form 542 and Form 540 with both page counts, joined.
+void BM_ShipmentToPdf(benchmark::State& state)
+{
+    const qint32 key = generatedShipment();
+    QTemporaryDir output;
+    for (auto _ : state) {
+        const Document shipment = RunShipmentForms(key, QStringLiteral("NRC"));
+        PdfExport::write(shipment, output.filePath(QStringLiteral("shipment.pdf")));
+        if (shipment.tableOfContents().size() < kContainers + kGenerators)
+            state.SkipWithError("the shipment did not print every DOT line and Form 542 line");
+    }
+}
+BENCHMARK(BM_ShipmentToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Form 541's data side: every container record with its texts, conversions and totals.
 void BM_Form541Records(benchmark::State& state)
