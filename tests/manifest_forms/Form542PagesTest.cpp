@@ -431,8 +431,10 @@ TEST_F(Form542Test, WholeNrcShipmentAsPdf)
     const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), shipment.pageCount());
     EXPECT_TRUE(pages[0].contains("NRC FORM 540 (01-2020)")) << pages[0].toStdString();
+    const QString form541Text = pages.mid(1, pages541).join(QLatin1Char('\f'));
     EXPECT_TRUE(pages[1].contains("NRC FORM 541")) << pages[1].toStdString();
-    EXPECT_FALSE(pages[1].contains("NRC FORM 542"));
+    EXPECT_TRUE(form541Text.contains("NRC FORM 541 (01-2020)")) << form541Text.toStdString();
+    EXPECT_FALSE(form541Text.contains("NRC FORM 540") || form541Text.contains("NRC FORM 542"));
     EXPECT_TRUE(pages[1 + pages541].contains("NRC FORM 542 (01-2020)")) << pages[1 + pages541].toStdString();
     EXPECT_TRUE(pages[2 + pages541].contains("NRC FORM 542A (01-2020)")) << pages[2 + pages541].toStdString();
     for (int p : {0, 1 + pages541, 2 + pages541})
