@@ -32,18 +32,6 @@
 
 namespace {
 
-frmWastePackage::EditorAction& calcClassAction()
-{
-    static frmWastePackage::EditorAction action;
-    return action;
-}
-
-frmWastePackage::EditorAction& zedidedAction()
-{
-    static frmWastePackage::EditorAction action;
-    return action;
-}
-
 QList<QPointer<frmWastePackage>>& openEditors()
 {
     static QList<QPointer<frmWastePackage>> editors;
@@ -285,8 +273,7 @@ void frmWastePackage::buildWindow()
     auto* tools = new QHBoxLayout;
     in.cmdPkgEntryOptions = button("cmdPkgEntryOptions", QStringLiteral("Entry Options"));
     tools->addWidget(in.cmdPkgEntryOptions);
-    auto* cmdCalcClass = button("cmdCalcClass", QStringLiteral("Calc. Class"));
-    tools->addWidget(cmdCalcClass);
+    tools->addWidget(button("cmdCalcClass", QStringLiteral("Calc. Class")));
     tools->addWidget(button("cmdSiteSpecific", QStringLiteral("Site-specific descriptors")));
     in.cmdZedided = button("cmdZedided", QStringLiteral("Zedided Co-60 Calcs"));
     tools->addWidget(in.cmdZedided);
@@ -355,14 +342,8 @@ void frmWastePackage::buildWindow()
     connectDropButtons();
     connectCommands();
     connect(in.cmdPkgEntryOptions, &QPushButton::clicked, this, &frmWastePackage::openEntryOptions);
-    connect(cmdCalcClass, &QPushButton::clicked, this, [this] {
-        if (calcClassAction())
-            calcClassAction()(*this);
-    });
-    connect(in.cmdZedided, &QPushButton::clicked, this, [this] {
-        if (zedidedAction())
-            zedidedAction()(*this);
-    });
+    connectChildLists();
+    connectLinkedWindows();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
@@ -370,16 +351,6 @@ void frmWastePackage::buildWindow()
     layout->addLayout(tools);
     layout->addLayout(lists, 1);
     layout->addLayout(commands);
-}
-
-void frmWastePackage::setCalcClassAction(EditorAction action)
-{
-    calcClassAction() = std::move(action);
-}
-
-void frmWastePackage::setZedidedAction(EditorAction action)
-{
-    zedidedAction() = std::move(action);
 }
 
 QComboBox* frmWastePackage::cboFormClass() const

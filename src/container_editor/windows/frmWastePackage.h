@@ -66,6 +66,8 @@ public:
     using EditorAction = std::function<void(frmWastePackage&)>;
     static void setCalcClassAction(EditorAction action);
     static void setZedidedAction(EditorAction action);
+    // The bulk history behind "View Bulk", opened on an editor; installed by the program.
+    static void setViewBulkAction(EditorAction action);
     // The form-class box, which the class calculator writes into.
     QComboBox* cboFormClass() const;
     // Reloads the lists of the open inventory windows after a save; installed by the program.
@@ -117,6 +119,19 @@ private:
     void Save();
     void Cancel();
     void showContainerAt(int position);
+    // The list buttons: delete waste descriptions; add, open and delete nuclides.
+    void connectChildLists();
+    void deleteWasteDescriptions();
+    void addNuclide();
+    void openNuclides();
+    void deleteNuclides();
+
+    // The buttons that open the linked windows or recompute the material weights.
+    void connectLinkedWindows();
+    void recalcSourceAndSnm();
+    void openSiteSpecificCodes();
+    void openNote();
+
     // Drops the child windows without their closing writes: what they are bound to is about
     // to be replaced by a reload.
     void discardChildWindows();

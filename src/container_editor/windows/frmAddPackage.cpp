@@ -1,0 +1,107 @@
+#include "container_editor/windows/frmAddPackage.h"
+
+#include "container_editor/windows/frmWastePackage.h"
+#include "controls/windows/ListView.h"
+#include "controls/windows/ctlPackageList.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/Twips.h"
+#include "platform/windows/WindowFonts.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+frmAddPackage::frmAddPackage(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_optEmpty(new QRadioButton(QStringLiteral("Blank waste container"), this))
+    , m_optExisting(new QRadioButton(QStringLiteral("Copy selected waste container"), this))
+    , m_lstPackages(new ctlPackageList(this))
+{
+    setObjectName(QStringLiteral("frmAddPackage"));
+    setWindowTitle(QStringLiteral("Create a new waste container"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ArialFont(8.25, true));
+    m_optEmpty->setObjectName(QStringLiteral("optEmpty"));
+    m_optExisting->setObjectName(QStringLiteral("optExisting"));
+    m_lstPackages->setObjectName(QStringLiteral("lstPackages"));
+    m_lstPackages->setFont(ArialFont(8.25));
+    m_lstPackages->setFixedSize(Twips::toPixelsX(4800, this), Twips::toPixelsY(3600, this));
+
+    auto* cmdSelect = new QPushButton(QStringLiteral("Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_optEmpty);
+    layout->addWidget(m_optExisting);
+    layout->addWidget(m_lstPackages);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_optEmpty, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen)
+            m_lstPackages->NoSelections();
+    });
+    connect(m_optExisting, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen)
+            onCopyChosen();
+    });
+    connect(m_lstPackages, &ctlPackageList::Click, this, [this] {
+        m_optExisting->setChecked(true);
+        onCopyChosen();
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, &frmAddPackage::cmdSelect_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmAddPackage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        formLoad();
+        move(screen()->availableGeometry().center() - rect().center());
+    }
+}
+
+void frmAddPackage::formLoad()
+{
+    m_lstPackages->LoadList();
+    m_lstPackages->NoSelections();
+}
+
+// Copying needs a container: the first one is offered when none is chosen.
+void frmAddPackage::onCopyChosen()
+{
+    const ListView* list = m_lstPackages->listView();
+    const QTreeWidgetItem* current = list->currentItem();
+    if (list->topLevelItemCount() > 0 && !(current && current->isSelected()))
+        m_lstPackages->setSelectedItem(1);
+}
+
+void frmAddPackage::cmdSelect_Click()
+{
+    std::optional<qint32> copyOf;
+    if (!m_optEmpty->isChecked()) {
+        const ListViewItem* selected = m_lstPackages->SelectedItem();
+        if (!selected) {
+            MsgBox(QStringLiteral("You need to select a container to copy"));
+            return;
+        }
+        copyOf = qint32(std::llround(CDbl(selected->Tag())));
+    }
+    auto* editor = new frmWastePackage;
+    editor->AddPackage(copyOf);
+    editor->show();
+    close();
+}

@@ -1,0 +1,191 @@
+// The container editor's list buttons: waste descriptions and nuclides are deleted from the
+// container in memory, nuclides are added and opened in their own modeless editors.
+#include "container_editor/windows/frmWastePackage.h"
+
+#include "container_editor/ContainerNuclide.h"
+#include "container_editor/windows/frmNuclides.h"
+#include "container_editor/windows/frmWastePackageInputs.h"
+#include "controls/windows/ListView.h"
+#include "core/ValueText.h"
+#include "platform/ui/UserInterface.h"
+
+#include <QHash>
+#include <QList>
+#include <QPushButton>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString kConfirmTitle = QStringLiteral("Confirm");
+
+// A row's tag names a container nuclide by its key, or a waste-description nuclide as
+// "WasteDescKey,WasteDescNuclideKey".
+struct ChildRowTag
+{
+    qint32 wasteDescKey = 0;
+    qint32 key = 0;
+    bool ofWasteDescription = false;
+};
+
+ChildRowTag parseChildRowTag(const Value& tag)
+{
+    const QString text = CellText(tag);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return {0, text.toInt(), false};
+    return {text.left(comma).toInt(), text.mid(comma + 1).toInt(), true};
+}
+
+// The selected rows in list order.
+QList<ListViewItem*> selectedChildRows(const ListView* list)
+{
+    QList<ListViewItem*> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->isSelected())
+            rows.append(static_cast<ListViewItem*>(list->topLevelItem(i)));
+    }
+    return rows;
+}
+
+// "... this <one>?" for one row, "... these <n> <many>?" for several.
+bool confirmDeletion(qsizetype count, const QString& one, const QString& many)
+{
+    const QString question = count == 1
+                                 ? QStringLiteral("Are you sure you would like to delete this %1?").arg(one)
+                                 : QStringLiteral("Are you sure you would like to delete these %1 %2?").arg(count).arg(many);
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::None, kConfirmTitle) == MsgResult::Yes;
+}
+
+std::optional<ContainerNuclide> nuclideOfRow(clsWastePackage& container, const ChildRowTag& tag)
+{
+    if (!tag.ofWasteDescription) {
+        if (auto nuclide = container.Nuclides().Item(tag.key))
+            return ContainerNuclide(nuclide);
+        return std::nullopt;
+    }
+    if (auto wasteDescription = container.WasteDescriptions().Item(tag.wasteDescKey)) {
+        if (auto nuclide = wasteDescription->Nuclides().Item(tag.key))
+            return ContainerNuclide(nuclide);
+    }
+    return std::nullopt;
+}
+
+void bringToFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void frmWastePackage::connectChildLists()
+{
+    Inputs& in = *m_inputs;
+    // Several rows may be opened or deleted at once.
+    in.lvwWasteDescs->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    in.lvwPkgNuclides->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    const auto onClick = [this](const char* name, void (frmWastePackage::*handler)()) {
+        connect(findChild<QPushButton*>(QLatin1String(name)), &QPushButton::clicked, this, handler);
+    };
+    onClick("cmdDeleteWd", &frmWastePackage::deleteWasteDescriptions);
+    onClick("cmdAddNuc", &frmWastePackage::addNuclide);
+    onClick("cmdEditNuc", &frmWastePackage::openNuclides);
+    onClick("cmdDeleteNuc", &frmWastePackage::deleteNuclides);
+    connect(in.lvwPkgNuclides, &QTreeWidget::itemDoubleClicked, this, &frmWastePackage::openNuclides);
+}
+
+void frmWastePackage::deleteWasteDescriptions()
+{
+    const QList<ListViewItem*> rows = selectedChildRows(m_inputs->lvwWasteDescs);
+    if (rows.isEmpty()) {
+        MsgBox(QStringLiteral("There are no selected waste descriptions to delete."));
+        return;
+    }
+    if (!confirmDeletion(rows.size(), QStringLiteral("waste description"), QStringLiteral("waste descriptions")))
+        return;
+    for (const ListViewItem* row : rows)
+        m_package.WasteDescriptions().Remove(parseChildRowTag(row->Tag()).key);
+    RefreshScreen();
+}
+
+void frmWastePackage::addNuclide()
+{
+    const auto nuclide = m_package.Nuclides().Item(0);
+    nuclide->setPackageKey(m_package.PackageKey());
+    auto* editor = new frmNuclides;
+    editor->frmWp = this;
+    editor->setNuclideList({nuclide});
+    editor->lngStartNuclide = 1;
+    editor->show();
+}
+
+void frmWastePackage::openNuclides()
+{
+    const ListView* list = m_inputs->lvwPkgNuclides;
+    if (list->topLevelItemCount() == 0) {
+        MsgBox(QStringLiteral("There are no nuclides to edit.  Press \"Add\" to add one."));
+        return;
+    }
+    const QList<ListViewItem*> selected = selectedChildRows(list);
+    if (selected.isEmpty()) {
+        MsgBox(QStringLiteral("You must highlight at least one nuclide to edit"));
+        return;
+    }
+
+    // Every row's nuclide in list order, for the editors' Prev and Next; a row whose nuclide
+    // is gone is left out rather than made again as an empty nuclide.
+    QList<ContainerNuclide> nuclides;
+    QHash<const QTreeWidgetItem*, int> positions;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const auto* row = static_cast<const ListViewItem*>(list->topLevelItem(i));
+        if (const auto nuclide = nuclideOfRow(m_package, parseChildRowTag(row->Tag()))) {
+            nuclides.append(*nuclide);
+            positions.insert(row, int(nuclides.size()));
+        }
+    }
+
+    QList<frmNuclides*> openEditors;
+    for (QWidget* child : ChildWindows()) {
+        if (auto* editor = qobject_cast<frmNuclides*>(child))
+            openEditors.append(editor);
+    }
+    for (const ListViewItem* row : selected) {
+        const int position = positions.value(row);
+        if (position == 0)
+            continue;
+        const NuclideRecord* shown = &RecordOf(nuclides.at(position - 1));
+        const auto open = std::find_if(openEditors.cbegin(), openEditors.cend(),
+                                       [shown](const frmNuclides* editor) { return editor->objNuc() == shown; });
+        if (open != openEditors.cend()) {
+            bringToFront(*open);
+            continue;
+        }
+        auto* editor = new frmNuclides;
+        editor->frmWp = this;
+        editor->setNuclideList(nuclides);
+        editor->lngStartNuclide = position;
+        editor->show();
+    }
+}
+
+void frmWastePackage::deleteNuclides()
+{
+    const QList<ListViewItem*> rows = selectedChildRows(m_inputs->lvwPkgNuclides);
+    if (rows.isEmpty()) {
+        MsgBox(QStringLiteral("There are no selected nuclides to delete."));
+        return;
+    }
+    if (!confirmDeletion(rows.size(), QStringLiteral("nuclide"), QStringLiteral("nuclides")))
+        return;
+    for (const ListViewItem* row : rows) {
+        const ChildRowTag tag = parseChildRowTag(row->Tag());
+        if (!tag.ofWasteDescription)
+            m_package.Nuclides().Remove(tag.key);
+        else if (auto wasteDescription = m_package.WasteDescriptions().Item(tag.wasteDescKey))
+            wasteDescription->Nuclides().Remove(tag.key);
+    }
+    RefreshScreen();
+}
