@@ -1,14 +1,13 @@
 #include "container_editor/windows/frmAddPackage.h"
 
+#include "container_editor/windows/PackagePickerParts.h"
 #include "container_editor/windows/frmWastePackage.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/ctlPackageList.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
-#include "platform/windows/Twips.h"
 #include "platform/windows/WindowFonts.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,7 +19,6 @@ frmAddPackage::frmAddPackage(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_optEmpty(new QRadioButton(QStringLiteral("Blank waste container"), this))
     , m_optExisting(new QRadioButton(QStringLiteral("Copy selected waste container"), this))
-    , m_lstPackages(new ctlPackageList(this))
 {
     setObjectName(QStringLiteral("frmAddPackage"));
     setWindowTitle(QStringLiteral("Create a new waste container"));
@@ -28,24 +26,14 @@ frmAddPackage::frmAddPackage(QWidget* parent)
     setFont(ArialFont(8.25, true));
     m_optEmpty->setObjectName(QStringLiteral("optEmpty"));
     m_optExisting->setObjectName(QStringLiteral("optExisting"));
-    m_lstPackages->setObjectName(QStringLiteral("lstPackages"));
-    m_lstPackages->setFont(ArialFont(8.25));
-    m_lstPackages->setFixedSize(Twips::toPixelsX(4800, this), Twips::toPixelsY(3600, this));
+    const PackagePickerParts parts = CreatePackagePickerParts(this, 3600);
+    m_lstPackages = parts.lstPackages;
 
-    auto* cmdSelect = new QPushButton(QStringLiteral("Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_optEmpty);
     layout->addWidget(m_optExisting);
     layout->addWidget(m_lstPackages);
-    layout->addLayout(buttons);
+    layout->addLayout(parts.buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_optEmpty, &QRadioButton::toggled, this, [this](bool chosen) {
@@ -60,8 +48,8 @@ frmAddPackage::frmAddPackage(QWidget* parent)
         m_optExisting->setChecked(true);
         onCopyChosen();
     });
-    connect(cmdSelect, &QPushButton::clicked, this, &frmAddPackage::cmdSelect_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(parts.cmdSelect, &QPushButton::clicked, this, &frmAddPackage::cmdSelect_Click);
+    connect(parts.cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmAddPackage::showEvent(QShowEvent* event)

@@ -24,6 +24,6 @@ private:
 
     QRadioButton* m_optEmpty;
     QRadioButton* m_optExisting;
-    ctlPackageList* m_lstPackages;
+    ctlPackageList* m_lstPackages = nullptr;
     bool m_loaded = false;
 };

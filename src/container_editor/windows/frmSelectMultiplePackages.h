@@ -27,6 +27,6 @@ protected:
 
 private:
     PackageFilter m_whereClause;
-    ctlPackageList* m_lstPackages;
+    ctlPackageList* m_lstPackages = nullptr;
     bool m_loaded = false;
 };

@@ -49,13 +49,23 @@ QList<ListViewItem*> selectedChildRows(const ListView* list)
     return rows;
 }
 
-// "... this <one>?" for one row, "... these <n> <many>?" for several.
-bool confirmDeletion(qsizetype count, const QString& one, const QString& many)
+// The selected rows once the user has confirmed their deletion: "... this <one>?" for one
+// row, "... these <n> <many>?" for several. Empty when none is selected (after saying so) or
+// the user answered No.
+QList<ListViewItem*> rowsToDelete(const ListView* list, const QString& noneSelected, const QString& one,
+                                  const QString& many)
 {
-    const QString question = count == 1
-                                 ? QStringLiteral("Are you sure you would like to delete this %1?").arg(one)
-                                 : QStringLiteral("Are you sure you would like to delete these %1 %2?").arg(count).arg(many);
-    return MsgBox(question, MsgButtons::YesNo, MsgIcon::None, kConfirmTitle) == MsgResult::Yes;
+    const QList<ListViewItem*> rows = selectedChildRows(list);
+    if (rows.isEmpty()) {
+        MsgBox(noneSelected);
+        return {};
+    }
+    const QString question =
+        rows.size() == 1 ? QStringLiteral("Are you sure you would like to delete this %1?").arg(one)
+                         : QStringLiteral("Are you sure you would like to delete these %1 %2?").arg(rows.size()).arg(many);
+    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, kConfirmTitle) != MsgResult::Yes)
+        return {};
+    return rows;
 }
 
 std::optional<ContainerNuclide> nuclideOfRow(clsWastePackage& container, const ChildRowTag& tag)
@@ -99,12 +109,10 @@ void frmWastePackage::connectChildLists()
 
 void frmWastePackage::deleteWasteDescriptions()
 {
-    const QList<ListViewItem*> rows = selectedChildRows(m_inputs->lvwWasteDescs);
-    if (rows.isEmpty()) {
-        MsgBox(QStringLiteral("There are no selected waste descriptions to delete."));
-        return;
-    }
-    if (!confirmDeletion(rows.size(), QStringLiteral("waste description"), QStringLiteral("waste descriptions")))
+    const QList<ListViewItem*> rows =
+        rowsToDelete(m_inputs->lvwWasteDescs, QStringLiteral("There are no selected waste descriptions to delete."),
+                     QStringLiteral("waste description"), QStringLiteral("waste descriptions"));
+    if (rows.isEmpty())
         return;
     for (const ListViewItem* row : rows)
         m_package.WasteDescriptions().Remove(parseChildRowTag(row->Tag()).key);
@@ -173,12 +181,10 @@ void frmWastePackage::openNuclides()
 
 void frmWastePackage::deleteNuclides()
 {
-    const QList<ListViewItem*> rows = selectedChildRows(m_inputs->lvwPkgNuclides);
-    if (rows.isEmpty()) {
-        MsgBox(QStringLiteral("There are no selected nuclides to delete."));
-        return;
-    }
-    if (!confirmDeletion(rows.size(), QStringLiteral("nuclide"), QStringLiteral("nuclides")))
+    const QList<ListViewItem*> rows = rowsToDelete(m_inputs->lvwPkgNuclides,
+                                                   QStringLiteral("There are no selected nuclides to delete."),
+                                                   QStringLiteral("nuclide"), QStringLiteral("nuclides"));
+    if (rows.isEmpty())
         return;
     for (const ListViewItem* row : rows) {
         const ChildRowTag tag = parseChildRowTag(row->Tag());
