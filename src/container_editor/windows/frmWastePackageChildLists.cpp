@@ -68,14 +68,21 @@ QList<ListViewItem*> rowsToDelete(const ListView* list, const QString& noneSelec
     return rows;
 }
 
+// The collections make a new item for key 0, which no listed row stands for: a row whose
+// tag holds no key finds nothing.
+clsWasteDescriptions::Pointer wasteDescriptionOfTag(clsWastePackage& container, const ChildRowTag& tag)
+{
+    return tag.wasteDescKey == 0 ? nullptr : container.WasteDescriptions().Item(tag.wasteDescKey);
+}
+
 std::optional<ContainerNuclide> nuclideOfRow(clsWastePackage& container, const ChildRowTag& tag)
 {
+    if (tag.key == 0)
+        return std::nullopt;
     if (!tag.ofWasteDescription) {
         if (auto nuclide = container.Nuclides().Item(tag.key))
             return ContainerNuclide(nuclide);
-        return std::nullopt;
-    }
-    if (auto wasteDescription = container.WasteDescriptions().Item(tag.wasteDescKey)) {
+    } else if (auto wasteDescription = wasteDescriptionOfTag(container, tag)) {
         if (auto nuclide = wasteDescription->Nuclides().Item(tag.key))
             return ContainerNuclide(nuclide);
     }
@@ -190,7 +197,7 @@ void frmWastePackage::deleteNuclides()
         const ChildRowTag tag = parseChildRowTag(row->Tag());
         if (!tag.ofWasteDescription)
             m_package.Nuclides().Remove(tag.key);
-        else if (auto wasteDescription = m_package.WasteDescriptions().Item(tag.wasteDescKey))
+        else if (auto wasteDescription = wasteDescriptionOfTag(m_package, tag))
             wasteDescription->Nuclides().Remove(tag.key);
     }
     RefreshScreen();
