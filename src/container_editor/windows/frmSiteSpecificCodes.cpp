@@ -29,7 +29,7 @@ struct frmSiteSpecificCodes::SiteCode
     altCombo* box = nullptr;
     // The text that stands for the code the container holds: a box still showing it has
     // nothing to write.
-    QString shownText;
+    QString shownText{};
 };
 
 frmSiteSpecificCodes::frmSiteSpecificCodes(frmWastePackage& editor)
