@@ -5,9 +5,9 @@
 
 namespace {
 
-void requireRow(long rowsAffected)
+void requireRow(bool present)
 {
-    if (rowsAffected == 0)
+    if (!present)
         RaiseNoCurrentRecord();
 }
 
@@ -35,12 +35,23 @@ Value RecordTable::InsertRow(const QList<Value>& values) const
 
 void RecordTable::UpdateRow(const Value& key, const QList<Value>& values) const
 {
-    const QString assignments = m_columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
-    requireRow(ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, assignments, m_keyColumn),
-                          ColumnValues(m_table, m_columns, values) + QList<Value>{key}));
+    requireRow(UpdateRowIfPresent(key, values));
 }
 
 void RecordTable::DeleteRow(const Value& key) const
 {
-    requireRow(ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {key}));
+    requireRow(DeleteRowIfPresent(key));
+}
+
+bool RecordTable::UpdateRowIfPresent(const Value& key, const QList<Value>& values) const
+{
+    const QString assignments = m_columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
+    return ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, assignments, m_keyColumn),
+                      ColumnValues(m_table, m_columns, values) + QList<Value>{key})
+        > 0;
+}
+
+bool RecordTable::DeleteRowIfPresent(const Value& key) const
+{
+    return ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {key}) > 0;
 }

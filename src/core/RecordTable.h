@@ -27,6 +27,10 @@ public:
     void UpdateRow(const Value& key, const QList<Value>& values) const;
     // Deletes the row with that key; a row that is gone raises "No current record".
     void DeleteRow(const Value& key) const;
+    // As UpdateRow and DeleteRow for the records that pass over a row deleted elsewhere:
+    // false, with nothing written, when the row is gone.
+    bool UpdateRowIfPresent(const Value& key, const QList<Value>& values) const;
+    bool DeleteRowIfPresent(const Value& key) const;
 
 private:
     QString m_table;

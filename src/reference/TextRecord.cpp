@@ -3,8 +3,9 @@
 #include "core/ValueHelpers.h"
 #include "platform/value/ValueConvert.h"
 
-TextRecord::TextRecord(const RecordTable& table)
+TextRecord::TextRecord(const RecordTable& table, VanishedRow vanished)
     : m_table(table)
+    , m_vanished(vanished)
     , m_texts(table.ColumnCount())
 {
 }
@@ -45,6 +46,8 @@ void TextRecord::save()
 {
     if (m_key.isNull())
         m_key = m_table.InsertRow(valuesToWrite());
+    else if (m_vanished == VanishedRow::PassOver)
+        m_table.UpdateRowIfPresent(m_key, valuesToWrite());
     else
         m_table.UpdateRow(m_key, valuesToWrite());
     m_status = 0;
@@ -52,6 +55,10 @@ void TextRecord::save()
 
 void TextRecord::remove() const
 {
-    if (!m_key.isNull())
+    if (m_key.isNull())
+        return;
+    if (m_vanished == VanishedRow::PassOver)
+        m_table.DeleteRowIfPresent(m_key);
+    else
         m_table.DeleteRow(m_key);
 }

@@ -12,7 +12,10 @@
 class TextRecord
 {
 public:
-    explicit TextRecord(const RecordTable& table);
+    // What save and remove do with a row that was deleted elsewhere since it was loaded.
+    enum class VanishedRow { Raise, PassOver };
+
+    explicit TextRecord(const RecordTable& table, VanishedRow vanished = VanishedRow::Raise);
 
     const Value& key() const { return m_key; }
     void setKey(const Value& key) { m_key = key; }
@@ -36,6 +39,7 @@ public:
 
 private:
     const RecordTable& m_table;
+    VanishedRow m_vanished;
     Value m_key = Value::null();
     QList<QString> m_texts;
     int m_status = 0;
