@@ -14,6 +14,9 @@
 #include "core/windows/frmPassword.h"
 #include "core/windows/frmPreferences.h"
 #include "inventory/windows/EditorCalculators.h"
+#include "manifest_editor/windows/frmMtnAuthSign.h"
+#include "manifest_editor/windows/frmMtnGenericManifests.h"
+#include "manifest_editor/windows/frmMtnManifestTemplates.h"
 #include "manifest_forms/windows/frmMSRDefaults.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
@@ -97,6 +100,11 @@ int main(int argc, char** argv)
             codes->setDescriptionCaption(settings.DescriptionCaption);
         showCentred(codes);
     });
+
+    // The manifest maintenance windows, likewise one more at each click.
+    mainWindow.setCommand(QStringLiteral("mnuManifestTemplates"), [&] { (new frmMtnManifestTemplates(&mainWindow))->show(); });
+    mainWindow.setCommand(QStringLiteral("mnuGenMans"), [&] { (new frmMtnGenericManifests(&mainWindow))->show(); });
+    mainWindow.setCommand(QStringLiteral("mnuAuthSign"), [&] { (new frmMtnAuthSign(&mainWindow))->show(); });
 
     mainWindow.setCommand(QStringLiteral("mnuMSRDefaults"), [&] { ShowMSRDefaults(&mainWindow); });
 

@@ -12,11 +12,11 @@
 #include "manifests/windows/dlgPickProperShippingName.h"
 #include "manifests/windows/frmSelectDOTPackages.h"
 #include "platform/rtf/FontFamilies.h"
-#include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Named.h"
+#include "platform/windows/RichTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
@@ -27,8 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -43,35 +41,9 @@ QString dotFieldText(const Value& value)
     return CStr(NzValue(value, QString()));
 }
 
-// Shows rich text in the box. The reader sizes text in twips for the printed page; the
-// screen takes points, which the writer reads back as they were.
-void showRichText(QTextEdit* box, const QString& rtf)
+void showDotRichText(QTextEdit* box, const QString& rtf)
 {
-    QTextDocument& document = *box->document();
-    RtfReader::load(rtf, document, FontFamilies::twipFont(QStringLiteral("Arial"), 7.5, true, false, false));
-    const auto inPoints = [](QTextCharFormat format) {
-        format.setFontPointSize(format.property(QTextFormat::FontPixelSize).toInt() / 20.0);
-        format.clearProperty(QTextFormat::FontPixelSize);
-        return format;
-    };
-    QTextCursor cursor(&document);
-    QList<QPair<int, int>> twipRanges;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.charFormat().hasProperty(QTextFormat::FontPixelSize)) {
-            cursor.setPosition(block.position());
-            cursor.setBlockCharFormat(inPoints(block.charFormat()));
-        }
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().hasProperty(QTextFormat::FontPixelSize))
-                twipRanges.append({it.fragment().position(), it.fragment().length()});
-    }
-    for (const auto& [position, length] : twipRanges) {
-        cursor.setPosition(position + 1);
-        const QTextCharFormat format = inPoints(cursor.charFormat());
-        cursor.setPosition(position);
-        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
-    }
+    ShowRichText(box, rtf, FontFamilies::twipFont(QStringLiteral("Arial"), 7.5, true, false, false));
 }
 
 // Shows a field in a combo as it is stored. An item is set as the program sets it (which
@@ -271,9 +243,9 @@ void frmDOTDescription::ShowDotDescription()
     if (!m_shown)
         return;
     if (const QString rtf = dotFieldText(m_shown->DotDescriptionRTF()); !m_shown->DotDescriptionRTF().isMissing())
-        showRichText(m_richText, rtf);
+        showDotRichText(m_richText, rtf);
     else if (const QString plain = dotFieldText(m_shown->DotDescription()); !plain.isEmpty())
-        showRichText(m_richText, DotDescriptionRtf::displayForm(plain));
+        showDotRichText(m_richText, DotDescriptionRtf::displayForm(plain));
     else
         m_richText->clear();
     // Showing a combo's value counts as choosing it, so the description is held for the whole
@@ -332,7 +304,7 @@ void frmDOTDescription::pickShippingName()
             const QString chosen = CStr(picker.SelectedElement);
             description->setDotDescriptionRTF(DotDescriptionRtf::pickedName(chosen));
             description->setDotDescription(NullIfBlank(Value(chosen)));
-            showRichText(m_richText, CStr(description->DotDescriptionRTF()));
+            showDotRichText(m_richText, CStr(description->DotDescriptionRTF()));
         }
     }
     m_richText->setFocus();

@@ -164,7 +164,8 @@ QWidget* MaintenanceWindow::buildButtons()
         connect(cmd, &QPushButton::clicked, this, handler);
     };
     button("cmdSave", QStringLiteral("Save"), [this] { Save(true); });
-    button("cmdAddNew", QStringLiteral("Add New"), &MaintenanceWindow::cmdAddNew_Click);
+    if (m_settings.addNewButton)
+        button("cmdAddNew", QStringLiteral("Add New"), &MaintenanceWindow::cmdAddNew_Click);
     button("cmdDelete", QStringLiteral("Delete"), &MaintenanceWindow::cmdDelete_Click);
     button("cmdClose", QStringLiteral("Close"), &MaintenanceWindow::cmdClose_Click);
     return buttons;
@@ -225,6 +226,20 @@ QWidget* MaintenanceWindow::addField(const Field& field)
         return true;
     });
     return input;
+}
+
+void MaintenanceWindow::addWidgetRow(const QString& caption, const char* labelName, QWidget* widget)
+{
+    const int row = m_fieldGrid->rowCount();
+    if (caption.isEmpty()) {
+        m_fieldGrid->addWidget(widget, row, 0, 1, 4);
+        return;
+    }
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setBuddy(widget);
+    m_fieldGrid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
+    m_fieldGrid->addWidget(widget, row, 1, 1, 3);
 }
 
 void MaintenanceWindow::finishLayout()
@@ -419,8 +434,13 @@ bool MaintenanceWindow::Save(bool fromSaveButton)
 {
     if (!mayStore(fromSaveButton))
         return false;
+    const int position = selectedRow();
     storeRecord();
-    RebuildList(true);
+    RebuildList(false);
+    if (!listIsEmpty()) {
+        selectRow(m_settings.keepRowAfterSave ? position : 0);
+        ShowSelectedRecord();
+    }
     return true;
 }
 

@@ -52,6 +52,9 @@ public:
         QString changedMessage;
         int listWidthTwips = 5400;
         int listHeightTwips = 4800;
+        bool addNewButton = true;
+        // After a save: the row at the selected row's position rather than the first row.
+        bool keepRowAfterSave = false;
     };
 
     enum class FieldKind { Line, MultiLine, Combo };
@@ -85,6 +88,9 @@ protected:
         return addField({name, label, maxLength, look.kind, look.besidePrevious, [&record, get] { return ((*record).*get)(); },
                          [&record, set](const QString& text) { ((*record).*set)(text); }, look.labelName});
     }
+    // A row of the field area holding a control the window builds itself, under a label
+    // (none when the caption is empty: the control then spans the row).
+    void addWidgetRow(const QString& caption, const char* labelName, QWidget* widget);
     // The number key an item keeps in its tag.
     static qint32 tagKey(const QTreeWidgetItem& item);
     // Lays out the fields once every one stands; then Open may run.

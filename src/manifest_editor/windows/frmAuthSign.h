@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class altCombo;
+class ManifestEditorOwner;
+class QLineEdit;
+
+// The block 10 signature of one manifest: the authorized person's name, title and signing
+// date and the location of the signed original, optionally taken from a stored signature
+// block and optionally stored as one. Shown modeless beside its manifest editor, whose
+// record it writes at OK or Remove Signature only. It closes with its editor and when the
+// editor loads another manifest, so it never writes into a released or a different record.
+class frmAuthSign final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The editor's "Auth. Signature Info": after the user agrees, a new dialog for the editor.
+    static void OpenFor(ManifestEditorOwner& editor);
+    // Closes the dialogs of an editor; the editor calls it before it loads another manifest.
+    static void CloseFor(QWidget* editorWindow);
+
+    explicit frmAuthSign(ManifestEditorOwner& editor);
+
+private:
+    QLineEdit* textBox(const char* name, int maxLength);
+    void buildWindow();
+    void showManifest();
+    bool NameCheck();
+    void cmdOK_Click();
+    void cmdRemoveSignature_Click();
+    void cmdSaveLookup_Click();
+    // Closes the dialog; the manifest stays as it was.
+    void cmdCancel_Click();
+
+    ManifestEditorOwner& m_editor;
+    altCombo* m_cboBlock10Name = nullptr;
+    altCombo* m_cboBlock10Date = nullptr;
+    QLineEdit* m_txtBlock10Title = nullptr;
+    QLineEdit* m_txtSignOrigName = nullptr;
+    QLineEdit* m_txtSignOrigAddressLine1 = nullptr;
+    QLineEdit* m_txtSignOrigAddressLine2 = nullptr;
+    QLineEdit* m_txtSignOrigCity = nullptr;
+    QLineEdit* m_txtSignOrigState = nullptr;
+    QLineEdit* m_txtSignOrigZipCode = nullptr;
+    QLineEdit* m_txtSignOrigPhone = nullptr;
+};
