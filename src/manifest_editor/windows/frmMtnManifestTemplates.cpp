@@ -1,6 +1,7 @@
 #include "manifest_editor/windows/frmMtnManifestTemplates.h"
 
 #include "core/ValueText.h"
+#include "platform/windows/WindowFonts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,13 @@ frmMtnManifestTemplates::frmMtnManifestTemplates(QWidget* parent)
                                                              30, &T::TemplateName, &T::setTemplateName));
     m_txtGenName = new QLabel(this);
     m_txtGenName->setObjectName(QStringLiteral("txtGenName"));
+    m_txtGenName->setFont(ArialFont(8.25));
     m_txtGenName->setWordWrap(true);
     m_txtGenName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_txtGenName->setFrameShape(QFrame::Panel);
     m_txtGenName->setFrameShadow(QFrame::Sunken);
-    m_txtGenName->setMinimumHeight(m_txtTemplateName->sizeHint().height() * 2);
+    // A generator name of 80 characters wraps to three lines at most.
+    m_txtGenName->setMinimumHeight(m_txtGenName->fontMetrics().lineSpacing() * 3 + 2 * m_txtGenName->frameWidth() + 4);
     addWidgetRow(QStringLiteral("Generator Name:"), "lblGenName", m_txtGenName);
     finishLayout();
     Open();
