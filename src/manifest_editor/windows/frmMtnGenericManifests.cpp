@@ -49,8 +49,16 @@ const QList<StyleOption>& styleOptions()
     return options;
 }
 
-const QString kFooterFileFilter =
-    QStringLiteral("Rich Text Format (*.rtf)|*.rtf|Text Documents (*.txt)|*.txt|All Documents (*.*)|*.*");
+// The file dialogs of the footer: an existing file to load; any name to save to, an
+// existing file replaced without a question.
+FileDialogRequest footerFileRequest()
+{
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Rich Text Format (*.rtf)|*.rtf|Text Documents (*.txt)|*.txt|All Documents (*.*)|*.*");
+    request.mustExist = true;
+    request.confirmOverwrite = false;
+    return request;
+}
 
 QFont footerFont()
 {
@@ -225,10 +233,7 @@ void frmMtnGenericManifests::deleteRecord()
 
 void frmMtnGenericManifests::cmdLoadFromFile_Click()
 {
-    FileDialogRequest request;
-    request.filter = kFooterFileFilter;
-    request.mustExist = true;
-    const std::optional<QString> fileName = ui().openFileName(request);
+    const std::optional<QString> fileName = ui().openFileName(footerFileRequest());
     if (!fileName)
         return;
     const QString text = RichTextFile::read(*fileName);
@@ -242,10 +247,7 @@ void frmMtnGenericManifests::cmdLoadFromFile_Click()
 
 void frmMtnGenericManifests::cmdSaveToFile_Click()
 {
-    FileDialogRequest request;
-    request.filter = kFooterFileFilter;
-    request.confirmOverwrite = false;
-    const std::optional<QString> fileName = ui().saveFileName(request);
+    const std::optional<QString> fileName = ui().saveFileName(footerFileRequest());
     if (!fileName)
         return;
     const QTextDocument& document = *m_footer->document();

@@ -2,6 +2,7 @@
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "manifest_editor/windows/frmAuthSign.h"
+#include "manifest_editor/windows/StoredTexts.h"
 #include "manifests/windows/StandInManifestOwner.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
@@ -206,12 +207,8 @@ TEST_F(AuthSignDialogTest, SaveToLookupOverwritesTheFirstRowOfTheNameOnYesAndAdd
     EXPECT_EQ(dialogs.messages(), (QStringList{"Authorized signature already exists.  Overwrite?",
                                                "Authorized Signature data stored to lookup table."}));
     const auto titles = [] {
-        const RowArray rows = QueryRows(QStringLiteral("SELECT ifnull(Block10Name, '') || '/' || ifnull(Block10Title, '') "
-                                                       "FROM tblAuthSign ORDER BY AuthSignID"));
-        QStringList texts;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            texts << CStr(rows.at(0, r));
-        return texts;
+        return StoredTexts(QStringLiteral("SELECT ifnull(Block10Name, '') || '/' || ifnull(Block10Title, '') "
+                                          "FROM tblAuthSign ORDER BY AuthSignID"));
     };
     EXPECT_EQ(titles(), (QStringList{"Jane Roe/Vice President", "Jane Roe/Director", "Mary Major/Inspector"}));
 

@@ -1,4 +1,5 @@
 #include "manifest_editor/windows/frmMtnAuthSign.h"
+#include "manifest_editor/windows/StoredTexts.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
 
 namespace {
@@ -16,12 +17,8 @@ protected:
     // Every row as "name/title", in the table's order.
     static QStringList stored()
     {
-        const RowArray rows = QueryRows(QStringLiteral("SELECT ifnull(Block10Name, '') || '/' || ifnull(Block10Title, '') "
-                                                       "FROM tblAuthSign ORDER BY AuthSignID"));
-        QStringList texts;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            texts << CStr(rows.at(0, r));
-        return texts;
+        return StoredTexts(QStringLiteral("SELECT ifnull(Block10Name, '') || '/' || ifnull(Block10Title, '') "
+                                          "FROM tblAuthSign ORDER BY AuthSignID"));
     }
     static std::unique_ptr<MaintenanceDriver> open() { return std::make_unique<MaintenanceDriver>(new frmMtnAuthSign); }
 

@@ -1,5 +1,6 @@
 #include "core/ValueHelpers.h"
 #include "manifest_editor/windows/frmMtnGenericManifests.h"
+#include "manifest_editor/windows/StoredTexts.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
 #include "support/TestFolder.h"
 
@@ -25,12 +26,8 @@ protected:
     // Every row as "name/title/style", by name.
     static QStringList stored()
     {
-        const RowArray rows = QueryRows(QStringLiteral("SELECT ManifestName || '/' || ifnull(ManifestTitle, '') || '/' || "
-                                                       "ifnull(ManifestStyle, '') FROM tblGenericManifests ORDER BY ManifestName"));
-        QStringList texts;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            texts << CStr(rows.at(0, r));
-        return texts;
+        return StoredTexts(QStringLiteral("SELECT ManifestName || '/' || ifnull(ManifestTitle, '') || '/' || "
+                                          "ifnull(ManifestStyle, '') FROM tblGenericManifests ORDER BY ManifestName"));
     }
     static QString storedFooter(const QString& name)
     {

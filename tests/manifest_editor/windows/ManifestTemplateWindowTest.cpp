@@ -1,4 +1,5 @@
 #include "manifest_editor/windows/frmMtnManifestTemplates.h"
+#include "manifest_editor/windows/StoredTexts.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
 
 #include <QLabel>
@@ -16,11 +17,7 @@ protected:
     }
     static QStringList storedNames()
     {
-        const RowArray rows = QueryRows(QStringLiteral("SELECT ifnull(TemplateName, '') FROM tblManifestTemplates ORDER BY TemplateKey"));
-        QStringList names;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            names << CStr(rows.at(0, r));
-        return names;
+        return StoredTexts(QStringLiteral("SELECT ifnull(TemplateName, '') FROM tblManifestTemplates ORDER BY TemplateKey"));
     }
     static std::unique_ptr<MaintenanceDriver> open() { return std::make_unique<MaintenanceDriver>(new frmMtnManifestTemplates); }
     static QStringList rows(const MaintenanceDriver& window) { return window.rows("lvwTemplates", 0); }
