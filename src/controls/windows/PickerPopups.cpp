@@ -34,14 +34,21 @@ void showAndWriteBack(altCombo* combo, Popup* popup, WriteBack writeBack)
 
 void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns)
 {
+    ShowPickListForControl(combo, heightTwips, widthTwips, hiddenColumns,
+                           [combo](int row) { combo->setValue(combo->DataArray()(0, row)); });
+}
+
+void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns,
+                            const std::function<void(int row)>& showPickedRow)
+{
     auto* popup = new dlgPickList(combo);
     PositionBelowControl(combo, popup);
     popup->resize(Twips::toPixelsX(widthTwips, popup), Twips::toPixelsY(heightTwips, popup));
     popup->setDataArray(combo->DataArray());
     popup->NonDisplayedColumns().append(hiddenColumns);
     popup->BuildListView(qMax(FindArrayRow(combo->DataArray(), 0, combo->Value()), 0));
-    showAndWriteBack(combo, popup, [combo](const dlgPickList& picked) {
-        combo->setValue(picked.DataArray()(0, int(picked.SelectedElement().longValue())));
+    showAndWriteBack(combo, popup, [&showPickedRow](const dlgPickList& picked) {
+        showPickedRow(int(picked.SelectedElement().longValue()));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class altCombo;
 
 // The lookup combo's drop-downs, opened by the host from the combo's DropButton event. Each
@@ -14,6 +16,10 @@ class altCombo;
 // its columns need more), on the row whose column 0 equals the combo's Value (else row 0),
 // without the given columns; a pick writes the row's column 0 to the combo's Value.
 void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns);
+// The same pop-up for a combo whose bound column does not tell its rows apart: the host is
+// handed the number of the picked row and shows it itself, before the validation runs.
+void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns,
+                            const std::function<void(int row)>& showPickedRow);
 
 // Moves the focus into the combo before its pop-up opens: the drop button takes no focus, yet
 // a pick is validated as the control with the focus. Leaving the previous input validates it;

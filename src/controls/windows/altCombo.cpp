@@ -102,6 +102,16 @@ QString altCombo::Text() const
     return m_text->text();
 }
 
+void altCombo::setText(const QString& text)
+{
+    if (m_text->text() == text)
+        return;
+    m_suppressChange = true;
+    m_text->setText(text);
+    m_suppressChange = false;
+    emit Change();
+}
+
 Value altCombo::Value() const
 {
     if (!m_rows.isDimensioned())

@@ -47,6 +47,9 @@ public:
     int TextColumn() const { return m_settings.TextColumn; }
 
     QString Text() const;
+    // Shows the text as it stands, without completing it against the rows: a stored name
+    // that only begins like a row's name stays as stored.
+    void setText(const QString& text);
     // The bound cell of the first row whose text cell equals the text exactly; the empty
     // text for an empty text; Empty when no row matches or there are no rows.
     ::Value Value() const;

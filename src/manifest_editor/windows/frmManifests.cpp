@@ -1,0 +1,99 @@
+// The manifest editor's life: made empty, given a manifest to view or a new one to edit,
+// loaded when first shown, and unloaded with the windows it opened.
+#include "manifest_editor/windows/frmManifests.h"
+
+#include "controls/windows/altCombo.h"
+#include "controls/windows/ctlPackageList.h"
+#include "core/cOptions.h"
+#include "manifest_editor/windows/frmManifestsControls.h"
+#include "manifests/ManifestTypeInfo.h"
+#include "manifests/windows/frmDOTDescription.h"
+#include "manifests/windows/frmGenerators542.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/WindowFonts.h"
+
+#include <QCloseEvent>
+#include <QTabBar>
+
+frmManifests::frmManifests(QWidget* parent)
+    // No close box and no window menu: the editor closes through its Close/Cancel button.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
+    , m_controls(std::make_unique<Controls>())
+{
+    setObjectName(QStringLiteral("frmManifests"));
+    setWindowTitle(QStringLiteral("Manifest Form"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ArialFont(8.25, true));
+    buildWindow();
+    connectHeaderInputs();
+    connectCommands();
+}
+
+frmManifests::~frmManifests()
+{
+    // The windows opened from the editor are its children; they go before the manifest
+    // they edit.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            delete child;
+    }
+}
+
+void frmManifests::LoadManifest(qint32 manifestKey)
+{
+    m_dataMode = QStringLiteral("VIEW");
+    m_manifest.Load(manifestKey);
+    m_isNew = false;
+}
+
+void frmManifests::AddManifest(std::optional<qint32> templateKey)
+{
+    if (templateKey)
+        m_manifest.CopyFromTemplate(*templateKey);
+    else
+        m_manifest.Blank();
+    const QString preference = objOptions->ShipperPreference();
+    if (preference == QLatin1String("Barnwell"))
+        m_manifest.setManifestType(QStringLiteral("Barnwell"));
+    else if (preference == QLatin1String("Envirocare") || preference == QLatin1String("EnergySolutions"))
+        m_manifest.setManifestType(QStringLiteral("EnergySolutions"));
+    m_dataMode = QStringLiteral("EDIT");
+    m_isNew = true;
+}
+
+void frmManifests::showEvent(QShowEvent* event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        formLoad();
+    }
+    QWidget::showEvent(event);
+}
+
+void frmManifests::formLoad()
+{
+    Controls& c = *m_controls;
+    LoadGeneratorAndCarrierLookups();
+    const QString type = CellText(m_manifest.ManifestType());
+    c.cboManType->setDataArray(GetManifestTypeList(type == QLatin1String("Envirocare"), type == QLatin1String("ATG")));
+    c.lstPackages->setManifestPackages(&m_manifest.Packages().items());
+    c.tsData->setCurrentIndex(0);
+    RefreshScreen();
+    SetEditMode(m_dataMode == QLatin1String("EDIT"));
+    UpdateNavigationButtons(GetListPosition());
+}
+
+void frmManifests::closeEvent(QCloseEvent* event)
+{
+    CloseChildForms();
+    QWidget::closeEvent(event);
+}
+
+void frmManifests::CloseChildForms()
+{
+    // Both are made with the editor as their parent window; each deletes itself on closing.
+    for (QWidget* child : findChildren<frmDOTDescription*>(QString(), Qt::FindDirectChildrenOnly))
+        child->close();
+    for (QWidget* child : findChildren<frmGenerators542*>(QString(), Qt::FindDirectChildrenOnly))
+        child->close();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "manifests/ManifestTypeInfo.h"
+#include "manifests/clsManifest.h"
+#include "manifests/windows/ManifestEditorOwner.h"
+#include "platform/value/Value.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+
+// The manifest editor: one manifest on seven tabs, viewed or edited as a whole and saved or
+// cancelled as one. The windows it opens (DOT descriptions, Form 542 lines, the reorder
+// dialog) change objMan directly and call RefreshScreen; nothing reaches the database before
+// Save. Every open or add command makes a new editor; several may be open at once.
+//
+// The tabs' pages are built in frmManifestsPages.cpp, each by its own function, and their
+// controls are reached through Controls (frmManifestsControls.h); the commands of the tabs'
+// buttons connect there as well.
+class frmManifests : public QWidget, public ManifestEditorOwner
+{
+    Q_OBJECT
+public:
+    explicit frmManifests(QWidget* parent = nullptr);
+    ~frmManifests() override;
+
+    clsManifest& objMan() override { return m_manifest; }
+    QString DataMode() const override { return m_dataMode; }
+    // Fills every control from objMan; the windows opened from the editor call it after a change.
+    void RefreshScreen() override;
+    QWidget* ownerWindow() override { return this; }
+
+    // A stored manifest in VIEW mode; touches no control.
+    void LoadManifest(qint32 manifestKey);
+    // A blank manifest, or a copy of a template, in EDIT mode as a new manifest; the shipper
+    // preference may set its type. Touches no control.
+    void AddManifest(std::optional<qint32> templateKey = std::nullopt);
+    // The keys Prev and Next step through, in list order.
+    void setManifestList(const QList<Value>& keys) { m_manifestKeys = keys; }
+    const QList<Value>& ManifestList() const { return m_manifestKeys; }
+
+    // The page of a tab, 1 to 7 ("fraData(1)" .. "fraData(7)").
+    QWidget* TabPage(int tab) const;
+
+    // The objectName of the manifest list windows that a save refreshes; each has a
+    // RefreshList slot or invokable.
+    static constexpr const char* kManifestListWindowName = "frmManifestSelection";
+
+    struct Controls;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The window and its pages (frmManifestsPages.cpp).
+    void buildWindow();
+    QWidget* buildTypeAndContainersPage();
+    QWidget* buildEmergencyPage();
+    QWidget* buildShipperPage();
+    QWidget* buildCarrierPage();
+    QWidget* buildConsigneePage();
+    QWidget* buildForm542Page();
+    QWidget* buildMSRPage();
+
+    // Filling the screen (frmManifestsScreen.cpp).
+    void formLoad();
+    void ApplyManifestTypeLabels();
+    void FillDOTAndGeneratorLists();
+    void fillDOTList();
+    void fillGeneratorList();
+    // Selects an option as a click would: its handler runs and stores its value.
+    void selectOption(QAbstractButton* option);
+
+    // The header inputs and their handlers (frmManifestsHeader.cpp).
+    void connectHeaderInputs();
+    void LoadGeneratorAndCarrierLookups();
+    bool generatorNameLeft();
+    bool carrierNameLeft();
+    bool shippingDateLeft();
+    void pickGenerator();
+    void PickGeneratorType();
+    void setGeneratorTypeShown(bool shown);
+
+    // Modes and commands (frmManifestsCommands.cpp).
+    void connectCommands();
+    void SetEditMode(bool enabled);
+    void Edit();
+    void Save();
+    void Cancel();
+    void CloseChildForms();
+    int GetListPosition() const;
+    void UpdateNavigationButtons(int position);
+    void NavigateToListPosition(int position);
+    // Reads the stored manifest again; the editor keeps what it held when the read fails or
+    // the manifest is gone.
+    void reloadManifest(qint32 manifestKey);
+    static void refreshManifestLists();
+
+    clsManifest m_manifest;
+    QString m_dataMode = QStringLiteral("VIEW");
+    bool m_isNew = false;
+    bool m_loaded = false;
+    ManifestTypeInfo m_typeInfo;
+    QList<Value> m_manifestKeys;
+    // The generator row picked from the pick list, until the name box's check has used it.
+    std::optional<int> m_pickedGeneratorRow;
+    // The click handlers of the options, run again when the screen selects an option.
+    QHash<QAbstractButton*, std::function<void()>> m_optionHandlers;
+    std::unique_ptr<Controls> m_controls;
+};

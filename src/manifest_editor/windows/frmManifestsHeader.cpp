@@ -1,0 +1,254 @@
+// The manifest editor's header inputs: each stores its value into objMan when the focus
+// leaves it (options and the hazard box when clicked); the generator and carrier names fill
+// their address blocks from the lookup rows read when the window loads.
+#include "manifest_editor/windows/frmManifests.h"
+
+#include "controls/windows/PickerPopups.h"
+#include "controls/windows/altCombo.h"
+#include "core/Database.h"
+#include "core/ValueHelpers.h"
+#include "core/ValueText.h"
+#include "manifest_editor/windows/dlgGenTypePickList.h"
+#include "manifest_editor/windows/frmManifestsControls.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/windows/PopupPlacement.h"
+#include "platform/windows/PopupWait.h"
+#include "platform/windows/Validation.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+
+#include <utility>
+
+namespace {
+
+// The generator rows' columns.
+enum GeneratorColumn {
+    kGenNumberColumn = 0,
+    kGenNameColumn = 1,
+    kGenPermitColumn = 7,
+    kGenSouthCarolinaPermitColumn = 8,
+};
+const int kCarrierNameColumn = 1;
+
+// An input of an address block and the lookup column it is filled from.
+struct BlockInput
+{
+    QLineEdit* input;
+    int column;
+    clsManifest::Field field;
+};
+
+QString inputText(const QWidget* input)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(input))
+        return line->text();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(input))
+        return memo->toPlainText();
+    return static_cast<const altCombo*>(input)->Text();
+}
+
+// The first row whose name cell equals the text exactly; -1 when none does. A Null name
+// matches nothing.
+int firstRowNamed(const RowArray& rows, int nameColumn, const QString& text)
+{
+    for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row) {
+        const Value& name = rows.at(nameColumn, row);
+        if (!name.isNull() && CellText(name) == text)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+void frmManifests::connectHeaderInputs()
+{
+    Controls& c = *m_controls;
+    for (const Controls::TextInput& text : c.textInputs) {
+        SetValidateHandler(text.input, [this, input = text.input, field = text.field] {
+            m_manifest.Let(field, NullIfBlank(Value(inputText(input))));
+            return true;
+        });
+    }
+    SetValidateHandler(c.cboGenName, [this] { return generatorNameLeft(); });
+    SetValidateHandler(c.cboCarrierName, [this] { return carrierNameLeft(); });
+    SetValidateHandler(c.txtShippingDate, [this] { return shippingDateLeft(); });
+    SetValidateHandler(c.cboManType, [this] {
+        m_manifest.setManifestType(Value(m_controls->cboManType->Text()));
+        ApplyManifestTypeLabels();
+        return true;
+    });
+    SetValidateHandler(c.cboGenType, [this] {
+        m_manifest.setGenType(NullIfBlank(Value(m_controls->cboGenType->Text())));
+        return true;
+    });
+
+    const auto onClick = [this](QAbstractButton* option, std::function<void()> handler) {
+        m_optionHandlers.insert(option, handler);
+        connect(option, &QAbstractButton::clicked, this, handler);
+    };
+    const auto collectorOrProcessor = [this](const char* code) {
+        m_controls->cboGenType->setText(QString());
+        m_manifest.setGenType(Value(QString::fromLatin1(code)));
+        setGeneratorTypeShown(false);
+    };
+    onClick(c.optCollector, [=] { collectorOrProcessor("C"); });
+    onClick(c.optProcessor, [=] { collectorOrProcessor("P"); });
+    onClick(c.optGenerator, [this] {
+        m_manifest.setGenType(Value(m_controls->cboGenType->Text()));
+        setGeneratorTypeShown(true);
+    });
+    onClick(c.optMilli, [this] { m_manifest.setRadiationLevelsInMilliSv(true); });
+    onClick(c.optMicro, [this] { m_manifest.setRadiationLevelsInMilliSv(false); });
+    onClick(c.optExclYes, [this] { m_manifest.setExclusiveUse(true); });
+    onClick(c.optExclNo, [this] { m_manifest.setExclusiveUse(false); });
+    const auto epaManifest = [this](bool accompanied) {
+        m_manifest.setEPAManifest(accompanied);
+        m_controls->lblEPAManifestNumber->setVisible(accompanied);
+        m_controls->txtEPAManifestNumber->setVisible(accompanied);
+    };
+    onClick(c.optEPAYes, [=] { epaManifest(true); });
+    onClick(c.optEPANo, [=] { epaManifest(false); });
+    onClick(c.chkEnvirocareHazard,
+            [this] { m_manifest.setEnvirocareHazardCheck(m_controls->chkEnvirocareHazard->isChecked()); });
+
+    const auto pickList = [this](altCombo* combo, int heightTwips, const QList<int>& hidden) {
+        connect(combo, &altCombo::DropButton, this, [=] {
+            if (TakeFocusForPopup(combo))
+                ShowPickListForControl(combo, heightTwips, 0, hidden);
+        });
+    };
+    pickList(c.cboCarrierName, 3000, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+    pickList(c.cboManType, 2000, {});
+    connect(c.cboGenName, &altCombo::DropButton, this, [this] {
+        if (TakeFocusForPopup(m_controls->cboGenName))
+            pickGenerator();
+    });
+    connect(c.cboGenType, &altCombo::DropButton, this, [this] {
+        if (TakeFocusForPopup(m_controls->cboGenType))
+            PickGeneratorType();
+    });
+    connect(c.txtShippingDate, &altCombo::DropButton, this, [this] {
+        if (TakeFocusForPopup(m_controls->txtShippingDate))
+            ShowCalendarForControl(m_controls->txtShippingDate);
+    });
+}
+
+void frmManifests::LoadGeneratorAndCarrierLookups()
+{
+    m_controls->cboGenName->setDataArray(GetRowsFromSql(QStringLiteral(
+        "SELECT GenNumber, GenName, GenAddressLine1, GenAddressLine2, GenCity, GenState, GenZipCode, GenPermitNumber, "
+        "GenSouthCarolinaPermit, GenContact, GenContactPhone FROM tblGenerators")));
+    m_controls->cboCarrierName->setDataArray(QueryRows(QStringLiteral(
+        "SELECT CarrierKey, Name, AddressLine1, AddressLine2, City, State, ZipCode, EPAId, ContactName, Phone "
+        "FROM tblCarriers")));
+}
+
+// The pick list shows the generator number beside the name, yet numbers repeat and may be
+// missing: the block is filled from the row picked, never looked up again by its number.
+void frmManifests::pickGenerator()
+{
+    altCombo* combo = m_controls->cboGenName;
+    ShowPickListForControl(combo, 3000, 0, {2, 3, 4, 5, 6, 9, 10}, [this, combo](int row) {
+        m_pickedGeneratorRow = row;
+        combo->setText(CellText(combo->DataArray().at(kGenNameColumn, row)));
+    });
+}
+
+bool frmManifests::generatorNameLeft()
+{
+    Controls& c = *m_controls;
+    const QString text = c.cboGenName->Text();
+    m_manifest.setGenName(NullIfBlank(Value(text)));
+    c.txtGenName_542->setText(text);
+
+    const RowArray& rows = c.cboGenName->DataArray();
+    const std::optional<int> picked = std::exchange(m_pickedGeneratorRow, std::nullopt);
+    int row = -1;
+    if (picked && rows.isDimensioned() && *picked < rows.rowCount() && !rows.at(kGenNameColumn, *picked).isNull() &&
+        CellText(rows.at(kGenNameColumn, *picked)) == text)
+        row = *picked;
+    else
+        row = firstRowNamed(rows, kGenNameColumn, text);
+    if (row < 0)
+        return true;
+
+    const BlockInput block[] = {
+        {c.txtGenAddressLine1, 2, clsManifest::kGenAddressLine1}, {c.txtGenAddressLine2, 3, clsManifest::kGenAddressLine2},
+        {c.txtGenCity, 4, clsManifest::kGenCity},                 {c.txtGenState, 5, clsManifest::kGenState},
+        {c.txtGenZipCode, 6, clsManifest::kGenZipCode},           {c.txtGenNumber, kGenNumberColumn, clsManifest::kGenNumber},
+        {c.txtGenContact, 9, clsManifest::kGenContact},           {c.txtGenContactPhone, 10, clsManifest::kGenContactPhone},
+        {c.txtPermitNumber, m_typeInfo.BarnwellStyle ? kGenSouthCarolinaPermitColumn : kGenPermitColumn,
+         clsManifest::kPermitNumber},
+    };
+    for (const BlockInput& input : block) {
+        input.input->setText(CellText(NzValue(rows.at(input.column, row), QString())));
+        m_manifest.Let(input.field, NullIfBlank(Value(input.input->text())));
+    }
+    return true;
+}
+
+bool frmManifests::carrierNameLeft()
+{
+    Controls& c = *m_controls;
+    const QString text = c.cboCarrierName->Text();
+    m_manifest.setCarrierName(NullIfBlank(Value(text)));
+    const RowArray& rows = c.cboCarrierName->DataArray();
+    const int row = firstRowNamed(rows, kCarrierNameColumn, text);
+    if (row < 0)
+        return true;
+    const BlockInput block[] = {
+        {c.txtCarrierAddressLine1, 2, clsManifest::kCarrierAddressLine1},
+        {c.txtCarrierAddressLine2, 3, clsManifest::kCarrierAddressLine2},
+        {c.txtCarrierCity, 4, clsManifest::kCarrierCity},
+        {c.txtCarrierState, 5, clsManifest::kCarrierState},
+        {c.txtCarrierZipCode, 6, clsManifest::kCarrierZipCode},
+        {c.txtCarrierEPAId, 7, clsManifest::kCarrierEPAId},
+        {c.txtCarrierContactName, 8, clsManifest::kCarrierContactName},
+        {c.txtCarrierPhone, 9, clsManifest::kCarrierPhone},
+    };
+    for (const BlockInput& input : block) {
+        input.input->setText(CellText(NzValue(rows.at(input.column, row), QString())));
+        m_manifest.Let(input.field, NullIfBlank(Value(input.input->text())));
+    }
+    return true;
+}
+
+bool frmManifests::shippingDateLeft()
+{
+    altCombo* date = m_controls->txtShippingDate;
+    if (!date->Text().isEmpty() && date->NotInList()) {
+        MsgBox(QStringLiteral("Invalid Date"), MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Error"));
+        return false;
+    }
+    m_manifest.setShippingDate(date->DateValue());
+    m_controls->txtShippingDate_542->setText(date->Text());
+    return true;
+}
+
+void frmManifests::setGeneratorTypeShown(bool shown)
+{
+    m_controls->lblSpecify->setVisible(shown);
+    m_controls->cboGenType->setVisible(shown);
+}
+
+void frmManifests::PickGeneratorType()
+{
+    altCombo* box = m_controls->cboGenType;
+    // A child of the box, so it goes with the window; the wait ends when it hides or goes.
+    QPointer<dlgGenTypePickList> picker(new dlgGenTypePickList(box));
+    picker->SelectedElement = Value(box->Text());
+    picker->Load();
+    PositionBelowControl(box, picker);
+    picker->show();
+    if (!WaitWhileVisible(picker))
+        return;
+    if (picker->blnSelectPushed)
+        box->setText(CellText(picker->SelectedElement));
+    delete picker.data();
+}

@@ -1,0 +1,149 @@
+// Filling the manifest editor from its record: every input, the options through their own
+// handlers, the captions of the manifest type and the DOT and Form 542 lists.
+#include "manifest_editor/windows/frmManifests.h"
+
+#include "controls/windows/ListView.h"
+#include "controls/windows/altCombo.h"
+#include "core/ValueHelpers.h"
+#include "core/ValueText.h"
+#include "core/cOptions.h"
+#include "manifest_editor/windows/frmManifestsControls.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/windows/Twips.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+void showText(QWidget* input, const Value& value)
+{
+    const QString text = CellText(NzValue(value, QString()));
+    if (auto* line = qobject_cast<QLineEdit*>(input))
+        line->setText(text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(input))
+        memo->setPlainText(text);
+}
+
+// Columns at their share of the list's width less 300 twips.
+void setColumnShares(ListView* list, const QList<double>& shares)
+{
+    const int usable = list->viewport()->width() - Twips::toPixelsX(300, list);
+    for (int column = 0; column < shares.size(); ++column)
+        list->setColumnWidth(column, qMax(0, int(usable * shares.at(column))));
+}
+
+} // namespace
+
+void frmManifests::RefreshScreen()
+{
+    Controls& c = *m_controls;
+    c.cboManType->setText(CellText(m_manifest.ManifestType()));
+
+    const bool epaManifest = FlagIsSet(m_manifest.EPAManifest());
+    selectOption(epaManifest ? static_cast<QAbstractButton*>(c.optEPAYes) : c.optEPANo);
+    selectOption(FlagIsSet(m_manifest.ExclusiveUse()) ? static_cast<QAbstractButton*>(c.optExclYes) : c.optExclNo);
+
+    for (const Controls::TextInput& input : c.textInputs)
+        showText(input.input, m_manifest.Get(input.field));
+    c.cboCarrierName->setText(CellText(NzValue(m_manifest.CarrierName(), QString())));
+    c.cboGenName->setText(CellText(NzValue(m_manifest.GenName(), QString())));
+    c.txtGenName_542->setText(c.cboGenName->Text());
+
+    const Value genType = m_manifest.GenType();
+    if (genType == Value("C")) {
+        selectOption(c.optCollector);
+    } else if (genType == Value("P")) {
+        selectOption(c.optProcessor);
+    } else {
+        c.cboGenType->setText(CellText(NzValue(genType, QString())));
+        selectOption(c.optGenerator);
+    }
+
+    c.txtShippingDate->setDateValue(m_manifest.ShippingDate());
+    c.txtShippingDate_542->setText(c.txtShippingDate->Text());
+    selectOption(FlagIsSet(m_manifest.RadiationLevelsInMilliSv()) ? static_cast<QAbstractButton*>(c.optMilli)
+                                                                    : c.optMicro);
+    c.chkEnvirocareHazard->setChecked(FlagIsSet(m_manifest.EnvirocareHazardCheck()));
+    selectOption(c.chkEnvirocareHazard);
+    c.lblNumPkgs->setText(QString::number(m_manifest.Packages().Count()));
+    ApplyManifestTypeLabels();
+    if (m_dataMode == QLatin1String("EDIT") && objOptions->AutoSortDOT())
+        m_manifest.DOT().AutoSort();
+    FillDOTAndGeneratorLists();
+}
+
+void frmManifests::selectOption(QAbstractButton* option)
+{
+    if (qobject_cast<QRadioButton*>(option))
+        option->setChecked(true);
+    if (const auto handler = m_optionHandlers.constFind(option); handler != m_optionHandlers.cend())
+        (*handler)();
+}
+
+void frmManifests::ApplyManifestTypeLabels()
+{
+    m_typeInfo = GetManifestTypeInfo(CellText(m_manifest.ManifestType()), false);
+    m_controls->lblPermitText->setText(m_typeInfo.PermitTitle);
+    m_controls->lblManifestRevision->setText(m_typeInfo.RevisionNote);
+}
+
+void frmManifests::FillDOTAndGeneratorLists()
+{
+    fillDOTList();
+    fillGeneratorList();
+}
+
+void frmManifests::fillDOTList()
+{
+    ListView* list = m_controls->lvwDOTDesc;
+    const auto* current = static_cast<const ListViewItem*>(list->currentItem());
+    const Value remembered = current ? current->Tag() : Value();
+    list->clear();
+    list->setColumnCount(2);
+    list->setHeaderLabels({QStringLiteral("ID #"), QStringLiteral("DOT Description")});
+    setColumnShares(list, {0.2, 0.8});
+    ListViewItem* highlighted = nullptr;
+    for (const clsDotDescription& description : m_manifest.DOT()) {
+        auto* line = new ListViewItem(
+            {CellText(NzValue(description.IdentificationNumber(), QString())),
+             CellText(NzValue(description.DotDescription(), QString()))});
+        line->setTag(description.DOTKey());
+        list->addTopLevelItem(line);
+        if (!remembered.isEmpty() && CellText(description.DOTKey()) == CellText(remembered))
+            highlighted = line;
+    }
+    if (list->topLevelItemCount() == 0)
+        return;
+    if (remembered.isEmpty())
+        highlighted = static_cast<ListViewItem*>(list->topLevelItem(0));
+    if (highlighted) {
+        list->setCurrentItem(highlighted);
+        list->scrollToItem(highlighted);
+    }
+}
+
+void frmManifests::fillGeneratorList()
+{
+    ListView* list = m_controls->lvw542Gens;
+    list->clear();
+    list->setColumnCount(3);
+    list->setHeaderLabels({QStringLiteral("Generator #"), QStringLiteral("Generator Name"), QStringLiteral("Waste Desc")});
+    list->showSortIndicator(0, Qt::AscendingOrder);
+    setColumnShares(list, {0.3, 0.4, 0.3});
+    for (const cls542Generator& line : m_manifest.Gen542()) {
+        auto* row = new ListViewItem({CellText(NzValue(line.GenNumber(), QString())),
+                                      CellText(NzValue(line.GenName(), QString())),
+                                      CellText(NzValue(line.WasteDescription(), QString()))});
+        row->setTag(line.F542GenKey());
+        list->addTopLevelItem(row);
+    }
+    if (list->topLevelItemCount() > 0 && !list->Sorted())
+        list->setSort(1, Qt::AscendingOrder);
+    else if (list->Sorted())
+        list->applySort();
+}

@@ -1,0 +1,6 @@
+#include "ManifestListStandIn.h"
+
+ManifestListStandIn::ManifestListStandIn()
+{
+    setObjectName(QString::fromLatin1(frmManifests::kManifestListWindowName));
+}

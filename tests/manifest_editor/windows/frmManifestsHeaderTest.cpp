@@ -1,0 +1,340 @@
+#include "ManifestEditorFixture.h"
+
+#include "controls/windows/ListView.h"
+#include "controls/windows/dlgCalendar.h"
+#include "controls/windows/dlgPickList.h"
+#include "manifests/ManifestTypeInfo.h"
+#include "support/QStringPrinter.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDate>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class ManifestHeaderTest : public ManifestEditorTest
+{
+protected:
+    QString property(const char* name) const
+    {
+        const Value value = editor->objMan().Get(*clsManifest::FieldNamed(QString::fromLatin1(name)));
+        return value.isNull() ? QStringLiteral("<Null>") : CStr(value);
+    }
+    QStringList properties(const QStringList& names) const
+    {
+        QStringList values;
+        for (const QString& name : names)
+            values << property(name.toLatin1().constData());
+        return values;
+    }
+    QStringList texts(const QStringList& names) const
+    {
+        QStringList values;
+        for (const QString& name : names)
+            values << text(editor, name.toLatin1().constData());
+        return values;
+    }
+    // Picks the generator row of that number from the name box's pick list.
+    void pickGeneratorRow(int row)
+    {
+        altCombo* box = control<altCombo>(editor, "cboGenName");
+        whilePopupOpen<dlgPickList>(box, [row](dlgPickList& popup) {
+            auto* list = popup.findChild<ListView*>(QStringLiteral("lvwList"));
+            for (int line = 0; line < list->topLevelItemCount(); ++line) {
+                auto* item = static_cast<ListViewItem*>(list->topLevelItem(line));
+                item->setSelected(item->Tag().longValue() == row);
+            }
+            popup.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        });
+        box->findChild<QAbstractButton*>(QStringLiteral("cmdDropButton"))->click();
+    }
+
+    const QStringList generatorBlock{"txtGenAddressLine1", "txtGenAddressLine2", "txtGenCity",   "txtGenState",
+                                     "txtGenZipCode",      "txtGenNumber",       "txtGenContact", "txtGenContactPhone",
+                                     "txtPermitNumber"};
+    const QStringList generatorProperties{"GenAddressLine1", "GenAddressLine2", "GenCity",   "GenState",
+                                          "GenZipCode",      "GenNumber",       "GenContact", "GenContactPhone",
+                                          "PermitNumber"};
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+};
+
+// Each input of the text family stores its own property, trimmed, and blanks as Null.
+TEST_F(ManifestHeaderTest, TheTextFamilyStoresTrimmedTextOrNull)
+{
+    const QList<std::pair<const char*, const char*>> family{
+        {"txtManifestNumber", "ManifestNumber"},
+        {"txtGenEmergencyContactPhone", "GenEmergencyContactPhone"},
+        {"txtGenEmergencyContact", "GenEmergencyContact"},
+        {"txtEPAManifestNumber", "EPAManifestNumber"},
+        {"txtGenAddressLine1", "GenAddressLine1"},
+        {"txtGenAddressLine2", "GenAddressLine2"},
+        {"txtGenCity", "GenCity"},
+        {"txtGenState", "GenState"},
+        {"txtGenZipCode", "GenZipCode"},
+        {"txtShipperShipmentIdNumber", "ShipperShipmentIdNumber"},
+        {"txtPermitNumber", "PermitNumber"},
+        {"txtShipmentNumber", "ShipmentNumber"},
+        {"txtGenContact", "GenContact"},
+        {"txtGenContactPhone", "GenContactPhone"},
+        {"txtCarrierAddressLine1", "CarrierAddressLine1"},
+        {"txtCarrierAddressLine2", "CarrierAddressLine2"},
+        {"txtCarrierCity", "CarrierCity"},
+        {"txtCarrierState", "CarrierState"},
+        {"txtCarrierZipCode", "CarrierZipCode"},
+        {"txtCarrierEPAId", "CarrierEPAId"},
+        {"txtCarrierContactName", "CarrierContactName"},
+        {"txtCarrierPhone", "CarrierPhone"},
+        {"txtTruckNumber", "TruckNumber"},
+        {"txtTrailerNumber", "TrailerNumber"},
+        {"ConsigneeName", "ConsigneeName"},
+        {"txtConsigneeAddressLine1", "ConsigneeAddressLine1"},
+        {"txtConsigneeAddressLine2", "ConsigneeAddressLine2"},
+        {"txtConsigneeCity", "ConsigneeCity"},
+        {"txtConsigneeState", "ConsigneeState"},
+        {"txtConsigneeZipCode", "ConsigneeZipCode"},
+        {"txtConsigneeContactName", "ConsigneeContactName"},
+        {"txtConsigneePhone", "ConsigneePhone"},
+        {"txtGenNumber", "GenNumber"},
+        {"txtMSRTitle1", "MSRTitle1"},
+        {"txtMSRTitle2", "MSRTitle2"},
+        {"txtMSRShippersLicense", "MSRShipperLicense"},
+        {"txtMSRConsigneesLicense", "MSRConsigneeLicense"},
+        {"txtMSRCertificationText", "MSRCertificationText"},
+        {"txtMSRBottomLine1", "MSRBottomLine1"},
+        {"txtMSRBottomLine2", "MSRBottomLine2"},
+        {"txtMSRBottomLine3", "MSRBottomLine3"},
+        {"txtMSRBottomLine4", "MSRBottomLine4"},
+        {"txtMSRBottomLine5", "MSRBottomLine5"},
+        {"cboGenType", "GenType"},
+    };
+    // A letter of its own per input (two characters fit the state boxes), so an input that
+    // stored into another's property shows.
+    for (int index = 0; index < family.size(); ++index) {
+        const auto& [input, name] = family.at(index);
+        SCOPED_TRACE(input);
+        const QString letter(QChar('A' + index % 26));
+        ASSERT_TRUE(typeInto(editor, input, " " + letter + " "));
+        EXPECT_EQ(property(name), letter);
+        EXPECT_EQ(text(editor, input).trimmed(), letter);
+    }
+    for (const auto& [input, name] : family) {
+        SCOPED_TRACE(input);
+        ASSERT_TRUE(typeInto(editor, input, "  "));
+        EXPECT_EQ(property(name), "<Null>");
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// A name of a generator fills and stores the block, the permit from the column of the type.
+TEST_F(ManifestHeaderTest, AGeneratorNameFillsItsBlockWithThePermitOfTheManifestType)
+{
+    const struct
+    {
+        const char* type;
+        const char* permit;
+    } cases[] = {{"NRC", "P-1"}, {"Barnwell", "SC-1"}, {"EnergySolutions BPF", "SC-1"}, {"EnergySolutions", "P-1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(typeInto(editor, "cboManType", c.type));
+        ASSERT_TRUE(typeInto(editor, "cboGenName", ""));
+        ASSERT_TRUE(typeInto(editor, "cboGenName", "Acme Power"));
+        const QStringList expected{"1 Main St", "Suite 1", "Aiken", "SC", "29801", "G-1", "Ann Able", "555-0101", c.permit};
+        EXPECT_EQ(texts(generatorBlock), expected);
+        EXPECT_EQ(properties(generatorProperties), expected);
+        EXPECT_EQ(property("GenName"), "Acme Power");
+        EXPECT_EQ(text(editor, "txtGenName_542"), "Acme Power");
+    }
+}
+
+// Typing completes a name in its own letter case; a typed name of two generators fills from
+// the first of them; a name of none is stored alone and the block stays.
+TEST_F(ManifestHeaderTest, ATypedNameFillsFromTheFirstGeneratorOfThatName)
+{
+    ASSERT_TRUE(typeInto(editor, "cboGenName", "acme power"));
+    EXPECT_EQ(text(editor, "cboGenName"), "Acme Power");
+    EXPECT_EQ(property("GenAddressLine1"), "1 Main St");
+    EXPECT_EQ(property("GenNumber"), "G-1");
+
+    ASSERT_TRUE(typeInto(editor, "cboGenName", "Zephyr Works"));
+    EXPECT_EQ(property("GenName"), "Zephyr Works");
+    EXPECT_EQ(text(editor, "txtGenName_542"), "Zephyr Works");
+    EXPECT_EQ(properties(generatorProperties),
+              (QStringList{"1 Main St", "Suite 1", "Aiken", "SC", "29801", "G-1", "Ann Able", "555-0101", "P-1"}));
+}
+
+// A pick fills the block of the generator picked, though its number repeats another's or is
+// missing, as two of the rows' are.
+TEST_F(ManifestHeaderTest, APickedGeneratorFillsItsOwnBlock)
+{
+    pickGeneratorRow(1);
+    EXPECT_EQ(text(editor, "cboGenName"), "Acme Power");
+    EXPECT_EQ(properties(generatorProperties),
+              (QStringList{"2 Side Rd", "<Null>", "Barnwell", "SC", "29812", "G-2", "Bob Baker", "555-0102", "P-2"}));
+
+    pickGeneratorRow(3);
+    EXPECT_EQ(text(editor, "cboGenName"), "Coastal Clinic");
+    EXPECT_EQ(property("GenName"), "Coastal Clinic");
+    EXPECT_EQ(properties(generatorProperties),
+              (QStringList{"4 Shore Dr", "<Null>", "Mobile", "AL", "36602", "<Null>", "Di Dunn", "555-0104", "P-4"}));
+    EXPECT_EQ(text(editor, "txtGenNumber"), "");
+}
+
+TEST_F(ManifestHeaderTest, ACarrierNameFillsEightCarrierInputs)
+{
+    ASSERT_TRUE(typeInto(editor, "cboCarrierName", "fast"));
+    EXPECT_EQ(property("CarrierName"), "Fast Freight");
+    const QStringList expected{"9 Dock St", "Bay 2", "Columbia", "SC", "29201", "EPA-9", "Flo Ford", "555-0109"};
+    EXPECT_EQ(texts({"txtCarrierAddressLine1", "txtCarrierAddressLine2", "txtCarrierCity", "txtCarrierState",
+                     "txtCarrierZipCode", "txtCarrierEPAId", "txtCarrierContactName", "txtCarrierPhone"}),
+              expected);
+    EXPECT_EQ(properties({"CarrierAddressLine1", "CarrierAddressLine2", "CarrierCity", "CarrierState", "CarrierZipCode",
+                          "CarrierEPAId", "CarrierContactName", "CarrierPhone"}),
+              expected);
+}
+
+// The type box stores its text as it stands and the captions follow at once.
+TEST_F(ManifestHeaderTest, AHandTypedTypeIsStoredAsTypedAndMovesTheCaptions)
+{
+    const ManifestTypeInfo nrc = GetManifestTypeInfo(QStringLiteral("NRC"), false);
+    EXPECT_EQ(text(editor, "lblPermitText"), nrc.PermitTitle);
+    const ManifestTypeInfo barnwell = GetManifestTypeInfo(QStringLiteral("Barnwell"), false);
+    ASSERT_NE(barnwell.PermitTitle, nrc.PermitTitle);
+    ASSERT_TRUE(typeInto(editor, "cboManType", "Barnwell"));
+    EXPECT_EQ(text(editor, "lblPermitText"), barnwell.PermitTitle);
+    EXPECT_EQ(text(editor, "lblManifestRevision"), barnwell.RevisionNote);
+
+    ASSERT_TRUE(typeInto(editor, "cboManType", "Zulu Site "));
+    EXPECT_EQ(CStr(editor->objMan().ManifestType()), "Zulu Site ");
+    EXPECT_EQ(text(editor, "lblPermitText"), nrc.PermitTitle);
+    EXPECT_EQ(text(editor, "lblManifestRevision"), nrc.RevisionNote);
+}
+
+// "Envirocare" and "ATG" are offered only to a manifest of that type.
+TEST_F(ManifestHeaderTest, TheTypeListOffersEnvirocareAndATGOnlyToTheirOwnManifests)
+{
+    const auto offered = [&](QWidget* window) {
+        const RowArray& rows = control<altCombo>(window, "cboManType")->DataArray();
+        QStringList types;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            types << CStr(rows.at(0, row));
+        return types;
+    };
+    EXPECT_FALSE(offered(editor).contains("Envirocare"));
+    EXPECT_FALSE(offered(editor).contains("ATG"));
+    for (const char* type : {"Envirocare", "ATG"}) {
+        SCOPED_TRACE(type);
+        const Value key = ContainerTest::addManifest("M-X", {"ManifestType"}, {type});
+        QPointer<frmManifests> other = open(key);
+        EXPECT_TRUE(offered(other).contains(type));
+        EXPECT_EQ(offered(other).contains(QString(type) == "ATG" ? "Envirocare" : "ATG"), false);
+        EXPECT_EQ(text(other, "cboManType"), type);
+    }
+}
+
+TEST_F(ManifestHeaderTest, OptionsAndTheHazardBoxStoreWhenClicked)
+{
+    const struct
+    {
+        const char* option;
+        const char* name;
+        const char* value;
+    } cases[] = {{"optMilli", "RadiationLevelsInMilliSv", "True"}, {"optMicro", "RadiationLevelsInMilliSv", "False"},
+                 {"optExclYes", "ExclusiveUse", "True"},           {"optExclNo", "ExclusiveUse", "False"},
+                 {"optEPAYes", "EPAManifest", "True"},             {"optEPANo", "EPAManifest", "False"},
+                 {"chkEnvirocareHazard", "EnvirocareHazardCheck", "True"},
+                 {"chkEnvirocareHazard", "EnvirocareHazardCheck", "False"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        click(editor, c.option);
+        EXPECT_EQ(property(c.name), c.value);
+    }
+
+    typeInto(editor, "txtEPAManifestNumber", "EPA-1");
+    click(editor, "optEPANo");
+    EXPECT_TRUE(control(editor, "txtEPAManifestNumber")->isHidden());
+    EXPECT_TRUE(control(editor, "lblEPAManifestNumber")->isHidden());
+    EXPECT_EQ(property("EPAManifestNumber"), "EPA-1");
+    click(editor, "optEPAYes");
+    EXPECT_FALSE(control(editor, "txtEPAManifestNumber")->isHidden());
+}
+
+// Collector and Processor store their codes and empty the type box; Generator Type stores
+// the box's text, an empty box as the empty text.
+TEST_F(ManifestHeaderTest, TheGeneratorTypeOptionsStoreTheirCodesOrTheTypeBox)
+{
+    ASSERT_TRUE(typeInto(editor, "cboGenType", "G,M"));
+    click(editor, "optCollector");
+    EXPECT_EQ(property("GenType"), "C");
+    EXPECT_EQ(text(editor, "cboGenType"), "");
+    EXPECT_TRUE(control(editor, "cboGenType")->isHidden());
+    EXPECT_TRUE(control(editor, "lblSpecify")->isHidden());
+    click(editor, "optProcessor");
+    EXPECT_EQ(property("GenType"), "P");
+    click(editor, "optGenerator");
+    EXPECT_EQ(property("GenType"), "");
+    EXPECT_FALSE(control(editor, "cboGenType")->isHidden());
+}
+
+// Filling the screen selects the options through their handlers: Null flags become False,
+// a type list shows in the type box under Generator Type.
+TEST_F(ManifestHeaderTest, FillingTheScreenSelectsOptionsAsClicksWould)
+{
+    ExecuteSql(QStringLiteral("UPDATE tblManifests SET ExclusiveUse = NULL, EPAManifest = NULL, "
+                              "RadiationLevelsInMilliSv = 1, GenType = 'G,NP' WHERE ManifestKey = ?"),
+               {manifestKeys.at(2)});
+    QPointer<frmManifests> other = open(manifestKeys.at(2));
+    EXPECT_EQ(CStr(other->objMan().ExclusiveUse()), "False");
+    EXPECT_EQ(CStr(other->objMan().EPAManifest()), "False");
+    EXPECT_TRUE(control<QRadioButton>(other, "optExclNo")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(other, "optMilli")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(other, "optGenerator")->isChecked());
+    EXPECT_EQ(text(other, "cboGenType"), "G,NP");
+    EXPECT_TRUE(control(other, "txtEPAManifestNumber")->isHidden());
+
+    ExecuteSql(QStringLiteral("UPDATE tblManifests SET GenType = NULL WHERE ManifestKey = ?"), {manifestKeys.at(2)});
+    QPointer<frmManifests> blank = open(manifestKeys.at(2));
+    EXPECT_TRUE(control<QRadioButton>(blank, "optGenerator")->isChecked());
+    EXPECT_EQ(CStr(blank->objMan().GenType()), "");
+}
+
+TEST_F(ManifestHeaderTest, AShippingDateThatIsNoDateIsRefused)
+{
+    ASSERT_TRUE(typeInto(editor, "txtShippingDate", "3/4/2026"));
+    EXPECT_EQ(text(editor, "txtShippingDate"), "03/04/2026");
+    EXPECT_EQ(text(editor, "txtShippingDate_542"), "03/04/2026");
+    EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 3, 4));
+
+    for (const char* typed : {"13/01/2026", "01/45/2026"}) {
+        SCOPED_TRACE(typed);
+        dialogs.clear();
+        EXPECT_FALSE(typeInto(editor, "txtShippingDate", typed));
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().front().text, "Invalid Date");
+        EXPECT_EQ(dialogs.shown().front().title, "Error");
+        EXPECT_EQ(dialogs.shown().front().icon, MsgIcon::Critical);
+        EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 3, 4));
+    }
+
+    dialogs.clear();
+    ASSERT_TRUE(typeInto(editor, "txtShippingDate", ""));
+    EXPECT_TRUE(editor->objMan().ShippingDate().isNull());
+    EXPECT_EQ(text(editor, "txtShippingDate_542"), "");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(ManifestHeaderTest, TheCalendarWritesThePickedDate)
+{
+    altCombo* date = control<altCombo>(editor, "txtShippingDate");
+    whilePopupOpen<dlgCalendar>(date, [](dlgCalendar& popup) {
+        popup.mvwPick()->setSelectedDate(QDate(2026, 7, 1));
+        emit popup.mvwPick()->activated(QDate(2026, 7, 1));
+    });
+    date->findChild<QAbstractButton*>(QStringLiteral("cmdDropButton"))->click();
+    EXPECT_EQ(text(editor, "txtShippingDate"), "07/01/2026");
+    EXPECT_EQ(text(editor, "txtShippingDate_542"), "07/01/2026");
+    EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 7, 1));
+}
+
+} // namespace
