@@ -31,12 +31,9 @@ frmManifests::frmManifests(QWidget* parent)
 
 frmManifests::~frmManifests()
 {
-    // The windows opened from the editor are its children; they go before the manifest
-    // they edit.
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow())
-            delete child;
-    }
+    // The controls and the windows opened from the editor refer to the manifest: they go
+    // before it does, not after it with the base class.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void frmManifests::LoadManifest(qint32 manifestKey)

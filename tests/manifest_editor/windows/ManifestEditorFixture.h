@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ protected:
         editors << editor;
         editor->LoadManifest(qint32(key.longValue()));
         editor->setManifestList(list);
-        editor->show();
+        showActive(editor);
         return editor;
     }
     // An editor on a new manifest, shown.
@@ -75,8 +76,15 @@ protected:
         auto* editor = new frmManifests;
         editors << editor;
         editor->AddManifest();
-        editor->show();
+        showActive(editor);
         return editor;
+    }
+    // Shown and active, so the focus moves between its inputs as the user moves it.
+    static void showActive(QWidget* window)
+    {
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
     QPointer<frmManifests> openInEdit(const Value& key)
     {

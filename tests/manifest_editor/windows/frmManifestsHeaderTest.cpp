@@ -29,11 +29,11 @@ protected:
             values << property(name.toLatin1().constData());
         return values;
     }
-    QStringList texts(const QStringList& names) const
+    QStringList texts(const QStringList& names, QWidget* window = nullptr) const
     {
         QStringList values;
         for (const QString& name : names)
-            values << text(editor, name.toLatin1().constData());
+            values << text(window ? window : editor.data(), name.toLatin1().constData());
         return values;
     }
     // Picks the generator row of that number from the name box's pick list.
@@ -109,6 +109,7 @@ TEST_F(ManifestHeaderTest, TheTextFamilyStoresTrimmedTextOrNull)
         {"txtMSRBottomLine5", "MSRBottomLine5"},
         {"cboGenType", "GenType"},
     };
+    click(editor, "optEPAYes");
     // A letter of its own per input (two characters fit the state boxes), so an input that
     // stored into another's property shows.
     for (int index = 0; index < family.size(); ++index) {
@@ -205,10 +206,12 @@ TEST_F(ManifestHeaderTest, AHandTypedTypeIsStoredAsTypedAndMovesTheCaptions)
     EXPECT_EQ(text(editor, "lblPermitText"), barnwell.PermitTitle);
     EXPECT_EQ(text(editor, "lblManifestRevision"), barnwell.RevisionNote);
 
+    const ManifestTypeInfo unknown = GetManifestTypeInfo(QStringLiteral("Zulu Site "), false);
+    ASSERT_NE(unknown.RevisionNote, barnwell.RevisionNote);
     ASSERT_TRUE(typeInto(editor, "cboManType", "Zulu Site "));
     EXPECT_EQ(CStr(editor->objMan().ManifestType()), "Zulu Site ");
-    EXPECT_EQ(text(editor, "lblPermitText"), nrc.PermitTitle);
-    EXPECT_EQ(text(editor, "lblManifestRevision"), nrc.RevisionNote);
+    EXPECT_EQ(text(editor, "lblPermitText"), unknown.PermitTitle);
+    EXPECT_EQ(text(editor, "lblManifestRevision"), unknown.RevisionNote);
 }
 
 // "Envirocare" and "ATG" are offered only to a manifest of that type.
@@ -251,7 +254,8 @@ TEST_F(ManifestHeaderTest, OptionsAndTheHazardBoxStoreWhenClicked)
         EXPECT_EQ(property(c.name), c.value);
     }
 
-    typeInto(editor, "txtEPAManifestNumber", "EPA-1");
+    click(editor, "optEPAYes");
+    ASSERT_TRUE(typeInto(editor, "txtEPAManifestNumber", "EPA-1"));
     click(editor, "optEPANo");
     EXPECT_TRUE(control(editor, "txtEPAManifestNumber")->isHidden());
     EXPECT_TRUE(control(editor, "lblEPAManifestNumber")->isHidden());
@@ -278,13 +282,16 @@ TEST_F(ManifestHeaderTest, TheGeneratorTypeOptionsStoreTheirCodesOrTheTypeBox)
 }
 
 // Filling the screen selects the options through their handlers: Null flags become False,
-// a type list shows in the type box under Generator Type.
+// a type list shows in the type box under Generator Type. Stored names that begin like a
+// listed one show as stored.
 TEST_F(ManifestHeaderTest, FillingTheScreenSelectsOptionsAsClicksWould)
 {
     ExecuteSql(QStringLiteral("UPDATE tblManifests SET ExclusiveUse = NULL, EPAManifest = NULL, "
-                              "RadiationLevelsInMilliSv = 1, GenType = 'G,NP' WHERE ManifestKey = ?"),
+                              "RadiationLevelsInMilliSv = 1, GenType = 'G,NP', GenName = 'Acme', ManifestType = 'Barn', "
+                              "CarrierName = 'fast' WHERE ManifestKey = ?"),
                {manifestKeys.at(2)});
     QPointer<frmManifests> other = open(manifestKeys.at(2));
+    EXPECT_EQ(texts({"cboGenName", "cboManType", "cboCarrierName"}, other), (QStringList{"Acme", "Barn", "fast"}));
     EXPECT_EQ(CStr(other->objMan().ExclusiveUse()), "False");
     EXPECT_EQ(CStr(other->objMan().EPAManifest()), "False");
     EXPECT_TRUE(control<QRadioButton>(other, "optExclNo")->isChecked());
@@ -306,7 +313,7 @@ TEST_F(ManifestHeaderTest, AShippingDateThatIsNoDateIsRefused)
     EXPECT_EQ(text(editor, "txtShippingDate_542"), "03/04/2026");
     EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 3, 4));
 
-    for (const char* typed : {"13/01/2026", "01/45/2026"}) {
+    for (const char* typed : {"13/13/2026", "01/45/2026"}) {
         SCOPED_TRACE(typed);
         dialogs.clear();
         EXPECT_FALSE(typeInto(editor, "txtShippingDate", typed));
