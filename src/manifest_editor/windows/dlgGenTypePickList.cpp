@@ -51,7 +51,7 @@ dlgGenTypePickList::dlgGenTypePickList(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    resize(Twips::toPixelsX(3900, this), Twips::toPixelsY(2100, this));
+    resize(Twips::toPixelsX(3900, this), Twips::toPixelsY(2500, this));
 }
 
 void dlgGenTypePickList::Load()

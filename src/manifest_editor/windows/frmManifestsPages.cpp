@@ -438,9 +438,9 @@ QWidget* frmManifests::buildConsigneePage()
     ManifestPageBuilder::field(consignee, 5, QStringLiteral("Zip Code:"), zipCode, 2);
     ManifestPageBuilder::field(consignee, 6, QStringLiteral("Contact:"),
                                make.text("txtConsigneeContactName", 30, clsManifest::kConsigneeContactName), 0, 3);
-    consignee->addWidget(ManifestPageBuilder::caption(QStringLiteral("TELEPHONE NUMBER (Include Area Code):")), 7, 0, 1, 2);
-    consignee->addWidget(make.text("txtConsigneePhone", 20, clsManifest::kConsigneePhone), 7, 2, 1, 2);
-    consignee->setRowStretch(8, 1);
+    consignee->addWidget(ManifestPageBuilder::caption(QStringLiteral("TELEPHONE NUMBER (Include Area Code):")), 7, 0, 1, 4);
+    consignee->addWidget(make.text("txtConsigneePhone", 20, clsManifest::kConsigneePhone), 8, 1, 1, 3);
+    consignee->setRowStretch(9, 1);
     consignee->setColumnStretch(3, 1);
 
     c.cmdAuthSig = ManifestPageBuilder::button("cmdAuthSig", QStringLiteral("Auth. Signature Info"));
@@ -466,9 +466,9 @@ QWidget* frmManifests::buildConsigneePage()
         c.lvwDOTDesc, {c.cmdAddDot, c.cmdEditDot, c.cmdDeleteDot, c.cmdSetDOTSortOrder}));
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(consignee, 1);
+    columns->addLayout(consignee, 4);
     columns->addSpacing(make.px(200));
-    columns->addLayout(right, 1);
+    columns->addLayout(right, 5);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(columns, 1);
     layout->addWidget(c.chkEnvirocareHazard, 0, Qt::AlignLeft);

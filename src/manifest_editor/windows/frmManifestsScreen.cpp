@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,13 +30,45 @@ void showText(QWidget* input, const Value& value)
         memo->setPlainText(text);
 }
 
-// Columns at their share of the list's width less 300 twips.
-void setColumnShares(ListView* list, const QList<double>& shares)
+// Keeps a list's columns at their shares of its width less 300 twips, as the list is laid
+// out and resized.
+class ListColumnShares : public QObject
 {
-    const int usable = list->viewport()->width() - Twips::toPixelsX(300, list);
-    for (int column = 0; column < shares.size(); ++column)
-        list->setColumnWidth(column, qMax(0, int(usable * shares.at(column))));
-}
+public:
+    static void apply(ListView* list, const QList<double>& shares)
+    {
+        ListColumnShares* keeper = nullptr;
+        for (QObject* child : list->children()) {
+            if (auto* found = dynamic_cast<ListColumnShares*>(child))
+                keeper = found;
+        }
+        if (!keeper) {
+            keeper = new ListColumnShares(list);
+            list->installEventFilter(keeper);
+        }
+        keeper->m_shares = shares;
+        keeper->resize(list);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            resize(static_cast<ListView*>(watched));
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    void resize(ListView* list) const
+    {
+        const int usable = list->width() - Twips::toPixelsX(300, list);
+        for (int column = 0; column < m_shares.size(); ++column)
+            list->setColumnWidth(column, qMax(0, int(usable * m_shares.at(column))));
+    }
+
+    QList<double> m_shares;
+};
 
 } // namespace
 
@@ -106,7 +139,7 @@ void frmManifests::fillDOTList()
     list->clear();
     list->setColumnCount(2);
     list->setHeaderLabels({QStringLiteral("ID #"), QStringLiteral("DOT Description")});
-    setColumnShares(list, {0.2, 0.8});
+    ListColumnShares::apply(list, {0.2, 0.8});
     ListViewItem* highlighted = nullptr;
     for (const clsDotDescription& description : m_manifest.DOT()) {
         auto* line = new ListViewItem(
@@ -134,7 +167,7 @@ void frmManifests::fillGeneratorList()
     list->setColumnCount(3);
     list->setHeaderLabels({QStringLiteral("Generator #"), QStringLiteral("Generator Name"), QStringLiteral("Waste Desc")});
     list->showSortIndicator(0, Qt::AscendingOrder);
-    setColumnShares(list, {0.3, 0.4, 0.3});
+    ListColumnShares::apply(list, {0.3, 0.4, 0.3});
     for (const cls542Generator& line : m_manifest.Gen542()) {
         auto* row = new ListViewItem({CellText(NzValue(line.GenNumber(), QString())),
                                       CellText(NzValue(line.GenName(), QString())),
