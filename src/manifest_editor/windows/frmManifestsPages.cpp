@@ -110,6 +110,33 @@ public:
         label->setFont(ArialFont(9.75, true));
         return label;
     }
+    // A name and address block under its heading: name, two address lines, city, then state
+    // and zip code on one row; the rows after it are free for the page.
+    struct Address
+    {
+        QWidget* name;
+        QLineEdit* line1;
+        QLineEdit* line2;
+        QLineEdit* city;
+        QLineEdit* state;
+        QLineEdit* zipCode;
+    };
+    static constexpr int kRowsAfterAddress = 6;
+    QGridLayout* addressBlock(const QString& title, const Address& address) const
+    {
+        address.state->setFixedWidth(px(500));
+        address.zipCode->setFixedWidth(px(1300));
+        auto* grid = new QGridLayout;
+        grid->addWidget(heading(title), 0, 0, 1, 4);
+        field(grid, 1, QStringLiteral("Name:"), address.name, 0, 3);
+        field(grid, 2, QStringLiteral("Address:"), address.line1, 0, 3);
+        grid->addWidget(address.line2, 3, 1, 1, 3);
+        field(grid, 4, QStringLiteral("City:"), address.city, 0, 3);
+        field(grid, 5, QStringLiteral("State:"), address.state);
+        field(grid, 5, QStringLiteral("Zip Code:"), address.zipCode, 2);
+        grid->setColumnStretch(3, 1);
+        return grid;
+    }
     // A list under its buttons' column.
     static QHBoxLayout* listWithButtons(QWidget* list, const QList<QPushButton*>& buttons)
     {
@@ -322,22 +349,13 @@ QWidget* frmManifests::buildShipperPage()
     c.lblSpecify = ManifestPageBuilder::caption(QStringLiteral("(Specify)"), "lblSpecify");
     c.cboGenType = make.lookup("cboGenType", {}, 15);
     c.lblPermitText = ManifestPageBuilder::caption(QStringLiteral("USER PERMIT NUMBER:"), "lblPermitText");
-    c.txtGenState->setFixedWidth(make.px(500));
-    c.txtGenZipCode->setFixedWidth(make.px(1300));
-
-    auto* shipper = new QGridLayout;
-    shipper->addWidget(ManifestPageBuilder::heading(QStringLiteral("SHIPPER - NAME AND FACILITY")), 0, 0, 1, 4);
-    ManifestPageBuilder::field(shipper, 1, QStringLiteral("Name:"), c.cboGenName, 0, 3);
-    ManifestPageBuilder::field(shipper, 2, QStringLiteral("Address:"), c.txtGenAddressLine1, 0, 3);
-    shipper->addWidget(c.txtGenAddressLine2, 3, 1, 1, 3);
-    ManifestPageBuilder::field(shipper, 4, QStringLiteral("City:"), c.txtGenCity, 0, 3);
-    ManifestPageBuilder::field(shipper, 5, QStringLiteral("State:"), c.txtGenState);
-    ManifestPageBuilder::field(shipper, 5, QStringLiteral("Zip Code:"), c.txtGenZipCode, 2);
-    shipper->addWidget(ManifestPageBuilder::caption(QStringLiteral("SHIPPER/SHIPMENT ID NUMBER")), 6, 0, 1, 2);
-    shipper->addWidget(make.text("txtShipperShipmentIdNumber", 20, clsManifest::kShipperShipmentIdNumber), 6, 2, 1, 2);
-    shipper->setRowStretch(7, 1);
-    shipper->setColumnStretch(1, 1);
-    shipper->setColumnStretch(3, 2);
+    QGridLayout* shipper = make.addressBlock(
+        QStringLiteral("SHIPPER - NAME AND FACILITY"),
+        {c.cboGenName, c.txtGenAddressLine1, c.txtGenAddressLine2, c.txtGenCity, c.txtGenState, c.txtGenZipCode});
+    const int idRow = ManifestPageBuilder::kRowsAfterAddress;
+    shipper->addWidget(ManifestPageBuilder::caption(QStringLiteral("SHIPPER/SHIPMENT ID NUMBER")), idRow, 0, 1, 2);
+    shipper->addWidget(make.text("txtShipperShipmentIdNumber", 20, clsManifest::kShipperShipmentIdNumber), idRow, 2, 1, 2);
+    shipper->setRowStretch(idRow + 1, 1);
 
     auto* genType = new QHBoxLayout;
     genType->addWidget(ManifestPageBuilder::optionFrame("fraGenType", {c.optCollector, c.optProcessor, c.optGenerator},
@@ -384,19 +402,11 @@ QWidget* frmManifests::buildCarrierPage()
     c.txtCarrierPhone = make.text("txtCarrierPhone", 20, clsManifest::kCarrierPhone);
     c.txtShippingDate = make.lookup("txtShippingDate", {true, 0, 0}, 0);
     c.txtShippingDate->setFixedWidth(make.px(1600));
-    c.txtCarrierState->setFixedWidth(make.px(500));
-    c.txtCarrierZipCode->setFixedWidth(make.px(1300));
 
-    auto* carrier = new QGridLayout;
-    carrier->addWidget(ManifestPageBuilder::heading(QStringLiteral("CARRIER - Name and Address")), 0, 0, 1, 4);
-    ManifestPageBuilder::field(carrier, 1, QStringLiteral("Name:"), c.cboCarrierName, 0, 3);
-    ManifestPageBuilder::field(carrier, 2, QStringLiteral("Address:"), c.txtCarrierAddressLine1, 0, 3);
-    carrier->addWidget(c.txtCarrierAddressLine2, 3, 1, 1, 3);
-    ManifestPageBuilder::field(carrier, 4, QStringLiteral("City:"), c.txtCarrierCity, 0, 3);
-    ManifestPageBuilder::field(carrier, 5, QStringLiteral("State:"), c.txtCarrierState);
-    ManifestPageBuilder::field(carrier, 5, QStringLiteral("Zip Code:"), c.txtCarrierZipCode, 2);
-    carrier->setRowStretch(6, 1);
-    carrier->setColumnStretch(3, 1);
+    QGridLayout* carrier = make.addressBlock(QStringLiteral("CARRIER - Name and Address"),
+                                             {c.cboCarrierName, c.txtCarrierAddressLine1, c.txtCarrierAddressLine2,
+                                              c.txtCarrierCity, c.txtCarrierState, c.txtCarrierZipCode});
+    carrier->setRowStretch(ManifestPageBuilder::kRowsAfterAddress, 1);
 
     auto* right = new QGridLayout;
     ManifestPageBuilder::field(right, 0, QStringLiteral("EPA ID NUMBER:"), c.txtCarrierEPAId);
@@ -421,27 +431,19 @@ QWidget* frmManifests::buildConsigneePage()
     ManifestPageBuilder make(this, c);
     QWidget* page = newPage(5);
 
-    QLineEdit* state = make.text("txtConsigneeState", 2, clsManifest::kConsigneeState);
-    QLineEdit* zipCode = make.text("txtConsigneeZipCode", 10, clsManifest::kConsigneeZipCode);
-    state->setFixedWidth(make.px(500));
-    zipCode->setFixedWidth(make.px(1300));
-    auto* consignee = new QGridLayout;
-    consignee->addWidget(ManifestPageBuilder::heading(QStringLiteral("CONSIGNEE - Name and Facility Address")), 0, 0, 1, 4);
-    ManifestPageBuilder::field(consignee, 1, QStringLiteral("Name:"), make.text("ConsigneeName", 80, clsManifest::kConsigneeName),
-                               0, 3);
-    ManifestPageBuilder::field(consignee, 2, QStringLiteral("Address:"),
-                               make.text("txtConsigneeAddressLine1", 40, clsManifest::kConsigneeAddressLine1), 0, 3);
-    consignee->addWidget(make.text("txtConsigneeAddressLine2", 40, clsManifest::kConsigneeAddressLine2), 3, 1, 1, 3);
-    ManifestPageBuilder::field(consignee, 4, QStringLiteral("City:"),
-                               make.text("txtConsigneeCity", 30, clsManifest::kConsigneeCity), 0, 3);
-    ManifestPageBuilder::field(consignee, 5, QStringLiteral("State:"), state);
-    ManifestPageBuilder::field(consignee, 5, QStringLiteral("Zip Code:"), zipCode, 2);
+    QGridLayout* consignee = make.addressBlock(
+        QStringLiteral("CONSIGNEE - Name and Facility Address"),
+        {make.text("ConsigneeName", 80, clsManifest::kConsigneeName),
+         make.text("txtConsigneeAddressLine1", 40, clsManifest::kConsigneeAddressLine1),
+         make.text("txtConsigneeAddressLine2", 40, clsManifest::kConsigneeAddressLine2),
+         make.text("txtConsigneeCity", 30, clsManifest::kConsigneeCity),
+         make.text("txtConsigneeState", 2, clsManifest::kConsigneeState),
+         make.text("txtConsigneeZipCode", 10, clsManifest::kConsigneeZipCode)});
     ManifestPageBuilder::field(consignee, 6, QStringLiteral("Contact:"),
                                make.text("txtConsigneeContactName", 30, clsManifest::kConsigneeContactName), 0, 3);
     consignee->addWidget(ManifestPageBuilder::caption(QStringLiteral("TELEPHONE NUMBER (Include Area Code):")), 7, 0, 1, 4);
     consignee->addWidget(make.text("txtConsigneePhone", 20, clsManifest::kConsigneePhone), 8, 1, 1, 3);
     consignee->setRowStretch(9, 1);
-    consignee->setColumnStretch(3, 1);
 
     c.cmdAuthSig = ManifestPageBuilder::button("cmdAuthSig", QStringLiteral("Auth. Signature Info"));
     c.lvwDOTDesc = Named(new ListView, "lvwDOTDesc");

@@ -8,6 +8,7 @@
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
 
+#include "support/ControlText.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 
@@ -59,17 +60,7 @@ protected:
     {
         return FindControl<T>(window, name);
     }
-    static QString text(QWidget* window, const char* name)
-    {
-        QWidget* widget = control(window, name);
-        if (auto* line = qobject_cast<QLineEdit*>(widget))
-            return line->text();
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            return label->text();
-        if (auto* button = qobject_cast<QPushButton*>(widget))
-            return button->text();
-        return static_cast<altCombo*>(widget)->Text();
-    }
+    static QString text(QWidget* window, const char* name) { return ControlText(control(window, name)); }
     static QStringList rows(QWidget* window, const char* listName)
     {
         auto* list = control<ListView>(window, listName);

@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
+#include "support/ControlText.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 
@@ -99,19 +100,7 @@ protected:
     {
         return FindControl<T>(window, name);
     }
-    static QString text(QWidget* window, const char* name)
-    {
-        QWidget* widget = control(window, name);
-        if (auto* line = qobject_cast<QLineEdit*>(widget))
-            return line->text();
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
-            return memo->toPlainText();
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            return label->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            return button->text();
-        return static_cast<altCombo*>(widget)->Text();
-    }
+    static QString text(QWidget* window, const char* name) { return ControlText(control(window, name)); }
     // Types into the input and moves on, as a tab would; the check's answer.
     static bool typeInto(QWidget* window, const char* name, const QString& typed)
     {
