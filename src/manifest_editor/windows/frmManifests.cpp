@@ -16,8 +16,8 @@
 #include <QTabBar>
 
 frmManifests::frmManifests(QWidget* parent)
-    // No close box and no window menu: the editor closes through its Close/Cancel button.
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
+    // No control box: the editor closes through its Close/Cancel button.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_controls(std::make_unique<Controls>())
 {
     setObjectName(QStringLiteral("frmManifests"));
