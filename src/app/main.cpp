@@ -13,6 +13,7 @@
 #include "core/windows/frmMain.h"
 #include "core/windows/frmPassword.h"
 #include "core/windows/frmPreferences.h"
+#include "exchange/ExportWait.h"
 #include "inventory/windows/EditorCalculators.h"
 #include "manifest_editor/windows/frmMtnAuthSign.h"
 #include "manifest_editor/windows/frmMtnGenericManifests.h"
@@ -110,14 +111,17 @@ int main(int argc, char** argv)
 
     InstallEditorCalculators();
 
-    // The Reports menu: each report runs in a new preview window.
-    SetReportProgressWindow([](const QString& message) {
+    // Long reports and exports show a please-wait window with its progress bar.
+    const auto showProgressWindow = [](const QString& message) {
         auto wait = std::make_unique<Wait>();
         wait->Message(message);
         wait->setProgressBarVisible(true);
         wait->Show();
         return std::unique_ptr<ProgressSink>(std::move(wait));
-    });
+    };
+    // The Reports menu: each report runs in a new preview window.
+    SetReportProgressWindow(showProgressWindow);
+    SetExportWaitWindow(showProgressWindow);
     SetGeneratorSelection([&] { return ShowGeneratorSelection(&mainWindow); });
     mainWindow.setGeneratorUsageReport(
         [] {

@@ -366,20 +366,24 @@ void forEachKeyChunk(const QString& sqlWithKeyList, const QList<Value>& params, 
 
 RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& keys)
 {
-    RowArray rows;
-    bool first = true;
+    QList<RowArray> chunks;
+    int rowCount = 0;
     forEachKeyChunk(sqlWithKeyList, {}, keys, [&](const QString& sql, const QList<Value>& params) {
-        const RowArray chunkRows = QueryRows(sql, params);
-        if (std::exchange(first, false)) {
-            rows = chunkRows;
-            return;
-        }
-        for (int row = 0; row < chunkRows.rowCount(); ++row) {
-            const int added = rows.appendRow();
-            for (int column = 0; column < rows.columnCount(); ++column)
-                rows(column, added) = chunkRows.at(column, row);
-        }
+        chunks.append(QueryRows(sql, params));
+        rowCount += chunks.last().rowCount();
     });
+    if (chunks.size() <= 1)
+        return chunks.isEmpty() ? RowArray() : chunks.first();
+    // Sized once: growing row by row copies every cell again at each growth of a large result.
+    RowArray rows(chunks.first().columnCount(), rowCount);
+    int added = 0;
+    for (RowArray& chunk : chunks) {
+        for (int row = 0; row < chunk.rowCount(); ++row, ++added) {
+            for (int column = 0; column < rows.columnCount(); ++column)
+                rows(column, added) = std::move(chunk(column, row));
+        }
+        chunk = RowArray();
+    }
     return rows;
 }
 

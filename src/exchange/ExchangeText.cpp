@@ -1,0 +1,257 @@
+#include "exchange/ExchangeText.h"
+
+#include "platform/text/DateText.h"
+#include "platform/text/NumberText.h"
+
+#include <optional>
+
+namespace ExchangeText {
+
+namespace {
+
+constexpr QLatin1StringView kTags("MDFLCWNGT");
+constexpr QChar kQuote(u'"');
+constexpr QChar kAmpersand(u'&');
+constexpr QChar kCr(u'\r');
+constexpr QChar kLf(u'\n');
+constexpr QChar kHash(u'#');
+
+QString numericEscape(QChar c)
+{
+    return QStringLiteral("&#%1;").arg(c.unicode());
+}
+
+// The length of the escape that starts at `pos` ("&quot;", "&amp;" or "&#digits;"), or 0.
+qsizetype escapeLengthAt(const QString& text, qsizetype pos)
+{
+    if (text.at(pos) != kAmpersand)
+        return 0;
+    const QStringView rest = QStringView(text).mid(pos + 1);
+    if (rest.startsWith(u"quot;"))
+        return 6;
+    if (rest.startsWith(u"amp;"))
+        return 5;
+    if (!rest.startsWith(kHash))
+        return 0;
+    qsizetype end = 1;
+    while (end < rest.size() && rest.at(end).isDigit() && rest.at(end).unicode() < 128)
+        ++end;
+    return end > 1 && end < rest.size() && rest.at(end) == u';' ? end + 2 : 0;
+}
+
+// The character an escape of that text stands for; a numeric escape outside the characters a
+// QChar holds stands for nothing.
+std::optional<QChar> escapedChar(QStringView escape)
+{
+    if (escape == u"&quot;")
+        return kQuote;
+    if (escape == u"&amp;")
+        return kAmpersand;
+    bool ok = false;
+    const uint code = escape.mid(2, escape.size() - 3).toUInt(&ok);
+    if (!ok || code == 0 || code > 0xFFFF)
+        return std::nullopt;
+    return QChar(char16_t(code));
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == kCr || c == kLf;
+}
+
+// Appends the text with "&" escaped where it would begin an escape, double quotes escaped
+// when asked, and each lone CR or LF escaped; a CR LF pair is kept when asked, else escaped as
+// two characters.
+void appendEscaped(QString& out, const QString& text, bool escapeQuotes, bool keepCrLf)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (escapeQuotes && c == kQuote) {
+            out += QLatin1StringView("&quot;");
+        } else if (escapeLengthAt(text, i) > 0) {
+            out += QLatin1StringView("&amp;");
+        } else if (keepCrLf && c == kCr && i + 1 < text.size() && text.at(i + 1) == kLf) {
+            out += QLatin1StringView(kLineEnd);
+            ++i;
+        } else if (isLineBreak(c)) {
+            out += numericEscape(c);
+        } else {
+            out += c;
+        }
+    }
+}
+
+// In a D record's value, the first character of a continuation line must not make the line
+// read as a block marker or as the start of a record (a tag letter right before the field's
+// closing quote).
+QString guardContinuationLines(const QString& escaped)
+{
+    QString out;
+    out.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QChar c = escaped.at(i);
+        const bool lineStart = i >= 2 && escaped.at(i - 2) == kCr && escaped.at(i - 1) == kLf;
+        const bool endsField = i + 1 == escaped.size();
+        if (lineStart && (c == kHash || (IsRecordTag(c) && endsField)))
+            out += numericEscape(c);
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+bool IsRecordTag(QChar c)
+{
+    return c.unicode() < 128 && kTags.contains(c);
+}
+
+bool StartsRecordOrMarker(const QString& line)
+{
+    if (line.startsWith(kHash))
+        return true;
+    return line.size() >= 2 && IsRecordTag(line.at(0)) && line.at(1) == kQuote;
+}
+
+QString EscapeField(const QString& text, QChar tag)
+{
+    const bool dotRecord = tag == u'D';
+    QString out;
+    out.reserve(text.size());
+    appendEscaped(out, text, true, dotRecord);
+    return dotRecord ? guardContinuationLines(out) : out;
+}
+
+QString FieldText(const Value& value, QChar tag)
+{
+    switch (value.type()) {
+    case Value::Type::Empty:
+    case Value::Type::Null:
+        return {};
+    case Value::Type::Boolean:
+        return value.boolValue() ? QStringLiteral("Y") : QStringLiteral("N");
+    case Value::Type::Long:
+        return QString::number(value.longValue());
+    case Value::Type::Double:
+        return DoubleToText(value.doubleValue());
+    case Value::Type::Date:
+        return DateToText(value.dateValue());
+    case Value::Type::String:
+        break;
+    }
+    return EscapeField(value.stringValue(), tag);
+}
+
+QString RecordLine(QChar tag, const QStringList& fieldTexts)
+{
+    const bool blankBeforeLast = tag == u'D' || tag == u'C';
+    QString line(tag);
+    line += kQuote;
+    for (qsizetype i = 0; i < fieldTexts.size(); ++i) {
+        if (i > 0)
+            line += blankBeforeLast && i + 1 == fieldTexts.size() ? QLatin1StringView("\", \"") : QLatin1StringView("\",\"");
+        line += fieldTexts.at(i);
+    }
+    line += kQuote;
+    return line;
+}
+
+QStringList BlockLines(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    appendEscaped(escaped, text, false, true);
+    QStringList lines = escaped.split(QLatin1StringView(kLineEnd));
+    for (QString& line : lines) {
+        if (line.startsWith(kHash))
+            line.replace(0, 1, numericEscape(kHash));
+    }
+    return lines;
+}
+
+QString BlockValue(const QStringList& lines)
+{
+    return Unescape(lines.join(QLatin1StringView(kLineEnd)));
+}
+
+QString Unescape(const QString& text)
+{
+    if (!text.contains(kAmpersand))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = escapeLengthAt(text, i);
+        const std::optional<QChar> c = length > 0 ? escapedChar(QStringView(text).mid(i, length)) : std::nullopt;
+        if (c) {
+            out += *c;
+            i += length - 1;
+        } else {
+            out += text.at(i);
+        }
+    }
+    return out;
+}
+
+QStringList SplitRecordFields(const QString& line)
+{
+    QStringList fields;
+    qsizetype i = 1;
+    while (i < line.size()) {
+        if (line.at(i) != kQuote) {
+            ++i;
+            continue;
+        }
+        const qsizetype close = line.indexOf(kQuote, i + 1);
+        const qsizetype end = close < 0 ? line.size() : close;
+        fields.append(Unescape(line.mid(i + 1, end - i - 1)));
+        i = end + 1;
+    }
+    return fields;
+}
+
+QList<Item> ReadItems(const QStringList& lines)
+{
+    QList<Item> items;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.startsWith(kHash)) {
+            QStringList block;
+            qsizetype close = i + 1;
+            while (close < lines.size() && !lines.at(close).startsWith(kHash))
+                block.append(lines.at(close++));
+            items.append(Item{kHash, {BlockValue(block)}, close < lines.size() ? lines.at(close) : line});
+            i = close;
+            continue;
+        }
+        if (!StartsRecordOrMarker(line))
+            continue;
+        QString record = line;
+        if (line.at(0) == u'D') {
+            while (i + 1 < lines.size() && !StartsRecordOrMarker(lines.at(i + 1)))
+                record += QLatin1StringView(kLineEnd) + lines.at(++i);
+        }
+        items.append(Item{line.at(0), SplitRecordFields(record), {}});
+    }
+    return items;
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isLineBreak(text.at(i)))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (text.at(i) == kCr && i + 1 < text.size() && text.at(i + 1) == kLf)
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+} // namespace ExchangeText

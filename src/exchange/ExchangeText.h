@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The line codec of the container and manifest exchange files, shared by their writer and
+// reader. Files are Windows-1252 text (characters outside it become "?") with CR LF after
+// every line.
+//
+// Record lines: a tag letter, then the fields, each in double quotes, joined by `","` (the D
+// and C records put `", "` before their last field). Field texts escape what would break the
+// line or the record in the style of "&quot;":
+//   - `"` as "&quot;";
+//   - a line break as "&#13;" / "&#10;", except in D records, whose values keep their CR LF
+//     line breaks; there a lone CR or LF is escaped, and a continuation line that would start
+//     with "#" or end the record early with a tag letter before the closing quote has that
+//     first character written as "&#NN;";
+//   - "&" as "&amp;" only where it would begin one of these escapes.
+// Block texts (the lines between two "#..." markers) are written as their own lines; a line
+// that starts with "#" has it written as "&#35;", a lone CR or LF is escaped, and "&" is
+// written "&amp;" only where it would begin an escape. A text that needs none of this is
+// written byte for byte, and a reader of the original format sees an escape as plain text.
+namespace ExchangeText {
+
+inline constexpr char kLineEnd[] = "\r\n";
+inline constexpr char kVersionLine[] = "Version:5.6";
+inline constexpr char kCommentPrefix[] = "Comment:";
+inline constexpr char kManifestNotesMarker[] = "#MANIFEST NOTES";
+inline constexpr char kDotRtfMarker[] = "#DOT DESCRIPTION RTF";
+inline constexpr char kGenericInfoMarker[] = "#GENERIC MANIFEST INFO";
+
+// The nine record tags, each followed by a double quote at the start of a record line.
+bool IsRecordTag(QChar c);
+// Whether a line of the file starts a record (a tag then a double quote) or a block marker
+// ("#"), so that it ends a D record's continuation lines.
+bool StartsRecordOrMarker(const QString& line);
+
+// The field text of a cell: Null and Empty empty; yes/no "Y" / "N"; numbers in their standard
+// text; dates in the US form (with the time when there is one); texts escaped for a record of
+// the tag.
+QString FieldText(const Value& value, QChar tag);
+// A text escaped for a field of a record of the tag.
+QString EscapeField(const QString& text, QChar tag);
+// A record line without its line end: the tag and the fields as given (already field texts).
+QString RecordLine(QChar tag, const QStringList& fieldTexts);
+
+// A stored text as the lines of a block (Null or empty text gives one empty line).
+QStringList BlockLines(const QString& text);
+// The value of a block from its lines, as BlockLines wrote them.
+QString BlockValue(const QStringList& lines);
+
+// Turns "&quot;", "&amp;" and "&#N;" back into their characters; any other "&" stays.
+QString Unescape(const QString& text);
+
+// The fields of a record line (with a D record's continuation lines joined by CR LF), read as
+// the original readers do: from the second character on, text outside double quotes is
+// skipped, each pair of quotes encloses a field; the values come back unescaped.
+QStringList SplitRecordFields(const QString& line);
+
+// One item of a container or manifest file after its header lines: a record, or the value of
+// a block with its marker.
+struct Item {
+    QChar tag;             // the record's tag; '#' for a block
+    QStringList fields;    // the record's fields, or the block's value as its one field
+    QString marker;        // the block's marker line
+};
+
+// The items of the lines of a file that follow its header lines. Empty lines outside blocks
+// are skipped; a D record takes in its continuation lines; lines of no known tag are skipped.
+QList<Item> ReadItems(const QStringList& lines);
+
+// The lines of file text, split at CR LF, CR or LF; the line end after the last line ends it.
+QStringList SplitLines(const QString& text);
+
+} // namespace ExchangeText

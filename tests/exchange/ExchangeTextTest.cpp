@@ -1,0 +1,159 @@
+#include "exchange/ExchangeText.h"
+#include "platform/text/Cp1252.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+using namespace ExchangeText;
+
+namespace {
+
+// The text of a file as written (lines with CR LF, Windows-1252) and read back.
+QString throughFile(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1StringView(kLineEnd);
+    return Cp1252::decode(Cp1252::encode(text));
+}
+
+const QStringList kHostileTexts = {
+    QStringLiteral("line one\r\nline two"),
+    QStringLiteral("unix\nbreak"),
+    QStringLiteral("old mac\rbreak"),
+    QStringLiteral("\r\n"),
+    QStringLiteral("ends with a break\r\n"),
+    QStringLiteral("\r\n\r\nempty lines\r\n\r\n"),
+    QStringLiteral("#starts with a hash"),
+    QStringLiteral("first\r\n#MANIFEST NOTES"),
+    QStringLiteral("first\r\nM"),
+    QStringLiteral("first\r\nC\r\nW"),
+    QStringLiteral("first\r\nN\"quoted"),
+    QStringLiteral("a literal &quot; stays"),
+    QStringLiteral("&amp;"),
+    QStringLiteral("&#35;"),
+    QStringLiteral("&#13;&#10;"),
+    QStringLiteral("say \"hi\""),
+    QStringLiteral("AT&T & R&D; &#; &#x41; &"),
+    QStringLiteral("tab\tand \u20ac euro"),
+    QString(),
+};
+
+} // namespace
+
+TEST(ExchangeTextTest, FieldTextsOfEachKindOfValue)
+{
+    const struct {
+        Value value;
+        const char* text;
+    } cases[] = {
+        {Value::null(), ""},
+        {Value(), ""},
+        {Value(true), "Y"},
+        {Value(false), "N"},
+        {Value(12), "12"},
+        {Value(-0.5), "-0.5"},
+        {Value(1.5e-5), "1.5E-05"},
+        {Value(1234567.125), "1234567.125"},
+        {Value(QDate(2024, 3, 5)), "3/5/2024"},
+        {Value(QDateTime(QDate(2024, 12, 31), QTime(14, 7, 9))), "12/31/2024 2:07:09 PM"},
+        {Value("plain text"), "plain text"},
+        {Value("True"), "True"},
+        {Value("5\" drum"), "5&quot; drum"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldText(c.value, u'C'), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST(ExchangeTextTest, RecordLinesJoinFieldsWithTheBlankBeforeTheLastFieldOfDAndC)
+{
+    EXPECT_EQ(RecordLine(u'G', {"1", "", "x"}), QStringLiteral("G\"1\",\"\",\"x\""));
+    EXPECT_EQ(RecordLine(u'D', {"a", "b", "3"}), QStringLiteral("D\"a\",\"b\", \"3\""));
+    EXPECT_EQ(RecordLine(u'C', {"a", "b"}), QStringLiteral("C\"a\", \"b\""));
+    EXPECT_EQ(RecordLine(u'N', {""}), QStringLiteral("N\"\""));
+}
+
+TEST(ExchangeTextTest, EscapesOnlyWhatWouldBreakALineOrARecord)
+{
+    const struct {
+        QChar tag;
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {u'M', "AT&T & R&D; &#; &#x41;", "AT&T & R&D; &#; &#x41;"},
+        {u'M', "a\"b", "a&quot;b"},
+        {u'M', "a&quot;b", "a&amp;quot;b"},
+        {u'M', "&amp; &#13;", "&amp;amp; &amp;#13;"},
+        {u'M', "one\r\ntwo", "one&#13;&#10;two"},
+        {u'W', "one\ntwo\r", "one&#10;two&#13;"},
+        {u'D', "one\r\ntwo", "one\r\ntwo"},
+        {u'D', "one\ntwo\rthree", "one&#10;two&#13;three"},
+        {u'D', "one\r\n#two", "one\r\n&#35;two"},
+        {u'D', "one\r\nM", "one\r\n&#77;"},
+        {u'D', "one\r\nMore", "one\r\nMore"},
+        {u'D', "#one", "#one"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeField(QString::fromUtf8(c.text), c.tag), QString::fromUtf8(c.written)) << c.text;
+}
+
+TEST(ExchangeTextTest, BlockLinesKeepTheirTextAndGuardMarkers)
+{
+    EXPECT_EQ(BlockLines(QString()), QStringList{QString()});
+    EXPECT_EQ(BlockLines(QStringLiteral("{\\rtf1 a\r\n}\r\n")), (QStringList{"{\\rtf1 a", "}", ""}));
+    EXPECT_EQ(BlockLines(QStringLiteral("#1\r\n# 2 \"q\"")), (QStringList{"&#35;1", "&#35; 2 \"q\""}));
+    EXPECT_EQ(BlockLines(QStringLiteral("a\nb &#35;")), QStringList{"a&#10;b &amp;#35;"});
+    EXPECT_EQ(BlockValue({"a", "", "b"}), QStringLiteral("a\r\n\r\nb"));
+}
+
+TEST(ExchangeTextTest, SplittingReadsFieldsAsTheOriginalReadersDo)
+{
+    EXPECT_EQ(SplitRecordFields(QStringLiteral("L\"1\",\"\",\"a&quot;b\"")), (QStringList{"1", "", "a\"b"}));
+    EXPECT_EQ(SplitRecordFields(QStringLiteral("D\"a\",\"b\", \"3\"")), (QStringList{"a", "b", "3"}));
+    EXPECT_EQ(SplitRecordFields(QStringLiteral("C\"a\",\"b\",\"3\"")), (QStringList{"a", "b", "3"}));
+    EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\nc\rd\r\n")), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines(QStringLiteral("\r\n\r\n")), (QStringList{"", ""}));
+}
+
+// Each hostile text in every record kind and every block: the records after it keep their
+// places and every value reads back exactly.
+TEST(ExchangeTextTest, HostileTextsRoundTripThroughEveryRecordAndBlock)
+{
+    const QString tags = QStringLiteral("MDFLCWNGT");
+    const QStringList markers = {kManifestNotesMarker, kDotRtfMarker, kGenericInfoMarker};
+    for (const QString& text : kHostileTexts) {
+        QStringList lines;
+        for (const QChar tag : tags) {
+            lines.append(RecordLine(tag, {EscapeField(text, tag), QStringLiteral("after")}));
+            lines.append(RecordLine(u'L', {QString(tag)}));
+        }
+        for (const QString& marker : markers) {
+            lines.append(marker);
+            lines.append(BlockLines(text));
+            lines.append(marker);
+            lines.append(RecordLine(u'L', {marker}));
+        }
+        const QList<Item> items = ReadItems(SplitLines(throughFile(lines)));
+        ASSERT_EQ(items.size(), 2 * (tags.size() + markers.size())) << text.toStdString();
+        for (qsizetype t = 0; t < tags.size(); ++t) {
+            EXPECT_EQ(items.at(2 * t).tag, tags.at(t)) << text.toStdString();
+            EXPECT_EQ(items.at(2 * t).fields, (QStringList{text, "after"})) << text.toStdString() << " in " << tags.at(t).toLatin1();
+            EXPECT_EQ(items.at(2 * t + 1).fields, QStringList{QString(tags.at(t))}) << text.toStdString();
+        }
+        for (qsizetype m = 0; m < markers.size(); ++m) {
+            const Item& block = items.at(2 * (tags.size() + m));
+            EXPECT_EQ(block.marker, markers.at(m));
+            EXPECT_EQ(block.fields, QStringList{text}) << text.toStdString() << " in " << markers.at(m).toStdString();
+            EXPECT_EQ(items.at(2 * (tags.size() + m) + 1).fields, QStringList{markers.at(m)});
+        }
+    }
+}
+
+TEST(ExchangeTextTest, CharactersOutsideTheCodePageArriveAsQuestionMarks)
+{
+    const QString text = QStringLiteral("\u03a9 \u20ac \u00e9");
+    const QList<Item> items = ReadItems(SplitLines(throughFile({RecordLine(u'G', {EscapeField(text, u'G')})})));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.at(0).fields, QStringList{QStringLiteral("? \u20ac \u00e9")});
+}

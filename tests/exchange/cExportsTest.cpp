@@ -1,0 +1,367 @@
+#include "containers/ContainerTestData.h"
+#include "exchange/ExportWait.h"
+#include "exchange/cExports.h"
+#include "platform/error/VsError.h"
+#include "platform/zip/cUnzip.h"
+#include "support/DataDbFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace ContainerTest;
+
+namespace {
+
+// `n` empty fields, each followed by the plain separator.
+QString empties(int n)
+{
+    return QStringLiteral("\"\",").repeated(n);
+}
+
+QByteArray crlfLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
+class cExportsTest : public ::testing::Test
+{
+protected:
+    SharedConnectionFixture database;
+
+    QString archivePath(const QString& name = QStringLiteral("export.zip")) const { return database.filePath(name); }
+
+    // The one entry of the archive: its name and bytes.
+    std::pair<QString, QByteArray> readArchive(const QString& path) const
+    {
+        const QString folder = database.filePath(QStringLiteral("unzipped"));
+        cUnzip unzip;
+        unzip.setZipFile(path);
+        unzip.setUnzipFolder(folder);
+        unzip.Directory();
+        EXPECT_EQ(unzip.FileCount(), 1);
+        if (unzip.FileCount() != 1)
+            return {};
+        unzip.Unzip();
+        const QString name = unzip.FileName(1);
+        const QByteArray bytes = ReadFileBytes(QDir(folder).filePath(name));
+        QDir(folder).removeRecursively();
+        return {name, bytes};
+    }
+
+    QStringList folderFiles() const
+    {
+        return QDir(database.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    void run(cExports& exports, const QString& fileName, const QString& comment = QString())
+    {
+        exports.setComment(comment);
+        exports.setFileName(fileName);
+        EXPECT_FALSE(exports.Run());
+    }
+};
+
+} // namespace
+
+TEST_F(cExportsTest, ContainerFileGoldenBytes)
+{
+    const Value g1 = insert("tblGenerators", {"GenNumber", "GenName", "GenCity"}, {"G-1", "Acme \"North\"", "Aiken"});
+    const Value g2 = addGenerator("G-2", "Beta");
+    const Value drum = addCode("PackageType", "Drum");
+    const Value env = insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"Envirocare", "ENV1", "Class A"});
+    const Value resin = addCode("WasteDescription", "Resin beads");
+
+    const Value p1 = addContainer(
+        g1, "PKG-1",
+        {"AsOfDate", "PackageReceived", "UnitOfMeasureType", "PackageWeight", "PackageVolume", "TotalActivity",
+         "PhysicalForm", "FormClass", "PackageTypeCode", "Overpack", "PackageSerialNumber", "RadLevelAtSurface",
+         "SurfaceContamination", "BetaGamma", "EnvirocareCode", "PackageLastUpdated"},
+        {QDate(2024, 3, 5), QDate(2024, 1, 2), "US", 100.5, 7.5, 0.00125, "Solid", "AU", drum, true, "S-1", "2", "N/A",
+         "1000", env, QDateTime(QDate(2024, 3, 6), QTime(14, 7, 9))});
+    // Bulked into the next container: its rows lie between those of the two exported ones.
+    const Value p3 = addContainer(g1, "PKG-3");
+    const Value p2 = addContainer(g2, "PKG-2");
+    ExecuteSql("UPDATE tblWastePackages SET BulkedIntoPackageKey = ? WHERE PackageKey = ?", {p2, p3});
+    addWasteDescriptionNuclide(addWasteDescription(p3, g1, Value::null()), "Pu-239", 1.0);
+    addPackageNuclide(p3, "Pu-238", 1.0);
+    addPackageNuclide(p2, "Sr-90", 3.0);
+
+    const Value wd1 = addWasteDescription(p1, g2, resin,
+                                          {"WasteVolumeFt3", "WasteWeightLbs", "SolidificationStabilizer", "ChemicalForm",
+                                           "BarnwellCode2AG"},
+                                          {3.0, 40.25, false, "Oxide\r\n", true});
+    const Value wd2 = addWasteDescription(p1, Value::null(), Value::null());
+    const QStringList nuclideColumns = {"WasteDescKey", "NuclideName", "ActivityCi", "ActivatedMetal", "Weight",
+                                        "WeightUnit", "LowerLimitOfDetection", "Concentration_pCiGm"};
+    insert("tblWasteDescriptionNuclides", nuclideColumns, {wd1, "Cs-137", 0.5, false, Value::null(), "gms", false, Value::null()});
+    insert("tblWasteDescriptionNuclides", nuclideColumns, {wd1, "Co-60", 1.5e-5, true, "2.5", "kgs", false, "1E-3"});
+    insert("tblWasteDescriptionNuclides", nuclideColumns, {wd2, "H-3", 2.0, false, Value::null(), "KGS", false, Value::null()});
+    insert("tblPackageNuclides", {"PackageKey", "NuclideName", "ActivityCi", "ActivatedMetal", "LowerLimitOfDetection"},
+           {p1, "Am-241", 0.001, false, false});
+
+    cExports exports;
+    exports.AddPackage(p2.longValue());
+    exports.AddPackage(p1.longValue());
+    exports.AddPackage(p3.longValue());
+    exports.AddPackage(p1.longValue());
+    run(exports, archivePath(), QStringLiteral("Backup \"one\""));
+
+    const auto [name, bytes] = readArchive(archivePath());
+    EXPECT_EQ(name, QStringLiteral("export.int"));
+    const QByteArray expected = crlfLines({
+        "Version:5.6",
+        "Comment:Backup \"one\"",
+        "C\"3/5/2024\",\"G-1\",\"Acme &quot;North&quot;\",\"PKG-1\",\"1/2/2024\",\"US\",\"100.5\",\"7.5\",\"0.00125\","
+        "\"Solid\",\"AU\",\"Drum\",\"Y\",\"\",\"S-1\",\"2\",\"N/A\",\"1000\",\"ENV1\","
+            + empties(7) + " \"3/6/2024 2:07:09 PM\"",
+        "W\"G-2\",\"Beta\",\"1\",\"Resin beads\",\"\",\"\",\"3\",\"40.25\",\"\",\"\",\"N\",\"\",\"Oxide&#13;&#10;\","
+        "\"\",\"\",\"Y\"," + empties(6) + "\"\"",
+        "W\"\",\"\",\"2\"," + empties(19) + "\"\"",
+        "N\"Am-241\",\"N\",\"0.001\",\"\",\"N\",\"\",\"\",\"A\"",
+        "N\"Co-60\",\"Y\",\"1.5E-05\",\"1E-3\",\"N\",\"2.5\",\"kg\",\"1\"",
+        "N\"Cs-137\",\"N\",\"0.5\",\"\",\"N\",\"\",\"g\",\"1\"",
+        "N\"H-3\",\"N\",\"2\",\"\",\"N\",\"\",\"\",\"2\"",
+        "C\"\",\"G-2\",\"Beta\",\"PKG-2\"," + empties(21) + "\"\", \"\"",
+        "N\"Sr-90\",\"N\",\"3\",\"2.5\",\"N\",\"1.00000E+00\",\"\",\"A\"",
+        "G\"G-1\",\"Acme &quot;North&quot;\",\"\",\"\",\"Aiken\"," + empties(7) + "\"\"",
+        "G\"G-2\",\"Beta\"," + empties(10) + "\"\"",
+    });
+    EXPECT_EQ(bytes, expected);
+    EXPECT_FALSE(folderFiles().contains("export.int")) << "no text file is left beside the archive";
+}
+
+TEST_F(cExportsTest, ManifestFileGoldenBytes)
+{
+    const Value g1 = addGenerator("G-1", "One");
+    const Value g2 = addGenerator("G-2", "Two");
+    const Value g3 = addGenerator("G-3", "Gamma");
+    insert("tblGenericManifests", {"ManifestName", "ManifestTitle", "ManifestStyle", "PermitTitle", "RTF540Footer"},
+           {"Custom", "Custom Site", "NRC", "Permit", "{\\rtf1 footer}\r\n"});
+    const Value m1 = addManifest("M-1",
+                                 {"ManifestType", "ExclusiveUse", "GenName", "ShippingDate", "MSRCertificationText"},
+                                 {"Custom", true, "Ship \"Co\"", QDate(2024, 4, 1), "I certify\r\nthat"});
+    const Value m2 = addManifest("M-2", {"ManifestType", "ManifestNotes"}, {"CUSTOM", "#1 note\r\nplain"});
+    const Value m3 = addManifest("M-3");
+    addManifest("M-4", {"ManifestType"}, {"Other"});
+    const QStringList dotColumns = {"ManifestKey", "DotDescription", "Label", "SortOrder", "DotDescriptionRTF"};
+    const Value dot1 = insert("tblDOTDescriptions", dotColumns,
+                              {m1, "Radioactive \"LSA\"\r\nsecond line", "WHITE-I", 1, Value::null()});
+    insert("tblDOTDescriptions", dotColumns, {m1, "Second", Value::null(), 2, "{\\rtf1 x}"});
+    addContainer(g2, "PKG-B", {"ManifestKey", "DOTKey"}, {m1, dot1});
+    addContainer(g1, "PKG-A", {"ManifestKey"}, {m1});
+    const Value decayed = addContainer(g1, "PKG-C");
+    addContainer(g1, "PKG-D", {"ManifestKey", "DOTKey", "DecayedPackage"}, {m1, dot1, decayed});
+    const Value line = insert("tbl542Generators", {"ManifestKey", "GenKey", "WasteDescription", "Weight"},
+                              {m1, g3, "Mixed", 12.5});
+    insert("tbl542Manifests", {"F542GenKey", "ManifestId", "ShippingDate"}, {line, "R-1", QDate(2024, 4, 1)});
+    insert("tbl542Manifests", {"F542GenKey", "ManifestId"}, {line, "R-2"});
+    insert("tbl542Manifests", {"F542GenKey", "ManifestId"}, {line, "R-3"});
+
+    cExports exports;
+    exports.AddManifest(m3.longValue());
+    exports.AddManifest(m2.longValue());
+    exports.AddManifest(m1.longValue());
+    exports.AddPackage(decayed.longValue());
+    exports.setSecureManifest(true);
+    run(exports, archivePath(QStringLiteral("shipments.ZIP")));
+
+    const auto [name, bytes] = readArchive(archivePath(QStringLiteral("shipments.ZIP")));
+    EXPECT_EQ(name, QStringLiteral("shipments.mc"));
+    const QString plainContainer = QStringLiteral("\",") + empties(21) + QStringLiteral("\"\", \"\"");
+    const QByteArray expected = crlfLines({
+        "Version:5.6",
+        "Comment:",
+        "SECURE",
+        "M\"M-1\",\"Custom\",\"\",\"\",\"Y\",\"\",\"\",\"Ship &quot;Co&quot;\"," + empties(20) + "\"4/1/2024\","
+            + empties(35) + "\"I certify&#13;&#10;that\"",
+        "#MANIFEST NOTES",
+        "",
+        "#MANIFEST NOTES",
+        "C\"\",\"G-1\",\"One\",\"PKG-A" + plainContainer,
+        "D\"Radioactive &quot;LSA&quot;",
+        "second line\",\"WHITE-I\"," + empties(8) + " \"1\"",
+        "C\"\",\"G-2\",\"Two\",\"PKG-B" + plainContainer,
+        "D\"Second\"," + empties(9) + " \"2\"",
+        "#DOT DESCRIPTION RTF",
+        "{\\rtf1 x}",
+        "#DOT DESCRIPTION RTF",
+        "F\"G-3\",\"Gamma\",\"\",\"\",\"\",\"Mixed\",\"\",\"12.5\"",
+        "L\"R-1\",\"4/1/2024\"",
+        "L\"R-2\",\"\"",
+        "L\"R-3\",\"\"",
+        "M\"M-2\",\"CUSTOM\"," + empties(62) + "\"\"",
+        "#MANIFEST NOTES",
+        "&#35;1 note",
+        "plain",
+        "#MANIFEST NOTES",
+        "M\"M-3\"," + empties(63) + "\"\"",
+        "#MANIFEST NOTES",
+        "",
+        "#MANIFEST NOTES",
+        "G\"G-1\",\"One\"," + empties(10) + "\"\"",
+        "G\"G-2\",\"Two\"," + empties(10) + "\"\"",
+        "G\"G-3\",\"Gamma\"," + empties(10) + "\"\"",
+        "T\"Custom\",\"Custom Site\",\"NRC\",\"Permit\"",
+        "#GENERIC MANIFEST INFO",
+        "{\\rtf1 footer}",
+        "",
+        "#GENERIC MANIFEST INFO",
+    });
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(cExportsTest, DecayFileGoldenBytes)
+{
+    const Value g = addGenerator("G-1", "One");
+    const Value x = addContainer(g, "P-1", {"AsOfDate"}, {QDate(2024, 3, 5)});
+    const Value y = addContainer(g, "P-2", {"AsOfDate"}, {QDate(2024, 3, 5)});
+    const Value z = addContainer(g, "P-3");
+    addPackageNuclide(x, "Co-60", 1.5);
+    insert("tblPackageWasteDescriptions", {"WasteDescKey", "PackageKey"}, {10, x});
+    insert("tblPackageWasteDescriptions", {"WasteDescKey", "PackageKey"}, {9, x});
+    addWasteDescriptionNuclide(10, "H-3", 0.25);
+    addWasteDescriptionNuclide(9, "Cs-137", 2e-7);
+    addWasteDescriptionNuclide(9, "Am-241", 1.0);
+    addPackageNuclide(z, "Sr-90", 12345.678);
+
+    cExports exports;
+    for (const Value& key : {x, y, z, x})
+        exports.AddForDecay(key.longValue());
+    exports.setDecayToDate(QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
+    const QString path = database.filePath(QStringLiteral("decay.vdx"));
+    run(exports, path);
+
+    const QString gen = QString::number(g.longValue());
+    EXPECT_EQ(ReadFileBytes(path),
+              crlfLines({
+                  "\"4\"",
+                  "***",
+                  QStringLiteral("\"03/05/2024\",\"01/31/2025\",\"%1\",\"P-1\",\"%2\"").arg(gen).arg(x.longValue()),
+                  "\"H-3\",\"2.50000E-01\",\"10\"",
+                  "\"Am-241\",\"1.00000E+00\",\"9\"",
+                  "\"Cs-137\",\"2.00000E-07\",\"9\"",
+                  "\"Co-60\",\"1.50000E+00\",\"A\"",
+                  "***",
+                  QStringLiteral("\"\",\"01/31/2025\",\"%1\",\"P-3\",\"%2\"").arg(gen).arg(z.longValue()),
+                  "\"Sr-90\",\"1.23457E+04\",\"A\"",
+                  "***",
+              }));
+
+    cExports none;
+    none.AddForDecay(y.longValue());
+    none.AddForDecay(y.longValue());
+    run(none, path);
+    EXPECT_EQ(ReadFileBytes(path), crlfLines({"\"2\"", "***", "***"}));
+}
+
+TEST_F(cExportsTest, NothingToWriteWritesNothing)
+{
+    cExports nothing;
+    run(nothing, archivePath());
+    cExports cancelled;
+    cancelled.AddPackage(addContainer(addGenerator("G-1", "One"), "P-1").longValue());
+    run(cancelled, QString());
+    EXPECT_TRUE(folderFiles().contains("VsData.mdb"));
+    EXPECT_FALSE(QFile::exists(archivePath()));
+    EXPECT_THROW(cancelled.setFileName("ab"), VsError);
+}
+
+TEST_F(cExportsTest, AFailedExportKeepsTheOldArchiveAndLeavesNoFile)
+{
+    const Value g = addGenerator("G-1", "One");
+    const Value key = addContainer(g, "PKG-1");
+    const QByteArray oldArchive = "the old archive";
+    database.writeFile(QStringLiteral("export.zip"), oldArchive);
+    database.writeFile(QStringLiteral("export.int"), "the user's own file");
+    const QStringList before = folderFiles();
+
+    // The folder is missing.
+    cExports missingFolder;
+    missingFolder.AddPackage(key.longValue());
+    missingFolder.setFileName(database.filePath(QStringLiteral("gone/export.zip")));
+    EXPECT_THROW(missingFolder.Run(), VsError);
+
+    // The zip cannot be put in place: a folder holds the archive's name.
+    QDir(database.path()).mkpath(QStringLiteral("taken.zip/inside"));
+    cExports failingZip;
+    failingZip.AddPackage(key.longValue());
+    failingZip.setFileName(database.filePath(QStringLiteral("taken.zip")));
+    EXPECT_THROW(failingZip.Run(), VsError);
+    EXPECT_TRUE(QDir(database.filePath(QStringLiteral("taken.zip/inside"))).exists());
+
+    // The container's generator record is gone: stopped before anything is written.
+    ExecuteSql("PRAGMA foreign_keys = OFF");
+    ExecuteSql("DELETE FROM tblGenerators WHERE GenKey = ?", {g});
+    cExports orphan;
+    orphan.AddPackage(key.longValue());
+    orphan.setFileName(archivePath());
+    try {
+        orphan.Run();
+        ADD_FAILURE() << "the export went on without the generator";
+    } catch (const VsError& error) {
+        EXPECT_TRUE(error.description().contains("PKG-1")) << error.description().toStdString();
+    }
+
+    EXPECT_EQ(database.readFile(QStringLiteral("export.zip")), oldArchive);
+    EXPECT_EQ(database.readFile(QStringLiteral("export.int")), "the user's own file");
+    EXPECT_EQ(folderFiles(), before + QStringList{"taken.zip"});
+}
+
+TEST_F(cExportsTest, AnExistingArchiveIsReplacedAndTheUsersTextFileKept)
+{
+    const Value key = addContainer(addGenerator("G-1", "One"), "PKG-1");
+    database.writeFile(QStringLiteral("export.zip"), "the old archive");
+    database.writeFile(QStringLiteral("export.int"), "the user's own file");
+    cExports exports;
+    exports.AddPackage(key.longValue());
+    run(exports, archivePath());
+    const auto [name, bytes] = readArchive(archivePath());
+    EXPECT_EQ(name, QStringLiteral("export.int"));
+    EXPECT_TRUE(bytes.startsWith("Version:5.6\r\nComment:\r\nC\"")) << bytes.constData();
+    EXPECT_EQ(database.readFile(QStringLiteral("export.int")), "the user's own file");
+}
+
+namespace {
+// Records what an export shows in its please-wait window.
+struct RecordedWait {
+    QStringList messages;
+    QList<int> settings;
+    int open = 0;
+};
+
+class RecordingSink : public ProgressSink
+{
+public:
+    explicit RecordingSink(RecordedWait& record) : m_record(record) { ++m_record.open; }
+    ~RecordingSink() override { --m_record.open; }
+    void Message(const QString& text) override { m_record.messages.append(text); }
+    void ProgressBarSetting(int value) override { m_record.settings.append(value); }
+
+private:
+    RecordedWait& m_record;
+};
+} // namespace
+
+TEST_F(cExportsTest, ProgressMovesOncePerContainerUpTo99AndTheWindowCloses)
+{
+    const Value g = addGenerator("G-1", "One");
+    cExports exports;
+    for (int i = 0; i < 3; ++i)
+        exports.AddPackage(addContainer(g, QStringLiteral("P-%1").arg(i)).longValue());
+    RecordedWait record;
+    SetExportWaitWindow([&](const QString& message) {
+        auto sink = std::make_unique<RecordingSink>(record);
+        sink->Message(message);
+        return std::unique_ptr<ProgressSink>(std::move(sink));
+    });
+    run(exports, archivePath());
+    SetExportWaitWindow({});
+    EXPECT_EQ(record.messages, QStringList{"Exporting"});
+    EXPECT_EQ(record.settings, (QList<int>{33, 66, 99}));
+    EXPECT_EQ(record.open, 0);
+}
