@@ -2,6 +2,7 @@
 #include "core/DatabaseCommands.h"
 #include "core/ErrorReporting.h"
 #include "core/GeneratorPicker.h"
+#include "core/ProgressWindow.h"
 #include "core/SchemaHooks.h"
 #include "core/Startup.h"
 #include "core/cOptions.h"
@@ -13,7 +14,6 @@
 #include "core/windows/frmMain.h"
 #include "core/windows/frmPassword.h"
 #include "core/windows/frmPreferences.h"
-#include "exchange/ExportWait.h"
 #include "inventory/windows/EditorCalculators.h"
 #include "manifest_editor/windows/frmMtnAuthSign.h"
 #include "manifest_editor/windows/frmMtnGenericManifests.h"
@@ -29,7 +29,6 @@
 #include "reference/windows/frmMtnNuclideList.h"
 #include "reference/windows/frmMtnProperShipNames.h"
 #include "reports/ListingReports.h"
-#include "reports/ReportProgress.h"
 #include "reports/rptGeneratorUsage.h"
 #include "reports/rptIsotopes.h"
 #include "reports/windows/ReportPreview.h"
@@ -111,17 +110,15 @@ int main(int argc, char** argv)
 
     InstallEditorCalculators();
 
-    // Long reports and exports show a please-wait window with its progress bar.
-    const auto showProgressWindow = [](const QString& message) {
+    // The Reports menu: each report runs in a new preview window. Long reports and exports
+    // show a please-wait window with its progress bar.
+    SetProgressWindow([](const QString& message) {
         auto wait = std::make_unique<Wait>();
         wait->Message(message);
         wait->setProgressBarVisible(true);
         wait->Show();
         return std::unique_ptr<ProgressSink>(std::move(wait));
-    };
-    // The Reports menu: each report runs in a new preview window.
-    SetReportProgressWindow(showProgressWindow);
-    SetExportWaitWindow(showProgressWindow);
+    });
     SetGeneratorSelection([&] { return ShowGeneratorSelection(&mainWindow); });
     mainWindow.setGeneratorUsageReport(
         [] {

@@ -5,7 +5,7 @@
 #include "core/UnitConversion.h"
 #include "exchange/ExchangeFileOutput.h"
 #include "exchange/ExchangeText.h"
-#include "exchange/ExportWait.h"
+#include "core/ProgressWindow.h"
 #include "platform/error/VsError.h"
 #include "platform/text/DateText.h"
 #include "platform/zip/cZip.h"
@@ -20,7 +20,7 @@ using namespace ExchangeText;
 
 namespace {
 
-const QString kSource = QStringLiteral("cExports");
+const QString kExportsSource = QStringLiteral("cExports");
 
 // The built-in manifest types, which have no generic manifest record; compared exactly.
 const QStringList kBuiltInTypes = {
@@ -33,7 +33,7 @@ const QStringList kBuiltInTypes = {
 };
 
 // A parent key of export rows for the cursor walks; Null sorts before every key.
-qint64 keyOf(const Value& key)
+qint64 rowKey(const Value& key)
 {
     return key.isNumber() ? qint64(key.toDouble()) : std::numeric_limits<qint64>::min();
 }
@@ -82,12 +82,12 @@ QString decayDate(const Value& date)
     return date.isDate() ? FormatDate(date.dateValue(), QStringLiteral("mm/dd/yyyy")) : QString();
 }
 
-QString quotedJoin(const QStringList& fields)
+QString decayLine(const QStringList& fields)
 {
     return QLatin1Char('"') + fields.join(QStringLiteral("\",\"")) + QLatin1Char('"');
 }
 
-QString plainText(const Value& value)
+QString exportCellText(const Value& value)
 {
     return value.isNumber() ? QString::number(qint64(value.toDouble())) : value.isString() ? value.stringValue() : QString();
 }
@@ -118,7 +118,7 @@ void cExports::AddForDecay(qint64 key)
 void cExports::setFileName(const QString& fileName)
 {
     if (!fileName.isEmpty() && fileName.size() < 3)
-        throw VsError(VsErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"), kSource);
+        throw VsError(VsErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"), kExportsSource);
     m_fileName = fileName;
 }
 
@@ -137,7 +137,7 @@ bool cExports::Run()
     if (m_fileName.isEmpty() || !(m_exportManifests || m_exportPackages || m_exportDecay))
         return false;
     checkGenerators();
-    m_wait = ShowExportWait(QStringLiteral("Exporting"));
+    m_wait = ShowProgressWindow(QStringLiteral("Exporting"));
     struct ReleaseWait {
         std::unique_ptr<ProgressSink>& wait;
         ~ReleaseWait() { wait.reset(); }
@@ -161,7 +161,7 @@ void cExports::writeArchive(const QString& textFileName)
     QTemporaryDir folder;
     if (!folder.isValid())
         throw VsError(VsErrorNumber::PathFileAccessError,
-                      QStringLiteral("No temporary folder for the export: %1").arg(folder.errorString()), kSource);
+                      QStringLiteral("No temporary folder for the export: %1").arg(folder.errorString()), kExportsSource);
     const QString textPath = folder.filePath(textFileName);
     ExchangeFileOutput out(textPath);
     out.WriteLine(QLatin1StringView(kVersionLine));
@@ -204,14 +204,14 @@ void cExports::WriteManifests(ExchangeFileOutput& out)
     const int count = m_manifests.ManCount();
     for (int j = 1; j <= count; ++j) {
         m_wait->ProgressBarSetting(progressSetting(j, count));
-        const qint64 manifestKey = keyOf(m_manifests.ManData(clsQueryMans::kManifestKey, j));
+        const qint64 manifestKey = rowKey(m_manifests.ManData(clsQueryMans::kManifestKey, j));
         const Value type = m_manifests.ManData(clsQueryMans::kManifestType, j);
         CollectGenericManifest(type.isString() ? type.stringValue() : QStringLiteral("NRC"));
         writeManifestRecord(out, j);
         writeContainerGroup(out, manifestKey, Value::null());
 
         // Rows of manifests outside the set cannot occur, but must not hold the cursors back.
-        const auto dotKeyAt = [&](int row) { return keyOf(m_manifests.DOTData(clsQueryMans::kDotManifestKey, row)); };
+        const auto dotKeyAt = [&](int row) { return rowKey(m_manifests.DOTData(clsQueryMans::kDotManifestKey, row)); };
         while (m_manifests.DOTValid(dot) && dotKeyAt(dot) < manifestKey)
             ++dot;
         for (; m_manifests.DOTValid(dot) && dotKeyAt(dot) == manifestKey; ++dot) {
@@ -220,23 +220,23 @@ void cExports::WriteManifests(ExchangeFileOutput& out)
             const Value rtf = cell(clsQueryMans::kDotDescriptionRTF);
             if (!rtf.isMissing()) {
                 out.WriteLine(QLatin1StringView(kDotRtfMarker));
-                out.WriteLines(BlockLines(plainText(rtf)));
+                out.WriteLines(BlockLines(exportCellText(rtf)));
                 out.WriteLine(QLatin1StringView(kDotRtfMarker));
             }
             writeContainerGroup(out, manifestKey, cell(clsQueryMans::kDOTKey));
         }
 
-        const auto lineKeyAt = [&](int row) { return keyOf(m_manifests.GenData(clsQueryMans::kGenManifestKey, row)); };
+        const auto lineKeyAt = [&](int row) { return rowKey(m_manifests.GenData(clsQueryMans::kGenManifestKey, row)); };
         while (m_manifests.GenValid(line) && lineKeyAt(line) < manifestKey)
             ++line;
         for (; m_manifests.GenValid(line) && lineKeyAt(line) == manifestKey; ++line) {
             const auto cell = [&](int column) { return m_manifests.GenData(column, line); };
             CollectGenerator(cell(clsQueryMans::kGenKey));
             out.WriteLine(RecordLine(u'F', fieldsOf(u'F', {3, 4, 5, 6, 7, 8, 9, 10}, cell)));
-            const qint64 lineKey = keyOf(cell(clsQueryMans::kF542GenKey));
+            const qint64 lineKey = rowKey(cell(clsQueryMans::kF542GenKey));
             const auto referenceAt = [&](int row) {
-                return std::pair(keyOf(m_manifests.GenManData(clsQueryMans::kRefManifestKey, row)),
-                                 keyOf(m_manifests.GenManData(clsQueryMans::kRefF542GenKey, row)));
+                return std::pair(rowKey(m_manifests.GenManData(clsQueryMans::kRefManifestKey, row)),
+                                 rowKey(m_manifests.GenManData(clsQueryMans::kRefF542GenKey, row)));
             };
             while (m_manifests.GenManValid(reference) && referenceAt(reference) < std::pair(manifestKey, lineKey))
                 ++reference;
@@ -280,7 +280,7 @@ void cExports::writeContainerGroup(ExchangeFileOutput& out, qint64 manifestKey, 
         return;
     m_packages.Clear();
     for (int row = 0; row < keys.rowCount(); ++row)
-        m_packages.AddPackage(keyOf(keys.at(0, row)));
+        m_packages.AddPackage(rowKey(keys.at(0, row)));
     WritePackages(out, false);
 }
 
@@ -291,16 +291,16 @@ void cExports::WritePackages(ExchangeFileOutput& out, bool showProgress)
     int packageNuclide = 0;
     int wdNuclide = 0;
     const int count = m_packages.PkgCount();
-    const auto wdPackageAt = [&](int row) { return keyOf(m_packages.WdData(clsQueryPkgs::kWdPackageKey, row)); };
-    const auto nuclidePackageAt = [&](int row) { return keyOf(m_packages.PkgNucData(1, row)); };
+    const auto wdPackageAt = [&](int row) { return rowKey(m_packages.WdData(clsQueryPkgs::kWdPackageKey, row)); };
+    const auto nuclidePackageAt = [&](int row) { return rowKey(m_packages.PkgNucData(1, row)); };
     const auto wdNuclideOwnerAt = [&](int row) {
-        return std::pair(keyOf(m_packages.WdNucData(0, row)), keyOf(m_packages.WdNucData(2, row)));
+        return std::pair(rowKey(m_packages.WdNucData(0, row)), rowKey(m_packages.WdNucData(2, row)));
     };
     for (int i = 1; i <= count; ++i) {
         if (showProgress)
             m_wait->ProgressBarSetting(progressSetting(i, count));
         const auto cell = [&](int column) { return m_packages.PkgData(column, i); };
-        const qint64 packageKey = keyOf(cell(clsQueryPkgs::kPackageKey));
+        const qint64 packageKey = rowKey(cell(clsQueryPkgs::kPackageKey));
         CollectGenerator(cell(clsQueryPkgs::kGenKey));
         out.WriteLine(RecordLine(u'C', fieldsOf(u'C', {19, 38, 39, 6,  27, 25, 10, 11, 23, 8,  9,  40, 28, 29,
                                                        32, 13, 15, 26, 46, 41, 42, 43, 44, 45, 47, 48, 20},
@@ -313,7 +313,7 @@ void cExports::WritePackages(ExchangeFileOutput& out, bool showProgress)
         QStringList pending;
         for (int ordinal = 1; m_packages.WdValid(wd) && wdPackageAt(wd) == packageKey; ++wd, ++ordinal) {
             const auto wdCell = [&](int column) { return m_packages.WdData(column, wd); };
-            const qint64 wasteDescKey = keyOf(wdCell(clsQueryPkgs::kWasteDescKey));
+            const qint64 wasteDescKey = rowKey(wdCell(clsQueryPkgs::kWasteDescKey));
             const Value genKey = wdCell(clsQueryPkgs::kWdGenKey);
             if (!genKey.isNull())
                 CollectGenerator(genKey);
@@ -342,7 +342,7 @@ void cExports::CollectGenerator(const Value& genKey)
 {
     if (!genKey.isNumber())
         return;
-    const qint64 key = keyOf(genKey);
+    const qint64 key = rowKey(genKey);
     if (m_generatorKeysMet.contains(key))
         return;
     m_generatorKeysMet.insert(key);
@@ -414,13 +414,13 @@ void cExports::WriteDecayFile(ExchangeFileOutput& out)
     const int count = rows.isDimensioned() ? rows.rowCount() : 0;
     for (int r = 0; r < count; ++r) {
         m_wait->ProgressBarSetting(progressSetting(r + 1, count));
-        if (r == 0 || keyOf(rows.at(3, r)) != keyOf(rows.at(3, r - 1))) {
+        if (r == 0 || rowKey(rows.at(3, r)) != rowKey(rows.at(3, r - 1))) {
             if (r > 0)
                 out.WriteLine(QStringLiteral("***"));
-            out.WriteLine(quotedJoin({decayDate(rows.at(0, r)), decayTo, plainText(rows.at(1, r)), plainText(rows.at(2, r)),
-                                      plainText(rows.at(3, r))}));
+            out.WriteLine(decayLine({decayDate(rows.at(0, r)), decayTo, exportCellText(rows.at(1, r)), exportCellText(rows.at(2, r)),
+                                      exportCellText(rows.at(3, r))}));
         }
-        out.WriteLine(quotedJoin({plainText(rows.at(4, r)), FormatSignificant(rows.at(5, r), 5), plainText(rows.at(6, r))}));
+        out.WriteLine(decayLine({exportCellText(rows.at(4, r)), FormatSignificant(rows.at(5, r), 5), exportCellText(rows.at(6, r))}));
     }
     out.WriteLine(QStringLiteral("***"));
 }
@@ -449,9 +449,9 @@ void cExports::checkGenerators() const
         return;
     QStringList numbers;
     for (int row = 0; row < missing.rowCount(); ++row)
-        numbers.append(plainText(missing.at(0, row)));
+        numbers.append(exportCellText(missing.at(0, row)));
     throw VsError(VsErrorNumber::NoCurrentRecord,
                   QStringLiteral("The generator of container %1 is missing. Nothing was exported.")
                       .arg(numbers.join(QStringLiteral(", "))),
-                  kSource);
+                  kExportsSource);
 }

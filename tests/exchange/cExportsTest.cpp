@@ -1,5 +1,5 @@
 #include "containers/ContainerTestData.h"
-#include "exchange/ExportWait.h"
+#include "core/ProgressWindow.h"
 #include "exchange/cExports.h"
 #include "platform/error/VsError.h"
 #include "platform/zip/cUnzip.h"
@@ -15,12 +15,12 @@ using namespace ContainerTest;
 namespace {
 
 // `n` empty fields, each followed by the plain separator.
-QString empties(int n)
+QString emptyFields(int n)
 {
     return QStringLiteral("\"\",").repeated(n);
 }
 
-QByteArray crlfLines(const QStringList& lines)
+QByteArray exchangeFileBytes(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines)
@@ -113,23 +113,23 @@ TEST_F(cExportsTest, ContainerFileGoldenBytes)
 
     const auto [name, bytes] = readArchive(archivePath());
     EXPECT_EQ(name, QStringLiteral("export.int"));
-    const QByteArray expected = crlfLines({
+    const QByteArray expected = exchangeFileBytes({
         "Version:5.6",
         "Comment:Backup \"one\"",
         "C\"3/5/2024\",\"G-1\",\"Acme &quot;North&quot;\",\"PKG-1\",\"1/2/2024\",\"US\",\"100.5\",\"7.5\",\"0.00125\","
         "\"Solid\",\"AU\",\"Drum\",\"Y\",\"\",\"S-1\",\"2\",\"N/A\",\"1000\",\"ENV1\","
-            + empties(7) + " \"3/6/2024 2:07:09 PM\"",
+            + emptyFields(7) + " \"3/6/2024 2:07:09 PM\"",
         "W\"G-2\",\"Beta\",\"1\",\"Resin beads\",\"\",\"\",\"3\",\"40.25\",\"\",\"\",\"N\",\"\",\"Oxide&#13;&#10;\","
-        "\"\",\"\",\"Y\"," + empties(6) + "\"\"",
-        "W\"\",\"\",\"2\"," + empties(19) + "\"\"",
+        "\"\",\"\",\"Y\"," + emptyFields(6) + "\"\"",
+        "W\"\",\"\",\"2\"," + emptyFields(19) + "\"\"",
         "N\"Am-241\",\"N\",\"0.001\",\"\",\"N\",\"\",\"\",\"A\"",
         "N\"Co-60\",\"Y\",\"1.5E-05\",\"1E-3\",\"N\",\"2.5\",\"kg\",\"1\"",
         "N\"Cs-137\",\"N\",\"0.5\",\"\",\"N\",\"\",\"g\",\"1\"",
         "N\"H-3\",\"N\",\"2\",\"\",\"N\",\"\",\"\",\"2\"",
-        "C\"\",\"G-2\",\"Beta\",\"PKG-2\"," + empties(21) + "\"\", \"\"",
+        "C\"\",\"G-2\",\"Beta\",\"PKG-2\"," + emptyFields(21) + "\"\", \"\"",
         "N\"Sr-90\",\"N\",\"3\",\"2.5\",\"N\",\"1.00000E+00\",\"\",\"A\"",
-        "G\"G-1\",\"Acme &quot;North&quot;\",\"\",\"\",\"Aiken\"," + empties(7) + "\"\"",
-        "G\"G-2\",\"Beta\"," + empties(10) + "\"\"",
+        "G\"G-1\",\"Acme &quot;North&quot;\",\"\",\"\",\"Aiken\"," + emptyFields(7) + "\"\"",
+        "G\"G-2\",\"Beta\"," + emptyFields(10) + "\"\"",
     });
     EXPECT_EQ(bytes, expected);
     EXPECT_FALSE(folderFiles().contains("export.int")) << "no text file is left beside the archive";
@@ -172,21 +172,21 @@ TEST_F(cExportsTest, ManifestFileGoldenBytes)
 
     const auto [name, bytes] = readArchive(archivePath(QStringLiteral("shipments.ZIP")));
     EXPECT_EQ(name, QStringLiteral("shipments.mc"));
-    const QString plainContainer = QStringLiteral("\",") + empties(21) + QStringLiteral("\"\", \"\"");
-    const QByteArray expected = crlfLines({
+    const QString plainContainer = QStringLiteral("\",") + emptyFields(21) + QStringLiteral("\"\", \"\"");
+    const QByteArray expected = exchangeFileBytes({
         "Version:5.6",
         "Comment:",
         "SECURE",
-        "M\"M-1\",\"Custom\",\"\",\"\",\"Y\",\"\",\"\",\"Ship &quot;Co&quot;\"," + empties(20) + "\"4/1/2024\","
-            + empties(35) + "\"I certify&#13;&#10;that\"",
+        "M\"M-1\",\"Custom\",\"\",\"\",\"Y\",\"\",\"\",\"Ship &quot;Co&quot;\"," + emptyFields(20) + "\"4/1/2024\","
+            + emptyFields(35) + "\"I certify&#13;&#10;that\"",
         "#MANIFEST NOTES",
         "",
         "#MANIFEST NOTES",
         "C\"\",\"G-1\",\"One\",\"PKG-A" + plainContainer,
         "D\"Radioactive &quot;LSA&quot;",
-        "second line\",\"WHITE-I\"," + empties(8) + " \"1\"",
+        "second line\",\"WHITE-I\"," + emptyFields(8) + " \"1\"",
         "C\"\",\"G-2\",\"Two\",\"PKG-B" + plainContainer,
-        "D\"Second\"," + empties(9) + " \"2\"",
+        "D\"Second\"," + emptyFields(9) + " \"2\"",
         "#DOT DESCRIPTION RTF",
         "{\\rtf1 x}",
         "#DOT DESCRIPTION RTF",
@@ -194,18 +194,18 @@ TEST_F(cExportsTest, ManifestFileGoldenBytes)
         "L\"R-1\",\"4/1/2024\"",
         "L\"R-2\",\"\"",
         "L\"R-3\",\"\"",
-        "M\"M-2\",\"CUSTOM\"," + empties(62) + "\"\"",
+        "M\"M-2\",\"CUSTOM\"," + emptyFields(62) + "\"\"",
         "#MANIFEST NOTES",
         "&#35;1 note",
         "plain",
         "#MANIFEST NOTES",
-        "M\"M-3\"," + empties(63) + "\"\"",
+        "M\"M-3\"," + emptyFields(63) + "\"\"",
         "#MANIFEST NOTES",
         "",
         "#MANIFEST NOTES",
-        "G\"G-1\",\"One\"," + empties(10) + "\"\"",
-        "G\"G-2\",\"Two\"," + empties(10) + "\"\"",
-        "G\"G-3\",\"Gamma\"," + empties(10) + "\"\"",
+        "G\"G-1\",\"One\"," + emptyFields(10) + "\"\"",
+        "G\"G-2\",\"Two\"," + emptyFields(10) + "\"\"",
+        "G\"G-3\",\"Gamma\"," + emptyFields(10) + "\"\"",
         "T\"Custom\",\"Custom Site\",\"NRC\",\"Permit\"",
         "#GENERIC MANIFEST INFO",
         "{\\rtf1 footer}",
@@ -238,7 +238,7 @@ TEST_F(cExportsTest, DecayFileGoldenBytes)
 
     const QString gen = QString::number(g.longValue());
     EXPECT_EQ(ReadFileBytes(path),
-              crlfLines({
+              exchangeFileBytes({
                   "\"4\"",
                   "***",
                   QStringLiteral("\"03/05/2024\",\"01/31/2025\",\"%1\",\"P-1\",\"%2\"").arg(gen).arg(x.longValue()),
@@ -256,7 +256,7 @@ TEST_F(cExportsTest, DecayFileGoldenBytes)
     none.AddForDecay(y.longValue());
     none.AddForDecay(y.longValue());
     run(none, path);
-    EXPECT_EQ(ReadFileBytes(path), crlfLines({"\"2\"", "***", "***"}));
+    EXPECT_EQ(ReadFileBytes(path), exchangeFileBytes({"\"2\"", "***", "***"}));
 }
 
 TEST_F(cExportsTest, NothingToWriteWritesNothing)
@@ -328,22 +328,22 @@ TEST_F(cExportsTest, AnExistingArchiveIsReplacedAndTheUsersTextFileKept)
 
 namespace {
 // Records what an export shows in its please-wait window.
-struct RecordedWait {
+struct ExportWaitRecord {
     QStringList messages;
     QList<int> settings;
     int open = 0;
 };
 
-class RecordingSink : public ProgressSink
+class ExportWaitRecorder : public ProgressSink
 {
 public:
-    explicit RecordingSink(RecordedWait& record) : m_record(record) { ++m_record.open; }
-    ~RecordingSink() override { --m_record.open; }
+    explicit ExportWaitRecorder(ExportWaitRecord& record) : m_record(record) { ++m_record.open; }
+    ~ExportWaitRecorder() override { --m_record.open; }
     void Message(const QString& text) override { m_record.messages.append(text); }
     void ProgressBarSetting(int value) override { m_record.settings.append(value); }
 
 private:
-    RecordedWait& m_record;
+    ExportWaitRecord& m_record;
 };
 } // namespace
 
@@ -353,14 +353,14 @@ TEST_F(cExportsTest, ProgressMovesOncePerContainerUpTo99AndTheWindowCloses)
     cExports exports;
     for (int i = 0; i < 3; ++i)
         exports.AddPackage(addContainer(g, QStringLiteral("P-%1").arg(i)).longValue());
-    RecordedWait record;
-    SetExportWaitWindow([&](const QString& message) {
-        auto sink = std::make_unique<RecordingSink>(record);
+    ExportWaitRecord record;
+    SetProgressWindow([&](const QString& message) {
+        auto sink = std::make_unique<ExportWaitRecorder>(record);
         sink->Message(message);
         return std::unique_ptr<ProgressSink>(std::move(sink));
     });
     run(exports, archivePath());
-    SetExportWaitWindow({});
+    SetProgressWindow({});
     EXPECT_EQ(record.messages, QStringList{"Exporting"});
     EXPECT_EQ(record.settings, (QList<int>{33, 66, 99}));
     EXPECT_EQ(record.open, 0);
