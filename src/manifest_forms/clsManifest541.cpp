@@ -6,6 +6,7 @@
 #include "core/NameFormatting.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
+#include "manifest_forms/Form541Support.h"
 #include "manifest_forms/ManifestFormFamily.h"
 #include "manifest_forms/ManifestFormSettings.h"
 #include "platform/report/Report.h"
@@ -13,17 +14,13 @@
 
 namespace {
 
-// Columns of the container rows, in query order.
-enum PackageColumn {
-    PkgManifestKey, PkgKey, PkgNumber, PkgGenNumber, PkgWeight, PkgVolume, PkgTypeCode, PkgRadLevel,
-    PkgSurfaceContamination, PkgBetaGamma, PkgFormClass, PkgGenKey, PkgOverpack, PkgHICInfo, PkgBarnwell1A,
-    PkgSerialNumber, PkgEnvirocareCode, PkgGTS1A, PkgGTS2A, PkgATG1A, PkgATG2A, PkgRACE1A, PkgRACE2A
-};
-// Columns of the waste-description rows used here.
-enum WasteDescColumn { WdPackageKey = 0, WdVolumeFt3 = 11, WdVolumeGtr85 = 12, WdWeightLbs = 13, WdGenKey = 21 };
-// Columns of the nuclide rows (the waste-description rows add WasteDescKey as column 7).
-enum PkgNuclideColumn { NuclidePackageKey, NuclideNameColumn, NuclideActivityCi, NuclideWeight, NuclideWeightUnit, NuclideLowerLimit };
-constexpr int kNuclideColumns = 7;
+using Form541::flagSet;
+using Form541::isBlank;
+using Form541::kCrLf;
+using Form541::kFormActivityFormat;
+using Form541::numberOf;
+using Form541::textOf;
+
 
 // A container whose generator row is missing still prints, with an empty identification.
 const QString kPackageRowsSql = QStringLiteral(
@@ -91,8 +88,6 @@ const QStringList kNuclideTotalFields{
 const QList<std::pair<QString, QString>> kSeparateNuclides{
     {"H-3", "H3"}, {"C-14", "C14"}, {"Tc-99", "Tc99"}, {"I-129", "I129"}};
 
-const QString kFormActivityFormat = QStringLiteral("0.0000E+00");
-
 // Codes that print by their name; any other prints its list prefix and description.
 const QStringList kGts1A{"C", "SR", "DI", "SI", "D", "G", "M", "T", "LI", "OI", "O"};
 const QStringList kGts2A{"B", "E", "R", "PR", "O"};
@@ -102,35 +97,9 @@ const QStringList kAtg2A{"BSC", "ECU", "USE", "DOE", "RTG", "O", "NDV", "TBD", "
 const QStringList kRace1A{"SC", "B", "I", "BS", "DE", "DS", "O"};
 const QStringList kRace2A{"RG", "S", "R", "REL", "O", "EOU", "WCS", "BAR", "USE"};
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString decimalsFormat(qint16 precision)
 {
     return precision < 1 ? QStringLiteral("0") : QStringLiteral("0.") + QString(precision, QLatin1Char('0'));
-}
-
-QString textOf(const Value& value)
-{
-    return value.isMissing() ? QString() : CStr(value);
-}
-
-bool isBlank(const Value& value)
-{
-    return value.isMissing() || (value.isString() && value.stringValue().isEmpty());
-}
-
-// A Yes/No column; Null reads as No.
-bool flagSet(const Value& value)
-{
-    if (value.isBoolean())
-        return value.boolValue();
-    return value.isNumber() && value.toDouble() != 0;
-}
-
-// A formatted field value read back as a number; blank reads 0.
-double numberOf(const Value& value)
-{
-    return isBlank(value) ? 0.0 : CDbl(value);
 }
 
 // One nuclide row's activity in the unit, rounded to five significant digits on both sides
@@ -216,8 +185,7 @@ void clsManifest541::DataInitialize()
     control(QStringLiteral("lblManifestTitle2")).setCaption(m_typeInfo.ManifestTitle);
 
     const bool site = m_typeInfo.SiteLayout;
-    const bool tons = m_typeInfo.EnvirocareStyle || m_typeInfo.EnergySolutionsStyle;
-    const QString customaryWeight = tons ? QStringLiteral("TON") : QStringLiteral("LB");
+    const QString customaryWeight = weighsInTons() ? QStringLiteral("TON") : QStringLiteral("LB");
     if (netMode()) {
         if (site) {
             control(QStringLiteral("txtManifestVolumeFT3")).setDataField(QStringLiteral("datWdVolumeFT3"));
@@ -243,6 +211,7 @@ void clsManifest541::DataInitialize()
                           &dblShipVolM3, &dblShipWgtKg, &dblShipWgtLb, &dblShipWgtTon, &dblShipGramWeight})
         *total = 0;
     lngPkgIndex = -1;
+    intRowsOnPage = 0;
     blnNewPagePending = false;
     m_packagesDone = false;
     blnTotalsRowPending = false;
@@ -272,6 +241,13 @@ void clsManifest541::ReportStart()
 {
     if (blnShowProgress)
         m_progBar = std::make_unique<clsProgBar>();
+    rptCurrent->setPaperSize(PaperSize::Legal);
+    rptCurrent->setOrientation(Orientation::Landscape);
+    Margins& margins = rptCurrent->margins();
+    margins.bottom = 576;
+    margins.left = 720;
+    margins.right = 576;
+    margins.top = 576;
 }
 
 void clsManifest541::ReportEnd()
@@ -308,8 +284,12 @@ void clsManifest541::FetchData(bool& eof)
 void clsManifest541::buildContainerRecord(bool& eof)
 {
     eof = false;
-    dblPkgSourceKg = 0;
-    dblPkgGramWeight = 0;
+    for (double* accumulator : {&dblPkgActMBq, &dblPkgActMCi, &dblSubActMBq, &dblSubActMCi, &dblPkgSourceKg, &dblPkgGramWeight})
+        *accumulator = 0;
+    blnContinuationRow = false;
+    blnSingleNuclideList = false;
+    blnSnmPending = false;
+    blnSourcePending = false;
     SetPackageFieldsVisible(true);
     if (blnShowProgress && m_progBar) {
         m_progBar->setUpdateBar(double(lngPkgIndex + 1) / m_packageRows.rowCount() * 100);
@@ -404,6 +384,13 @@ void clsManifest541::mergeWasteDescriptionNuclides()
     const Value& wdGenKey = aryPkgWasteDescs.at(WdGenKey, 0);
     if (!wdGenKey.isNull() && !(wdGenKey == package(PkgGenKey)))
         return;
+    joinWasteDescriptionNuclides();
+    SortArrayRows(aryPkgNuclides, NuclideNameColumn, true);
+}
+
+// The waste-description nuclides go after the container's own, in their order, as one list.
+void clsManifest541::joinWasteDescriptionNuclides()
+{
     if (!aryPkgNuclides.isDimensioned()) {
         aryPkgNuclides = aryPkgWdNuclides;
     } else {
@@ -413,46 +400,26 @@ void clsManifest541::mergeWasteDescriptionNuclides()
                 aryPkgNuclides(column, target) = aryPkgWdNuclides.at(column, row);
         }
     }
-    SortArrayRows(aryPkgNuclides, NuclideNameColumn, true);
+    aryPkgWdNuclides = RowArray();
     lngPkgNucCount = aryPkgNuclides.rowCount();
     lngPkgNucIndex = 0;
     lngPkgWdNucCount = 0;
 }
 
-namespace {
-
-// Appends the rows of the source whose column 0 holds the key to the target.
-int collectRows(const RowArray& source, qint64 key, RowArray& target)
-{
-    for (int row = 0; row < source.rowCount(); ++row) {
-        const Value& cell = source.at(0, row);
-        if (cell.isMissing() || cell.longValue() != key)
-            continue;
-        if (!target.isDimensioned())
-            target = RowArray(source.columnCount(), 0);
-        const int added = target.appendRow();
-        for (int column = 0; column < source.columnCount(); ++column)
-            target(column, added) = source.at(column, row);
-    }
-    return target.rowCount();
-}
-
-}
-
 int clsManifest541::CollectPackageWasteDescs(qint64 packageKey)
 {
     aryPkgWasteDescs = RowArray();
-    return collectRows(m_wasteDescRows, packageKey, aryPkgWasteDescs);
+    return Form541::appendRowsOfKey(m_wasteDescRows, 0, packageKey, aryPkgWasteDescs);
 }
 
 int clsManifest541::CollectPackageNuclides(qint64 packageKey)
 {
-    return collectRows(m_packageNuclideRows, packageKey, aryPkgNuclides);
+    return Form541::appendRowsOfKey(m_packageNuclideRows, 0, packageKey, aryPkgNuclides);
 }
 
 int clsManifest541::CollectPackageWdNuclides(qint64 packageKey)
 {
-    return collectRows(m_wdNuclideRows, packageKey, aryPkgWdNuclides);
+    return Form541::appendRowsOfKey(m_wdNuclideRows, 0, packageKey, aryPkgWdNuclides);
 }
 
 void clsManifest541::SumPackageNuclides()
@@ -530,7 +497,7 @@ void clsManifest541::SetPackageFieldsVisible(bool visible)
                       "txtSurfaceContaminationMBQ", "txtBetaGammaMBQ", "txtFormClass"};
     if (m_typeInfo.SiteLayout) {
         names << "txtPkgVolumeFT3"
-              << (m_typeInfo.EnvirocareStyle || m_typeInfo.EnergySolutionsStyle ? "txtPkgWeightTON" : "txtPkgWeightLB")
+              << (weighsInTons() ? "txtPkgWeightTON" : "txtPkgWeightLB")
               << "txtRadLevelAtSurfaceREM" << "txtSurfaceContaminationDPM" << "txtBetaGammaDPM";
     }
     for (const QString& name : names)

@@ -35,11 +35,17 @@ public:
     void ReportStart() override;
     void FetchData(bool& eof) override;
     void ReportEnd() override;
-    void ManifestKeyHeaderFormat() override {}
-    void PageNumHeaderFormat() override {}
-    void DetailFormat() override {}
-    void PageNumFooterFormat() override {}
-    void ManifestKeyFooterFormat() override {}
+    // One detail row of the current record: the container's own columns, its waste
+    // descriptions and nuclide lines four or five a row, closed by its Total line (and on
+    // site styles Subtotal, SNM and Source lines); six rows on page 1 and nine on later
+    // pages, then the "Shipment Totals" row and blank rows to the end of the last page.
+    void DetailFormat() override;
+    void ManifestKeyHeaderFormat() override;
+    // Formats the first-page header's total boxes once their values are known.
+    void ManifestKeyHeaderBeforePrint() override;
+    void PageNumHeaderFormat() override;
+    void PageNumFooterFormat() override;
+    void ManifestKeyFooterFormat() override;
 
     void SetPackageFieldsVisible(bool visible);
 
@@ -62,7 +68,12 @@ public:
     double dblShipWgtLb = 0;
     double dblShipWgtTon = 0;
     double dblShipGramWeight = 0;
-    // Container accumulators of the current record.
+    // Container accumulators of the current record: the printed activities of its Total and
+    // of its next Subtotal line, and its SNM and source weights.
+    double dblPkgActMBq = 0;
+    double dblPkgActMCi = 0;
+    double dblSubActMBq = 0;
+    double dblSubActMCi = 0;
     double dblPkgSourceKg = 0;
     double dblPkgGramWeight = 0;
 
@@ -76,15 +87,95 @@ public:
     qint32 lngPkgNucCount = 0;
     qint32 lngPkgNucIndex = -1;
     qint32 lngPkgWdNucCount = 0;
+    RowArray varWdNuclides;          // nuclide rows of the waste description being printed
+    qint32 lngWdNucCount = 0;
+    qint32 lngWdNucIndex = -1;
+    qint16 intNucLines = 0;          // nuclide lines of the current row, 4 or 5; 0 reads as 5
+    qint16 intRowsOnPage = 0;
+    bool blnContinuationRow = false;
+    bool blnSingleNuclideList = false;
+    bool blnSubtotalPending = false;
+    bool blnTotalPending = false;
+    bool blnSnmPending = false;
+    bool blnSourcePending = false;
+    bool blnRowHasPkgNucs = false;
+    bool blnRowHasWdNucs = false;
+    bool blnRowHasWasteDesc = false;
     bool blnTotalsRowPending = false;
     bool blnNewPagePending = false;
     bool blnMilliSv = false;
     bool blnCollectorShipper = false;
 
 private:
+    // Columns of a container row, in query order.
+    enum PackageColumn {
+        PkgManifestKey, PkgKey, PkgNumber, PkgGenNumber, PkgWeight, PkgVolume, PkgTypeCode, PkgRadLevel,
+        PkgSurfaceContamination, PkgBetaGamma, PkgFormClass, PkgGenKey, PkgOverpack, PkgHICInfo, PkgBarnwell1A,
+        PkgSerialNumber, PkgEnvirocareCode, PkgGTS1A, PkgGTS2A, PkgATG1A, PkgATG2A, PkgRACE1A, PkgRACE2A
+    };
+    // Columns of a waste-description row, in query order.
+    enum WasteDescColumn {
+        WdPackageKey, WdKey, WdCode1, WdCode2, WdCode3, WdLetterG, WdLetterH, WdLetterI, WdLetterJ, WdLetterK,
+        WdLetterL, WdVolumeFt3, WdVolumeGtr85, WdWeightLbs, WdSorptionCode, WdSolidificationCode, WdStabilizer,
+        WdChemicalForm, WdChelatingAgent, WdChelatingPercent, WdMediaVendor, WdGenKey, WdGenNumber, WdCode1Name,
+        WdCode2Name, WdCode3Name, WdCode1Description, WdCode2Description, WdCode3Description, WdSorptionName,
+        WdSorptionDescription, WdSolidificationName, WdSolidificationDescription
+    };
+    // Columns of a nuclide row; the waste-description rows add WasteDescKey.
+    enum NuclideColumn {
+        NuclidePackageKey, NuclideNameColumn, NuclideActivityCi, NuclideWeight, NuclideWeightUnit, NuclideLowerLimit,
+        NuclideConcentration, NuclideWasteDescKey
+    };
+    static constexpr int kNuclideColumns = 7;
+
+    // What a step of DetailFormat decided for the row.
+    enum class RowEnd { Open, Continue, Close };
+
+    // Rows and pages.
+    void clearRow();
+    bool rowFits() const;
+    void ShowShipmentTotalsRow();
+    void openContainerRow();
+    RowEnd writePendingLines();
+    RowEnd writeRowContent();
+    RowEnd placePendingLines();
+    RowEnd placeSubtotal();
+    RowEnd placeTotal();
+    RowEnd placeSnm();
+    RowEnd placeSource();
+    RowEnd afterTotal() const;
+    void showOnPage(const QString& sectionName, bool firstPage);
+
+    // Row builders.
+    void ShowWasteDescription();
+    QString BuildWasteDescriptorText() const;
+    // One descriptor code as printed: codes 20 to 43 by name, any other as "59-" and its
+    // description.
+    static QString FormatWasteDescriptorCode(const Value& codeName, const Value& description);
+    QString BuildMediaText() const;
+    void CollectWasteDescNuclides(qint64 wasteDescKey);
+    void ShowNuclideLines(const QString& list);
+    void writeNuclideLine(const RowArray& rows, int row, int line);
+    void LayoutNuclideLabels();
+    int FindFreeNuclideLine();
+    void ShowSubtotalLine(int line);
+    void ShowTotalLine(int line);
+    void ShowSnmLine(int line);
+    void ShowSourceLine(int line);
+    void SetTotalLinesVisible(bool visible);
+    void PlaceSubtotalLines(int y);
+    void PlaceTotalLines(int y);
+    void FormatHeaderNuclideTotal(const QString& stem);
+    void FormatHeaderSnmTotal(const QString& stem);
+    const Value& wasteDesc(int column) const;
+    ReportControl& lineLabel(const char* kind, int line) const;
+    bool showsConcentration() const;
+    bool weighsInTons() const;
+
     void buildContainerRecord(bool& eof);
     void addWasteDescriptionSums();
     void mergeWasteDescriptionNuclides();
+    void joinWasteDescriptionNuclides();
     void fillDoseAndContamination();
     int CollectPackageWasteDescs(qint64 packageKey);
     int CollectPackageNuclides(qint64 packageKey);

@@ -443,6 +443,69 @@ TEST(ReportEngine, PageGroupProtocolOfTheFormEngines)
     EXPECT_EQ(doc.page(1).find(QStringLiteral("txtRow"))->rect.top(), 432 + 500);
 }
 
+// A first-page header whose BeforePrint formats the total of every record: it prints
+// before the records, so only the run's end knows the value it formats.
+class HeaderTotalLayout : public Report
+{
+public:
+    explicit HeaderTotalLayout(QList<double> amounts) : m_amounts(std::move(amounts))
+    {
+        LayoutLoader::load(*this, R"({ "sections": [
+            { "name": "TotalsHeader", "kind": "groupHeader", "groupField": "Group", "height": 300, "controls": [
+              { "type": "textBox", "name": "txtSum", "rect": [0, 0, 2000, 300], "dataField": "Amount", "format": "0.00",
+                "summary": { "type": "grandTotal", "running": false } } ] },
+            { "name": "Detail", "kind": "detail", "height": 300, "controls": [
+              { "type": "textBox", "name": "txtAmount", "rect": [0, 0, 2000, 300], "dataField": "Amount" } ] },
+            { "name": "TotalsFooter", "kind": "groupFooter", "height": 0 } ] })",
+                               QStringLiteral("header total"));
+        section(QStringLiteral("TotalsHeader")).onBeforePrint([this] {
+            ReportControl& sum = control(QStringLiteral("txtSum"));
+            const bool none = sum.text().toDouble() == 0;
+            sum.setText(none ? QStringLiteral("NP") : sum.text() + QStringLiteral(" kg"));
+            sum.setAlignment(none ? TextAlign::Right : TextAlign::Left);
+            FontSpec font = sum.font();
+            font.pointSize = none ? 8 : 6;
+            sum.setFont(font);
+        });
+    }
+
+protected:
+    void dataInitialize() override
+    {
+        addField(QStringLiteral("Group"), 1);
+        addField(QStringLiteral("Amount"));
+    }
+    void fetchData(bool& eof) override
+    {
+        eof = ++m_index >= m_amounts.size();
+        if (!eof)
+            field(QStringLiteral("Amount")).value = m_amounts.at(m_index);
+    }
+
+private:
+    QList<double> m_amounts;
+    qsizetype m_index = -1;
+};
+
+TEST(ReportEngine, BeforePrintFormatsFinalTotals)
+{
+    struct Case {
+        QList<double> amounts;
+        QString text;
+        TextAlign align;
+        double points;
+    };
+    const QList<Case> cases{{{2, 3.5}, "5.50 kg", TextAlign::Left, 6}, {{0, 0}, "NP", TextAlign::Right, 8}};
+    for (const Case& c : cases) {
+        HeaderTotalLayout report(c.amounts);
+        const DrawOp* sum = report.run().page(0).find(QStringLiteral("txtSum"));
+        ASSERT_NE(sum, nullptr);
+        EXPECT_EQ(sum->text, c.text);
+        EXPECT_EQ(sum->align, c.align) << c.text.toStdString();
+        EXPECT_EQ(sum->font.pointSize, c.points) << c.text.toStdString();
+    }
+}
+
 // A subreport lists the lines of each parent record; a record without lines unloads its
 // subreport, which then prints nothing.
 class LinesSubreport : public Report

@@ -4,6 +4,8 @@
 #include "platform/report/OutputFormat.h"
 #include "platform/rtf/RichTextLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 // A run that keeps producing pages without end is a fault in its layout's handlers.
@@ -389,8 +391,21 @@ void ReportRunner::fillLateSummaries()
         else
             control->setValue(Value(m_summaryState[control].total));
     }
+    // A section that shows final values formats them in its BeforePrint handler once more,
+    // now that they are known; its final-value boxes are drawn again as that leaves them.
+    QSet<const ReportControl*> lateControls;
     for (const LateOp& late : m_lateOps)
-        m_doc.page(late.page).ops[late.op].text = late.control->text();
+        lateControls.insert(late.control);
+    for (const auto& section : m_report.m_sections)
+        if (std::any_of(section->controls().begin(), section->controls().end(),
+                        [&lateControls](const auto& control) { return lateControls.contains(control.get()); }))
+            section->raiseBeforePrint();
+    for (const LateOp& late : m_lateOps) {
+        DrawOp& op = m_doc.page(late.page).ops[late.op];
+        op.text = late.control->text();
+        op.align = late.control->alignment();
+        op.font = late.control->font();
+    }
 }
 
 Page& ReportRunner::page()

@@ -13,7 +13,9 @@
 // header or footer, or the detail. Group headers name the report field they group on; a
 // group footer belongs to the group header of the same nesting level. The Format handler
 // runs before a section is laid out (it may hide it, change texts, set the detail's layout
-// action), BeforePrint after its height and summaries are known.
+// action), BeforePrint after its height and summaries are known. A section that shows
+// final values (summaries of the whole report) gets BeforePrint once more when the run has
+// them, and those boxes print as that call leaves their text, alignment and font.
 class Section
 {
 public:
