@@ -1,8 +1,8 @@
 // The manifest forms of a generated shipment of 1,000 containers from 20 generators, each
 // container on a DOT line of its own with 3 to 10 nuclides, and one Form 542 line a
-// generator: Form 540 through its engine and to PDF must take under 1 s, the whole shipment
-// (Forms 541, 542 and 540) to one PDF under 3 s; Form 541's records of every container are
-// shown beside them.
+// generator: Form 540 through its engine and to PDF must take under 1 s, Form 541 under
+// 1.5 s, the whole shipment (Forms 541, 542 and 540) to one PDF under 3 s; Form 541's records
+// of every container are shown beside them.
 #include "core/AppPaths.h"
 #include "manifest_forms/ManifestFormEngine.h"
 #include "manifest_forms/ManifestFormLayout.h"
@@ -50,6 +50,23 @@ void BM_Form540ToPdf(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Form540ToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Form541ToPdf(benchmark::State& state)
+{
+    const qint32 key = generatedShipment();
+    QTemporaryDir output;
+    for (auto _ : state) {
+        const auto layout = CreateManifestFormLayout(QStringLiteral("NRCForm541"));
+        layout->lngManifestKey = key;
+        layout->intVolPrecision = 4;
+        layout->intWgtPrecision = 4;
+        const Document& document = layout->run();
+        PdfExport::write(document, output.filePath(QStringLiteral("form541.pdf")));
+        if (document.pageCount() < 2 || document.tableOfContents().size() < kContainers)
+            state.SkipWithError("Form 541 did not print every container");
+    }
+}
+BENCHMARK(BM_Form541ToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The printing wizard's run: Form 541, Form 542 and Form 540 with both page counts, joined.
 void BM_ShipmentToPdf(benchmark::State& state)

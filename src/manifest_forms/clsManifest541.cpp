@@ -149,9 +149,13 @@ void clsManifest541::Configure(const ManifestFormSettings& settings, const Manif
     strManType = ManTypeOf(settings, family);
 }
 
+// Rows look up the same few dozen controls thousands of times: each is found once.
 ReportControl& clsManifest541::control(const QString& name) const
 {
-    return rptCurrent->control(name);
+    ReportControl*& found = m_controls[name];
+    if (!found)
+        found = &rptCurrent->control(name);
+    return *found;
 }
 
 Value& clsManifest541::field(const QString& name) const

@@ -5,9 +5,11 @@
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/value/RowArray.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class ReportControl;
@@ -168,7 +170,9 @@ private:
     void FormatHeaderNuclideTotal(const QString& stem);
     void FormatHeaderSnmTotal(const QString& stem);
     const Value& wasteDesc(int column) const;
-    ReportControl& lineLabel(const char* kind, int line) const;
+    // The labels of a nuclide line, by column.
+    enum class LineColumn { Name, ActivityMBQ, ActivityMCI, Concentration, Weight };
+    ReportControl& lineLabel(LineColumn column, int line) const;
     bool showsConcentration() const;
     bool weighsInTons() const;
 
@@ -199,4 +203,6 @@ private:
     RowArray m_wdNuclideRows;
     bool m_packagesDone = false;
     std::unique_ptr<clsProgBar> m_progBar;   // while a run shows progress
+    mutable QHash<QString, ReportControl*> m_controls;
+    mutable std::array<std::array<ReportControl*, 5>, 5> m_lineLabels{};
 };

@@ -47,9 +47,14 @@ const Value& clsManifest541::wasteDesc(int column) const
     return aryPkgWasteDescs.at(column, lngWdIndex);
 }
 
-ReportControl& clsManifest541::lineLabel(const char* kind, int line) const
+ReportControl& clsManifest541::lineLabel(LineColumn column, int line) const
 {
-    return control(QLatin1String(kind) + QString::number(line));
+    static const char* const prefixes[] = {"lblNucName", "lblActivityMBQ", "lblActivityMCI", "lblConcentration",
+                                           "lblWeight"};
+    ReportControl*& found = m_lineLabels.at(size_t(column)).at(size_t(line - 1));
+    if (!found)
+        found = &rptCurrent->control(QLatin1String(prefixes[size_t(column)]) + QString::number(line));
+    return *found;
 }
 
 void clsManifest541::ShowWasteDescription()
@@ -201,14 +206,14 @@ void clsManifest541::ShowNuclideLines(const QString& list)
 void clsManifest541::writeNuclideLine(const RowArray& rows, int row, int line)
 {
     const QString name = textOf(rows.at(NuclideNameColumn, row));
-    lineLabel("lblNucName", line).setCaption(name);
+    lineLabel(LineColumn::Name, line).setCaption(name);
 
     const QString curies = Format(NzValue(rows.at(NuclideActivityCi, row), 0.0), kFormActivityFormat);
     QString mbq = CStr(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MBQ"), curies, 4));
     const bool site = m_typeInfo.SiteLayout;
     QString mci = site ? CStr(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), curies, 4)) : QString();
     if (showsConcentration())
-        lineLabel("lblConcentration", line).setCaption(Format(rows.at(NuclideConcentration, row), kConcentrationFormat));
+        lineLabel(LineColumn::Concentration, line).setCaption(Format(rows.at(NuclideConcentration, row), kConcentrationFormat));
     if (flagSet(rows.at(NuclideLowerLimit, row))) {
         mbq = enclosed(mbq);
         mci = enclosed(mci);
@@ -220,9 +225,9 @@ void clsManifest541::writeNuclideLine(const RowArray& rows, int row, int line)
             dblSubActMCi += CDbl(mci);
         }
     }
-    lineLabel("lblActivityMBQ", line).setCaption(mbq);
+    lineLabel(LineColumn::ActivityMBQ, line).setCaption(mbq);
     if (site)
-        lineLabel("lblActivityMCI", line).setCaption(mci);
+        lineLabel(LineColumn::ActivityMCI, line).setCaption(mci);
 
     const Value& weight = rows.at(NuclideWeight, row);
     const QString element = name.left(2);
@@ -232,7 +237,7 @@ void clsManifest541::writeNuclideLine(const RowArray& rows, int row, int line)
         const QString shownUnit = unit == QLatin1String("gms")   ? QStringLiteral("g")
                                   : unit == QLatin1String("kgs") ? QStringLiteral("kg")
                                                                  : QString();
-        lineLabel("lblWeight", line)
+        lineLabel(LineColumn::Weight, line)
             .setCaption(QStringLiteral("[") + Format(weight, kFormActivityFormat) + QLatin1Char(' ') + shownUnit
                         + QStringLiteral("]"));
     }
@@ -243,14 +248,14 @@ void clsManifest541::LayoutNuclideLabels()
 {
     const int lines = intNucLines == 0 ? 5 : intNucLines;
     const int height = rptCurrent->section(QStringLiteral("Detail")).height();
-    QList<const char*> kinds{"lblNucName", "lblActivityMBQ", "lblWeight"};
+    QList<LineColumn> kinds{LineColumn::Name, LineColumn::ActivityMBQ, LineColumn::Weight};
     if (showsConcentration())
-        kinds << "lblConcentration";
+        kinds << LineColumn::Concentration;
     if (m_typeInfo.SiteLayout)
-        kinds << "lblActivityMCI";
+        kinds << LineColumn::ActivityMCI;
     for (int line = 1; line <= 5; ++line) {
         const int top = (line - 1) * (height - 10) / lines;
-        for (const char* kind : kinds) {
+        for (const LineColumn kind : kinds) {
             ReportControl& label = lineLabel(kind, line);
             QRect rect = label.rect();
             rect.moveTop(top);
@@ -265,18 +270,18 @@ int clsManifest541::FindFreeNuclideLine()
     if (intNucLines == 0)
         intNucLines = 5;
     for (int line = 1; line <= intNucLines; ++line)
-        if (lineLabel("lblNucName", line).caption().isEmpty())
+        if (lineLabel(LineColumn::Name, line).caption().isEmpty())
             return line;
     return 0;
 }
 
 void clsManifest541::ShowSubtotalLine(int line)
 {
-    lineLabel("lblNucName", line).setCaption(QStringLiteral("Subtotal"));
-    lineLabel("lblActivityMCI", line).setCaption(Format(dblSubActMCi, kFormActivityFormat));
-    lineLabel("lblActivityMBQ", line).setCaption(Format(dblSubActMBq, kFormActivityFormat));
+    lineLabel(LineColumn::Name, line).setCaption(QStringLiteral("Subtotal"));
+    lineLabel(LineColumn::ActivityMCI, line).setCaption(Format(dblSubActMCi, kFormActivityFormat));
+    lineLabel(LineColumn::ActivityMBQ, line).setCaption(Format(dblSubActMBq, kFormActivityFormat));
     if (line > 1)
-        PlaceSubtotalLines(lineLabel("lblNucName", line).rect().top());
+        PlaceSubtotalLines(lineLabel(LineColumn::Name, line).rect().top());
     dblSubActMBq = 0;
     dblSubActMCi = 0;
     blnSubtotalPending = false;
@@ -284,30 +289,30 @@ void clsManifest541::ShowSubtotalLine(int line)
 
 void clsManifest541::ShowTotalLine(int line)
 {
-    lineLabel("lblNucName", line).setCaption(QStringLiteral("Total"));
+    lineLabel(LineColumn::Name, line).setCaption(QStringLiteral("Total"));
     if (!m_typeInfo.SiteLayout) {
-        lineLabel("lblActivityMBQ", line).setCaption(Format(dblPkgActMBq, kFormActivityFormat) + QStringLiteral(" MBq"));
+        lineLabel(LineColumn::ActivityMBQ, line).setCaption(Format(dblPkgActMBq, kFormActivityFormat) + QStringLiteral(" MBq"));
         return;
     }
     if (line > 1)
-        PlaceTotalLines(lineLabel("lblNucName", line).rect().top());
-    lineLabel("lblActivityMCI", line).setCaption(Format(dblPkgActMCi, kFormActivityFormat));
-    lineLabel("lblActivityMBQ", line).setCaption(Format(dblPkgActMBq, kFormActivityFormat));
+        PlaceTotalLines(lineLabel(LineColumn::Name, line).rect().top());
+    lineLabel(LineColumn::ActivityMCI, line).setCaption(Format(dblPkgActMCi, kFormActivityFormat));
+    lineLabel(LineColumn::ActivityMBQ, line).setCaption(Format(dblPkgActMBq, kFormActivityFormat));
     blnSnmPending = blnSnmPending || dblPkgGramWeight > 0;
     blnSourcePending = blnSourcePending || dblPkgSourceKg > 0;
 }
 
 void clsManifest541::ShowSnmLine(int line)
 {
-    lineLabel("lblNucName", line).setCaption(QStringLiteral("SNM"));
-    lineLabel("lblWeight", line)
+    lineLabel(LineColumn::Name, line).setCaption(QStringLiteral("SNM"));
+    lineLabel(LineColumn::Weight, line)
         .setCaption(QStringLiteral("[") + Format(dblPkgGramWeight, kFormActivityFormat) + QStringLiteral(" g]"));
 }
 
 void clsManifest541::ShowSourceLine(int line)
 {
-    lineLabel("lblNucName", line).setCaption(QStringLiteral("Source"));
-    lineLabel("lblWeight", line)
+    lineLabel(LineColumn::Name, line).setCaption(QStringLiteral("Source"));
+    lineLabel(LineColumn::Weight, line)
         .setCaption(QStringLiteral("[") + Format(dblPkgSourceKg, kFormActivityFormat) + QStringLiteral(" kg]"));
 }
 

@@ -41,13 +41,13 @@ void clsManifest541::clearRow()
     blnRowHasWasteDesc = false;
     blnRowHasWdNucs = false;
     for (int line = 1; line <= 5; ++line) {
-        lineLabel("lblNucName", line).setCaption(QString());
-        lineLabel("lblActivityMBQ", line).setCaption(QString());
+        lineLabel(LineColumn::Name, line).setCaption(QString());
+        lineLabel(LineColumn::ActivityMBQ, line).setCaption(QString());
         if (m_typeInfo.SiteLayout)
-            lineLabel("lblActivityMCI", line).setCaption(QString());
+            lineLabel(LineColumn::ActivityMCI, line).setCaption(QString());
         if (showsConcentration())
-            lineLabel("lblConcentration", line).setCaption(QString());
-        lineLabel("lblWeight", line).setCaption(QString());
+            lineLabel(LineColumn::Concentration, line).setCaption(QString());
+        lineLabel(LineColumn::Weight, line).setCaption(QString());
     }
     control(QStringLiteral("txtWasteDesc")).setText(QString());
     control(QStringLiteral("txtWasteVolumeM3")).setText(QString());
