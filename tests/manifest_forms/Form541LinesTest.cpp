@@ -233,3 +233,4 @@ TEST_F(Form541LinesTest, HeaderTotalBoxes)
 }
 
 } // namespace
+
