@@ -36,35 +36,32 @@ qint32 generatedShipment()
     return key;
 }
 
-void BM_Form540ToPdf(benchmark::State& state)
+// One form of the shipment through its engine and to PDF, every line or container on it.
+void formToPdf(benchmark::State& state, const QString& layoutName)
 {
     const qint32 key = generatedShipment();
     QTemporaryDir output;
     for (auto _ : state) {
-        const auto layout = CreateManifestFormLayout(QStringLiteral("NRCForm540"));
+        const auto layout = CreateManifestFormLayout(layoutName);
         layout->lngManifestKey = key;
+        layout->intVolPrecision = 4;
+        layout->intWgtPrecision = 4;
         const Document& document = layout->run();
-        PdfExport::write(document, output.filePath(QStringLiteral("form540.pdf")));
+        PdfExport::write(document, output.filePath(layoutName + QStringLiteral(".pdf")));
         if (document.pageCount() < 2 || document.tableOfContents().size() < kContainers)
-            state.SkipWithError("Form 540 did not print every line");
+            state.SkipWithError("the form did not print every DOT line or container");
     }
+}
+
+void BM_Form540ToPdf(benchmark::State& state)
+{
+    formToPdf(state, QStringLiteral("NRCForm540"));
 }
 BENCHMARK(BM_Form540ToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Form541ToPdf(benchmark::State& state)
 {
-    const qint32 key = generatedShipment();
-    QTemporaryDir output;
-    for (auto _ : state) {
-        const auto layout = CreateManifestFormLayout(QStringLiteral("NRCForm541"));
-        layout->lngManifestKey = key;
-        layout->intVolPrecision = 4;
-        layout->intWgtPrecision = 4;
-        const Document& document = layout->run();
-        PdfExport::write(document, output.filePath(QStringLiteral("form541.pdf")));
-        if (document.pageCount() < 2 || document.tableOfContents().size() < kContainers)
-            state.SkipWithError("Form 541 did not print every container");
-    }
+    formToPdf(state, QStringLiteral("NRCForm541"));
 }
 BENCHMARK(BM_Form541ToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 

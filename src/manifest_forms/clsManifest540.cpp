@@ -7,6 +7,7 @@
 #include "core/cOptions.h"
 #include "manifest_forms/ManifestFormFamily.h"
 #include "manifest_forms/ManifestFormMargins.h"
+#include "manifest_forms/ManifestFormSections.h"
 #include "manifest_forms/ManifestFormSettings.h"
 #include "platform/report/Report.h"
 #include "platform/rtf/RtfReader.h"
@@ -533,27 +534,22 @@ void clsManifest540::DetailVisible(bool visible)
     }
 }
 
-void clsManifest540::showOnFirstPage(const QString& sectionName, bool firstPage)
-{
-    rptCurrent->section(sectionName).setVisible((rptCurrent->pageNumber() == 1) == firstPage);
-}
-
 void clsManifest540::ManifestKeyHeaderFormat()
 {
-    showOnFirstPage(QStringLiteral("ManifestKeyHeader"), true);
+    ShowSectionOnItsPages(*rptCurrent, QStringLiteral("ManifestKeyHeader"), true);
 }
 
 void clsManifest540::PageNumHeaderFormat()
 {
-    showOnFirstPage(QStringLiteral("PageNumHeader"), false);
+    ShowSectionOnItsPages(*rptCurrent, QStringLiteral("PageNumHeader"), false);
 }
 
 void clsManifest540::PageNumFooterFormat()
 {
-    showOnFirstPage(QStringLiteral("PageNumFooter"), true);
+    ShowSectionOnItsPages(*rptCurrent, QStringLiteral("PageNumFooter"), true);
 }
 
 void clsManifest540::ManifestKeyFooterFormat()
 {
-    showOnFirstPage(QStringLiteral("ManifestKeyFooter"), false);
+    ShowSectionOnItsPages(*rptCurrent, QStringLiteral("ManifestKeyFooter"), false);
 }

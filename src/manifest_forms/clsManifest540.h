@@ -60,7 +60,6 @@ private:
     void fillDescriptionCell();
     void fillNuclideNames();
     int rowLimit() const;
-    void showOnFirstPage(const QString& sectionName, bool firstPage);
     const Value& dot(int column) const;
     ReportControl& control(const QString& name) const;
     ReportControl& detailControl(const QString& name) const;

@@ -146,7 +146,6 @@ private:
     RowEnd placeSnm();
     RowEnd placeSource();
     RowEnd afterTotal() const;
-    void showOnPage(const QString& sectionName, bool firstPage);
 
     // Row builders.
     void ShowWasteDescription();

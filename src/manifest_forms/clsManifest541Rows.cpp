@@ -4,6 +4,7 @@
 #include "manifest_forms/clsManifest541.h"
 
 #include "manifest_forms/Form541Support.h"
+#include "manifest_forms/ManifestFormSections.h"
 #include "platform/report/Report.h"
 
 namespace {
@@ -306,11 +307,6 @@ void clsManifest541::ShowShipmentTotalsRow()
     }
 }
 
-void clsManifest541::showOnPage(const QString& sectionName, bool firstPage)
-{
-    rptCurrent->section(sectionName).setVisible((rptCurrent->pageNumber() == 1) == firstPage);
-}
-
 void clsManifest541::ManifestKeyHeaderFormat()
 {
     const bool firstPage = rptCurrent->pageNumber() == 1;
@@ -321,7 +317,7 @@ void clsManifest541::ManifestKeyHeaderFormat()
         for (const char* name : {"chkSurfRadMilli", "chkSurfRadMilli2"})
             control(QLatin1String(name)).setValue(blnMilliSv);
     }
-    showOnPage(QStringLiteral("ManifestKeyHeader"), true);
+    ShowSectionOnItsPages(*rptCurrent, QStringLiteral("ManifestKeyHeader"), true);
     if (firstPage)
         control(QStringLiteral("lblNbrOfPkgs"))
             .setCaption(QString::number(m_packageRows.isDimensioned() ? m_packageRows.rowCount() : 0));
@@ -329,15 +325,15 @@ void clsManifest541::ManifestKeyHeaderFormat()
 
 void clsManifest541::PageNumHeaderFormat()
 {
-    showOnPage(QStringLiteral("PageNumHeader"), false);
+    ShowSectionOnItsPages(*rptCurrent, QStringLiteral("PageNumHeader"), false);
 }
 
 void clsManifest541::PageNumFooterFormat()
 {
-    showOnPage(QStringLiteral("PageNumFooter"), true);
+    ShowSectionOnItsPages(*rptCurrent, QStringLiteral("PageNumFooter"), true);
 }
 
 void clsManifest541::ManifestKeyFooterFormat()
 {
-    showOnPage(QStringLiteral("ManifestKeyFooter"), false);
+    ShowSectionOnItsPages(*rptCurrent, QStringLiteral("ManifestKeyFooter"), false);
 }

@@ -15,14 +15,6 @@ using namespace ManifestFormFixture;
 
 namespace {
 
-QList<Nuclide> nuclides(int count)
-{
-    QList<Nuclide> list;
-    for (int n = 1; n <= count; ++n)
-        list << Nuclide{QStringLiteral("Nuc-%1").arg(n, 2, 10, QLatin1Char('0')), 0.001};
-    return list;
-}
-
 // The nuclide names a row shows, in label order.
 QStringList names(const QHash<QString, QString>& row)
 {
@@ -113,8 +105,8 @@ TEST_F(Form540PagesTest, RowsPerPage)
 TEST_F(Form540PagesTest, NuclideNamesContinueOnFurtherRows)
 {
     const Value line = manifest.addDotLine({{"IdentificationNumber", "ID-1"}});
-    manifest.addContainer(line, nuclides(20));
-    const QList<Nuclide> all = nuclides(20);
+    manifest.addContainer(line, NumberedNuclides(20, QStringLiteral("Nuc-")));
+    const QList<Nuclide> all = NumberedNuclides(20, QStringLiteral("Nuc-"));
     QStringList expected;
     for (const Nuclide& n : all)
         expected << n.first;
@@ -135,7 +127,7 @@ TEST_F(Form540PagesTest, NuclideNamesContinueOnFurtherRows)
 TEST_F(Form540PagesTest, ModelNumberPrintsUnderTheIdentificationNumber)
 {
     const Value line = manifest.addDotLine({{"IdentificationNumber", "ID-1"}, {"ModelNumber", "HIC-PL8"}});
-    manifest.addContainer(line, nuclides(2));
+    manifest.addContainer(line, NumberedNuclides(2, QStringLiteral("Nuc-")));
     const auto rows = FormPages::detailRows(run("NRCForm540").page(0));
     EXPECT_EQ(rows[0].value("txtIdentificationNumber"), "ID-1");
     EXPECT_EQ(rows[1].value("txtIdentificationNumber"), "HIC-PL8");
@@ -150,7 +142,7 @@ TEST_F(Form540PagesTest, LineCutByThePageEnd)
 {
     addLines(7);
     const Value line = manifest.addDotLine({{"IdentificationNumber", "ID-8"}, {"Label", "Yellow II"}});
-    manifest.addContainer(line, nuclides(20));
+    manifest.addContainer(line, NumberedNuclides(20, QStringLiteral("Nuc-")));
     const Document& doc = run("NRCForm540");
     ASSERT_EQ(doc.pageCount(), 2);
     const auto first = FormPages::detailRows(doc.page(0));

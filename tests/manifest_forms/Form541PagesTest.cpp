@@ -16,14 +16,6 @@ using namespace ManifestFormFixture;
 
 namespace {
 
-QList<Nuclide> numberedNuclides(int count)
-{
-    QList<Nuclide> list;
-    for (int n = 1; n <= count; ++n)
-        list << Nuclide{QStringLiteral("N-%1").arg(n, 2, 10, QLatin1Char('0')), 0.001};
-    return list;
-}
-
 class Form541PagesTest : public Form541PageFixture
 {
 protected:
@@ -77,7 +69,7 @@ TEST_F(Form541PagesTest, ContainerRowsOnNrcAndSiteStyles)
     };
     for (const Case& c : cases) {
         manifest = ManifestBuilder();
-        const Value package = manifest.addContainer(Value(), numberedNuclides(c.nuclides));
+        const Value package = manifest.addContainer(Value(), NumberedNuclides(c.nuclides, QStringLiteral("N-")));
         if (c.weights) {
             addNuclide(package, "U-235", 0.001, {{"Weight", "2"}, {"WeightUnit", "gms"}});
             addNuclide(package, "U-238", 0.001, {{"Weight", "3"}, {"WeightUnit", "kgs"}});
@@ -108,7 +100,7 @@ TEST_F(Form541PagesTest, ContainerRowsOnNrcAndSiteStyles)
 
 TEST_F(Form541PagesTest, SeventeenNuclideLines)
 {
-    manifest.addContainer(Value(), numberedNuclides(17));
+    manifest.addContainer(Value(), NumberedNuclides(17, QStringLiteral("N-")));
     run("BarnwellForm541");
     EXPECT_EQ(containerLines(), (QStringList{"N-01|N-02|N-03|N-04|N-05", "N-06|N-07|N-08|N-09|N-10",
                                              "N-11|N-12|N-13|N-14", "N-15|N-16|N-17|Subtotal", "Total|||"}));
@@ -194,7 +186,7 @@ TEST_F(Form541PagesTest, SixRowsOnPageOneAndNineAfter)
 TEST_F(Form541PagesTest, ContainerCutByThePageEnd)
 {
     addOneRowContainers(5);
-    manifest.addContainer(Value(), numberedNuclides(7));
+    manifest.addContainer(Value(), NumberedNuclides(7, QStringLiteral("N-")));
     const Document& doc = run("NRCForm541");
     ASSERT_EQ(doc.pageCount(), 2);
     const QList<Row> first = rows(0);
@@ -301,7 +293,7 @@ TEST_F(Form541PagesTest, ShipmentTotalsRow)
 // The header totals count each container once, from its first printed row.
 TEST_F(Form541PagesTest, NetAndGrossManifestTotals)
 {
-    const Value first = manifest.addContainer(Value(), numberedNuclides(12), {{"PackageWeight", 100.0}});
+    const Value first = manifest.addContainer(Value(), NumberedNuclides(12, QStringLiteral("N-")), {{"PackageWeight", 100.0}});
     addWasteDesc(first, {{"WasteWeightLbs", 10.0}, {"GenKey", manifest.genKey()}});
     const Value second = manifest.addContainer(Value(), {}, {{"PackageWeight", 200.0}});
     addWasteDesc(second, {{"WasteWeightLbs", 20.0}, {"GenKey", manifest.genKey()}});

@@ -18,6 +18,14 @@ Value InsertRow(const QString& table, const Columns& columns)
                          values);
 }
 
+QList<Nuclide> NumberedNuclides(int count, const QString& prefix)
+{
+    QList<Nuclide> list;
+    for (int n = 1; n <= count; ++n)
+        list << Nuclide{prefix + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), 0.001};
+    return list;
+}
+
 namespace {
 
 void addNuclides(const QString& table, const QString& ownerColumn, const Value& owner, const QList<Nuclide>& nuclides)

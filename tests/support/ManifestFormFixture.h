@@ -20,6 +20,10 @@ using Columns = QList<std::pair<QString, Value>>;
 // Inserts a row of those columns into the table; its key.
 Value InsertRow(const QString& table, const Columns& columns);
 
+// `count` nuclides of 0.001 Ci named by the prefix and a two-digit number from 01, so that
+// they sort in their order.
+QList<Nuclide> NumberedNuclides(int count, const QString& prefix);
+
 class ManifestBuilder
 {
 public:
