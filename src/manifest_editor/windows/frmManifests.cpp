@@ -5,6 +5,7 @@
 #include "controls/windows/altCombo.h"
 #include "controls/windows/ctlPackageList.h"
 #include "core/cOptions.h"
+#include "manifest_editor/windows/frmAuthSign.h"
 #include "manifest_editor/windows/frmManifestsControls.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "manifests/windows/frmDOTDescription.h"
@@ -38,6 +39,8 @@ frmManifests::~frmManifests()
 
 void frmManifests::LoadManifest(qint32 manifestKey)
 {
+    // An open signature dialog writes into the record at OK: never into another manifest.
+    frmAuthSign::CloseFor(this);
     m_dataMode = QStringLiteral("VIEW");
     m_manifest.Load(manifestKey);
     m_isNew = false;
@@ -45,6 +48,7 @@ void frmManifests::LoadManifest(qint32 manifestKey)
 
 void frmManifests::AddManifest(std::optional<qint32> templateKey)
 {
+    frmAuthSign::CloseFor(this);
     if (templateKey)
         m_manifest.CopyFromTemplate(*templateKey);
     else
@@ -88,9 +92,10 @@ void frmManifests::closeEvent(QCloseEvent* event)
 
 void frmManifests::CloseChildForms()
 {
-    // Both are made with the editor as their parent window; each deletes itself on closing.
+    // Each is made with the editor as its parent window and deletes itself on closing.
     for (QWidget* child : findChildren<frmDOTDescription*>(QString(), Qt::FindDirectChildrenOnly))
         child->close();
     for (QWidget* child : findChildren<frmGenerators542*>(QString(), Qt::FindDirectChildrenOnly))
         child->close();
+    frmAuthSign::CloseFor(this);
 }

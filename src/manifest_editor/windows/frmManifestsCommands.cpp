@@ -11,7 +11,9 @@
 #include "core/cOptions.h"
 #include "core/windows/OpenWindows.h"
 #include "core/windows/Wait.h"
+#include "manifest_editor/ManifestTemplateCopy.h"
 #include "manifest_editor/ShippingDateRule.h"
+#include "manifest_editor/windows/frmAuthSign.h"
 #include "manifest_editor/windows/frmManifestsControls.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
@@ -64,6 +66,9 @@ void frmManifests::connectCommands()
         if (position >= 1 && position < m_manifestKeys.size())
             NavigateToListPosition(position + 1);
     });
+    connect(c.cmdCopyTemplate, &QPushButton::clicked, this,
+            [this] { RunReportingErrors([this] { CopyManifestToTemplate(m_manifest); }); });
+    connect(c.cmdAuthSig, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { frmAuthSign::OpenFor(*this); }); });
 }
 
 // Each control takes the first rule that names it; the shared helper gives every other
