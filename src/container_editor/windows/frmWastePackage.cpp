@@ -341,6 +341,7 @@ void frmWastePackage::buildWindow()
     connectInputs();
     connectDropButtons();
     connectCommands();
+    connectWasteDescriptionCommands();
     connect(in.cmdPkgEntryOptions, &QPushButton::clicked, this, &frmWastePackage::openEntryOptions);
     connectChildLists();
     connectLinkedWindows();

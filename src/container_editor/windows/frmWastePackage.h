@@ -113,6 +113,12 @@ private:
     void showConverted(QLineEdit* input, const QString& text);
     bool stillShowsStoredValue(const QLineEdit* input) const;
 
+    // The waste-description buttons: Add opens an editor on a new waste description, Edit
+    // (and a double click) one editor per selected waste description.
+    void connectWasteDescriptionCommands();
+    void AddWasteDescription();
+    void OpenWasteDescriptions();
+
     // The buttons: Edit and Save, Cancel and Close, Prev and Next.
     void connectCommands();
     void Edit();

@@ -11,6 +11,7 @@
 #include "support/ControlText.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
+#include "support/TypeInto.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,19 +75,6 @@ protected:
         return texts;
     }
 
-    // Types into the input and moves on, as a tab would; the check's answer.
-    static bool typeInto(frmWastePackage& editor, const char* name, const QString& typed)
-    {
-        QWidget* input = control(&editor, name);
-        input->setFocus();
-        if (auto* combo = qobject_cast<QComboBox*>(input))
-            combo->setCurrentText(typed);
-        else if (auto* line = qobject_cast<QLineEdit*>(input))
-            line->setText(typed);
-        else
-            input->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(typed);
-        return ValidateControls(&editor);
-    }
     static void click(QWidget* window, const char* name) { control<QPushButton>(window, name)->click(); }
 
     SharedConnectionFixture database;

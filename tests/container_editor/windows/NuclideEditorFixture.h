@@ -10,6 +10,7 @@
 
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
+#include "support/TypeInto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,20 +87,6 @@ protected:
     static Widget* control(QWidget* window, const char* name)
     {
         return FindControl<Widget>(window, name);
-    }
-    // Types into an input of the window and leaves it; false when the input kept the focus.
-    static bool enter(QWidget* window, const char* name, const QString& text)
-    {
-        QWidget* input = control(window, name);
-        input->setFocus();
-        if (auto* box = qobject_cast<QLineEdit*>(input)) {
-            box->setText(text);
-        } else {
-            auto* combo = input->findChild<QComboBox*>();
-            combo->setEditText(text);
-            QTest::keyClick(combo, Qt::Key_End);   // a key goes down, as typing makes it
-        }
-        return ValidateControls(window);
     }
     // Clicks as the user does: a button that takes the focus validates the input left.
     static void click(QWidget* window, const char* name)

@@ -151,11 +151,11 @@ TEST_F(MoveNuclide, AWasteDescriptionMustBeChosenFromTheList)
     EXPECT_EQ(dialogs.messages(), QStringList{kChooseTarget});
     EXPECT_TRUE(dialog->isVisible());
 
-    EXPECT_FALSE(enter(dialog, "cboWasteDesc", "Sludge"));
+    EXPECT_FALSE(TypeIntoAndLeave(dialog, "cboWasteDesc", "Sludge"));
     EXPECT_EQ(dialogs.messages(), (QStringList{kChooseTarget, kChooseFromList}));
     EXPECT_TRUE(checked("optWasteDescription"));
 
-    EXPECT_TRUE(enter(dialog, "cboWasteDesc", ""));
+    EXPECT_TRUE(TypeIntoAndLeave(dialog, "cboWasteDesc", ""));
     EXPECT_TRUE(checked("optWasteContainer"));
 
     lines()->setListIndex(1);

@@ -38,7 +38,7 @@ protected:
             return label->text();
         return static_cast<ctlAutoFill*>(widget)->Text();
     }
-    bool enter(const char* name, const QString& typed) { return NuclideEditorFixture::enter(editor, name, typed); }
+    bool enter(const char* name, const QString& typed) { return TypeIntoAndLeave(editor, name, typed); }
     bool leave(const char* name)
     {
         control(editor, name)->setFocus();

@@ -87,7 +87,7 @@ TEST_F(ContainerCommandsTest, SaveWarnsOfPercentagesThatMissAHundredAndStoresThe
     click(editor.get(), "cmdEditSave");
     editor->objWP().setPercentOrActual("P");
     editor->objWP().setTotalActivity(0.75 / 0.99);
-    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "250"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempPkgWeight", "250"));
 
     click(editor.get(), "cmdEditSave");
     EXPECT_EQ(dialogs.messages(), QStringList{"Nuclide percentages equal 99%"});
@@ -121,8 +121,8 @@ TEST_F(ContainerCommandsTest, ASavedContainerOnADotLineOffersToResummarizeIt)
 
     std::unique_ptr<frmWastePackage> editor(open(key));
     click(editor.get(), "cmdEditSave");
-    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "1200.5"));
-    ASSERT_TRUE(typeInto(*editor, "txtTempPkgVolume", "45"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempPkgWeight", "1200.5"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempPkgVolume", "45"));
     dialogs.answer(MsgResult::No);
     click(editor.get(), "cmdEditSave");
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -155,7 +155,7 @@ TEST_F(ContainerCommandsTest, AFailedSaveStaysInEditAndCancelThenClosesTheWindow
     editor->AddPackage();
     editor->blnHideAfterSave = true;
     editor->show();
-    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "77"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtTempPkgWeight", "77"));
 
     click(editor, "cmdEditSave");
     EXPECT_EQ(dialogs.messages(), QStringList{"Package Number not populated, Package cannot be saved."});
@@ -179,7 +179,7 @@ TEST_F(ContainerCommandsTest, WithoutSavingTheEditEndsForTheWaitingCaller)
     editor->blnDoNotSave = true;
     editor->blnHideAfterSave = true;
     click(editor.get(), "cmdEditSave");
-    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "250"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempPkgWeight", "250"));
     click(editor.get(), "cmdEditSave");
     EXPECT_EQ(CDbl(editor->objWP().PackageWeight()), 250.0);
     EXPECT_EQ(CDbl(stored("PackageWeight", key)), 100.0);
@@ -209,7 +209,7 @@ TEST_F(ContainerCommandsTest, CancelRestoresTheStoredContainerAndDropsItsChildWi
     child->show();
     package.Nuclides().RemoveAll();
     package.WasteDescriptions().RemoveAll();
-    ASSERT_TRUE(typeInto(*editor, "txtTempPkgWeight", "250"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempPkgWeight", "250"));
 
     click(editor.get(), "cmdClose");
     EXPECT_EQ(editor->DataMode(), "VIEW");

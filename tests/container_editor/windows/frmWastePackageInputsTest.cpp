@@ -68,7 +68,7 @@ TEST_F(ContainerInputsTest, TypedValuesAreStoredInStorageUnitsOrRefused)
         dialogs.clear();
         auto editor = edit(storeContainer(c.system));
         const Value before = c.stored(editor->objWP());
-        const bool accepted = typeInto(*editor, c.input, c.typed);
+        const bool accepted = TypeIntoAndLeave(editor.get(), c.input, c.typed);
         if (c.icon == MsgIcon::None) {
             EXPECT_TRUE(accepted);
             EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -95,20 +95,20 @@ TEST_F(ContainerInputsTest, ABoxThatStillShowsTheStoredValueStoresNothing)
     package.setRadLevelAtSurface("12.345678");
     editor->RefreshScreen();
     ASSERT_EQ(text(editor.get(), "txtTempPkgWeight"), "1000.1235");
-    EXPECT_TRUE(typeInto(*editor, "txtTempPkgWeight", "1000.1235"));
-    EXPECT_TRUE(typeInto(*editor, "txtTempSurfRadLevel", text(editor.get(), "txtTempSurfRadLevel")));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempPkgWeight", "1000.1235"));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempSurfRadLevel", text(editor.get(), "txtTempSurfRadLevel")));
     EXPECT_EQ(CDbl(package.PackageWeight()), 1000.123456);
     EXPECT_EQ(CStr(package.RadLevelAtSurface()), "12.345678");
 
     // Typed over and typed back: the shown text is a new value again.
-    EXPECT_TRUE(typeInto(*editor, "txtTempPkgWeight", "5"));
-    EXPECT_TRUE(typeInto(*editor, "txtTempPkgWeight", "1000.1235"));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempPkgWeight", "5"));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempPkgWeight", "1000.1235"));
     EXPECT_EQ(CDbl(package.PackageWeight()), 1000.1235);
 
     const Value noVolume = ContainerTest::addContainer(genKey, "C-101");
     std::unique_ptr<frmWastePackage> viewed(open(noVolume));
     ASSERT_EQ(text(viewed.get(), "txtTempPkgVolume"), "");
-    EXPECT_TRUE(typeInto(*viewed, "txtTempPkgVolume", ""));
+    EXPECT_TRUE(TypeIntoAndLeave(viewed.get(), "txtTempPkgVolume", ""));
     EXPECT_TRUE(viewed->objWP().PackageVolume().isNull());
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -148,7 +148,7 @@ TEST_F(ContainerInputsTest, TheContainerNumberIsRequiredAndUniqueForItsGenerator
             editor->AddPackage();
             editor->show();
         }
-        const bool accepted = typeInto(*editor, "txtPackageNumber", c.typed);
+        const bool accepted = TypeIntoAndLeave(editor.get(), "txtPackageNumber", c.typed);
         EXPECT_EQ(accepted, c.message.isEmpty());
         if (c.message.isEmpty()) {
             EXPECT_EQ(CStr(editor->objWP().PackageNumber()), c.typed);
@@ -170,26 +170,26 @@ TEST_F(ContainerInputsTest, GeneratorAndDescriptionAreTakenFromTheirLists)
     auto editor = edit(storeContainer("US"));
     clsWastePackage& package = editor->objWP();
 
-    EXPECT_TRUE(typeInto(*editor, "cboPackageTypeCode", "03"));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "cboPackageTypeCode", "03"));
     EXPECT_EQ(CDbl(package.PackageTypeCode()), CDbl(drum));
     EXPECT_EQ(CStr(package.PackageType()), "Steel box");
     EXPECT_EQ(text(editor.get(), "cboPackageTypeCode"), "Steel box");
-    EXPECT_FALSE(typeInto(*editor, "cboPackageTypeCode", "Barrel"));
-    EXPECT_TRUE(typeInto(*editor, "cboPackageTypeCode", ""));
+    EXPECT_FALSE(TypeIntoAndLeave(editor.get(), "cboPackageTypeCode", "Barrel"));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "cboPackageTypeCode", ""));
     EXPECT_TRUE(package.PackageTypeCode().isNull());
 
     ContainerTest::addGenerator("G-9", "Ninth");   // after the list was read
-    EXPECT_FALSE(typeInto(*editor, "cboGenKey", "G-9 - Ninth"));
-    EXPECT_FALSE(typeInto(*editor, "cboGenKey", ""));
-    EXPECT_TRUE(typeInto(*editor, "cboGenKey", "G-7 - Acme Power"));
+    EXPECT_FALSE(TypeIntoAndLeave(editor.get(), "cboGenKey", "G-9 - Ninth"));
+    EXPECT_FALSE(TypeIntoAndLeave(editor.get(), "cboGenKey", ""));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "cboGenKey", "G-7 - Acme Power"));
     EXPECT_EQ(CDbl(package.GenKey()), CDbl(genKey));
-    EXPECT_FALSE(typeInto(*editor, "cboFormClass", "Q"));
-    EXPECT_TRUE(typeInto(*editor, "cboFormClass", "gtcc"));
+    EXPECT_FALSE(TypeIntoAndLeave(editor.get(), "cboFormClass", "Q"));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "cboFormClass", "gtcc"));
     EXPECT_EQ(CStr(package.FormClass()), "GTCC");
-    EXPECT_FALSE(typeInto(*editor, "txtPackageReceived", "31/31/2020"));
-    EXPECT_TRUE(typeInto(*editor, "txtPackageReceived", "12/01/2026"));
+    EXPECT_FALSE(TypeIntoAndLeave(editor.get(), "txtPackageReceived", "31/31/2020"));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "txtPackageReceived", "12/01/2026"));
     EXPECT_EQ(DateOf(package.PackageReceived())->date(), QDate(2026, 12, 1));
-    EXPECT_TRUE(typeInto(*editor, "cboLocation", "  Bay 4 "));
+    EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "cboLocation", "  Bay 4 "));
     EXPECT_EQ(CStr(package.Location()), "Bay 4");
     EXPECT_EQ(dialogs.messages(), (QStringList{"Container Description is invalid", "Generator is invalid",
                                                "You must enter a generator", "Form class is invalid", "Invalid Date"}));
@@ -224,7 +224,7 @@ TEST_F(ContainerInputsTest, ANewTotalActivityRescalesEveryNuclide)
         package.setTotalActivity(c.previousTotal);
         editor->RefreshScreen();
 
-        EXPECT_TRUE(typeInto(*editor, "txtTempPkgActivity", c.typed));
+        EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "txtTempPkgActivity", c.typed));
         EXPECT_EQ(CDbl(package.TotalActivity()), c.total);
         auto& wasteDescription = *package.WasteDescriptions().begin();
         EXPECT_EQ((QStringList{CStr(package.Nuclides().begin()->ActivityCi()),

@@ -16,6 +16,7 @@
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 #include "support/ModalDialogs.h"
+#include "support/TypeInto.h"
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
@@ -71,16 +72,6 @@ protected:
     static T* control(QWidget* window, const char* name)
     {
         return FindControl<T>(window, name);
-    }
-    static void typeInto(QWidget* window, const char* name, const QString& typed)
-    {
-        QWidget* input = control(window, name);
-        input->setFocus();
-        if (auto* line = qobject_cast<QLineEdit*>(input))
-            line->setText(typed);
-        else
-            static_cast<QTextEdit*>(input)->setPlainText(typed);
-        ValidateControls(window);
     }
     static QStringList rows(QWidget* window)
     {
@@ -195,27 +186,27 @@ TEST_F(DotDescriptionWindowTest, InputsWriteTrimmedValuesBackAndRefreshTheOwnerW
     control(window, "txtChemicalForm")->setFocus();
     owner.refreshes = 0;
 
-    typeInto(window, "txtWasteDescription", "  Dry active waste ");
+    TypeIntoAndLeave(window, "txtWasteDescription", "  Dry active waste ");
     EXPECT_EQ(description.WasteDescription(), Value("Dry active waste"));
     EXPECT_EQ(owner.refreshes, 0);
-    typeInto(window, "txtTransportationIndex", "   ");
+    TypeIntoAndLeave(window, "txtTransportationIndex", "   ");
     EXPECT_TRUE(description.TransportationIndex().isNull());
-    typeInto(window, "txtIdentificationNumber", "ID-7");
+    TypeIntoAndLeave(window, "txtIdentificationNumber", "ID-7");
     EXPECT_EQ(description.IdentificationNumber(), Value("ID-7"));
     EXPECT_EQ(owner.refreshes, 1);
 
-    typeInto(window, "txtModelNumber", "M-1");
+    TypeIntoAndLeave(window, "txtModelNumber", "M-1");
     EXPECT_EQ(owner.refreshes, 2) << "leaving the identification number again refreshes again";
     owner.refreshes = 0;
     control<ctlAutoFill>(window, "cboLabel")->setText("Yellow II");
     EXPECT_EQ(description.Label(), Value("Yellow II"));
 
-    typeInto(window, "rtDOTDescription", "UN2912, Radioactive material");
+    TypeIntoAndLeave(window, "rtDOTDescription", "UN2912, Radioactive material");
     EXPECT_EQ(description.DotDescription(), Value("UN2912, Radioactive material"));
     EXPECT_TRUE(CStr(description.DotDescriptionRTF()).startsWith("{\\rtf"));
     EXPECT_TRUE(CStr(description.DotDescriptionRTF()).contains("UN2912, Radioactive material"));
     EXPECT_EQ(owner.refreshes, 1);
-    typeInto(window, "rtDOTDescription", "");
+    TypeIntoAndLeave(window, "rtDOTDescription", "");
     EXPECT_EQ(description.DotDescription(), Value(""));
     EXPECT_TRUE(description.DotDescriptionRTF().isNull());
     delete window;
@@ -349,7 +340,7 @@ TEST_F(DotDescriptionWindowTest, ClosesRatherThanFileADescriptionTheManifestNoLo
     const auto window = open(first, {first.DOTKey(), second.DOTKey()});
     owner.manifest.DOT().Remove(removedKey);
 
-    typeInto(window, "txtWasteDescription", "typed after the delete");
+    TypeIntoAndLeave(window, "txtWasteDescription", "typed after the delete");
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());

@@ -1,0 +1,77 @@
+// The container editor's waste-description buttons, which open waste-description editors
+// on the container in memory.
+#include "container_editor/windows/frmWastePackage.h"
+
+#include "container_editor/windows/frmPackageWasteDescriptions.h"
+#include "container_editor/windows/frmWastePackageInputs.h"
+#include "controls/windows/ListView.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/value/ValueConvert.h"
+
+#include <QPushButton>
+
+namespace {
+
+frmPackageWasteDescriptions* openWasteDescriptionEditor(frmWastePackage* container, qint32 key, QList<Value> keys)
+{
+    auto* editor = new frmPackageWasteDescriptions;
+    editor->frmWp = container;
+    editor->setWasteDescKey(key);
+    editor->setWasteDescList(std::move(keys));
+    editor->show();
+    return editor;
+}
+
+} // namespace
+
+void frmWastePackage::connectWasteDescriptionCommands()
+{
+    Inputs& in = *m_inputs;
+    in.lvwWasteDescs->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(findChild<QPushButton*>(QStringLiteral("cmdAddWd")), &QPushButton::clicked, this,
+            &frmWastePackage::AddWasteDescription);
+    connect(in.cmdEditWd, &QPushButton::clicked, this, &frmWastePackage::OpenWasteDescriptions);
+    connect(in.lvwWasteDescs, &QTreeWidget::itemDoubleClicked, this, &frmWastePackage::OpenWasteDescriptions);
+}
+
+void frmWastePackage::AddWasteDescription()
+{
+    const clsWasteDescriptions::Pointer wasteDescription = m_package.WasteDescriptions().Item(0, true);
+    wasteDescription->setPackageKey(m_package.PackageKey());
+    openWasteDescriptionEditor(this, qint32(CDbl(wasteDescription->WasteDescKey())), {});
+}
+
+void frmWastePackage::OpenWasteDescriptions()
+{
+    const ListView* list = m_inputs->lvwWasteDescs;
+    if (list->topLevelItemCount() == 0) {
+        MsgBox(QStringLiteral("There are no waste descriptions to edit.  Press \"Add\" to add one."));
+        return;
+    }
+    QList<Value> selected;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->isSelected())
+            selected.append(static_cast<ListViewItem*>(list->topLevelItem(i))->Tag());
+    }
+    if (selected.isEmpty()) {
+        MsgBox(QStringLiteral("You must highlight at least one waste description to edit"));
+        return;
+    }
+    QList<Value> keys;
+    for (const clsWasteDescription& wasteDescription : m_package.WasteDescriptions())
+        keys.append(wasteDescription.WasteDescKey());
+    for (const Value& key : selected) {
+        frmPackageWasteDescriptions* open = nullptr;
+        for (QWidget* child : ChildWindows()) {
+            auto* editor = qobject_cast<frmPackageWasteDescriptions*>(child);
+            if (editor && editor->isVisible() && editor->objWD() && CDbl(editor->objWD()->WasteDescKey()) == CDbl(key))
+                open = editor;
+        }
+        if (open) {
+            open->raise();
+            open->activateWindow();
+        } else {
+            openWasteDescriptionEditor(this, qint32(CDbl(key)), keys);
+        }
+    }
+}

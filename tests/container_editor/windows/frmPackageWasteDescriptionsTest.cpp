@@ -1,0 +1,587 @@
+#include "container_editor/windows/frmPackageWasteDescriptions.h"
+
+#include "NuclideEditorFixture.h"
+
+#include "container_editor/windows/frmNuclides.h"
+#include "containers/ContainerTestData.h"
+#include "controls/windows/ListView.h"
+#include "controls/windows/altCombo.h"
+#include "platform/value/ValueConvert.h"
+
+#include "support/QStringPrinter.h"
+#include "support/TypeInto.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+const QString kInvalidDescription = QStringLiteral("Waste Description is invalid");
+const QString kDeleteWasteDescription = QStringLiteral("Are you sure you would like to delete this waste description?");
+
+// A waste description editor on the fixture's container, with two listed waste codes.
+class WasteDescEditorTest : public NuclideEditorFixture
+{
+protected:
+    WasteDescEditorTest()
+    {
+        objOptions->setStdUSWgtUnit(QStringLiteral("LBS"));
+        objOptions->setStdUSVolUnit(QStringLiteral("FT3"));
+        objOptions->setStdSIWgtUnit(QStringLiteral("KGS"));
+        objOptions->setStdSIVolUnit(QStringLiteral("M3"));
+    }
+
+    static Value addCode(const char* type, const char* name, const char* description)
+    {
+        return ContainerTest::insert(QStringLiteral("tblCodes"), {"CodeType", "CodeName", "CodeDescription"},
+                                     {type, name, description});
+    }
+    void addWasteCodes()
+    {
+        dryActive = addCode("WASTE CODES", "DAW", "Dry active waste");
+        resin = addCode("WASTE CODES", "RES", "Resin");
+    }
+
+    QPointer<frmPackageWasteDescriptions> open(const clsWasteDescription& wd, const QList<Value>& keys = {},
+                                                frmWastePackage* owner = nullptr)
+    {
+        auto* window = new frmPackageWasteDescriptions;
+        window->frmWp = owner ? owner : container.data();
+        window->setWasteDescKey(qint32(CDbl(wd.WasteDescKey())));
+        window->setWasteDescList(keys);
+        window->show();
+        return window;
+    }
+    static QString text(QWidget* window, const char* name)
+    {
+        QWidget* widget = control(window, name);
+        if (auto* box = qobject_cast<QLineEdit*>(widget))
+            return box->text();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->text();
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            return button->text();
+        return static_cast<altCombo*>(widget)->Text();
+    }
+    static QStringList rows(QWidget* window, const char* listName)
+    {
+        auto* list = control<ListView>(window, listName);
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(0) + '|' + list->topLevelItem(i)->text(1);
+        return texts;
+    }
+    static void selectRows(QWidget* window, const char* listName, const QList<int>& rowsToSelect)
+    {
+        auto* list = control<ListView>(window, listName);
+        list->clearSelection();
+        for (int row : rowsToSelect)
+            list->topLevelItem(row)->setSelected(true);
+    }
+    static QList<frmNuclides*> nuclideEditors()
+    {
+        QList<frmNuclides*> editors;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* editor = qobject_cast<frmNuclides*>(window); editor && editor->isVisible())
+                editors << editor;
+        }
+        return editors;
+    }
+    // A stored container in its own editor, shown as loaded (VIEW mode).
+    frmWastePackage* storedContainerEditor()
+    {
+        const Value genKey = ContainerTest::addGenerator("G-1", "First");
+        const Value key = ContainerTest::addContainer(genKey, "C-1", {"UnitOfMeasureType"}, {"US"});
+        ContainerTest::addWasteDescription(key, genKey, dryActive, {"WasteVolumeFt3"}, {12.345678});
+        stored = new frmWastePackage;
+        stored->LoadPackage(qint32(key.longValue()));
+        stored->show();
+        return stored;
+    }
+    void TearDown() override
+    {
+        if (stored) {
+            for (QWidget* child : stored->ChildWindows())
+                child->close();
+            delete stored;
+        }
+    }
+    // Whether a closed window is gone, once the deletions it asked for have run.
+    static bool gone(const QPointer<frmPackageWasteDescriptions>& window)
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }
+    void lastMessageIs(const QString& message, MsgIcon icon = MsgIcon::None, const QString& title = kAppTitle)
+    {
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().last().text, message);
+        EXPECT_EQ(dialogs.shown().last().icon, icon);
+        EXPECT_EQ(dialogs.shown().last().title, title);
+    }
+
+    Value dryActive;
+    Value resin;
+    QPointer<frmWastePackage> stored;
+};
+
+// What a waste description combo takes: a listed description, or a code name typed exactly
+// as listed, which chooses its code; nothing else but the empty text.
+TEST_F(WasteDescEditorTest, WasteDescriptionCombosTakeListedDescriptionsAndExactCodeNames)
+{
+    addWasteCodes();
+    // The code expected: 'R' Resin's, 'D' Dry active waste's, 'E' the empty text, '-' refused.
+    const struct {
+        const char* typed;
+        char code;
+        const char* shown;
+    } cases[] = {{"Resin", 'R', "Resin"}, {"DAW", 'D', "Dry active waste"}, {"daw", '-', "daw"},
+                 {"Gravel", '-', "Gravel"}, {"", 'E', ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null());
+        wd.setWasteDesc1Code(dryActive);
+        const auto window = open(wd);
+        dialogs.clear();
+        EXPECT_EQ(TypeIntoAndLeave(window, "cboWasteDesc1Code", c.typed), c.code != '-');
+        EXPECT_EQ(text(window, "cboWasteDesc1Code"), c.shown);
+        if (c.code == '-') {
+            lastMessageIs(kInvalidDescription, MsgIcon::Critical, "Error");
+            EXPECT_EQ(CStr(wd.WasteDesc1Code()), CStr(dryActive));
+            EXPECT_EQ(window->focusWidget()->parentWidget(), control(window, "cboWasteDesc1Code"));
+        } else {
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+            const Value expected = c.code == 'R' ? resin : c.code == 'D' ? dryActive : Value(QString());
+            EXPECT_EQ(CStr(wd.WasteDesc1Code()), CStr(expected));
+            EXPECT_EQ(CellText(wd.WasteDesc1()), c.shown);
+            // The container editor shows the new first description at once.
+            EXPECT_TRUE(rows(container, "lvwWasteDescs").contains(QString(c.shown) + "|G-7"));
+        }
+        TypeIntoAndLeave(window, "cboWasteDesc1Code", "Resin");
+        window->close();
+    }
+}
+
+TEST_F(WasteDescEditorTest, WithoutWasteCodesOnlyTheEmptyTextIsTaken)
+{
+    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null());
+    const auto window = open(wd);
+    EXPECT_FALSE(TypeIntoAndLeave(window, "cboWasteDesc2Code", "Resin"));
+    lastMessageIs(kInvalidDescription, MsgIcon::Critical, "Error");
+    EXPECT_TRUE(TypeIntoAndLeave(window, "cboWasteDesc2Code", ""));
+    EXPECT_EQ(CStr(wd.WasteDesc2Code()), "");
+}
+
+// A stored code that no listed row holds shows as it stands and stays while its text does.
+TEST_F(WasteDescEditorTest, AStoredCodeNotInItsListIsKeptUntilItsTextChanges)
+{
+    addWasteCodes();
+    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null());
+    wd.setWasteDesc1Code(resin);
+    wd.setWasteDesc2Code(Value(999));
+    wd.setSorptionCode(Value(998));
+    wd.setSolidificationCode(Value(997));
+    const auto window = open(wd);
+    EXPECT_EQ(text(window, "cboWasteDesc2Code"), "999");
+    EXPECT_EQ(text(window, "cboSorptionCode"), "998");
+
+    for (const char* name : {"cboWasteDesc2Code", "cboSorptionCode", "cboSolidificationCode"}) {
+        control(window, name)->setFocus();
+        EXPECT_TRUE(ValidateControls(window)) << name;
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    control<QPushButton>(window, "cmdClose")->click();
+    EXPECT_TRUE(gone(window));
+    EXPECT_EQ(CStr(wd.WasteDesc2Code()), "999");
+    EXPECT_EQ(CStr(wd.SorptionCode()), "998");
+    EXPECT_EQ(CStr(wd.SolidificationCode()), "997");
+}
+
+TEST_F(WasteDescEditorTest, SorptionAndSolidificationTakeAnyTextWithTheListedKey)
+{
+    const Value zeolite = addCode("SORPTION CODES", "Z", "Zeolite");
+    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null());
+    const auto window = open(wd);
+    EXPECT_TRUE(TypeIntoAndLeave(window, "cboSorptionCode", "Zeolite"));
+    EXPECT_EQ(CStr(wd.SorptionCode()), CStr(zeolite));
+    EXPECT_EQ(CellText(wd.SorptionName()), "Zeolite");
+    EXPECT_TRUE(TypeIntoAndLeave(window, "cboSolidificationCode", "Cement"));
+    EXPECT_TRUE(wd.SolidificationCode().isMissing());
+    EXPECT_EQ(CellText(wd.SolidificationName()), "Cement");
+    EXPECT_TRUE(TypeIntoAndLeave(window, "cboMediaVendorAndBrandName", "Acme Resin Co"));
+    EXPECT_EQ(CellText(wd.MediaVendorAndBrandName()), "Acme Resin Co");
+    EXPECT_TRUE(TypeIntoAndLeave(window, "txtChelatingAgentPercentage", "  "));
+    EXPECT_TRUE(wd.ChelatingAgentPercentage().isNull());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Volume and weight are shown in the display units of the container and stored in cubic feet
+// and pounds; a box left as shown writes nothing.
+TEST_F(WasteDescEditorTest, VolumeAndWeightAreStoredInStorageUnitsOnlyWhenChanged)
+{
+    const struct {
+        const char* unitSystem;
+        const char* box;
+        Value stored;
+        const char* typed;   // nullptr: left as shown
+        bool accepted;
+        Value result;
+    } cases[] = {
+        {"US", "txtTempVolume", Value::null(), nullptr, true, Value::null()},
+        {"US", "txtTempVolume", Value::null(), "0", true, Value::null()},
+        {"US", "txtTempVolume", Value(12.5), "0", true, Value(0.0)},
+        {"US", "txtTempVolume", Value(12.345678), nullptr, true, Value(12.345678)},
+        {"US", "txtTempVolume", Value(12.5), "", false, Value(12.5)},
+        {"US", "txtTempWeight", Value(3.0), "", false, Value(3.0)},
+        {"US", "txtTempWeight", Value(3.0), "abc", false, Value(3.0)},
+        {"SI", "txtTempWeight", Value::null(), "10", true, Value(22.04622476)},
+        {"SI", "txtTempVolume", Value::null(), "1", true, Value(35.3146624712848)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + (c.typed ? c.typed : "(left)"));
+        package().setUnitOfMeasureType(QString::fromLatin1(c.unitSystem));
+        clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null());
+        const bool volume = QString(c.box) == "txtTempVolume";
+        (wd.*(volume ? &clsWasteDescription::setWasteVolumeFt3 : &clsWasteDescription::setWasteWeightLbs))(c.stored);
+        const auto window = open(wd);
+        if (c.stored.isNull())
+            EXPECT_EQ(text(window, c.box), "0.0000");
+        dialogs.clear();
+        const bool accepted = c.typed ? TypeIntoAndLeave(window, c.box, c.typed)
+                                      : (control(window, c.box)->setFocus(), ValidateControls(window));
+        EXPECT_EQ(accepted, c.accepted);
+        const Value& result = volume ? wd.WasteVolumeFt3() : wd.WasteWeightLbs();
+        EXPECT_EQ(result.isNull(), c.result.isNull());
+        if (!c.result.isNull())
+            EXPECT_EQ(CDbl(result), CDbl(c.result));
+        if (!c.accepted)
+            lastMessageIs(volume ? "Invalid Volume" : "Invalid Weight", MsgIcon::Exclamation, "Error");
+        control<QLineEdit>(window, c.box)->setText("0");
+        window->close();
+    }
+}
+
+TEST_F(WasteDescEditorTest, LeavingTheWeightRecomputesTheConcentrationsEvenUnchanged)
+{
+    objOptions->setCalcConcentration(true);
+    clsWasteDescription& wd = addWasteDescription(Value(10.0));
+    wd.setWasteDesc1(Value::null());
+    const auto nuclide = addNuclide(wd, "Co-60", 1.0);
+    const auto window = open(wd);
+    ASSERT_TRUE(nuclide->Concentration_pCiGm().isNull());
+    control(window, "txtTempWeight")->setFocus();
+    EXPECT_TRUE(ValidateControls(window));
+    EXPECT_FALSE(nuclide->Concentration_pCiGm().isNull());
+    EXPECT_EQ(CDbl(wd.WasteWeightLbs()), 10.0);
+}
+
+TEST_F(WasteDescEditorTest, AListedGeneratorSetsItsKeyNumberAndNameAndAnEmptyTextClearsThem)
+{
+    const Value genKey = ContainerTest::addGenerator("G-7", "Acme Power");
+    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null(), Value::null());
+    const auto window = open(wd);
+    EXPECT_TRUE(TypeIntoAndLeave(window, "cboGenKey", "G-7 - Acme Power"));
+    EXPECT_EQ(CStr(wd.GenKey()), CStr(genKey));
+    EXPECT_EQ(CellText(wd.GenNumber()), "G-7");
+    EXPECT_EQ(CellText(wd.GenName()), "Acme Power");
+    EXPECT_EQ(rows(container, "lvwWasteDescs"), QStringList{"|G-7"});
+
+    EXPECT_FALSE(TypeIntoAndLeave(window, "cboGenKey", "G-9 - Nobody"));
+    lastMessageIs("Generator is invalid", MsgIcon::Critical, "Error");
+    EXPECT_EQ(CellText(wd.GenNumber()), "G-7");
+
+    EXPECT_TRUE(TypeIntoAndLeave(window, "cboGenKey", ""));
+    EXPECT_TRUE(wd.GenKey().isNull());
+    EXPECT_TRUE(wd.GenNumber().isNull());
+    EXPECT_TRUE(wd.GenName().isNull());
+}
+
+TEST_F(WasteDescEditorTest, InViewModeTheInputsAreLockedAndNuclidesCanStillBeViewed)
+{
+    addWasteCodes();
+    frmWastePackage* viewed = storedContainerEditor();
+    const auto window = open(*viewed->objWP().WasteDescriptions().FirstWasteDescription(), {}, viewed);
+    EXPECT_TRUE(control<QLineEdit>(window, "txtTempVolume")->isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>(window, "txtChemicalForm")->isReadOnly());
+    EXPECT_TRUE(control<altCombo>(window, "cboWasteDesc1Code")->Locked());
+    EXPECT_TRUE(control<altCombo>(window, "cboGenKey")->Locked());
+    for (const char* disabled : {"chkBarnwellCode2AG", "chkWasteVolumeGtr85", "chkSolidificationStabilizer", "cmdAddNuc",
+                                 "cmdDeleteNuc"})
+        EXPECT_FALSE(control(window, disabled)->isEnabled()) << disabled;
+    EXPECT_TRUE(control(window, "cmdEditNuc")->isEnabled());
+    EXPECT_EQ(text(window, "cmdEditNuc"), "View");
+    EXPECT_EQ(text(window, "txtTempVolume"), "12.3457");
+}
+
+TEST_F(WasteDescEditorTest, PrevAndNextPageThroughTheListSkippingRemovedWasteDescriptions)
+{
+    clsWasteDescription& first = addWasteDescription(Value(1.0), "First");
+    clsWasteDescription& second = addWasteDescription(Value(2.0), "Second");
+    clsWasteDescription& third = addWasteDescription(Value(3.0), "Third");
+    const QList<Value> keys{first.WasteDescKey(), second.WasteDescKey(), third.WasteDescKey()};
+
+    const auto fresh = open(addWasteDescription(Value::null(), Value::null()));
+    EXPECT_FALSE(control(fresh, "cmdPrev")->isEnabled());
+    EXPECT_FALSE(control(fresh, "cmdNext")->isEnabled());
+
+    const auto window = open(second, keys);
+    EXPECT_TRUE(control(window, "cmdPrev")->isEnabled());
+    EXPECT_TRUE(control(window, "cmdNext")->isEnabled());
+    control<QPushButton>(window, "cmdNext")->click();
+    EXPECT_EQ(window->objWD().get(), &third);
+    EXPECT_EQ(text(window, "txtTempWeight"), "3");
+    EXPECT_FALSE(control(window, "cmdNext")->isEnabled());
+
+    package().WasteDescriptions().Remove(qint32(CDbl(second.WasteDescKey())));
+    control<QPushButton>(window, "cmdPrev")->click();
+    EXPECT_EQ(window->objWD().get(), &first);
+    EXPECT_FALSE(control(window, "cmdPrev")->isEnabled());
+}
+
+TEST_F(WasteDescEditorTest, TheActivityColumnSortsByValueAndASecondClickReverses)
+{
+    clsWasteDescription& wd = addWasteDescription(Value(1.0));
+    addNuclide(wd, "Co-60", 5.0);
+    addNuclide(wd, "Cs-137", 0.00002);
+    addNuclide(wd, "H-3", 0.1);
+    const auto window = open(wd);
+    EXPECT_EQ(rows(window, "lvwWdNuclides"),
+              (QStringList{"Co-60|5.00000E+00", "Cs-137|2.00000E-05", "H-3|1.00000E-01"}));
+    EXPECT_EQ(control<ListView>(window, "lvwWdNuclides")->headerItem()->text(1), "Activity (CI)");
+
+    control<QTabBar>(window, "tsData")->setCurrentIndex(1);
+    EXPECT_TRUE(control(window, "lvwWdNuclides")->isVisible());
+    EXPECT_FALSE(control(window, "txtChemicalForm")->isVisible());
+    const auto clickHeader = [&](int column) {
+        emit control<ListView>(window, "lvwWdNuclides")->header()->sectionClicked(column);
+    };
+    clickHeader(1);
+    EXPECT_EQ(rows(window, "lvwWdNuclides"),
+              (QStringList{"Cs-137|2.00000E-05", "H-3|1.00000E-01", "Co-60|5.00000E+00"}));
+    clickHeader(1);
+    EXPECT_EQ(rows(window, "lvwWdNuclides"),
+              (QStringList{"Co-60|5.00000E+00", "H-3|1.00000E-01", "Cs-137|2.00000E-05"}));
+    // The chosen order outlives a refresh.
+    container->RefreshScreen();
+    EXPECT_EQ(rows(window, "lvwWdNuclides").first(), "Co-60|5.00000E+00");
+    EXPECT_FALSE(control<ListView>(window, "lvwWdNuclides")->header()->isSortIndicatorShown());
+}
+
+TEST_F(WasteDescEditorTest, EditOpensOneNuclideEditorPerSelectedRowPagingInDisplayOrder)
+{
+    clsWasteDescription& wd = addWasteDescription(Value(1.0));
+    addNuclide(wd, "H-3", 0.1);
+    addNuclide(wd, "Co-60", 5.0);
+    addNuclide(wd, "Cs-137", 0.00002);
+    const auto window = open(wd);
+
+    click(window, "cmdEditNuc");
+    lastMessageIs("You must highlight at least one nuclide to edit");
+    selectRows(window, "lvwWdNuclides", {0, 1, 2});
+    click(window, "cmdEditNuc");
+    const QList<frmNuclides*> editors = nuclideEditors();
+    ASSERT_EQ(editors.size(), 3);
+    QStringList starts;
+    for (frmNuclides* editor : editors)
+        starts << CellText(editor->objNuc()->NuclideName());
+    starts.sort();
+    EXPECT_EQ(starts, (QStringList{"Co-60", "Cs-137", "H-3"}));
+    for (frmNuclides* editor : editors) {
+        if (CellText(editor->objNuc()->NuclideName()) == "Co-60") {
+            control<QPushButton>(editor, "cmdNext")->click();
+            EXPECT_EQ(CellText(editor->objNuc()->NuclideName()), "Cs-137");
+        }
+    }
+}
+
+TEST_F(WasteDescEditorTest, AnEmptyListHasNothingToEditAndAddStartsANewNuclide)
+{
+    clsWasteDescription& wd = addWasteDescription(Value(1.0));
+    const auto window = open(wd);
+    click(window, "cmdEditNuc");
+    lastMessageIs("There are no nuclides to edit.  Press \"Add\" to add one.");
+    click(window, "cmdAddNuc");
+    ASSERT_EQ(nuclideEditors().size(), 1);
+    EXPECT_EQ(wd.Nuclides().Count(), 1);
+    // Closed without a name, the new nuclide leaves again.
+    nuclideEditors().first()->close();
+    EXPECT_EQ(wd.Nuclides().Count(), 0);
+}
+
+TEST_F(WasteDescEditorTest, DeleteAsksForOneOrForTheCountAndRemovesOnYes)
+{
+    clsWasteDescription& wd = addWasteDescription(Value(1.0));
+    addNuclide(wd, "Co-60", 5.0);
+    addNuclide(wd, "Cs-137", 0.5);
+    addNuclide(wd, "H-3", 0.1);
+    const auto window = open(wd);
+
+    click(window, "cmdDeleteNuc");
+    lastMessageIs("There are no selected nuclides to delete.");
+    selectRows(window, "lvwWdNuclides", {0, 2});
+    dialogs.answer(MsgResult::No);
+    click(window, "cmdDeleteNuc");
+    lastMessageIs("Are you sure you would like to delete these 2 nuclides?", MsgIcon::None, "Confirm");
+    EXPECT_EQ(dialogs.shown().last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(wd.Nuclides().Count(), 3);
+
+    selectRows(window, "lvwWdNuclides", {1});
+    dialogs.answer(MsgResult::Yes);
+    click(window, "cmdDeleteNuc");
+    lastMessageIs("Are you sure you would like to delete this nuclide?", MsgIcon::None, "Confirm");
+    EXPECT_EQ(rows(window, "lvwWdNuclides"), (QStringList{"Co-60|5.00000E+00", "H-3|1.00000E-01"}));
+}
+
+// Closing sets the codes from their combos and drops a waste description left without a
+// first waste description: silently when it is new and empty, after a question otherwise.
+TEST_F(WasteDescEditorTest, ClosingDropsAWasteDescriptionWithoutAFirstDescription)
+{
+    addWasteCodes();
+    clsWasteDescription& kept = addWasteDescription(Value::null(), Value::null());
+    kept.setWasteDesc2Code(resin);
+    auto window = open(kept);
+    ASSERT_TRUE(TypeIntoAndLeave(window, "cboWasteDesc1Code", "Resin"));
+    ASSERT_TRUE(TypeIntoAndLeave(window, "cboWasteDesc2Code", ""));
+    click(window, "cmdClose");
+    EXPECT_TRUE(gone(window));
+    EXPECT_EQ(CStr(kept.WasteDesc1Code()), CStr(resin));
+    EXPECT_TRUE(kept.WasteDesc2Code().isNull());
+    EXPECT_TRUE(kept.WasteDesc3Code().isNull());
+
+    clsWasteDescription& empty = addWasteDescription(Value::null(), Value::null());
+    window = open(empty);
+    click(window, "cmdClose");
+    EXPECT_TRUE(gone(window));
+    EXPECT_EQ(package().WasteDescriptions().Count(), 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    clsWasteDescription& withNuclide = addWasteDescription(Value::null(), Value::null());
+    addNuclide(withNuclide, "Co-60", 1.0);
+    window = open(withNuclide);
+    dialogs.answer(MsgResult::No);
+    click(window, "cmdClose");
+    lastMessageIs(kDeleteWasteDescription, MsgIcon::None, "Confirm");
+    ASSERT_FALSE(gone(window));
+    EXPECT_EQ(window->focusWidget()->parentWidget(), control(window, "cboWasteDesc1Code"));
+    EXPECT_EQ(package().WasteDescriptions().Count(), 2);
+    dialogs.answer(MsgResult::Yes);
+    click(window, "cmdClose");
+    EXPECT_TRUE(gone(window));
+    EXPECT_EQ(package().WasteDescriptions().Count(), 1);
+    EXPECT_EQ(rows(container, "lvwWasteDescs"), QStringList{"Resin|G-7"});
+}
+
+TEST_F(WasteDescEditorTest, AStoredWasteDescriptionWithItsFirstDescriptionClearedGoesOnlyOnYes)
+{
+    addWasteCodes();
+    frmWastePackage* owner = storedContainerEditor();
+    click(owner, "cmdEditSave");
+    ASSERT_EQ(owner->DataMode(), "EDIT");
+    const auto window = open(*owner->objWP().WasteDescriptions().FirstWasteDescription(), {}, owner);
+    ASSERT_TRUE(TypeIntoAndLeave(window, "cboWasteDesc1Code", ""));
+    dialogs.answer(MsgResult::No).answer(MsgResult::Yes);
+    click(window, "cmdClose");
+    lastMessageIs(kDeleteWasteDescription, MsgIcon::None, "Confirm");
+    EXPECT_FALSE(gone(window));
+    EXPECT_EQ(owner->objWP().WasteDescriptions().Count(), 1);
+    click(window, "cmdClose");
+    EXPECT_TRUE(gone(window));
+    EXPECT_EQ(owner->objWP().WasteDescriptions().Count(), 0);
+    EXPECT_TRUE(rows(owner, "lvwWasteDescs").isEmpty());
+    click(owner, "cmdClose");   // Cancel
+}
+
+TEST_F(WasteDescEditorTest, ATypedVolumeReachesTheWasteDescriptionWhenTheContainerEditorIsActivated)
+{
+    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null());
+    const auto window = open(wd);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* volume = control<QLineEdit>(window, "txtTempVolume");
+    volume->setFocus();
+    volume->setText("7.5");
+    container->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(container));
+    EXPECT_EQ(CDbl(wd.WasteVolumeFt3()), 7.5);
+}
+
+TEST_F(WasteDescEditorTest, ClosingClosesTheNuclideEditorsOpenedFromThisWindowOnly)
+{
+    addWasteCodes();
+    clsWasteDescription& first = addWasteDescription(Value(1.0));
+    first.setWasteDesc1Code(resin);
+    addNuclide(first, "Co-60", 1.0);
+    clsWasteDescription& second = addWasteDescription(Value(1.0));
+    second.setWasteDesc1Code(resin);
+    addNuclide(second, "H-3", 1.0);
+    const auto firstWindow = open(first);
+    const auto secondWindow = open(second);
+    for (const auto& window : {firstWindow, secondWindow}) {
+        selectRows(window, "lvwWdNuclides", {0});
+        click(window, "cmdEditNuc");
+    }
+    ASSERT_EQ(nuclideEditors().size(), 2);
+    click(firstWindow, "cmdClose");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    const QList<frmNuclides*> left = nuclideEditors();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(CellText(left.first()->objNuc()->NuclideName()), "H-3");
+}
+
+TEST_F(WasteDescEditorTest, AKeyThatMatchesNoWasteDescriptionClosesTheWindow)
+{
+    auto* window = new frmPackageWasteDescriptions;
+    window->frmWp = container;
+    window->setWasteDescKey(42);
+    const QPointer<frmPackageWasteDescriptions> guard = window;
+    window->show();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+QList<frmPackageWasteDescriptions*> wasteDescriptionEditors(frmWastePackage* owner)
+{
+    QList<frmPackageWasteDescriptions*> editors;
+    for (QWidget* child : owner->ChildWindows()) {
+        if (auto* editor = qobject_cast<frmPackageWasteDescriptions*>(child); editor && editor->isVisible())
+            editors << editor;
+    }
+    return editors;
+}
+
+TEST_F(WasteDescEditorTest, TheContainerEditorOpensNewAndSelectedWasteDescriptions)
+{
+    click(container, "cmdEditWd");
+    lastMessageIs("There are no waste descriptions to edit.  Press \"Add\" to add one.");
+
+    click(container, "cmdAddWd");
+    ASSERT_EQ(wasteDescriptionEditors(container).size(), 1);
+    frmPackageWasteDescriptions* added = wasteDescriptionEditors(container).first();
+    EXPECT_EQ(package().WasteDescriptions().Count(), 1);
+    EXPECT_FALSE(control(added, "cmdPrev")->isEnabled());
+    EXPECT_FALSE(control(added, "cmdNext")->isEnabled());
+    ASSERT_TRUE(TypeIntoAndLeave(added, "txtChemicalForm", "Oxide"));
+    click(added, "cmdClose");   // no first description: dropped
+    EXPECT_EQ(package().WasteDescriptions().Count(), 0);
+
+    addWasteDescription(1.0, "First");
+    addWasteDescription(2.0, "Second");
+    addWasteDescription(3.0, "Third");
+    container->RefreshScreen();
+    click(container, "cmdEditWd");
+    lastMessageIs("You must highlight at least one waste description to edit");
+    selectRows(container, "lvwWasteDescs", {0, 1});
+    click(container, "cmdEditWd");
+    const QList<frmPackageWasteDescriptions*> opened = wasteDescriptionEditors(container);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(control(opened.at(1), "cmdNext")->isEnabled());
+    EXPECT_TRUE(control(opened.at(1), "cmdPrev")->isEnabled());
+    click(container, "cmdEditWd");
+    EXPECT_EQ(wasteDescriptionEditors(container).size(), 2);
+}
+
+} // namespace
