@@ -115,6 +115,10 @@ void frmPackageWasteDescriptions::buildWindow()
     c.tsData->addTab(QStringLiteral("Other Waste Descriptors"));
     c.tsData->addTab(QStringLiteral("Volume, Weight, Activity..."));
     c.tsData->addTab(QStringLiteral("Physical && Chemical Descriptions"));
+    // The three captions fit the window's width side by side, without scroll arrows.
+    c.tsData->setFont(ArialFont(8.25));
+    c.tsData->setUsesScrollButtons(false);
+    c.tsData->setElideMode(Qt::ElideNone);
     c.tsData->setExpanding(false);
     c.tsData->setDrawBase(false);
 
