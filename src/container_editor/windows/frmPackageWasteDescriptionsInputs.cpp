@@ -15,8 +15,6 @@
 #include "platform/windows/Validation.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -47,21 +45,6 @@ int codeRowWith(const RowArray& rows, int column, const QString& text)
     return -1;
 }
 
-// Selects a box's whole text when the user moves into it.
-class SelectWasteDescTextOnEntry : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn && IsControlFocusChange(static_cast<QFocusEvent*>(event)))
-            SelectAllText(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
-
 } // namespace
 
 void frmPackageWasteDescriptions::connectInputs()
@@ -84,9 +67,8 @@ void frmPackageWasteDescriptions::connectInputs()
         });
     };
 
-    auto* selectAll = new SelectWasteDescTextOnEntry(this);
     for (QLineEdit* box : {c.txtChemicalForm, c.txtChelatingAgentPercentage, c.txtTempVolume, c.txtTempWeight})
-        box->installEventFilter(selectAll);
+        SelectAllTextOnEntry(box);
 
     check(c.cboGenKey, [this](clsWasteDescription&) { return validateGenerator(); });
     check(c.cboWasteDesc1Code, [this, combo = c.cboWasteDesc1Code](clsWasteDescription&) {

@@ -17,8 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -38,21 +36,6 @@ bool warn(const QString& message)
     return refuse(message, MsgIcon::Exclamation);
 }
 
-// Selects an input's whole text when the user moves into it.
-class SelectAllOnEntry : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn && IsControlFocusChange(static_cast<QFocusEvent*>(event)))
-            SelectAllText(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
-
 // A Null or blank stored number counts as 0.
 double storedNumber(const Value& stored)
 {
@@ -64,11 +47,10 @@ double storedNumber(const Value& stored)
 void frmWastePackage::connectInputs()
 {
     Inputs& in = *m_inputs;
-    auto* selectAll = new SelectAllOnEntry(this);
     for (QLineEdit* input : {in.txtPackageNumber, in.txtTempPkgWeight, in.txtTempPkgVolume, in.txtTempPkgActivity,
                              in.txtPhysicalForm, in.txtTempSurfRadLevel, in.txtPackageSerialNumber, in.txtTempSurfCont,
                              in.txtTempBetaGamma})
-        input->installEventFilter(selectAll);
+        SelectAllTextOnEntry(input);
 
     SetValidateHandler(in.txtPackageNumber, [this] { return validatePackageNumber(); });
     SetValidateHandler(in.cboGenKey, [this] { return validateGenerator(); });

@@ -1,7 +1,10 @@
 #include "controls/windows/ComboTypeAhead.h"
 
+#include "platform/windows/Validation.h"
+
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +31,20 @@ protected:
 private:
     QComboBox* m_combo;
 };
+
+class SelectAllOnEntry : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && IsControlFocusChange(static_cast<QFocusEvent*>(event)))
+            SelectAllText(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
 } // namespace
 
 void SelectAllText(QWidget* control)
@@ -36,6 +53,11 @@ void SelectAllText(QWidget* control)
         line->selectAll();
     else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
         text->selectAll();
+}
+
+void SelectAllTextOnEntry(QWidget* input)
+{
+    input->installEventFilter(new SelectAllOnEntry(input));
 }
 
 int FindEntryBeginningWithText(const QComboBox* combo)

@@ -5,6 +5,9 @@ class QWidget;
 
 // Selects the whole text of a text input when it gets the focus; other controls are left alone.
 void SelectAllText(QWidget* control);
+// Selects the input's whole text whenever the focus moves into it from another control of its
+// window (not when a pop-up or another window gives it back).
+void SelectAllTextOnEntry(QWidget* input);
 
 // Type-ahead for the editable combo boxes of the windows. One completion flag is shared by
 // every combo box that uses the pair below: Delete and Backspace set it, so the change they

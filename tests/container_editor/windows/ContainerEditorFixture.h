@@ -11,7 +11,7 @@
 #include "support/ControlText.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
-#include "support/TypeInto.h"
+#include "support/WindowInput.h"
 
 #include <QComboBox>
 #include <QLabel>

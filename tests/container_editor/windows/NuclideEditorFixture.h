@@ -10,7 +10,7 @@
 
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
-#include "support/TypeInto.h"
+#include "support/WindowInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>

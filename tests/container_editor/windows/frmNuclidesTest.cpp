@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "platform/value/ValueConvert.h"
 
+#include "support/ControlText.h"
 #include "support/QStringPrinter.h"
 
 #include <QCheckBox>
@@ -29,15 +30,7 @@ protected:
         editor->show();
         return editor;
     }
-    QString text(const char* name) const
-    {
-        QWidget* widget = control(editor, name);
-        if (auto* box = qobject_cast<QLineEdit*>(widget))
-            return box->text();
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            return label->text();
-        return static_cast<ctlAutoFill*>(widget)->Text();
-    }
+    QString text(const char* name) const { return ControlText(control(editor, name)); }
     bool enter(const char* name, const QString& typed) { return TypeIntoAndLeave(editor, name, typed); }
     bool leave(const char* name)
     {

@@ -8,8 +8,9 @@
 #include "controls/windows/altCombo.h"
 #include "platform/value/ValueConvert.h"
 
+#include "support/ControlText.h"
 #include "support/QStringPrinter.h"
-#include "support/TypeInto.h"
+#include "support/WindowInput.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -55,17 +56,7 @@ protected:
         window->show();
         return window;
     }
-    static QString text(QWidget* window, const char* name)
-    {
-        QWidget* widget = control(window, name);
-        if (auto* box = qobject_cast<QLineEdit*>(widget))
-            return box->text();
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            return label->text();
-        if (auto* button = qobject_cast<QPushButton*>(widget))
-            return button->text();
-        return static_cast<altCombo*>(widget)->Text();
-    }
+    static QString text(QWidget* window, const char* name) { return ControlText(control(window, name)); }
     static QStringList rows(QWidget* window, const char* listName)
     {
         auto* list = control<ListView>(window, listName);
@@ -89,6 +80,15 @@ protected:
                 editors << editor;
         }
         return editors;
+    }
+    // Three nuclides added out of name order: the list shows Co-60, Cs-137, H-3.
+    clsWasteDescription& wasteDescriptionWithThreeNuclides()
+    {
+        clsWasteDescription& wd = addWasteDescription(Value(1.0));
+        addNuclide(wd, "H-3", 0.1);
+        addNuclide(wd, "Co-60", 5.0);
+        addNuclide(wd, "Cs-137", 0.00002);
+        return wd;
     }
     // A stored container in its own editor, shown as loaded (VIEW mode).
     frmWastePackage* storedContainerEditor()
@@ -343,10 +343,7 @@ TEST_F(WasteDescEditorTest, PrevAndNextPageThroughTheListSkippingRemovedWasteDes
 
 TEST_F(WasteDescEditorTest, TheActivityColumnSortsByValueAndASecondClickReverses)
 {
-    clsWasteDescription& wd = addWasteDescription(Value(1.0));
-    addNuclide(wd, "Co-60", 5.0);
-    addNuclide(wd, "Cs-137", 0.00002);
-    addNuclide(wd, "H-3", 0.1);
+    clsWasteDescription& wd = wasteDescriptionWithThreeNuclides();
     const auto window = open(wd);
     EXPECT_EQ(rows(window, "lvwWdNuclides"),
               (QStringList{"Co-60|5.00000E+00", "Cs-137|2.00000E-05", "H-3|1.00000E-01"}));
@@ -372,10 +369,7 @@ TEST_F(WasteDescEditorTest, TheActivityColumnSortsByValueAndASecondClickReverses
 
 TEST_F(WasteDescEditorTest, EditOpensOneNuclideEditorPerSelectedRowPagingInDisplayOrder)
 {
-    clsWasteDescription& wd = addWasteDescription(Value(1.0));
-    addNuclide(wd, "H-3", 0.1);
-    addNuclide(wd, "Co-60", 5.0);
-    addNuclide(wd, "Cs-137", 0.00002);
+    clsWasteDescription& wd = wasteDescriptionWithThreeNuclides();
     const auto window = open(wd);
 
     click(window, "cmdEditNuc");
@@ -413,10 +407,7 @@ TEST_F(WasteDescEditorTest, AnEmptyListHasNothingToEditAndAddStartsANewNuclide)
 
 TEST_F(WasteDescEditorTest, DeleteAsksForOneOrForTheCountAndRemovesOnYes)
 {
-    clsWasteDescription& wd = addWasteDescription(Value(1.0));
-    addNuclide(wd, "Co-60", 5.0);
-    addNuclide(wd, "Cs-137", 0.5);
-    addNuclide(wd, "H-3", 0.1);
+    clsWasteDescription& wd = wasteDescriptionWithThreeNuclides();
     const auto window = open(wd);
 
     click(window, "cmdDeleteNuc");

@@ -16,7 +16,7 @@
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 #include "support/ModalDialogs.h"
-#include "support/TypeInto.h"
+#include "support/WindowInput.h"
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
