@@ -6,6 +6,7 @@
 #include "containers/ContainerTestData.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/altCombo.h"
+#include "controls/windows/dlgPickList.h"
 #include "platform/value/ValueConvert.h"
 
 #include "support/ControlText.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -278,12 +281,22 @@ TEST_F(WasteDescEditorTest, LeavingTheWeightRecomputesTheConcentrationsEvenUncha
     EXPECT_EQ(CDbl(wd.WasteWeightLbs()), 10.0);
 }
 
-TEST_F(WasteDescEditorTest, AListedGeneratorSetsItsKeyNumberAndNameAndAnEmptyTextClearsThem)
+TEST_F(WasteDescEditorTest, APickedGeneratorSetsItsKeyNumberAndNameAndAnEmptyTextClearsThem)
 {
     const Value genKey = ContainerTest::addGenerator("G-7", "Acme Power");
     clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null(), Value::null());
     const auto window = open(wd);
-    EXPECT_TRUE(TypeIntoAndLeave(window, "cboGenKey", "G-7 - Acme Power"));
+    auto* combo = control<altCombo>(window, "cboGenKey");
+    QTimer::singleShot(0, window, [combo] {
+        auto* popup = combo->findChild<dlgPickList*>();
+        ASSERT_NE(popup, nullptr);
+        auto* list = popup->findChild<ListView*>(QStringLiteral("lvwList"));
+        EXPECT_EQ(list->topLevelItem(0)->text(0) + '|' + list->topLevelItem(0)->text(1), "G-7|Acme Power");
+        list->setCurrentItem(list->topLevelItem(0));
+        popup->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+    });
+    combo->findChild<QToolButton*>(QStringLiteral("cmdDropButton"))->click();
+    EXPECT_EQ(combo->Text(), "G-7 - Acme Power");
     EXPECT_EQ(CStr(wd.GenKey()), CStr(genKey));
     EXPECT_EQ(CellText(wd.GenNumber()), "G-7");
     EXPECT_EQ(CellText(wd.GenName()), "Acme Power");
@@ -483,6 +496,26 @@ TEST_F(WasteDescEditorTest, AStoredWasteDescriptionWithItsFirstDescriptionCleare
     EXPECT_EQ(owner->objWP().WasteDescriptions().Count(), 0);
     EXPECT_TRUE(rows(owner, "lvwWasteDescs").isEmpty());
     click(owner, "cmdClose");   // Cancel
+}
+
+// Cancel reloads the container: its waste description editors go without writing into the
+// objects of before.
+TEST_F(WasteDescEditorTest, TheContainerEditorsReloadClosesTheWindowWithoutWriting)
+{
+    addWasteCodes();
+    frmWastePackage* owner = storedContainerEditor();
+    click(owner, "cmdEditSave");
+    const clsWasteDescriptions::Pointer before = owner->objWP().WasteDescriptions().FirstWasteDescription();
+    const auto window = open(*before, {}, owner);
+    auto* form = control<QLineEdit>(window, "txtChemicalForm");
+    form->setFocus();
+    form->setText("Typed, not left");
+    control(window, "cboWasteDesc1Code")->findChild<QLineEdit*>()->clear();
+    click(owner, "cmdClose");   // Cancel
+    EXPECT_TRUE(gone(window));
+    EXPECT_TRUE(before->ChemicalForm().isNull());
+    EXPECT_EQ(owner->objWP().WasteDescriptions().Count(), 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_F(WasteDescEditorTest, ATypedVolumeReachesTheWasteDescriptionWhenTheContainerEditorIsActivated)
