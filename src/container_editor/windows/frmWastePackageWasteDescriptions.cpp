@@ -27,7 +27,6 @@ frmPackageWasteDescriptions* openWasteDescriptionEditor(frmWastePackage* contain
 void frmWastePackage::connectWasteDescriptionCommands()
 {
     Inputs& in = *m_inputs;
-    in.lvwWasteDescs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(findChild<QPushButton*>(QStringLiteral("cmdAddWd")), &QPushButton::clicked, this,
             &frmWastePackage::AddWasteDescription);
     connect(in.cmdEditWd, &QPushButton::clicked, this, &frmWastePackage::OpenWasteDescriptions);

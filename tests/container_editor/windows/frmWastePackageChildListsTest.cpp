@@ -180,7 +180,7 @@ TEST_F(ChildListsTest, AddOpensANewContainerNuclideAloneInItsEditor)
     EXPECT_EQ(CellText(editor->objNuc()->NuclideName()), "");
     EXPECT_EQ(CellText(static_cast<clsPackageNuclide*>(editor->objNuc())->PackageKey()), "77");
     EXPECT_FALSE(control(editor, "cmdNext")->isEnabled());
-    EXPECT_TRUE(enter(editor, "cboNuclideName", "H-3"));
+    EXPECT_TRUE(TypeIntoAndLeave(editor, "cboNuclideName", "H-3"));
     EXPECT_EQ(nuclideList()->topLevelItemCount(), 2);
 }
 
