@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QList>
+
+class ListView;
+class ListViewItem;
 class QComboBox;
+class QString;
 class ctlAutoFill;
 
 // The lists the container editors offer, put into their controls.
@@ -10,3 +15,12 @@ void FillWasteClassCombo(QComboBox* combo);
 
 // Empties the auto-fill combo and adds every name of the nuclide list, by name.
 void LoadNuclideNamesList(ctlAutoFill* names);
+
+// The selected rows of a list, in list order.
+QList<ListViewItem*> SelectedRows(const ListView* list);
+
+// The selected rows once the user has confirmed their deletion: "... this <one>?" for one
+// row, "... these <n> <many>?" for several (Yes and No, title "Confirm"). Empty when none is
+// selected (after saying so) or the user answered No.
+QList<ListViewItem*> RowsToDelete(const ListView* list, const QString& noneSelected, const QString& one,
+                                  const QString& many);

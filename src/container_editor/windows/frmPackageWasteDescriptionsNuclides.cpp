@@ -4,6 +4,7 @@
 
 #include "container_editor/ContainerDisplay.h"
 #include "container_editor/WasteDescriptionDisplay.h"
+#include "container_editor/windows/EditorLists.h"
 #include "container_editor/windows/frmNuclides.h"
 #include "container_editor/windows/frmPackageWasteDescriptionsControls.h"
 #include "controls/windows/ListView.h"
@@ -87,12 +88,9 @@ void frmPackageWasteDescriptions::sortByColumn(int column)
 
 QList<Value> frmPackageWasteDescriptions::selectedNuclideKeys() const
 {
-    const ListView* list = m_controls->lvwWdNuclides;
     QList<Value> keys;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->isSelected())
-            keys.append(static_cast<ListViewItem*>(list->topLevelItem(i))->Tag());
-    }
+    for (const ListViewItem* row : SelectedRows(m_controls->lvwWdNuclides))
+        keys.append(row->Tag());
     return keys;
 }
 
@@ -150,18 +148,13 @@ void frmPackageWasteDescriptions::deleteNuclides()
 {
     if (!m_wasteDescription || !frmWp)
         return;
-    const QList<Value> selected = selectedNuclideKeys();
-    if (selected.isEmpty()) {
-        MsgBox(QStringLiteral("There are no selected nuclides to delete."));
+    const QList<ListViewItem*> rows =
+        RowsToDelete(m_controls->lvwWdNuclides, QStringLiteral("There are no selected nuclides to delete."),
+                     QStringLiteral("nuclide"), QStringLiteral("nuclides"));
+    if (rows.isEmpty())
         return;
-    }
-    const QString question = selected.size() == 1
-                                 ? QStringLiteral("Are you sure you would like to delete this nuclide?")
-                                 : QStringLiteral("Are you sure you would like to delete these %1 nuclides?").arg(selected.size());
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) != MsgResult::Yes)
-        return;
-    for (const Value& key : selected)
-        m_wasteDescription->Nuclides().Remove(nuclideKeyValue(key));
+    for (const ListViewItem* row : rows)
+        m_wasteDescription->Nuclides().Remove(nuclideKeyValue(row->Tag()));
     RefreshScreen();
     frmWp->RefreshScreen();
 }

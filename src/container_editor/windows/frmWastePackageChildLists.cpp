@@ -3,6 +3,7 @@
 #include "container_editor/windows/frmWastePackage.h"
 
 #include "container_editor/ContainerNuclide.h"
+#include "container_editor/windows/EditorLists.h"
 #include "container_editor/windows/frmNuclides.h"
 #include "container_editor/windows/frmWastePackageInputs.h"
 #include "controls/windows/ListView.h"
@@ -17,8 +18,6 @@
 #include <optional>
 
 namespace {
-
-const QString kConfirmTitle = QStringLiteral("Confirm");
 
 // A row's tag names a container nuclide by its key, or a waste-description nuclide as
 // "WasteDescKey,WasteDescNuclideKey".
@@ -36,36 +35,6 @@ ChildRowTag parseChildRowTag(const Value& tag)
     if (comma < 0)
         return {0, text.toInt(), false};
     return {text.left(comma).toInt(), text.mid(comma + 1).toInt(), true};
-}
-
-// The selected rows in list order.
-QList<ListViewItem*> selectedChildRows(const ListView* list)
-{
-    QList<ListViewItem*> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->isSelected())
-            rows.append(static_cast<ListViewItem*>(list->topLevelItem(i)));
-    }
-    return rows;
-}
-
-// The selected rows once the user has confirmed their deletion: "... this <one>?" for one
-// row, "... these <n> <many>?" for several. Empty when none is selected (after saying so) or
-// the user answered No.
-QList<ListViewItem*> rowsToDelete(const ListView* list, const QString& noneSelected, const QString& one,
-                                  const QString& many)
-{
-    const QList<ListViewItem*> rows = selectedChildRows(list);
-    if (rows.isEmpty()) {
-        MsgBox(noneSelected);
-        return {};
-    }
-    const QString question =
-        rows.size() == 1 ? QStringLiteral("Are you sure you would like to delete this %1?").arg(one)
-                         : QStringLiteral("Are you sure you would like to delete these %1 %2?").arg(rows.size()).arg(many);
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, kConfirmTitle) != MsgResult::Yes)
-        return {};
-    return rows;
 }
 
 // The collections make a new item for key 0, which no listed row stands for: a row whose
@@ -117,7 +86,7 @@ void frmWastePackage::connectChildLists()
 void frmWastePackage::deleteWasteDescriptions()
 {
     const QList<ListViewItem*> rows =
-        rowsToDelete(m_inputs->lvwWasteDescs, QStringLiteral("There are no selected waste descriptions to delete."),
+        RowsToDelete(m_inputs->lvwWasteDescs, QStringLiteral("There are no selected waste descriptions to delete."),
                      QStringLiteral("waste description"), QStringLiteral("waste descriptions"));
     if (rows.isEmpty())
         return;
@@ -144,7 +113,7 @@ void frmWastePackage::openNuclides()
         MsgBox(QStringLiteral("There are no nuclides to edit.  Press \"Add\" to add one."));
         return;
     }
-    const QList<ListViewItem*> selected = selectedChildRows(list);
+    const QList<ListViewItem*> selected = SelectedRows(list);
     if (selected.isEmpty()) {
         MsgBox(QStringLiteral("You must highlight at least one nuclide to edit"));
         return;
@@ -188,7 +157,7 @@ void frmWastePackage::openNuclides()
 
 void frmWastePackage::deleteNuclides()
 {
-    const QList<ListViewItem*> rows = rowsToDelete(m_inputs->lvwPkgNuclides,
+    const QList<ListViewItem*> rows = RowsToDelete(m_inputs->lvwPkgNuclides,
                                                    QStringLiteral("There are no selected nuclides to delete."),
                                                    QStringLiteral("nuclide"), QStringLiteral("nuclides"));
     if (rows.isEmpty())

@@ -2,6 +2,7 @@
 // on the container in memory.
 #include "container_editor/windows/frmWastePackage.h"
 
+#include "container_editor/windows/EditorLists.h"
 #include "container_editor/windows/frmPackageWasteDescriptions.h"
 #include "container_editor/windows/frmWastePackageInputs.h"
 #include "controls/windows/ListView.h"
@@ -47,11 +48,7 @@ void frmWastePackage::OpenWasteDescriptions()
         MsgBox(QStringLiteral("There are no waste descriptions to edit.  Press \"Add\" to add one."));
         return;
     }
-    QList<Value> selected;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->isSelected())
-            selected.append(static_cast<ListViewItem*>(list->topLevelItem(i))->Tag());
-    }
+    const QList<ListViewItem*> selected = SelectedRows(list);
     if (selected.isEmpty()) {
         MsgBox(QStringLiteral("You must highlight at least one waste description to edit"));
         return;
@@ -59,7 +56,8 @@ void frmWastePackage::OpenWasteDescriptions()
     QList<Value> keys;
     for (const clsWasteDescription& wasteDescription : m_package.WasteDescriptions())
         keys.append(wasteDescription.WasteDescKey());
-    for (const Value& key : selected) {
+    for (const ListViewItem* row : selected) {
+        const Value& key = row->Tag();
         frmPackageWasteDescriptions* open = nullptr;
         for (QWidget* child : ChildWindows()) {
             auto* editor = qobject_cast<frmPackageWasteDescriptions*>(child);
