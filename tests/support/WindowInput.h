@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
 
@@ -20,6 +21,8 @@ inline bool TypeIntoAndLeave(QWidget* window, const char* name, const QString& t
         box->setText(text);
     } else if (auto* rich = qobject_cast<QTextEdit*>(input)) {
         rich->setPlainText(text);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(input)) {
+        memo->setPlainText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(input)) {
         combo->setCurrentText(text);
     } else if (auto* inner = input->findChild<QComboBox*>()) {

@@ -8,6 +8,7 @@
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
 #include "support/ControlText.h"
+#include "support/WindowInput.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 
@@ -102,18 +103,6 @@ protected:
     }
     static QString text(QWidget* window, const char* name) { return ControlText(control(window, name)); }
     // Types into the input and moves on, as a tab would; the check's answer.
-    static bool typeInto(QWidget* window, const char* name, const QString& typed)
-    {
-        QWidget* input = control(window, name);
-        input->setFocus();
-        if (auto* line = qobject_cast<QLineEdit*>(input))
-            line->setText(typed);
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(input))
-            memo->setPlainText(typed);
-        else
-            input->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(typed);
-        return ValidateControls(window);
-    }
     static void click(QWidget* window, const char* name) { control<QAbstractButton>(window, name)->click(); }
     // Runs the user's part while the editor waits on a pop-up that is a child of the control.
     template <typename Popup>

@@ -118,7 +118,7 @@ protected:
 TEST_F(GenTypeBoxTest, TheDropButtonPicksTheGeneratorTypes)
 {
     altCombo* box = control<altCombo>(editor, "cboGenType");
-    ASSERT_TRUE(typeInto(editor, "cboGenType", "M,G"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "cboGenType", "M,G"));
     const QPoint boxBottom = box->mapToGlobal(QPoint(0, box->height()));
     whilePopupOpen<dlgGenTypePickList>(box, [boxBottom](dlgGenTypePickList& picker) {
         EXPECT_LT(qAbs(picker.geometry().top() - boxBottom.y()), 10);

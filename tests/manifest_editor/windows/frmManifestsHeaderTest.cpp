@@ -116,13 +116,13 @@ TEST_F(ManifestHeaderTest, TheTextFamilyStoresTrimmedTextOrNull)
         const auto& [input, name] = family.at(index);
         SCOPED_TRACE(input);
         const QString letter(QChar('A' + index % 26));
-        ASSERT_TRUE(typeInto(editor, input, " " + letter + " "));
+        ASSERT_TRUE(TypeIntoAndLeave(editor, input, " " + letter + " "));
         EXPECT_EQ(property(name), letter);
         EXPECT_EQ(text(editor, input).trimmed(), letter);
     }
     for (const auto& [input, name] : family) {
         SCOPED_TRACE(input);
-        ASSERT_TRUE(typeInto(editor, input, "  "));
+        ASSERT_TRUE(TypeIntoAndLeave(editor, input, "  "));
         EXPECT_EQ(property(name), "<Null>");
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -138,9 +138,9 @@ TEST_F(ManifestHeaderTest, AGeneratorNameFillsItsBlockWithThePermitOfTheManifest
     } cases[] = {{"NRC", "P-1"}, {"Barnwell", "SC-1"}, {"EnergySolutions BPF", "SC-1"}, {"EnergySolutions", "P-1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        ASSERT_TRUE(typeInto(editor, "cboManType", c.type));
-        ASSERT_TRUE(typeInto(editor, "cboGenName", ""));
-        ASSERT_TRUE(typeInto(editor, "cboGenName", "Acme Power"));
+        ASSERT_TRUE(TypeIntoAndLeave(editor, "cboManType", c.type));
+        ASSERT_TRUE(TypeIntoAndLeave(editor, "cboGenName", ""));
+        ASSERT_TRUE(TypeIntoAndLeave(editor, "cboGenName", "Acme Power"));
         const QStringList expected{"1 Main St", "Suite 1", "Aiken", "SC", "29801", "G-1", "Ann Able", "555-0101", c.permit};
         EXPECT_EQ(texts(generatorBlock), expected);
         EXPECT_EQ(properties(generatorProperties), expected);
@@ -153,12 +153,12 @@ TEST_F(ManifestHeaderTest, AGeneratorNameFillsItsBlockWithThePermitOfTheManifest
 // the first of them; a name of none is stored alone and the block stays.
 TEST_F(ManifestHeaderTest, ATypedNameFillsFromTheFirstGeneratorOfThatName)
 {
-    ASSERT_TRUE(typeInto(editor, "cboGenName", "acme power"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "cboGenName", "acme power"));
     EXPECT_EQ(text(editor, "cboGenName"), "Acme Power");
     EXPECT_EQ(property("GenAddressLine1"), "1 Main St");
     EXPECT_EQ(property("GenNumber"), "G-1");
 
-    ASSERT_TRUE(typeInto(editor, "cboGenName", "Zephyr Works"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "cboGenName", "Zephyr Works"));
     EXPECT_EQ(property("GenName"), "Zephyr Works");
     EXPECT_EQ(text(editor, "txtGenName_542"), "Zephyr Works");
     EXPECT_EQ(properties(generatorProperties),
@@ -184,7 +184,7 @@ TEST_F(ManifestHeaderTest, APickedGeneratorFillsItsOwnBlock)
 
 TEST_F(ManifestHeaderTest, ACarrierNameFillsEightCarrierInputs)
 {
-    ASSERT_TRUE(typeInto(editor, "cboCarrierName", "fast"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "cboCarrierName", "fast"));
     EXPECT_EQ(property("CarrierName"), "Fast Freight");
     const QStringList expected{"9 Dock St", "Bay 2", "Columbia", "SC", "29201", "EPA-9", "Flo Ford", "555-0109"};
     EXPECT_EQ(texts({"txtCarrierAddressLine1", "txtCarrierAddressLine2", "txtCarrierCity", "txtCarrierState",
@@ -202,13 +202,13 @@ TEST_F(ManifestHeaderTest, AHandTypedTypeIsStoredAsTypedAndMovesTheCaptions)
     EXPECT_EQ(text(editor, "lblPermitText"), nrc.PermitTitle);
     const ManifestTypeInfo barnwell = GetManifestTypeInfo(QStringLiteral("Barnwell"), false);
     ASSERT_NE(barnwell.PermitTitle, nrc.PermitTitle);
-    ASSERT_TRUE(typeInto(editor, "cboManType", "Barnwell"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "cboManType", "Barnwell"));
     EXPECT_EQ(text(editor, "lblPermitText"), barnwell.PermitTitle);
     EXPECT_EQ(text(editor, "lblManifestRevision"), barnwell.RevisionNote);
 
     const ManifestTypeInfo unknown = GetManifestTypeInfo(QStringLiteral("Zulu Site "), false);
     ASSERT_NE(unknown.RevisionNote, barnwell.RevisionNote);
-    ASSERT_TRUE(typeInto(editor, "cboManType", "Zulu Site "));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "cboManType", "Zulu Site "));
     EXPECT_EQ(CStr(editor->objMan().ManifestType()), "Zulu Site ");
     EXPECT_EQ(text(editor, "lblPermitText"), unknown.PermitTitle);
     EXPECT_EQ(text(editor, "lblManifestRevision"), unknown.RevisionNote);
@@ -255,7 +255,7 @@ TEST_F(ManifestHeaderTest, OptionsAndTheHazardBoxStoreWhenClicked)
     }
 
     click(editor, "optEPAYes");
-    ASSERT_TRUE(typeInto(editor, "txtEPAManifestNumber", "EPA-1"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtEPAManifestNumber", "EPA-1"));
     click(editor, "optEPANo");
     EXPECT_TRUE(control(editor, "txtEPAManifestNumber")->isHidden());
     EXPECT_TRUE(control(editor, "lblEPAManifestNumber")->isHidden());
@@ -268,7 +268,7 @@ TEST_F(ManifestHeaderTest, OptionsAndTheHazardBoxStoreWhenClicked)
 // the box's text, an empty box as the empty text.
 TEST_F(ManifestHeaderTest, TheGeneratorTypeOptionsStoreTheirCodesOrTheTypeBox)
 {
-    ASSERT_TRUE(typeInto(editor, "cboGenType", "G,M"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "cboGenType", "G,M"));
     click(editor, "optCollector");
     EXPECT_EQ(property("GenType"), "C");
     EXPECT_EQ(text(editor, "cboGenType"), "");
@@ -308,7 +308,7 @@ TEST_F(ManifestHeaderTest, FillingTheScreenSelectsOptionsAsClicksWould)
 
 TEST_F(ManifestHeaderTest, AShippingDateThatIsNoDateIsRefused)
 {
-    ASSERT_TRUE(typeInto(editor, "txtShippingDate", "3/4/2026"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtShippingDate", "3/4/2026"));
     EXPECT_EQ(text(editor, "txtShippingDate"), "03/04/2026");
     EXPECT_EQ(text(editor, "txtShippingDate_542"), "03/04/2026");
     EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 3, 4));
@@ -316,7 +316,7 @@ TEST_F(ManifestHeaderTest, AShippingDateThatIsNoDateIsRefused)
     for (const char* typed : {"13/13/2026", "01/45/2026"}) {
         SCOPED_TRACE(typed);
         dialogs.clear();
-        EXPECT_FALSE(typeInto(editor, "txtShippingDate", typed));
+        EXPECT_FALSE(TypeIntoAndLeave(editor, "txtShippingDate", typed));
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown().front().text, "Invalid Date");
         EXPECT_EQ(dialogs.shown().front().title, "Error");
@@ -325,7 +325,7 @@ TEST_F(ManifestHeaderTest, AShippingDateThatIsNoDateIsRefused)
     }
 
     dialogs.clear();
-    ASSERT_TRUE(typeInto(editor, "txtShippingDate", ""));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtShippingDate", ""));
     EXPECT_TRUE(editor->objMan().ShippingDate().isNull());
     EXPECT_EQ(text(editor, "txtShippingDate_542"), "");
     EXPECT_TRUE(dialogs.shown().isEmpty());

@@ -121,8 +121,8 @@ TEST_F(ManifestModesTest, ANewManifestIsSavedIntoAnExistingOne)
     EXPECT_TRUE(control(editor, "picNote")->isHidden());
     EXPECT_FALSE(editor->objMan().EPAManifest().isNull());
 
-    ASSERT_TRUE(typeInto(editor, "txtManifestNumber", "  M-9  "));
-    typeInto(editor, "txtTruckNumber", "T-1");
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtManifestNumber", "  M-9  "));
+    TypeIntoAndLeave(editor, "txtTruckNumber", "T-1");
     click(editor, "cmdEditSave");
     const Value key = editor->objMan().ManifestKey();
     ASSERT_FALSE(key.isNull());
@@ -138,7 +138,7 @@ TEST_F(ManifestModesTest, ANewManifestIsSavedIntoAnExistingOne)
 TEST_F(ManifestModesTest, CancellingANewManifestClosesTheWindowWithoutAQuestionOrARow)
 {
     QPointer<frmManifests> editor = add();
-    typeInto(editor, "txtManifestNumber", "M-9");
+    TypeIntoAndLeave(editor, "txtManifestNumber", "M-9");
     click(editor, "cmdClose");
     processDeletions();
     EXPECT_TRUE(editor.isNull());
@@ -210,7 +210,7 @@ TEST_F(ManifestModesTest, SavingAnExistingManifestWritesItsRowAndReturnsToViewOn
 {
     QPointer<frmManifests> editor = openInEdit(manifestKeys.at(1));
     control<QTabBar>(editor, "tsData")->setCurrentIndex(3);
-    typeInto(editor, "txtTrailerNumber", "TR-5");
+    TypeIntoAndLeave(editor, "txtTrailerNumber", "TR-5");
     // Save checks the input that still has the focus.
     control<QLineEdit>(editor, "txtTruckNumber")->setFocus();
     control<QLineEdit>(editor, "txtTruckNumber")->setText("TK-5");
@@ -228,7 +228,7 @@ TEST_F(ManifestModesTest, AFailedSaveStaysInEditWithTheTypedValues)
     ExecuteSql(QStringLiteral("CREATE TRIGGER refuseManifests BEFORE UPDATE ON tblManifests "
                               "BEGIN SELECT RAISE(ABORT, 'manifests are read-only'); END"));
     QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
-    typeInto(editor, "txtTruckNumber", "T-7");
+    TypeIntoAndLeave(editor, "txtTruckNumber", "T-7");
     click(editor, "cmdEditSave");
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown().front().text.contains("manifests are read-only")) << dialogs.shown().front().text.toStdString();
@@ -247,8 +247,8 @@ TEST_F(ManifestModesTest, CancelShowsTheStoredManifestAgain)
     ContainerTest::insert("tblDOTDescriptions", {"ManifestKey", "IdentificationNumber", "DotDescription", "SortOrder"},
                           {manifestKeys.at(0), "UN2910", "Radioactive material, excepted package", 1});
     QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
-    typeInto(editor, "txtTruckNumber", "T-7");
-    typeInto(editor, "cboGenName", "Blue Ridge Lab");
+    TypeIntoAndLeave(editor, "txtTruckNumber", "T-7");
+    TypeIntoAndLeave(editor, "cboGenName", "Blue Ridge Lab");
     editor->objMan().Packages().Remove(qint32(package.longValue()));
     editor->objMan().DOT().RemoveAll();
     editor->RefreshScreen();
@@ -272,7 +272,7 @@ TEST_F(ManifestModesTest, CancelShowsTheStoredManifestAgain)
 TEST_F(ManifestModesTest, ACancelWhoseReloadFailsKeepsTheEdit)
 {
     QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
-    typeInto(editor, "txtTruckNumber", "T-7");
+    TypeIntoAndLeave(editor, "txtTruckNumber", "T-7");
     ExecuteSql(QStringLiteral("ALTER TABLE tbl542Generators RENAME TO tbl542Gone"));
     click(editor, "cmdClose");
     ASSERT_EQ(dialogs.shown().size(), 1);
