@@ -338,7 +338,7 @@ void frmPackageWasteDescriptions::RefreshScreen()
     c.txtChemicalForm->setText(CellText(wd.ChemicalForm()));
     c.txtChelatingAgent->setText(CellText(wd.ChelatingAgent()));
     c.txtChelatingAgentPercentage->setText(CellText(wd.ChelatingAgentPercentage()));
-    c.cboMediaVendorAndBrandName->ShowText(CellText(wd.MediaVendorAndBrandName()));
+    c.cboMediaVendorAndBrandName->setText(CellText(wd.MediaVendorAndBrandName()));
     showCode(c.cboSolidificationCode, wd.SolidificationCode());
     showCode(c.cboSorptionCode, wd.SorptionCode());
     showQuantity(c.txtTempWeight, WasteQuantityText(wd.WasteWeightLbs(), QStringLiteral("LBS"), units.weight));
@@ -368,7 +368,7 @@ void frmPackageWasteDescriptions::showCode(altCombo* combo, const Value& code)
     if (listed)
         combo->setValue(code);
     else
-        combo->ShowText(CellText(code));
+        combo->setText(CellText(code));
     m_controls->shownTexts.insert(combo, combo->Text());
 }
 

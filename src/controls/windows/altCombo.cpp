@@ -145,16 +145,6 @@ void altCombo::setValue(const ::Value& value)
     emit Change();
 }
 
-void altCombo::ShowText(const QString& text)
-{
-    if (m_text->text() == text)
-        return;
-    m_suppressChange = true;
-    m_text->setText(text);
-    m_suppressChange = false;
-    emit Change();
-}
-
 void altCombo::setDataArray(const RowArray& rows)
 {
     if (!rows.isDimensioned())

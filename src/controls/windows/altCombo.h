@@ -57,9 +57,6 @@ public:
     // or the value itself as text; Empty or the empty text empty the text. With rows, raises
     // Change (besides the Change of the text handling).
     void setValue(const ::Value& value);
-    // Shows a text as it stands, never completed into a longer row text: a stored value
-    // that no row holds must not change merely by being shown.
-    void ShowText(const QString& text);
 
     // The rows (not dimensioned when none were given).
     const RowArray& DataArray() const { return m_rows; }
