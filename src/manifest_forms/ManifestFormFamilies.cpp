@@ -38,6 +38,23 @@ const QList<ManifestFormFamily>& ManifestFormFamilies()
         {"ATGForm541", "ATGForm541", "ATG", true, "Preparing ATG Form 541", C::ManifestOwn, "ATG Form 541", form541},
         {"NRCForm542", "NRCForm542", "NRC", true, "Preparing NRC Form 542", C::ManifestOwn, "NRC Form 542", form542},
         {"BarnwellForm542", "BarnwellForm542", "Barnwell", false, "Preparing Barnwell Form 542", C::ManifestOwn, "Barnwell Form 542", form542},
+        // The site layouts leave the engine's progress setting as it is and give no progress text.
+        {"EnvirocareForm540", "EnvirocareForm540", "Envirocare", true, QString(), C::SiteDefaultChoice, "Envirocare Form 540", form540},
+        {"EnvirocareForm541", "EnvirocareForm541", "Envirocare", true, QString(), C::ManifestOwn, "Envirocare Form 541", form541},
+        {"EnvirocareForm542", "EnvirocareForm542", "Envirocare", true, QString(), C::ManifestOwn, "Envirocare Form 542", form542},
+        {"GTSForm540", "GTSForm540", "EnergySolutions TN", true, QString(), C::SiteDefaultChoice, QString(), form540},
+        {"GTSForm541", "GTSForm541", "EnergySolutions TN", true, QString(), C::ManifestOwn, "GTS Form 541", form541},
+        {"GTSForm542", "GTSForm542", "EnergySolutions TN", true, QString(), C::ManifestOwn, "GTS Form 542", form542},
+        {"RACEForm540", "RACEForm540", "RACE", true, QString(), C::SiteDefaultChoice, QString(), form540},
+        {"RACEForm541", "RACEForm541", "RACE", true, QString(), C::ManifestOwn, "RACE Form 541", form541},
+        {"RACEForm542", "RACEForm542", "RACE", true, QString(), C::ManifestOwn, "RACE Form 542", form542},
+        {"EnergySolutionsForm540", "EnergySolutionsForm540", "EnergySolutions", true, QString(), C::SiteDefaultChoice, "EnergySolutions Form 540", form540},
+        {"EnergySolutionsForm541", "EnergySolutionsForm541", "EnergySolutions", true, QString(), C::ManifestOwn, "EnergySolutions Form 541", form541},
+        {"EnergySolutionsForm542", "EnergySolutionsForm542", "EnergySolutions", true, QString(), C::ManifestOwn, "EnergySolutions Form 542", form542},
+        {"WCSForm540", "WCSForm540", "WCS", true, QString(), C::SiteDefaultChoice, "WCS Form 540", form540},
+        {"WCSForm541", "WCSForm541", "WCS", true, QString(), C::ManifestOwn, "WCS Form 541", form541},
+        {"WCSForm542", "WCSForm542", "WCS", true, QString(), C::ManifestOwn, "WCS Form 542", form542},
+        {"ATGForm542", "ATGForm542", "ATG", true, QString(), C::ManifestOwn, "ATG Form 542", form542},
     };
     return families;
 }

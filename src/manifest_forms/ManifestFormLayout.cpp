@@ -3,6 +3,8 @@
 #include "manifest_forms/ManifestFormEngine.h"
 #include "platform/error/VsError.h"
 #include "platform/report/LayoutLoader.h"
+#include "platform/text/NumberText.h"
+#include "platform/value/ValueConvert.h"
 
 ManifestFormLayout::ManifestFormLayout(const ManifestFormFamily& family)
     : m_family(family), m_engine(family.createEngine())
@@ -58,8 +60,20 @@ void ManifestFormLayout::pageStart()
 void ManifestFormLayout::reportEnd()
 {
     m_engine->ReportEnd();
-    intTotalPages = qint16(document().pageCount());
+    intTotalPages = pagesOfRun();
     m_engine.reset();
+}
+
+// The number after "OF" in the page box of Forms 541 and 542; the pages the run produced
+// where the box holds no number (a run without pages) or the form has none.
+qint16 ManifestFormLayout::pagesOfRun() const
+{
+    if (const ReportControl* total = findControl(QStringLiteral("lngPageTotal"))) {
+        const QString text = total->text();
+        if (IsNumeric(text))
+            return CInt(CDbl(text));
+    }
+    return qint16(document().pageCount());
 }
 
 std::unique_ptr<ManifestFormLayout> CreateManifestFormLayout(const QString& name)

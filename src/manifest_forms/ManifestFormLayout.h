@@ -31,6 +31,7 @@ protected:
 
 private:
     void forward(const QString& sectionName, void (ManifestFormEngine::*handler)());
+    qint16 pagesOfRun() const;
 
     const ManifestFormFamily& m_family;
     std::unique_ptr<ManifestFormEngine> m_engine;

@@ -60,6 +60,23 @@ TEST(LayoutBase, DerivedLayoutListsOnlyItsDifferences)
     EXPECT_NE(report.findSection("Detail"), nullptr);
 }
 
+TEST(LayoutBase, SectionLaidOutAnewDropsTheBaseControls)
+{
+    TestFolder folder(false);
+    folder.writeFile("Texts.json", kTexts);
+    folder.writeFile("Base.json", kBase);
+    const QString derived = folder.writeFile("Derived.json", R"({ "base": "Base", "sections": [
+        { "name": "Header", "replaceControls": true, "controls": [
+          { "type": "label", "name": "lblTitle", "rect": [100, 100, 2000, 200], "text": "New title" } ] } ] })");
+    Report report;
+    LayoutLoader::loadFile(report, derived);
+    const Section& header = report.section("Header");
+    ASSERT_EQ(header.controls().size(), 1u);
+    EXPECT_EQ(header.control("lblTitle").rect(), QRect(100, 100, 2000, 200));
+    EXPECT_FALSE(header.control("lblTitle").font().bold) << "nothing of the base's control stays";
+    EXPECT_EQ(header.height(), 1000) << "the section's own settings stay";
+}
+
 TEST(LayoutBase, FaultsNameTheLayout)
 {
     TestFolder folder(false);
@@ -68,7 +85,12 @@ TEST(LayoutBase, FaultsNameTheLayout)
     folder.writeFile("Loop.json", R"({ "base": "Loop" })");
     const std::pair<QByteArray, const char*> cases[] = {
         {R"({ "base": "../Base" })", "must be named by a bare layout name"},
-        {R"({ "base": "Loop" })", "more than 8 deep"},
+        {R"({ "base": "Loop" })", "starts from Loop in a cycle of base layouts (Case -> Loop -> Loop)"},
+        {R"({ "base": "Missing" })", "starts from the layout Missing, which does not exist"},
+        {R"({ "base": "Base", "sections": [ { "name": "Header", "controls": [ { "name": "lblTitel", "text": "typo" } ] } ] })",
+         "section Header has no control lblTitel to change"},
+        {R"({ "base": "Base", "sections": [ { "name": "Heading", "height": 10 } ] })",
+         "changes the section Heading, which the layout it starts from lacks"},
         {R"({ "base": "Base", "sections": [ { "name": "Header", "removeControls": ["lblNothing"] } ] })",
          "has no control lblNothing to remove"},
         {R"({ "base": "Base", "sections": [ { "name": "Detail", "controls": [
@@ -84,10 +106,6 @@ TEST(LayoutBase, FaultsNameTheLayout)
         } catch (const VsError& error) {
             EXPECT_TRUE(error.description().contains(QLatin1String(message))) << error.description().toStdString();
         }
-    }
-    {
-        Report report;
-        EXPECT_THROW(LayoutLoader::loadFile(report, folder.writeFile("Case.json", R"({ "base": "Missing" })")), VsError);
     }
     Report report;
     try {

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -37,9 +38,10 @@ QByteArray readLayoutFile(const QString& path)
 class Loader
 {
 public:
-    // folder: where the layouts this one starts from are found (empty: none can be named).
-    Loader(Report& report, const QString& layoutName, const QString& folder, int depth = 0)
-        : m_report(report), m_name(layoutName), m_folder(folder), m_depth(depth)
+    // folder: where the layouts this one starts from are found (empty: none can be named);
+    // chain: the bare names of the layouts that start from this one, itself last.
+    Loader(Report& report, const QString& layoutName, const QString& folder, const QStringList& chain = {})
+        : m_report(report), m_name(layoutName), m_folder(folder), m_chain(chain)
     {
     }
 
@@ -88,11 +90,13 @@ private:
             fail(QStringLiteral("the base layout must be named by a bare layout name, not \"%1\"").arg(base));
         if (m_folder.isEmpty())
             fail(QStringLiteral("names the base layout %1 but is not read from a folder").arg(base));
-        constexpr int kMaxDepth = 8;   // deeper only through a cycle of bases
-        if (m_depth >= kMaxDepth)
-            fail(QStringLiteral("starts from layouts more than %1 deep (does a layout start from itself?)").arg(kMaxDepth));
+        if (m_chain.contains(base))
+            fail(QStringLiteral("starts from %1 in a cycle of base layouts (%2)")
+                     .arg(base, (m_chain + QStringList{base}).join(QStringLiteral(" -> "))));
         const QString path = m_folder + QLatin1Char('/') + base + QStringLiteral(".json");
-        Loader baseLoader(m_report, path, m_folder, m_depth + 1);
+        if (!QFileInfo::exists(path))
+            fail(QStringLiteral("starts from the layout %1, which does not exist").arg(base));
+        Loader baseLoader(m_report, path, m_folder, (m_chain + QStringList{base}));
         baseLoader.load(readLayoutFile(path));
         m_texts.insert(baseLoader.m_texts);
     }
@@ -137,6 +141,8 @@ private:
         if (name.isEmpty())
             fail(QStringLiteral("a section has no name"));
         Section* section = m_report.findSection(name);
+        if (!section && !object.contains(QLatin1String("kind")))
+            fail(QStringLiteral("changes the section %1, which the layout it starts from lacks").arg(name));
         if (!section) {
             const K kind = choose<K>(object.value(QLatin1String("kind")).toString(),
                                      {{"reportHeader", K::ReportHeader}, {"pageHeader", K::PageHeader},
@@ -153,6 +159,10 @@ private:
         section->setVisible(object.value(QLatin1String("visible")).toBool(section->isVisible()));
         if (section->kind() == K::GroupHeader && section->groupField().isEmpty())
             fail(QStringLiteral("group header %1 names no group field").arg(name));
+        // A section laid out anew: none of the base's controls stays.
+        if (object.value(QLatin1String("replaceControls")).toBool())
+            while (!section->controls().empty())
+                section->removeControl(section->controls().front()->name());
         if (object.contains(QLatin1String("shift")))
             shiftControls(*section, object.value(QLatin1String("shift")).toObject());
         for (const QJsonValue& removed : object.value(QLatin1String("removeControls")).toArray()) {
@@ -191,6 +201,9 @@ private:
             configure(*existing, object, false);
             return;
         }
+        // A change names a control of the base; only a control with a type is new.
+        if (!object.contains(QLatin1String("type")))
+            fail(QStringLiteral("section %1 has no control %2 to change").arg(section.name(), name));
         const K kind = choose<K>(object.value(QLatin1String("type")).toString(),
                                  {{"label", K::Label}, {"textBox", K::TextBox}, {"checkBox", K::CheckBox},
                                   {"richText", K::RichText}, {"line", K::Line}, {"rectangle", K::Rectangle},
@@ -291,7 +304,7 @@ private:
     Report& m_report;
     QString m_name;
     QString m_folder;
-    int m_depth;
+    QStringList m_chain;
     QHash<QString, QString> m_texts;
 };
 
@@ -304,7 +317,8 @@ void load(Report& report, const QByteArray& json, const QString& layoutName)
 
 void loadFile(Report& report, const QString& path)
 {
-    Loader(report, path, QFileInfo(path).path()).load(readLayoutFile(path));
+    const QFileInfo file(path);
+    Loader(report, path, file.path(), {file.completeBaseName()}).load(readLayoutFile(path));
 }
 
 }

@@ -34,10 +34,12 @@ class Report;
 // (its texts included), and this layout lists only its differences: top-level settings it
 // gives; sections named as in the base, with the settings they give, "shift": { "from": y,
 // "by": twips } (the base's controls that begin at or below y move down, or up when negative),
-// "removeControls": [names],
-// and "controls", where a name the section already holds changes only the properties given
-// and a new name adds a control; sections of other names are added. A base can be named only
-// by a layout read from a file.
+// "removeControls": [names], "replaceControls": true (the section is laid out anew: the
+// base's controls are dropped), and "controls", where a name the section already holds
+// changes only the properties given and a control with a "type" is added; sections of other
+// names are added (with a "kind"). A base can be named only by a layout read from a file.
+// A missing base, a cycle of bases, and a change to a section or control the base lacks
+// raise an error naming the layout and what it names.
 //
 // A definition that cannot be read raises a run-time
 // error naming the layout and the fault; so does a length or position no page can hold
