@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,23 @@ TEST(RichTextLayout, HeightFollowsLinesAtTheBoxWidth)
     EXPECT_EQ(narrow % oneLine, 0);
     EXPECT_GE(narrow / oneLine, 6) << "about six words of 10 pt fit in 2000 twips";
     EXPECT_EQ(MeasureRtfHeight(QString(), 2000, kDefault), 0);
+}
+
+// Lettered paragraphs of the certification texts: the text after the letter's tab goes on
+// at the next half inch of the same line.
+TEST(RichTextLayout, TabStopsEveryHalfInch)
+{
+    const QString tabbed = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs12 A)\\tab Radioactive Materials.\\par B)\\tab\\tab Data.}");
+    const RichTextLayout layout(tabbed, 10080, kDefault);
+    QList<double> afterTabs;
+    for (QTextBlock block = layout.document().firstBlock(); block.isValid(); block = block.next()) {
+        ASSERT_EQ(block.layout()->lineCount(), 1) << "one line a paragraph";
+        const int afterTab = int(block.text().lastIndexOf(QLatin1Char('\t'))) + 1;
+        afterTabs << block.layout()->lineAt(0).cursorToX(afterTab);
+    }
+    EXPECT_EQ(afterTabs, (QList<double>{720, 1440}));
+    EXPECT_EQ(layout.heightTwips(),
+              MeasureRtfHeight(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs12 A)\\par B)}"), 10080, kDefault));
 }
 
 TEST(RichTextLayout, ContentTallerThan200PagesIsRefusedAndTallerContentBelowIsLaidOut)

@@ -66,6 +66,29 @@ void refuseTooTall(const QTextDocument& document, int widthTwips)
                       QStringLiteral("The rich text is taller than 200 pages and cannot be laid out."), QStringLiteral("RTF"));
 }
 
+// The text layout multiplies tab stops by the paint device's resolution over the screen's,
+// so a tab stop given in twips would land fifteen times too far and push the text after a
+// tab onto the next line. The factor is read from a laid-out tab, once.
+qreal tabStopScale()
+{
+    static const qreal scale = [] {
+        constexpr qreal probeStop = 1000;
+        QTextDocument probe;
+        probe.setDocumentMargin(0);
+        QTextOption option = probe.defaultTextOption();
+        option.setTabStopDistance(probeStop);
+        probe.setDefaultTextOption(option);
+        probe.setPlainText(QStringLiteral("\tx"));
+        probe.documentLayout()->setPaintDevice(twipDevice());
+        probe.setTextWidth(100 * probeStop);
+        probe.size();   // lays the text out
+        const QTextLayout* layout = probe.firstBlock().layout();
+        const qreal x = layout->lineCount() > 0 ? layout->lineAt(0).cursorToX(1) : probeStop;
+        return x > 0 ? x / probeStop : 1.0;
+    }();
+    return scale;
+}
+
 }
 
 RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont& defaultFont)
@@ -73,7 +96,7 @@ RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont&
 {
     m_document->setDocumentMargin(0);
     QTextOption option = m_document->defaultTextOption();
-    option.setTabStopDistance(720);   // half an inch, as the rich-text box sets its tabs
+    option.setTabStopDistance(720 / tabStopScale());   // half an inch, as the rich-text box sets its tabs
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_document->setDefaultTextOption(option);
     RtfReader::load(text, *m_document, defaultFont);
