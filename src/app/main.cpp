@@ -15,6 +15,9 @@
 #include "core/windows/frmPassword.h"
 #include "core/windows/frmPreferences.h"
 #include "inventory/windows/EditorCalculators.h"
+#include "inventory/windows/InventoryLinks.h"
+#include "inventory/windows/frmBulking.h"
+#include "inventory/windows/frmViewInventory.h"
 #include "manifest_editor/windows/frmMtnAuthSign.h"
 #include "manifest_editor/windows/frmMtnGenericManifests.h"
 #include "manifest_editor/windows/frmMtnManifestTemplates.h"
@@ -109,6 +112,10 @@ int main(int argc, char** argv)
     mainWindow.setCommand(QStringLiteral("mnuMSRDefaults"), [&] { ShowMSRDefaults(&mainWindow); });
 
     InstallEditorCalculators();
+    InstallInventoryLinks();
+    // Each click opens another inventory or bulking window; each deletes itself on closing.
+    mainWindow.setCommand(QStringLiteral("cmdWastePackages"), [&] { (new frmViewInventory(&mainWindow))->show(); });
+    mainWindow.setCommand(QStringLiteral("cmdBulking"), [&] { (new frmBulking(&mainWindow))->show(); });
 
     // The Reports menu: each report runs in a new preview window. Long reports and exports
     // show a please-wait window with its progress bar.
