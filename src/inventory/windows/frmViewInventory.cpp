@@ -500,11 +500,11 @@ void frmViewInventory::placeColumnLabels()
     const int textMargin = m_lvwInven->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_lvwInven) + 1;
     const int textLeft = m_lvwInven->viewport()->mapTo(this, QPoint(0, 0)).x() - m_columnLabels->x() +
                          m_lvwInven->header()->sectionViewportPosition(1) + textMargin;
-    const int charWidth = metrics.horizontalAdvance(QLatin1Char('M'));
     const int starts[] = {3, 29, 50};
     for (int i = 0; i < m_columnLabelList.size(); ++i) {
         QLabel* label = m_columnLabelList.at(i);
         label->adjustSize();
-        label->move(textLeft + starts[i] * charWidth, 0);
+        // Measured as a run of characters: one character's width is rounded to whole pixels.
+        label->move(textLeft + metrics.horizontalAdvance(QString(starts[i], QLatin1Char('M'))), 0);
     }
 }
