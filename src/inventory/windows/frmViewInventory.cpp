@@ -118,6 +118,7 @@ frmViewInventory::frmViewInventory(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmViewInventory"));
+    m_viewMode = InventoryViewCode::kGeneratorNumber;
     setWindowTitle(QStringLiteral("Waste Container Inventory"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(ArialFont(8.25, true));
@@ -259,7 +260,6 @@ void frmViewInventory::showEvent(QShowEvent* event)
 
 void frmViewInventory::formLoad()
 {
-    m_viewMode = InventoryViewCode::kGeneratorNumber;
     LoadGroupList();
     CheckViewMenu();
 }
