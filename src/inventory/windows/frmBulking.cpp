@@ -6,6 +6,7 @@
 #include "core/ErrorReporting.h"
 #include "core/PackageFilter.h"
 #include "inventory/windows/frmViewInventory.h"
+#include "inventory/windows/OwnerCentring.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/PopupWait.h"
 #include "platform/windows/Twips.h"
@@ -76,30 +77,41 @@ QWidget* frmBulking::buildOptionsPage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("fraBulkOptions(1)"));
-    QPushButton* cmdBulkRad = namedButton(QStringLiteral("Bulking Option 1"), QStringLiteral("cmdBulkRad"), page);
-    QPushButton* cmdBulkWD = namedButton(QStringLiteral("Bulking Option 2"), QStringLiteral("cmdBulkWD"), page);
-    QPushButton* cmdCancel = namedButton(QStringLiteral("Cancel Bulking"), QStringLiteral("cmdCancel(0)"), page);
+    struct Option
+    {
+        BulkingOption option;
+        QString title;
+        QString text;
+        QString button;
+        QString buttonName;
+    };
+    const Option options[] = {
+        {BulkingOption::Radionuclide, QStringLiteral("Bulk to Radionuclide"),
+         QStringLiteral("Perform a complete consolidation of all nuclides on each package.  No individual waste stream "
+                        "information is kept."),
+         QStringLiteral("Bulking Option 1"), QStringLiteral("cmdBulkRad")},
+        {BulkingOption::WasteDescription, QStringLiteral("Bulk to Waste Description"),
+         QStringLiteral("Consolidation is performed on all nuclides not part of individual waste streams.  All waste "
+                        "streams are kept with their respective nuclides."),
+         QStringLiteral("Bulking Option 2"), QStringLiteral("cmdBulkWD")},
+    };
 
+    // Each option: its green title over its text, its button beside the text, a gap after.
     auto* layout = new QGridLayout(page);
-    layout->addWidget(optionTitle(QStringLiteral("Bulk to Radionuclide"), page), 0, 0, 1, 2);
-    layout->addWidget(optionText(QStringLiteral("Perform a complete consolidation of all nuclides on each package.  No "
-                                                "individual waste stream information is kept."),
-                                 page),
-                      1, 0);
-    layout->addWidget(cmdBulkRad, 1, 1, Qt::AlignTop);
-    layout->setRowMinimumHeight(2, 16);
-    layout->addWidget(optionTitle(QStringLiteral("Bulk to Waste Description"), page), 3, 0, 1, 2);
-    layout->addWidget(optionText(QStringLiteral("Consolidation is performed on all nuclides not part of individual waste "
-                                                "streams.  All waste streams are kept with their respective nuclides."),
-                                 page),
-                      4, 0);
-    layout->addWidget(cmdBulkWD, 4, 1, Qt::AlignTop);
-    layout->setRowStretch(5, 1);
-    layout->addWidget(cmdCancel, 6, 1);
+    int row = 0;
+    for (const Option& option : options) {
+        QPushButton* choose = namedButton(option.button, option.buttonName, page);
+        layout->addWidget(optionTitle(option.title, page), row, 0, 1, 2);
+        layout->addWidget(optionText(option.text, page), row + 1, 0);
+        layout->addWidget(choose, row + 1, 1, Qt::AlignTop);
+        layout->setRowMinimumHeight(row + 2, 16);
+        row += 3;
+        connect(choose, &QPushButton::clicked, this, [this, chosen = option.option] { chooseOption(chosen); });
+    }
+    QPushButton* cmdCancel = namedButton(QStringLiteral("Cancel Bulking"), QStringLiteral("cmdCancel(0)"), page);
+    layout->setRowStretch(row, 1);
+    layout->addWidget(cmdCancel, row + 1, 1);
     layout->setColumnStretch(0, 1);
-
-    connect(cmdBulkRad, &QPushButton::clicked, this, [this] { chooseOption(BulkingOption::Radionuclide); });
-    connect(cmdBulkWD, &QPushButton::clicked, this, [this] { chooseOption(BulkingOption::WasteDescription); });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     return page;
 }
@@ -135,8 +147,7 @@ void frmBulking::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     m_loaded = true;
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+    CentreOnOwner(this);
     RunReportingErrors([this] { m_lstPackages->setWhereClause(bulkingCandidates()); });
     m_pages->setCurrentIndex(0);
 }

@@ -7,6 +7,7 @@
 #include "core/ErrorReporting.h"
 #include "core/ValueText.h"
 #include "inventory/InventoryViews.h"
+#include "inventory/windows/OwnerCentring.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -253,8 +254,7 @@ void frmViewInventory::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     m_loaded = true;
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+    CentreOnOwner(this);
     RunReportingErrors([this] { formLoad(); });
 }
 
