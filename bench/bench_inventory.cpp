@@ -80,20 +80,26 @@ void BM_InventoryOpensByGeneratorNumber(benchmark::State& state)
 }
 BENCHMARK(BM_InventoryOpensByGeneratorNumber)->Unit(benchmark::kMillisecond);
 
+// Times the expansion of the first group to the given number of rows; its collapse is not timed.
+void timeFirstGroupExpansion(benchmark::State& state, frmViewInventory& window, int expandedRows)
+{
+    ListView* list = listOf(window);
+    for (auto _ : state) {
+        window.ToggleGroup(list->topLevelItem(0));
+        if (list->topLevelItemCount() != expandedRows)
+            state.SkipWithError("the group did not expand to every container");
+        state.PauseTiming();
+        window.ToggleGroup(list->topLevelItem(0));
+        state.ResumeTiming();
+    }
+}
+
 void BM_InventoryExpandsLargeGroup(benchmark::State& state)
 {
     generateInventory();
     frmViewInventory window;
     window.show();
-    ListView* list = listOf(window);
-    for (auto _ : state) {
-        window.ToggleGroup(list->topLevelItem(0));
-        if (list->topLevelItemCount() != kInventoryGenerators + kLargeGroup)
-            state.SkipWithError("the group did not expand");
-        state.PauseTiming();
-        window.ToggleGroup(list->topLevelItem(0));
-        state.ResumeTiming();
-    }
+    timeFirstGroupExpansion(state, window, kInventoryGenerators + kLargeGroup);
 }
 BENCHMARK(BM_InventoryExpandsLargeGroup)->Unit(benchmark::kMillisecond);
 
@@ -103,15 +109,7 @@ void BM_InventoryExpandsAllContainers(benchmark::State& state)
     frmViewInventory window;
     window.show();
     window.setViewMode(QStringLiteral("CONTAINER"));
-    ListView* list = listOf(window);
-    for (auto _ : state) {
-        window.ToggleGroup(list->topLevelItem(0));
-        if (list->topLevelItemCount() != kInventoryContainers + 1)
-            state.SkipWithError("not every container was listed");
-        state.PauseTiming();
-        window.ToggleGroup(list->topLevelItem(0));
-        state.ResumeTiming();
-    }
+    timeFirstGroupExpansion(state, window, kInventoryContainers + 1);
 }
 BENCHMARK(BM_InventoryExpandsAllContainers)->Unit(benchmark::kMillisecond);
 
