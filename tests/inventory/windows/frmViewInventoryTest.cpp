@@ -179,6 +179,19 @@ TEST_F(frmViewInventoryTest, SelectOpensAnEditorPerSelectedContainerPagingThroug
     EXPECT_TRUE(window->GetGroupPackageKeys(Value(999)).isEmpty());
 }
 
+TEST_F(frmViewInventoryTest, ADoubleClickOnAContainerOpensIt)
+{
+    window->ToggleGroup(rowOf("G2 (Beta Power)"));
+    QTreeWidgetItem* container = rowOf("   V-400");
+    // A double-click is a click and then the double-click.
+    click(container);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(container).center());
+    const QList<frmWastePackage*> editors = frmWastePackage::OpenEditors();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_EQ(editors.first()->objWP().PackageKey(), data.onViewOnlyManifest);
+    EXPECT_EQ(editors.first()->PackageList(), QList<Value>({data.a, data.onViewOnlyManifest}));
+}
+
 TEST_F(frmViewInventoryTest, ASaveInAnEditorRefreshesEveryOpenInventory)
 {
     frmViewInventory second;
