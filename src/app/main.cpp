@@ -26,6 +26,7 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/QtUserInterface.h"
+#include "platform/windows/WindowPlacement.h"
 #include "reference/windows/frmMtnCarriers.h"
 #include "reference/windows/frmMtnCodes.h"
 #include "reference/windows/frmMtnGenerators.h"
@@ -44,14 +45,13 @@
 #include "schema/UpgradeDatabase.h"
 #include "schema/cFieldLengths.h"
 
-#include <QScreen>
 
 namespace {
 
 void showCentred(QWidget* window)
 {
     window->show();
-    window->move(window->screen()->availableGeometry().center() - window->rect().center());
+    CentreOnScreen(window);
 }
 
 } // namespace

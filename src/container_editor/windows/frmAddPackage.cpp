@@ -7,10 +7,10 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/WindowFonts.h"
+#include "platform/windows/WindowPlacement.h"
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -58,7 +58,7 @@ void frmAddPackage::showEvent(QShowEvent* event)
     if (!m_loaded) {
         m_loaded = true;
         formLoad();
-        move(screen()->availableGeometry().center() - rect().center());
+        CentreOnScreen(this);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "platform/windows/WindowPlacement.h"
 #include "platform/windows/WindowFonts.h"
 
 #include <QGridLayout>
@@ -183,6 +184,6 @@ void frmSiteSpecificCodes::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_centred && parentWidget()) {
         m_centred = true;
-        move(parentWidget()->window()->frameGeometry().center() - rect().center());
+        CentreOnOwner(this);
     }
 }

@@ -1,11 +1,11 @@
 #include "core/windows/frmPleaseWait.h"
 
 #include "platform/windows/WindowFonts.h"
+#include "platform/windows/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,8 +78,7 @@ void frmPleaseWait::setProgress(int value)
 void frmPleaseWait::showNow()
 {
     adjustSize();
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     show();
     // Let the window system map and expose the window; user input stays queued, so nothing
     // else runs while the work goes on.

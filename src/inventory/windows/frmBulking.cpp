@@ -6,11 +6,11 @@
 #include "core/ErrorReporting.h"
 #include "core/PackageFilter.h"
 #include "inventory/windows/frmViewInventory.h"
-#include "inventory/windows/OwnerCentring.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/PopupWait.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/WindowFonts.h"
+#include "platform/windows/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

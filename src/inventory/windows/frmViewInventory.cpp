@@ -7,12 +7,12 @@
 #include "core/ErrorReporting.h"
 #include "core/ValueText.h"
 #include "inventory/InventoryViews.h"
-#include "inventory/windows/OwnerCentring.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/WindowFonts.h"
+#include "platform/windows/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
