@@ -18,6 +18,7 @@
 #include "inventory/windows/InventoryLinks.h"
 #include "inventory/windows/frmBulking.h"
 #include "inventory/windows/frmViewInventory.h"
+#include "manifest_editor/windows/frmManifestSelection.h"
 #include "manifest_editor/windows/frmMtnAuthSign.h"
 #include "manifest_editor/windows/frmMtnGenericManifests.h"
 #include "manifest_editor/windows/frmMtnManifestTemplates.h"
@@ -103,6 +104,10 @@ int main(int argc, char** argv)
             codes->setDescriptionCaption(settings.DescriptionCaption);
         showCentred(codes);
     });
+
+    // The manifest list, a new one at each press; its print and import buttons stay disabled
+    // until the printing wizard and the import window are installed through its openers.
+    mainWindow.setCommand(QStringLiteral("cmdManifests"), [&] { (new frmManifestSelection(&mainWindow))->show(); });
 
     // The manifest maintenance windows, likewise one more at each click.
     mainWindow.setCommand(QStringLiteral("mnuManifestTemplates"), [&] { (new frmMtnManifestTemplates(&mainWindow))->show(); });

@@ -1,9 +1,9 @@
 #include "ManifestEditorFixture.h"
-#include "ManifestListStandIn.h"
 
 #include "controls/windows/ListView.h"
 #include "controls/windows/ctlPackageList.h"
 #include "core/Database.h"
+#include "manifest_editor/windows/frmManifestSelection.h"
 #include "manifests/windows/frmDOTDescription.h"
 #include "manifests/windows/frmGenerators542.h"
 #include "support/QStringPrinter.h"
@@ -110,7 +110,7 @@ TEST_F(ManifestModesTest, TheWindowHasItsCaptionSevenTabsAndNoCloseBox)
 // in VIEW, with its note, and refreshes every open manifest list.
 TEST_F(ManifestModesTest, ANewManifestIsSavedIntoAnExistingOne)
 {
-    ManifestListStandIn list;
+    frmManifestSelection list;
     list.show();
     QPointer<frmManifests> editor = add();
     EXPECT_EQ(editor->DataMode(), "EDIT");
@@ -131,7 +131,7 @@ TEST_F(ManifestModesTest, ANewManifestIsSavedIntoAnExistingOne)
     EXPECT_EQ(editor->DataMode(), "VIEW");
     EXPECT_EQ(text(editor, "cmdEditSave"), "Edit");
     EXPECT_FALSE(control(editor, "picNote")->isHidden());
-    EXPECT_EQ(list.refreshes, 1);
+    EXPECT_EQ(control<ListView>(&list, "lvwManifests")->findItems("M-9", Qt::MatchExactly).size(), 1);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

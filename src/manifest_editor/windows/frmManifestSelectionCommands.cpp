@@ -1,0 +1,213 @@
+// The manifest list's command buttons: Add, Delete, Print, Export and Import. Each takes its
+// manifests from the entries' tags: the selected entries, or the current one for Print.
+#include "manifest_editor/windows/frmManifestSelection.h"
+
+#include "controls/windows/ListView.h"
+#include "core/ErrorReporting.h"
+#include "core/cOptions.h"
+#include "core/windows/Wait.h"
+#include "exchange/cExports.h"
+#include "manifest_editor/ManifestDeletion.h"
+#include "manifest_editor/ShippingDateRule.h"
+#include "manifest_editor/windows/frmManifestAddOptions.h"
+#include "manifest_editor/windows/frmManifests.h"
+#include "platform/error/VsError.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/value/ValueConvert.h"
+
+#include <QDate>
+
+#include <memory>
+
+namespace {
+
+// The hidden columns of an entry: the shipping date as "YYYY/MM/DD" and the view-only flag.
+constexpr int kEntryDateSortColumn = 2;
+constexpr int kEntryViewOnlyColumn = 3;
+
+Value entryKey(const QTreeWidgetItem* entry)
+{
+    return static_cast<const ListViewItem*>(entry)->Tag();
+}
+
+bool entryShipped(const QTreeWidgetItem* entry)
+{
+    const QDate date = QDate::fromString(entry->text(kEntryDateSortColumn), QStringLiteral("yyyy/MM/dd"));
+    return date.isValid() && ShippingDateHasPassed(Value(date.startOfDay()));
+}
+
+// A Null flag reads as false.
+bool entryViewOnly(const QTreeWidgetItem* entry)
+{
+    return entry->text(kEntryViewOnlyColumn) == CStr(Value(true));
+}
+
+MsgResult askYesNo(const QString& question, const QString& title = kAppTitle)
+{
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, title);
+}
+
+} // namespace
+
+void frmManifestSelection::cmdAdd_Click()
+{
+    bool fromScratch = true;
+    qint32 templateKey = 0;
+    {
+        frmManifestAddOptions options(this);
+        options.exec();
+        if (options.CancelPushed())
+            return;
+        fromScratch = options.FromScratch();
+        templateKey = options.FromTemplate();
+    }
+    // The new manifest shows in the list at its next fill.
+    auto editor = std::make_unique<frmManifests>(editorParent());
+    editor->AddManifest(fromScratch ? std::nullopt : std::optional<qint32>(templateKey));
+    editor.release()->show();
+}
+
+void frmManifestSelection::cmdDelete_Click()
+{
+    const bool admin = objOptions->AdminUser();
+    QList<Value> ordinary;
+    QList<Value> viewOnly;
+    // The shipped rule holds for every selected entry before anything is deleted.
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* entry = m_list->topLevelItem(row);
+        if (!entry->isSelected())
+            continue;
+        if (!admin && entryShipped(entry)) {
+            MsgBox(QStringLiteral("You must be logged in as admin to delete manifests which have been shipped."));
+            return;
+        }
+        (entryViewOnly(entry) ? viewOnly : ordinary) << entryKey(entry);
+    }
+    const qsizetype count = ordinary.size() + viewOnly.size();
+    if (count == 0) {
+        MsgBox(QStringLiteral("There are no selected manifests to delete."));
+        return;
+    }
+    const QString confirm = count == 1 ? QStringLiteral("Are you sure you would like to delete this manifest?")
+                                       : QStringLiteral("Are you sure you would like to delete these %1 manifests?").arg(count);
+    if (askYesNo(confirm, QStringLiteral("Confirm")) != MsgResult::Yes)
+        return;
+
+    bool deleteContainers = false;
+    if (!ordinary.isEmpty() && admin) {
+        deleteContainers = askYesNo(count == 1 ? QStringLiteral("Would you like to delete all packages that are assigned to this manifest?")
+                                               : QStringLiteral("Would you like to delete all packages that are assigned to these manifests?"))
+                           == MsgResult::Yes;
+    }
+    // View-only manifests always take their containers with them.
+    ManifestDeletion deletion;
+    (deleteContainers ? deletion.withContainers : deletion.releasingContainers) = ordinary;
+    deletion.withContainers += viewOnly;
+    try {
+        DeleteManifests(deletion);
+    } catch (const VsError& error) {
+        ReportError(error.displayText());
+    }
+    FillManifestList();
+}
+
+void frmManifestSelection::cmdPrint_Click()
+{
+    const QTreeWidgetItem* current = m_list->currentItem();
+    const auto& open = installedOpeners().printingWizard;
+    if (current && open)
+        open(qint32(CDbl(entryKey(current))), current->text(0));
+}
+
+void frmManifestSelection::cmdImport_Click()
+{
+    if (const auto& open = installedOpeners().importWindow)
+        open(*this);
+}
+
+QList<Value> frmManifestSelection::CollectSelectedManifestKeys() const
+{
+    QList<Value> keys;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* entry = m_list->topLevelItem(row);
+        if (entry->isSelected())
+            keys << entryKey(entry);
+    }
+    return keys;
+}
+
+void frmManifestSelection::cmdExport_Click()
+{
+    const QList<Value> keys = CollectSelectedManifestKeys();
+    if (keys.isEmpty()) {
+        MsgBox(QStringLiteral("You must select manifests to export"));
+        return;
+    }
+    bool deleteAfterwards = false;
+    if (!exportManifests(keys, deleteAfterwards))
+        return;
+    if (deleteAfterwards && !deleteExportedManifests(keys))
+        return;
+    FillManifestList();
+    MsgBox(QStringLiteral("Export finished successfully"));
+}
+
+bool frmManifestSelection::exportManifests(const QList<Value>& keys, bool& deleteAfterwards)
+{
+    cExports exports;
+    for (const Value& key : keys)
+        exports.AddManifest(qint64(CDbl(key)));
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Pick file to export to");
+    request.filter = QStringLiteral("Zip Files (*.zip)|*.zip");
+    request.defaultExtension = QStringLiteral("zip");
+    request.initialFolder = objOptions->ManDir();
+    const std::optional<QString> fileName = ui().saveFileName(request);
+    if (!fileName || fileName->isEmpty())
+        return false;
+    const QString comment = ui().inputBox(QStringLiteral("Comment:"), QStringLiteral("Manifest Export Comment")).value_or(QString());
+
+    const MsgResult allowChanges = MsgBox(QStringLiteral("Should changes be allowed to the manifest(s) when imported?"),
+                                          MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Manifest Security"));
+    if (allowChanges == MsgResult::Cancel)
+        return false;
+    exports.setSecureManifest(allowChanges == MsgResult::No);
+
+    if (objOptions->AdminUser()) {
+        const MsgResult deletion = MsgBox(
+            QStringLiteral("Since you are logged in as Admin, you can delete the manifests and waste containers once they are "
+                           "finished exporting.  WOULD YOU LIKE TO DELETE THESE MANIFESTS AND CONTAINERS?"),
+            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Delete manifests and containers after export?"));
+        if (deletion == MsgResult::Cancel)
+            return false;
+        deleteAfterwards = deletion == MsgResult::Yes;
+    }
+
+    // A failed export deletes nothing and claims no success.
+    try {
+        exports.setComment(comment);
+        exports.setFileName(*fileName);
+        exports.Run();
+    } catch (const VsError& error) {
+        ReportError(error.displayText());
+        return false;
+    }
+    return true;
+}
+
+bool frmManifestSelection::deleteExportedManifests(const QList<Value>& keys)
+{
+    Wait wait;
+    wait.setProgressBarVisible(false);
+    wait.Message(QStringLiteral("Deleting data..."));
+    wait.Show();
+    try {
+        DeleteManifests({{}, keys});
+    } catch (const VsError&) {
+        wait.Hide();
+        MsgBox(QStringLiteral("An error occurred. The manifests and waste containers could not be deleted"));
+        return false;
+    }
+    return true;
+}

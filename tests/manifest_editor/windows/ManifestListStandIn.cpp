@@ -1,6 +1,0 @@
-#include "ManifestListStandIn.h"
-
-ManifestListStandIn::ManifestListStandIn()
-{
-    setObjectName(QString::fromLatin1(frmManifests::kManifestListWindowName));
-}
