@@ -55,12 +55,37 @@ QList<CellKind> columnKinds(const QSqlQuery& query, int columns)
     return kinds;
 }
 
+// Whether the text has an ASCII digit wherever the shape has 'd' and the shape's own
+// character everywhere else.
+bool hasDateShape(QStringView text, QLatin1StringView shape)
+{
+    if (text.size() != shape.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char wanted = shape.at(i).toLatin1();
+        const char16_t c = text.at(i).unicode();
+        if (wanted == 'd' ? (c < u'0' || c > u'9') : c != char16_t(wanted))
+            return false;
+    }
+    return true;
+}
+
+// A stored date ("yyyy-MM-dd", alone or with " HH:mm:ss" or "THH:mm:ss") as a date; any other
+// text stays text. Read by position: the general date parser costs several times more than
+// the rest of a row, and lists read thousands of dates.
 Value dateFromText(const QString& text)
 {
-    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss"}) {
-        const QDateTime parsed = QDateTime::fromString(text, QString::fromLatin1(format));
-        if (parsed.isValid())
-            return Value(parsed);
+    const QStringView view(text);
+    for (const QLatin1StringView shape : {QLatin1StringView("dddd-dd-dd dd:dd:dd"), QLatin1StringView("dddd-dd-dd"),
+                                          QLatin1StringView("dddd-dd-ddTdd:dd:dd")}) {
+        if (!hasDateShape(view, shape))
+            continue;
+        const auto number = [view](qsizetype from, qsizetype length) { return view.sliced(from, length).toInt(); };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time = text.size() == 10 ? QTime(0, 0) : QTime(number(11, 2), number(14, 2), number(17, 2));
+        if (date.isValid() && time.isValid())
+            return Value(QDateTime(date, time));
+        break;
     }
     return Value(text);
 }

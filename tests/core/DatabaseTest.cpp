@@ -131,6 +131,33 @@ TEST_F(DatabaseTest, QueryHelpersBindByPositionAndKeepKinds)
     EXPECT_TRUE(GetRowsFromSql(QStringLiteral("SELECT 1")).isDimensioned());
 }
 
+TEST_F(DatabaseTest, StoredDatesReadAsDatesAndOtherTextStaysText)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    const struct {
+        const char* stored;
+        QDateTime date;   // invalid: read back as the text itself
+    } cases[] = {
+        {"2020-06-13", QDateTime(QDate(2020, 6, 13), QTime(0, 0))},
+        {"2020-06-13 14:05:09", QDateTime(QDate(2020, 6, 13), QTime(14, 5, 9))},
+        {"2020-06-13T23:59:59", QDateTime(QDate(2020, 6, 13), QTime(23, 59, 59))},
+        {"2020-6-13", {}},
+        {"2020/06/13", {}},
+        {"2020-02-30", {}},
+        {"2020-06-13 24:00:00", {}},
+        {"2020-06-13 14:05", {}},
+        {"2020-06-13x14:05:09", {}},
+        {"13/06/2020", {}},
+    };
+    for (const auto& c : cases) {
+        ExecuteSql(QStringLiteral("DELETE FROM tblWastePackages"));
+        ExecuteSql(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber, ShipDate) VALUES ('P', ?)"),
+                   {Value(QString::fromLatin1(c.stored))});
+        const Value read = QueryRows(QStringLiteral("SELECT ShipDate FROM tblWastePackages")).at(0, 0);
+        EXPECT_EQ(read, c.date.isValid() ? Value(c.date) : Value(QString::fromLatin1(c.stored))) << c.stored;
+    }
+}
+
 TEST_F(DatabaseTest, ValuesNeverBecomeSqlText)
 {
     ASSERT_TRUE(OpenDatabaseConnection());
