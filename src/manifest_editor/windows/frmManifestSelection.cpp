@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,12 +26,9 @@
 
 namespace {
 
-// The list's columns: the text, the shown date, its "YYYY/MM/DD" sort text and the view-only flag.
-enum ManifestListColumn { kNumberColumn, kShippingDateColumn, kDateSortColumn, kViewOnlyColumn };
+constexpr int kManifestListScrollBarTwips = 310;
 
-constexpr int kScrollBarTwips = 310;
-
-QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption)
+QPushButton* manifestListButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -68,7 +66,7 @@ void frmManifestSelection::buildWindow()
     lblSearch->setObjectName(QStringLiteral("lblSearch"));
     m_txtSearch = new QLineEdit(this);
     m_txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    QPushButton* btnSearch = commandButton(this, "btnSearch", QStringLiteral("Search"));
+    QPushButton* btnSearch = manifestListButton(this, "btnSearch", QStringLiteral("Search"));
 
     m_list = new ListView(this);
     m_list->setObjectName(QStringLiteral("lvwManifests"));
@@ -78,20 +76,22 @@ void frmManifestSelection::buildWindow()
     m_list->setColumnHidden(kDateSortColumn, true);
     m_list->setColumnHidden(kViewOnlyColumn, true);
     m_list->setIconSize(QSize(16, 16));
-    m_list->setMinimumSize(Twips::toPixelsX(4500, this), Twips::toPixelsY(3500, this));
+    const QSize listSize(Twips::toPixelsX(5000, this), Twips::toPixelsY(3500, this));
+    m_list->setMinimumSize(listSize);
     m_lblNoData = new QLabel(QStringLiteral("No Manifests Available"), this);
     m_lblNoData->setObjectName(QStringLiteral("lblNoData"));
     m_lblNoData->setAlignment(Qt::AlignCenter);
     m_lblNoData->setFrameShape(QFrame::StyledPanel);
+    m_lblNoData->setMinimumSize(listSize);
     m_lblNoData->hide();
 
-    QPushButton* cmdAdd = commandButton(this, "cmdAdd", QStringLiteral("Add"));
-    m_cmdDelete = commandButton(this, "cmdDelete", QStringLiteral("Delete"));
-    m_cmdEdit = commandButton(this, "cmdEdit", QStringLiteral("Select"));
-    m_cmdPrint = commandButton(this, "cmdPrint", QStringLiteral("Print"));
-    QPushButton* cmdExport = commandButton(this, "cmdExport", QStringLiteral("Export"));
-    QPushButton* cmdImport = commandButton(this, "cmdImport", QStringLiteral("Import"));
-    QPushButton* cmdClose = commandButton(this, "cmdClose", QStringLiteral("Exit"));
+    QPushButton* cmdAdd = manifestListButton(this, "cmdAdd", QStringLiteral("Add"));
+    m_cmdDelete = manifestListButton(this, "cmdDelete", QStringLiteral("Delete"));
+    m_cmdEdit = manifestListButton(this, "cmdEdit", QStringLiteral("Select"));
+    m_cmdPrint = manifestListButton(this, "cmdPrint", QStringLiteral("Print"));
+    QPushButton* cmdExport = manifestListButton(this, "cmdExport", QStringLiteral("Export"));
+    QPushButton* cmdImport = manifestListButton(this, "cmdImport", QStringLiteral("Import"));
+    QPushButton* cmdClose = manifestListButton(this, "cmdClose", QStringLiteral("Exit"));
     cmdImport->setEnabled(bool(installedOpeners().importWindow));
 
     auto* searchRow = new QHBoxLayout;
@@ -148,12 +148,15 @@ void frmManifestSelection::FillManifestList()
     m_cmdDelete->setEnabled(found);
     m_cmdPrint->setEnabled(found && installedOpeners().printingWizard);
     if (found) {
+        // The other entries get a blank picture, so that every number starts at the same place.
         const QIcon secure(QStringLiteral(":/images/system-lock-screen.png"));
+        QPixmap blankPicture(m_list->iconSize());
+        blankPicture.fill(Qt::transparent);
+        const QIcon blank(blankPicture);
         const QString viewOnly = CStr(Value(true));
         for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
             QTreeWidgetItem* item = m_list->topLevelItem(row);
-            if (item->text(kViewOnlyColumn) == viewOnly)
-                item->setIcon(kNumberColumn, secure);
+            item->setIcon(kNumberColumn, item->text(kViewOnlyColumn) == viewOnly ? secure : blank);
         }
         // A sort the user chose stays in force across fills.
         if (!m_list->Sorted())
@@ -181,7 +184,7 @@ void frmManifestSelection::resizeEvent(QResizeEvent* event)
 // The two shown columns share the list's width less room for the vertical scroll bar.
 void frmManifestSelection::sizeColumns()
 {
-    const int half = (m_list->width() - Twips::toPixelsX(kScrollBarTwips, m_list)) / 2;
+    const int half = (m_list->width() - Twips::toPixelsX(kManifestListScrollBarTwips, m_list)) / 2;
     m_list->setColumnWidth(kNumberColumn, half);
     m_list->setColumnWidth(kShippingDateColumn, half);
 }

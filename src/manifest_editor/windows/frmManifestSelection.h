@@ -29,6 +29,10 @@ public:
     };
     static void setOpeners(Openers openers);
 
+    // The list's columns: the number (the entry's text), the shown shipping date, the date as
+    // "YYYY/MM/DD" to sort by and the view-only flag; the last two are hidden.
+    enum Column { kNumberColumn, kShippingDateColumn, kDateSortColumn, kViewOnlyColumn };
+
     explicit frmManifestSelection(QWidget* parent = nullptr);
 
     // The keys of all entries in the order the list shows them.

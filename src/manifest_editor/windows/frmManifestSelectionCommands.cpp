@@ -21,28 +21,24 @@
 
 namespace {
 
-// The hidden columns of an entry: the shipping date as "YYYY/MM/DD" and the view-only flag.
-constexpr int kEntryDateSortColumn = 2;
-constexpr int kEntryViewOnlyColumn = 3;
-
-Value entryKey(const QTreeWidgetItem* entry)
+Value listedManifestKey(const QTreeWidgetItem* entry)
 {
     return static_cast<const ListViewItem*>(entry)->Tag();
 }
 
-bool entryShipped(const QTreeWidgetItem* entry)
+bool listedManifestShipped(const QTreeWidgetItem* entry)
 {
-    const QDate date = QDate::fromString(entry->text(kEntryDateSortColumn), QStringLiteral("yyyy/MM/dd"));
+    const QDate date = QDate::fromString(entry->text(frmManifestSelection::kDateSortColumn), QStringLiteral("yyyy/MM/dd"));
     return date.isValid() && ShippingDateHasPassed(Value(date.startOfDay()));
 }
 
 // A Null flag reads as false.
-bool entryViewOnly(const QTreeWidgetItem* entry)
+bool listedManifestViewOnly(const QTreeWidgetItem* entry)
 {
-    return entry->text(kEntryViewOnlyColumn) == CStr(Value(true));
+    return entry->text(frmManifestSelection::kViewOnlyColumn) == CStr(Value(true));
 }
 
-MsgResult askYesNo(const QString& question, const QString& title = kAppTitle)
+MsgResult askManifestListQuestion(const QString& question, const QString& title = kAppTitle)
 {
     return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, title);
 }
@@ -77,11 +73,11 @@ void frmManifestSelection::cmdDelete_Click()
         const QTreeWidgetItem* entry = m_list->topLevelItem(row);
         if (!entry->isSelected())
             continue;
-        if (!admin && entryShipped(entry)) {
+        if (!admin && listedManifestShipped(entry)) {
             MsgBox(QStringLiteral("You must be logged in as admin to delete manifests which have been shipped."));
             return;
         }
-        (entryViewOnly(entry) ? viewOnly : ordinary) << entryKey(entry);
+        (listedManifestViewOnly(entry) ? viewOnly : ordinary) << listedManifestKey(entry);
     }
     const qsizetype count = ordinary.size() + viewOnly.size();
     if (count == 0) {
@@ -90,12 +86,12 @@ void frmManifestSelection::cmdDelete_Click()
     }
     const QString confirm = count == 1 ? QStringLiteral("Are you sure you would like to delete this manifest?")
                                        : QStringLiteral("Are you sure you would like to delete these %1 manifests?").arg(count);
-    if (askYesNo(confirm, QStringLiteral("Confirm")) != MsgResult::Yes)
+    if (askManifestListQuestion(confirm, QStringLiteral("Confirm")) != MsgResult::Yes)
         return;
 
     bool deleteContainers = false;
     if (!ordinary.isEmpty() && admin) {
-        deleteContainers = askYesNo(count == 1 ? QStringLiteral("Would you like to delete all packages that are assigned to this manifest?")
+        deleteContainers = askManifestListQuestion(count == 1 ? QStringLiteral("Would you like to delete all packages that are assigned to this manifest?")
                                                : QStringLiteral("Would you like to delete all packages that are assigned to these manifests?"))
                            == MsgResult::Yes;
     }
@@ -116,7 +112,7 @@ void frmManifestSelection::cmdPrint_Click()
     const QTreeWidgetItem* current = m_list->currentItem();
     const auto& open = installedOpeners().printingWizard;
     if (current && open)
-        open(qint32(CDbl(entryKey(current))), current->text(0));
+        open(qint32(CDbl(listedManifestKey(current))), current->text(kNumberColumn));
 }
 
 void frmManifestSelection::cmdImport_Click()
@@ -131,7 +127,7 @@ QList<Value> frmManifestSelection::CollectSelectedManifestKeys() const
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         const QTreeWidgetItem* entry = m_list->topLevelItem(row);
         if (entry->isSelected())
-            keys << entryKey(entry);
+            keys << listedManifestKey(entry);
     }
     return keys;
 }

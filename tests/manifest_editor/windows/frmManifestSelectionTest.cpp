@@ -5,6 +5,7 @@
 #include "support/QStringPrinter.h"
 
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -15,6 +16,17 @@ namespace {
 Value dated(int year, int month, int day)
 {
     return QDateTime(QDate(year, month, day), QTime());
+}
+
+// Whether the entry's picture shows anything (the lock) rather than blank room.
+bool showsLock(const QTreeWidgetItem* entry)
+{
+    const QImage picture = entry->icon(0).pixmap(16, 16).toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 0)
+                return true;
+    return false;
 }
 
 // The shipping date as the list shows it.
@@ -43,9 +55,9 @@ TEST_F(ManifestListWindowTest, ListsEveryManifestByNumberWithTheFirstEntrySelect
     EXPECT_EQ(shown(list, 1), (QStringList{"", dateText(2020, 2, 1), ""}));
     EXPECT_EQ(shown(list, 2), (QStringList{"", "2020/02/01", ""}));
     // Only the view-only manifest carries the lock.
-    EXPECT_FALSE(view->topLevelItem(0)->icon(0).pixmap(16, 16).isNull());
-    EXPECT_TRUE(view->topLevelItem(1)->icon(0).isNull());
-    EXPECT_TRUE(view->topLevelItem(2)->icon(0).isNull());
+    EXPECT_TRUE(showsLock(view->topLevelItem(0)));
+    EXPECT_FALSE(showsLock(view->topLevelItem(1)));
+    EXPECT_FALSE(showsLock(view->topLevelItem(2)));
     EXPECT_EQ(selected(list), QStringList{"10"});
     EXPECT_EQ(view->currentItem(), view->topLevelItem(0));
     EXPECT_EQ(list->GetListedManifestKeys().size(), 3);
