@@ -11,6 +11,7 @@ class ListView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTreeWidgetItem;
 
 // "Select Manifest": the manifests found by number or sticky-note words, sortable by column,
 // from which the user opens, adds, deletes, prints, exports and imports manifests. The entries
@@ -60,6 +61,8 @@ private:
     void cmdPrint_Click();
     void cmdExport_Click();
     void cmdImport_Click();
+    // The selected entries in list order.
+    QList<const QTreeWidgetItem*> selectedEntries() const;
     QList<Value> CollectSelectedManifestKeys() const;
     // Writes the export; false when the user cancelled or the export failed.
     bool exportManifests(const QList<Value>& keys, bool& deleteAfterwards);

@@ -69,10 +69,7 @@ void frmManifestSelection::cmdDelete_Click()
     QList<Value> ordinary;
     QList<Value> viewOnly;
     // The shipped rule holds for every selected entry before anything is deleted.
-    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* entry = m_list->topLevelItem(row);
-        if (!entry->isSelected())
-            continue;
+    for (const QTreeWidgetItem* entry : selectedEntries()) {
         if (!admin && listedManifestShipped(entry)) {
             MsgBox(QStringLiteral("You must be logged in as admin to delete manifests which have been shipped."));
             return;
@@ -121,14 +118,21 @@ void frmManifestSelection::cmdImport_Click()
         open(*this);
 }
 
+QList<const QTreeWidgetItem*> frmManifestSelection::selectedEntries() const
+{
+    QList<const QTreeWidgetItem*> entries;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        if (const QTreeWidgetItem* entry = m_list->topLevelItem(row); entry->isSelected())
+            entries << entry;
+    }
+    return entries;
+}
+
 QList<Value> frmManifestSelection::CollectSelectedManifestKeys() const
 {
     QList<Value> keys;
-    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* entry = m_list->topLevelItem(row);
-        if (entry->isSelected())
-            keys << listedManifestKey(entry);
-    }
+    for (const QTreeWidgetItem* entry : selectedEntries())
+        keys << listedManifestKey(entry);
     return keys;
 }
 
