@@ -213,7 +213,7 @@ TEST_F(ManifestListRefreshTest, SavingAnEditorRefillsEveryOpenList)
     editors << editor;
     showActive(editor);
     click(editor, "cmdEditSave");
-    ASSERT_TRUE(typeInto(editor, "txtManifestNumber", "M-0"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtManifestNumber", "M-0"));
     click(editor, "cmdEditSave");
     ASSERT_EQ(editor->DataMode(), "VIEW");
     for (const auto& list : lists) {
