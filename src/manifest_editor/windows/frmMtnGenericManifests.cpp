@@ -2,7 +2,7 @@
 
 #include "controls/windows/ListView.h"
 #include "core/ErrorReporting.h"
-#include "manifest_editor/RichTextFile.h"
+#include "manifest_editor/windows/RichTextBoxFile.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/ui/UserInterface.h"
@@ -47,17 +47,6 @@ const QList<StyleOption>& styleOptions()
         {QStringLiteral("RACE"), "optRACE", QStringLiteral("RACE"), false},
     };
     return options;
-}
-
-// The file dialogs of the footer: an existing file to load; any name to save to, an
-// existing file replaced without a question.
-FileDialogRequest footerFileRequest()
-{
-    FileDialogRequest request;
-    request.filter = QStringLiteral("Rich Text Format (*.rtf)|*.rtf|Text Documents (*.txt)|*.txt|All Documents (*.*)|*.*");
-    request.mustExist = true;
-    request.confirmOverwrite = false;
-    return request;
 }
 
 QFont footerFont()
@@ -233,23 +222,12 @@ void frmMtnGenericManifests::deleteRecord()
 
 void frmMtnGenericManifests::cmdLoadFromFile_Click()
 {
-    const std::optional<QString> fileName = ui().openFileName(footerFileRequest());
-    if (!fileName)
-        return;
-    const QString text = RichTextFile::read(*fileName);
-    if (RichTextFile::isRtfName(*fileName))
-        ShowRichText(m_footer, text, footerFont());
-    else
-        m_footer->setPlainText(text);
     // The record takes the new text when the box is left after an edit, as if typed.
-    m_footer->document()->setModified(true);
+    if (RichTextBoxFile::load(m_footer, footerFont()))
+        m_footer->document()->setModified(true);
 }
 
 void frmMtnGenericManifests::cmdSaveToFile_Click()
 {
-    const std::optional<QString> fileName = ui().saveFileName(footerFileRequest());
-    if (!fileName)
-        return;
-    const QTextDocument& document = *m_footer->document();
-    RichTextFile::write(*fileName, RichTextFile::isRtfName(*fileName) ? RtfWriter::write(document) : document.toPlainText());
+    RichTextBoxFile::save(m_footer);
 }
