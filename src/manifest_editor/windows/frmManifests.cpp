@@ -28,6 +28,10 @@ frmManifests::frmManifests(QWidget* parent)
     buildWindow();
     connectHeaderInputs();
     connectCommands();
+    connectPackageCommands();
+    connectDotCommands();
+    connect542Commands();
+    connectNoteCommands();
 }
 
 frmManifests::~frmManifests()

@@ -13,7 +13,9 @@
 #include <memory>
 #include <optional>
 
+class ListView;
 class QAbstractButton;
+class frmDOTDescription;
 
 // The manifest editor: one manifest on seven tabs, viewed or edited as a whole and saved or
 // cancelled as one. The windows it opens (DOT descriptions, Form 542 lines, the reorder
@@ -102,6 +104,40 @@ private:
     // the manifest is gone.
     void reloadManifest(qint32 manifestKey);
     static void refreshManifestLists();
+
+    // Containers on the manifest (frmManifestsPackages.cpp).
+    void connectPackageCommands();
+    void cmdAddPkg_Click();
+    void cmdRemovePkg_Click();
+    void EditSelectedPackage();
+    void cmdTransfer_Click();
+    QList<Value> GetListedPackageKeys(bool highlightedOnly = false) const;
+    // Rebuilds the container list and its count.
+    void showPackages();
+
+    // DOT description lines (frmManifestsDotLines.cpp).
+    void connectDotCommands();
+    void OpenDOTDescription(bool adding);
+    // Adds the descriptions of an Add and points the editor at them; false when nothing is added.
+    bool startDOTAdd(frmDOTDescription& editor);
+    void cmdDeleteDot_Click();
+    void cmdSetDOTSortOrder_Click();
+    QList<Value> GetListedDOTKeys() const;
+    // The tags of the list's lines, in list order; only the highlighted ones when asked.
+    static QList<Value> listedKeys(const ListView* list, bool highlightedOnly);
+
+    // Form 542 lines (frmManifestsForm542.cpp).
+    void connect542Commands();
+    void Open542Generator(bool adding);
+    void cmdDelete542_Click();
+    void cmdAutoFill_Click();
+    QList<Value> GetListed542GeneratorKeys() const;
+
+    // Notes, MSR defaults and the sticky note (frmManifestsNotes.cpp).
+    void connectNoteCommands();
+    void cmdEditManifestNotes_Click();
+    void cmdMSRDefaults_Click();
+    void picNote_Click();
 
     clsManifest m_manifest;
     QString m_dataMode = QStringLiteral("VIEW");

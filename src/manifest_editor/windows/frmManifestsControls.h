@@ -2,8 +2,11 @@
 
 #include "core/ValueHelpers.h"
 #include "manifest_editor/windows/frmManifests.h"
+#include "platform/value/ValueConvert.h"
 
 #include <QList>
+
+#include <cmath>
 
 class ListView;
 class QCheckBox;
@@ -127,4 +130,10 @@ inline bool FlagIsSet(const Value& flag)
     if (value.isNumber())
         return value.toDouble() != 0;
     return ToBoolean(value, false);
+}
+
+// A record key as the collections and windows take it.
+inline qint32 RecordKey(const Value& key)
+{
+    return qint32(std::llround(CDbl(key)));
 }

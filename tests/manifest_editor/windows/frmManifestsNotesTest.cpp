@@ -1,0 +1,145 @@
+#include "ManifestTabsFixture.h"
+
+#include "controls/windows/frmStickyNote.h"
+#include "manifest_editor/RichTextFile.h"
+#include "manifest_editor/windows/frmManifestNotes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+class ManifestNotesTest : public ManifestTabsTest
+{
+protected:
+    // Opens the notes window and acts on it.
+    static void withNotes(frmManifests* editor, std::function<void(frmManifestNotes&)> act)
+    {
+        whenShown<frmManifestNotes>(std::move(act));
+        click(editor, "cmdEditManifestNotes");
+    }
+    static QTextEdit* box(QWidget* notes) { return control<QTextEdit>(notes, "rtfManifestNotes"); }
+    QString file(const QString& name, const QByteArray& bytes = {})
+    {
+        const QString path = database.filePath(name);
+        if (!bytes.isEmpty()) {
+            QFile out(path);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        return path;
+    }
+};
+
+TEST_F(ManifestNotesTest, InViewTheNotesAreReadOnlyAndOkChangesNothing)
+{
+    ExecuteSql("UPDATE tblManifests SET ManifestNotes = 'Keep dry' WHERE ManifestKey = ?", {manifestKeys.at(0)});
+    QPointer<frmManifests> editor = open(manifestKeys.at(0));
+    const QString saved = file("view.txt");
+    dialogs.answer(saved.toUtf8().constData());
+    withNotes(editor, [](frmManifestNotes& notes) {
+        EXPECT_EQ(notes.windowTitle(), "Manifest Notes");
+        EXPECT_EQ(box(&notes)->toPlainText(), "Keep dry");
+        EXPECT_FALSE(box(&notes)->isEnabled());
+        EXPECT_FALSE(control(&notes, "cmdLoadFromFile")->isEnabled());
+        click(&notes, "cmdSaveToFile");
+        click(&notes, "cmdOK");
+    });
+    EXPECT_EQ(RichTextFile::read(saved), "Keep dry");
+    EXPECT_EQ(editor->objMan().ManifestNotes(), Value("Keep dry"));
+}
+
+TEST_F(ManifestNotesTest, LoadReadsRtfByTheLastThreeLettersAndOkStoresTheNotes)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Bold \\b text\\b0\\par }";
+    struct Case
+    {
+        QString name;
+        QString shown;
+    };
+    for (const Case& c : {Case{"notes.Rtf", "Bold text"}, Case{"notes.txt", QString::fromLatin1(rtf)},
+                          Case{"notes", QString::fromLatin1(rtf)}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+        dialogs.answer(file(c.name, rtf).toUtf8().constData());
+        withNotes(editor, [&c](frmManifestNotes& notes) {
+            EXPECT_TRUE(box(&notes)->isEnabled());
+            click(&notes, "cmdLoadFromFile");
+            EXPECT_EQ(box(&notes)->toPlainText().trimmed(), c.shown);
+            click(&notes, "cmdOK");
+        });
+        const QString stored = CStr(editor->objMan().ManifestNotes());
+        EXPECT_TRUE(stored.startsWith("{\\rtf"));
+        // The close box keeps the notes that OK stored.
+        withNotes(editor, [&c](frmManifestNotes& notes) {
+            EXPECT_EQ(box(&notes)->toPlainText().trimmed(), c.shown);
+            box(&notes)->setPlainText("changed");
+            notes.reject();
+        });
+        EXPECT_EQ(CStr(editor->objMan().ManifestNotes()), stored);
+        click(editor, "cmdClose");
+    }
+}
+
+TEST_F(ManifestNotesTest, AFileThatCannotBeReadOrWrittenIsReportedAndTheBoxKept)
+{
+    ExecuteSql("UPDATE tblManifests SET ManifestNotes = 'Keep dry' WHERE ManifestKey = ?", {manifestKeys.at(0)});
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    const QString unwritable = database.filePath("missing-folder/notes.txt");
+    dialogs.answer(file("gone.rtf").toUtf8().constData()).answer(unwritable.toUtf8().constData()).answer(std::nullopt);
+    withNotes(editor, [](frmManifestNotes& notes) {
+        click(&notes, "cmdLoadFromFile");
+        click(&notes, "cmdSaveToFile");
+        click(&notes, "cmdLoadFromFile");
+        EXPECT_EQ(box(&notes)->toPlainText(), "Keep dry");
+        click(&notes, "cmdOK");
+    });
+    EXPECT_FALSE(QFile::exists(unwritable));
+    const QList<ScriptedUi::Shown> messages = [this] {
+        QList<ScriptedUi::Shown> found;
+        for (const ScriptedUi::Shown& shown : dialogs.shown())
+            if (shown.kind == ScriptedUi::Kind::Message)
+                found << shown;
+        return found;
+    }();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages.at(0).text.contains("gone.rtf"));
+    EXPECT_TRUE(messages.at(1).text.contains("notes.txt"));
+    EXPECT_EQ(messages.at(1).icon, MsgIcon::Critical);
+}
+
+TEST_F(ManifestNotesTest, UseDefaultsOverwritesTheTenBoxesAndTheRecord)
+{
+    objOptions->setDfltMSRTitle1("Default title");
+    objOptions->setDfltMSRBottomLine5("Bottom five");
+    objOptions->setDfltMSRCertificationText("Certified");
+    objOptions->setDfltMSRTitle2(QString());
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    typeInto(editor, "txtMSRTitle1", "Typed");
+    typeInto(editor, "txtMSRTitle2", "Typed too");
+    click(editor, "cmdMSRDefaults");
+    EXPECT_EQ(text(editor, "txtMSRTitle1"), "Default title");
+    EXPECT_EQ(text(editor, "txtMSRTitle2"), "");
+    EXPECT_EQ(text(editor, "txtMSRBottomLine5"), "Bottom five");
+    EXPECT_EQ(text(editor, "txtMSRCertificationText"), "Certified");
+    EXPECT_EQ(editor->objMan().MSRTitle1(), Value("Default title"));
+    EXPECT_EQ(editor->objMan().MSRTitle2(), Value(""));
+    EXPECT_EQ(editor->objMan().MSRCertificationText(), Value("Certified"));
+}
+
+TEST_F(ManifestNotesTest, TheNoteIconOpensTheManifestsStickyNote)
+{
+    ContainerTest::insert("tblManifestNotes", {"ManifestKey", "Note"}, {manifestKeys.at(1), "Call the carrier"});
+    QPointer<frmManifests> editor = open(manifestKeys.at(1));
+    QString shown;
+    whenShown<frmStickyNote>([&shown](frmStickyNote& note) {
+        shown = note.findChild<QPlainTextEdit*>()->toPlainText();
+        note.reject();
+    });
+    click(editor, "picNote");
+    EXPECT_EQ(shown, "Call the carrier");
+}
+
+} // namespace
