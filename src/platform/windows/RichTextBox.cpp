@@ -2,6 +2,7 @@
 
 #include "platform/rtf/RtfReader.h"
 
+#include <QFont>
 #include <QList>
 #include <QPair>
 #include <QTextBlock>
@@ -13,6 +14,11 @@ void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipF
 {
     QTextDocument& document = *box->document();
     RtfReader::load(text, document, defaultTwipFont);
+    // The default font applies to plain text and to what is typed or loaded later: in points too.
+    if (QFont screenFont = document.defaultFont(); screenFont.pixelSize() > 0) {
+        screenFont.setPointSizeF(screenFont.pixelSize() / 20.0);
+        document.setDefaultFont(screenFont);
+    }
     const auto inPoints = [](QTextCharFormat format) {
         format.setFontPointSize(format.property(QTextFormat::FontPixelSize).toInt() / 20.0);
         format.clearProperty(QTextFormat::FontPixelSize);

@@ -42,6 +42,8 @@ TEST_F(ManifestNotesTest, InViewTheNotesAreReadOnlyAndOkChangesNothing)
     withNotes(editor, [](frmManifestNotes& notes) {
         EXPECT_EQ(notes.windowTitle(), "Manifest Notes");
         EXPECT_EQ(box(&notes)->toPlainText(), "Keep dry");
+        // Plain notes show in Arial 8.25 points, not in the reader's twip-sized font.
+        EXPECT_NEAR(box(&notes)->document()->defaultFont().pointSizeF(), 8.25, 0.01);
         EXPECT_FALSE(box(&notes)->isEnabled());
         EXPECT_FALSE(control(&notes, "cmdLoadFromFile")->isEnabled());
         click(&notes, "cmdSaveToFile");
