@@ -119,8 +119,8 @@ TEST_F(ManifestNotesTest, UseDefaultsOverwritesTheTenBoxesAndTheRecord)
     objOptions->setDfltMSRCertificationText("Certified");
     objOptions->setDfltMSRTitle2(QString());
     QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
-    typeInto(editor, "txtMSRTitle1", "Typed");
-    typeInto(editor, "txtMSRTitle2", "Typed too");
+    TypeIntoAndLeave(editor, "txtMSRTitle1", "Typed");
+    TypeIntoAndLeave(editor, "txtMSRTitle2", "Typed too");
     click(editor, "cmdMSRDefaults");
     EXPECT_EQ(text(editor, "txtMSRTitle1"), "Default title");
     EXPECT_EQ(text(editor, "txtMSRTitle2"), "");
