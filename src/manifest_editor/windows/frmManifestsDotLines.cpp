@@ -10,6 +10,7 @@
 #include "manifest_editor/windows/frmManifestsControls.h"
 #include "manifests/DotDescriptionRtf.h"
 #include "manifests/PackageSummary.h"
+#include "manifests/windows/ConfirmDeletion.h"
 #include "manifests/windows/dlgDOTSort.h"
 #include "manifests/windows/dlgPickProperShippingName.h"
 #include "manifests/windows/frmDOTDescription.h"
@@ -141,14 +142,7 @@ bool frmManifests::startDOTAdd(frmDOTDescription& editor)
 void frmManifests::cmdDeleteDot_Click()
 {
     const QList<Value> keys = listedKeys(m_controls->lvwDOTDesc, true);
-    if (keys.isEmpty()) {
-        MsgBox(QStringLiteral("There are no selected DOT descriptions to delete."));
-        return;
-    }
-    const QString question =
-        keys.size() == 1 ? QStringLiteral("Are you sure you would like to delete this DOT description?")
-                         : QStringLiteral("Are you sure you would like to delete these %1 DOT descriptions?").arg(keys.size());
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) != MsgResult::Yes)
+    if (!ConfirmDeletion(keys.size(), QStringLiteral("DOT description"), QStringLiteral("DOT descriptions")))
         return;
     for (const Value& key : keys)
         m_manifest.DOT().Remove(RecordKey(key));

@@ -6,6 +6,7 @@
 #include "core/ErrorReporting.h"
 #include "manifest_editor/Form542AutoFill.h"
 #include "manifest_editor/windows/frmManifestsControls.h"
+#include "manifests/windows/ConfirmDeletion.h"
 #include "manifests/windows/dlgPick542AutoFillMethod.h"
 #include "manifests/windows/frmGenerators542.h"
 #include "platform/ui/UserInterface.h"
@@ -70,14 +71,7 @@ void frmManifests::Open542Generator(bool adding)
 void frmManifests::cmdDelete542_Click()
 {
     const QList<Value> keys = listedKeys(m_controls->lvw542Gens, true);
-    if (keys.isEmpty()) {
-        MsgBox(QStringLiteral("There are no selected generators to delete."));
-        return;
-    }
-    const QString question = keys.size() == 1
-                                 ? QStringLiteral("Are you sure you would like to delete this generator?")
-                                 : QStringLiteral("Are you sure you would like to delete these %1 generators?").arg(keys.size());
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) != MsgResult::Yes)
+    if (!ConfirmDeletion(keys.size(), QStringLiteral("generator"), QStringLiteral("generators")))
         return;
     QList<qint32> deleted;
     for (const Value& key : keys) {

@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "manifests/clsManifest.h"
+#include "manifests/windows/ConfirmDeletion.h"
 #include "manifests/windows/ManifestEditorOwner.h"
 #include "manifests/windows/frmManifests542.h"
 #include "platform/ui/UserInterface.h"
@@ -363,14 +364,7 @@ void frmGenerators542::deleteReferences()
         if (row->isSelected() && row->Tag().isLong())
             keys << qint32(row->Tag().longValue());
     }
-    if (keys.isEmpty()) {
-        MsgBox(QStringLiteral("There are no selected manifests to delete."));
-        return;
-    }
-    const QString question = keys.size() == 1
-                                 ? QStringLiteral("Are you sure you would like to delete this manifest?")
-                                 : QStringLiteral("Are you sure you would like to delete these %1 manifests?").arg(keys.size());
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) != MsgResult::Yes)
+    if (!ConfirmDeletion(keys.size(), QStringLiteral("manifest"), QStringLiteral("manifests")))
         return;
     for (const qint32 key : keys)
         line->Man542().Remove(key);
