@@ -11,6 +11,7 @@
 #include "platform/windows/Named.h"
 #include "platform/windows/RichTextBox.h"
 #include "platform/windows/Twips.h"
+#include "platform/windows/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -59,6 +60,12 @@ frmManifestNotes::frmManifestNotes(ManifestEditorOwner& frmMan, QWidget* parent)
     m_rtfManifestNotes->setReadOnly(!editing());
     m_rtfManifestNotes->setEnabled(editing());
     m_cmdLoadFromFile->setEnabled(editing());
+}
+
+void frmManifestNotes::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnOwner(this);
 }
 
 bool frmManifestNotes::editing() const

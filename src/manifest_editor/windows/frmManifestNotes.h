@@ -15,6 +15,9 @@ class frmManifestNotes : public QDialog
 public:
     explicit frmManifestNotes(ManifestEditorOwner& frmMan, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool editing() const;
     void cmdOK_Click();
