@@ -1,0 +1,7 @@
+#include "inventory/InventoryExchange.h"
+
+InventoryExchange& inventoryExchange()
+{
+    static InventoryExchange installed;
+    return installed;
+}

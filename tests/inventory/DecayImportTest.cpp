@@ -1,0 +1,303 @@
+#include "InventoryExchangeFakes.h"
+#include "containers/ContainerTestData.h"
+
+#include "containers/clsWastePackage.h"
+#include "core/Database.h"
+#include "core/Progress.h"
+#include "inventory/DecayImport.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "support/DataDbFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace ContainerTest;
+
+namespace {
+
+const QString kDecaySaveFailed = QStringLiteral("The following error occured while attempting to save: ");
+
+class DecayProgressLog : public ProgressSink
+{
+public:
+    void Message(const QString&) override {}
+    void ProgressBarSetting(int value) override { settings << value; }
+    QList<int> settings;
+};
+
+// A stored container as the tests meet it: key, number and the key of its one waste description.
+struct StoredContainer
+{
+    Value key;
+    QString number;
+    Value wasteDescKey;
+};
+
+class DecayImportTest : public ::testing::Test
+{
+protected:
+    DecayImportTest()
+    {
+        genKey = addGenerator("G-1", "Acme Power");
+        wasteCode = addCode(QStringLiteral("WASTE CODES"), "Resins");
+    }
+
+    // A container with one waste description holding Cs-137 and a container-level Co-60.
+    StoredContainer container(const QString& number)
+    {
+        StoredContainer stored{addContainer(genKey, number, {"Location", "AsOfDate"}, {"Pad 4", "2026-01-15"}), number, Value()};
+        stored.wasteDescKey = addWasteDescription(stored.key, genKey, wasteCode);
+        addWasteDescriptionNuclide(stored.wasteDescKey, "Cs-137", 2.0);
+        addPackageNuclide(stored.key, "Co-60", 1.0);
+        return stored;
+    }
+
+    static QString header(const StoredContainer& stored, const QString& date = QStringLiteral("06/30/2027"))
+    {
+        return QStringLiteral("H,%1,x,%2,%3").arg(date, stored.number).arg(stored.key.longValue());
+    }
+    // A block of the container: a container-level Co-60 and a Cs-137 of its waste description.
+    static QStringList block(const StoredContainer& stored, double co60, double cs137)
+    {
+        return {header(stored), QStringLiteral("Co-60,%1,A").arg(co60),
+                QStringLiteral("\"Cs-137\",%1,%2").arg(cs137).arg(stored.wasteDescKey.longValue()), "***"};
+    }
+    static QStringList file(const QStringList& blocks) { return QStringList{"Decayed by the outside program", "***"} + blocks; }
+
+    bool import(const QStringList& lines)
+    {
+        DecayProgressLog progress;
+        const bool finished = ImportDecayLines(lines, progress);
+        lastProgress = progress.settings;
+        return finished;
+    }
+
+    static std::unique_ptr<clsWastePackage> load(const Value& key)
+    {
+        auto package = std::make_unique<clsWastePackage>();
+        package->Load(qint32(key.longValue()), true);
+        return package;
+    }
+    // The nuclides of both levels: "Co-60 0.5" for the container, "WD: Cs-137 0.25" for its
+    // waste descriptions.
+    static QStringList nuclides(const clsWastePackage& package)
+    {
+        QStringList lines;
+        for (const auto& nuclide : package.Nuclides())
+            lines << QStringLiteral("%1 %2").arg(nuclide.NuclideName().stringValue()).arg(nuclide.ActivityCi().toDouble());
+        for (const auto& wasteDescription : package.WasteDescriptions()) {
+            for (const auto& nuclide : wasteDescription.Nuclides())
+                lines << QStringLiteral("WD: %1 %2").arg(nuclide.NuclideName().stringValue()).arg(nuclide.ActivityCi().toDouble());
+        }
+        return lines;
+    }
+    static qint64 storedContainers() { return count(QStringLiteral("SELECT COUNT(*) FROM tblWastePackages")); }
+    static Value copyOf(const StoredContainer& stored) { return load(stored.key)->DecayedPackage(); }
+
+    SharedConnectionFixture db;
+    ScriptedUi dialogs;
+    ScriptedUi::Install installUi{dialogs};
+    Value genKey;
+    Value wasteCode;
+    QList<int> lastProgress;
+};
+
+TEST_F(DecayImportTest, ABlockMakesADecayedCopyThatTakesTheContainersPlace)
+{
+    const StoredContainer stored = container("C-1");
+    ASSERT_TRUE(import(file(block(stored, 0.5, 0.25))));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(lastProgress, QList<int>({50, 67, 83, 100}));
+
+    const Value copyKey = copyOf(stored);
+    ASSERT_FALSE(copyKey.isNull());
+    const auto copy = load(copyKey);
+    EXPECT_EQ(copy->OriginalPackage(), stored.key);
+    EXPECT_EQ(copy->PackageNumber(), Value("C-1"));
+    EXPECT_EQ(copy->Location(), Value("Pad 4"));
+    EXPECT_EQ(copy->AsOfDate(), Value(QDate(2027, 6, 30)));
+    EXPECT_TRUE(copy->DecayedPackage().isNull());
+    EXPECT_EQ(nuclides(*copy), QStringList({"Co-60 0.5", "WD: Cs-137 0.25"}));
+    ASSERT_EQ(copy->WasteDescriptions().Count(), 1);
+    EXPECT_NE(copy->WasteDescriptions().FirstWasteDescription()->WasteDescKey(), stored.wasteDescKey);
+
+    // The container it was made from keeps its own activities and leaves the active ones.
+    EXPECT_EQ(nuclides(*load(stored.key)), QStringList({"Co-60 1", "WD: Cs-137 2"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblWastePackages WHERE DecayedPackage IS NULL")), 1);
+}
+
+TEST_F(DecayImportTest, ACopyIsUpdatedInPlaceAndASecondImportOverwritesTheFirstCopy)
+{
+    const StoredContainer stored = container("C-1");
+    ASSERT_TRUE(import(file(block(stored, 0.5, 0.25))));
+    const Value copyKey = copyOf(stored);
+
+    // The same file again: the keys name the container's waste description, which the
+    // copy holds at the same position under a new key.
+    ASSERT_TRUE(import(file(block(stored, 0.4, 0.2))));
+    EXPECT_EQ(copyOf(stored), copyKey);
+    EXPECT_EQ(storedContainers(), 2);
+    EXPECT_EQ(nuclides(*load(copyKey)), QStringList({"Co-60 0.4", "WD: Cs-137 0.2"}));
+
+    // A file made from the copy itself.
+    const auto copy = load(copyKey);
+    const StoredContainer copyStored{copyKey, "C-1", copy->WasteDescriptions().FirstWasteDescription()->WasteDescKey()};
+    QStringList lines = block(copyStored, 0.3, 0.1);
+    lines[0] = header(copyStored, "12/31/2028");
+    ASSERT_TRUE(import(file(lines)));
+    EXPECT_EQ(storedContainers(), 2);
+    EXPECT_EQ(nuclides(*load(copyKey)), QStringList({"Co-60 0.3", "WD: Cs-137 0.1"}));
+    EXPECT_EQ(load(copyKey)->AsOfDate(), Value(QDate(2028, 12, 31)));
+    EXPECT_EQ(copyOf(stored), copyKey);
+}
+
+TEST_F(DecayImportTest, ABlockWithoutNuclidesLeavesTheCopyWithoutAny)
+{
+    const StoredContainer stored = container("C-1");
+    ASSERT_TRUE(import(file({header(stored), "***"})));
+    EXPECT_TRUE(nuclides(*load(copyOf(stored))).isEmpty());
+}
+
+TEST_F(DecayImportTest, OutsideABlockOnlyLinesOfFiveFieldsCount)
+{
+    const StoredContainer first = container("C-1");
+    const StoredContainer second = container("C-2");
+    QStringList lines = file({"", "***", "a,b,c,d", "a,b,c,d,e,f", "Co-60,9,A"});
+    lines << block(first, 0.5, 0.25);
+    // A header of six fields: skipped with its nuclide lines up to the next header.
+    lines << QStringLiteral("H,06/30/2027,x,C-2,%1,extra").arg(second.key.longValue()) << "Co-60,9,A" << "***";
+    lines << "" << block(second, 0.7, 0.35);
+
+    ASSERT_TRUE(import(lines));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(nuclides(*load(copyOf(first))), QStringList({"Co-60 0.5", "WD: Cs-137 0.25"}));
+    EXPECT_EQ(nuclides(*load(copyOf(second))), QStringList({"Co-60 0.7", "WD: Cs-137 0.35"}));
+}
+
+TEST_F(DecayImportTest, AContainerThatDoesNotMatchStopsTheImportAfterTheBlocksBeforeIt)
+{
+    const StoredContainer first = container("C-1");
+    const StoredContainer second = container("C-2");
+    const StoredContainer third = container("C-3");
+    const QString mismatch = QStringLiteral("This decay file does not appear to have been created with this installation of Vessimar");
+    struct Case {
+        const char* name;
+        QString header;
+    };
+    const Case cases[] = {
+        {"number in another case", QStringLiteral("H,06/30/2027,x,c-2,%1").arg(second.key.longValue())},
+        {"other number", QStringLiteral("H,06/30/2027,x,C-9,%1").arg(second.key.longValue())},
+        {"no such container", QStringLiteral("H,06/30/2027,x,C-2,99999")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        QStringList lines = file(block(first, 0.5, 0.25));
+        lines << c.header << "Co-60,1,A" << "***" << block(third, 0.5, 0.25);
+        EXPECT_FALSE(import(lines));
+        EXPECT_EQ(dialogs.messages(), QStringList({mismatch}));
+        EXPECT_FALSE(copyOf(first).isNull());
+        EXPECT_TRUE(copyOf(second).isNull());
+        EXPECT_TRUE(copyOf(third).isNull());
+    }
+}
+
+TEST_F(DecayImportTest, ALineThatCannotBeReadStopsTheImportBeforeItsBlockIsSaved)
+{
+    const StoredContainer stored = container("C-1");
+    for (const char* line : {"Co-60,0.5", "Co-60,lots,A", "Co-60,0.5,a", "Co-60,0.5,1.5", "\"Co-60,0.5,A"}) {
+        SCOPED_TRACE(line);
+        dialogs.clear();
+        EXPECT_FALSE(import(file({header(stored), "Co-60,0.5,A", QLatin1String(line), "***"})));
+        EXPECT_EQ(dialogs.messages(), QStringList({"Line 5 of the decay file cannot be read; the import stopped."}));
+        EXPECT_TRUE(copyOf(stored).isNull());
+        EXPECT_EQ(storedContainers(), 1);
+    }
+}
+
+TEST_F(DecayImportTest, ALastBlockWithoutItsEndLineIsNotSaved)
+{
+    const StoredContainer first = container("C-1");
+    const StoredContainer second = container("C-2");
+    QStringList lines = file(block(first, 0.5, 0.25));
+    lines << block(second, 0.5, 0.25).mid(0, 3);
+    EXPECT_TRUE(import(lines));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"Container C-2 was not imported: the decay file ends before its closing *** line."}));
+    EXPECT_FALSE(copyOf(first).isNull());
+    EXPECT_TRUE(copyOf(second).isNull());
+}
+
+TEST_F(DecayImportTest, WasteDescriptionsChangedSinceTheExportStopTheImport)
+{
+    const StoredContainer stored = container("C-1");
+    // The container was saved again after the export: its waste description has a new key.
+    const auto package = load(stored.key);
+    package->Save();
+    dialogs.clear();
+
+    EXPECT_FALSE(import(file(block(stored, 0.5, 0.25))));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"Container C-1 was not imported: its waste descriptions have changed since the decay export."}));
+    EXPECT_EQ(storedContainers(), 1);
+    EXPECT_EQ(nuclides(*load(stored.key)), QStringList({"Co-60 1", "WD: Cs-137 2"}));
+}
+
+TEST_F(DecayImportTest, AFailedSaveStopsTheImportWithoutTheLink)
+{
+    const StoredContainer first = container("C-1");
+    const StoredContainer second = container("C-2");
+    const StoredContainer third = container("C-3");
+    // The link of the second container to its copy fails after the copy's rows are written.
+    ExecuteSql(QStringLiteral("CREATE TRIGGER refuse_link BEFORE UPDATE OF DecayedPackage ON tblWastePackages"
+                              " WHEN OLD.PackageKey = %1 BEGIN SELECT RAISE(ABORT, 'link refused'); END")
+                   .arg(second.key.longValue()));
+
+    EXPECT_FALSE(import(file(block(first, 0.5, 0.25) + block(second, 0.5, 0.25) + block(third, 0.5, 0.25))));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(kDecaySaveFailed));
+    EXPECT_FALSE(copyOf(first).isNull());
+    EXPECT_TRUE(copyOf(second).isNull());
+    EXPECT_TRUE(copyOf(third).isNull());
+    // The copy of the second container went with its link.
+    EXPECT_EQ(storedContainers(), 4);
+}
+
+class DecayFileTest : public DecayImportTest
+{
+protected:
+    QStringList log;
+    InventoryFakes::InstalledExchange exchange{log};
+};
+
+TEST_F(DecayFileTest, TheChosenFileIsReadAndImported)
+{
+    const StoredContainer stored = container("C-1");
+    exchange.file = ExchangeFile{ExchangeFile::Decay, file(block(stored, 0.5, 0.25))};
+    dialogs.answer("/files/containers/result.vsd");
+    ImportDecayFile();
+    EXPECT_EQ(log, QStringList({"ReadFile /files/containers/result.vsd"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Decay import finished"}));
+    EXPECT_FALSE(copyOf(stored).isNull());
+}
+
+TEST_F(DecayFileTest, AFileOfAnotherKindIsRefused)
+{
+    const StoredContainer stored = container("C-1");
+    exchange.file = ExchangeFile{ExchangeFile::Manifest, file(block(stored, 0.5, 0.25))};
+    dialogs.answer("/x.vsd");
+    ImportDecayFile();
+    EXPECT_EQ(dialogs.messages(), QStringList({"This file doesn't appear to be a decay file"}));
+    EXPECT_TRUE(copyOf(stored).isNull());
+}
+
+TEST_F(DecayFileTest, AnImportThatStopsDoesNotReportItFinished)
+{
+    const StoredContainer stored = container("C-1");
+    exchange.file = ExchangeFile{ExchangeFile::Decay, file({header(stored), "Co-60,x,A", "***"})};
+    dialogs.answer("/x.vsd");
+    ImportDecayFile();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Line 4 of the decay file cannot be read; the import stopped."}));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "inventory/InventoryActions.h"
+#include "inventory/InventoryExchange.h"
+#include "platform/error/VsError.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// Stand-ins of the inventory window and of the installed exchange that record what the
+// inventory's actions ask of them, in order, in one shared log.
+namespace InventoryFakes {
+
+inline QString keyText(const QList<Value>& keys)
+{
+    QStringList texts;
+    for (const Value& key : keys)
+        texts << QString::number(key.longValue());
+    return texts.join(QLatin1Char(' '));
+}
+
+class RecordingWriter : public InventoryExportWriter
+{
+public:
+    RecordingWriter(QStringList& log, bool fails) : m_log(log), m_fails(fails) {}
+    void AddPackage(qint64 key) override { m_log << QStringLiteral("AddPackage %1").arg(key); }
+    void AddForDecay(qint64 key) override { m_log << QStringLiteral("AddForDecay %1").arg(key); }
+    void setDecayToDate(const QDateTime& date) override
+    {
+        m_log << QStringLiteral("DecayToDate ") + date.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    void setComment(const QString& comment) override { m_log << QStringLiteral("Comment ") + comment; }
+    void setFileName(const QString& fileName) override { m_log << QStringLiteral("FileName ") + fileName; }
+    void Run() override
+    {
+        m_log << QStringLiteral("Run");
+        if (m_fails)
+            throw VsError(75, QStringLiteral("Path/File access error"));
+    }
+
+private:
+    QStringList& m_log;
+    bool m_fails;
+};
+
+class RecordingHost : public InventoryActionsHost
+{
+public:
+    explicit RecordingHost(QStringList& log) : m_log(log) {}
+
+    QList<Value> selected;
+    QList<Value> all;
+    std::optional<QDateTime> decayDate;
+
+    QList<Value> SelectedPackageKeys() override { return selected; }
+    QList<Value> AllPackageKeys() override { return all; }
+    void RemovePackageRows(const QList<Value>& keys) override { m_log << QStringLiteral("RemovePackageRows ") + keyText(keys); }
+    void RefreshList() override { m_log << QStringLiteral("RefreshList"); }
+    std::function<void()> RefreshListLater() override
+    {
+        return [&log = m_log] { log << QStringLiteral("RefreshList later"); };
+    }
+    std::optional<QDateTime> AskDecayDate() override
+    {
+        m_log << QStringLiteral("AskDecayDate");
+        return decayDate;
+    }
+
+private:
+    QStringList& m_log;
+};
+
+// Installs an exchange whose type choice answers `kind`, whose writers record into the log
+// (and fail when asked), whose reader gives `file`; uninstalls it again at the end.
+class InstalledExchange
+{
+public:
+    explicit InstalledExchange(QStringList& log) : m_log(log)
+    {
+        InventoryExchange& exchange = inventoryExchange();
+        exchange.ChooseKind = [this] {
+            m_log << QStringLiteral("ChooseKind");
+            return kind;
+        };
+        exchange.NewWriter = [this] { return std::make_unique<RecordingWriter>(m_log, writerFails); };
+        exchange.ReadFile = [this](const QString& path) {
+            m_log << QStringLiteral("ReadFile ") + path;
+            return file;
+        };
+        exchange.OpenPackageImport = [this](const std::function<void()>& refreshList) {
+            m_log << QStringLiteral("OpenPackageImport");
+            refreshList();
+        };
+    }
+    ~InstalledExchange() { inventoryExchange() = InventoryExchange(); }
+    InstalledExchange(const InstalledExchange&) = delete;
+    InstalledExchange& operator=(const InstalledExchange&) = delete;
+
+    ExchangeKind kind = ExchangeKind::Standard;
+    bool writerFails = false;
+    ExchangeFile file;
+
+private:
+    QStringList& m_log;
+};
+
+} // namespace InventoryFakes
