@@ -14,6 +14,8 @@
 #include "core/windows/frmMain.h"
 #include "core/windows/frmPassword.h"
 #include "core/windows/frmPreferences.h"
+#include "exchange/ExchangeExportWriter.h"
+#include "inventory/InventoryExchange.h"
 #include "inventory/windows/EditorCalculators.h"
 #include "inventory/windows/InventoryLinks.h"
 #include "inventory/windows/frmBulking.h"
@@ -121,6 +123,9 @@ int main(int argc, char** argv)
     // Each click opens another inventory or bulking window; each deletes itself on closing.
     mainWindow.setCommand(QStringLiteral("cmdWastePackages"), [&] { (new frmViewInventory(&mainWindow))->show(); });
     mainWindow.setCommand(QStringLiteral("cmdBulking"), [&] { (new frmBulking(&mainWindow))->show(); });
+    // The inventory's exports go through the exchange writer; the type choice, the reader and
+    // the container import dialog join it as the exchange windows land.
+    inventoryExchange().NewWriter = [] { return std::make_unique<ExchangeExportWriter>(); };
 
     // The Reports menu: each report runs in a new preview window. Long reports and exports
     // show a please-wait window with its progress bar.

@@ -1,0 +1,69 @@
+#include "controls/windows/altCombo.h"
+#include "inventory/windows/frmDecayDate.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "support/FindControl.h"
+#include "support/ModalDialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void typeDecayTo(frmDecayDate& dialog, const QString& text)
+{
+    FindControl<altCombo>(&dialog, "cboDecayTo")->findChild<QLineEdit*>()->setText(text);
+}
+
+void clickButton(frmDecayDate& dialog, const char* name)
+{
+    FindControl<QPushButton>(&dialog, name)->click();
+}
+
+class frmDecayDateTest : public ::testing::Test
+{
+protected:
+    ScriptedUi dialogs;
+    ScriptedUi::Install installUi{dialogs};
+};
+
+TEST_F(frmDecayDateTest, StartsOnTodayAndGivesTheDateAcceptedWithOK)
+{
+    frmDecayDate dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Decay Date");
+    EXPECT_EQ(FindControl<altCombo>(&dialog, "cboDecayTo")->Text(), QDate::currentDate().toString("MM/dd/yyyy"));
+    EXPECT_TRUE(dialog.CancelPushed());
+
+    whenModalShown<frmDecayDate>([](frmDecayDate& shown) {
+        typeDecayTo(shown, "06/30/2027");
+        clickButton(shown, "cmdOK");
+    });
+    EXPECT_EQ(AskDecayDate(nullptr), QDateTime(QDate(2027, 6, 30), QTime(0, 0)));
+}
+
+TEST_F(frmDecayDateTest, RefusesATextThatIsNoDateAndStaysOpen)
+{
+    frmDecayDate dialog;
+    dialog.show();
+    typeDecayTo(dialog, "13/45/2027");
+    clickButton(dialog, "cmdOK");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, "Invalid Date");
+    EXPECT_EQ(dialogs.shown()[0].title, "Error");
+    EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.CancelPushed());
+}
+
+TEST_F(frmDecayDateTest, CancelAfterChangingTheDateGivesNoDate)
+{
+    whenModalShown<frmDecayDate>([](frmDecayDate& shown) {
+        typeDecayTo(shown, "06/30/2027");
+        clickButton(shown, "cmdCancel");
+    });
+    EXPECT_EQ(AskDecayDate(nullptr), std::nullopt);
+}
+
+} // namespace
