@@ -7,6 +7,7 @@
 #include "core/ErrorReporting.h"
 #include "core/ValueText.h"
 #include "inventory/InventoryViews.h"
+#include "inventory/windows/InventoryActionButtons.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -189,9 +190,6 @@ void frmViewInventory::buildWindow()
     QPushButton* cmdExportAll = commandButton(this, "cmdExportAll", QStringLiteral("Export All"));
     QPushButton* cmdImport = commandButton(this, "cmdImport", QStringLiteral("Import"));
     QPushButton* cmdClose = commandButton(this, "cmdClose", QStringLiteral("Exit"));
-    // Delete, export and import are wired by the inventory's exchange actions.
-    for (QPushButton* button : {cmdDelete, cmdExport, cmdExportAll, cmdImport})
-        button->setEnabled(false);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(label1);
@@ -225,6 +223,7 @@ void frmViewInventory::buildWindow()
     connect(cmdAdd, &QPushButton::clicked, this, [] { (new frmAddPackage)->show(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { cmdEdit_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    ConnectInventoryActionButtons(*this);
     connect(m_lvwInven, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* row) { RunReportingErrors([&] { lvwInven_Click(row); }); });
     connect(m_lvwInven, &QTreeWidget::itemDoubleClicked, this,
@@ -403,6 +402,19 @@ void frmViewInventory::CollectSelectedPackageKeys()
         const QTreeWidgetItem* row = m_lvwInven->topLevelItem(i);
         if (row->isSelected() && !IsGroupRow(row))
             m_packageKeys.append(tagOf(row));
+    }
+}
+
+void frmViewInventory::RemovePackageRows(const QList<Value>& packageKeys)
+{
+    QSet<QString> keys;
+    for (const Value& key : packageKeys)
+        keys.insert(CellText(key));
+    SuspendedDrawing suspended(m_lvwInven);
+    for (int i = m_lvwInven->topLevelItemCount() - 1; i >= 0; --i) {
+        const QTreeWidgetItem* row = m_lvwInven->topLevelItem(i);
+        if (!IsGroupRow(row) && keys.contains(CellText(tagOf(row))))
+            delete m_lvwInven->takeTopLevelItem(i);
     }
 }
 

@@ -42,6 +42,8 @@ public:
     void CollectSelectedPackageKeys();
     // Every active container, whatever the search and the grouping.
     void CollectAllPackageKeys();
+    // Takes the container rows of the keys off the list, as a delete does before its statements.
+    void RemovePackageRows(const QList<Value>& packageKeys);
 
     // Brings forward the editor already showing the container, else opens one that pages
     // through the container's group.

@@ -87,8 +87,9 @@ TEST_F(frmViewInventoryTest, OpensGroupedByGeneratorNumberWithItsCaptions)
     EXPECT_EQ(menu, QStringList({"[ ] View By Manifest", "[ ] View By Location", "[x] View By Generator Number",
                                  "[ ] View By Generator Name", "[ ] View By Reason for being held", "[ ] View By Waste Class",
                                  "[ ] View All Containers"}));
-    // Delete, export and import wait for their actions.
-    for (const char* name : {"cmdDelete", "cmdExport", "cmdExportAll", "cmdImport"})
+    // Delete works on its own; export and import wait for the exchange.
+    EXPECT_TRUE(FindControl<QPushButton>(window, "cmdDelete")->isEnabled());
+    for (const char* name : {"cmdExport", "cmdExportAll", "cmdImport"})
         EXPECT_FALSE(FindControl<QPushButton>(window, name)->isEnabled()) << name;
 }
 

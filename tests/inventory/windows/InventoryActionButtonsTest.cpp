@@ -1,0 +1,104 @@
+#include "inventory/windows/frmViewInventory.h"
+
+#include "controls/windows/ListView.h"
+#include "inventory/InventoryExchangeFakes.h"
+#include "inventory/InventoryFixture.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "support/FindControl.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace InventoryFakes;
+
+namespace {
+
+class InventoryActionButtonsTest : public ::testing::Test
+{
+protected:
+    ~InventoryActionButtonsTest() override { delete window; }
+
+    void openWindow()
+    {
+        window = new frmViewInventory;
+        window->show();
+        list = FindControl<ListView>(window, "lvwInven");
+    }
+    // The container lines of the list, without trailing blanks, after every group is expanded.
+    QStringList containerLines() const
+    {
+        for (int i = list->topLevelItemCount() - 1; i >= 0; --i) {
+            if (frmViewInventory::IsGroupRow(list->topLevelItem(i)) && list->topLevelItem(i)->data(0, Qt::UserRole + 1) == "PLUS")
+                window->ToggleGroup(list->topLevelItem(i));
+        }
+        QStringList lines;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (!frmViewInventory::IsGroupRow(list->topLevelItem(i)))
+                lines << list->topLevelItem(i)->text(1).left(29).trimmed();
+        }
+        return lines;
+    }
+    void selectOnly(const QString& line) const
+    {
+        list->clearSelection();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(1).left(29).trimmed() == line);
+    }
+    bool enabled(const char* name) const { return FindControl<QPushButton>(window, name)->isEnabled(); }
+    void click(const char* name) const { FindControl<QPushButton>(window, name)->click(); }
+
+    InventoryFixture data;
+    ScriptedUi dialogs;
+    ScriptedUi::Install installed{dialogs};
+    QStringList log;
+    frmViewInventory* window = nullptr;
+    ListView* list = nullptr;
+};
+
+TEST_F(InventoryActionButtonsTest, DeletingADecayedCopyListsItsSourceAgain)
+{
+    openWindow();
+    EXPECT_EQ(containerLines(), QStringList({"B-200", "*S-300", "A-100", "V-400", "12345678901234567890123456"}));
+    selectOnly("*S-300");
+    dialogs.answer(MsgResult::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Are you sure you would like to delete this package?", "1 packages were deleted"}));
+    EXPECT_EQ(containerLines(), QStringList({"B-200", "S-300", "A-100", "V-400", "12345678901234567890123456"}));
+}
+
+TEST_F(InventoryActionButtonsTest, ExportAndImportNeedTheExchange)
+{
+    inventoryExchange().ChooseKind = [] { return ExchangeKind::Standard; };
+    inventoryExchange().NewWriter = [this] { return std::make_unique<RecordingWriter>(log, false); };
+    openWindow();
+    EXPECT_TRUE(enabled("cmdExport"));
+    EXPECT_TRUE(enabled("cmdExportAll"));
+    EXPECT_FALSE(enabled("cmdImport"));
+
+    dialogs.answer("/x.zip").answer("comment");
+    click("cmdExportAll");
+    EXPECT_EQ(log.filter("AddPackage").size(), 5);
+    EXPECT_EQ(dialogs.messages().last(), "Export finished successfully");
+    inventoryExchange() = InventoryExchange();
+}
+
+TEST_F(InventoryActionButtonsTest, ADecayFileImportedFromTheWindowListsTheCopy)
+{
+    InstalledExchange exchange(log);
+    exchange.kind = ExchangeKind::Decay;
+    exchange.file = ExchangeFile{ExchangeFile::Decay,
+                                 {"", "***", QStringLiteral("H,06/30/2027,x,B-200,%1").arg(data.b.longValue()), "Co-60,0.5,A", "***"}};
+    openWindow();
+    ASSERT_TRUE(enabled("cmdImport"));
+    dialogs.answer("/files/containers/result.vsd");
+    click("cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Decay import finished"}));
+    EXPECT_TRUE(containerLines().contains("*B-200"));
+    EXPECT_FALSE(containerLines().contains("B-200"));
+}
+
+} // namespace
