@@ -2,6 +2,7 @@
 
 #include "containers/clsPackageNuclides.h"
 #include "containers/clsWasteDescriptions.h"
+#include "platform/error/VsError.h"
 #include "platform/value/RowArray.h"
 #include "platform/value/Value.h"
 
@@ -158,6 +159,17 @@ public:
     // True once committed and reloaded. A refusal or failure shows its message and gives
     // false with the database and the object as they were (a generator it added stays).
     bool Save(const SaveStep& inTransaction = {});
+    // A refusal of SaveOrRaise: the message Save shows.
+    class SaveRefused : public VsError
+    {
+    public:
+        explicit SaveRefused(const QString& message) : VsError(VsErrorNumber::InvalidProcedureCall, message) {}
+    };
+    // Save for a caller that reports itself (the exchange importer): a refusal raises
+    // SaveRefused, a failure its VsError, neither showing a message; the database and the
+    // object are left as they were (a generator it added stays unless an outer transaction
+    // rolls back).
+    void SaveOrRaise(const SaveStep& inTransaction = {});
     // Whether an other container of the same generator, not view-only, has the same whole
     // number; a missing GenKey is first found by GenNumber and GenName, without adding.
     bool IsDuplicate();

@@ -110,34 +110,38 @@ QDateTime saveTime()
 
 } // namespace
 
-bool clsWastePackage::Save(const SaveStep& inTransaction)
+void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction)
 {
-    if (NullIfBlank(m_fields[kPackageNumber]).isNull()) {
-        MsgBox(kNumberMissing);
-        return false;
-    }
+    if (NullIfBlank(m_fields[kPackageNumber]).isNull())
+        throw SaveRefused(kNumberMissing);
     // Nothing of the object changes before the commit: a failed save leaves it as it was,
     // so a retry writes it all again.
-    try {
-        Value genKey = m_fields[kGenKey];
-        if (NullIfBlank(genKey).isNull()) {
-            clsGenerator generator;
-            genKey = generator.Find(m_joined[kGenNumber], m_joined[kGenName], true);
-        }
-        // A key that names no generator would store a container that no load finds.
-        if (NullIfBlank(genKey).isNull() || !generatorExists(genKey)) {
-            MsgBox(kGeneratorInvalid);
-            return false;
-        }
+    Value genKey = m_fields[kGenKey];
+    if (NullIfBlank(genKey).isNull()) {
+        clsGenerator generator;
+        genKey = generator.Find(m_joined[kGenNumber], m_joined[kGenName], true);
+    }
+    // A key that names no generator would store a container that no load finds.
+    if (NullIfBlank(genKey).isNull() || !generatorExists(genKey))
+        throw SaveRefused(kGeneratorInvalid);
 
-        // The written columns follow the key, so field f sits at f - 1 of the row.
-        QList<Value> row = ColumnValues();
-        const Value packageKey = ColumnValue(ColumnTypes(kWastePackages, {Columns().first()}).first(), row.takeFirst());
-        row[kGenKey - 1] = genKey;
-        row[kPackageLastUpdated - 1] = saveTime();
-        const Value savedKey = writeContainer(packageKey, row, m_wasteDescriptions, m_nuclides, inTransaction);
-        Load(qint32(savedKey.longValue()), true);
+    // The written columns follow the key, so field f sits at f - 1 of the row.
+    QList<Value> row = ColumnValues();
+    const Value packageKey = ColumnValue(ColumnTypes(kWastePackages, {Columns().first()}).first(), row.takeFirst());
+    row[kGenKey - 1] = genKey;
+    row[kPackageLastUpdated - 1] = saveTime();
+    const Value savedKey = writeContainer(packageKey, row, m_wasteDescriptions, m_nuclides, inTransaction);
+    Load(qint32(savedKey.longValue()), true);
+}
+
+bool clsWastePackage::Save(const SaveStep& inTransaction)
+{
+    try {
+        SaveOrRaise(inTransaction);
         return true;
+    } catch (const SaveRefused& refusal) {
+        MsgBox(refusal.description());
+        return false;
     } catch (const VsError& error) {
         // The transaction has been rolled back on the way here.
         MsgBox(kSaveFailed + QString::number(error.number()) + QStringLiteral(" - ") + error.description());

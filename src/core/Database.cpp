@@ -21,6 +21,15 @@ namespace {
 
 std::unique_ptr<DatabaseConnection> sharedConnection;
 
+// Transactions on the shared connection nest: the outermost is a real transaction, each
+// inner one a savepoint, so a record's save inside a larger change stands or falls with it.
+int sharedTransactionDepth = 0;
+
+QString savepointName(int depth)
+{
+    return QStringLiteral("vs_nested_%1").arg(depth);
+}
+
 const QString kEngineSource = QStringLiteral("Vessimar database engine");
 
 constexpr long kNotADatabaseError = 3343;
@@ -176,6 +185,7 @@ QSqlDatabase DatabaseConnection::database() const
 void DatabaseConnection::open(const QString& path)
 {
     ForgetColumnTypes();
+    sharedTransactionDepth = 0;
     m_path = path;
     // SQLite would create a missing file; the program only opens files that exist.
     if (!QFileInfo(path).isFile())
@@ -205,6 +215,7 @@ void DatabaseConnection::close()
     if (!isOpen())
         throw VsError(3704, QStringLiteral("Operation is not allowed when the object is closed."), kEngineSource);
     ForgetColumnTypes();
+    sharedTransactionDepth = 0;
     database().close();
 }
 
@@ -447,20 +458,41 @@ RowArray GetRowsFromSql(const QString& sql)
 void BeginTransaction()
 {
     QSqlDatabase db = openSharedDatabase();
-    if (!db.transaction())
-        RaiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
+    if (sharedTransactionDepth == 0) {
+        if (!db.transaction())
+            RaiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
+    } else {
+        ExecuteOn(db, QStringLiteral("SAVEPOINT ") + savepointName(sharedTransactionDepth + 1));
+    }
+    ++sharedTransactionDepth;
 }
 
 void CommitTransaction()
 {
     QSqlDatabase db = openSharedDatabase();
+    if (sharedTransactionDepth > 1) {
+        ExecuteOn(db, QStringLiteral("RELEASE SAVEPOINT ") + savepointName(sharedTransactionDepth));
+        --sharedTransactionDepth;
+        return;
+    }
     if (!db.commit())
         RaiseSqlError(db.lastError(), QStringLiteral("COMMIT"));
+    sharedTransactionDepth = 0;
 }
 
 void RollbackTransaction()
 {
     QSqlDatabase db = openSharedDatabase();
+    if (sharedTransactionDepth > 1) {
+        // The savepoint stays on the stack after ROLLBACK TO; releasing it leaves the outer
+        // transaction as it was when the inner one began.
+        const QString name = savepointName(sharedTransactionDepth);
+        --sharedTransactionDepth;
+        ExecuteOn(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        ExecuteOn(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
+        return;
+    }
+    sharedTransactionDepth = 0;
     if (!db.rollback())
         RaiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
 }

@@ -72,6 +72,8 @@ Value ExecuteInsert(const QString& sql, const QList<Value>& params = {});
 // A SELECT without parameters; no rows gives an array that is not dimensioned.
 RowArray GetRowsFromSql(const QString& sql);
 
+// Transactions nest: an inner one is a savepoint of the outer, committed or rolled back
+// with it.
 void BeginTransaction();
 void CommitTransaction();
 void RollbackTransaction();

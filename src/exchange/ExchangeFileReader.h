@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Reads exchange files from any installation, treating every byte as untrusted: any input
+// gives lines and items or a VsError whose text names the file (and the line where one is
+// to blame), never a crash. The entry points take a path or bytes, so a fuzzer can call them.
+namespace ExchangeFileReader {
+
+// Larger than any real export; a file beyond it is refused unread.
+inline constexpr qint64 kLargestFileBytes = 256LL * 1024 * 1024;
+
+enum ImportType { kContainerFile = 0, kManifestFile = 1, kDecayFile = 2, kOtherFile = 3 };
+
+// The lines of a file: a name ending in "zip" (any case) is an archive that must hold exactly
+// one entry, extracted by its bare name into a private temporary folder that is removed
+// afterwards; any other name is the text file itself. Windows-1252 text; lines end in CR LF,
+// LF or CR.
+QStringList ReadLines(const QString& path);
+// The lines of file bytes; `source` names the file in the error for an oversized one.
+QStringList LinesOfBytes(const QByteArray& bytes, const QString& source = QString());
+
+// The kind of a file from its first lines, first match wins; fewer than three lines give
+// kOtherFile.
+ImportType DetectImportType(const QStringList& lines);
+// The leading number of the three characters after "Version:" on line 1, else Null.
+Value Version(const QStringList& lines);
+// The version with one decimal place ("5.6"), empty without a version line.
+QString VersionText(const QStringList& lines);
+// The rest of line 2 after "Comment:", else Null.
+Value Comment(const QStringList& lines);
+// Whether line 3 reads "SECURE" in any letter case.
+bool SecureLine(const QStringList& lines);
+// The line records start on: 3 for a container file; 2 for a manifest file before
+// version 3.1, else 4.
+int FirstRecordLine(const QStringList& lines, ImportType type);
+
+// One record or block of a file.
+struct Item {
+    QChar tag;            // the record's tag letter, or '#' for a block
+    QStringList fields;   // the record's fields unescaped; a block's value as its one field
+    QString marker;       // a block's marker line
+    int line = 0;         // the line the item starts on, from 1
+};
+
+// The fields of a record line (a D record's continuation lines joined by CR LF): from the
+// second character on, text outside double quotes is skipped and each pair of quotes
+// encloses a field, unescaped; a field still open at the end of the line is dropped.
+QStringList RecordFields(const QString& line);
+
+// The records and blocks from line `firstLine` on. Empty lines outside blocks are skipped,
+// as are lines of no known tag; a D record takes in its continuation lines; a block closes
+// only at the line equal to its opening marker, so block text may hold lines beginning "#".
+// A block still open at the end raises, naming the file, the marker and its line.
+QList<Item> ReadItems(const QStringList& lines, int firstLine, const QString& source);
+
+} // namespace ExchangeFileReader

@@ -1,0 +1,600 @@
+#include "exchange/cImports.h"
+
+#include "containers/clsPackageNuclide.h"
+#include "containers/clsWasteDescription.h"
+#include "containers/clsWasteDescriptionNuclide.h"
+#include "containers/clsWastePackage.h"
+#include "core/AppPaths.h"
+#include "core/Database.h"
+#include "core/NameFormatting.h"
+#include "core/Progress.h"
+#include "core/ProgressWindow.h"
+#include "core/ScopedTransaction.h"
+#include "core/UnitConversion.h"
+#include "core/cOptions.h"
+#include "exchange/ExchangeText.h"
+#include "exchange/ImportCodeLookups.h"
+#include "exchange/ImportProperties.h"
+#include "manifests/cls542Generator.h"
+#include "manifests/cls542Manifest.h"
+#include "manifests/clsDotDescription.h"
+#include "manifests/clsGenericManifest.h"
+#include "manifests/clsManifest.h"
+#include "platform/error/VsError.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/value/ValueConvert.h"
+#include "reference/clsGenerator.h"
+#include "schema/SchemaConnection.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <optional>
+
+using ImportItem = ExchangeFileReader::Item;
+
+namespace {
+
+const QString kImportSource = QStringLiteral("cImports");
+const QString kDiscard = QStringLiteral("DISCARD");
+
+// The property names each tag's map may use.
+bool tagHasProperty(QChar tag, const QString& name)
+{
+    switch (tag.unicode()) {
+    case u'C': return PackageProperties().Find(name);
+    case u'W': return WasteDescriptionProperties().Find(name);
+    case u'N': return NuclideProperties().Find(name);
+    case u'G': return GeneratorProperties().Find(name);
+    case u'M': return ManifestProperties().Find(name);
+    case u'D': return DotDescriptionProperties().Find(name);
+    case u'F': return Form542LineProperties().Find(name);
+    case u'L': return Form542ManifestProperties().Find(name);
+    case u'T': return GenericManifestProperties().Find(name);
+    default: return false;
+    }
+}
+
+// Sets the record's properties from the fields by the map: the k-th field goes to the k-th
+// destination; fields beyond the map and "DISCARD" ones are dropped.
+template <class Record>
+void fillRecord(Record& record, const QStringList& fields, const QStringList& map, const ImportProperties<Record>& properties)
+{
+    const qsizetype count = std::min(fields.size(), map.size());
+    for (qsizetype k = 0; k < count; ++k) {
+        if (map.at(k).compare(kDiscard, Qt::CaseInsensitive) == 0)
+            continue;
+        const auto* setter = properties.Find(map.at(k));
+        if (!setter)
+            continue;   // refused when the map was loaded
+        const QString& text = fields.at(k);
+        (*setter)(record, text.isEmpty() ? Value::null() : Value(text));
+    }
+}
+
+// The number a value read from a file stands for, or nothing.
+std::optional<double> numberOf(const Value& value)
+{
+    if (value.isNumber())
+        return value.toDouble();
+    if (value.isString())
+        return TextToNumber(value.stringValue());
+    return std::nullopt;
+}
+
+QString textOf(const Value& value)
+{
+    return value.isMissing() ? QString() : CStr(value);
+}
+
+} // namespace
+
+// One Run over the items of a file: the pending records, the lookup caches and the line
+// being read. It lives for that Run only, so a rolled-back Run leaves no key behind.
+class ImportRun
+{
+public:
+    ImportRun(const cImports& file, bool overwriteGen, ProgressSink& progress)
+        : m_file(file), m_overwriteGen(overwriteGen), m_progress(progress),
+          m_manifestFile(file.m_importType == ExchangeFileReader::kManifestFile)
+    {
+    }
+
+    int line() const { return m_line; }
+
+    void walk()
+    {
+        const int lineCount = std::max(1, m_file.Count());
+        for (const ImportItem& item : m_file.m_items) {
+            m_line = item.line;
+            m_progress.ProgressBarSetting(int(std::lround(double(item.line) / lineCount * 95)));
+            handle(item);
+        }
+        m_line = m_file.Count();
+        finishContainer();
+        if (m_manifest)
+            saveManifest();
+    }
+
+private:
+    void handle(const ImportItem& item)
+    {
+        switch (item.tag.unicode()) {
+        case u'#': onBlock(item); break;
+        case u'M': if (m_manifestFile) onManifest(item); break;
+        case u'C': onContainer(item); break;
+        case u'W': if (m_selected && m_container) onWasteDescription(item); break;
+        case u'N': if (m_selected && m_container) onNuclide(item); break;
+        case u'D': if (m_selected && m_manifest) onDot(item); break;
+        case u'F': if (m_selected && m_manifest) onForm542Line(item); break;
+        case u'L': if (m_selected && m_line542) fill(*m_line542->Man542().Item(0, true), item, Form542ManifestProperties()); break;
+        case u'G': onGenerator(item); break;
+        case u'T': onGenericType(item); break;
+        default: break;
+        }
+    }
+
+    template <class Record>
+    void fill(Record& record, const ImportItem& item, const ImportProperties<Record>& properties) const
+    {
+        fillRecord(record, item.fields, m_file.m_maps.value(item.tag), properties);
+    }
+
+    void onBlock(const ImportItem& item)
+    {
+        const QString& value = item.fields.first();
+        if (item.marker == QLatin1StringView(ExchangeText::kManifestNotesMarker)) {
+            if (m_manifest)
+                m_manifest->setManifestNotes(value);
+        } else if (item.marker == QLatin1StringView(ExchangeText::kGenericInfoMarker)) {
+            if (m_genericType) {
+                m_genericType->setRTF540Footer(value);
+                m_genericType->Save();
+                m_genericType.reset();
+            }
+        } else if (item.marker == QLatin1StringView(ExchangeText::kDotRtfMarker)) {
+            if (m_dot)
+                m_dot->setDotDescriptionRTF(value);
+        }
+    }
+
+    void onManifest(const ImportItem& item)
+    {
+        ++m_ordinal;
+        finishContainer();
+        m_dot.reset();
+        m_line542.reset();
+        if (m_manifest)
+            saveManifest();
+        m_selected = m_file.m_selectedManifests.contains(m_ordinal);
+        if (!m_selected)
+            return;
+        m_manifest = std::make_unique<clsManifest>();
+        fill(*m_manifest, item, ManifestProperties());
+        m_manifest->setViewOnly(m_file.m_secureManifest);
+    }
+
+    void onContainer(const ImportItem& item)
+    {
+        if (!m_manifestFile) {
+            ++m_ordinal;
+            finishContainer();
+            m_selected = m_file.m_selectedPackages.contains(m_ordinal);
+            if (!m_selected)
+                return;
+            m_ownContainer = std::make_unique<clsWastePackage>();
+            m_container = m_ownContainer.get();
+        } else {
+            if (!m_selected || !m_manifest)
+                return;
+            finishContainer();
+            clsManifestPackages& list = m_dot ? m_dot->Packages() : m_manifest->Packages();
+            m_manifestContainer = list.Item(item.line, true);
+            m_container = m_manifestContainer.get();
+            m_container->setViewOnly(m_file.m_secureManifest);
+        }
+        m_containerLine = item.line;
+        clsWastePackage& container = *m_container;
+        fill(container, item, PackageProperties());
+        if (!m_manifestFile)
+            takeSelectedNumber(container);
+        container.setGenKey(generatorKey(container.GenNumber(), container.GenName()));
+        container.setPackageTypeCode(cached(m_containerTypes, textOf(container.PackageType()),
+                                            [&] { return GetOrAddContainerCode(container.PackageType()); }));
+        container.setBarnwell1ACode(codeByName(container.Barnwell1AName(), QStringLiteral("BARNWELL1A CODES")));
+        container.setEnvirocareCode(codeByName(container.Envirocarename(), QStringLiteral("ENVIROCARE CODES")));
+        container.setGTS1ACode(codeByName(container.GTS1Aname(), QStringLiteral("GTS1A")));
+        container.setGTS2ACode(codeByName(container.GTS2Aname(), QStringLiteral("GTS2A")));
+        container.setATG1ACode(codeByName(container.ATG1Aname(), QStringLiteral("ATG1A")));
+        container.setATG2ACode(codeByName(container.ATG2Aname(), QStringLiteral("ATG2A")));
+        container.setRACE1ACode(codeByName(container.RACE1Aname(), QStringLiteral("RACE1A")));
+        container.setRACE2ACode(codeByName(container.RACE2Aname(), QStringLiteral("RACE2A")));
+    }
+
+    // A container file's container takes the number the user chose; a duplicate of a stored
+    // container replaces it in place, keeping its links.
+    void takeSelectedNumber(clsWastePackage& container)
+    {
+        const QString number = m_file.m_selectedPackages.value(m_ordinal);
+        if (textOf(container.PackageNumber()) != number)
+            container.setPackageNumber(number);
+        if (!container.IsDuplicate())
+            return;
+        const Value duplicateKey = container.DuplicateKey();
+        clsWastePackage stored;
+        stored.Load(qint32(duplicateKey.longValue()), false);
+        container.setPackageKey(stored.PackageKey());
+        container.setManifestKey(stored.ManifestKey());
+        container.setDOTKey(stored.DOTKey());
+        container.setBulkedIntoPackageKey(stored.BulkedIntoPackageKey());
+        container.setCreatedFromBulking(stored.CreatedFromBulking());
+        container.setDecayedPackage(stored.DecayedPackage());
+        container.setOriginalPackage(stored.OriginalPackage());
+    }
+
+    void onWasteDescription(const ImportItem& item)
+    {
+        auto wasteDescription = std::make_shared<clsWasteDescription>();
+        clsWasteDescription& wd = *wasteDescription;
+        fill(wd, item, WasteDescriptionProperties());
+        wd.setGenKey(generatorKey(wd.GenNumber(), wd.GenName()));
+        wd.setWasteDesc1Code(codeKey(wd.WasteDesc1(), QStringLiteral("WASTE CODES")));
+        wd.setWasteDesc2Code(codeKey(wd.WasteDesc2(), QStringLiteral("WASTE CODES")));
+        wd.setWasteDesc3Code(codeKey(wd.WasteDesc3(), QStringLiteral("WASTE CODES")));
+        wd.setSorptionCode(codeKey(wd.SorptionName(), QStringLiteral("SORPTION CODES")));
+        wd.setSolidificationCode(codeKey(wd.SolidificationName(), QStringLiteral("SOLID CODES")));
+        wd.setCTProcMethodCode(cached(m_ctCodes, QStringLiteral("PM") + textOf(wd.CTProcMethodCode()),
+                                      [&] { return GetProcMethodCode(wd.CTProcMethodCode()); }));
+        wd.setCTWasteStreamCode(cached(m_ctCodes, QStringLiteral("WS") + textOf(wd.CTWasteStreamCode()),
+                                       [&] { return GetWasteStreamCode(wd.CTWasteStreamCode()); }));
+        m_container->WasteDescriptions().AddWdObj(wasteDescription);
+    }
+
+    void onNuclide(const ImportItem& item)
+    {
+        auto nuclide = std::make_shared<clsPackageNuclide>();
+        fill(*nuclide, item, NuclideProperties());
+        nuclide->setNuclideName(NormalizeNuclideName(textOf(nuclide->NuclideName())));
+        const QString wasteId = textOf(nuclide->WasteId());
+        if (wasteId == QLatin1StringView("A")) {
+            m_container->Nuclides().AddNucObj(nuclide);
+            return;
+        }
+        for (clsWasteDescription& wd : m_container->WasteDescriptions()) {
+            if (textOf(wd.WasteId()) != wasteId)
+                continue;
+            auto copy = std::make_shared<clsWasteDescriptionNuclide>();
+            copy->setNuclideName(nuclide->NuclideName());
+            copy->setActivatedMetal(nuclide->ActivatedMetal());
+            copy->setActivityCi(nuclide->ActivityCi());
+            copy->setConcentration_pCiGm(nuclide->Concentration_pCiGm());
+            copy->setLowerLimitOfDetection(nuclide->LowerLimitOfDetection());
+            copy->setWeight(nuclide->Weight());
+            copy->setWeightUnit(nuclide->WeightUnit());
+            wd.Nuclides().AddNucObj(copy);
+            return;
+        }
+    }
+
+    void onDot(const ImportItem& item)
+    {
+        finishContainer();
+        m_dot = m_manifest->DOT().Item(0, true);
+        fill(*m_dot, item, DotDescriptionProperties());
+    }
+
+    void onForm542Line(const ImportItem& item)
+    {
+        m_line542 = m_manifest->Gen542().Item(0, true);
+        fill(*m_line542, item, Form542LineProperties());
+        m_line542->setGenKey(generatorKey(m_line542->GenNumber(), m_line542->GenName()));
+    }
+
+    void onGenerator(const ImportItem& item)
+    {
+        clsGenerator generator;
+        fill(generator, item, GeneratorProperties());
+        generator.Save(m_overwriteGen);
+    }
+
+    void onGenericType(const ImportItem& item)
+    {
+        m_genericType = std::make_unique<clsGenericManifest>();
+        fill(*m_genericType, item, GenericManifestProperties());
+    }
+
+    // Ends the pending container: calculated, and saved when it belongs to a container file
+    // (a manifest's containers are saved with their manifest).
+    void finishContainer()
+    {
+        if (!m_container)
+            return;
+        AutoCalculateNuclides(*m_container);
+        if (!m_manifestFile) {
+            m_line = m_containerLine;
+            m_container->SaveOrRaise();
+        }
+        m_container = nullptr;
+        m_ownContainer.reset();
+        m_manifestContainer.reset();
+    }
+
+    void saveManifest()
+    {
+        clsManifest& manifest = *m_manifest;
+        if (manifest.IsDuplicate())
+            ExecuteSql(QStringLiteral("DELETE FROM tblManifests WHERE ManifestNumber = ? AND COALESCE(ViewOnly, 0) = 0"),
+                       {manifest.ManifestNumber()});
+        manifest.Save(false);
+        for (clsWastePackage& container : manifest.Packages())
+            saveManifestContainer(container, Value::null());
+        for (clsDotDescription& dot : manifest.DOT())
+            for (clsWastePackage& container : dot.Packages())
+                saveManifestContainer(container, dot.DOTKey());
+        m_manifest.reset();
+    }
+
+    void saveManifestContainer(clsWastePackage& container, const Value& dotKey)
+    {
+        if (container.IsDuplicate())
+            container.setPackageNumber(textOf(container.PackageNumber()) + QLatin1Char('-') + textOf(m_manifest->ManifestNumber()));
+        container.setManifestKey(m_manifest->ManifestKey());
+        if (!dotKey.isNull())
+            container.setDOTKey(dotKey);
+        container.SaveOrRaise();
+    }
+
+    // Fills activities from concentrations, or the reverse, by the weight of each waste
+    // description. A waste description without a weight, or of weight 0, keeps its values as
+    // read (and so do the container-level ones that would use it); a value that is no number
+    // stops the container's calculation.
+    void AutoCalculateNuclides(clsWastePackage& container) const
+    {
+        if (!m_file.m_calculatePCIGM)
+            return;
+        const bool activityEntered = objOptions && objOptions->NuclideEntryUnitType() == QLatin1StringView("Activity");
+        const auto grams = [](const clsWasteDescription& wd) -> std::optional<double> {
+            const std::optional<double> pounds = numberOf(wd.WasteWeightLbs());
+            if (!pounds || *pounds == 0)
+                return std::nullopt;
+            return ConvertUnits(QStringLiteral("LBS"), QStringLiteral("GMS"), Value(*pounds)).toDouble();
+        };
+        // False when a value is no number: the calculation stops.
+        const auto calculate = [activityEntered](NuclideRecord& nuclide, double weight) {
+            if (activityEntered) {
+                const std::optional<double> activity = numberOf(nuclide.ActivityCi());
+                if (!activity)
+                    return false;
+                nuclide.setConcentration_pCiGm(ConvertUnits(QStringLiteral("CI"), QStringLiteral("PCI"), Value(*activity)).toDouble() / weight);
+            } else {
+                const std::optional<double> concentration = numberOf(nuclide.Concentration_pCiGm());
+                if (!concentration)
+                    return false;
+                nuclide.setActivityCi(ConvertUnits(QStringLiteral("PCI"), QStringLiteral("CI"), Value(weight * *concentration)));
+            }
+            return true;
+        };
+        clsWasteDescriptions& wasteDescriptions = container.WasteDescriptions();
+        if (container.Nuclides().Count() > 0 && wasteDescriptions.Count() == 1) {
+            if (const std::optional<double> weight = grams(*wasteDescriptions.FirstWasteDescription())) {
+                for (NuclideRecord& nuclide : container.Nuclides())
+                    if (!calculate(nuclide, *weight))
+                        return;
+            }
+        }
+        for (clsWasteDescription& wd : wasteDescriptions) {
+            const std::optional<double> weight = grams(wd);
+            if (!weight)
+                continue;
+            for (NuclideRecord& nuclide : wd.Nuclides())
+                if (!calculate(nuclide, *weight))
+                    return;
+        }
+    }
+
+    template <class Resolve>
+    static Value cached(QHash<QString, Value>& cache, const QString& key, Resolve resolve)
+    {
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return it.value();
+        const Value value = resolve();
+        cache.insert(key, value);
+        return value;
+    }
+
+    Value generatorKey(const Value& number, const Value& name)
+    {
+        if (textOf(number).isEmpty() && textOf(name).isEmpty())
+            return Value::null();
+        return cached(m_generators, textOf(number) + QChar(0) + textOf(name), [&] { return clsGenerator().Find(number, name, true); });
+    }
+
+    Value codeKey(const Value& text, const QString& codeType)
+    {
+        return cached(m_codes, codeType + QChar(0) + textOf(text), [&] {
+            if (codeType == QLatin1StringView("WASTE CODES"))
+                return GetOrAddWasteCode(text);
+            if (codeType == QLatin1StringView("SORPTION CODES") || codeType == QLatin1StringView("SOLID CODES"))
+                return GetOrAddCodeByDescription(text, codeType);
+            return GetOrAddCodeByName(text, codeType);
+        });
+    }
+
+    Value codeByName(const Value& name, const QString& codeType) { return codeKey(name, codeType); }
+
+    const cImports& m_file;
+    const bool m_overwriteGen;
+    ProgressSink& m_progress;
+    const bool m_manifestFile;
+    int m_line = 0;
+    int m_ordinal = 0;
+    int m_containerLine = 0;
+    bool m_selected = false;
+    std::unique_ptr<clsManifest> m_manifest;
+    std::shared_ptr<clsDotDescription> m_dot;
+    std::shared_ptr<cls542Generator> m_line542;
+    clsWastePackage* m_container = nullptr;
+    std::unique_ptr<clsWastePackage> m_ownContainer;
+    std::shared_ptr<clsWastePackage> m_manifestContainer;
+    std::unique_ptr<clsGenericManifest> m_genericType;
+    QHash<QString, Value> m_generators;
+    QHash<QString, Value> m_containerTypes;
+    QHash<QString, Value> m_codes;
+    QHash<QString, Value> m_ctCodes;
+};
+
+cImports::cImports() = default;
+cImports::~cImports() = default;
+
+void cImports::ReadFile(const QString& inFileName)
+{
+    prepare({}, inFileName);
+    prepare(ExchangeFileReader::ReadLines(inFileName), inFileName);
+}
+
+void cImports::ReadBytes(const QByteArray& bytes, const QString& source)
+{
+    prepare({}, source);
+    prepare(ExchangeFileReader::LinesOfBytes(bytes, source), source);
+}
+
+void cImports::prepare(const QStringList& lines, const QString& source)
+{
+    m_source = source;
+    m_lines = lines;
+    m_importType = ExchangeFileReader::kOtherFile;
+    m_items.clear();
+    m_maps.clear();
+    m_packages.clear();
+    m_manifests.clear();
+    m_selectedPackages.clear();
+    m_selectedManifests.clear();
+    m_secureManifest = false;
+    const auto type = ExchangeFileReader::DetectImportType(lines);
+    m_importType = type;
+    if (type != ExchangeFileReader::kContainerFile && type != ExchangeFileReader::kManifestFile)
+        return;
+    m_items = ExchangeFileReader::ReadItems(lines, ExchangeFileReader::FirstRecordLine(lines, type), source);
+    loadMaps(type == ExchangeFileReader::kManifestFile ? QStringLiteral("CWNGMDFLT") : QStringLiteral("CWNG"));
+    if (type == ExchangeFileReader::kManifestFile)
+        m_secureManifest = ExchangeFileReader::SecureLine(lines);
+    buildCandidates();
+}
+
+void cImports::loadMaps(const QString& tags)
+{
+    const QString version = ExchangeFileReader::VersionText(m_lines);
+    const SchemaConnection structure(AppPaths::structureDbPath(), SchemaConnection::Access::ReadOnly);
+    for (const QChar tag : tags) {
+        const RowArray rows = SelectRows(structure.database(),
+                                         QStringLiteral("SELECT DestinationColumn FROM IMPSTRU WHERE version = ? AND rowtype = ? "
+                                                        "ORDER BY DataLinePosition"),
+                                         {version, QString(tag)});
+        if (!rows.isDimensioned())
+            throw VsError(VsErrorNumber::InvalidFileFormat,
+                          QStringLiteral("%1: this program cannot read %2 records of an exchange file of version \"%3\".")
+                              .arg(m_source, QString(tag), version),
+                          kImportSource);
+        ColumnMap map;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QString destination = textOf(rows.at(0, row));
+            if (destination.compare(kDiscard, Qt::CaseInsensitive) != 0 && !tagHasProperty(tag, destination))
+                throw VsError(VsErrorNumber::InvalidFileFormat,
+                              QStringLiteral("The column map of version \"%1\" names %2 for %3 records, which they do not have.")
+                                  .arg(version, destination, QString(tag)),
+                              kImportSource);
+            map.append(destination);
+        }
+        m_maps.insert(tag, map);
+    }
+}
+
+void cImports::buildCandidates()
+{
+    const QChar tag = m_importType == ExchangeFileReader::kManifestFile ? u'M' : u'C';
+    for (const ImportItem& item : std::as_const(m_items)) {
+        if (item.tag != tag)
+            continue;
+        if (tag == u'M') {
+            auto manifest = std::make_unique<clsManifest>();
+            fillRecord(*manifest, item.fields, m_maps.value(tag), ManifestProperties());
+            m_manifests.push_back(std::move(manifest));
+        } else {
+            auto container = std::make_unique<clsWastePackage>();
+            fillRecord(*container, item.fields, m_maps.value(tag), PackageProperties());
+            m_packages.push_back(std::move(container));
+        }
+    }
+}
+
+void cImports::ImportPackage(int lngPkgNum, const QString& packageNumber)
+{
+    if (lngPkgNum >= 1 && lngPkgNum <= int(m_packages.size()))
+        m_selectedPackages.insert(lngPkgNum, packageNumber);
+}
+
+void cImports::ImportManifest(int lngManNum)
+{
+    if (lngManNum >= 1 && lngManNum <= int(m_manifests.size()))
+        m_selectedManifests.insert(lngManNum);
+}
+
+QString cImports::Item(int lngIndex) const
+{
+    if (lngIndex < 1 || lngIndex > Count()) {
+        MsgBox(QStringLiteral("End of file in cimports class"));
+        return {};
+    }
+    return m_lines.at(lngIndex - 1);
+}
+
+QList<int> cImports::PackageLines() const
+{
+    QList<int> numbers;
+    for (int n = 1; n <= Count(); ++n)
+        if (m_lines.at(n - 1).startsWith(QLatin1StringView("C\"")))
+            numbers.append(n);
+    return numbers;
+}
+
+QList<int> cImports::ManifestLines() const
+{
+    QList<int> numbers;
+    for (int n = 1; n <= Count(); ++n)
+        if (m_lines.at(n - 1).startsWith(QLatin1StringView("M\"")))
+            numbers.append(n);
+    return numbers;
+}
+
+void cImports::setSecureManifest(bool secure)
+{
+    if (ExchangeFileReader::SecureLine(m_lines))
+        m_secureManifest = true;
+    else if (m_lines.size() >= 2 && m_lines.at(1).startsWith(QLatin1StringView("M\"")))
+        m_secureManifest = false;
+    else
+        m_secureManifest = secure;
+}
+
+void cImports::Run(bool overwriteGen)
+{
+    if (m_importType != ExchangeFileReader::kContainerFile && m_importType != ExchangeFileReader::kManifestFile)
+        return;
+    std::unique_ptr<ProgressSink> wait = ShowProgressWindow(QStringLiteral("Loading data"));
+    ImportRun run(*this, overwriteGen, *wait);
+    const auto failure = [&](long number, const QString& description, const QString& source) {
+        return VsError(number, QStringLiteral("%1, line %2: %3").arg(m_source).arg(run.line()).arg(description), source);
+    };
+    try {
+        ScopedTransaction transaction;
+        run.walk();
+        transaction.Commit();
+    } catch (const VsError& error) {
+        throw failure(error.number(), error.description(), error.source());
+    } catch (const std::exception& error) {
+        throw failure(VsErrorNumber::InvalidFileFormat, QString::fromLocal8Bit(error.what()), kImportSource);
+    }
+    wait->ProgressBarSetting(100);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "exchange/ExchangeFileReader.h"
+#include "platform/value/Value.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class clsManifest;
+class clsWastePackage;
+
+// Takes in one container or manifest exchange file (or reads a decay result file's lines):
+// ReadFile reads and judges the file, loads the column maps of its version and builds the
+// candidate records; the caller marks records with ImportPackage / ImportManifest, and Run
+// saves the marked records with their children, the generators and the generic manifest
+// types of the file, all in one transaction.
+class cImports
+{
+public:
+    cImports();
+    ~cImports();
+    cImports(const cImports&) = delete;
+    cImports& operator=(const cImports&) = delete;
+
+    // Reads the file (plain, or the only entry of a zip archive) and prepares the object.
+    // Any fault raises a VsError naming the file (and line): an unreadable file, an archive
+    // without exactly one entry, a block left open, a version or tag without column maps, a
+    // destination naming no property. ImportType keeps the kind detected by then.
+    void ReadFile(const QString& inFileName);
+    // The same for file bytes already in memory; `source` names them in messages.
+    void ReadBytes(const QByteArray& bytes, const QString& source);
+
+    // The candidates, one per C (container file) or M (manifest file) record, in file order.
+    const std::vector<std::unique_ptr<clsWastePackage>>& Packages() const { return m_packages; }
+    const std::vector<std::unique_ptr<clsManifest>>& Manifests() const { return m_manifests; }
+    // Marks the n-th candidate (from 1) for Run; out of range does nothing.
+    void ImportPackage(int lngPkgNum, const QString& packageNumber);
+    void ImportManifest(int lngManNum);
+
+    // Line n (from 1); outside 1 to Count it shows "End of file in cimports class" and gives
+    // the empty text.
+    QString Item(int lngIndex) const;
+    int Count() const { return int(m_lines.size()); }
+    const QStringList& Lines() const { return m_lines; }
+    QList<int> PackageLines() const;
+    QList<int> ManifestLines() const;
+    Value Version() const { return ExchangeFileReader::Version(m_lines); }
+    Value Comment() const { return ExchangeFileReader::Comment(m_lines); }
+    int ImportType() const { return m_importType; }
+
+    // Imports the marked records in one transaction on the shared connection. Any failure
+    // (a refused save, a failed lookup, a database error) rolls everything back and raises a
+    // VsError naming the file and the line; the object is left as it was before.
+    void Run(bool overwriteGen);
+
+    bool SecureManifest() const { return m_secureManifest; }
+    // Counts only for files whose line 3 is "NONSECURE".
+    void setSecureManifest(bool secure);
+    bool CalculatePCIGM() const { return m_calculatePCIGM; }
+    void setCalculatePCIGM(bool calculate) { m_calculatePCIGM = calculate; }
+
+    // The destinations of a tag's fields, as the column map of the file's version gives them.
+    using ColumnMap = QStringList;
+    const QHash<QChar, ColumnMap>& ColumnMaps() const { return m_maps; }
+    const QString& Source() const { return m_source; }
+
+private:
+    friend class ImportRun;
+
+    void prepare(const QStringList& lines, const QString& source);
+    void loadMaps(const QString& tags);
+    void buildCandidates();
+
+    QString m_source;
+    QStringList m_lines;
+    int m_importType = ExchangeFileReader::kOtherFile;
+    QList<ExchangeFileReader::Item> m_items;
+    QHash<QChar, ColumnMap> m_maps;
+    std::vector<std::unique_ptr<clsWastePackage>> m_packages;
+    std::vector<std::unique_ptr<clsManifest>> m_manifests;
+    QHash<int, QString> m_selectedPackages;
+    QSet<int> m_selectedManifests;
+    bool m_secureManifest = false;
+    bool m_calculatePCIGM = false;
+};

@@ -1,0 +1,456 @@
+#include "containers/ContainerTestData.h"
+#include "containers/clsWastePackage.h"
+#include "core/Database.h"
+#include "core/ValueHelpers.h"
+#include "support/QStringPrinter.h"
+#include "exchange/ImportCodeLookups.h"
+#include "exchange/cExports.h"
+#include "exchange/cImports.h"
+#include "manifests/clsManifest.h"
+#include "platform/error/VsError.h"
+#include "platform/zip/cUnzip.h"
+#include "support/DataDbFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+using namespace ContainerTest;
+
+namespace {
+
+const QStringList kImportedTables = {"tblWastePackages", "tblPackageWasteDescriptions", "tblPackageNuclides",
+                                     "tblWasteDescriptionNuclides", "tblGenerators", "tblCodes", "tblManifests",
+                                     "tblDOTDescriptions", "tbl542Generators", "tbl542Manifests", "tblGenericManifests",
+                                     "tblCtProcMethods", "tblCtWasteStreams"};
+
+// Every row of the tables the importer writes, as text, to tell whether a failed import
+// changed anything.
+QStringList allRows()
+{
+    QStringList rows;
+    for (const QString& table : kImportedTables) {
+        const RowArray found = QueryRows(QStringLiteral("SELECT * FROM %1").arg(table));
+        for (int row = 0; row < found.rowCount(); ++row) {
+            QString text = table;
+            for (int column = 0; column < found.columnCount(); ++column) {
+                const Value& cell = found.at(column, row);
+                text += QLatin1Char('|') + (cell.isMissing() ? QStringLiteral("<null>") : CStr(cell));
+            }
+            rows.append(text);
+        }
+    }
+    return rows;
+}
+
+QByteArray fileBytes(const QStringList& lines, const char* lineEnd = "\r\n")
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + lineEnd;
+    return bytes;
+}
+
+// An archive of the entries, each stored under the name given, as another program may write it.
+bool writeArchive(const QString& path, const QList<std::pair<QString, QByteArray>>& entries)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const auto& [name, data] : entries) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+            return false;
+        file.write(data);
+        file.close();
+    }
+    zip.close();
+    return zip.getZipError() == ZIP_OK;
+}
+
+QString fields(int n)
+{
+    return QStringLiteral("\"\",").repeated(n);
+}
+
+// A container record of the version 5.6 layout with only a generator and a number.
+QString containerLine(const QString& genNumber, const QString& genName, const QString& number)
+{
+    return QStringLiteral("C\"\",\"%1\",\"%2\",\"%3\",").arg(genNumber, genName, number) + fields(22) + QStringLiteral("\"\", \"\"");
+}
+
+QString manifestLine(const QString& number)
+{
+    return QStringLiteral("M\"%1\",\"NRC\",").arg(number) + fields(62) + QStringLiteral("\"\"");
+}
+
+class cImportsTest : public ::testing::Test
+{
+protected:
+    SharedConnectionFixture database;
+
+    QString writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = database.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QByteArray readArchive(const QString& path) const
+    {
+        const QString folder = database.filePath(QStringLiteral("unzipped"));
+        cUnzip unzip;
+        unzip.setZipFile(path);
+        unzip.setUnzipFolder(folder);
+        unzip.Directory();
+        unzip.Unzip();
+        QFile file(QDir(folder).filePath(unzip.FileName(1)));
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QDir(folder).removeRecursively();
+        return bytes;
+    }
+
+    QString exportContainers(const QList<qint64>& keys, const QString& name = QStringLiteral("out.zip")) const
+    {
+        cExports exports;
+        for (const qint64 key : keys)
+            exports.AddPackage(key);
+        exports.setFileName(database.filePath(name));
+        exports.Run();
+        return database.filePath(name);
+    }
+
+    QString exportManifests(const QList<qint64>& keys, const QString& name = QStringLiteral("out.zip")) const
+    {
+        cExports exports;
+        for (const qint64 key : keys)
+            exports.AddManifest(key);
+        exports.setFileName(database.filePath(name));
+        exports.Run();
+        return database.filePath(name);
+    }
+
+    // Reads the file and marks every candidate under its own number.
+    static void selectAll(cImports& imports)
+    {
+        for (int n = 1; n <= int(imports.Packages().size()); ++n)
+            imports.ImportPackage(n, CStr(NzValue(imports.Packages()[n - 1]->PackageNumber(), QString())));
+        for (int n = 1; n <= int(imports.Manifests().size()); ++n)
+            imports.ImportManifest(n);
+    }
+
+    static QList<qint64> keys(const QString& sql)
+    {
+        QList<qint64> found;
+        const RowArray rows = QueryRows(sql);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            found.append(rows.at(0, row).longValue());
+        return found;
+    }
+
+    // Reads and imports bytes; the error text, or empty on success.
+    static QString importBytes(const QByteArray& bytes, bool selectEverything = true)
+    {
+        try {
+            cImports imports;
+            imports.ReadBytes(bytes, QStringLiteral("test.int"));
+            if (selectEverything)
+                selectAll(imports);
+            imports.Run(true);
+            return {};
+        } catch (const VsError& error) {
+            return error.description().isEmpty() ? QStringLiteral("(empty message)") : error.description();
+        }
+    }
+};
+
+// Drops field 27 (the save time) of each C record, which a new save changes.
+QByteArray withoutSaveTimes(QByteArray bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines)
+        if (line.startsWith("C\""))
+            line = line.left(line.lastIndexOf(", \""));
+    return lines.join('\n');
+}
+
+Value seedContainers()
+{
+    const Value g1 = insert("tblGenerators", {"GenNumber", "GenName", "GenCity"}, {"G-1", "Acme \"North\"", "Aiken"});
+    const Value g2 = addGenerator("G-2", "Beta");
+    const Value drum = insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"CONTAINER CODES", "1", "Drum"});
+    const Value env = insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"ENVIROCARE CODES", "ENV1", "Class A"});
+    const Value resin = insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"WASTE CODES", "4", "Resin beads"});
+    const Value p1 = addContainer(
+        g1, "PKG-1",
+        {"AsOfDate", "PackageReceived", "UnitOfMeasureType", "PackageWeight", "PackageVolume", "TotalActivity", "PhysicalForm",
+         "FormClass", "PackageTypeCode", "Overpack", "PackageSerialNumber", "RadLevelAtSurface", "SurfaceContamination",
+         "BetaGamma", "EnvirocareCode", "HICInfo"},
+        {QDate(2024, 3, 5), QDate(2024, 1, 2), "US", 100.5, 7.5, 0.00125, "Solid", "AU", drum, true, "S-1", "2", "N/A", "1000",
+         env, "a \"quoted\"\r\nline"});
+    const Value p2 = addContainer(g2, "PKG-2");
+    addPackageNuclide(p2, "Sr-90", 3.0);
+    const Value wd1 = addWasteDescription(p1, g2, resin, {"WasteVolumeFt3", "WasteWeightLbs", "ChemicalForm", "BarnwellCode2AG", "CTProcMethodCode"},
+                                          {3.0, 40.25, "Oxide", true, "PM1"});
+    const QStringList nuclideColumns = {"WasteDescKey", "NuclideName", "ActivityCi", "ActivatedMetal", "Weight",
+                                        "WeightUnit", "LowerLimitOfDetection", "Concentration_pCiGm"};
+    insert("tblWasteDescriptionNuclides", nuclideColumns, {wd1, "Co-60", 1.5e-5, true, 2.5, "kgs", false, 1e-3});
+    insert("tblPackageNuclides", {"PackageKey", "NuclideName", "ActivityCi", "ActivatedMetal", "LowerLimitOfDetection"},
+           {p1, "Am-241", 0.001, false, true});
+    // Flags as every save stores them, never Null.
+    ExecuteSql("UPDATE tblWastePackages SET Overpack = COALESCE(Overpack, 0)");
+    ExecuteSql("UPDATE tblPackageWasteDescriptions SET SolidificationStabilizer = COALESCE(SolidificationStabilizer, 0), "
+               "BarnwellCode2AG = COALESCE(BarnwellCode2AG, 0), BarnwellCode2AH = COALESCE(BarnwellCode2AH, 0), "
+               "BarnwellCode2AI = COALESCE(BarnwellCode2AI, 0), BarnwellCode2AJ = COALESCE(BarnwellCode2AJ, 0), "
+               "BarnwellCode2AK = COALESCE(BarnwellCode2AK, 0), BarnwellCode2AL = COALESCE(BarnwellCode2AL, 0)");
+    return p1;
+}
+
+} // namespace
+
+TEST_F(cImportsTest, ContainerFileRoundTripGivesTheSameFile)
+{
+    seedContainers();
+    const QByteArray first = readArchive(exportContainers(keys("SELECT PackageKey FROM tblWastePackages ORDER BY PackageKey")));
+    ExecuteSql("DELETE FROM tblWastePackages");
+
+    cImports imports;
+    imports.ReadFile(database.filePath("out.zip"));
+    ASSERT_EQ(imports.ImportType(), 0);
+    EXPECT_EQ(imports.Version(), Value(5.6));
+    ASSERT_EQ(imports.Packages().size(), 2u);
+    EXPECT_EQ(imports.Packages()[0]->PackageNumber(), Value("PKG-1"));
+    selectAll(imports);
+    imports.Run(false);
+
+    EXPECT_EQ(count("SELECT count(*) FROM tblGenerators"), 2) << "generators are found, not added again";
+    EXPECT_EQ(count("SELECT count(*) FROM tblCodes WHERE CodeDescription = 'Drum'"), 1);
+    const QByteArray second = readArchive(exportContainers(keys("SELECT PackageKey FROM tblWastePackages ORDER BY PackageKey"),
+                                                           QStringLiteral("again.zip")));
+    EXPECT_EQ(QString::fromLatin1(withoutSaveTimes(second)), QString::fromLatin1(withoutSaveTimes(first)));
+}
+
+TEST_F(cImportsTest, ContainerFileDuplicateReplacesTheStoredContainerInPlace)
+{
+    const Value p1 = seedContainers();
+    const QString archive = exportContainers({p1.longValue()});
+    ExecuteSql("UPDATE tblWastePackages SET Location = 'Shed' WHERE PackageKey = ?", {p1});
+
+    cImports imports;
+    imports.ReadFile(archive);
+    selectAll(imports);
+    imports.Run(false);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'PKG-1'"), 1);
+    EXPECT_EQ(count("SELECT PackageKey FROM tblWastePackages WHERE PackageNumber = 'PKG-1'"), p1.longValue());
+
+    // A number changed in the window is saved as a new container.
+    cImports renamed;
+    renamed.ReadFile(archive);
+    renamed.ImportPackage(1, QStringLiteral("PKG-9"));
+    renamed.Run(false);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'PKG-9'"), 1);
+}
+
+TEST_F(cImportsTest, RefusedSaveAtTheThirdContainerRollsBackEverything)
+{
+    const QByteArray bytes = fileBytes({"Version:5.6", "Comment:", containerLine("N-1", "New one", "A1"),
+                                        containerLine("N-2", "New two", "A2"), containerLine("N-3", "New three", "A3"),
+                                        "G\"N-1\",\"New one\"," + fields(10) + "\"\""});
+    const QStringList before = allRows();
+    cImports imports;
+    imports.ReadBytes(bytes, QStringLiteral("three.int"));
+    imports.ImportPackage(1, QStringLiteral("A1"));
+    imports.ImportPackage(2, QStringLiteral("A2"));
+    imports.ImportPackage(3, QStringLiteral(" "));
+    try {
+        imports.Run(true);
+        FAIL() << "a refused save must fail the import";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("three.int, line 5: Package Number not populated, Package cannot be saved."));
+    }
+    EXPECT_EQ(allRows(), before);
+
+    // The same object imports once the number is given: nothing of the failed run remains.
+    imports.ImportPackage(3, QStringLiteral("A3"));
+    imports.Run(true);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM tblGenerators"), 3);
+}
+
+TEST_F(cImportsTest, BadFilesGiveTheirMessageAndChangeNothing)
+{
+    const QByteArray valid = fileBytes({"Version:5.6", "Comment:x", containerLine("G-1", "One", "A1"),
+                                        "N\"Cs-137\",\"N\",\"1\",\"\",\"N\",\"\",\"\",\"A\""});
+    QByteArray junk(4096, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char(QRandomGenerator(7).bounded(256) ^ i);
+    const QByteArray longLine = "Version:5.6\r\nComment:\r\nC\"" + QByteArray(10 * 1024 * 1024, 'x') + "\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;   // part of the error; empty: the file reads without error but is no exchange file
+        int type;
+    };
+    const QList<Case> cases = {
+        {"empty", {}, {}, 3},
+        {"two lines", fileBytes({"Version:5.6", "Comment:"}), {}, 3},
+        {"binary junk", junk, {}, 3},
+        {"unclosed block", fileBytes({"Version:5.6", "Comment:", "SECURE", manifestLine("M1"), "#MANIFEST NOTES", "text"}),
+         "line 5: the block \"#MANIFEST NOTES\" is not closed", 1},
+        {"version without maps", fileBytes({"Version:4.9", "Comment:", containerLine("G-1", "One", "A1")}),
+         "exchange file of version \"4.9\"", 0},
+        {"no version line", fileBytes({"Old file", "Comment:", containerLine("G-1", "One", "A1")}), "version \"\"", 0},
+    };
+    const QStringList before = allRows();
+    for (const Case& c : cases) {
+        cImports imports;
+        QString message;
+        try {
+            imports.ReadBytes(c.bytes, QStringLiteral("bad.int"));
+        } catch (const VsError& error) {
+            message = error.description();
+        }
+        EXPECT_EQ(imports.ImportType(), c.type) << c.name;
+        if (c.message.isEmpty())
+            EXPECT_TRUE(message.isEmpty()) << c.name << ": " << message.toStdString();
+        else
+            EXPECT_TRUE(message.contains(c.message)) << c.name << ": " << message.toStdString();
+        EXPECT_EQ(allRows(), before) << c.name;
+    }
+    // Files that read and import: cut at several points, other line ends, a long line.
+    for (const qsizetype cut : {valid.size() - 3, valid.size() - 20, qsizetype(60), qsizetype(40)})
+        EXPECT_NO_FATAL_FAILURE(importBytes(valid.left(cut))) << cut;
+    EXPECT_EQ(importBytes(QByteArray(valid).replace("\r\n", "\n")), QString());
+    EXPECT_EQ(importBytes(QByteArray(valid).replace("\r\n", "\r")), QString());
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1'"), 1) << "each import replaced A1";
+    EXPECT_FALSE(importBytes(longLine).isEmpty()) << "a record of one open field has no number to save";
+}
+
+TEST_F(cImportsTest, LoneLineBreakInsideAFieldSplitsTheRecordWithoutHarm)
+{
+    const QByteArray bytes = "Version:5.6\r\nComment:\r\nC\"\",\"G-1\",\"One\",\"A\rB\"\r\n";
+    const QStringList before = allRows();
+    const QString message = importBytes(bytes);
+    EXPECT_TRUE(message.contains("Package Number not populated") || message.isEmpty()) << message.toStdString();
+    if (!message.isEmpty())
+        EXPECT_EQ(allRows(), before);
+}
+
+TEST_F(cImportsTest, ArchivesMustHoldExactlyOneEntryReadByItsBareName)
+{
+    const QByteArray text = fileBytes({"Version:5.6", "Comment:", containerLine("G-1", "One", "A1")});
+    const QString two = database.filePath("two.zip");
+    ASSERT_TRUE(writeArchive(two, {{"a.int", text}, {"b.int", text}}));
+    cImports imports;
+    EXPECT_THROW(imports.ReadFile(two), VsError);
+    EXPECT_EQ(imports.ImportType(), 3);
+
+    // An entry stored as "../name" lands in the private folder as "name", never beside the archive.
+    const QString escaping = database.filePath("escape.ZIP");
+    ASSERT_TRUE(writeArchive(escaping, {{"../vs_import_escape.int", text}}));
+    cImports fromZip;
+    fromZip.ReadFile(escaping);
+    EXPECT_EQ(fromZip.ImportType(), 0);
+    EXPECT_EQ(fromZip.Packages().size(), 1u);
+    EXPECT_FALSE(QFile::exists(QDir(database.path()).filePath("../vs_import_escape.int")));
+}
+
+TEST_F(cImportsTest, CodeLookupsFindTrimmedTextsAndNumberNewCodes)
+{
+    for (const char* name : {"1", "2", "10A", "X"})
+        insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"CONTAINER CODES", name, QStringLiteral("Type %1").arg(name)});
+    const Value padded = insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"WASTE CODES", "3", "  Resin  "});
+    const QStringList before = allRows();
+    for (const Value& blank : {Value::null(), Value(""), Value("   ")}) {
+        EXPECT_TRUE(GetOrAddContainerCode(blank).isNull());
+        EXPECT_TRUE(GetOrAddCodeByName(blank, "GTS1A").isNull());
+        EXPECT_TRUE(GetProcMethodCode(blank).isNull());
+    }
+    EXPECT_EQ(allRows(), before) << "blank input touches nothing";
+
+    const Value drum = GetOrAddContainerCode(" Drum \"55\" o'clock ");
+    EXPECT_EQ(QueryRows("SELECT CodeName, CodeDescription FROM tblCodes WHERE CodeKey = ?", {drum}).at(0, 0), Value("11"));
+    EXPECT_EQ(QueryRows("SELECT CodeDescription FROM tblCodes WHERE CodeKey = ?", {drum}).at(0, 0), Value("Drum \"55\" o'clock"));
+    EXPECT_EQ(GetOrAddContainerCode("drum \"55\" O'CLOCK"), drum) << "found again, letter case aside";
+    EXPECT_EQ(GetOrAddWasteCode(" Resin"), padded) << "a row stored padded is found";
+    EXPECT_EQ(NextCodeNumber("WASTE CODES"), QStringLiteral("4"));
+    EXPECT_EQ(NextCodeNumber("NO SUCH LIST"), QStringLiteral("1"));
+    const Value first = GetOrAddWasteCode("Sludge");
+    EXPECT_EQ(QueryRows("SELECT CodeName FROM tblCodes WHERE CodeKey = ?", {first}).at(0, 0), Value("4"));
+
+    const Value site = GetOrAddCodeByName(" B-7 ", "BARNWELL1A CODES");
+    EXPECT_EQ(QueryRows("SELECT CodeName, CodeDescription FROM tblCodes WHERE CodeKey = ?", {site}).at(1, 0), Value("UNKNOWN"));
+    EXPECT_EQ(GetOrAddCodeByName("B-7", "BARNWELL1A CODES"), site);
+    const Value sorption = GetOrAddCodeByDescription(" Clay ", "SORPTION CODES");
+    EXPECT_TRUE(QueryRows("SELECT CodeName FROM tblCodes WHERE CodeKey = ?", {sorption}).at(0, 0).isNull());
+    EXPECT_EQ(GetProcMethodCode(" PM-2 "), Value("PM-2"));
+    EXPECT_EQ(GetWasteStreamCode("WS-1"), Value("WS-1"));
+    EXPECT_EQ(GetWasteStreamCode("WS-1"), Value("WS-1"));
+    EXPECT_EQ(count("SELECT count(*) FROM tblCtWasteStreams WHERE Code = 'WS-1' AND Description = 'UNKNOWN'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tblCtProcMethods WHERE Code = 'PM-2'"), 1);
+}
+
+TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)
+{
+    const Value g1 = addGenerator("G-1", "One");
+    const Value m7 = addManifest("M7", {"ManifestType", "ManifestNotes"}, {"NRC", "#1 first\r\n\r\n#MANIFEST NOTES\r\nlast\r\n"});
+    const Value dot = insert("tblDOTDescriptions", {"ManifestKey", "DotDescription", "SortOrder", "DotDescriptionRTF"},
+                             {m7, "LSA\r\nsecond", 1, "{\\rtf1 x}"});
+    addContainer(g1, "A1", {"ManifestKey", "DOTKey", "Overpack"}, {m7, dot, false});
+    const Value line = insert("tbl542Generators", {"ManifestKey", "GenKey", "WasteDescription", "Weight"}, {m7, g1, "Mixed", 12.5});
+    insert("tbl542Manifests", {"F542GenKey", "ManifestId", "ShippingDate"}, {line, "R-1", QDate(2024, 4, 1)});
+    const QByteArray first = readArchive(exportManifests({m7.longValue()}));
+
+    // Another installation writes "#" note lines unescaped and "secure" in lower case.
+    QByteArray foreign = first;
+    foreign.replace("&#35;1 first", "#1 first").replace("NONSECURE", "secure");
+    cImports imports;
+    imports.ReadBytes(foreign, QStringLiteral("ship.mc"));
+    ASSERT_EQ(imports.ImportType(), 1);
+    EXPECT_TRUE(imports.SecureManifest());
+    ASSERT_EQ(imports.Manifests().size(), 1u);
+    imports.ImportManifest(1);
+    imports.Run(false);
+
+    EXPECT_EQ(count("SELECT count(*) FROM tblManifests WHERE ManifestNumber = 'M7'"), 1) << "the duplicate was replaced";
+    const RowArray stored = QueryRows("SELECT ManifestNotes, ViewOnly, ManifestKey FROM tblManifests WHERE ManifestNumber = 'M7'");
+    EXPECT_EQ(stored.at(0, 0), Value("#1 first\r\n\r\n#MANIFEST NOTES\r\nlast\r\n"));
+    EXPECT_EQ(stored.at(1, 0), Value(true));
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1-M7' AND ManifestKey = ?", {stored.at(2, 0)}), 1)
+        << "the container kept from the deleted manifest makes the imported one a duplicate";
+    EXPECT_EQ(count("SELECT count(*) FROM tbl542Manifests WHERE ManifestId = 'R-1'"), 1);
+    EXPECT_EQ(QueryRows("SELECT DotDescriptionRTF FROM tblDOTDescriptions").at(0, 0), Value("{\\rtf1 x}"));
+}
+
+TEST_F(cImportsTest, RandomMutationsImportOrFailWithoutChangingAnything)
+{
+    seedContainers();
+    const QByteArray valid = readArchive(exportContainers(keys("SELECT PackageKey FROM tblWastePackages")));
+    QRandomGenerator random(48);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = valid;
+        for (int change = 0, changes = random.bounded(1, 4); change < changes; ++change) {
+            const qsizetype at = random.bounded(qsizetype(bytes.size()) + 1);
+            switch (random.bounded(4)) {
+            case 0: bytes.truncate(at); break;
+            case 1: if (at < bytes.size()) bytes[at] = char(random.bounded(256)); break;
+            case 2: bytes.insert(at, random.bounded(2) ? "\r\n" : "\r"); break;
+            default: bytes.insert(at, "\r\n#MANIFEST NOTES\r\n"); break;
+            }
+        }
+        const QStringList before = allRows();
+        const QString message = importBytes(bytes);
+        if (!message.isEmpty())
+            EXPECT_EQ(allRows(), before) << round << ": " << message.toStdString();
+    }
+}
