@@ -24,16 +24,24 @@ Value findCodeKey(const char* column, const QString& text, const QString& codeTy
     return rows.isDimensioned() ? rows.at(0, 0) : Value::null();
 }
 
-Value getOrAddNumberedCode(const Value& description, const QString& codeType)
+// The key of the row of the code type whose column, trimmed, equals the trimmed text; when
+// there is none, the key of the row `add` inserts for the trimmed text. Blank text gives Null.
+template <class Add>
+Value getOrAddCode(const Value& text, const QString& codeType, const char* column, Add add)
 {
-    const Value trimmed = NullIfBlank(description);
+    const Value trimmed = NullIfBlank(text);
     if (trimmed.isNull())
         return trimmed;
-    const Value key = findCodeKey("CodeDescription", trimmed.stringValue(), codeType);
-    if (!key.isNull())
-        return key;
-    return ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES (?, ?, ?)"),
-                         {codeType, NextCodeNumber(codeType), trimmed});
+    const Value key = findCodeKey(column, trimmed.stringValue(), codeType);
+    return key.isNull() ? add(trimmed) : key;
+}
+
+Value getOrAddNumberedCode(const Value& description, const QString& codeType)
+{
+    return getOrAddCode(description, codeType, "CodeDescription", [&](const Value& trimmed) {
+        return ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES (?, ?, ?)"),
+                             {codeType, NextCodeNumber(codeType), trimmed});
+    });
 }
 
 // The trimmed code, its row added to the CT table when missing. The table is one of two
@@ -81,25 +89,17 @@ Value GetOrAddWasteCode(const Value& description)
 
 Value GetOrAddCodeByName(const Value& name, const QString& codeType)
 {
-    const Value trimmed = NullIfBlank(name);
-    if (trimmed.isNull())
-        return trimmed;
-    const Value key = findCodeKey("CodeName", trimmed.stringValue(), codeType);
-    if (!key.isNull())
-        return key;
-    return ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES (?, ?, ?)"),
-                         {codeType, trimmed, kUnknown});
+    return getOrAddCode(name, codeType, "CodeName", [&](const Value& trimmed) {
+        return ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES (?, ?, ?)"),
+                             {codeType, trimmed, kUnknown});
+    });
 }
 
 Value GetOrAddCodeByDescription(const Value& description, const QString& codeType)
 {
-    const Value trimmed = NullIfBlank(description);
-    if (trimmed.isNull())
-        return trimmed;
-    const Value key = findCodeKey("CodeDescription", trimmed.stringValue(), codeType);
-    if (!key.isNull())
-        return key;
-    return ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeDescription) VALUES (?, ?)"), {codeType, trimmed});
+    return getOrAddCode(description, codeType, "CodeDescription", [&](const Value& trimmed) {
+        return ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeDescription) VALUES (?, ?)"), {codeType, trimmed});
+    });
 }
 
 Value GetProcMethodCode(const Value& code)

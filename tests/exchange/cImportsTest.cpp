@@ -120,25 +120,21 @@ protected:
         return bytes;
     }
 
+    // Exports the keys (containers, or manifests when asked) to an archive of the name.
+    QString exportRecords(const QList<qint64>& keys, bool manifests, const QString& name) const
+    {
+        cExports exports;
+        for (const qint64 key : keys)
+            manifests ? exports.AddManifest(key) : exports.AddPackage(key);
+        exports.setFileName(database.filePath(name));
+        exports.Run();
+        return database.filePath(name);
+    }
     QString exportContainers(const QList<qint64>& keys, const QString& name = QStringLiteral("out.zip")) const
     {
-        cExports exports;
-        for (const qint64 key : keys)
-            exports.AddPackage(key);
-        exports.setFileName(database.filePath(name));
-        exports.Run();
-        return database.filePath(name);
+        return exportRecords(keys, false, name);
     }
-
-    QString exportManifests(const QList<qint64>& keys, const QString& name = QStringLiteral("out.zip")) const
-    {
-        cExports exports;
-        for (const qint64 key : keys)
-            exports.AddManifest(key);
-        exports.setFileName(database.filePath(name));
-        exports.Run();
-        return database.filePath(name);
-    }
+    QString exportManifests(const QList<qint64>& keys) const { return exportRecords(keys, true, QStringLiteral("out.zip")); }
 
     // Reads the file and marks every candidate under its own number.
     static void selectAll(cImports& imports)
