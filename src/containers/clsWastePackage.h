@@ -168,8 +168,9 @@ public:
     // Save for a caller that reports itself (the exchange importer): a refusal raises
     // SaveRefused, a failure its VsError, neither showing a message; the database and the
     // object are left as they were (a generator it added stays unless an outer transaction
-    // rolls back).
-    void SaveOrRaise(const SaveStep& inTransaction = {});
+    // rolls back). Without `reload` the object is left as it was also after a save, for a
+    // caller that drops it.
+    void SaveOrRaise(const SaveStep& inTransaction = {}, bool reload = true);
     // Whether an other container of the same generator, not view-only, has the same whole
     // number; a missing GenKey is first found by GenNumber and GenName, without adding.
     bool IsDuplicate();

@@ -110,7 +110,7 @@ QDateTime saveTime()
 
 } // namespace
 
-void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction)
+void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
 {
     if (NullIfBlank(m_fields[kPackageNumber]).isNull())
         throw SaveRefused(kNumberMissing);
@@ -131,7 +131,8 @@ void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction)
     row[kGenKey - 1] = genKey;
     row[kPackageLastUpdated - 1] = saveTime();
     const Value savedKey = writeContainer(packageKey, row, m_wasteDescriptions, m_nuclides, inTransaction);
-    Load(qint32(savedKey.longValue()), true);
+    if (reload)
+        Load(qint32(savedKey.longValue()), true);
 }
 
 bool clsWastePackage::Save(const SaveStep& inTransaction)

@@ -197,9 +197,11 @@ private:
         m_containerLine = item.line;
         clsWastePackage& container = *m_container;
         fill(container, item, PackageProperties());
+        // The generator first, through the cache, so that the duplicate test reads no
+        // generator of its own.
+        container.setGenKey(generatorKey(container.GenNumber(), container.GenName()));
         if (!m_manifestFile)
             takeSelectedNumber(container);
-        container.setGenKey(generatorKey(container.GenNumber(), container.GenName()));
         container.setPackageTypeCode(cached(m_containerTypes, textOf(container.PackageType()),
                                             [&] { return GetOrAddContainerCode(container.PackageType()); }));
         container.setBarnwell1ACode(codeByName(container.Barnwell1AName(), QStringLiteral("BARNWELL1A CODES")));
@@ -313,7 +315,7 @@ private:
         AutoCalculateNuclides(*m_container);
         if (!m_manifestFile) {
             m_line = m_containerLine;
-            m_container->SaveOrRaise();
+            m_container->SaveOrRaise({}, false);
         }
         m_container = nullptr;
         m_ownContainer.reset();
@@ -342,7 +344,7 @@ private:
         container.setManifestKey(m_manifest->ManifestKey());
         if (!dotKey.isNull())
             container.setDOTKey(dotKey);
-        container.SaveOrRaise();
+        container.SaveOrRaise({}, false);
     }
 
     // Fills activities from concentrations, or the reverse, by the weight of each waste

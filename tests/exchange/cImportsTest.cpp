@@ -7,7 +7,9 @@
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
 #include "manifests/clsManifest.h"
+#include "core/cOptions.h"
 #include "platform/error/VsError.h"
+#include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cUnzip.h"
 #include "support/DataDbFixture.h"
 
@@ -449,4 +451,67 @@ TEST_F(cImportsTest, RandomMutationsImportOrFailWithoutChangingAnything)
         if (!message.isEmpty())
             EXPECT_EQ(allRows(), before) << round << ": " << message.toStdString();
     }
+}
+
+TEST_F(cImportsTest, KindVersionCommentAndLinesOfAFile)
+{
+    struct Case {
+        QStringList lines;
+        int type;
+        Value version;
+        Value comment;
+    };
+    const QList<Case> cases = {
+        {{"Version:10.25", "Comment:a: b", containerLine("G", "N", "A")}, 0, Value(10.0), Value("a: b")},
+        {{"Version:5.6", "Comment:", "nonsecure"}, 1, Value(5.6), Value("")},
+        {{"Version:3.0", manifestLine("M1"), "C\"x\""}, 1, Value(3.0), Value::null()},
+        {{"\"3\"", "***", "\"01/01/2024\",\"02/01/2024\",\"1\",\"A\",\"7\""}, 2, Value::null(), Value::null()},
+        {{"version:5.6", "comment:x", "C\"\""}, 0, Value::null(), Value::null()},
+        {{"Version:abc", "Comment:", "other"}, 3, Value(0.0), Value("")},
+    };
+    for (const Case& c : cases) {
+        cImports imports;
+        try {
+            imports.ReadBytes(fileBytes(c.lines), QStringLiteral("kinds"));
+        } catch (const VsError&) {
+            // A file of an unknown version fails after its kind is known.
+        }
+        EXPECT_EQ(imports.ImportType(), c.type) << c.lines.first().toStdString();
+        EXPECT_EQ(imports.Version(), c.version) << c.lines.first().toStdString();
+        EXPECT_EQ(imports.Comment(), c.comment) << c.lines.first().toStdString();
+    }
+
+    cImports decay;
+    decay.ReadBytes(fileBytes({"\"1\"", "***", "\"01/01/2024\",\"02/01/2024\",\"1\",\"A\",\"7\"", "\"Co-60\",\"1.00000E+00\",\"A\"", "***"}),
+                    QStringLiteral("decay.vdx"));
+    ASSERT_EQ(decay.ImportType(), 2);
+    EXPECT_EQ(decay.Count(), 5);
+    EXPECT_EQ(decay.Item(4), QStringLiteral("\"Co-60\",\"1.00000E+00\",\"A\""));
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+    EXPECT_EQ(decay.Item(6), QString());
+    EXPECT_EQ(scripted.messages(), QStringList{"End of file in cimports class"});
+}
+
+TEST_F(cImportsTest, AutomaticCalculationKeepsValuesWithoutAWeight)
+{
+    objOptions->setNuclideEntryUnitType(QStringLiteral("Concentration"));
+    const QString wasteDescription = QStringLiteral("W\"\",\"\",\"%1\",") + fields(4) + QStringLiteral("\"%2\",") + fields(14) + QStringLiteral("\"\"");
+    const QString nuclide = QStringLiteral("N\"%1\",\"N\",\"%2\",\"%3\",\"N\",\"\",\"\",\"%4\"");
+    const QByteArray bytes = fileBytes({"Version:5.6", "Comment:", containerLine("G-1", "One", "A1"),
+                                        wasteDescription.arg("1", "2.20462262"), wasteDescription.arg("2", ""),
+                                        nuclide.arg("Co-60", "9", "1000000", "1"), nuclide.arg("Cs-137", "0.5", "7", "2"),
+                                        containerLine("G-1", "One", "A2"), wasteDescription.arg("1", "0"),
+                                        nuclide.arg("H-3", "0.25", "5", "A")});
+    cImports imports;
+    imports.ReadBytes(bytes, QStringLiteral("calc.int"));
+    selectAll(imports);
+    imports.setCalculatePCIGM(true);
+    imports.Run(false);
+    // 2.20462262 lbs are about 1000 g (by the program's factor): 1E6 pCi/g give about 1E-3 Ci.
+    EXPECT_NEAR(QueryRows("SELECT ActivityCi FROM tblWasteDescriptionNuclides WHERE NuclideName = 'Co-60'").at(0, 0).toDouble(), 1e-3, 1e-7);
+    EXPECT_EQ(QueryRows("SELECT ActivityCi FROM tblWasteDescriptionNuclides WHERE NuclideName = 'Cs-137'").at(0, 0), Value(0.5))
+        << "a waste description without a weight keeps what was read";
+    EXPECT_EQ(QueryRows("SELECT ActivityCi FROM tblPackageNuclides WHERE NuclideName = 'H-3'").at(0, 0), Value(0.25))
+        << "a weight of 0 divides nothing";
 }

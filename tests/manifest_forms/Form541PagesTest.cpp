@@ -5,6 +5,7 @@
 
 #include "core/Database.h"
 #include "platform/report/PdfExport.h"
+#include "platform/value/ValueConvert.h"
 
 #include "support/QStringPrinter.h"
 #include "support/SampleReport.h"
