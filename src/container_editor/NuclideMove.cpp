@@ -1,21 +1,5 @@
 #include "container_editor/NuclideMove.h"
 
-namespace {
-
-// The seven values a moved nuclide takes along, in this order.
-void copyMovedValues(const NuclideRecord& from, NuclideRecord& to)
-{
-    to.setActivatedMetal(from.ActivatedMetal());
-    to.setActivityCi(from.ActivityCi());
-    to.setConcentration_pCiGm(from.Concentration_pCiGm());
-    to.setLowerLimitOfDetection(from.LowerLimitOfDetection());
-    to.setNuclideName(from.NuclideName());
-    to.setWeight(from.Weight());
-    to.setWeightUnit(from.WeightUnit());
-}
-
-} // namespace
-
 NuclideMoveOutcome MoveNuclide(clsWastePackage& package, const NuclidePlace& from,
                                std::optional<qint32> targetWasteDescKey)
 {
@@ -35,14 +19,14 @@ NuclideMoveOutcome MoveNuclide(clsWastePackage& package, const NuclidePlace& fro
     if (!targetWasteDescKey) {
         if (from.packageNuclide)
             return NuclideMoveOutcome::Done;
-        copyMovedValues(*source, *package.Nuclides().Item(0));
+        package.Nuclides().Item(0)->CopyValues(*source);
     } else {
         const clsWasteDescriptions::Pointer target =
             *targetWasteDescKey == 0 ? nullptr : package.WasteDescriptions().Item(*targetWasteDescKey);
         if (!target)
             return NuclideMoveOutcome::TargetGone;
         const auto moved = target->Nuclides().Item(0);
-        copyMovedValues(*source, *moved);
+        moved->CopyValues(*source);
         moved->setWasteDescKey(target->WasteDescKey());
     }
 

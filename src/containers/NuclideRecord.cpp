@@ -25,6 +25,17 @@ void NuclideRecord::setWeightUnit(const Value& v)
         write(m_weightUnit, v);
 }
 
+void NuclideRecord::CopyValues(const NuclideRecord& from)
+{
+    setActivatedMetal(from.ActivatedMetal());
+    setActivityCi(from.ActivityCi());
+    setConcentration_pCiGm(from.Concentration_pCiGm());
+    setLowerLimitOfDetection(from.LowerLimitOfDetection());
+    setNuclideName(from.NuclideName());
+    setWeight(from.Weight());
+    setWeightUnit(from.WeightUnit());
+}
+
 void NuclideRecord::setStoredValues(const RowArray& rows, int row)
 {
     setKey(rows.at(0, row));

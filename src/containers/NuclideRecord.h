@@ -40,6 +40,9 @@ public:
     // gives it, through the setters, so the flag and unit rules apply and the record is
     // marked changed.
     void setStoredValues(const RowArray& rows, int row);
+    // Takes the name and the six values of the other nuclide through the setters; the key
+    // and the owner stay.
+    void CopyValues(const NuclideRecord& from);
 
     // "<key>, <owner>, NuclideName, ..., Concentration_pCiGm", each column prefixed by the
     // table name or alias given.

@@ -267,13 +267,7 @@ private:
             if (textOf(wd.WasteId()) != wasteId)
                 continue;
             auto copy = std::make_shared<clsWasteDescriptionNuclide>();
-            copy->setNuclideName(nuclide->NuclideName());
-            copy->setActivatedMetal(nuclide->ActivatedMetal());
-            copy->setActivityCi(nuclide->ActivityCi());
-            copy->setConcentration_pCiGm(nuclide->Concentration_pCiGm());
-            copy->setLowerLimitOfDetection(nuclide->LowerLimitOfDetection());
-            copy->setWeight(nuclide->Weight());
-            copy->setWeightUnit(nuclide->WeightUnit());
+            copy->CopyValues(*nuclide);
             wd.Nuclides().AddNucObj(copy);
             return;
         }
@@ -552,22 +546,23 @@ QString cImports::Item(int lngIndex) const
     return m_lines.at(lngIndex - 1);
 }
 
-QList<int> cImports::PackageLines() const
+QList<int> cImports::linesStartingWith(QLatin1StringView start) const
 {
     QList<int> numbers;
     for (int n = 1; n <= Count(); ++n)
-        if (m_lines.at(n - 1).startsWith(QLatin1StringView("C\"")))
+        if (m_lines.at(n - 1).startsWith(start))
             numbers.append(n);
     return numbers;
 }
 
+QList<int> cImports::PackageLines() const
+{
+    return linesStartingWith(QLatin1StringView("C\""));
+}
+
 QList<int> cImports::ManifestLines() const
 {
-    QList<int> numbers;
-    for (int n = 1; n <= Count(); ++n)
-        if (m_lines.at(n - 1).startsWith(QLatin1StringView("M\"")))
-            numbers.append(n);
-    return numbers;
+    return linesStartingWith(QLatin1StringView("M\""));
 }
 
 void cImports::setSecureManifest(bool secure)

@@ -76,6 +76,8 @@ private:
     void prepare(const QStringList& lines, const QString& source);
     void loadMaps(const QString& tags);
     void buildCandidates();
+    // The numbers of the lines that begin with the text.
+    QList<int> linesStartingWith(QLatin1StringView start) const;
 
     QString m_source;
     QStringList m_lines;
