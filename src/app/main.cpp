@@ -15,6 +15,7 @@
 #include "core/windows/frmPassword.h"
 #include "core/windows/frmPreferences.h"
 #include "exchange/ExchangeExportWriter.h"
+#include "exchange/ExchangeInventoryReader.h"
 #include "inventory/InventoryExchange.h"
 #include "inventory/windows/EditorCalculators.h"
 #include "inventory/windows/InventoryLinks.h"
@@ -123,9 +124,11 @@ int main(int argc, char** argv)
     // Each click opens another inventory or bulking window; each deletes itself on closing.
     mainWindow.setCommand(QStringLiteral("cmdWastePackages"), [&] { (new frmViewInventory(&mainWindow))->show(); });
     mainWindow.setCommand(QStringLiteral("cmdBulking"), [&] { (new frmBulking(&mainWindow))->show(); });
-    // The inventory's exports go through the exchange writer; the type choice, the reader and
-    // the container import dialog join it as the exchange windows land.
+    // The inventory's exports go through the exchange writer and its files are read by the
+    // exchange reader; the type choice and the container import dialog join them as the
+    // exchange windows land.
     inventoryExchange().NewWriter = [] { return std::make_unique<ExchangeExportWriter>(); };
+    inventoryExchange().ReadFile = ReadInventoryExchangeFile;
 
     // The Reports menu: each report runs in a new preview window. Long reports and exports
     // show a please-wait window with its progress bar.

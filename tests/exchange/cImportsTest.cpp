@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "support/QStringPrinter.h"
+#include "exchange/ExchangeInventoryReader.h"
 #include "exchange/ImportCodeLookups.h"
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
@@ -514,4 +515,15 @@ TEST_F(cImportsTest, AutomaticCalculationKeepsValuesWithoutAWeight)
         << "a waste description without a weight keeps what was read";
     EXPECT_EQ(QueryRows("SELECT ActivityCi FROM tblPackageNuclides WHERE NuclideName = 'H-3'").at(0, 0), Value(0.25))
         << "a weight of 0 divides nothing";
+}
+
+TEST_F(cImportsTest, InventoryReadsDecayResultFilesThroughTheReader)
+{
+    const QByteArray text = fileBytes({"\"1\"", "***", "\"01/01/2024\",\"02/01/2024\",\"1\",\"A\",\"7\"", "***"}, "\n");
+    const QString archive = database.filePath("decay.zip");
+    ASSERT_TRUE(writeArchive(archive, {{"decay.vsd", text}}));
+    const ExchangeFile file = ReadInventoryExchangeFile(archive);
+    EXPECT_EQ(file.ImportType, ExchangeFile::Decay);
+    EXPECT_EQ(file.lines.size(), 4);
+    EXPECT_THROW(ReadInventoryExchangeFile(database.filePath("missing.vsd")), VsError);
 }
