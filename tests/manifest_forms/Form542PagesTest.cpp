@@ -2,6 +2,7 @@
 // fixed rows a page, item 11 of each generator, the totals of all pages on page 1, and a
 // whole shipment of Forms 540, 541 and 542 as one PDF.
 #include "FormPages.h"
+#include "SiteFormChecks.h"
 
 #include "core/Database.h"
 #include "manifest_forms/ManifestFormLayout.h"
@@ -77,10 +78,7 @@ protected:
 
     const Document& run(const QString& layoutName, const Value& manType = Value())
     {
-        layout = CreateManifestFormLayout(layoutName);
-        layout->lngManifestKey = manifest.key();
-        layout->strManSubType = manType;
-        return layout->run();
+        return SiteFormChecks::runLayout(layout, layoutName, manifest.key(), manType);
     }
 
     static QList<QHash<QString, QString>> rows(const Page& page)

@@ -5,12 +5,12 @@
 #include "manifest_forms/clsManifest541.h"
 #include "manifest_forms/clsManifest542.h"
 #include "manifests/ManifestTypeInfo.h"
-#include "platform/report/PdfExport.h"
 
 #include "support/DataDbFixture.h"
 #include "support/ManifestFormFixture.h"
-#include "support/SampleReport.h"
 #include "support/TestFolder.h"
+
+#include "SiteFormChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -221,27 +221,13 @@ TEST(SiteForm540Layouts, SectionsAndNamedControlsAsTheFormHasThem)
         EXPECT_EQ(layout->printWidth(), gts ? 18660 : 18750);
         EXPECT_TRUE(layout->fixedPageBreaks());
 
-        struct SectionRow {
-            const char* name;
-            SK kind;
-            int height;
-            const char* groupField;
-        };
-        const QList<SectionRow> sections{{"PageHeader", SK::PageHeader, 0, ""},
-                                         {"PageNumHeader", SK::GroupHeader, gts ? 2610 : 2520, "PageNum"},
-                                         {"ManifestKeyHeader", SK::GroupHeader, 4950, "datManifestKey"},
-                                         {"Detail", SK::Detail, 540, ""},
-                                         {"ManifestKeyFooter", SK::GroupFooter, 210, ""},
-                                         {"PageNumFooter", SK::GroupFooter, gts ? 2295 : 2205, ""},
-                                         {"PageFooter", SK::PageFooter, 0, ""}};
-        ASSERT_EQ(layout->sections().size(), size_t(sections.size()));
-        for (int i = 0; i < sections.size(); ++i) {
-            const Section& section = *layout->sections()[size_t(i)];
-            EXPECT_EQ(section.name(), sections[i].name);
-            EXPECT_EQ(section.kind(), sections[i].kind) << sections[i].name;
-            EXPECT_EQ(section.height(), sections[i].height) << sections[i].name;
-            EXPECT_EQ(section.groupField(), sections[i].groupField) << sections[i].name;
-        }
+        SiteFormChecks::expectSections(*layout, {{"PageHeader", SK::PageHeader, 0, ""},
+                                                 {"PageNumHeader", SK::GroupHeader, gts ? 2610 : 2520, "PageNum"},
+                                                 {"ManifestKeyHeader", SK::GroupHeader, 4950, "datManifestKey"},
+                                                 {"Detail", SK::Detail, 540, ""},
+                                                 {"ManifestKeyFooter", SK::GroupFooter, 210, ""},
+                                                 {"PageNumFooter", SK::GroupFooter, gts ? 2295 : 2205, ""},
+                                                 {"PageFooter", SK::PageFooter, 0, ""}});
 
         const ControlTable expected = expectedControls(name);
         for (auto it = expected.begin(); it != expected.end(); ++it) {
@@ -311,10 +297,7 @@ protected:
 
     const Document& run(const QString& layoutName, const Value& subType = Value())
     {
-        layout = CreateManifestFormLayout(layoutName);
-        layout->lngManifestKey = manifest.key();
-        layout->strManSubType = subType;
-        return layout->run();
+        return SiteFormChecks::runLayout(layout, layoutName, manifest.key(), subType);
     }
 
     SharedConnectionFixture database;
@@ -322,21 +305,8 @@ protected:
     std::unique_ptr<ManifestFormLayout> layout;
 };
 
-// Every operation of every page lies inside the engine's margins on legal paper in landscape,
-// so the report engine never has to break a page itself.
-void expectInsideMargins(const Document& doc, const char* layoutName)
-{
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        const Page& page = doc.page(p);
-        EXPECT_EQ(page.width, 20160) << layoutName;
-        EXPECT_EQ(page.height, 12240) << layoutName;
-        const QRect inside(720, 432, 20160 - 2 * 720, 12240 - 2 * 432);
-        for (const DrawOp& op : page.ops) {
-            const QRect area = op.kind == DrawOp::Kind::Line ? QRect(op.line.p1(), op.line.p2()).normalized() : op.rect;
-            EXPECT_TRUE(inside.contains(area)) << layoutName << " page " << p + 1 << " " << op.name.toStdString();
-        }
-    }
-}
+// The Form 540 engine's margins.
+const QRect kForm540Inside(720, 432, 20160 - 2 * 720, 12240 - 2 * 432);
 
 TEST_F(SiteForm540Run, TwoPagesWithTitleRevisionPermitCaptionAndSiteBoxes)
 {
@@ -386,7 +356,7 @@ TEST_F(SiteForm540Run, TwoPagesWithTitleRevisionPermitCaptionAndSiteBoxes)
             EXPECT_EQ(first.text("lblReceipt7"), "No Violations Detected on this Shipment");
         }
         EXPECT_EQ(layout->intTotalPages, 2);
-        expectInsideMargins(doc, c.layout);
+        SiteFormChecks::expectInsideMargins(doc, kForm540Inside, c.layout);
     }
 }
 
@@ -446,16 +416,12 @@ TEST_F(SiteForm540Run, EveryTypeOfTheseLayoutsRuns)
         {"UniTech - ORSC", "RACEForm540"}, {"Site Envirocare", "EnvirocareForm540"},
         {"Site EnergySolutions", "EnergySolutionsForm540"}, {"Site WCS", "WCSForm540"}, {"Site Duratek", "GTSForm540"},
         {"Site TN", "GTSForm540"}, {"Site RACE", "RACEForm540"}};
-    for (const auto& [type, layoutName] : matrix) {
-        SCOPED_TRACE(std::string(type) + " on " + layoutName);
-        const ManifestTypeInfo info = GetManifestTypeInfo(QLatin1String(type), false);
-        ASSERT_TRUE(info.SiteLayout);
-        const Document* doc = nullptr;
-        ASSERT_NO_THROW(doc = &run(QLatin1String(layoutName), QString::fromLatin1(type)));
-        ASSERT_EQ(doc->pageCount(), 2);
-        EXPECT_EQ(doc->page(0).text("lblManifestTitle1"), info.ManifestTitle);
-        EXPECT_EQ(doc->page(0).text("lblPermitTitle"), info.PermitTitle);
-    }
+    SiteFormChecks::expectTypesRun(
+        matrix, [this](const QString& layoutName, const QString& type) -> const Document& { return run(layoutName, type); },
+        [](const ManifestTypeInfo& info, const Document& doc) {
+            EXPECT_EQ(doc.page(0).text("lblManifestTitle1"), info.ManifestTitle);
+            EXPECT_EQ(doc.page(0).text("lblPermitTitle"), info.PermitTitle);
+        });
 }
 
 TEST_F(SiteForm540Run, PrintedPdfOfEverySiteLayout)
@@ -465,11 +431,9 @@ TEST_F(SiteForm540Run, PrintedPdfOfEverySiteLayout)
     TestFolder folder;
     for (const SiteSheet& sheet : kSheets) {
         SCOPED_TRACE(sheet.layout);
-        const QString pdf = folder.filePath(QStringLiteral("%1.pdf").arg(sheet.layout));
-        PdfExport::write(run(QLatin1String(sheet.layout)), pdf);
-        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages = SiteFormChecks::printedPages(
+            run(QLatin1String(sheet.layout)), folder.filePath(QStringLiteral("%1.pdf").arg(sheet.layout)), 2);
         ASSERT_EQ(pages.size(), 2);
-        EXPECT_TRUE(pdfInfo(pdf).contains("1008 x 612 pts")) << "legal landscape";
         const QString& first = pages[0];
         for (const QString& text : {QStringLiteral("FORM 540 (%1)").arg(sheet.revision), QStringLiteral("SHIPPING PAPER"),
                                     QStringLiteral("EMERGENCY TELEPHONE NUMBER"), QStringLiteral("FORM 541 AND 541A"),

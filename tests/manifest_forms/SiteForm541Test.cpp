@@ -1,11 +1,10 @@
 // The five Form 541 site layouts: sections and named controls as the printed forms have them,
 // runs of every manifest type they print, weights in the site's unit, and the printed PDF.
 #include "Form541PageFixture.h"
+#include "SiteFormChecks.h"
 
 #include "manifests/ManifestTypeInfo.h"
-#include "platform/report/PdfExport.h"
 
-#include "support/SampleReport.h"
 #include "support/TestFolder.h"
 
 #include <QRegularExpression>
@@ -92,23 +91,13 @@ TEST(SiteForm541Layouts, SectionsAndNamedControlsAsTheFormHasThem)
         const auto layout = CreateManifestFormLayout(QLatin1String(sheet.layout));
         EXPECT_EQ(layout->printWidth(), 18750);
         const bool env = sheet.envirocareGeometry;
-        const QList<std::tuple<const char*, SK, int, const char*>> sections{
-            {"PageHeader", SK::PageHeader, 0, ""},
-            {"PageNumHeader", SK::GroupHeader, env ? 2445 : 2700, "PageNum"},
-            {"ManifestKeyHeader", SK::GroupHeader, env ? 3690 : 3870, "datManifestKey"},
-            {"Detail", SK::Detail, env ? 840 : 780, ""},
-            {"ManifestKeyFooter", SK::GroupFooter, env ? 180 : 270, ""},
-            {"PageNumFooter", SK::GroupFooter, env ? 2190 : 2250, ""},
-            {"PageFooter", SK::PageFooter, 0, ""}};
-        ASSERT_EQ(layout->sections().size(), size_t(sections.size()));
-        for (int i = 0; i < sections.size(); ++i) {
-            const auto& [name, kind, height, groupField] = sections[i];
-            const Section& section = *layout->sections()[size_t(i)];
-            EXPECT_EQ(section.name(), name);
-            EXPECT_EQ(section.kind(), kind) << name;
-            EXPECT_EQ(section.height(), height) << name;
-            EXPECT_EQ(section.groupField(), groupField) << name;
-        }
+        SiteFormChecks::expectSections(*layout, {{"PageHeader", SK::PageHeader, 0, ""},
+                                                 {"PageNumHeader", SK::GroupHeader, env ? 2445 : 2700, "PageNum"},
+                                                 {"ManifestKeyHeader", SK::GroupHeader, env ? 3690 : 3870, "datManifestKey"},
+                                                 {"Detail", SK::Detail, env ? 840 : 780, ""},
+                                                 {"ManifestKeyFooter", SK::GroupFooter, env ? 180 : 270, ""},
+                                                 {"PageNumFooter", SK::GroupFooter, env ? 2190 : 2250, ""},
+                                                 {"PageFooter", SK::PageFooter, 0, ""}});
 
         const auto named = form541NamedControls(sheet);
         for (auto it = named.begin(); it != named.end(); ++it)
@@ -212,17 +201,7 @@ TEST_F(SiteForm541Run, PagesWeightsAndMargins)
         const QString unit = sheet.tons ? "TON" : "LB";
         EXPECT_EQ(first.text("txtManifestWeight" + unit), sheet.tons ? "16.0000" : "32000.0000");
         EXPECT_EQ(rows(0).value(0).value("txtPkgWeight" + unit), sheet.tons ? "1.0000" : "2000.0000");
-        const QRect inside(720, 576, 20160 - 720 - 576, 12240 - 2 * 576);
-        for (int p = 0; p < doc.pageCount(); ++p) {
-            const Page& page = doc.page(p);
-            EXPECT_EQ(page.width, 20160);
-            EXPECT_EQ(page.height, 12240);
-            for (const DrawOp& op : page.ops) {
-                const QRect area =
-                    op.kind == DrawOp::Kind::Line ? QRect(op.line.p1(), op.line.p2()).normalized() : op.rect;
-                EXPECT_TRUE(inside.contains(area)) << "page " << p + 1 << " " << op.name.toStdString();
-            }
-        }
+        SiteFormChecks::expectInsideMargins(doc, QRect(720, 576, 20160 - 720 - 576, 12240 - 2 * 576), sheet.layout);
     }
 }
 
@@ -234,16 +213,13 @@ TEST_F(SiteForm541Run, EveryTypeOfTheseLayoutsRuns)
         {"Envirocare", "EnvirocareForm541"}, {"EnergySolutions", "EnergySolutionsForm541"}, {"WCS", "WCSForm541"},
         {"ATG", "ATGForm541"},           {"EnergySolutions TN", "GTSForm541"},        {"Duratek", "GTSForm541"},
         {"RACE", "RACEForm541"},          {"UniTech - ORSC", "RACEForm541"}};
-    for (const auto& [type, layoutName] : matrix) {
-        SCOPED_TRACE(std::string(type) + " on " + layoutName);
-        const ManifestTypeInfo info = GetManifestTypeInfo(QLatin1String(type), false);
-        const Document* doc = nullptr;
-        ASSERT_NO_THROW(doc = &run(QLatin1String(layoutName), QString::fromLatin1(type)));
-        ASSERT_EQ(doc->pageCount(), 2);
-        EXPECT_EQ(layout->intTotalPages, 2);
-        EXPECT_EQ(doc->page(0).text("lblManifestTitle1"), info.ManifestTitle);
-        EXPECT_EQ(doc->page(1).text("lblManifestTitle2"), info.ManifestTitle);
-    }
+    SiteFormChecks::expectTypesRun(
+        matrix, [this](const QString& layoutName, const QString& type) -> const Document& { return run(layoutName, type); },
+        [this](const ManifestTypeInfo& info, const Document& doc) {
+            EXPECT_EQ(layout->intTotalPages, 2);
+            EXPECT_EQ(doc.page(0).text("lblManifestTitle1"), info.ManifestTitle);
+            EXPECT_EQ(doc.page(1).text("lblManifestTitle2"), info.ManifestTitle);
+        });
 }
 
 TEST_F(SiteForm541Run, PrintedPdfOfEverySiteLayout)
@@ -252,11 +228,9 @@ TEST_F(SiteForm541Run, PrintedPdfOfEverySiteLayout)
     TestFolder folder;
     for (const SiteForm541Sheet& sheet : kSiteForm541Sheets) {
         SCOPED_TRACE(sheet.layout);
-        const QString pdf = folder.filePath(QStringLiteral("%1.pdf").arg(sheet.layout));
-        PdfExport::write(run(QLatin1String(sheet.layout)), pdf);
-        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages = SiteFormChecks::printedPages(
+            run(QLatin1String(sheet.layout)), folder.filePath(QStringLiteral("%1.pdf").arg(sheet.layout)), 2);
         ASSERT_EQ(pages.size(), 2);
-        EXPECT_TRUE(pdfInfo(pdf).contains("1008 x 612 pts")) << "legal landscape";
         // pdftotext lays the words out by position: any run of spaces between them.
         QStringList first{QStringLiteral("FORM 541 \\(%1\\)").arg(sheet.revision), "CONTAINER AND WASTE DESCRIPTION",
                           "Note 1A:", "NOTE 2A:", "P-00006"};
@@ -271,8 +245,7 @@ TEST_F(SiteForm541Run, PrintedPdfOfEverySiteLayout)
         EXPECT_TRUE(pages[1].contains("P-00007"));
     }
     // RACE prints Richland without a code of its own.
-    PdfExport::write(run("RACEForm541"), folder.filePath("race.pdf"));
-    const QString race = pdfText(folder.filePath("race.pdf"));
+    const QString race = SiteFormChecks::printedPages(run("RACEForm541"), folder.filePath("race.pdf"), 2).join(QLatin1Char('\f'));
     EXPECT_TRUE(race.contains(QRegularExpression("BAR\\s+Barnwell, SC")));
     EXPECT_FALSE(race.contains(QRegularExpression("BAR\\s+Richland")));
     EXPECT_TRUE(race.contains("Richland, WA"));

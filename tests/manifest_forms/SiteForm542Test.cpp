@@ -2,14 +2,13 @@
 // runs of every manifest type they print, the block 11 totals, and the printed PDF.
 #include "manifest_forms/ManifestFormLayout.h"
 #include "manifests/ManifestTypeInfo.h"
-#include "platform/report/PdfExport.h"
 
 #include "support/DataDbFixture.h"
 #include "support/ManifestFormFixture.h"
-#include "support/SampleReport.h"
 #include "support/TestFolder.h"
 
 #include "FormPages.h"
+#include "SiteFormChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -120,20 +119,13 @@ TEST(SiteForm542Layouts, SectionsAndNamedControlsAsTheFormHasThem)
         const auto layout = CreateManifestFormLayout(QLatin1String(sheet.layout));
         EXPECT_EQ(layout->printWidth(), 18705);
         EXPECT_TRUE(layout->fixedPageBreaks());
-        const QList<std::tuple<const char*, SK, int, const char*>> sections{
-            {"PageHeader", SK::PageHeader, 0, ""},          {"PageNumHeader", SK::GroupHeader, 2070, "PageNum"},
-            {"ManifestKeyHeader", SK::GroupHeader, 3690, "datManifestKey"}, {"Detail", SK::Detail, 885, ""},
-            {"ManifestKeyFooter", SK::GroupFooter, 150, ""}, {"PageNumFooter", SK::GroupFooter, 990, ""},
-            {"PageFooter", SK::PageFooter, 0, ""}};
-        ASSERT_EQ(layout->sections().size(), size_t(sections.size()));
-        for (int i = 0; i < sections.size(); ++i) {
-            const auto& [name, kind, height, groupField] = sections[i];
-            const Section& section = *layout->sections()[size_t(i)];
-            EXPECT_EQ(section.name(), name);
-            EXPECT_EQ(section.kind(), kind) << name;
-            EXPECT_EQ(section.height(), height) << name;
-            EXPECT_EQ(section.groupField(), groupField) << name;
-        }
+        SiteFormChecks::expectSections(*layout, {{"PageHeader", SK::PageHeader, 0, ""},
+                                                 {"PageNumHeader", SK::GroupHeader, 2070, "PageNum"},
+                                                 {"ManifestKeyHeader", SK::GroupHeader, 3690, "datManifestKey"},
+                                                 {"Detail", SK::Detail, 885, ""},
+                                                 {"ManifestKeyFooter", SK::GroupFooter, 150, ""},
+                                                 {"PageNumFooter", SK::GroupFooter, 990, ""},
+                                                 {"PageFooter", SK::PageFooter, 0, ""}});
 
         const auto expected = form542Controls(sheet);
         for (auto it = expected.begin(); it != expected.end(); ++it) {
@@ -206,10 +198,7 @@ protected:
 
     const Document& run(const QString& layoutName, const Value& manType = Value())
     {
-        layout = CreateManifestFormLayout(layoutName);
-        layout->lngManifestKey = manifest.key();
-        layout->strManSubType = manType;
-        return layout->run();
+        return SiteFormChecks::runLayout(layout, layoutName, manifest.key(), manType);
     }
 
     static QList<QHash<QString, QString>> rows(const Page& page)
@@ -222,21 +211,8 @@ protected:
     std::unique_ptr<ManifestFormLayout> layout;
 };
 
-// Every operation of every page lies inside the Form 542 engine's margins on legal paper in
-// landscape.
-void expectInsideForm542Margins(const Document& doc, const char* layoutName)
-{
-    const QRect inside(720, 576, 20160 - 2 * 720, 12240 - 2 * 576);
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        const Page& page = doc.page(p);
-        EXPECT_EQ(page.width, 20160) << layoutName;
-        EXPECT_EQ(page.height, 12240) << layoutName;
-        for (const DrawOp& op : page.ops) {
-            const QRect area = op.kind == DrawOp::Kind::Line ? QRect(op.line.p1(), op.line.p2()).normalized() : op.rect;
-            EXPECT_TRUE(inside.contains(area)) << layoutName << " page " << p + 1 << " " << op.name.toStdString();
-        }
-    }
-}
+// The Form 542 engine's margins.
+const QRect kForm542Inside(720, 576, 20160 - 2 * 720, 12240 - 2 * 576);
 
 // Eight lines: seven on page 1, the eighth on page 2, with the site's weight unit and "N/A"
 // in place of the maximum radiation total.
@@ -267,7 +243,7 @@ TEST_F(SiteForm542Run, TwoPagesOfEightLinesWithTheSiteWeight)
             EXPECT_EQ(first.text("lblHead11EUnit"), sheet.weightUnit);
             EXPECT_EQ(second.text("lblHead11EUnit2"), sheet.weightUnit);
         }
-        expectInsideForm542Margins(doc, sheet.layout);
+        SiteFormChecks::expectInsideMargins(doc, kForm542Inside, sheet.layout);
     }
 }
 
@@ -300,15 +276,12 @@ TEST_F(SiteForm542Run, EveryTypeOfTheseLayoutsRuns)
         {"Envirocare", "EnvirocareForm542"}, {"EnergySolutions", "EnergySolutionsForm542"}, {"WCS", "WCSForm542"},
         {"ATG", "ATGForm542"},           {"EnergySolutions TN", "GTSForm542"},        {"Duratek", "GTSForm542"},
         {"RACE", "RACEForm542"},          {"UniTech - ORSC", "RACEForm542"}};
-    for (const auto& [type, layoutName] : matrix) {
-        SCOPED_TRACE(std::string(type) + " on " + layoutName);
-        const ManifestTypeInfo info = GetManifestTypeInfo(QLatin1String(type), false);
-        const Document* doc = nullptr;
-        ASSERT_NO_THROW(doc = &run(QLatin1String(layoutName), QString::fromLatin1(type)));
-        ASSERT_EQ(doc->pageCount(), 2);
-        EXPECT_EQ(doc->page(0).text("lblManifestTitle1"), info.ManifestTitle);
-        EXPECT_EQ(doc->page(1).text("lblManifestTitle2"), info.ManifestTitle);
-    }
+    SiteFormChecks::expectTypesRun(
+        matrix, [this](const QString& layoutName, const QString& type) -> const Document& { return run(layoutName, type); },
+        [](const ManifestTypeInfo& info, const Document& doc) {
+            EXPECT_EQ(doc.page(0).text("lblManifestTitle1"), info.ManifestTitle);
+            EXPECT_EQ(doc.page(1).text("lblManifestTitle2"), info.ManifestTitle);
+        });
 }
 
 TEST_F(SiteForm542Run, PrintedPdfOfEverySiteLayout)
@@ -317,11 +290,9 @@ TEST_F(SiteForm542Run, PrintedPdfOfEverySiteLayout)
     TestFolder folder;
     for (const SiteForm542Sheet& sheet : kSiteForm542Sheets) {
         SCOPED_TRACE(sheet.layout);
-        const QString pdf = folder.filePath(QStringLiteral("%1.pdf").arg(sheet.layout));
-        PdfExport::write(run(QLatin1String(sheet.layout)), pdf);
-        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages = SiteFormChecks::printedPages(
+            run(QLatin1String(sheet.layout)), folder.filePath(QStringLiteral("%1.pdf").arg(sheet.layout)), 2);
         ASSERT_EQ(pages.size(), 2);
-        EXPECT_TRUE(pdfInfo(pdf).contains("1008 x 612 pts")) << "legal landscape";
         QStringList first{QStringLiteral("FORM 542 (%1)").arg(sheet.revision), "MANIFEST INDEX AND REGIONAL COMPACT TABULATION",
                           "WASTE COLLECTOR/PROCESSOR", "SHIPPER USE ONLY", "TOTALS OF ALL PAGES (FORMS 542 AND 542A)",
                           "AS PROCESSED/COLLECTED TOTAL", "(mCi)", "(ft3)", "Gen 7"};
