@@ -33,6 +33,9 @@ const QString& seededDatabase(const std::function<void()>& seed)
 {
     static const QString path = [&seed] {
         const QString built = FuzzSupport::scratchFolder() + QStringLiteral("/seeded.mdb");
+        // The program folder holds the structure database beside the data, as installed.
+        if (!QFile::exists(AppPaths::structureDbPath()) && !QFile::copy(QStringLiteral(VS_STRUCTURE_DB), AppPaths::structureDbPath()))
+            std::abort();
         SilentProgress progress;
         BuildNewDatabase(built, progress, QStringLiteral(VS_STRUCTURE_DB));
         openDataDatabase(built);
