@@ -251,6 +251,17 @@ TEST(RichTextLayout, ContentTallerThan200PagesIsRefusedAndTallerContentBelowIsLa
     EXPECT_THROW(MeasureRtfHeight(QStringLiteral("word ").repeated(40000), 500, kDefault), VsError);
 }
 
+TEST(RichTextLayout, AWordOfMoreThanAHundredFormatChangesIsRefusedWhileSeparateWordsAreLaidOut)
+{
+    const auto switches = [](int count, const QString& between) {
+        return QStringLiteral("{\\rtf1 ") + (QStringLiteral("\\b x\\b0 y") + between).repeated(count) + QLatin1Char('}');
+    };
+    // Fifty bold and fifty plain fragments make one word of a hundred formats.
+    EXPECT_GT(MeasureRtfHeight(switches(50, QString()), 4000, kDefault), 0);
+    EXPECT_THROW(MeasureRtfHeight(switches(51, QString()), 4000, kDefault), VsError);
+    EXPECT_GT(MeasureRtfHeight(switches(4000, QStringLiteral(" ")), 4000, kDefault), 0);
+}
+
 TEST(RichTextLayout, SlicesEndOnLineBoundaries)
 {
     const RichTextLayout layout(QStringLiteral("1\n2\n3\n4\n5"), 3000, kDefault);
