@@ -1,0 +1,152 @@
+#include "exchange/windows/ImportWindowParts.h"
+
+#include "controls/windows/ListView.h"
+#include "core/cOptions.h"
+#include "core/ValueHelpers.h"
+#include "exchange/cImports.h"
+#include "platform/error/VsError.h"
+#include "platform/value/ValueConvert.h"
+#include "platform/ui/UserInterface.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* namedButton(QWidget* window, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, window);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QLabel* namedLabel(QWidget* window, const char* name)
+{
+    auto* label = new QLabel(window);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+void ImportWindowParts::build(QWidget* window, const QString& listName)
+{
+    cmdBrowse = namedButton(window, "cmdBrowse", QStringLiteral("Browse"));
+    lblFilename = namedLabel(window, "lblFilename");
+    lblVersion = namedLabel(window, "lblVersion");
+    lblComments = namedLabel(window, "lblComments");
+    list = new ListView(window);
+    list->setObjectName(listName);
+    cmdSelectAll = namedButton(window, "cmdSelectAll", QStringLiteral("Select All"));
+    cmdSelectNone = namedButton(window, "cmdSelectNone", QStringLiteral("Select None"));
+    chkOverwriteGenerators = new QCheckBox(QStringLiteral("Overwrite existing generators"), window);
+    chkOverwriteGenerators->setObjectName(QStringLiteral("chkOverwriteGenerators"));
+    cmdImport = namedButton(window, "cmdImport", QStringLiteral("Import"));
+    cmdExit = namedButton(window, "cmdExit", QStringLiteral("Exit"));
+
+    QObject::connect(cmdSelectAll, &QPushButton::clicked, window, [this] { setAllTicked(true); });
+    QObject::connect(cmdSelectNone, &QPushButton::clicked, window, [this] { setAllTicked(false); });
+    QObject::connect(cmdExit, &QPushButton::clicked, window, &QWidget::close);
+}
+
+QLayout* ImportWindowParts::headerLayout() const
+{
+    QWidget* window = cmdBrowse->parentWidget();
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(new QLabel(QStringLiteral("1.  Filename to import"), window));
+    fileRow->addWidget(cmdBrowse);
+    fileRow->addStretch();
+
+    // The etched box around the version and comment lines.
+    auto* versionBox = new QFrame(window);
+    versionBox->setObjectName(QStringLiteral("fraVersion"));
+    versionBox->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* versionGrid = new QGridLayout(versionBox);
+    versionGrid->addWidget(new QLabel(QStringLiteral("Version:"), versionBox), 0, 0);
+    versionGrid->addWidget(lblVersion, 0, 1);
+    versionGrid->addWidget(new QLabel(QStringLiteral("Comments:"), versionBox), 1, 0);
+    versionGrid->addWidget(lblComments, 1, 1);
+    versionGrid->setColumnStretch(1, 1);
+
+    auto* header = new QVBoxLayout;
+    header->addLayout(fileRow);
+    auto* fileLine = new QHBoxLayout;
+    fileLine->addSpacing(20);
+    fileLine->addWidget(lblFilename, 1);
+    header->addLayout(fileLine);
+    header->addWidget(versionBox);
+    return header;
+}
+
+QLayout* ImportWindowParts::listLayout() const
+{
+    auto* buttons = new QVBoxLayout;
+    buttons->addSpacing(16);
+    buttons->addWidget(cmdSelectAll);
+    buttons->addWidget(cmdSelectNone);
+    buttons->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addWidget(list, 1);
+    row->addLayout(buttons);
+    return row;
+}
+
+void ImportWindowParts::setAllTicked(bool ticked) const
+{
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        list->topLevelItem(row)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ImportWindowParts::clear() const
+{
+    list->clear();
+    lblVersion->clear();
+    lblComments->clear();
+}
+
+bool ReadImportFile(cImports& imports, const QString& path, int importType, const QString& notExportText,
+                    const QString& tooOldText)
+{
+    // The reader knows the kind and version before it fails on the records, and those
+    // checks speak more plainly than its message.
+    QString readError;
+    try {
+        imports.ReadFile(path);
+    } catch (const VsError& error) {
+        readError = error.description();
+    }
+    const Value version = imports.Version();
+    QString refusal;
+    if (imports.ImportType() != importType || version.isNull())
+        refusal = notExportText;
+    else if (CDbl(version) < 2.1)
+        refusal = tooOldText;
+    else
+        refusal = readError;
+    if (refusal.isEmpty())
+        return true;
+    MsgBox(refusal);
+    return false;
+}
+
+void ImportWindowParts::showFileHeader(const cImports& imports) const
+{
+    lblVersion->setText(QString::number(CDbl(imports.Version()), 'f', 1));
+    lblComments->setText(CStr(NzValue(imports.Comment(), QString())));
+}
+
+bool AskAutoCalculation()
+{
+    if (!objOptions->CalcConcentration())
+        return false;
+    const QString question = objOptions->NuclideEntryUnitType() == QLatin1String("Activity")
+                                 ? QStringLiteral("Would you like to automatically calculate pCI/gm concentrations?")
+                                 : QStringLiteral("Would you like to automatically calculate activities?");
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Auto-calc?")) == MsgResult::Yes;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+class ListView;
+class cImports;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+class QLayout;
+
+// The parts both exchange import windows share: the file line, the etched version box, the
+// list with its Select All and Select None buttons, and the overwrite box.
+struct ImportWindowParts
+{
+    QPushButton* cmdBrowse = nullptr;
+    QLabel* lblFilename = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblComments = nullptr;
+    ListView* list = nullptr;
+    QPushButton* cmdSelectAll = nullptr;
+    QPushButton* cmdSelectNone = nullptr;
+    QCheckBox* chkOverwriteGenerators = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // Builds the shared controls on the window; the list gets the object name given.
+    void build(QWidget* window, const QString& listName);
+    // The file line and the version box, stacked.
+    QLayout* headerLayout() const;
+    // The list with its selection buttons beside it.
+    QLayout* listLayout() const;
+
+    // Ticks or unticks every row.
+    void setAllTicked(bool ticked) const;
+    // Shows the version and comment of a file read.
+    void showFileHeader(const cImports& imports) const;
+    // Shows an empty list and no version or comment.
+    void clear() const;
+};
+
+// Reads an exchange file for an import window; false, after the message that says why, when
+// it offers nothing to import: not of the kind wanted (notExportText), older than version 2.1
+// (tooOldText), or failing to read for a reason of its own (the reader's message).
+bool ReadImportFile(cImports& imports, const QString& path, int importType, const QString& notExportText,
+                    const QString& tooOldText);
+
+// Asks whether to calculate concentrations or activities when the preferences call for it;
+// false without asking when they do not.
+bool AskAutoCalculation();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "exchange/windows/ImportWindowParts.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class cImports;
+class QTreeWidgetItem;
+
+// "Waste Container Import": takes the containers the user ticks from a container exchange
+// file into the data database, each under the number its row shows. Modeless; it closes
+// itself after an import, refreshing the window that opened it.
+class frmPackageImport : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmPackageImport(QWidget* parent = nullptr);
+    ~frmPackageImport() override;
+
+    // Called after a completed import, before the window closes.
+    void setRefreshList(std::function<void()> refreshList) { m_refreshList = std::move(refreshList); }
+
+    enum Column { kGeneratorColumn, kNumberColumn, kDuplicateColumn };
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void cmdBrowse_Click();
+    void cmdChangePkgNum_Click();
+    void cmdImport_Click();
+    void EnablePackageImportControls(bool enabled);
+    // Reads the file; false (after its message) when it offers no containers to import.
+    bool readContainerFile(const QString& path);
+    void fillList();
+    void markDuplicate(QTreeWidgetItem* row, bool duplicate);
+    void sizeColumns();
+
+    ImportWindowParts m_parts;
+    QPushButton* m_cmdChangePkgNum = nullptr;
+    std::unique_ptr<cImports> m_imports;
+    std::function<void()> m_refreshList;
+};

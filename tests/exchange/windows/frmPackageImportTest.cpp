@@ -1,0 +1,217 @@
+#include "containers/ContainerTestData.h"
+#include "controls/windows/ListView.h"
+#include "core/cOptions.h"
+#include "exchange/windows/frmPackageImport.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include "support/DataDbFixture.h"
+#include "support/FindControl.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace ContainerTest;
+
+namespace {
+
+// A container record of the exchange layout with only a generator and a number; the
+// generators are those the fixture adds.
+QString packageRecord(const QString& genNumber, const QString& number)
+{
+    const QString genName = genNumber == QLatin1String("G-1") ? QStringLiteral("One") : QStringLiteral("Two");
+    return QStringLiteral("C\"\",\"%1\",\"%2\",\"%3\",").arg(genNumber, genName, number) + QStringLiteral("\"\",").repeated(22)
+           + QStringLiteral("\"\", \"\"");
+}
+
+class frmPackageImportTest : public ::testing::Test
+{
+protected:
+    SharedConnectionFixture database;
+    ScriptedUi dialogs;
+    ScriptedUi::Install installUi{dialogs};
+    int refreshes = 0;
+    Value g1 = addGenerator("G-1", "One");
+    Value g2 = addGenerator("G-2", "Two");
+
+    frmPackageImportTest()
+    {
+        objOptions->setCalcConcentration(false);
+    }
+
+    QString writeExchange(const QString& name, const QString& version, const QStringList& records) const
+    {
+        const QString path = database.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("Version:" + version + "\r\nComment:From the north site\r\n" + records.join("\r\n") + "\r\n").toLatin1());
+        return path;
+    }
+
+    // A window, opened on the file through the scripted file dialog.
+    QPointer<frmPackageImport> browse(const QString& path)
+    {
+        auto* window = new frmPackageImport;
+        window->setRefreshList([this] { ++refreshes; });
+        window->show();
+        dialogs.answer(path);
+        click(window, "cmdBrowse");
+        return window;
+    }
+
+    static void click(QWidget* window, const char* name) { FindControl<QPushButton>(window, name)->click(); }
+    static ListView* list(QWidget* window) { return FindControl<ListView>(window, "lvwPackages"); }
+    static QStringList rows(QWidget* window)
+    {
+        QStringList shown;
+        for (int n = 0; n < list(window)->topLevelItemCount(); ++n) {
+            const QTreeWidgetItem* row = list(window)->topLevelItem(n);
+            shown << QStringLiteral("%1|%2|%3|%4").arg(row->text(0), row->text(1), row->text(2),
+                                                       row->checkState(0) == Qt::Checked ? "x" : "-");
+        }
+        return shown;
+    }
+    static QStringList storedNumbers()
+    {
+        QStringList numbers;
+        const RowArray found = QueryRows("SELECT PackageNumber FROM tblWastePackages ORDER BY PackageNumber");
+        for (int row = 0; row < found.rowCount(); ++row)
+            numbers << CStr(found.at(0, row));
+        return numbers;
+    }
+};
+
+TEST_F(frmPackageImportTest, ShowsTheFileWithDuplicatesUntickedAndRenamesFollowTheDuplicateTest)
+{
+    addContainer(g1, "A1");
+    QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "A1"), packageRecord("G-2", "B2")}));
+    ASSERT_EQ(dialogs.shown().size(), 1) << "only the file dialog";
+    EXPECT_EQ(dialogs.shown()[0].title, "Pick file to import");
+    EXPECT_EQ(FindControl<QLabel>(window, "lblVersion")->text(), "5.6");
+    EXPECT_EQ(FindControl<QLabel>(window, "lblComments")->text(), "From the north site");
+    EXPECT_EQ(rows(window), QStringList({"G-1|A1|Duplicate|-", "G-2|B2||x"}));
+    EXPECT_TRUE(FindControl<QPushButton>(window, "cmdImport")->isEnabled());
+
+    list(window)->setCurrentItem(list(window)->topLevelItem(0));
+    dialogs.answer(std::nullopt);
+    click(window, "cmdChangePkgNum");
+    EXPECT_EQ(dialogs.shown().back().title, "Change Container ID");
+    EXPECT_EQ(rows(window)[0], "G-1|A1|Duplicate|-") << "a cancelled rename changes nothing";
+
+    dialogs.answer("A9");
+    click(window, "cmdChangePkgNum");
+    EXPECT_EQ(rows(window)[0], "G-1|A9||x");
+    addContainer(g2, "B7");
+    list(window)->setCurrentItem(list(window)->topLevelItem(1));
+    dialogs.answer("B7");
+    click(window, "cmdChangePkgNum");
+    EXPECT_EQ(rows(window)[1], "G-2|B7|Duplicate|-");
+    delete window;
+}
+
+TEST_F(frmPackageImportTest, SortedListImportsExactlyTheTickedRowsUnderTheirShownNumbers)
+{
+    QPointer<frmPackageImport> window =
+        browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "C3"), packageRecord("G-2", "A1"), packageRecord("G-1", "B2")}));
+    ASSERT_EQ(list(window)->topLevelItemCount(), 3);
+    emit list(window)->ColumnClick(1);
+    EXPECT_EQ(list(window)->topLevelItem(0)->text(1), "A1");
+    list(window)->topLevelItem(0)->setCheckState(0, Qt::Unchecked);   // A1
+    list(window)->setCurrentItem(list(window)->topLevelItem(2));        // C3
+    dialogs.answer("Z9");
+    click(window, "cmdChangePkgNum");
+
+    click(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"})) << "no calculation question with the preference off";
+    EXPECT_EQ(storedNumbers(), QStringList({"B2", "Z9"}));
+    EXPECT_EQ(refreshes, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull()) << "the window closes itself";
+}
+
+TEST_F(frmPackageImportTest, AllDuplicatesOrNoneTickedImportsNothing)
+{
+    addContainer(g1, "A1");
+    addContainer(g2, "B2");
+    QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "A1"), packageRecord("G-2", "B2")}));
+    EXPECT_EQ(rows(window), QStringList({"G-1|A1|Duplicate|-", "G-2|B2|Duplicate|-"}));
+    click(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList({"No packages selected for import"}));
+    click(window, "cmdSelectAll");
+    click(window, "cmdSelectNone");
+    click(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_TRUE(window->isVisible());
+    delete window;
+}
+
+TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
+{
+    QPointer<frmPackageImport> window = browse(writeExchange("good.int", "5.6", {packageRecord("G-1", "A1")}));
+    ASSERT_EQ(list(window)->topLevelItemCount(), 1);
+    // Version 2.1 passes the window's check; the reader has no column map for it and says so.
+    const QString version21 = writeExchange("v21.int", "2.1", {packageRecord("G-1", "A1")});
+
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {writeExchange("old.int", "2.0", {packageRecord("G-1", "A1")}),
+         "Vessimar cannot import containers exported with versions prior to 2.1"},
+        {version21, version21 + ": this program cannot read C records of an exchange file of version \"2.1\"."},
+        {writeExchange("man.mc", "5.6", {"M\"M7\",\"NRC\"," + QStringLiteral("\"\",").repeated(62) + "\"\""}),
+         "This file doesn't appear to be a container export"},
+    };
+    for (const auto& refused : cases) {
+        dialogs.clear();
+        dialogs.answer(refused.path);
+        click(window, "cmdBrowse");
+        EXPECT_EQ(dialogs.messages(), QStringList({refused.message}));
+        EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), refused.path);
+        EXPECT_EQ(list(window)->topLevelItemCount(), 0);
+        EXPECT_FALSE(FindControl<QPushButton>(window, "cmdImport")->isEnabled());
+    }
+
+    // A cancelled file dialog changes nothing.
+    dialogs.clear();
+    dialogs.answer(std::nullopt);
+    click(window, "cmdBrowse");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[2].path);
+    delete window;
+}
+
+TEST_F(frmPackageImportTest, FailedImportShowsItsErrorOnceAndStaysOpen)
+{
+    QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "A1"), packageRecord("G-2", "B2")}));
+    list(window)->setCurrentItem(list(window)->topLevelItem(1));
+    dialogs.answer(" ");
+    click(window, "cmdChangePkgNum");
+    click(window, "cmdImport");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("Package Number not populated")) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(storedNumbers().isEmpty());
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_TRUE(window->isVisible());
+    delete window;
+}
+
+TEST_F(frmPackageImportTest, CalculationQuestionFollowsTheEntryUnit)
+{
+    objOptions->setCalcConcentration(true);
+    objOptions->setNuclideEntryUnitType("Activity");
+    QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "A1")}));
+    dialogs.answer(MsgResult::No);
+    click(window, "cmdImport");
+    ASSERT_GE(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[1].title, "Auto-calc?");
+    EXPECT_EQ(dialogs.shown()[1].text, "Would you like to automatically calculate pCI/gm concentrations?");
+    EXPECT_EQ(storedNumbers(), QStringList({"A1"}));
+}
+
+} // namespace
