@@ -16,6 +16,9 @@
 #include "core/windows/frmPreferences.h"
 #include "exchange/ExchangeExportWriter.h"
 #include "exchange/ExchangeInventoryReader.h"
+#include "exchange/windows/frmExportImportType.h"
+#include "exchange/windows/frmManifestImport.h"
+#include "exchange/windows/frmPackageImport.h"
 #include "inventory/InventoryExchange.h"
 #include "inventory/windows/EditorCalculators.h"
 #include "inventory/windows/InventoryLinks.h"
@@ -48,6 +51,8 @@
 #include "schema/ConvertFoxproDatabase.h"
 #include "schema/UpgradeDatabase.h"
 #include "schema/cFieldLengths.h"
+
+#include <QPointer>
 
 
 namespace {
@@ -108,8 +113,17 @@ int main(int argc, char** argv)
         showCentred(codes);
     });
 
-    // The manifest list, a new one at each press; its print and import buttons stay disabled
-    // until the printing wizard and the import window are installed through its openers.
+    // The manifest list, a new one at each press; its print button stays disabled until the
+    // printing wizard is installed through its openers.
+    frmManifestSelection::setOpeners({{}, [&](frmManifestSelection& list) {
+        auto* window = new frmManifestImport(&mainWindow);
+        // The list may close before the import completes.
+        window->setRefreshList([list = QPointer<frmManifestSelection>(&list)] {
+            if (list)
+                list->RefreshList();
+        });
+        window->show();
+    }});
     mainWindow.setCommand(QStringLiteral("cmdManifests"), [&] { (new frmManifestSelection(&mainWindow))->show(); });
 
     // The manifest maintenance windows, likewise one more at each click.
@@ -125,10 +139,15 @@ int main(int argc, char** argv)
     mainWindow.setCommand(QStringLiteral("cmdWastePackages"), [&] { (new frmViewInventory(&mainWindow))->show(); });
     mainWindow.setCommand(QStringLiteral("cmdBulking"), [&] { (new frmBulking(&mainWindow))->show(); });
     // The inventory's exports go through the exchange writer and its files are read by the
-    // exchange reader; the type choice and the container import dialog join them as the
-    // exchange windows land.
+    // exchange reader; the type choice asks which kind of file, over the window in front.
+    inventoryExchange().ChooseKind = [] { return ChooseExportImportKind(QApplication::activeWindow()); };
     inventoryExchange().NewWriter = [] { return std::make_unique<ExchangeExportWriter>(); };
     inventoryExchange().ReadFile = ReadInventoryExchangeFile;
+    inventoryExchange().OpenPackageImport = [&](const std::function<void()>& refreshList) {
+        auto* window = new frmPackageImport(&mainWindow);
+        window->setRefreshList(refreshList);
+        window->show();
+    };
 
     // The Reports menu: each report runs in a new preview window. Long reports and exports
     // show a please-wait window with its progress bar.

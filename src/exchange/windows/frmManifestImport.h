@@ -1,0 +1,48 @@
+#pragma once
+
+#include "exchange/windows/ImportWindowParts.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class cImports;
+class ctlAutoFill;
+
+// "Manifest Import": takes the manifests the user ticks, with their containers, from a
+// manifest exchange file into the data database. A file exported as secure shows a key and
+// arrives view-only; for any other the user answers whether the manifests stay changeable.
+// Modeless; it closes itself after an import, refreshing the list that opened it.
+class frmManifestImport : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmManifestImport(QWidget* parent = nullptr);
+    ~frmManifestImport() override;
+
+    // Called after a completed import, before the window closes.
+    void setRefreshList(std::function<void()> refreshList) { m_refreshList = std::move(refreshList); }
+
+    enum Column { kNumberColumn, kDuplicateColumn };
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void cmdBrowse_Click();
+    void cmdImport_Click();
+    void cboNonSecure_SelectionMade(bool& cancel);
+    void EnableManifestImportControls(bool enabled);
+    // Reads the file; false (after its message) when it offers no manifests to import.
+    bool readManifestFile(const QString& path);
+    void fillList();
+    void sizeColumns();
+
+    ImportWindowParts m_parts;
+    QLabel* m_imgSecure = nullptr;
+    QLabel* m_lblNonSecure = nullptr;
+    ctlAutoFill* m_cboNonSecure = nullptr;
+    std::unique_ptr<cImports> m_imports;
+    std::function<void()> m_refreshList;
+};

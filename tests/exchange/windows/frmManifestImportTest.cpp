@@ -1,0 +1,195 @@
+#include "containers/ContainerTestData.h"
+#include "controls/windows/ListView.h"
+#include "controls/windows/ctlAutoFill.h"
+#include "core/ValueHelpers.h"
+#include "core/cOptions.h"
+#include "exchange/windows/frmManifestImport.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/zip/cZip.h"
+
+#include "support/DataDbFixture.h"
+#include "support/FindControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace ContainerTest;
+
+namespace {
+
+QString manifestRecord(const QString& number)
+{
+    return QStringLiteral("M\"%1\",\"NRC\",").arg(number) + QStringLiteral("\"\",").repeated(62) + QStringLiteral("\"\"");
+}
+
+class frmManifestImportTest : public ::testing::Test
+{
+protected:
+    SharedConnectionFixture database;
+    ScriptedUi dialogs;
+    ScriptedUi::Install installUi{dialogs};
+    int refreshes = 0;
+
+    frmManifestImportTest()
+    {
+        objOptions->setCalcConcentration(true);
+        objOptions->setNuclideEntryUnitType("Concentration");
+    }
+
+    QString writeManifests(const QString& name, const QString& security, const QStringList& numbers,
+                           const QString& version = QStringLiteral("5.6")) const
+    {
+        QStringList lines = {"Version:" + version, "Comment:Outbound", security};
+        for (const QString& number : numbers)
+            lines << manifestRecord(number);
+        const QString path = database.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((lines.join("\r\n") + "\r\n").toLatin1());
+        return path;
+    }
+
+    QString zipped(const QString& name, const QStringList& members) const
+    {
+        cZip zip;
+        zip.setZipFile(database.filePath(name));
+        for (const QString& member : members)
+            zip.AddFileSpec(member);
+        zip.Zip();
+        for (const QString& member : members)
+            QFile::remove(member);
+        return database.filePath(name);
+    }
+
+    QPointer<frmManifestImport> browse(const QString& path)
+    {
+        auto* window = new frmManifestImport;
+        window->setRefreshList([this] { ++refreshes; });
+        window->show();
+        dialogs.answer(path);
+        click(window, "cmdBrowse");
+        return window;
+    }
+
+    static void click(QWidget* window, const char* name) { FindControl<QPushButton>(window, name)->click(); }
+    static ListView* list(QWidget* window) { return FindControl<ListView>(window, "lvwManifests"); }
+    // Types the answer and leaves the combo; whether the answer was refused.
+    static bool answerQuestion(QWidget* window, const QString& text)
+    {
+        auto* combo = FindControl<ctlAutoFill>(window, "cboNonSecure");
+        combo->setText(text);
+        bool cancel = false;
+        emit combo->SelectionMade(cancel);
+        return cancel;
+    }
+    static QStringList stored()
+    {
+        QStringList manifests;
+        const RowArray rows = QueryRows("SELECT ManifestNumber, ViewOnly FROM tblManifests ORDER BY ManifestNumber");
+        for (int row = 0; row < rows.rowCount(); ++row)
+            manifests << CStr(rows.at(0, row)) + (ToBoolean(rows.at(1, row), false) ? "|view-only" : "|changeable");
+        return manifests;
+    }
+};
+
+TEST_F(frmManifestImportTest, NonSecureFileAsksAndImportsTheTickedRowsAfterSorting)
+{
+    addManifest("M2");
+    QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M3", "M2", "M1"}));
+    EXPECT_EQ(FindControl<QLabel>(window, "lblVersion")->text(), "5.6");
+    EXPECT_FALSE(FindControl<QLabel>(window, "imgSecure")->isVisible());
+    EXPECT_TRUE(FindControl<QLabel>(window, "lblNonSecure")->isVisible());
+    ASSERT_EQ(list(window)->topLevelItemCount(), 3);
+    EXPECT_EQ(list(window)->topLevelItem(1)->text(1), "Duplicate");
+    EXPECT_EQ(list(window)->topLevelItem(1)->checkState(0), Qt::Unchecked);
+
+    emit list(window)->ColumnClick(0);
+    EXPECT_EQ(list(window)->topLevelItem(0)->text(0), "M1");
+    list(window)->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    dialogs.answer(MsgResult::No);
+    click(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Would you like to automatically calculate activities?", "Import completed"}));
+    EXPECT_EQ(stored(), QStringList({"M2|changeable", "M3|changeable"})) << "not answered: changeable";
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(frmManifestImportTest, TheAnswerDecidesViewOnlyInAnyCase)
+{
+    const struct {
+        const char* answer;
+        const char* expected;
+    } cases[] = {{"No", "M1|view-only"}, {"no", "M1|view-only"}, {"Yes", "M1|changeable"}};
+    for (const auto& c : cases) {
+        ExecuteSql("DELETE FROM tblManifests");
+        dialogs.clear();
+        QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
+        EXPECT_FALSE(answerQuestion(window, c.answer));
+        objOptions->setCalcConcentration(false);
+        click(window, "cmdImport");
+        EXPECT_EQ(stored(), QStringList({c.expected})) << c.answer;
+        objOptions->setCalcConcentration(true);
+    }
+
+    QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M9"}));
+    dialogs.clear();
+    EXPECT_TRUE(answerQuestion(window, "Maybe"));
+    EXPECT_EQ(dialogs.messages(), QStringList({"You must select either Yes or No"}));
+    delete window;
+}
+
+TEST_F(frmManifestImportTest, SecureZippedFileShowsTheKeyAsksNothingAndLeavesNoCopy)
+{
+    const QString archive = zipped("secure.zip", {writeManifests("secure.mc", "SECURE", {"M5"})});
+    const QStringList before = QDir(database.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QPointer<frmManifestImport> window = browse(archive);
+    EXPECT_EQ(QDir(database.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_TRUE(FindControl<QLabel>(window, "imgSecure")->isVisible());
+    EXPECT_FALSE(FindControl<ctlAutoFill>(window, "cboNonSecure")->isVisible());
+    click(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"})) << "no calculation question for a secure file";
+    EXPECT_EQ(stored(), QStringList({"M5|view-only"}));
+}
+
+TEST_F(frmManifestImportTest, RefusedFilesGiveTheirMessageAndOfferNoImport)
+{
+    const QString first = writeManifests("a.mc", "NONSECURE", {"M1"});
+    const QString second = writeManifests("b.mc", "NONSECURE", {"M2"});
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {zipped("two.zip", {first, second}), "Invalid manifest export"},
+        {writeManifests("old.mc", "NONSECURE", {"M1"}, "2.0"), "Vessimar cannot import manifests exported with versions prior to 2.1"},
+        {database.filePath("VsData.mdb"), "This file doesn't appear to be a manifest export"},
+    };
+    QPointer<frmManifestImport> window = new frmManifestImport;
+    window->show();
+    for (const auto& refused : cases) {
+        dialogs.clear();
+        dialogs.answer(refused.path);
+        click(window, "cmdBrowse");
+        EXPECT_EQ(dialogs.messages(), QStringList({refused.message}));
+        EXPECT_EQ(list(window)->topLevelItemCount(), 0);
+        EXPECT_FALSE(FindControl<QPushButton>(window, "cmdImport")->isEnabled());
+        EXPECT_FALSE(FindControl<ctlAutoFill>(window, "cboNonSecure")->isVisible());
+    }
+    delete window;
+}
+
+TEST_F(frmManifestImportTest, AllDuplicatesImportNothing)
+{
+    addManifest("M1");
+    QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
+    click(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList({"No manifests selected for import"}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(refreshes, 0);
+    delete window;
+}
+
+} // namespace
