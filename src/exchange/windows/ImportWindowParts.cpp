@@ -97,6 +97,49 @@ QLayout* ImportWindowParts::listLayout() const
     return row;
 }
 
+ListViewItem* ImportWindowParts::addCandidateRow(const QStringList& texts, int position, bool duplicate) const
+{
+    auto* row = new ListViewItem(texts);
+    row->setData(0, Qt::UserRole, QStringLiteral("I%1").arg(position));
+    row->setTag(Value(position));
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, duplicate ? Qt::Unchecked : Qt::Checked);
+    list->addTopLevelItem(row);
+    return row;
+}
+
+QList<ListViewItem*> ImportWindowParts::tickedRows() const
+{
+    QList<ListViewItem*> ticked;
+    for (int index = 0; index < list->topLevelItemCount(); ++index) {
+        auto* row = static_cast<ListViewItem*>(list->topLevelItem(index));
+        if (row->checkState(0) == Qt::Checked)
+            ticked.append(row);
+    }
+    return ticked;
+}
+
+void ImportWindowParts::sizeColumns(const QList<int>& tenths) const
+{
+    const int width = list->viewport()->width();
+    for (int column = 0; column < tenths.size(); ++column)
+        list->setColumnWidth(column, width * tenths[column] / 10);
+}
+
+bool ImportWindowParts::runImport(cImports& imports, const std::function<void()>& refreshList) const
+{
+    try {
+        imports.Run(chkOverwriteGenerators->isChecked());
+    } catch (const VsError& error) {
+        MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
+    MsgBox(QStringLiteral("Import completed"));
+    if (refreshList)
+        refreshList();
+    return true;
+}
+
 void ImportWindowParts::setAllTicked(bool ticked) const
 {
     for (int row = 0; row < list->topLevelItemCount(); ++row)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include <functional>
+
 class ListView;
+class ListViewItem;
 class cImports;
 class QCheckBox;
 class QLabel;
@@ -31,6 +35,17 @@ struct ImportWindowParts
     QLayout* headerLayout() const;
     // The list with its selection buttons beside it.
     QLayout* listLayout() const;
+
+    // Adds the row of the candidate at a position (from 1) in the file: keyed "I" and the
+    // position, which its tag keeps through sorting; ticked unless a duplicate.
+    ListViewItem* addCandidateRow(const QStringList& texts, int position, bool duplicate) const;
+    // The ticked rows in list order.
+    QList<ListViewItem*> tickedRows() const;
+    // Sizes the columns as tenths of the list's width.
+    void sizeColumns(const QList<int>& tenths) const;
+    // Runs the import of the chosen candidates. A failure shows its error, and the reader has
+    // kept nothing of it; a completed import says so and calls the refresh. True once completed.
+    bool runImport(cImports& imports, const std::function<void()>& refreshList) const;
 
     // Ticks or unticks every row.
     void setAllTicked(bool ticked) const;

@@ -143,21 +143,16 @@ bool frmManifestImport::readManifestFile(const QString& path)
 
 void frmManifestImport::fillList()
 {
-    ListView* list = m_parts.list;
     const auto& manifests = m_imports->Manifests();
     for (int n = 1; n <= int(manifests.size()); ++n) {
         const clsManifest& manifest = *manifests[n - 1];
         const bool duplicate = manifest.IsDuplicate();
-        auto* row = new ListViewItem({CStr(NzValue(manifest.ManifestNumber(), QString())),
-                                      duplicate ? QStringLiteral("Duplicate") : QString()});
-        row->setData(0, Qt::UserRole, QStringLiteral("I%1").arg(n));
-        row->setTag(Value(n));
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        row->setCheckState(0, duplicate ? Qt::Unchecked : Qt::Checked);
-        list->addTopLevelItem(row);
+        m_parts.addCandidateRow({CStr(NzValue(manifest.ManifestNumber(), QString())),
+                                 duplicate ? QStringLiteral("Duplicate") : QString()},
+                                n, duplicate);
     }
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
+    if (m_parts.list->topLevelItemCount() > 0)
+        m_parts.list->setCurrentItem(m_parts.list->topLevelItem(0));
     sizeColumns();
 }
 
@@ -177,31 +172,18 @@ void frmManifestImport::cmdImport_Click()
 {
     if (!m_imports)
         return;
-    bool anyTicked = false;
-    for (int index = 0; index < m_parts.list->topLevelItemCount(); ++index) {
-        auto* row = static_cast<ListViewItem*>(m_parts.list->topLevelItem(index));
-        if (row->checkState(0) != Qt::Checked)
-            continue;
-        m_imports->ImportManifest(int(row->Tag().longValue()));
-        anyTicked = true;
-    }
-    if (!anyTicked) {
+    const QList<ListViewItem*> ticked = m_parts.tickedRows();
+    if (ticked.isEmpty()) {
         MsgBox(QStringLiteral("No manifests selected for import"));
         return;
     }
+    for (const ListViewItem* row : ticked)
+        m_imports->ImportManifest(int(row->Tag().longValue()));
+    // A secure file arrives as it was sent: nothing is calculated.
     if (!m_imports->SecureManifest())
         m_imports->setCalculatePCIGM(AskAutoCalculation());
-    try {
-        m_imports->Run(m_parts.chkOverwriteGenerators->isChecked());
-    } catch (const VsError& error) {
-        // The run keeps nothing of a failed import; the window stays for another try.
-        MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
-        return;
-    }
-    MsgBox(QStringLiteral("Import completed"));
-    if (m_refreshList)
-        m_refreshList();
-    close();
+    if (m_parts.runImport(*m_imports, m_refreshList))
+        close();
 }
 
 void frmManifestImport::resizeEvent(QResizeEvent* event)
@@ -212,7 +194,5 @@ void frmManifestImport::resizeEvent(QResizeEvent* event)
 
 void frmManifestImport::sizeColumns()
 {
-    const int width = m_parts.list->viewport()->width();
-    m_parts.list->setColumnWidth(kNumberColumn, width * 7 / 10);
-    m_parts.list->setColumnWidth(kDuplicateColumn, width * 3 / 10);
+    m_parts.sizeColumns({7, 3});
 }

@@ -6,7 +6,6 @@
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "exchange/cImports.h"
-#include "platform/error/VsError.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/Twips.h"
@@ -98,20 +97,16 @@ bool frmPackageImport::readContainerFile(const QString& path)
 
 void frmPackageImport::fillList()
 {
-    ListView* list = m_parts.list;
     const auto& packages = m_imports->Packages();
     for (int n = 1; n <= int(packages.size()); ++n) {
         clsWastePackage& package = *packages[n - 1];
-        auto* row = new ListViewItem({CStr(NzValue(package.GenNumber(), QString())),
-                                      CStr(NzValue(package.PackageNumber(), QString())), QString()});
-        row->setData(0, Qt::UserRole, QStringLiteral("I%1").arg(n));
-        row->setTag(Value(n));
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        list->addTopLevelItem(row);
+        QTreeWidgetItem* row = m_parts.addCandidateRow({CStr(NzValue(package.GenNumber(), QString())),
+                                                        CStr(NzValue(package.PackageNumber(), QString())), QString()},
+                                                       n, false);
         markDuplicate(row, package.IsDuplicate());
     }
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
+    if (m_parts.list->topLevelItemCount() > 0)
+        m_parts.list->setCurrentItem(m_parts.list->topLevelItem(0));
     sizeColumns();
 }
 
@@ -141,30 +136,16 @@ void frmPackageImport::cmdImport_Click()
 {
     if (!m_imports)
         return;
-    bool anyTicked = false;
-    for (int index = 0; index < m_parts.list->topLevelItemCount(); ++index) {
-        auto* row = static_cast<ListViewItem*>(m_parts.list->topLevelItem(index));
-        if (row->checkState(0) != Qt::Checked)
-            continue;
-        m_imports->ImportPackage(int(row->Tag().longValue()), row->text(kNumberColumn));
-        anyTicked = true;
-    }
-    if (!anyTicked) {
+    const QList<ListViewItem*> ticked = m_parts.tickedRows();
+    if (ticked.isEmpty()) {
         MsgBox(QStringLiteral("No packages selected for import"));
         return;
     }
+    for (const ListViewItem* row : ticked)
+        m_imports->ImportPackage(int(row->Tag().longValue()), row->text(kNumberColumn));
     m_imports->setCalculatePCIGM(AskAutoCalculation());
-    try {
-        m_imports->Run(m_parts.chkOverwriteGenerators->isChecked());
-    } catch (const VsError& error) {
-        // The run keeps nothing of a failed import; the window stays for another try.
-        MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
-        return;
-    }
-    MsgBox(QStringLiteral("Import completed"));
-    if (m_refreshList)
-        m_refreshList();
-    close();
+    if (m_parts.runImport(*m_imports, m_refreshList))
+        close();
 }
 
 void frmPackageImport::resizeEvent(QResizeEvent* event)
@@ -175,8 +156,5 @@ void frmPackageImport::resizeEvent(QResizeEvent* event)
 
 void frmPackageImport::sizeColumns()
 {
-    const int width = m_parts.list->viewport()->width();
-    m_parts.list->setColumnWidth(kGeneratorColumn, width * 3 / 10);
-    m_parts.list->setColumnWidth(kNumberColumn, width * 4 / 10);
-    m_parts.list->setColumnWidth(kDuplicateColumn, width * 3 / 10);
+    m_parts.sizeColumns({3, 4, 3});
 }

@@ -8,6 +8,7 @@
 #include "platform/zip/cZip.h"
 
 #include "support/DataDbFixture.h"
+#include "ImportWindowTesting.h"
 #include "support/FindControl.h"
 
 #include <QDir>
@@ -47,11 +48,7 @@ protected:
         QStringList lines = {"Version:" + version, "Comment:Outbound", security};
         for (const QString& number : numbers)
             lines << manifestRecord(number);
-        const QString path = database.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write((lines.join("\r\n") + "\r\n").toLatin1());
-        return path;
+        return WriteExchangeLines(database.filePath(name), lines);
     }
 
     QString zipped(const QString& name, const QStringList& members) const
@@ -66,17 +63,8 @@ protected:
         return database.filePath(name);
     }
 
-    QPointer<frmManifestImport> browse(const QString& path)
-    {
-        auto* window = new frmManifestImport;
-        window->setRefreshList([this] { ++refreshes; });
-        window->show();
-        dialogs.answer(path);
-        click(window, "cmdBrowse");
-        return window;
-    }
+    QPointer<frmManifestImport> browse(const QString& path) { return OpenImportWindowOn<frmManifestImport>(dialogs, path, refreshes); }
 
-    static void click(QWidget* window, const char* name) { FindControl<QPushButton>(window, name)->click(); }
     static ListView* list(QWidget* window) { return FindControl<ListView>(window, "lvwManifests"); }
     // Types the answer and leaves the combo; whether the answer was refused.
     static bool answerQuestion(QWidget* window, const QString& text)
@@ -112,7 +100,7 @@ TEST_F(frmManifestImportTest, NonSecureFileAsksAndImportsTheTickedRowsAfterSorti
     EXPECT_EQ(list(window)->topLevelItem(0)->text(0), "M1");
     list(window)->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     dialogs.answer(MsgResult::No);
-    click(window, "cmdImport");
+    ClickImportButton(window, "cmdImport");
     EXPECT_EQ(dialogs.messages(), QStringList({"Would you like to automatically calculate activities?", "Import completed"}));
     EXPECT_EQ(stored(), QStringList({"M2|changeable", "M3|changeable"})) << "not answered: changeable";
     EXPECT_EQ(refreshes, 1);
@@ -130,7 +118,7 @@ TEST_F(frmManifestImportTest, TheAnswerDecidesViewOnlyInAnyCase)
         QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
         EXPECT_FALSE(answerQuestion(window, c.answer));
         objOptions->setCalcConcentration(false);
-        click(window, "cmdImport");
+        ClickImportButton(window, "cmdImport");
         EXPECT_EQ(stored(), QStringList({c.expected})) << c.answer;
         objOptions->setCalcConcentration(true);
     }
@@ -150,7 +138,7 @@ TEST_F(frmManifestImportTest, SecureZippedFileShowsTheKeyAsksNothingAndLeavesNoC
     EXPECT_EQ(QDir(database.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     EXPECT_TRUE(FindControl<QLabel>(window, "imgSecure")->isVisible());
     EXPECT_FALSE(FindControl<ctlAutoFill>(window, "cboNonSecure")->isVisible());
-    click(window, "cmdImport");
+    ClickImportButton(window, "cmdImport");
     EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"})) << "no calculation question for a secure file";
     EXPECT_EQ(stored(), QStringList({"M5|view-only"}));
 }
@@ -172,7 +160,7 @@ TEST_F(frmManifestImportTest, RefusedFilesGiveTheirMessageAndOfferNoImport)
     for (const auto& refused : cases) {
         dialogs.clear();
         dialogs.answer(refused.path);
-        click(window, "cmdBrowse");
+        ClickImportButton(window, "cmdBrowse");
         EXPECT_EQ(dialogs.messages(), QStringList({refused.message}));
         EXPECT_EQ(list(window)->topLevelItemCount(), 0);
         EXPECT_FALSE(FindControl<QPushButton>(window, "cmdImport")->isEnabled());
@@ -185,7 +173,7 @@ TEST_F(frmManifestImportTest, AllDuplicatesImportNothing)
 {
     addManifest("M1");
     QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
-    click(window, "cmdImport");
+    ClickImportButton(window, "cmdImport");
     EXPECT_EQ(dialogs.messages(), QStringList({"No manifests selected for import"}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(refreshes, 0);

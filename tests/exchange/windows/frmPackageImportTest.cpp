@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include "support/DataDbFixture.h"
+#include "ImportWindowTesting.h"
 #include "support/FindControl.h"
 
 #include <QCheckBox>
@@ -45,25 +46,11 @@ protected:
 
     QString writeExchange(const QString& name, const QString& version, const QStringList& records) const
     {
-        const QString path = database.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(("Version:" + version + "\r\nComment:From the north site\r\n" + records.join("\r\n") + "\r\n").toLatin1());
-        return path;
+        return WriteExchangeLines(database.filePath(name), QStringList{"Version:" + version, "Comment:From the north site"} + records);
     }
 
-    // A window, opened on the file through the scripted file dialog.
-    QPointer<frmPackageImport> browse(const QString& path)
-    {
-        auto* window = new frmPackageImport;
-        window->setRefreshList([this] { ++refreshes; });
-        window->show();
-        dialogs.answer(path);
-        click(window, "cmdBrowse");
-        return window;
-    }
+    QPointer<frmPackageImport> browse(const QString& path) { return OpenImportWindowOn<frmPackageImport>(dialogs, path, refreshes); }
 
-    static void click(QWidget* window, const char* name) { FindControl<QPushButton>(window, name)->click(); }
     static ListView* list(QWidget* window) { return FindControl<ListView>(window, "lvwPackages"); }
     static QStringList rows(QWidget* window)
     {
@@ -98,17 +85,17 @@ TEST_F(frmPackageImportTest, ShowsTheFileWithDuplicatesUntickedAndRenamesFollowT
 
     list(window)->setCurrentItem(list(window)->topLevelItem(0));
     dialogs.answer(std::nullopt);
-    click(window, "cmdChangePkgNum");
+    ClickImportButton(window, "cmdChangePkgNum");
     EXPECT_EQ(dialogs.shown().back().title, "Change Container ID");
     EXPECT_EQ(rows(window)[0], "G-1|A1|Duplicate|-") << "a cancelled rename changes nothing";
 
     dialogs.answer("A9");
-    click(window, "cmdChangePkgNum");
+    ClickImportButton(window, "cmdChangePkgNum");
     EXPECT_EQ(rows(window)[0], "G-1|A9||x");
     addContainer(g2, "B7");
     list(window)->setCurrentItem(list(window)->topLevelItem(1));
     dialogs.answer("B7");
-    click(window, "cmdChangePkgNum");
+    ClickImportButton(window, "cmdChangePkgNum");
     EXPECT_EQ(rows(window)[1], "G-2|B7|Duplicate|-");
     delete window;
 }
@@ -123,9 +110,9 @@ TEST_F(frmPackageImportTest, SortedListImportsExactlyTheTickedRowsUnderTheirShow
     list(window)->topLevelItem(0)->setCheckState(0, Qt::Unchecked);   // A1
     list(window)->setCurrentItem(list(window)->topLevelItem(2));        // C3
     dialogs.answer("Z9");
-    click(window, "cmdChangePkgNum");
+    ClickImportButton(window, "cmdChangePkgNum");
 
-    click(window, "cmdImport");
+    ClickImportButton(window, "cmdImport");
     EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"})) << "no calculation question with the preference off";
     EXPECT_EQ(storedNumbers(), QStringList({"B2", "Z9"}));
     EXPECT_EQ(refreshes, 1);
@@ -139,11 +126,11 @@ TEST_F(frmPackageImportTest, AllDuplicatesOrNoneTickedImportsNothing)
     addContainer(g2, "B2");
     QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "A1"), packageRecord("G-2", "B2")}));
     EXPECT_EQ(rows(window), QStringList({"G-1|A1|Duplicate|-", "G-2|B2|Duplicate|-"}));
-    click(window, "cmdImport");
+    ClickImportButton(window, "cmdImport");
     EXPECT_EQ(dialogs.messages(), QStringList({"No packages selected for import"}));
-    click(window, "cmdSelectAll");
-    click(window, "cmdSelectNone");
-    click(window, "cmdImport");
+    ClickImportButton(window, "cmdSelectAll");
+    ClickImportButton(window, "cmdSelectNone");
+    ClickImportButton(window, "cmdImport");
     EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(refreshes, 0);
     EXPECT_TRUE(window->isVisible());
@@ -170,7 +157,7 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     for (const auto& refused : cases) {
         dialogs.clear();
         dialogs.answer(refused.path);
-        click(window, "cmdBrowse");
+        ClickImportButton(window, "cmdBrowse");
         EXPECT_EQ(dialogs.messages(), QStringList({refused.message}));
         EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), refused.path);
         EXPECT_EQ(list(window)->topLevelItemCount(), 0);
@@ -180,7 +167,7 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     // A cancelled file dialog changes nothing.
     dialogs.clear();
     dialogs.answer(std::nullopt);
-    click(window, "cmdBrowse");
+    ClickImportButton(window, "cmdBrowse");
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[2].path);
     delete window;
@@ -191,8 +178,8 @@ TEST_F(frmPackageImportTest, FailedImportShowsItsErrorOnceAndStaysOpen)
     QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "A1"), packageRecord("G-2", "B2")}));
     list(window)->setCurrentItem(list(window)->topLevelItem(1));
     dialogs.answer(" ");
-    click(window, "cmdChangePkgNum");
-    click(window, "cmdImport");
+    ClickImportButton(window, "cmdChangePkgNum");
+    ClickImportButton(window, "cmdImport");
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains("Package Number not populated")) << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(storedNumbers().isEmpty());
@@ -207,7 +194,7 @@ TEST_F(frmPackageImportTest, CalculationQuestionFollowsTheEntryUnit)
     objOptions->setNuclideEntryUnitType("Activity");
     QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "A1")}));
     dialogs.answer(MsgResult::No);
-    click(window, "cmdImport");
+    ClickImportButton(window, "cmdImport");
     ASSERT_GE(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[1].title, "Auto-calc?");
     EXPECT_EQ(dialogs.shown()[1].text, "Would you like to automatically calculate pCI/gm concentrations?");
