@@ -1,0 +1,36 @@
+#include "manifest_forms/ManifestNotes.h"
+
+#include "core/ValueHelpers.h"
+#include "platform/report/LayoutLoader.h"
+#include "platform/value/ValueConvert.h"
+
+namespace {
+
+QString notesText(const Value& value)
+{
+    return CStr(NzValue(value, QString()));
+}
+
+}
+
+ManifestNotes::ManifestNotes()
+{
+    LayoutLoader::loadFile(*this, QStringLiteral(":/reports/ManifestNotes.json"));
+    // The running page count is known only once the header is laid out.
+    section(QStringLiteral("PageHeader")).onBeforePrint([this] { PageHeader_BeforePrint(); });
+}
+
+void ManifestNotes::dataInitialize()
+{
+    // The rich-text box reads text that begins with exactly "{\rtf" as RTF and any other
+    // text as plain text, markup shown.
+    control(QStringLiteral("rtfManifestNotes")).setText(notesText(m_notes));
+}
+
+void ManifestNotes::PageHeader_BeforePrint()
+{
+    control(QStringLiteral("CurrentPage"))
+        .setText(QStringLiteral("PAGE ") + CStr(control(QStringLiteral("PageNum")).value()));
+    control(QStringLiteral("fldManifestDestination")).setText(notesText(m_manifestDestination));
+    control(QStringLiteral("fldManifestNumber")).setText(notesText(m_manifestNumber));
+}
