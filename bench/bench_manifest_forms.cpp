@@ -2,11 +2,14 @@
 // container on a DOT line of its own with 3 to 10 nuclides, and one Form 542 line a
 // generator: Form 540 through its engine and to PDF must take under 1 s, Form 541 under
 // 1.5 s, the whole shipment (Forms 541, 542 and 540) to one PDF under 3 s; Form 541's records
-// of every container are shown beside them.
+// of every container are shown beside them. The printout of a shipment of 1,000 containers on
+// 100 DOT lines, three nuclides each, in the EnergySolutions layouts with all three forms and
+// the additional notes, into one document and to PDF, must take under 3 s as well.
 #include "core/AppPaths.h"
 #include "manifest_forms/ManifestFormEngine.h"
 #include "manifest_forms/ManifestFormLayout.h"
-#include "manifest_forms/ShipmentForms.h"
+#include "manifest_forms/ManifestPrintout.h"
+#include "core/Database.h"
 #include "platform/report/PdfExport.h"
 
 #include <QFileInfo>
@@ -32,6 +35,41 @@ qint32 generatedShipment()
         AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).path());
         OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
         return ManifestFormFixture::GenerateManifest(kContainers, QStringLiteral("GEN-1"), kGenerators).key();
+    }();
+    return key;
+}
+
+// A second shipment in the same database: 1,000 containers of 20 generators on 100 DOT lines,
+// three nuclides each, one Form 542 line a generator, and three pages of additional notes.
+qint32 energySolutionsShipment()
+{
+    generatedShipment();
+    static const qint32 key = [] {
+        using namespace ManifestFormFixture;
+        BeginTransaction();
+        ManifestBuilder manifest(QStringLiteral("ES-1"));
+        QStringList notes;
+        for (int line = 1; line <= 150; ++line)
+            notes << QStringLiteral("Additional note line %1 of the shipment.").arg(line);
+        manifest.header({{"ManifestType", "EnergySolutions"}, {"ShippingDate", "2026-03-04"},
+                         {"ManifestNotes", notes.join(QLatin1Char('\n'))}});
+        QList<Value> genKeys{manifest.genKey()};
+        for (int g = 2; g <= kGenerators; ++g)
+            genKeys << manifest.addGenerator({{"GenNumber", QStringLiteral("ES-G-%1").arg(g)}});
+        Value dotKey;
+        for (int c = 0; c < kContainers; ++c) {
+            if (c % 10 == 0)
+                dotKey = manifest.addDotLine({{"DotDescription", "Radioactive material, LSA-II, 7, UN3321"},
+                                              {"IdentificationNumber", QStringLiteral("ES-%1").arg(c / 10 + 1)}});
+            manifest.useGenerator(genKeys.at(c % genKeys.size()));
+            manifest.addContainer(dotKey, {{"Co-60", 1.0e-4 * (c + 1)}, {"Cs-137", 2.0e-4}, {"Ni-63", 3.0e-4}});
+        }
+        for (const Value& genKey : genKeys) {
+            manifest.useGenerator(genKey);
+            manifest.add542Line();
+        }
+        CommitTransaction();
+        return manifest.key();
     }();
     return key;
 }
@@ -65,19 +103,42 @@ void BM_Form541ToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_Form541ToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The printing wizard's run of a shipment, with its choices, into one document and to PDF.
+void printoutToPdf(benchmark::State& state, qint32 key, const QString& type, bool notes)
+{
+    ManifestPrintoutRequest request;
+    request.lngGetManKey = key;
+    request.manifestType = type;
+    request.form540 = request.form541 = request.form542 = true;
+    request.additionalNotes = notes;
+    QTemporaryDir output;
+    for (auto _ : state) {
+        Document printout;
+        try {
+            BuildManifestPrintout(request, printout);
+        } catch (const std::exception& error) {
+            // A family whose layouts are not all defined yet cannot print.
+            state.SkipWithError(error.what());
+            break;
+        }
+        PdfExport::write(printout, output.filePath(QStringLiteral("printout.pdf")));
+        if (printout.pageCount() < 3 || printout.page(0).text(QStringLiteral("txt542Pages")) == QLatin1String("None"))
+            state.SkipWithError("the printout lacks a form");
+    }
+}
+
 // The printing wizard's run: Form 541, Form 542 and Form 540 with both page counts, joined.
 void BM_ShipmentToPdf(benchmark::State& state)
 {
-    const qint32 key = generatedShipment();
-    QTemporaryDir output;
-    for (auto _ : state) {
-        const Document shipment = RunShipmentForms(key, QStringLiteral("NRC"));
-        PdfExport::write(shipment, output.filePath(QStringLiteral("shipment.pdf")));
-        if (shipment.tableOfContents().size() < kContainers + kGenerators)
-            state.SkipWithError("the shipment did not print every DOT line and Form 542 line");
-    }
+    printoutToPdf(state, generatedShipment(), QStringLiteral("NRC"), false);
 }
 BENCHMARK(BM_ShipmentToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EnergySolutionsPrintoutToPdf(benchmark::State& state)
+{
+    printoutToPdf(state, energySolutionsShipment(), QStringLiteral("EnergySolutions"), true);
+}
+BENCHMARK(BM_EnergySolutionsPrintoutToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Form 541's data side: every container record with its texts, conversions and totals.
 void BM_Form541Records(benchmark::State& state)

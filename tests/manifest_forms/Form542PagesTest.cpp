@@ -6,7 +6,7 @@
 
 #include "core/Database.h"
 #include "manifest_forms/ManifestFormLayout.h"
-#include "manifest_forms/ShipmentForms.h"
+#include "manifest_forms/ManifestPrintout.h"
 #include "manifest_forms/clsManifest542.h"
 #include "platform/report/PdfExport.h"
 
@@ -405,6 +405,18 @@ TEST_F(Form542Test, PagesAndTotalsOfAThreePageForm)
     }
 }
 
+// The three forms of the manifest in the NRC layouts, as the printing wizard prints them.
+Document nrcShipment(qint32 manifestKey)
+{
+    ManifestPrintoutRequest request;
+    request.lngGetManKey = manifestKey;
+    request.manifestType = QStringLiteral("NRC");
+    request.form540 = request.form541 = request.form542 = true;
+    Document shipment;
+    BuildManifestPrintout(request, shipment);
+    return shipment;
+}
+
 TEST_F(Form542Test, WholeNrcShipmentAsPdf)
 {
     manifest.header({{"ManifestNumber", "MAN-2026-042"}});
@@ -416,7 +428,7 @@ TEST_F(Form542Test, WholeNrcShipmentAsPdf)
     form541->lngManifestKey = manifest.key();
     const int pages541 = form541->run().pageCount();
 
-    const Document shipment = RunShipmentForms(manifest.key(), "NRC");
+    const Document shipment = nrcShipment(manifest.key());
     ASSERT_EQ(shipment.pageCount(), 1 + pages541 + 2);
     EXPECT_EQ(shipment.page(0).text("txt541Pages"), QString::number(pages541));
     EXPECT_EQ(shipment.page(0).text("txt542Pages"), "2");
@@ -441,7 +453,7 @@ TEST_F(Form542Test, WholeNrcShipmentAsPdf)
 
     // Without Form 542 lines the shipment has no Form 542 and item 7 says so.
     ExecuteSql("DELETE FROM tbl542Generators WHERE ManifestKey = ?", {manifest.key()});
-    const Document without = RunShipmentForms(manifest.key(), "NRC");
+    const Document without = nrcShipment(manifest.key());
     EXPECT_EQ(without.pageCount(), 1 + pages541);
     EXPECT_EQ(without.page(0).text("txt542Pages"), "None");
 }
