@@ -88,7 +88,7 @@ TEST_F(ManifestLayoutFamilyTest, TypeTextPicksFamilyAndSubtype)
     }
 }
 
-TEST_F(ManifestLayoutFamilyTest, Forms541And542OfTheNrcBarnwellAndAtgFamilies)
+TEST_F(ManifestLayoutFamilyTest, Forms541And542OfTheFamilies)
 {
     manifest.add542Line();
     struct Case {
@@ -100,7 +100,10 @@ TEST_F(ManifestLayoutFamilyTest, Forms541And542OfTheNrcBarnwellAndAtgFamilies)
         {"NRC", "541", "NRCForm541"},        {"NRC", "542", "NRCForm542"},
         {"US Ecology", "541", "NRCForm541"}, {"Barnwell", "541", "BarnwellForm541"},
         {"Barnwell", "542", "BarnwellForm542"}, {"EnergySolutions BPF", "542", "BarnwellForm542"},
-        {"ATG", "541", "ATGForm541"},
+        {"ATG", "541", "ATGForm541"},        {"ATG", "542", "ATGForm542"},
+        {"Duratek", "541", "GTSForm541"},    {"UniTech - ORSC", "542", "RACEForm542"},
+        {"EnergySolutions", "541", "EnergySolutionsForm541"}, {"Envirocare", "542", "EnvirocareForm542"},
+        {"WCS", "541", "WCSForm541"},
     };
     for (const Case& c : cases) {
         const auto layout = CreateManifestTypeLayout(QLatin1String(c.type), QLatin1String(c.form));
