@@ -143,8 +143,9 @@ function(vs_test_binary target side)
   add_executable(${target} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
   target_link_libraries(${target} PRIVATE ${libraries} vs_testsupport)
   # A fixture in a file's anonymous namespace is fine; GCC warns about it only because the
-  # batched build includes the file into another.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # batched build includes the file into another. Test code itself needs no optimising (the
+  # code under test keeps its own flags), and -O1 compiles the large batches a fifth faster.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage -O1)
   if(side STREQUAL "windows")
     target_link_libraries(${target} PRIVATE Qt6::Widgets)
     target_compile_definitions(${target} PRIVATE VS_TEST_WIDGETS)
