@@ -703,10 +703,7 @@ void frmNuclides::removeIfUnnamed()
 // Turning to another window hands over what was typed, as leaving the box would.
 void frmNuclides::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && m_loaded && m_handlersRunning == 0 &&
-        isVisible()) {
-        RunningHandler running(m_handlersRunning);
-        ValidateControls(this);
-    }
+    if (m_loaded)
+        ValidateWhenDeactivated(this, event, m_handlersRunning);
     QWidget::changeEvent(event);
 }

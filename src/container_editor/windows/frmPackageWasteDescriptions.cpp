@@ -440,12 +440,8 @@ void frmPackageWasteDescriptions::ShowWasteDescAt(int position)
 // Turning to another window hands over what was typed, as leaving the box would.
 void frmPackageWasteDescriptions::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && m_loaded && m_handlersRunning == 0 &&
-        isVisible() && m_wasteDescription) {
-        ++m_handlersRunning;
-        const auto done = qScopeGuard([this] { --m_handlersRunning; });
-        ValidateControls(this);
-    }
+    if (m_loaded && m_wasteDescription)
+        ValidateWhenDeactivated(this, event, m_handlersRunning);
     WasteDescriptionEditor::changeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -135,4 +136,14 @@ bool ValidateControls(QWidget* window)
 bool IsControlFocusChange(const QFocusEvent* event)
 {
     return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+void ValidateWhenDeactivated(QWidget* window, const QEvent* event, int& handlersRunning)
+{
+    if (event->type() != QEvent::ActivationChange || window->isActiveWindow() || !window->isVisible()
+        || handlersRunning != 0)
+        return;
+    ++handlersRunning;
+    const auto done = qScopeGuard([&handlersRunning] { --handlersRunning; });
+    ValidateControls(window);
 }

@@ -27,6 +27,12 @@ bool CausesValidation(const QWidget* control);
 // when asked in code; false when a handler cancelled.
 bool ValidateControls(QWidget* window);
 
+class QEvent;
+// Validates the window's focused control when the event is the shown window losing
+// activation, as moving to another window moves no focus inside this one. Nothing runs while
+// one of the window's handlers is running (the count); the validation counts as one.
+void ValidateWhenDeactivated(QWidget* window, const QEvent* event, int& handlersRunning);
+
 class QFocusEvent;
 // True for a focus event of a move between the controls of a window, false for one caused by
 // a pop-up opening or closing or by another window being activated: the controls' got-focus
