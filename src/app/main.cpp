@@ -1,4 +1,5 @@
 #include "core/BackupCommands.h"
+#include "core/ConsigneeDefaultPicker.h"
 #include "core/DatabaseCommands.h"
 #include "core/ErrorReporting.h"
 #include "core/GeneratorPicker.h"
@@ -29,6 +30,8 @@
 #include "manifest_editor/windows/frmMtnGenericManifests.h"
 #include "manifest_editor/windows/frmMtnManifestTemplates.h"
 #include "manifest_forms/windows/frmMSRDefaults.h"
+#include "manifest_forms/windows/frmManifestPrintingWizard.h"
+#include "manifest_forms/windows/frmPickFacility.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -86,6 +89,7 @@ int main(int argc, char** argv)
     DatabaseCommands databaseCommands({otherWindows, setVersionLabel, [&] { mainWindow.ShowAdminMenus(); }, showWait});
     mainWindow.setCommand(QStringLiteral("mnuCreateDatabase"), [&] { databaseCommands.CreateNewDatabase(); });
     mainWindow.setCommand(QStringLiteral("mnuSwitchDatabase"), [&] { databaseCommands.SwitchDatabase(); });
+    consigneeDefaultPicker() = PickConsigneeDefault;
     mainWindow.setCommand(QStringLiteral("mnuPreferences"), [&] {
         frmPreferences preferences(&mainWindow);
         preferences.exec();
@@ -113,9 +117,11 @@ int main(int argc, char** argv)
         showCentred(codes);
     });
 
-    // The manifest list, a new one at each press; its print button stays disabled until the
-    // printing wizard is installed through its openers.
-    frmManifestSelection::setOpeners({{}, [&](frmManifestSelection& list) {
+    // The manifest list, a new one at each press; each Print opens a new printing wizard.
+    const auto openPrintingWizard = [&](qint32 manifestKey, const QString& manifestNumber) {
+        OpenManifestPrintingWizard(manifestKey, manifestNumber, &mainWindow);
+    };
+    frmManifestSelection::setOpeners({openPrintingWizard, [&](frmManifestSelection& list) {
         auto* window = new frmManifestImport(&mainWindow);
         // The list may close before the import completes.
         window->setRefreshList([list = QPointer<frmManifestSelection>(&list)] {
