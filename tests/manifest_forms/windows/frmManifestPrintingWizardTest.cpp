@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +312,19 @@ TEST_F(PrintingWizardTest, NumericInputsStepWithinTheirRangeAndRefuseOtherTexts)
         EXPECT_EQ(input->text(), QLatin1String(c.after)) << c.box << " " << c.start;
         input->setText(QStringLiteral("0"));
     }
+    // The arrows step like the keys and leave the focus where it is.
+    auto* pages = control<QLineEdit>("txtAddPages");
+    pages->setFocus();
+    pages->setText(QStringLiteral("7"));
+    const QList<QToolButton*> arrows = control("udAddPages")->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QTest::mouseClick(arrows[0], Qt::LeftButton);
+    EXPECT_EQ(pages->text(), QStringLiteral("8"));
+    QTest::mouseClick(arrows[1], Qt::LeftButton);
+    QTest::mouseClick(arrows[1], Qt::LeftButton);
+    EXPECT_EQ(pages->text(), QStringLiteral("6"));
+    EXPECT_EQ(QApplication::focusWidget(), pages);
+
     struct LeaveCase {
         const char* box;
         const char* typed;
