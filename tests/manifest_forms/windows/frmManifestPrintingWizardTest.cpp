@@ -4,6 +4,7 @@
 #include "controls/windows/ctlAutoFill.h"
 #include "controls/windows/frmPreview.h"
 #include "core/Database.h"
+#include "core/Log.h"
 #include "core/cOptions.h"
 #include "manifest_forms/windows/frmPickFacility.h"
 #include "manifests/ManifestTypeInfo.h"
@@ -16,6 +17,7 @@
 #include "support/ManifestFormFixture.h"
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinter.h"
+#include "support/TestFolder.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -101,7 +103,7 @@ protected:
     {
         const QList<frmPreview*> shown = previews();
         EXPECT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown.value(0) && shown[0]->isVisible());
+        EXPECT_TRUE(shown.value(0) && shown[0]->isVisible() && !shown[0]->isModal());
         return shown.at(0)->arv().pages();
     }
 
@@ -498,6 +500,7 @@ TEST_F(PrintingWizardTest, OkShowsOnePreviewAndCancelPrintsNothing)
 // and leaves the wizard open with every choice.
 TEST_F(PrintingWizardTest, FailingBuildLeavesTheWizardOpen)
 {
+    StartLogFile();
     open(QStringLiteral("Envirocare"));
     box("chk540")->setChecked(true);
     box("chkAddNotes")->setChecked(true);
@@ -512,6 +515,7 @@ TEST_F(PrintingWizardTest, FailingBuildLeavesTheWizardOpen)
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral(" - "))) << dialogs.shown()[0].text.toStdString();
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("tbl542Generators")))
         << dialogs.shown()[0].text.toStdString();
+    EXPECT_TRUE(LogFileLines().contains(dialogs.shown()[0].text));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(previews().isEmpty());
     EXPECT_EQ(types()->Text(), QStringLiteral("Envirocare"));
