@@ -9,16 +9,18 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <optional>
+#include <algorithm>
 
 namespace {
 
 constexpr int kPickerButtonWidth = 1335;
 constexpr int kPickerButtonHeight = 495;
 constexpr int kPickerMargin = 120;
+// The room a button's caption leaves to its border on both sides together.
+constexpr int kPickerCaptionInset = 150;
 
-// One facility button: its caption, what it stores, and its left edge with and without
-// "No Default" offered (the same for a picker without that button).
+// One button: its caption, what it stores, and its left edge with and without "No Default"
+// offered (-1: hidden then).
 struct PickerButtonRow {
     const char* name;
     const char* caption;
@@ -38,14 +40,13 @@ struct PickerRow {
     int height;
     int buttonTop;
     QList<PickerButtonRow> buttons;
-    // Where "No Default" stands when offered; nothing for a picker without it.
-    std::optional<int> noDefaultLeft;
 };
 
 const QList<PickerButtonRow> kClivePickerButtons{
     {"cmdBulkWaste", "Bulk Waste", "Bulk Waste Facility", 1, 180, 953},
     {"cmdContainerized", "Containerized", "Containerized Waste Facility", 2, 1740, 2513},
     {"cmdTreatment", "Treatment", "Treatment Facility", 3, 3300, 4073},
+    {"cmdNoDefault", "No Default", "No Default", 0, 4860, -1},
 };
 
 const QList<PickerRow>& pickerRows()
@@ -56,30 +57,28 @@ const QList<PickerRow>& pickerRows()
          "Which would you like to use?",
          4815, 1920, 1320,
          {{"cmdWashington", " Washington", "Washington", 0, 180, 960},
-          {"cmdCalifornia", "California", "California", 0, 1740, 2520}},
-         3300},
+          {"cmdCalifornia", "California", "California", 0, 1740, 2520},
+          {"cmdNoDefault", "No Default", "No Default", 0, 3300, -1}}},
         {FacilityPicker::Envirocare, "frmPickEnvirocare", "Envirocare Consignee Selection",
          "The Envirocare manifest has three possible facility destinations:  Bulk Waste, Containerized Waste, or "
          "Treatment.  Select the facility you wish to use.",
-         6240, 1800, 1200, kClivePickerButtons, 4860},
+         6240, 1800, 1200, kClivePickerButtons},
         {FacilityPicker::EnergySolutions, "frmPickEnergySolutions", "Energy Solutions Consignee Selection",
          "Energy Solutions has three possible facility destinations:  Bulk Waste, Containerized Waste, or Treatment.  "
          "Select the facility you wish to use.",
-         6240, 1800, 1200, kClivePickerButtons, 4860},
+         6240, 1800, 1200, kClivePickerButtons},
         {FacilityPicker::WCS, "frmPickWCS", "WCS Consignee Selection",
          "The WCS manifest has three possible facility destinations:  TSD Facility, Federal Waste Facility, or "
          "Compact Waste Facility.  Select the facility you wish to use.",
          6240, 1800, 1200,
          {{"cmdTSDFacility", "TSD Facility", "TSD Facility", 1, 180, 180},
           {"cmdFederalWasteFacility", "Federal Waste Facility", "Federal Waste Facility", 2, 2490, 2490},
-          {"cmdCompactWasteFacility", "Compact Waste Facility", "Compact Waste Facility", 3, 4800, 4800}},
-         std::nullopt},
+          {"cmdCompactWasteFacility", "Compact Waste Facility", "Compact Waste Facility", 3, 4800, 4800}}},
         {FacilityPicker::EnergySolutionsTN, "frmPickEnergySolutionsTN", "Pick Energy Solutions Facility",
          "Energy Solutions Services has two facility destinations: Kingston or Oak Ridge. Select the facility you "
          "wish to use.",
          6240, 2460, 1200,
-         {{"cmdKingston", "Kingston", "Kingston", 2, 1440, 1440}, {"cmdOakRidge", "Oak Ridge", "Oak Ridge", 1, 3000, 3000}},
-         std::nullopt},
+         {{"cmdKingston", "Kingston", "Kingston", 2, 1440, 1440}, {"cmdOakRidge", "Oak Ridge", "Oak Ridge", 1, 3000, 3000}}},
     };
     return rows;
 }
@@ -93,7 +92,12 @@ const PickerRow& pickerRowOf(FacilityPicker picker)
     Q_UNREACHABLE();
 }
 
-const PickerButtonRow kNoDefaultButton{"cmdNoDefault", "No Default", "No Default", 0, 0, 0};
+// Only the pickers with a "No Default" button have the choice of offering it.
+bool offersNoDefault(const PickerRow& row)
+{
+    return std::any_of(row.buttons.begin(), row.buttons.end(),
+                       [](const PickerButtonRow& button) { return button.leftWithout < 0; });
+}
 
 // A button caption too wide for its button wraps at its blanks onto further lines, as the
 // buttons of the original windows do.
@@ -102,9 +106,7 @@ QString wrappedCaption(const QString& caption, const QFont& font, int width)
     const QFontMetrics metrics(font);
     QStringList lines;
     for (const QString& word : caption.split(QLatin1Char(' '))) {
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) > width)
-            lines.append(word);
-        else if (lines.isEmpty())
+        if (lines.isEmpty() || metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) > width)
             lines.append(word);
         else
             lines.last() += QLatin1Char(' ') + word;
@@ -130,13 +132,10 @@ frmPickFacility::frmPickFacility(FacilityPicker picker, QWidget* owner)
                         Twips::toPixelsX(row.width - 2 * kPickerMargin, this),
                         Twips::toPixelsY(row.buttonTop - 2 * kPickerMargin, this));
 
-    QList<PickerButtonRow> buttons = row.buttons;
-    if (row.noDefaultLeft)
-        buttons.append(kNoDefaultButton);
-    for (const PickerButtonRow& spec : buttons) {
+    for (const PickerButtonRow& spec : row.buttons) {
         auto* button = Named(new QPushButton(this), QLatin1String(spec.name));
         const int width = Twips::toPixelsX(kPickerButtonWidth, this);
-        button->setText(wrappedCaption(QLatin1String(spec.caption), font(), width - Twips::toPixelsX(150, this)));
+        button->setText(wrappedCaption(QLatin1String(spec.caption), font(), width - Twips::toPixelsX(kPickerCaptionInset, this)));
         button->resize(width, Twips::toPixelsY(kPickerButtonHeight, this));
         connect(button, &QPushButton::clicked, this, [this, selection = QLatin1String(spec.selection), spec] {
             m_selection = selection;
@@ -150,7 +149,7 @@ frmPickFacility::frmPickFacility(FacilityPicker picker, QWidget* owner)
 
 void frmPickFacility::setAllowNoDefault(bool allow)
 {
-    if (!pickerRowOf(m_picker).noDefaultLeft)
+    if (!offersNoDefault(pickerRowOf(m_picker)))
         return;
     m_allowNoDefault = allow;
     placeButtons();
@@ -159,15 +158,11 @@ void frmPickFacility::setAllowNoDefault(bool allow)
 void frmPickFacility::placeButtons()
 {
     const PickerRow& row = pickerRowOf(m_picker);
-    const int top = Twips::toPixelsY(row.buttonTop, this);
     for (int i = 0; i < row.buttons.size(); ++i) {
         const int left = m_allowNoDefault ? row.buttons[i].leftWithNoDefault : row.buttons[i].leftWithout;
-        m_buttons[i]->move(Twips::toPixelsX(left, this), top);
-    }
-    if (row.noDefaultLeft) {
-        QPushButton* noDefault = m_buttons.last();
-        noDefault->move(Twips::toPixelsX(*row.noDefaultLeft, this), top);
-        noDefault->setVisible(m_allowNoDefault);
+        m_buttons[i]->setVisible(left >= 0);
+        if (left >= 0)
+            m_buttons[i]->move(Twips::toPixelsX(left, this), Twips::toPixelsY(row.buttonTop, this));
     }
 }
 
