@@ -11,6 +11,7 @@
 #include "manifest_forms/ConsigneeFacility.h"
 #include "manifest_forms/ManifestPrintout.h"
 #include "manifest_forms/windows/frmPickFacility.h"
+#include "manifests/ManifestTypeInfo.h"
 #include "manifests/clsManifest.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/UserInterface.h"
@@ -200,9 +201,9 @@ void frmManifestPrintingWizard::loadChoices()
 void frmManifestPrintingWizard::UpdateWizardOptions()
 {
     const QString type = m_cboManType->Text();
-    m_typeInfo = GetManifestTypeInfo(type, false);
-    const bool msr = m_typeInfo.MSRStyle;
-    m_fraConsigneeAddress->setVisible(!m_typeInfo.NRCLayout && m_chk540->isChecked());
+    const ManifestTypeInfo typeInfo = GetManifestTypeInfo(type, false);
+    const bool msr = typeInfo.MSRStyle;
+    m_fraConsigneeAddress->setVisible(!typeInfo.NRCLayout && m_chk540->isChecked());
     for (QCheckBox* box : {m_chkEntireManifest, m_chk540, m_chk541, m_chk542}) {
         if (msr)
             box->setChecked(false);

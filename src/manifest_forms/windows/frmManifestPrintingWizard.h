@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/MainMenuEntries.h"
-#include "manifests/ManifestTypeInfo.h"
 
 #include <QWidget>
 
@@ -52,7 +51,6 @@ private:
     ManifestPrintoutRequest printoutRequest() const;
     void buildPrintout();
 
-    ManifestTypeInfo m_typeInfo;
     qint16 m_facility = 0;
     IsotopeReportSettings m_isotopeSettings;
 
