@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,20 @@ namespace {
 class PrintingWizardTest : public ::testing::Test
 {
 protected:
+    // A picker has no Cancel: one that a test did not expect would wait forever, so a picker
+    // still shown at the next look fails the test and is answered.
+    void SetUp() override
+    {
+        QObject::connect(&pickerWatch, &QTimer::timeout, [this] {
+            auto* picker = qobject_cast<frmPickFacility*>(QApplication::activeModalWidget());
+            if (picker && picker == pickerSeen) {
+                ADD_FAILURE() << "unexpected picker " << picker->objectName().toStdString();
+                picker->findChildren<QPushButton*>().first()->click();
+            }
+            pickerSeen = picker;
+        });
+        pickerWatch.start(500);
+    }
     void TearDown() override
     {
         delete wizard.data();
@@ -111,6 +126,8 @@ protected:
     ScriptedUi dialogs;
     ScriptedUi::Install installed{dialogs};
     QPointer<frmManifestPrintingWizard> wizard;
+    QTimer pickerWatch;
+    QPointer<frmPickFacility> pickerSeen;
 };
 
 TEST_F(PrintingWizardTest, OpensWithTheManifestsTypeAndTheDefaults)
