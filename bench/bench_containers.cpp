@@ -22,20 +22,20 @@
 
 namespace {
 
-constexpr int kContainers = 1000;
-const QStringList kNuclides{"Co-60", "Cs-137", "Fe-55", "Ni-63", "Sr-90"};
+constexpr int kSavedContainers = 1000;
+const QStringList kSavedNuclides{"Co-60", "Cs-137", "Fe-55", "Ni-63", "Sr-90"};
 
 void addNuclides(const QString& table, const QString& ownerColumn, const Value& owner)
 {
-    for (qsizetype n = 0; n < kNuclides.size(); ++n)
+    for (qsizetype n = 0; n < kSavedNuclides.size(); ++n)
         ExecuteInsert(QStringLiteral("INSERT INTO %1 (%2, NuclideName, ActivityCi, ActivatedMetal, Weight, WeightUnit,"
                                  " LowerLimitOfDetection, Concentration_pCiGm) VALUES (?, ?, ?, 0, ?, 'gms', 0, ?)")
                       .arg(table, ownerColumn),
-                  {owner, kNuclides.at(n), 0.001 * double(n + 1), "1.00000E-03", "2.50000E+01"});
+                  {owner, kSavedNuclides.at(n), 0.001 * double(n + 1), "1.00000E-03", "2.50000E+01"});
 }
 
 // A data database of generated containers, open on the shared connection for the program's life.
-QList<qint32> generatedContainers()
+QList<qint32> generatedSavedContainers()
 {
     static QTemporaryDir folder;
     static const QList<qint32> keys = [] {
@@ -48,7 +48,7 @@ QList<qint32> generatedContainers()
                                        {"G-1", "Generated Power"});
         const Value manifestKey = ExecuteInsert(QStringLiteral("INSERT INTO tblManifests (ManifestNumber, ShippingDate) VALUES (?, ?)"),
                                             {"M-1", QDate(2026, 6, 1)});
-        for (int c = 0; c < kContainers; ++c) {
+        for (int c = 0; c < kSavedContainers; ++c) {
             const Value package = ExecuteInsert(
                 QStringLiteral("INSERT INTO tblWastePackages (GenKey, ManifestKey, PackageNumber, PackageWeight, PackageVolume,"
                                " PhysicalForm, AsOfDate, PercentOrActual, UnitOfMeasureType) VALUES (?, ?, ?, ?, ?, ?, ?, 'A', 'US')"),
@@ -71,10 +71,10 @@ QList<qint32> generatedContainers()
 
 void BM_LoadContainersTogether(benchmark::State& state)
 {
-    const QList<qint32> keys = generatedContainers();
+    const QList<qint32> keys = generatedSavedContainers();
     for (auto _ : state) {
         const auto packages = LoadWastePackages(keys, true);
-        if (packages.last()->WasteDescriptions().FirstWasteDescription()->Nuclides().Count() != kNuclides.size())
+        if (packages.last()->WasteDescriptions().FirstWasteDescription()->Nuclides().Count() != kSavedNuclides.size())
             state.SkipWithError("the details were not loaded");
     }
 }
@@ -82,7 +82,7 @@ BENCHMARK(BM_LoadContainersTogether)->Unit(benchmark::kMillisecond);
 
 void BM_LoadContainersOneByOne(benchmark::State& state)
 {
-    const QList<qint32> keys = generatedContainers();
+    const QList<qint32> keys = generatedSavedContainers();
     for (auto _ : state) {
         for (const qint32 key : keys) {
             clsWastePackage package;
@@ -196,7 +196,7 @@ double rawSecondsPerContainer = 0;
 
 void BM_SaveContainersRawSqlite(benchmark::State& state)
 {
-    const QList<qint32> keys = generatedContainers();
+    const QList<qint32> keys = generatedSavedContainers();
     QList<RawContainer> containers;
     for (const auto& package : LoadWastePackages(keys, true))
         containers << rawContainer(*package);
@@ -266,7 +266,7 @@ BENCHMARK(BM_SaveContainersRawSqlite)->Unit(benchmark::kMillisecond);
 
 void BM_SaveContainers(benchmark::State& state)
 {
-    const auto packages = LoadWastePackages(generatedContainers(), true);
+    const auto packages = LoadWastePackages(generatedSavedContainers(), true);
     ScriptedUi failures;
     const ScriptedUi::Install installed(failures);
     QElapsedTimer timer;

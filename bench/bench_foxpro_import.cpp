@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kContainers = 10000;
+constexpr int kFoxproContainers = 10000;
 constexpr int kWasteDescriptionsPerContainer = 3;
 constexpr int kContainerNuclides = 4;
-constexpr int kNuclidesPerWasteDescription = 2;
-constexpr int kGenerators = 20;
-constexpr int kManifests = 500;
+constexpr int kFoxproNuclidesPerDescription = 2;
+constexpr int kFoxproGenerators = 20;
+constexpr int kFoxproManifests = 500;
 
 QByteArray id(const char* prefix, int n)
 {
@@ -29,29 +29,29 @@ QByteArray id(const char* prefix, int n)
 FoxproFolder generatedInstallation()
 {
     FoxproFolder old;
-    for (int g = 1; g <= kGenerators; ++g)
+    for (int g = 1; g <= kFoxproGenerators; ++g)
         old.add("GENERATR", {{"GEN_ID", id("G", g)}, {"GEN_NO", id("GEN-", g)}, {"GEN_NAME", id("Generator ", g)}});
     for (const auto& [type, name] : QList<std::pair<const char*, const char*>>{
              {"CONTAINER CODES", "B25"}, {"WASTE CODES", "DAW"}, {"WASTE CODES", "RES"}, {"SOLID CODES", "CEM"}})
         old.add("CODES", {{"CODE_TYPE", type}, {"CODE_NAME", name}});
-    for (int m = 1; m <= kManifests; ++m) {
+    for (int m = 1; m <= kFoxproManifests; ++m) {
         old.add("MANIFEST", {{"MAN_ID", id("M", m)}, {"MAN_NO", id("MAN-", m)}, {"MAN_TYPE", "NRC"}});
         old.add("DOTDESC", {{"MAN_ID", id("M", m)}, {"DOT_ID", "D1"}, {"DOT_DESC", "UN2910"}});
     }
     const QList<QByteArray> nuclides{"Co-60", "Cs-137", "H-3", "Sr-90"};
-    for (int c = 1; c <= kContainers; ++c) {
+    for (int c = 1; c <= kFoxproContainers; ++c) {
         const QByteArray sys = id("S", c);
-        const QByteArray manifest = c % 3 == 0 ? id("M", c % kManifests + 1) : QByteArray();
-        old.add("CONTAINR", {{"SYS_ID", sys}, {"GEN_ID", id("G", c % kGenerators + 1)}, {"MAN_ID", manifest}, {"DOT_ID", "D1"},
+        const QByteArray manifest = c % 3 == 0 ? id("M", c % kFoxproManifests + 1) : QByteArray();
+        old.add("CONTAINR", {{"SYS_ID", sys}, {"GEN_ID", id("G", c % kFoxproGenerators + 1)}, {"MAN_ID", manifest}, {"DOT_ID", "D1"},
                              {"CONT_NO", id("P-", c)}, {"LOCATION", id("Yard ", c % 7)}, {"WEIGHT", "1200.50"},
                              {"ASOFDATE", "19990110"}, {"CONT_TYPE", "B25"}});
         for (int n = 0; n < kContainerNuclides; ++n)
             old.add("NUCLIDES", {{"SYS_ID", sys}, {"WASTE_ID", "A"}, {"NUCLIDE", nuclides.at(n)}, {"ACTIVITY", "1.5E-02"}});
         for (int w = 1; w <= kWasteDescriptionsPerContainer; ++w) {
             const QByteArray waste = id("W", w);
-            old.add("WASTE", {{"SYS_ID", sys}, {"WASTE_ID", waste}, {"GEN_ID", id("G", c % kGenerators + 1)},
+            old.add("WASTE", {{"SYS_ID", sys}, {"WASTE_ID", waste}, {"GEN_ID", id("G", c % kFoxproGenerators + 1)},
                               {"DESC_CODE", w % 2 ? "DAW" : "RES"}, {"SOLID", "CEM"}, {"VOLUME", "12.5"}});
-            for (int n = 0; n < kNuclidesPerWasteDescription; ++n)
+            for (int n = 0; n < kFoxproNuclidesPerDescription; ++n)
                 old.add("NUCLIDES", {{"SYS_ID", sys}, {"WASTE_ID", waste}, {"NUCLIDE", nuclides.at(n)}, {"ACTIVITY", "0.25"}});
         }
     }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kDescriptions = 1000;
+constexpr int kTabDescriptions = 1000;
 constexpr int kForm542Lines = 50;
 
 // A data database holding one manifest with its generated descriptions and lines; its key.
@@ -35,7 +35,7 @@ Value generateLargeManifest()
         BeginTransaction();
         const Value key = ExecuteInsert(QStringLiteral("INSERT INTO tblManifests (ManifestNumber, ManifestType) VALUES (?, ?)"),
                                         {QStringLiteral("BIG-1"), QStringLiteral("NRC")});
-        for (int d = 0; d < kDescriptions; ++d)
+        for (int d = 0; d < kTabDescriptions; ++d)
             ExecuteInsert(QStringLiteral("INSERT INTO tblDOTDescriptions (ManifestKey, DotDescription, IdentificationNumber, "
                                          "SortOrder) VALUES (?, ?, ?, ?)"),
                           {key, QStringLiteral("Radioactive material, LSA-II %1").arg(d),

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kContainers = 1000;
-constexpr int kGenerators = 20;
+constexpr int kPrintedContainers = 1000;
+constexpr int kPrintedGenerators = 20;
 
 // A data database with the generated shipment, open on the shared connection for the
 // program's life; the manifest's key.
@@ -34,7 +34,7 @@ qint32 generatedShipment()
         // The destination catalogue reads its facilities from the built structure database.
         AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).path());
         OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
-        return ManifestFormFixture::GenerateManifest(kContainers, QStringLiteral("GEN-1"), kGenerators).key();
+        return ManifestFormFixture::GenerateManifest(kPrintedContainers, QStringLiteral("GEN-1"), kPrintedGenerators).key();
     }();
     return key;
 }
@@ -54,10 +54,10 @@ qint32 energySolutionsShipment()
         manifest.header({{"ManifestType", "EnergySolutions"}, {"ShippingDate", "2026-03-04"},
                          {"ManifestNotes", notes.join(QLatin1Char('\n'))}});
         QList<Value> genKeys{manifest.genKey()};
-        for (int g = 2; g <= kGenerators; ++g)
+        for (int g = 2; g <= kPrintedGenerators; ++g)
             genKeys << manifest.addGenerator({{"GenNumber", QStringLiteral("ES-G-%1").arg(g)}});
         Value dotKey;
-        for (int c = 0; c < kContainers; ++c) {
+        for (int c = 0; c < kPrintedContainers; ++c) {
             if (c % 10 == 0)
                 dotKey = manifest.addDotLine({{"DotDescription", "Radioactive material, LSA-II, 7, UN3321"},
                                               {"IdentificationNumber", QStringLiteral("ES-%1").arg(c / 10 + 1)}});
@@ -86,7 +86,7 @@ void formToPdf(benchmark::State& state, const QString& layoutName)
         layout->intWgtPrecision = 4;
         const Document& document = layout->run();
         PdfExport::write(document, output.filePath(layoutName + QStringLiteral(".pdf")));
-        if (document.pageCount() < 2 || document.tableOfContents().size() < kContainers)
+        if (document.pageCount() < 2 || document.tableOfContents().size() < kPrintedContainers)
             state.SkipWithError("the form did not print every DOT line or container");
     }
 }
@@ -153,7 +153,7 @@ void BM_Form541Records(benchmark::State& state)
         int records = 0;
         for (bool eof = false; engine.FetchData(eof), !eof;)
             ++records;
-        if (records != kContainers + 1)
+        if (records != kPrintedContainers + 1)
             state.SkipWithError("Form 541 did not deliver every container");
     }
 }

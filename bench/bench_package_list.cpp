@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr int kContainers = 20000;
-constexpr int kGenerators = 200;
+constexpr int kListedContainers = 20000;
+constexpr int kListedGenerators = 200;
 
 // A data database of generated containers, open on the shared connection for the program's life.
-void generateContainers()
+void generateListedContainers()
 {
     static QTemporaryDir folder;
     static const bool generated = [] {
@@ -25,14 +25,14 @@ void generateContainers()
         OpenNewDataDatabase(path);
 
         std::mt19937 random(11);
-        std::uniform_int_distribution<int> generator(0, kGenerators - 1);
+        std::uniform_int_distribution<int> generator(0, kListedGenerators - 1);
         BeginTransaction();
         QList<Value> genKeys;
-        for (int g = 0; g < kGenerators; ++g)
+        for (int g = 0; g < kListedGenerators; ++g)
             genKeys << ExecuteInsert(QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName) VALUES (?, ?)"),
-                                     {QStringLiteral("G-%1").arg((g * 7919) % kGenerators, 4, 10, QLatin1Char('0')),
+                                     {QStringLiteral("G-%1").arg((g * 7919) % kListedGenerators, 4, 10, QLatin1Char('0')),
                                       QStringLiteral("Generator %1").arg(g)});
-        for (int c = 0; c < kContainers; ++c)
+        for (int c = 0; c < kListedContainers; ++c)
             ExecuteInsert(QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (?, ?)"),
                           {genKeys.at(generator(random)), QStringLiteral("C-%1").arg(c, 6, 10, QLatin1Char('0'))});
         CommitTransaction();
@@ -43,12 +43,12 @@ void generateContainers()
 
 void BM_LoadEveryContainer(benchmark::State& state)
 {
-    generateContainers();
+    generateListedContainers();
     ctlPackageList list;
     list.resize(400, 300);
     for (auto _ : state) {
         list.LoadList();
-        if (list.ListItems().size() != kContainers)
+        if (list.ListItems().size() != kListedContainers)
             state.SkipWithError("not every container was listed");
     }
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kGenerators = 5000;
+constexpr int kSearchedGenerators = 5000;
 
 // A data database holding 5,000 generators in no order, open as the shared connection.
 class GeneratorDatabase
@@ -30,7 +30,7 @@ public:
         std::mt19937 random(11);
         std::uniform_int_distribution<int> number(0, 999999);
         BeginTransaction();
-        for (int i = 0; i < kGenerators; ++i)
+        for (int i = 0; i < kSearchedGenerators; ++i)
             ExecuteSql(QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName, GenCity) VALUES (?, ?, 'City')"),
                        {Value(QString::number(number(random))), Value(QStringLiteral("Generator %1").arg(number(random)))});
         CommitTransaction();

@@ -13,13 +13,13 @@
 namespace {
 
 constexpr int kCopies = 1000;
-const QStringList kNuclides{"Co-60", "Cs-137", "Fe-55", "Ni-63", "Sr-90"};
+const QStringList kRemainingNuclides{"Co-60", "Cs-137", "Fe-55", "Ni-63", "Sr-90"};
 
 void addNuclides(const QString& table, const QString& ownerColumn, const Value& owner, double scale)
 {
-    for (qsizetype n = 0; n < kNuclides.size(); ++n)
+    for (qsizetype n = 0; n < kRemainingNuclides.size(); ++n)
         ExecuteInsert(QStringLiteral("INSERT INTO %1 (%2, NuclideName, ActivityCi) VALUES (?, ?, ?)").arg(table, ownerColumn),
-                      {owner, kNuclides.at(n), scale * 0.001 * double(n + 1)});
+                      {owner, kRemainingNuclides.at(n), scale * 0.001 * double(n + 1)});
 }
 
 // One container with its nuclides at both levels; the copy names its original.

@@ -16,38 +16,38 @@
 
 namespace {
 
-constexpr int kContainers = 10000;
-constexpr int kGenerators = 100;
-const QStringList kNuclides{"Co-60", "Cs-137", "Fe-55", "Ni-63", "Sr-90"};
+constexpr int kReportContainers = 10000;
+constexpr int kReportGenerators = 100;
+const QStringList kReportNuclides{"Co-60", "Cs-137", "Fe-55", "Ni-63", "Sr-90"};
 
-void generateContainers()
+void generateReportContainers()
 {
     static QTemporaryDir folder;
     static const bool generated = [] {
         OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
         BeginTransaction();
         QList<Value> genKeys;
-        for (int g = 0; g < kGenerators; ++g)
+        for (int g = 0; g < kReportGenerators; ++g)
             genKeys << ExecuteInsert(QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName) VALUES (?, ?)"),
-                                     {QStringLiteral("G-%1").arg(g), QStringLiteral("Generator %1").arg((g * 37) % kGenerators)});
+                                     {QStringLiteral("G-%1").arg(g), QStringLiteral("Generator %1").arg((g * 37) % kReportGenerators)});
         const Value wasteCode = ExecuteInsert(
             QStringLiteral("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES ('WASTE CODES', 'DAW', 'Dry active waste')"));
-        for (int c = 0; c < kContainers; ++c) {
+        for (int c = 0; c < kReportContainers; ++c) {
             const Value package = ExecuteInsert(
                 QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, PackageVolume, PackageWeight,"
                                " PackageReceived, Location, TotalActivity) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {genKeys.at(c % kGenerators), QStringLiteral("C-%1").arg((c * 7919) % kContainers, 5, 10, QLatin1Char('0')),
+                {genKeys.at(c % kReportGenerators), QStringLiteral("C-%1").arg((c * 7919) % kReportContainers, 5, 10, QLatin1Char('0')),
                  7.5, 800.0 + c, QDate(2024, 1, 1).addDays(c % 365), "Pad 1", 0.001 * (c % 97)});
             for (int n = 0; n < 3; ++n)
                 ExecuteInsert(QStringLiteral("INSERT INTO tblPackageNuclides (PackageKey, NuclideName, ActivityCi) VALUES (?, ?, ?)"),
-                              {package, kNuclides.at(n), 0.0001 * (c % 13 + n)});
+                              {package, kReportNuclides.at(n), 0.0001 * (c % 13 + n)});
             const Value wd = ExecuteInsert(
                 QStringLiteral("INSERT INTO tblPackageWasteDescriptions (PackageKey, GenKey, WasteDesc1Code) VALUES (?, ?, ?)"),
-                {package, genKeys.at(c % kGenerators), wasteCode});
+                {package, genKeys.at(c % kReportGenerators), wasteCode});
             for (int n = 3; n < 5; ++n)
                 ExecuteInsert(
                     QStringLiteral("INSERT INTO tblWasteDescriptionNuclides (WasteDescKey, NuclideName, ActivityCi) VALUES (?, ?, ?)"),
-                    {wd, kNuclides.at(n), 0.0002 * (c % 11 + n)});
+                    {wd, kReportNuclides.at(n), 0.0002 * (c % 11 + n)});
         }
         CommitTransaction();
         return true;
@@ -57,14 +57,14 @@ void generateContainers()
 
 void BM_RebuildPreviewList(benchmark::State& state)
 {
-    generateContainers();
+    generateReportContainers();
     frmReportQuery form;
     form.applySettings({true, 0, ReportQueryScope::Unmanifested});
     form.show();
     auto* list = form.findChild<QTreeWidget*>(QStringLiteral("lvwPreview"));
     for (auto _ : state) {
         form.BuildListView();
-        if (list->topLevelItemCount() != kContainers)
+        if (list->topLevelItemCount() != kReportContainers)
             state.SkipWithError("not every container was listed");
     }
 }
@@ -72,13 +72,13 @@ BENCHMARK(BM_RebuildPreviewList)->Unit(benchmark::kMillisecond);
 
 void BM_UnmanifestedReports(benchmark::State& state)
 {
-    generateContainers();
+    generateReportContainers();
     for (auto _ : state) {
         rptUnmanifestedPackages packages;
         rptUnmanifestedIsotopes isotopes;
         const Document& list = packages.run();
         const Document& totals = isotopes.run();
-        if (list.pageCount() < 100 || totals.page(0).findAll(QStringLiteral("fldIsotope")).size() != kNuclides.size())
+        if (list.pageCount() < 100 || totals.page(0).findAll(QStringLiteral("fldIsotope")).size() != kReportNuclides.size())
             state.SkipWithError("the reports did not print every container and nuclide");
     }
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kContainers = 10000;
-constexpr int kWasteDescriptions = 3;
-constexpr int kNuclidesPerWasteDescription = 20;
+constexpr int kClassifiedContainers = 10000;
+constexpr int kClassifiedDescriptions = 3;
+constexpr int kClassifiedNuclidesPerDescription = 20;
 
 // Names of every kind of row: Table 1, the alpha list, Table 2, the short-lived list and none.
 const QStringList kNames{"Cs-137", "CO-60", "ni-63", "Sr-90", "H-3", "C-14", "NI-59", "Nb-94", "tc-99", "I-129",
@@ -27,18 +27,18 @@ QString mixedCase(const QString& name, int variant)
     }
 }
 
-const std::vector<std::unique_ptr<clsWastePackage>>& generatedContainers()
+const std::vector<std::unique_ptr<clsWastePackage>>& generatedClassifiedContainers()
 {
     static const std::vector<std::unique_ptr<clsWastePackage>> containers = [] {
         std::vector<std::unique_ptr<clsWastePackage>> generated;
-        generated.reserve(kContainers);
-        for (int c = 0; c < kContainers; ++c) {
+        generated.reserve(kClassifiedContainers);
+        for (int c = 0; c < kClassifiedContainers; ++c) {
             auto package = std::make_unique<clsWastePackage>();
-            for (int w = 0; w < kWasteDescriptions; ++w) {
+            for (int w = 0; w < kClassifiedDescriptions; ++w) {
                 auto wasteDescription = package->WasteDescriptions().Item(0);
                 wasteDescription->setWasteWeightLbs(100.0 + c % 50);
                 wasteDescription->setWasteVolumeFt3(7.5 + w);
-                for (int n = 0; n < kNuclidesPerWasteDescription; ++n) {
+                for (int n = 0; n < kClassifiedNuclidesPerDescription; ++n) {
                     auto nuclide = wasteDescription->Nuclides().Item(0);
                     nuclide->setNuclideName(mixedCase(kNames.at(n), c + w + n));
                     nuclide->setActivityCi(1e-6 * double(1 + (c * 7 + n) % 1000));
@@ -55,12 +55,12 @@ const std::vector<std::unique_ptr<clsWastePackage>>& generatedContainers()
 void BM_ClassifyTenThousandContainers(benchmark::State& state)
 {
     const auto method = state.range(0) ? ClassificationMethod::EnergySolutions : ClassificationMethod::Cfr61;
-    const auto& containers = generatedContainers();
+    const auto& containers = generatedClassifiedContainers();
     for (auto _ : state) {
         for (const auto& package : containers)
             benchmark::DoNotOptimize(ClassifyWaste(*package, method));
     }
-    state.SetItemsProcessed(state.iterations() * kContainers);
+    state.SetItemsProcessed(state.iterations() * kClassifiedContainers);
 }
 BENCHMARK(BM_ClassifyTenThousandContainers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -101,6 +101,16 @@ function(vs_use_precompiled_headers target side)
     set(host vs_pch_windows)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${host})
+  vs_compile_moc_collection_plainly(${target})
+endfunction()
+
+# Each class's moc output is included at the end of its own source file ("moc_<name>.cpp"), so
+# it compiles in that file's batch. The collection file AUTOMOC writes for the rest is then
+# nearly empty, and loading the large precompiled header would cost more than compiling it.
+function(vs_compile_moc_collection_plainly target)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # The two hosts of the precompiled headers; every user of them shares their compile flags.
@@ -146,6 +156,11 @@ function(vs_test_binary target side)
   # batched build includes the file into another. Test code itself needs no optimising (the
   # code under test keeps its own flags), and -O1 compiles the large batches a fifth faster.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage -O1)
+  # Two batches per binary: every batch loads the large precompiled header and parses the
+  # project headers again, so fewer batches build faster; two still keep two cores busy.
+  list(LENGTH sources count)
+  math(EXPR half "(${count} + 1) / 2")
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${half})
   if(side STREQUAL "windows")
     target_link_libraries(${target} PRIVATE Qt6::Widgets)
     target_compile_definitions(${target} PRIVATE VS_TEST_WIDGETS)
@@ -154,6 +169,7 @@ function(vs_test_binary target side)
     set(headers ${VS_PCH_MODEL})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers} <gtest/gtest.h> <gmock/gmock.h>)
+  vs_compile_moc_collection_plainly(${target})
   math(EXPR last "${VS_TEST_SHARDS} - 1")
   foreach(shard RANGE ${last})
     set(name ${side}_${shard})

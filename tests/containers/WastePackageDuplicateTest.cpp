@@ -10,7 +10,7 @@ using namespace ContainerTest;
 
 namespace {
 
-long generatorCount()
+long storedGeneratorCount()
 {
     return long(QueryRows(QStringLiteral("SELECT count(*) FROM tblGenerators")).at(0, 0).longValue());
 }
@@ -97,5 +97,5 @@ TEST_F(WastePackageDuplicateTest, AMissingGeneratorKeyIsFoundByNumberAndNameWith
     EXPECT_FALSE(unknown.IsDuplicate());
     EXPECT_TRUE(unknown.GenKey().isNull());
     EXPECT_TRUE(unknown.DuplicateKey().isNull());
-    EXPECT_EQ(generatorCount(), 2);
+    EXPECT_EQ(storedGeneratorCount(), 2);
 }

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& content)
+void writeFileBytes(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -30,7 +30,7 @@ TEST(DeleteFileIfExists, MissingOrDeleted)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     EXPECT_TRUE(DeleteFileIfExists(path));
-    writeFile(path, "x");
+    writeFileBytes(path, "x");
     EXPECT_TRUE(DeleteFileIfExists(path));
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -42,7 +42,7 @@ TEST(DeleteFileIfExists, AnswersFalseWhenTheDeleteFails)
     QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked"));
     QDir().mkpath(locked);
-    writeFile(locked + QStringLiteral("/b.txt"), "x");
+    writeFileBytes(locked + QStringLiteral("/b.txt"), "x");
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(DeleteFileIfExists(locked + QStringLiteral("/b.txt")));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -52,11 +52,11 @@ TEST(CopyFolderFiles, CopiesVisibleFilesAndReplacesExistingOnes)
 {
     QTemporaryDir source;
     QTemporaryDir target;
-    writeFile(source.filePath(QStringLiteral("Vessimar.ini")), "new");
-    writeFile(source.filePath(QStringLiteral(".hidden")), "h");
+    writeFileBytes(source.filePath(QStringLiteral("Vessimar.ini")), "new");
+    writeFileBytes(source.filePath(QStringLiteral(".hidden")), "h");
     QDir(source.path()).mkdir(QStringLiteral("sub"));
-    writeFile(source.filePath(QStringLiteral("sub/inner.txt")), "i");
-    writeFile(target.filePath(QStringLiteral("Vessimar.ini")), "old content");
+    writeFileBytes(source.filePath(QStringLiteral("sub/inner.txt")), "i");
+    writeFileBytes(target.filePath(QStringLiteral("Vessimar.ini")), "old content");
 
     CopyFolderFiles(source.path(), target.path());
 

@@ -54,13 +54,13 @@ public:
     clsManifest541& engine;
 };
 
-Value addCode(const QString& name, const QString& description = QStringLiteral("desc"))
+Value addForm541Code(const QString& name, const QString& description = QStringLiteral("desc"))
 {
     return InsertRow(QStringLiteral("tblCodes"),
                      {{"CodeType", "CONTAINER CODES"}, {"CodeName", name}, {"CodeDescription", description}});
 }
 
-Value addNuclide(const Value& packageKey, const QString& name, double curies, const Value& weight = Value(),
+Value addForm541Nuclide(const Value& packageKey, const QString& name, double curies, const Value& weight = Value(),
                  const Value& unit = Value(), bool lowerLimit = false)
 {
     return InsertRow(QStringLiteral("tblPackageNuclides"), {{"PackageKey", packageKey}, {"NuclideName", name},
@@ -68,7 +68,7 @@ Value addNuclide(const Value& packageKey, const QString& name, double curies, co
                                                             {"WeightUnit", unit}, {"LowerLimitOfDetection", lowerLimit}});
 }
 
-Value addWasteDescription(const Value& packageKey, const Columns& columns)
+Value addForm541WasteDescription(const Value& packageKey, const Columns& columns)
 {
     return InsertRow(QStringLiteral("tblPackageWasteDescriptions"), Columns{{"PackageKey", packageKey}} + columns);
 }
@@ -152,7 +152,7 @@ TEST_F(Form541DataTest, ContaminationColumns)
 
 TEST_F(Form541DataTest, ContainerDescriptions)
 {
-    const Value type5 = addCode("5");
+    const Value type5 = addForm541Code("5");
     struct Case {
         const char* what;
         const char* type;
@@ -161,23 +161,23 @@ TEST_F(Form541DataTest, ContainerDescriptions)
     };
     const QList<Case> cases{
         {"Barnwell overpack with serial number", "Barnwell",
-         {{"PackageTypeCode", type5}, {"Barnwell1ACode", addCode("A")}, {"Overpack", true}, {"PackageSerialNumber", "S1"}},
+         {{"PackageTypeCode", type5}, {"Barnwell1ACode", addForm541Code("A")}, {"Overpack", true}, {"PackageSerialNumber", "S1"}},
          "5-A-OP\r\nS1"},
         {"GTS type outside 1 to 13", "EnergySolutions TN",
-         {{"PackageTypeCode", addCode("55", "D")}, {"GTS1ACode", addCode("SR")}, {"GTS2ACode", addCode("ZZ", "X")}},
+         {{"PackageTypeCode", addForm541Code("55", "D")}, {"GTS1ACode", addForm541Code("SR")}, {"GTS2ACode", addForm541Code("ZZ", "X")}},
          "19\r\nD\r\nSR\r\n2A-X"},
         {"GTS name in other letter case", "EnergySolutions TN",
-         {{"PackageTypeCode", type5}, {"GTS1ACode", addCode("sr", "Lower")}}, "5\r\n1A-Lower"},
-        {"EnergySolutions site code", "EnergySolutions", {{"PackageTypeCode", type5}, {"EnvirocareCode", addCode("E")}},
+         {{"PackageTypeCode", type5}, {"GTS1ACode", addForm541Code("sr", "Lower")}}, "5\r\n1A-Lower"},
+        {"EnergySolutions site code", "EnergySolutions", {{"PackageTypeCode", type5}, {"EnvirocareCode", addForm541Code("E")}},
          "5-E"},
-        {"RACE with a 2A code only", "RACE", {{"PackageTypeCode", type5}, {"RACE2ACode", addCode("RG")}}, "5\r\nRG"},
+        {"RACE with a 2A code only", "RACE", {{"PackageTypeCode", type5}, {"RACE2ACode", addForm541Code("RG")}}, "5\r\nRG"},
         {"ATG 1A code without a row", "ATG", {{"PackageTypeCode", type5}, {"ATG1ACode", 999999}}, "5\r\n1A-"},
-        {"type 1", "NRC", {{"PackageTypeCode", addCode("1")}}, "1"},
-        {"type 13", "NRC", {{"PackageTypeCode", addCode("13")}}, "13"},
-        {"type 0", "NRC", {{"PackageTypeCode", addCode("0", "Zero")}}, "19\r\nZero"},
-        {"type 14", "NRC", {{"PackageTypeCode", addCode("14", "Fourteen")}}, "19\r\nFourteen"},
-        {"type 1A", "NRC", {{"PackageTypeCode", addCode("1A", "One A")}}, "19\r\nOne A"},
-        {"empty type name", "NRC", {{"PackageTypeCode", addCode("", "Blank")}}, "19\r\nBlank"},
+        {"type 1", "NRC", {{"PackageTypeCode", addForm541Code("1")}}, "1"},
+        {"type 13", "NRC", {{"PackageTypeCode", addForm541Code("13")}}, "13"},
+        {"type 0", "NRC", {{"PackageTypeCode", addForm541Code("0", "Zero")}}, "19\r\nZero"},
+        {"type 14", "NRC", {{"PackageTypeCode", addForm541Code("14", "Fourteen")}}, "19\r\nFourteen"},
+        {"type 1A", "NRC", {{"PackageTypeCode", addForm541Code("1A", "One A")}}, "19\r\nOne A"},
+        {"empty type name", "NRC", {{"PackageTypeCode", addForm541Code("", "Blank")}}, "19\r\nBlank"},
         {"no type code", "NRC", {}, "19\r\n"},
         {"HIC information", "NRC", {{"PackageTypeCode", type5}, {"HICInfo", "HIC-9"}}, "5\r\nHIC-9"},
     };
@@ -229,14 +229,14 @@ TEST_F(Form541DataTest, NuclideTotals)
 {
     ManifestBuilder manifest;
     const Value package = manifest.addContainer(Value());
-    addNuclide(package, "H-3", 1e-3, Value(), Value(), true);
-    addNuclide(package, "h-3", 1e-3);
-    addNuclide(package, "Co-60", 2e-3, "4", "gms");
-    addNuclide(package, "U-235", 0, "<0.5", "gms");
-    addNuclide(package, "U-235", 0, "7", "GMS");
-    addNuclide(package, "U-233", 0, "1", "gms");
-    addNuclide(package, "U-233", 0, "2", "gms");
-    addNuclide(package, "U-238", 0, "2", "kgs");
+    addForm541Nuclide(package, "H-3", 1e-3, Value(), Value(), true);
+    addForm541Nuclide(package, "h-3", 1e-3);
+    addForm541Nuclide(package, "Co-60", 2e-3, "4", "gms");
+    addForm541Nuclide(package, "U-235", 0, "<0.5", "gms");
+    addForm541Nuclide(package, "U-235", 0, "7", "GMS");
+    addForm541Nuclide(package, "U-233", 0, "1", "gms");
+    addForm541Nuclide(package, "U-233", 0, "2", "gms");
+    addForm541Nuclide(package, "U-238", 0, "2", "kgs");
 
     Form541Run run(QStringLiteral("NRCForm541"), manifest);
     ASSERT_TRUE(run.next());
@@ -261,8 +261,8 @@ TEST_F(Form541DataTest, ActivitiesAreRoundedPerRow)
 {
     ManifestBuilder manifest;
     const Value package = manifest.addContainer(Value());
-    addNuclide(package, "Co-60", 0.000123456);
-    addNuclide(package, "Cs-137", 0.000123456);
+    addForm541Nuclide(package, "Co-60", 0.000123456);
+    addForm541Nuclide(package, "Cs-137", 0.000123456);
     Form541Run run(QStringLiteral("NRCForm541"), manifest);
     ASSERT_TRUE(run.next());
     // 1.2346E-04 Ci is 4.5680E+00 MBq a row; the unrounded sum would be 9.1357.
@@ -274,7 +274,7 @@ TEST_F(Form541DataTest, NetVolumesAndWeights)
     ManifestBuilder manifest;
     const Value package = manifest.addContainer(Value(), {}, {{"PackageVolume", 10.0}, {"PackageWeight", 100.0}});
     for (int i = 0; i < 2; ++i)
-        addWasteDescription(package, {{"WasteVolumeFt3", 3.0}, {"WasteVolumeGtr85", true}, {"WasteWeightLbs", 40.0}});
+        addForm541WasteDescription(package, {{"WasteVolumeFt3", 3.0}, {"WasteVolumeGtr85", true}, {"WasteWeightLbs", 40.0}});
 
     struct Case {
         const char* grossOrNet;
@@ -302,7 +302,7 @@ TEST_F(Form541DataTest, OwnWasteDescriptionNuclidesMergeSorted)
     const auto container = [&manifest](const QList<Value>& wasteDescriptionGenerators) {
         const Value package = manifest.addContainer(Value(), {{"Co-60", 1e-3}});
         for (const Value& genKey : wasteDescriptionGenerators) {
-            const Value wd = addWasteDescription(package, {{"GenKey", genKey}});
+            const Value wd = addForm541WasteDescription(package, {{"GenKey", genKey}});
             for (const char* name : {"Am-241", "Cs-137"})
                 InsertRow(QStringLiteral("tblWasteDescriptionNuclides"),
                           {{"WasteDescKey", wd}, {"NuclideName", name}, {"ActivityCi", 1e-3}});

@@ -1,6 +1,7 @@
 #include "manifest_forms/MaterialsShippingRecord.h"
 
 #include "manifests/ManifestTestData.h"
+#include "reports/ReportTestData.h"
 #include "platform/error/VsError.h"
 #include "platform/report/PdfExport.h"
 
@@ -211,14 +212,7 @@ TEST_F(MaterialsShippingRecordTest, TableOfContentsListsEveryMainLine)
 
 namespace {
 
-QStringList texts(const Document& document, const char* name)
-{
-    QStringList shown;
-    for (const Page& page : document.pages())
-        for (const DrawOp* op : page.findAll(QLatin1String(name)))
-            shown << op->text;
-    return shown;
-}
+using ReportTest::texts;
 
 struct ControlText {
     const char* control;

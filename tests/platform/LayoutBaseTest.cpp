@@ -117,10 +117,10 @@ TEST(LayoutBase, FaultsNameTheLayout)
 }
 
 // Forty rows of 540 twips: pages end for lack of room, unless the layout fixes its breaks.
-class RowsReport : public Report
+class LayoutRowsReport : public Report
 {
 public:
-    explicit RowsReport(bool fixed)
+    explicit LayoutRowsReport(bool fixed)
     {
         LayoutLoader::load(*this, QByteArray(R"({ "margins": [720, 720, 720, 720], "fixedPageBreaks": )")
                                       + (fixed ? "true" : "false")
@@ -138,9 +138,9 @@ private:
 
 TEST(LayoutBase, FixedPageBreaksKeepSectionsOnTheirPage)
 {
-    RowsReport flowing(false);
+    LayoutRowsReport flowing(false);
     EXPECT_GT(flowing.run().pageCount(), 1);
-    RowsReport fixed(true);
+    LayoutRowsReport fixed(true);
     const Document& doc = fixed.run();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.page(0).findAll("rtfRow").size(), 40);

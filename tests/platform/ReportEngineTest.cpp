@@ -120,7 +120,7 @@ private:
     int m_rowsLeft = 0;
 };
 
-QStringList texts(const Page& page, const QString& name)
+QStringList pageTexts(const Page& page, const QString& name)
 {
     QStringList result;
     for (const DrawOp* op : page.findAll(name))
@@ -150,13 +150,13 @@ TEST(ReportEngine, GroupsLayoutActionsGrowingTextAndSummaries)
     EXPECT_EQ(first.height, 15840);
     EXPECT_EQ(first.text(QStringLiteral("txtTotal")), QStringLiteral("117"))
         << "page 1 shows the total of all pages, the repeated key counted once, the skipped row not at all";
-    EXPECT_EQ(texts(first, QStringLiteral("txtKind")), QStringList{QStringLiteral("A")});
-    EXPECT_EQ(texts(first, QStringLiteral("txtKey")), (QStringList{"1", "1", "3"}))
+    EXPECT_EQ(pageTexts(first, QStringLiteral("txtKind")), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(pageTexts(first, QStringLiteral("txtKey")), (QStringList{"1", "1", "3"}))
         << "print-and-stay prints the record twice, skip prints nothing";
-    EXPECT_EQ(texts(first, QStringLiteral("txtRunning")), QStringList{QStringLiteral("27")})
+    EXPECT_EQ(pageTexts(first, QStringLiteral("txtRunning")), QStringList{QStringLiteral("27")})
         << "a total without a distinct key counts every printed row";
-    EXPECT_EQ(texts(first, QStringLiteral("txtPage")), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(texts(first, QStringLiteral("txtPages")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(pageTexts(first, QStringLiteral("txtPage")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(pageTexts(first, QStringLiteral("txtPages")), QStringList{QStringLiteral("2")});
 
     // Sections follow one another from the top margin down.
     const QList<const DrawOp*> keys = first.findAll(QStringLiteral("txtKey"));
@@ -170,7 +170,7 @@ TEST(ReportEngine, GroupsLayoutActionsGrowingTextAndSummaries)
 
     const Page& second = doc.page(1);
     EXPECT_EQ(second.text(QStringLiteral("txtTotal")), QStringLiteral("117"));
-    EXPECT_EQ(texts(second, QStringLiteral("txtKind")), QStringList{QStringLiteral("B")});
+    EXPECT_EQ(pageTexts(second, QStringLiteral("txtKind")), QStringList{QStringLiteral("B")});
     EXPECT_EQ(second.text(QStringLiteral("rtfNote")), QStringLiteral("one\ntwo\nthree\nfour"));
     const DrawOp* note = second.find(QStringLiteral("rtfNote"));
     const int noteHeight = MeasureRtfHeight(note->text, 2000, FontFamilies::twipFont(QStringLiteral("Arial"), 10));
@@ -178,7 +178,7 @@ TEST(ReportEngine, GroupsLayoutActionsGrowingTextAndSummaries)
     EXPECT_EQ(note->rect.height(), noteHeight) << "the note takes the height it needs";
     EXPECT_EQ(second.find(QStringLiteral("lblEnd"))->rect.top(), note->rect.top() + noteHeight)
         << "the grown note pushes the group footer down";
-    EXPECT_EQ(texts(second, QStringLiteral("txtRunning")), QStringList{QStringLiteral("127")});
+    EXPECT_EQ(pageTexts(second, QStringLiteral("txtRunning")), QStringList{QStringLiteral("127")});
     EXPECT_EQ(second.text(QStringLiteral("txtPage")), QStringLiteral("2"));
     EXPECT_EQ(second.text(QStringLiteral("txtPages")), QStringLiteral("2"));
 
@@ -431,7 +431,7 @@ TEST(ReportEngine, PageGroupProtocolOfTheFormEngines)
         const Page& page = doc.page(i);
         EXPECT_EQ(page.width, 20160) << "legal landscape";
         EXPECT_EQ(page.height, 12240);
-        EXPECT_EQ(texts(page, QStringLiteral("txtRow")), expectedRows[i]) << "page " << i + 1;
+        EXPECT_EQ(pageTexts(page, QStringLiteral("txtRow")), expectedRows[i]) << "page " << i + 1;
         EXPECT_EQ(page.find(QStringLiteral("lblFirst")) != nullptr, i == 0);
         EXPECT_EQ(page.find(QStringLiteral("lblFooter")) != nullptr, i == 0);
         EXPECT_EQ(page.find(QStringLiteral("lblContinued")) != nullptr, i > 0);
@@ -583,7 +583,7 @@ TEST(ReportEngine, SubreportsFlowInTheirSectionAndOverPageEnds)
     ASSERT_GE(doc.pageCount(), 2);
     const Page& first = doc.page(0);
     const int top = 720 + 300;
-    EXPECT_EQ(texts(first, QStringLiteral("txtRecord")).mid(0, 3), (QStringList{"record 1", "record 2", "record 3"}));
+    EXPECT_EQ(pageTexts(first, QStringLiteral("txtRecord")).mid(0, 3), (QStringList{"record 1", "record 2", "record 3"}));
     const QList<const DrawOp*> lines = first.findAll(QStringLiteral("txtLine"));
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(first.find(QStringLiteral("lblLines"))->rect.topLeft(), QPoint(720 + 500, top + 300));
@@ -601,7 +601,7 @@ TEST(ReportEngine, SubreportsFlowInTheirSectionAndOverPageEnds)
     // Record 3's eighty lines continue over the page end under the parent's page header.
     QStringList all;
     for (const Page& page : doc.pages()) {
-        all += texts(page, QStringLiteral("txtLine"));
+        all += pageTexts(page, QStringLiteral("txtLine"));
         EXPECT_EQ(page.findAll(QStringLiteral("lblHeader")).size(), 1);
         for (const DrawOp* line : page.findAll(QStringLiteral("txtLine")))
             EXPECT_LE(line->rect.bottom(), page.height - 720 - 300);

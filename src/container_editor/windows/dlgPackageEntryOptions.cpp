@@ -99,3 +99,5 @@ void dlgPackageEntryOptions::cmdCancel_Click()
     strResponse = QStringLiteral("Cancel");
     reject();
 }
+
+#include "moc_dlgPackageEntryOptions.cpp"

@@ -93,3 +93,5 @@ void frmAddPackage::cmdSelect_Click()
     editor->show();
     close();
 }
+
+#include "moc_frmAddPackage.cpp"

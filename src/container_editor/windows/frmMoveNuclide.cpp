@@ -150,3 +150,5 @@ void frmMoveNuclide::moveNuclide()
     PackageForm->RefreshScreen();
     close();
 }
+
+#include "moc_frmMoveNuclide.cpp"

@@ -707,3 +707,5 @@ void frmNuclides::changeEvent(QEvent* event)
         ValidateWhenDeactivated(this, event, m_handlersRunning);
     QWidget::changeEvent(event);
 }
+
+#include "moc_frmNuclides.cpp"

@@ -508,3 +508,6 @@ void frmPackageWasteDescriptions::UnloadWasteDescNuclideForms()
             editor->close();
     }
 }
+
+#include "moc_WasteDescriptionEditor.cpp"
+#include "moc_frmPackageWasteDescriptions.cpp"

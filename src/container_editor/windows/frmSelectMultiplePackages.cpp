@@ -40,3 +40,5 @@ void frmSelectMultiplePackages::showEvent(QShowEvent* event)
     }
     QDialog::showEvent(event);
 }
+
+#include "moc_frmSelectMultiplePackages.cpp"

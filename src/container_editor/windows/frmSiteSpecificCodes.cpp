@@ -187,3 +187,5 @@ void frmSiteSpecificCodes::showEvent(QShowEvent* event)
         CentreOnOwner(this);
     }
 }
+
+#include "moc_frmSiteSpecificCodes.cpp"

@@ -660,3 +660,5 @@ void frmWastePackage::openEntryOptions()
     }
     RefreshScreen();
 }
+
+#include "moc_frmWastePackage.cpp"

@@ -98,3 +98,5 @@ void ListViewItem::prepareSortText(int column)
     m_sortText = text(column).toUpper();
     m_sortTextColumn = column;
 }
+
+#include "moc_ListView.cpp"

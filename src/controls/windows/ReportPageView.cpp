@@ -54,3 +54,5 @@ void ReportPageView::paintEvent(QPaintEvent*)
     painter.scale(pixelsPerTwip(), pixelsPerTwip());
     PageRenderer::draw(painter, *m_page);
 }
+
+#include "moc_ReportPageView.cpp"

@@ -212,3 +212,5 @@ void ReportViewer::fillContents()
     }
     m_contents->setVisible(m_contents->count() > 0);
 }
+
+#include "moc_ReportViewer.cpp"

@@ -324,3 +324,5 @@ void altCombo::paintEvent(QPaintEvent*)
     painter.drawLine(right, 0, right, bottom);
     painter.drawLine(0, bottom, right, bottom);
 }
+
+#include "moc_altCombo.cpp"

@@ -299,3 +299,5 @@ bool ctlAutoFill::eventFilter(QObject* watched, QEvent* event)
     }
     return QFrame::eventFilter(watched, event);
 }
+
+#include "moc_ctlAutoFill.cpp"

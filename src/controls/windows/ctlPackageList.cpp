@@ -315,3 +315,5 @@ void ctlPackageList::raiseMouse(QMouseEvent* event)
         break;
     }
 }
+
+#include "moc_ctlPackageList.cpp"

@@ -20,3 +20,5 @@ dlgCalendar::dlgCalendar(QWidget* parent) : QFrame(parent), m_monthView(new QCal
         hide();
     });
 }
+
+#include "moc_dlgCalendar.cpp"

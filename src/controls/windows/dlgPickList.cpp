@@ -155,3 +155,5 @@ void dlgPickList::layoutPopup()
     m_cancel->move(m_select->x(), buttonsTop + m_select->height() + py(kGap));
     m_inLayout = false;
 }
+
+#include "moc_dlgPickList.cpp"

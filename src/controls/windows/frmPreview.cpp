@@ -155,3 +155,5 @@ void frmPreview::closeEvent(QCloseEvent* event)
         report->cancel();
     event->accept();
 }
+
+#include "moc_frmPreview.cpp"

@@ -69,3 +69,5 @@ void frmStickyNote::cmdSave_Click()
     }
     accept();
 }
+
+#include "moc_frmStickyNote.cpp"

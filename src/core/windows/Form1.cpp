@@ -67,3 +67,5 @@ void Form1::cmdPaint_Click()
                                         FontFamilies::twipFont(QStringLiteral("Arial"), 8.25));
     m_lblHeight->setText(QString::number(height));
 }
+
+#include "moc_Form1.cpp"

@@ -140,3 +140,5 @@ void frmConverter::ConvertDisplayedValue()
     const Value result = ConvertUnits(pivot, m_cboToUnit->currentText(), pivotAmount, kResultDigits);
     m_txtToValue->setText(CStr(result));
 }
+
+#include "moc_frmConverter.cpp"

@@ -444,3 +444,5 @@ void frmFirstTime::cmdBrowseFPDir_Click()
     m_lblFpDir->setText(*chosen);
     strFoxproFolder = *chosen;
 }
+
+#include "moc_frmFirstTime.cpp"

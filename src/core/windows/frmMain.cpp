@@ -350,3 +350,5 @@ void frmMain::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
     event->accept();
 }
+
+#include "moc_frmMain.cpp"

@@ -146,3 +146,5 @@ QString AskPassword(PasswordMode mode, QWidget* owner)
     dialog.exec();
     return dialog.Password();
 }
+
+#include "moc_frmPassword.cpp"

@@ -85,3 +85,5 @@ void frmPleaseWait::showNow()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
 }
+
+#include "moc_frmPleaseWait.cpp"

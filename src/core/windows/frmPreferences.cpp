@@ -349,3 +349,5 @@ void frmPreferences::cmdOK_Click()
     options.Save();
     accept();
 }
+
+#include "moc_frmPreferences.cpp"

@@ -106,3 +106,5 @@ ExchangeKind ChooseExportImportKind(QWidget* owner)
         return ExchangeKind::Cancel;
     return dialog.SelectionType() == QLatin1String("DECAY") ? ExchangeKind::Decay : ExchangeKind::Standard;
 }
+
+#include "moc_frmExportImportType.cpp"

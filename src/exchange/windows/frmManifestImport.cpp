@@ -196,3 +196,5 @@ void frmManifestImport::sizeColumns()
 {
     m_parts.sizeColumns({7, 3});
 }
+
+#include "moc_frmManifestImport.cpp"

@@ -158,3 +158,5 @@ void frmPackageImport::sizeColumns()
 {
     m_parts.sizeColumns({3, 4, 3});
 }
+
+#include "moc_frmPackageImport.cpp"

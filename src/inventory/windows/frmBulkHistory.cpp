@@ -60,3 +60,5 @@ void frmBulkHistory::lstPackages_DblClick()
     editor->LoadPackage(qint32(std::llround(CDbl(selected->Tag()))));
     editor->show();
 }
+
+#include "moc_frmBulkHistory.cpp"

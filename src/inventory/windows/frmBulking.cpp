@@ -222,3 +222,5 @@ bool frmBulking::confirmInEditor(const QPointer<frmWastePackage>& editor)
     // A wait ended by the program quitting leaves the editor open and unconfirmed.
     return !editor->isVisible() && !editor->blnCancelPushed && editor->DataMode() == QLatin1String("VIEW");
 }
+
+#include "moc_frmBulking.cpp"

@@ -259,3 +259,5 @@ void ShowWasteClassCalculator(WasteClassHost& host, QWidget* parent)
     }
     host.focusFormClass();
 }
+
+#include "moc_frmCalculateWasteClass.cpp"

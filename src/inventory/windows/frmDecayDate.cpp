@@ -79,3 +79,5 @@ std::optional<QDateTime> AskDecayDate(QWidget* owner)
         return std::nullopt;
     return dialog.DecayTo();
 }
+
+#include "moc_frmDecayDate.cpp"

@@ -520,3 +520,5 @@ void frmViewInventory::placeColumnLabels()
         label->move(textLeft + metrics.horizontalAdvance(QString(starts[i], QLatin1Char('M'))), 0);
     }
 }
+
+#include "moc_frmViewInventory.cpp"

@@ -306,3 +306,5 @@ void ShowZedidedEstimator(ZedidedHost& host, QWidget* parent)
     frmZedided estimator(host, parent);
     estimator.exec();
 }
+
+#include "moc_frmZedided.cpp"

@@ -97,3 +97,5 @@ void dlgGenTypePickList::cancel()
     blnSelectPushed = false;
     hide();
 }
+
+#include "moc_dlgGenTypePickList.cpp"

@@ -80,3 +80,5 @@ void dlgManifestPicklist::select()
     m_manifestKey = Value(m_cboManifest->itemData(chosen).toLongLong());
     accept();
 }
+
+#include "moc_dlgManifestPicklist.cpp"

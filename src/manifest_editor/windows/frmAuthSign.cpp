@@ -256,3 +256,5 @@ void frmAuthSign::cmdSaveLookup_Click()
     lookup.Save();
     MsgBox(QStringLiteral("Authorized Signature data stored to lookup table."));
 }
+
+#include "moc_frmAuthSign.cpp"

@@ -100,3 +100,5 @@ void frmManifestAddOptions::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     m_lvwTemplates->setColumnWidth(0, m_lvwTemplates->width() - Twips::toPixelsX(310, m_lvwTemplates));
 }
+
+#include "moc_frmManifestAddOptions.cpp"

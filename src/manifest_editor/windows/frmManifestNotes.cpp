@@ -79,3 +79,5 @@ void frmManifestNotes::cmdOK_Click()
         m_frmMan.objMan().setManifestNotes(RtfWriter::write(*m_rtfManifestNotes->document()));
     accept();
 }
+
+#include "moc_frmManifestNotes.cpp"

@@ -212,3 +212,5 @@ void frmManifestSelection::OpenSelectedManifest()
     editor->setManifestList(GetListedManifestKeys());
     editor.release()->show();
 }
+
+#include "moc_frmManifestSelection.cpp"

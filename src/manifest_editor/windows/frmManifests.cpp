@@ -103,3 +103,5 @@ void frmManifests::CloseChildForms()
         child->close();
     frmAuthSign::CloseFor(this);
 }
+
+#include "moc_frmManifests.cpp"

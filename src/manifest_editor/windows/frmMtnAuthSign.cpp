@@ -68,3 +68,5 @@ void frmMtnAuthSign::listEmptiedByDelete()
     EnterAddMode();
     m_txtBlock10Name->setFocus();
 }
+
+#include "moc_frmMtnAuthSign.cpp"

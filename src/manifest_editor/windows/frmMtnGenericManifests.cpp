@@ -231,3 +231,5 @@ void frmMtnGenericManifests::cmdSaveToFile_Click()
 {
     RichTextBoxFile::save(m_footer);
 }
+
+#include "moc_frmMtnGenericManifests.cpp"

@@ -69,3 +69,5 @@ bool frmMtnManifestTemplates::mayDelete(bool)
     // The shown template goes even while the search lists nothing.
     return templateShown();
 }
+
+#include "moc_frmMtnManifestTemplates.cpp"

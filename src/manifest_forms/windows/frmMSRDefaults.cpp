@@ -172,3 +172,5 @@ frmMSRDefaults* ShowMSRDefaults(QWidget* owner)
     shared->activateWindow();
     return shared;
 }
+
+#include "moc_frmMSRDefaults.cpp"

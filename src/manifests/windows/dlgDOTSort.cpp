@@ -181,3 +181,5 @@ void dlgDOTSort::done(int result)
     m_owner.RefreshScreen();
     QDialog::done(result);
 }
+
+#include "moc_dlgDOTSort.cpp"

@@ -31,3 +31,5 @@ dlgPick542AutoFillMethod::dlgPick542AutoFillMethod(QWidget* parent) : QDialog(pa
     layout->addLayout(buttons);
     setFixedWidth(360);
 }
+
+#include "moc_dlgPick542AutoFillMethod.cpp"

@@ -137,3 +137,5 @@ bool dlgPickProperShippingName::event(QEvent* event)
         done(Rejected);
     return QDialog::event(event);
 }
+
+#include "moc_dlgPickProperShippingName.cpp"

@@ -395,3 +395,5 @@ void frmDOTDescription::EditPkg()
     editor->setPackageList(std::make_shared<QList<Value>>(containerKeys()));
     editor->show();
 }
+
+#include "moc_frmDOTDescription.cpp"

@@ -387,3 +387,5 @@ void frmGenerators542::closeEvent(QCloseEvent* event)
         window->close();
     QWidget::closeEvent(event);
 }
+
+#include "moc_frmGenerators542.cpp"

@@ -121,3 +121,5 @@ bool frmManifests542::validateDate()
     m_gen.RefreshScreen();
     return true;
 }
+
+#include "moc_frmManifests542.cpp"

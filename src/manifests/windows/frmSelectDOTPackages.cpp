@@ -72,3 +72,5 @@ void frmSelectDOTPackages::closeEvent(QCloseEvent* event)
     if (!m_leaving)
         event->ignore();
 }
+
+#include "moc_frmSelectDOTPackages.cpp"

@@ -5,7 +5,7 @@
 #include "platform/report/ReportRunner.h"
 
 namespace {
-QString owner(const QString& title)
+QString reportOwner(const QString& title)
 {
     return QStringLiteral("Report %1").arg(title);
 }
@@ -17,7 +17,7 @@ Report::~Report() = default;
 Section& Report::addSection(Section::Kind kind, const QString& name)
 {
     if (findSection(name))
-        throw duplicateNamed(owner(m_title), QStringLiteral("section"), name);
+        throw duplicateNamed(reportOwner(m_title), QStringLiteral("section"), name);
     m_sections.push_back(std::make_unique<Section>(kind, name));
     return *m_sections.back();
 }
@@ -31,7 +31,7 @@ Section& Report::section(const QString& name) const
 {
     if (Section* found = findSection(name))
         return *found;
-    throw missingNamed(owner(m_title), QStringLiteral("section"), name);
+    throw missingNamed(reportOwner(m_title), QStringLiteral("section"), name);
 }
 
 ReportControl* Report::findControl(const QString& name) const
@@ -46,7 +46,7 @@ ReportControl& Report::control(const QString& name) const
 {
     if (ReportControl* found = findControl(name))
         return *found;
-    throw missingNamed(owner(m_title), QStringLiteral("control"), name);
+    throw missingNamed(reportOwner(m_title), QStringLiteral("control"), name);
 }
 
 ReportField& Report::addField(const QString& name, const Value& initial)
@@ -69,7 +69,7 @@ ReportField& Report::field(const QString& name)
 {
     const auto found = m_fieldIndex.constFind(name.toLower());
     if (found == m_fieldIndex.constEnd())
-        throw missingNamed(owner(m_title), QStringLiteral("field"), name);
+        throw missingNamed(reportOwner(m_title), QStringLiteral("field"), name);
     return m_fields[*found];
 }
 

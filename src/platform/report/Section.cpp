@@ -3,7 +3,7 @@
 #include "platform/report/NamedItems.h"
 
 namespace {
-QString owner(const QString& name)
+QString sectionOwner(const QString& name)
 {
     return QStringLiteral("Section %1").arg(name);
 }
@@ -12,7 +12,7 @@ QString owner(const QString& name)
 ReportControl& Section::addControl(ReportControl::Kind kind, const QString& name)
 {
     if (findControl(name))
-        throw duplicateNamed(owner(m_name), QStringLiteral("control"), name);
+        throw duplicateNamed(sectionOwner(m_name), QStringLiteral("control"), name);
     m_controls.push_back(std::make_unique<ReportControl>(kind, name));
     m_controlsByName.insert(name.toCaseFolded(), m_controls.back().get());
     return *m_controls.back();
@@ -27,7 +27,7 @@ ReportControl& Section::control(const QString& name) const
 {
     if (ReportControl* found = findControl(name))
         return *found;
-    throw missingNamed(owner(m_name), QStringLiteral("control"), name);
+    throw missingNamed(sectionOwner(m_name), QStringLiteral("control"), name);
 }
 
 void Section::removeControl(const QString& name)

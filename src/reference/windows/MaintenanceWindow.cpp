@@ -520,3 +520,5 @@ void MaintenanceWindow::AnswerListClick()
     }
     ShowSelectedRecord();
 }
+
+#include "moc_MaintenanceWindow.cpp"

@@ -71,3 +71,5 @@ void frmMtnCarriers::listEmptiedByDelete()
     EnterAddMode();
     m_txtName->setFocus();
 }
+
+#include "moc_frmMtnCarriers.cpp"

@@ -165,3 +165,5 @@ void frmMtnCodes::listEmptiedByDelete()
     MsgBox(QStringLiteral("Last code deleted.  Closing screen..."));
     CloseWithoutQuestion();
 }
+
+#include "moc_frmMtnCodes.cpp"

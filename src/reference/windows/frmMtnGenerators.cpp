@@ -82,3 +82,5 @@ void frmMtnGenerators::listEmptiedByDelete()
     EnterAddMode();
     m_txtGenNumber->setFocus();
 }
+
+#include "moc_frmMtnGenerators.cpp"

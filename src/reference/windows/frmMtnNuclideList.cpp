@@ -96,3 +96,5 @@ void frmMtnNuclideList::listEmptiedByDelete()
     MsgBox(kNoNuclides);
     EnterAddMode();
 }
+
+#include "moc_frmMtnNuclideList.cpp"

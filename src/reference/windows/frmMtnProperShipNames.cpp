@@ -55,3 +55,5 @@ void frmMtnProperShipNames::listEmptiedByDelete()
     MsgBox(QStringLiteral("Last code deleted.  Closing screen..."));
     CloseWithoutQuestion();
 }
+
+#include "moc_frmMtnProperShipNames.cpp"

@@ -108,3 +108,5 @@ Value ShowGeneratorSelection(QWidget* owner)
     picker.exec();
     return picker.lngSelGenKey;
 }
+
+#include "moc_frmGeneratorSelection.cpp"

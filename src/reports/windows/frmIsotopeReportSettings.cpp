@@ -110,3 +110,5 @@ std::optional<IsotopeReportSettings> AskIsotopeReportSettings(QWidget* owner)
     settings.SortDescending = dialog.SortDescending();
     return settings;
 }
+
+#include "moc_frmIsotopeReportSettings.cpp"

@@ -419,3 +419,5 @@ void frmReportQuery::cmdPrint_Click()
         break;
     }
 }
+
+#include "moc_frmReportQuery.cpp"

@@ -75,3 +75,5 @@ void frmShippedTotalsReport::cmdOK_Click()
     ShowReportInPreview(std::move(report), parentWidget());
     close();
 }
+
+#include "moc_frmShippedTotalsReport.cpp"

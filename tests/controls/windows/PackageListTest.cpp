@@ -18,7 +18,7 @@
 
 namespace {
 
-Value insert(const QString& sql, const QList<Value>& values)
+Value insertPackageListRow(const QString& sql, const QList<Value>& values)
 {
     return ExecuteInsert(sql, values);
 }
@@ -30,19 +30,19 @@ class PackageListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const Value genB = insert(QStringLiteral("INSERT INTO tblGenerators (GenNumber) VALUES ('G-B')"), {});
-        const Value genA = insert(QStringLiteral("INSERT INTO tblGenerators (GenNumber) VALUES ('G-A')"), {});
-        manifest1 = insert(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('1')"), {});
-        manifest2 = insert(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('2')"), {});
+        const Value genB = insertPackageListRow(QStringLiteral("INSERT INTO tblGenerators (GenNumber) VALUES ('G-B')"), {});
+        const Value genA = insertPackageListRow(QStringLiteral("INSERT INTO tblGenerators (GenNumber) VALUES ('G-A')"), {});
+        manifest1 = insertPackageListRow(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('1')"), {});
+        manifest2 = insertPackageListRow(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('2')"), {});
         const QString container = QStringLiteral(
             "INSERT INTO tblWastePackages (GenKey, PackageNumber, ManifestKey, BulkedIntoPackageKey) VALUES (?, ?, ?, ?)");
         const Value none = Value::null();
-        c1 = insert(container, {genB, "C-1", manifest1, none});
-        c2 = insert(container, {genA, "C-2", manifest1, none});
-        c3 = insert(container, {genA, "C-3", none, c1});
-        c4 = insert(container, {999, "C-4", manifest1, none});
-        c5 = insert(container, {genB, "C-5", manifest2, c1});
-        c6 = insert(container, {genA, "C-6", none, none});
+        c1 = insertPackageListRow(container, {genB, "C-1", manifest1, none});
+        c2 = insertPackageListRow(container, {genA, "C-2", manifest1, none});
+        c3 = insertPackageListRow(container, {genA, "C-3", none, c1});
+        c4 = insertPackageListRow(container, {999, "C-4", manifest1, none});
+        c5 = insertPackageListRow(container, {genB, "C-5", manifest2, c1});
+        c6 = insertPackageListRow(container, {genA, "C-6", none, none});
     }
 
     // "generator | container | tag" of each row in the order shown.

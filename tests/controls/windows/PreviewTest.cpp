@@ -25,10 +25,10 @@
 namespace {
 
 // A report of `records` rows, three to a letter page.
-class RowsReport : public Report
+class PreviewRowsReport : public Report
 {
 public:
-    explicit RowsReport(int records, std::function<void()> onRow = {}) : m_records(records), m_onRow(std::move(onRow))
+    explicit PreviewRowsReport(int records, std::function<void()> onRow = {}) : m_records(records), m_onRow(std::move(onRow))
     {
         LayoutLoader::load(*this, R"({
           "title": "Rows", "margins": [720, 720, 720, 720],
@@ -78,7 +78,7 @@ protected:
 TEST_F(PreviewTest, RunReportShowsPagesWithNavigation)
 {
     auto* window = new frmPreview;
-    window->RunReport(std::make_unique<RowsReport>(7));
+    window->RunReport(std::make_unique<PreviewRowsReport>(7));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Report Preview"));
     ReportViewer& viewer = window->arv();
     ASSERT_NE(viewer.reportSource(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(PreviewTest, RunReportShowsPagesWithNavigation)
 TEST_F(PreviewTest, AReportRunBeforeTheWindowShowsIsFittedToThePageWidth)
 {
     frmPreview window;
-    window.RunReport(std::make_unique<RowsReport>(2));
+    window.RunReport(std::make_unique<PreviewRowsReport>(2));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* scroll = window.arv().findChild<QScrollArea*>();
@@ -118,7 +118,7 @@ TEST_F(PreviewTest, AReportRunBeforeTheWindowShowsIsFittedToThePageWidth)
 TEST_F(PreviewTest, CancelledFileDialogsChangeNothing)
 {
     frmPreview window;
-    window.RunReport(std::make_unique<RowsReport>(2));
+    window.RunReport(std::make_unique<PreviewRowsReport>(2));
     for (const char* action : {"miFOpen", "miFSave", "miFPDFExport", "miFRTFExport"})
         trigger(window, action);
     EXPECT_EQ(scripted.shown().size(), 4);
@@ -131,7 +131,7 @@ TEST_F(PreviewTest, CancelledFileDialogsChangeNothing)
 TEST_F(PreviewTest, SaveOpenAndExportThePagesShown)
 {
     frmPreview window;
-    window.RunReport(std::make_unique<RowsReport>(4));
+    window.RunReport(std::make_unique<PreviewRowsReport>(4));
     const Document produced = window.arv().shownDocument();
     scripted.answer(path("report.rdf").toUtf8().constData())
         .answer(path("report.pdf").toUtf8().constData())
@@ -151,7 +151,7 @@ TEST_F(PreviewTest, SaveOpenAndExportThePagesShown)
     // the opened pages.
     frmPreview other;
     scripted.answer(path("report.rdf").toUtf8().constData()).answer(path("again.rdf").toUtf8().constData());
-    other.RunReport(std::make_unique<RowsReport>(1));
+    other.RunReport(std::make_unique<PreviewRowsReport>(1));
     trigger(other, "miFOpen");
     EXPECT_EQ(other.arv().reportSource(), nullptr);
     EXPECT_EQ(other.arv().shownDocument(), produced);
@@ -161,8 +161,8 @@ TEST_F(PreviewTest, SaveOpenAndExportThePagesShown)
 
 TEST_F(PreviewTest, InsertedPagesAreWhatIsSaved)
 {
-    RowsReport first(2);
-    RowsReport second(5);
+    PreviewRowsReport first(2);
+    PreviewRowsReport second(5);
     frmPreview window;
     for (Report* report : {static_cast<Report*>(&first), static_cast<Report*>(&second)}) {
         const Document& pages = report->run();
@@ -185,7 +185,7 @@ TEST_F(PreviewTest, RejectedDocumentReachesTheUserAsTheEnginesError)
     foreign.write("plain text, not a report document");
     foreign.close();
     frmPreview window;
-    window.RunReport(std::make_unique<RowsReport>(2));
+    window.RunReport(std::make_unique<PreviewRowsReport>(2));
     scripted.answer(path("notes.rdf").toUtf8().constData());
     trigger(window, "miFOpen");
     ASSERT_EQ(scripted.messages().size(), 1);
@@ -198,7 +198,7 @@ TEST_F(PreviewTest, ClosingTheWindowStopsItsReport)
     QPointer<frmPreview> window = new frmPreview;
     window->show();
     int rows = 0;
-    window->RunReport(std::make_unique<RowsReport>(50, [&] {
+    window->RunReport(std::make_unique<PreviewRowsReport>(50, [&] {
         if (++rows == 4 && window)
             window->close();
     }));

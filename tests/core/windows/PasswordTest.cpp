@@ -29,11 +29,6 @@ QLineEdit* box(QWidget& dialog, const char* name)
     return FindControl<QLineEdit>(&dialog, name);
 }
 
-void click(QWidget& dialog, const char* button)
-{
-    dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
-}
-
 struct Boxes {
     QString oldPassword, newPassword, confirmPassword, password;
 };
@@ -92,7 +87,7 @@ TEST_P(PasswordDialog, OkChecksTheBoxesOfItsMode)
     frmPassword dialog;
     setMode(dialog, c.mode);
     fill(dialog, c.boxes);
-    click(dialog, "cmdOK");
+    ClickButton(&dialog, "cmdOK");
 
     EXPECT_EQ(scripted.messages(), c.messages);
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closes);
@@ -122,7 +117,7 @@ TEST_F(AdminTest, WrongOldPasswordPutsTheFocusOnItsBox)
     dialog.show();
     fill(dialog, {QStringLiteral("wrong"), QStringLiteral("a"), QStringLiteral("a"), {}});
     box(dialog, "txtNewPassword")->setFocus();
-    click(dialog, "cmdOK");
+    ClickButton(&dialog, "cmdOK");
     EXPECT_EQ(dialog.focusWidget(), box(dialog, "txtOldPassword"));
     EXPECT_TRUE(dialog.isVisible());
 }
@@ -151,14 +146,14 @@ TEST_F(AdminTest, CancelGivesNothingEvenAfterAFilledOk)
 {
     whenModalShown<frmPassword>([](frmPassword& dialog) {
         fill(dialog, {{}, QStringLiteral("one"), QStringLiteral("two"), {}});
-        click(dialog, "cmdOK");
-        click(dialog, "cmdCancel");
+        ClickButton(&dialog, "cmdOK");
+        ClickButton(&dialog, "cmdCancel");
     });
     EXPECT_EQ(AskPassword(PasswordMode::First, nullptr), QString());
 
     whenModalShown<frmPassword>([](frmPassword& dialog) {
         fill(dialog, {{}, QStringLiteral("one"), QStringLiteral("one"), {}});
-        click(dialog, "cmdOK");
+        ClickButton(&dialog, "cmdOK");
     });
     EXPECT_EQ(AskPassword(PasswordMode::First, nullptr), QStringLiteral("one"));
 }
@@ -172,7 +167,7 @@ protected:
     {
         whenModalShown<frmPassword>([typed](frmPassword& dialog) {
             box(dialog, "txtPassword")->setText(typed);
-            click(dialog, "cmdOK");
+            ClickButton(&dialog, "cmdOK");
         });
         trigger("mnuLogin");
     }
@@ -267,13 +262,13 @@ TEST_F(AdminMenus, ChangePasswordStoresOnlyAConfirmedChange)
 
     whenModalShown<frmPassword>([this](frmPassword& dialog) {
         fill(dialog, {QStringLiteral("wrong"), QStringLiteral("new"), QStringLiteral("new"), {}});
-        click(dialog, "cmdOK");
+        ClickButton(&dialog, "cmdOK");
         EXPECT_TRUE(dialog.isVisible());
         fill(dialog, {QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("NEW"), {}});
-        click(dialog, "cmdOK");
+        ClickButton(&dialog, "cmdOK");
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(scripted.messages(), (QStringList{kOldWrong, kNotSame}));
-        click(dialog, "cmdCancel");
+        ClickButton(&dialog, "cmdCancel");
     });
     trigger("mnuChangePassword");
     EXPECT_TRUE(objOptions->ValidPassword(QStringLiteral("old")));
@@ -281,7 +276,7 @@ TEST_F(AdminMenus, ChangePasswordStoresOnlyAConfirmedChange)
 
     whenModalShown<frmPassword>([](frmPassword& dialog) {
         fill(dialog, {QStringLiteral("OLD"), QStringLiteral("New"), QStringLiteral("New"), {}});
-        click(dialog, "cmdOK");
+        ClickButton(&dialog, "cmdOK");
     });
     trigger("mnuChangePassword");
     EXPECT_TRUE(objOptions->ValidPassword(QStringLiteral("nEW")));

@@ -10,11 +10,6 @@
 
 namespace {
 
-void clickTypeButton(frmExportImportType& dialog, const char* name)
-{
-    FindControl<QPushButton>(&dialog, name)->click();
-}
-
 TEST(frmExportImportTypeTest, StartsOnTheStandardFileWithNothingChosen)
 {
     frmExportImportType dialog;
@@ -30,18 +25,18 @@ TEST(frmExportImportTypeTest, StartsOnTheStandardFileWithNothingChosen)
 TEST(frmExportImportTypeTest, OKGivesTheChosenKindAndCancelGivesNone)
 {
     frmExportImportType preset;
-    clickTypeButton(preset, "cmdOK");
+    ClickButton(&preset, "cmdOK");
     EXPECT_EQ(preset.SelectionType(), "STANDARD");
     EXPECT_FALSE(preset.CancelPushed());
 
     frmExportImportType decay;
     FindControl<QRadioButton>(&decay, "optDecay")->click();
-    clickTypeButton(decay, "cmdOK");
+    ClickButton(&decay, "cmdOK");
     EXPECT_EQ(decay.SelectionType(), "DECAY");
 
     frmExportImportType cancelled;
     FindControl<QRadioButton>(&cancelled, "optDecay")->click();
-    clickTypeButton(cancelled, "cmdCancel");
+    ClickButton(&cancelled, "cmdCancel");
     EXPECT_TRUE(cancelled.CancelPushed());
     EXPECT_TRUE(cancelled.SelectionType().isEmpty());
 }
@@ -57,16 +52,16 @@ TEST(frmExportImportTypeTest, WritingTheTypeSelectsItsOptionInAnyCase)
 
 TEST(frmExportImportTypeTest, TheShownDialogTurnsItsAnswerIntoOneChoice)
 {
-    whenModalShown<frmExportImportType>([](frmExportImportType& shown) { clickTypeButton(shown, "cmdOK"); });
+    whenModalShown<frmExportImportType>([](frmExportImportType& shown) { ClickButton(&shown, "cmdOK"); });
     EXPECT_EQ(ChooseExportImportKind(nullptr), ExchangeKind::Standard);
 
     whenModalShown<frmExportImportType>([](frmExportImportType& shown) {
         FindControl<QRadioButton>(&shown, "optDecay")->click();
-        clickTypeButton(shown, "cmdOK");
+        ClickButton(&shown, "cmdOK");
     });
     EXPECT_EQ(ChooseExportImportKind(nullptr), ExchangeKind::Decay);
 
-    whenModalShown<frmExportImportType>([](frmExportImportType& shown) { clickTypeButton(shown, "cmdCancel"); });
+    whenModalShown<frmExportImportType>([](frmExportImportType& shown) { ClickButton(&shown, "cmdCancel"); });
     EXPECT_EQ(ChooseExportImportKind(nullptr), ExchangeKind::Cancel);
 
     // Closed by the window's own close: taken as Cancel.

@@ -17,11 +17,6 @@ void typeDecayTo(frmDecayDate& dialog, const QString& text)
     FindControl<altCombo>(&dialog, "cboDecayTo")->findChild<QLineEdit*>()->setText(text);
 }
 
-void clickButton(frmDecayDate& dialog, const char* name)
-{
-    FindControl<QPushButton>(&dialog, name)->click();
-}
-
 class frmDecayDateTest : public ::testing::Test
 {
 protected:
@@ -38,7 +33,7 @@ TEST_F(frmDecayDateTest, StartsOnTodayAndGivesTheDateAcceptedWithOK)
 
     whenModalShown<frmDecayDate>([](frmDecayDate& shown) {
         typeDecayTo(shown, "06/30/2027");
-        clickButton(shown, "cmdOK");
+        ClickButton(&shown, "cmdOK");
     });
     EXPECT_EQ(AskDecayDate(nullptr), QDateTime(QDate(2027, 6, 30), QTime(0, 0)));
 }
@@ -48,7 +43,7 @@ TEST_F(frmDecayDateTest, RefusesATextThatIsNoDateAndStaysOpen)
     frmDecayDate dialog;
     dialog.show();
     typeDecayTo(dialog, "13/45/2027");
-    clickButton(dialog, "cmdOK");
+    ClickButton(&dialog, "cmdOK");
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text, "Invalid Date");
     EXPECT_EQ(dialogs.shown()[0].title, "Error");
@@ -61,7 +56,7 @@ TEST_F(frmDecayDateTest, CancelAfterChangingTheDateGivesNoDate)
 {
     whenModalShown<frmDecayDate>([](frmDecayDate& shown) {
         typeDecayTo(shown, "06/30/2027");
-        clickButton(shown, "cmdCancel");
+        ClickButton(&shown, "cmdCancel");
     });
     EXPECT_EQ(AskDecayDate(nullptr), std::nullopt);
 }

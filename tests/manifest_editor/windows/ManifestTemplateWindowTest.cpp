@@ -28,7 +28,7 @@ protected:
     ScriptedUi::Install installed{dialogs};
 };
 
-const QString kChanged = QStringLiteral("Current manifest template has changed.  Do you want to save the changes? ");
+const QString kTemplateChanged = QStringLiteral("Current manifest template has changed.  Do you want to save the changes? ");
 
 } // namespace
 
@@ -60,7 +60,7 @@ TEST_F(ManifestTemplateWindowTest, ARenameLeftForAnotherEntryIsSavedOnYesAndDrop
         dialogs.answer(answer);
         window->clickRow("lvwTemplates", 1);
 
-        EXPECT_EQ(dialogs.messages(), QStringList{kChanged});
+        EXPECT_EQ(dialogs.messages(), QStringList{kTemplateChanged});
         EXPECT_EQ(dialogs.shown().front().buttons, MsgButtons::YesNo);
         EXPECT_EQ(storedNames(), answer == MsgResult::Yes ? (QStringList{"Zulu", "Bravo"}) : (QStringList{"Alpha", "Bravo"}));
         // The clicked position is shown again; after the save the list reads Bravo, Zulu.

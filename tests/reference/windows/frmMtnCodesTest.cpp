@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kChanged = QStringLiteral("Current code has changed.  Do you want to save the changes? ");
+const QString kCodeChanged = QStringLiteral("Current code has changed.  Do you want to save the changes? ");
 
 class CodesWindowTest : public ::testing::Test
 {
@@ -131,7 +131,7 @@ TEST_F(CodesWindowTest, OpeningEmptyMarksTheNewCodeChangedAndARefusedYesKeepsThe
     auto window = open(QStringLiteral("TEST CODES"));
     dialogs.answer(MsgResult::Yes);
     window->click("cmdClose");
-    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("No codes available.  You are in ADD mode."), kChanged,
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("No codes available.  You are in ADD mode."), kCodeChanged,
                                                QStringLiteral("You must fill in the code")}));
     EXPECT_TRUE(window->isOpen());
 
@@ -140,7 +140,7 @@ TEST_F(CodesWindowTest, OpeningEmptyMarksTheNewCodeChangedAndARefusedYesKeepsThe
     dialogs.clear();
     dialogs.answer(MsgResult::Yes);
     window->click("cmdClose");
-    EXPECT_EQ(dialogs.messages(), QStringList{kChanged});
+    EXPECT_EQ(dialogs.messages(), QStringList{kCodeChanged});
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblCodes WHERE CodeType = 'TEST CODES' AND CodeName = 'N1'")), 1);
 }

@@ -32,11 +32,6 @@ Widget* child(QWidget& window, const char* name)
     return FindControl<Widget>(&window, name);
 }
 
-void click(QWidget& window, const char* name)
-{
-    child<QPushButton>(window, name)->click();
-}
-
 class ReportWindowsTest : public ::testing::Test
 {
 protected:
@@ -53,14 +48,14 @@ TEST_F(ReportWindowsTest, IsotopeSettingsNeedAUnit)
         EXPECT_EQ(dialog.windowTitle(), "Isotope Report Settings");
         EXPECT_TRUE(child<QRadioButton>(dialog, "optNuclide")->isChecked());
         EXPECT_TRUE(child<QRadioButton>(dialog, "optAscending")->isChecked());
-        click(dialog, "cmdOK");
-        click(dialog, "cmdOK");
+        ClickButton(&dialog, "cmdOK");
+        ClickButton(&dialog, "cmdOK");
         EXPECT_TRUE(dialog.isVisible()) << "no unit ticked: the dialog stays";
         child<QCheckBox>(dialog, "chkCI")->setChecked(true);
         dialog.setMCI(true);
         child<QRadioButton>(dialog, "optActivity")->setChecked(true);
         child<QRadioButton>(dialog, "optDescending")->setChecked(true);
-        click(dialog, "cmdOK");
+        ClickButton(&dialog, "cmdOK");
     });
     const std::optional<IsotopeReportSettings> chosen = AskIsotopeReportSettings(nullptr);
     EXPECT_EQ(dialogs.messages(), QStringList(2, "You must select at least one of MBq, mCi, and Ci"));
@@ -70,7 +65,7 @@ TEST_F(ReportWindowsTest, IsotopeSettingsNeedAUnit)
 
     whenModalShown<frmIsotopeReportSettings>([](frmIsotopeReportSettings& dialog) {
         dialog.setMBQ(true);
-        click(dialog, "cmdCancel");
+        ClickButton(&dialog, "cmdCancel");
     });
     EXPECT_FALSE(AskIsotopeReportSettings(nullptr));
 }
@@ -102,7 +97,7 @@ TEST_F(ReportWindowsTest, GeneratorPickerSortsCountsAsNumbers)
     EXPECT_EQ(column(2), (QStringList{"10", "9", "0"}));
 
     list->setCurrentItem(list->topLevelItem(1));
-    click(picker, "cmdSelect");
+    ClickButton(&picker, "cmdSelect");
     EXPECT_EQ(picker.lngSelGenKey, few);
 
     picker.show();
@@ -112,7 +107,7 @@ TEST_F(ReportWindowsTest, GeneratorPickerSortsCountsAsNumbers)
 
 TEST_F(ReportWindowsTest, GeneratorPickerWithoutGeneratorsGivesNull)
 {
-    whenModalShown<frmGeneratorSelection>([](frmGeneratorSelection& picker) { click(picker, "cmdSelect"); });
+    whenModalShown<frmGeneratorSelection>([](frmGeneratorSelection& picker) { ClickButton(&picker, "cmdSelect"); });
     EXPECT_TRUE(ShowGeneratorSelection(nullptr).isNull());
 }
 
@@ -130,9 +125,9 @@ TEST_F(ReportWindowsTest, ShippedTotalsRefuseWrongDatesThenRunTheReport)
         child<altCombo>(*dialog, field)->findChild<QLineEdit*>()->setText(text);
     };
     type("txtStartDate", "13/45/2024");
-    click(*dialog, "cmdOK");
+    ClickButton(dialog, "cmdOK");
     type("txtStartDate", "3/1/2024");
-    click(*dialog, "cmdOK");
+    ClickButton(dialog, "cmdOK");
     type("txtEndDate", "3/31/2024");
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[0].text, "Invalid Start Date");
@@ -143,7 +138,7 @@ TEST_F(ReportWindowsTest, ShippedTotalsRefuseWrongDatesThenRunTheReport)
     }
     EXPECT_TRUE(dialog->isVisible());
 
-    click(*dialog, "cmdOK");
+    ClickButton(dialog, "cmdOK");
     QApplication::processEvents();
     EXPECT_FALSE(dialog) << "the dialog closes once the report runs";
     frmPreview* preview = nullptr;
