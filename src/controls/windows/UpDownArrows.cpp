@@ -67,3 +67,5 @@ void UpDownArrows::resizeEvent(QResizeEvent* event)
     m_up->setGeometry(0, 0, width(), half);
     m_down->setGeometry(0, half, width(), height() - half);
 }
+
+#include "moc_UpDownArrows.cpp"

@@ -328,3 +328,5 @@ void OpenManifestPrintingWizard(qint32 manifestKey, const QString& manifestNumbe
     wizard->show();
     CentreOnScreen(wizard);
 }
+
+#include "moc_frmManifestPrintingWizard.cpp"

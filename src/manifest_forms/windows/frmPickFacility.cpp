@@ -187,3 +187,5 @@ QString PickConsigneeDefault(ConsigneeSite site, QWidget* owner)
     window.exec();
     return window.Selection();
 }
+
+#include "moc_frmPickFacility.cpp"
