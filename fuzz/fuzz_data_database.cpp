@@ -1,13 +1,14 @@
 // Opening a data database that may not be one: any bytes as the database the preferences
 // name, opened and tested as the program does at start-up, and a first read when accepted.
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(data_database)
 {
     FuzzSupport::ensureApplication();
     AppPaths::setProgramFolder(FuzzSupport::scratchFolder());

@@ -1,11 +1,12 @@
 // The FoxPro table reader: the input split at its first "\0MEMO\0" marker into a .DBF file
 // and its .FPT memo file, and every record read.
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "platform/dbf/DbfTable.h"
 #include "platform/error/VsError.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(dbf)
 {
     static const QByteArray kMemoMarker("\0MEMO\0", 6);
     const QByteArray bytes = FuzzSupport::bytesOf(data, size);

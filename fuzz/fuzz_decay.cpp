@@ -3,6 +3,7 @@
 // of its nuclides and the save of the decayed copy.
 #include "support/FuzzDataDatabase.h"
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "core/Database.h"
 #include "core/Progress.h"
@@ -30,7 +31,7 @@ void seedContainer()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(decay)
 {
     const FuzzDataDatabase database(seedContainer);
     ScriptedUi dialogs;

@@ -3,6 +3,7 @@
 // generator, so records reach the code lookups, the saves and the rollback.
 #include "support/FuzzDataDatabase.h"
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "containers/clsWastePackage.h"
 #include "core/Database.h"
@@ -29,7 +30,7 @@ void markEveryCandidate(cImports& imports)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(exchange)
 {
     const FuzzDataDatabase database(seedGenerator);
     ScriptedUi dialogs;

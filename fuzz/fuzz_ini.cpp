@@ -1,12 +1,13 @@
 // The INI reader and the preferences that read through it: any bytes as Vessimar.ini and
 // msr.ini of the program folder.
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "core/AppPaths.h"
 #include "core/cOptions.h"
 #include "platform/ini/IniFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(ini)
 {
     const QByteArray bytes = FuzzSupport::bytesOf(data, size);
     AppPaths::setProgramFolder(FuzzSupport::scratchFolder());

@@ -1,13 +1,14 @@
 // The layout loader: any bytes as a layout definition, then the report it defines run
 // without data and its first page drawn.
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "platform/error/VsError.h"
 #include "platform/report/LayoutLoader.h"
 #include "platform/report/Report.h"
 
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(layout)
 {
     FuzzSupport::ensureApplication();
     Report report;

@@ -1,12 +1,13 @@
 // The report document reader: any bytes as a .rdf file, and the first page of a document
 // it accepts drawn.
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportDocumentFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(rdf)
 {
     FuzzSupport::ensureApplication();
     const QString path = FuzzSupport::writeInput(FuzzSupport::bytesOf(data, size), QStringLiteral("fuzz.rdf"));

@@ -1,11 +1,12 @@
 // The RTF reader and the measuring of what it read, as a rich-text box lays it out.
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(rtf)
 {
     FuzzSupport::ensureApplication();
     const QString text = QString::fromLatin1(FuzzSupport::bytesOf(data, size));

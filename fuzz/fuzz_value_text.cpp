@@ -2,6 +2,7 @@
 // and its first eight bytes as a double written by Format with the rest as the pattern,
 // date patterns included. A conversion may refuse its input only with its run-time error.
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "platform/error/VsError.h"
 #include "platform/text/NumberText.h"
@@ -22,7 +23,7 @@ void refusedOnlyByVsError(F&& convert)
 
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(value_text)
 {
     const QByteArray bytes = FuzzSupport::bytesOf(data, size);
     const QString text = QString::fromUtf8(bytes);

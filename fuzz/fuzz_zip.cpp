@@ -1,12 +1,13 @@
 // The zip reader: any bytes as an archive, listed and extracted into a scratch folder.
 #include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
 
 #include "platform/error/VsError.h"
 #include "platform/zip/cUnzip.h"
 
 #include <QDir>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VS_FUZZ_TARGET(zip)
 {
     const QString path = FuzzSupport::writeInput(FuzzSupport::bytesOf(data, size), QStringLiteral("fuzz.zip"));
     QDir output(FuzzSupport::scratchFolder() + QStringLiteral("/unzipped"));
