@@ -68,34 +68,6 @@ void refuseTooTall(const QTextDocument& document, int widthTwips)
                       QStringLiteral("The rich text is taller than 200 pages and cannot be laid out."), QStringLiteral("RTF"));
 }
 
-// More changes of format inside one word than any real text has. The text layout measures a
-// word again from its start at each change inside it, so a word of thousands of changes
-// takes seconds to lay out and a hostile file of them hours.
-constexpr int kMaxFormatsInWord = 100;
-
-// Refuses a word (characters between spaces or breaks) split into more fragments of format
-// than kMaxFormatsInWord, before the document is laid out.
-void refuseOverformattedWords(const QTextDocument& document)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        int formatsInWord = 0;
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QString text = it.fragment().text();
-            const auto lastBreak = std::find_if(text.rbegin(), text.rend(), [](QChar c) { return c.isSpace(); });
-            if (lastBreak == text.rend())
-                ++formatsInWord;
-            else
-                formatsInWord = lastBreak == text.rbegin() ? 0 : 1;
-            if (formatsInWord > kMaxFormatsInWord)
-                throw VsError(VsErrorNumber::InvalidFileFormat,
-                              QStringLiteral("The rich text changes its format more than %1 times inside one word and "
-                                             "cannot be laid out.")
-                                  .arg(kMaxFormatsInWord),
-                              QStringLiteral("RTF"));
-        }
-    }
-}
-
 // The text layout multiplies tab stops by the paint device's resolution over the screen's,
 // so a tab stop given in twips would land fifteen times too far and push the text after a
 // tab onto the next line. The factor is read from a laid-out tab, once.
@@ -119,6 +91,30 @@ qreal tabStopScale()
     return scale;
 }
 
+// More changes of format inside one word than any real text has.
+constexpr int kMaxFormatsInWord = 100;
+
+} // namespace
+
+void RefuseOverformattedWords(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        int formatsInWord = 0;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QString text = it.fragment().text();
+            const auto lastBreak = std::find_if(text.rbegin(), text.rend(), [](QChar c) { return c.isSpace(); });
+            if (lastBreak == text.rend())
+                ++formatsInWord;
+            else
+                formatsInWord = lastBreak == text.rbegin() ? 0 : 1;
+            if (formatsInWord > kMaxFormatsInWord)
+                throw VsError(VsErrorNumber::InvalidFileFormat,
+                              QStringLiteral("The rich text changes its format more than %1 times inside one word and "
+                                             "cannot be laid out.")
+                                  .arg(kMaxFormatsInWord),
+                              QStringLiteral("RTF"));
+        }
+    }
 }
 
 RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont& defaultFont)
@@ -133,7 +129,7 @@ RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont&
     // Attached after loading, so the text is laid out once rather than after every insertion.
     m_document->documentLayout()->setPaintDevice(twipDevice());
     widthTwips = qMax(1, widthTwips);
-    refuseOverformattedWords(*m_document);
+    RefuseOverformattedWords(*m_document);
     refuseTooTall(*m_document, widthTwips);
     m_document->setTextWidth(widthTwips);
 }

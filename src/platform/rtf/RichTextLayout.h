@@ -51,3 +51,10 @@ private:
 // Height in twips of RTF (or plain) text laid out at a width in twips, in the default
 // font given; the measurement that decides whether a text fits its cell.
 int MeasureRtfHeight(const QString& rtf, int widthTwips, const QFont& defaultFont);
+
+// Refuses, with a run-time error, a document with a word (characters between spaces or
+// breaks) split into more than a hundred fragments of format: the text layout measures a
+// word again from its start at each change inside it, so such a word takes seconds to lay
+// out and a hostile file of them hours. Checked before a document is laid out, for the
+// printed page and for the rich-text box alike.
+void RefuseOverformattedWords(const QTextDocument& document);

@@ -1,5 +1,6 @@
 #include "platform/windows/RichTextBox.h"
 
+#include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QFont>
@@ -10,10 +11,20 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipFont)
+namespace {
+
+// Reads the text into a document of its own, which no layout is attached to, and refuses
+// what the box could not lay out in reasonable time before the box shows anything of it.
+void refuseUnshowableText(const QString& text, const QFont& defaultTwipFont)
 {
-    QTextDocument& document = *box->document();
-    RtfReader::load(text, document, defaultTwipFont);
+    QTextDocument unlaid;
+    RtfReader::load(text, unlaid, defaultTwipFont);
+    RefuseOverformattedWords(unlaid);
+}
+
+// The reader sizes characters in twips; the box shows points.
+void twipSizesToPoints(QTextDocument& document, QTextCursor& cursor)
+{
     // The default font applies to plain text and to what is typed or loaded later: in points too.
     if (QFont screenFont = document.defaultFont(); screenFont.pixelSize() > 0) {
         screenFont.setPointSizeF(screenFont.pixelSize() / 20.0);
@@ -24,7 +35,6 @@ void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipF
         format.clearProperty(QTextFormat::FontPixelSize);
         return format;
     };
-    QTextCursor cursor(&document);
     QList<QPair<int, int>> twipRanges;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.charFormat().hasProperty(QTextFormat::FontPixelSize)) {
@@ -42,4 +52,19 @@ void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipF
         cursor.setPosition(position + length, QTextCursor::KeepAnchor);
         cursor.setCharFormat(format);
     }
+}
+
+} // namespace
+
+void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipFont)
+{
+    refuseUnshowableText(text, defaultTwipFont);
+    QTextDocument& document = *box->document();
+    QTextCursor cursor(&document);
+    // One edit block around the reading and the change to points: the box lays the text out
+    // once at its end, not again after every change of a fragment's size.
+    cursor.beginEditBlock();
+    RtfReader::load(text, document, defaultTwipFont);
+    twipSizesToPoints(document, cursor);
+    cursor.endEditBlock();
 }

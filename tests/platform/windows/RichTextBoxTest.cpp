@@ -1,0 +1,46 @@
+#include "platform/windows/RichTextBox.h"
+
+#include "platform/error/VsError.h"
+#include "platform/rtf/FontFamilies.h"
+
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QFont kRichTextBoxFont = FontFamilies::twipFont(QStringLiteral("Arial"), 8.25);
+
+// One word of `pairs` bold and plain fragments, or as many words when `between` is a space.
+QString boldPlainSwitches(int pairs, const QString& between)
+{
+    return QStringLiteral("{\\rtf1 ") + (QStringLiteral("\\b x\\b0 y") + between).repeated(pairs) + QLatin1Char('}');
+}
+
+} // namespace
+
+TEST(RichTextBox, ShowsSizesInPoints)
+{
+    QTextEdit box;
+    ShowRichText(&box, QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ten \\fs36 eighteen}"), kRichTextBoxFont);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("ten eighteen"));
+    QTextCursor cursor(box.document());
+    for (const auto& [position, points] : {std::pair{2, 10.0}, std::pair{8, 18.0}}) {
+        cursor.setPosition(position);
+        EXPECT_EQ(cursor.charFormat().fontPointSize(), points) << position;
+        EXPECT_FALSE(cursor.charFormat().hasProperty(QTextFormat::FontPixelSize)) << position;
+    }
+}
+
+TEST(RichTextBox, AWordOfMoreThanAHundredFormatChangesIsRefusedAndTheBoxKeepsItsText)
+{
+    QTextEdit box;
+    ShowRichText(&box, boldPlainSwitches(4000, QStringLiteral(" ")), kRichTextBoxFont);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("xy ").repeated(4000));
+    ShowRichText(&box, QStringLiteral("earlier text"), kRichTextBoxFont);
+    EXPECT_THROW(ShowRichText(&box, boldPlainSwitches(4000, QString()), kRichTextBoxFont), VsError);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("earlier text"));
+    ShowRichText(&box, boldPlainSwitches(50, QString()), kRichTextBoxFont);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("xy").repeated(50));
+}
