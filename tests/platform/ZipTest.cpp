@@ -1,10 +1,12 @@
 #include "platform/error/VsError.h"
+#include "platform/zip/ZipCentralDirectory.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -280,11 +282,15 @@ TEST(Unzip, AFileThatIsNoArchiveOrHasADamagedDirectoryRaises)
     QByteArray badDirectory = ReadFileBytes(good);
     const qsizetype second = badDirectory.lastIndexOf(QByteArray("PK\x01\x02", 4));
     badDirectory[second + 1] = 'X';
+    QByteArray extraBeyondEnd = ReadFileBytes(good);
+    extraBeyondEnd[second + 30] = extraBeyondEnd[second + 31] = char(0xff);
 
     const struct {
         const char* why;
         QByteArray bytes;
-    } cases[] = {{"text", "just some text"}, {"empty file", {}}, {"truncated", truncated}, {"damaged directory", badDirectory}};
+    } cases[] = {{"text", "just some text"},     {"empty file", {}},
+                 {"truncated", truncated},       {"damaged directory", badDirectory},
+                 {"extra field beyond the end", extraBeyondEnd}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         cUnzip unzip;
@@ -295,6 +301,46 @@ TEST(Unzip, AFileThatIsNoArchiveOrHasADamagedDirectoryRaises)
     cUnzip missing;
     missing.setZipFile(folder.filePath(QStringLiteral("missing.zip")));
     EXPECT_THROW(missing.Directory(), VsError);
+}
+
+// The unzip library steps through a record's extra field past the end of the file four bytes
+// per failed read: the archive is refused before it is listed.
+TEST(ZipCentralDirectory, EveryRecordMustEndInsideTheFile)
+{
+    TestFolder folder(false);
+    const QByteArray good = ReadFileBytes(zipOf(folder.filePath(QStringLiteral("good.zip")),
+                                                {folder.writeFile(QStringLiteral("a.txt"), "a"),
+                                                 folder.writeFile(QStringLiteral("b.txt"), "b")}));
+    const qsizetype first = good.indexOf(QByteArray("PK\x01\x02", 4));
+    const qsizetype second = good.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    const auto withLength = [&good](qsizetype field, quint16 length) {
+        QByteArray bytes = good;
+        bytes[field] = char(length & 0xff);
+        bytes[field + 1] = char(length >> 8);
+        return bytes;
+    };
+    const qsizetype endRecord = good.size() - 22;
+    const struct {
+        const char* why;
+        QByteArray bytes;
+        bool inside;
+    } cases[] = {
+        {"written by the program", good, true},
+        {"with data before the archive", QByteArray(100, 'x') + good, true},
+        {"no archive", "just some text", true},
+        {"first name beyond the end", withLength(first + 28, 0xffff), false},
+        {"last extra field beyond the end", withLength(second + 30, 0xffff), false},
+        {"last comment beyond the end", withLength(second + 32, 0x8000), false},
+        {"last extra field to the end", withLength(second + 30, quint16(good.size() - second - 46 - 5)), true},
+        {"directory size beyond the start", withLength(endRecord + 12, 0xffff), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QBuffer archive;
+        archive.setData(c.bytes);
+        ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ZipCentralDirectoryInsideFile(archive), c.inside);
+    }
 }
 
 TEST(Unzip, HostileEntryNamesLandOnlyInsideTheFolderAsPlainFiles)

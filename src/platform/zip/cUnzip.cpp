@@ -1,9 +1,11 @@
 #include "platform/zip/cUnzip.h"
 
 #include "platform/error/VsError.h"
+#include "platform/zip/ZipCentralDirectory.h"
 #include "platform/zip/ZipSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
@@ -20,20 +22,22 @@ namespace {
 
 constexpr quint16 kEncryptedFlag = 0x0001;
 
+[[noreturn]] void raiseDamaged(const QString& path)
+{
+    raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The directory of the archive %1 is damaged.").arg(path));
+}
+
 // Opens the archive for reading, or raises: a missing file, a file that is no zip archive
 // and a damaged directory never pass for an archive with fewer entries.
 void openArchive(QuaZip& zip, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         raise(VsErrorNumber::FileNotFound, QStringLiteral("Cannot find the archive %1.").arg(path));
+    if (QFile archive(path); archive.open(QIODevice::ReadOnly) && !ZipCentralDirectoryInsideFile(archive))
+        raiseDamaged(path);
     ZipSupport::useWindowsNames(zip);
     if (!zip.open(QuaZip::mdUnzip))
         raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("%1 is no zip archive or is damaged.").arg(path));
-}
-
-[[noreturn]] void raiseDamaged(const QString& path)
-{
-    raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The directory of the archive %1 is damaged.").arg(path));
 }
 
 QString methodName(quint16 method)
