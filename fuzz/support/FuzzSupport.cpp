@@ -47,7 +47,8 @@ QString writeInput(const QByteArray& bytes, const QString& fileName)
 {
     const QString path = scratchFolder() + QLatin1Char('/') + fileName;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    // Unbuffered: the bytes go to the file in one write, without a copy through a buffer.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || file.write(bytes) != bytes.size())
         std::abort();   // the target cannot run without its input file
     return path;
 }
