@@ -1,0 +1,59 @@
+// Rich text shown in a window's rich-text box on generated inputs of 1 MB and 10 MB: a note of
+// bold words and paragraphs is read and laid out once, and a word of thousands of format
+// changes is refused before the box lays anything out; both about ten times as long on the
+// second input, never the square.
+#include "platform/error/VsError.h"
+#include "platform/rtf/FontFamilies.h"
+#include "platform/windows/RichTextBox.h"
+
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint64 kBoxMegabyte = 1024 * 1024;
+
+void boxSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(kBoxMegabyte)->Arg(10 * kBoxMegabyte)->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+QString repeatedToSize(const QString& piece, qint64 size)
+{
+    return QStringLiteral("{\\rtf1\\ansi ") + piece.repeated(qMax<qint64>(1, size / piece.size())) + u'}';
+}
+
+const QFont& boxFont()
+{
+    static const QFont font = FontFamilies::twipFont(QStringLiteral("Arial"), 10, false, false, false);
+    return font;
+}
+
+void BM_RichTextBoxShowsNote(benchmark::State& state)
+{
+    const QString rtf = repeatedToSize(QStringLiteral("\\b bold\\b0  plain text of a note\\par "), state.range(0));
+    for (auto _ : state) {
+        QTextEdit box;
+        ShowRichText(&box, rtf, boxFont());
+        benchmark::DoNotOptimize(box.document()->size());
+    }
+}
+BENCHMARK(BM_RichTextBoxShowsNote)->Apply(boxSizes);
+
+void BM_RichTextBoxRefusesOverformattedWord(benchmark::State& state)
+{
+    const QString rtf = repeatedToSize(QStringLiteral("\\b x\\b0 y"), state.range(0));
+    for (auto _ : state) {
+        QTextEdit box;
+        try {
+            ShowRichText(&box, rtf, boxFont());
+            state.SkipWithError("the word was shown");
+        } catch (const VsError&) {
+        }
+    }
+}
+BENCHMARK(BM_RichTextBoxRefusesOverformattedWord)->Apply(boxSizes);
+
+} // namespace
