@@ -20,14 +20,16 @@ Value clsWastePackage::DuplicateKey()
         return Value::null();
 
     // The number is compared whole, as the field holds it. Old rows may hold a Null
-    // ViewOnly, which counts as not view-only.
+    // ViewOnly, which counts as not view-only. The rows are found by their number, which
+    // few share, and not by the generator's index, which holds hundreds of rows per key.
     static const QString select = QStringLiteral("SELECT PackageKey FROM tblWastePackages"
-                                                 " WHERE GenKey = ? AND PackageNumber = ? AND COALESCE(ViewOnly, 0) = 0");
+                                                 " WHERE PackageKey IN (SELECT PackageKey FROM tblWastePackages WHERE PackageNumber = ?)"
+                                                 " AND GenKey = ? AND COALESCE(ViewOnly, 0) = 0");
     const Value& packageKey = m_fields[kPackageKey];
     const RowArray rows =
         packageKey.isMissing()
-            ? QueryRows(select + QStringLiteral(" ORDER BY PackageKey LIMIT 1"), {genKey, m_fields[kPackageNumber]})
+            ? QueryRows(select + QStringLiteral(" ORDER BY PackageKey LIMIT 1"), {m_fields[kPackageNumber], genKey})
             : QueryRows(select + QStringLiteral(" AND PackageKey <> ? ORDER BY PackageKey LIMIT 1"),
-                        {genKey, m_fields[kPackageNumber], packageKey});
+                        {m_fields[kPackageNumber], genKey, packageKey});
     return rows.isDimensioned() ? rows.at(0, 0) : Value::null();
 }

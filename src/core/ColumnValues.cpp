@@ -16,7 +16,8 @@ namespace {
 const QString kSource = QStringLiteral("Vessimar database engine");
 
 // Read once per opening of the shared connection: by table, the type of each column by its
-// name in lower case.
+// name as the schema spells it and in lower case (a name spelled as in the schema is found
+// without a lowered copy).
 QHash<QString, QHash<QString, ColumnType>>& typesByTable()
 {
     static QHash<QString, QHash<QString, ColumnType>> types;
@@ -36,7 +37,9 @@ const QHash<QString, ColumnType>& tableTypes(const QString& table)
     QHash<QString, ColumnType> columns;
     for (int row = 0; row < info.rowCount(); ++row) {
         const QString column = CStr(info.at(1, row));
-        columns.insert(column.toLower(), ColumnTypeOf(table, column, CStr(NzValue(info.at(2, row), QString()))));
+        const ColumnType type = ColumnTypeOf(table, column, CStr(NzValue(info.at(2, row), QString())));
+        columns.insert(column, type);
+        columns.insert(column.toLower(), type);
     }
     return *cache.insert(table, columns);
 }
@@ -98,7 +101,9 @@ QList<ColumnType> ColumnTypes(const QString& table, const QStringList& columns)
     QList<ColumnType> result;
     result.reserve(columns.size());
     for (const QString& column : columns) {
-        const auto found = types.constFind(column.toLower());
+        auto found = types.constFind(column);
+        if (found == types.cend())
+            found = types.constFind(column.toLower());
         if (found == types.cend())
             throw VsError(3265, QStringLiteral("Item not found in this collection: %1.%2").arg(table, column), kSource);
         result << *found;

@@ -6,6 +6,7 @@
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 
+#include <QCache>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,23 +118,87 @@ Value cellValue(const QVariant& cell, CellKind kind)
     return kind == CellKind::Date ? dateFromText(text) : Value(text);
 }
 
-QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
+void requireParameterCount(int placeholders, qsizetype given)
 {
-    int placeholders = 0;
-    const QString statement = NormalizePlaceholders(sql, &placeholders);
-    if (placeholders != params.size())
+    if (placeholders != given)
         throw VsError(kParameterCountError,
-                      QStringLiteral("The statement takes %1 parameters but %2 were given.").arg(placeholders).arg(params.size()),
+                      QStringLiteral("The statement takes %1 parameters but %2 were given.").arg(placeholders).arg(given),
                       kEngineSource);
-    QSqlQuery query(db);
+}
+
+void prepareOrRaise(QSqlQuery& query, const QString& statement, const QString& sql)
+{
     query.setForwardOnly(true);
     if (!query.prepare(statement))
         RaiseSqlError(query.lastError(), sql);
+}
+
+// Binds every parameter anew, so no value of an earlier run stays bound, and runs the query.
+void execBound(QSqlQuery& query, const QString& sql, const QList<Value>& params)
+{
     for (int k = 0; k < params.size(); ++k)
         query.bindValue(k, params.at(k).toSqlVariant());
     if (!query.exec())
         RaiseSqlError(query.lastError(), sql);
+}
+
+QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
+{
+    int placeholders = 0;
+    const QString statement = NormalizePlaceholders(sql, &placeholders);
+    requireParameterCount(placeholders, params.size());
+    QSqlQuery query(db);
+    prepareOrRaise(query, statement, sql);
+    execBound(query, sql, params);
     return query;
+}
+
+// The statements of the shared connection, each prepared on its first run and kept by its
+// text until the connection closes or reopens: a save run for thousands of records parses
+// its statements once. The least recently run go first beyond the limit.
+struct KeptStatement {
+    QSqlQuery query;
+    int placeholders = 0;
+};
+
+constexpr int kKeptStatements = 200;
+
+QCache<QString, KeptStatement>& keptStatements()
+{
+    static QCache<QString, KeptStatement> statements(kKeptStatements);
+    return statements;
+}
+
+void forgetKeptStatements()
+{
+    keptStatements().clear();
+}
+
+// Runs a statement of the shared connection and hands the active query to `use`. The query
+// is reset when `use` returns or raises, so no read stays open to hold back a commit, and
+// nothing of it may be kept beyond `use`.
+template <class Use>
+auto runKept(const QSqlDatabase& db, const QString& sql, const QList<Value>& params, Use use)
+{
+    KeptStatement* kept = keptStatements().object(sql);
+    if (!kept) {
+        auto fresh = std::make_unique<KeptStatement>();
+        const QString statement = NormalizePlaceholders(sql, &fresh->placeholders);
+        requireParameterCount(fresh->placeholders, params.size());
+        fresh->query = QSqlQuery(db);
+        prepareOrRaise(fresh->query, statement, sql);
+        kept = fresh.get();
+        keptStatements().insert(sql, fresh.release());
+    } else {
+        requireParameterCount(kept->placeholders, params.size());
+    }
+    QSqlQuery& query = kept->query;
+    const struct ResetAfterUse {
+        QSqlQuery& query;
+        ~ResetAfterUse() { query.finish(); }
+    } reset{query};
+    execBound(query, sql, params);
+    return use(query);
 }
 
 // Whether the database holds an object of that name whose type matches the LIKE pattern
@@ -167,7 +232,7 @@ QString SqliteConnectOptions()
 void ApplyConnectionSettings(QSqlDatabase& db)
 {
     QSqlQuery query(db);
-    for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE"})
+    for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE", "PRAGMA temp_store = MEMORY"})
         if (!query.exec(QString::fromLatin1(pragma)))
             RaiseSqlError(query.lastError(), QString());
 }
@@ -184,6 +249,7 @@ QSqlDatabase DatabaseConnection::database() const
 
 void DatabaseConnection::open(const QString& path)
 {
+    forgetKeptStatements();
     ForgetColumnTypes();
     sharedTransactionDepth = 0;
     m_path = path;
@@ -214,6 +280,7 @@ void DatabaseConnection::close()
 {
     if (!isOpen())
         throw VsError(3704, QStringLiteral("Operation is not allowed when the object is closed."), kEngineSource);
+    forgetKeptStatements();
     ForgetColumnTypes();
     sharedTransactionDepth = 0;
     database().close();
@@ -352,9 +419,9 @@ QString NormalizePlaceholders(const QString& sql, int* placeholderCount)
     return result;
 }
 
-RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
+namespace {
+RowArray rowsOf(QSqlQuery& query)
 {
-    QSqlQuery query = prepared(db, sql, params);
     const int columns = query.record().count();
     const QList<CellKind> kinds = columnKinds(query, columns);
     RowArray rows(columns, 0);
@@ -364,6 +431,13 @@ RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Valu
             rows(c, row) = cellValue(query.value(c), kinds.at(c));
     }
     return rows;
+}
+} // namespace
+
+RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
+{
+    QSqlQuery query = prepared(db, sql, params);
+    return rowsOf(query);
 }
 
 long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
@@ -376,7 +450,7 @@ RowArray QueryRows(const QString& sql, const QList<Value>& params)
     const bool openedHere = !sharedConnection || !sharedConnection->isOpen();
     if (openedHere)
         OpenDatabaseConnection();
-    RowArray rows = SelectRows(sharedConnection->database(), sql, params);
+    RowArray rows = runKept(sharedConnection->database(), sql, params, rowsOf);
     if (openedHere)
         CloseDatabaseConnection();
     return rows;
@@ -434,7 +508,7 @@ QSqlDatabase openSharedDatabase()
 
 long ExecuteSql(const QString& sql, const QList<Value>& params)
 {
-    return ExecuteOn(openSharedDatabase(), sql, params);
+    return runKept(openSharedDatabase(), sql, params, [](const QSqlQuery& query) { return long(query.numRowsAffected()); });
 }
 
 long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params, const QList<Value>& keys)
@@ -447,12 +521,12 @@ long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params
 
 Value ExecuteInsert(const QString& sql, const QList<Value>& params)
 {
-    return Value(prepared(openSharedDatabase(), sql, params).lastInsertId().toLongLong());
+    return runKept(openSharedDatabase(), sql, params, [](const QSqlQuery& query) { return Value(query.lastInsertId().toLongLong()); });
 }
 
 RowArray GetRowsFromSql(const QString& sql)
 {
-    return SelectRows(openSharedDatabase(), sql, {});
+    return runKept(openSharedDatabase(), sql, {}, rowsOf);
 }
 
 void BeginTransaction()
@@ -462,7 +536,7 @@ void BeginTransaction()
         if (!db.transaction())
             RaiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
     } else {
-        ExecuteOn(db, QStringLiteral("SAVEPOINT ") + savepointName(sharedTransactionDepth + 1));
+        ExecuteSql(QStringLiteral("SAVEPOINT ") + savepointName(sharedTransactionDepth + 1));
     }
     ++sharedTransactionDepth;
 }
@@ -471,7 +545,7 @@ void CommitTransaction()
 {
     QSqlDatabase db = openSharedDatabase();
     if (sharedTransactionDepth > 1) {
-        ExecuteOn(db, QStringLiteral("RELEASE SAVEPOINT ") + savepointName(sharedTransactionDepth));
+        ExecuteSql(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(sharedTransactionDepth));
         --sharedTransactionDepth;
         return;
     }
@@ -488,8 +562,8 @@ void RollbackTransaction()
         // transaction as it was when the inner one began.
         const QString name = savepointName(sharedTransactionDepth);
         --sharedTransactionDepth;
-        ExecuteOn(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-        ExecuteOn(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
+        ExecuteSql(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        ExecuteSql(QStringLiteral("RELEASE SAVEPOINT ") + name);
         return;
     }
     sharedTransactionDepth = 0;

@@ -35,7 +35,9 @@ private:
 DatabaseConnection* objConnection();
 
 // Settings every connection of the program uses: foreign keys enforced, a 15-second busy
-// time-out and a rollback journal, so a database stays one file for backup and copy.
+// time-out and a rollback journal, so a database stays one file for backup and copy. Temporary
+// files stay in memory: every record save inside a larger transaction is a savepoint, whose
+// journal on disk made a bulk import write each touched page to a file again per record.
 void ApplyConnectionSettings(QSqlDatabase& db);
 QString SqliteConnectOptions();
 

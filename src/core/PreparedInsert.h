@@ -4,12 +4,12 @@
 #include "platform/value/Value.h"
 
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
-// One INSERT into a table of the data database, prepared once on the shared connection and
-// run for many rows, each value bound as the kind of its column (ColumnValue).
+// One INSERT into a table of the data database, run for many rows on the shared connection
+// (whose kept statements parse it once), each value bound as the kind of its column
+// (ColumnValue).
 class PreparedInsert
 {
 public:
@@ -22,5 +22,4 @@ public:
 private:
     QList<ColumnType> m_types;
     QString m_sql;
-    QSqlQuery m_query;
 };

@@ -17,6 +17,9 @@ RecordTable::RecordTable(QString table, QString keyColumn, QStringList columns)
     : m_table(std::move(table))
     , m_keyColumn(std::move(keyColumn))
     , m_columns(std::move(columns))
+    , m_insertSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_table, m_columns.join(QStringLiteral(", ")), QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))))
+    , m_updateSql(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_columns.join(QStringLiteral(" = ?, ")), m_keyColumn))
 {
 }
 
@@ -28,9 +31,7 @@ RowArray RecordTable::SelectRow(const Value& key) const
 
 Value RecordTable::InsertRow(const QList<Value>& values) const
 {
-    const QString placeholders = QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    return ExecuteInsert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, m_columns.join(QStringLiteral(", ")), placeholders),
-                         ColumnValues(m_table, m_columns, values));
+    return ExecuteInsert(m_insertSql, ColumnValues(m_table, m_columns, values));
 }
 
 void RecordTable::UpdateRow(const Value& key, const QList<Value>& values) const
@@ -45,9 +46,7 @@ void RecordTable::DeleteRow(const Value& key) const
 
 bool RecordTable::UpdateRowIfPresent(const Value& key, const QList<Value>& values) const
 {
-    const QString assignments = m_columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
-    return ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, assignments, m_keyColumn),
-                      ColumnValues(m_table, m_columns, values) + QList<Value>{key})
+    return ExecuteSql(m_updateSql, ColumnValues(m_table, m_columns, values) + QList<Value>{key})
         > 0;
 }
 

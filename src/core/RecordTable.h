@@ -36,4 +36,7 @@ private:
     QString m_table;
     QString m_keyColumn;
     QStringList m_columns;
+    // Built once: a save runs them for every record.
+    QString m_insertSql;
+    QString m_updateSql;
 };

@@ -61,11 +61,13 @@ bool IsBooleanText(const Value& value)
 {
     if (value.isBoolean())
         return true;
-    if (!value.isString() || IsNumeric(value) || IsDate(value))
+    if (!value.isString())
         return false;
+    // The words first: they are cheap to compare, where reading a text as a date is not.
     const QString& text = value.stringValue();
-    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-           || text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+    const bool word = text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                      || text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+    return word && !IsNumeric(value) && !IsDate(value);
 }
 
 bool ToBoolean(const Value& value, bool defaultValue)

@@ -34,12 +34,22 @@ public:
             Add(QString::fromLatin1(name), setter);
     }
 
-    void Add(const QString& name, Setter setter) { m_setters.insert(name.toLower(), std::move(setter)); }
+    // Kept under the name as spelled here and in lower case: a map spelling it the same way
+    // finds it without a lowered copy, which thousands of records would make per field.
+    void Add(const QString& name, Setter setter)
+    {
+        const QString lower = name.toLower();
+        if (lower != name)
+            m_setters.insert(name, setter);
+        m_setters.insert(lower, std::move(setter));
+    }
 
-    // The setter of the name, or nullptr for a name the class does not have.
+    // The setter of the name in any letter case, or nullptr for a name the class does not have.
     const Setter* Find(const QString& name) const
     {
-        const auto it = m_setters.constFind(name.toLower());
+        auto it = m_setters.constFind(name);
+        if (it == m_setters.constEnd())
+            it = m_setters.constFind(name.toLower());
         return it == m_setters.constEnd() ? nullptr : &it.value();
     }
 
