@@ -144,6 +144,9 @@ int FirstRecordLine(const QStringList& lines, ImportType type)
 QStringList RecordFields(const QString& line)
 {
     QStringList fields;
+    // Sized once: a container record holds dozens of fields, and growing the list field by
+    // field reallocates it again and again.
+    fields.reserve(line.count(u'"') / 2);
     qsizetype i = 1;
     while (i < line.size()) {
         if (line.at(i) != u'"') {
@@ -162,6 +165,7 @@ QStringList RecordFields(const QString& line)
 QList<Item> ReadItems(const QStringList& lines, int firstLine, const QString& source)
 {
     QList<Item> items;
+    items.reserve(lines.size());
     for (qsizetype i = std::max(firstLine, 1) - 1; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (line.startsWith(u'#')) {

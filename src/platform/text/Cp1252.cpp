@@ -34,10 +34,11 @@ int byteOf(QChar c)
 
 QString decode(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    // Written in place: appending character by character costs more than the file's reading.
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (const char b : bytes)
-        text.append(charOf(static_cast<unsigned char>(b)));
+        *out++ = charOf(static_cast<unsigned char>(b)).unicode();
     return text;
 }
 
