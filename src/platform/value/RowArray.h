@@ -26,11 +26,9 @@ public:
     // Adds a row of Empty cells and returns its number.
     int appendRow()
     {
-        // QList grows to the exact size asked; doubling keeps reading many rows linear.
-        const qsizetype needed = m_cells.size() + m_columns;
-        if (needed > m_cells.capacity())
-            m_cells.reserve(std::max(needed, 2 * m_cells.capacity()));
-        m_cells.resize(needed);
+        // QList grows by doubling, reallocating its relocatable cells in place, which keeps
+        // reading many rows linear (QList::reserve would copy every cell instead).
+        m_cells.resize(m_cells.size() + m_columns);
         return m_rows++;
     }
     void swapRows(int a, int b)

@@ -71,5 +71,10 @@ private:
     std::variant<std::monostate, NullTag, bool, qint64, double, QString, QDateTime> m_data;
 };
 
+// Every alternative moves by its bytes (QString and QDateTime are declared so), and the
+// variant holds no pointer to itself: lists of values grow by reallocation, without moving
+// each cell of the large arrays that queries return.
+Q_DECLARE_TYPEINFO(Value, Q_RELOCATABLE_TYPE);
+
 // Prints "Type(content)" in test failure messages.
 void PrintTo(const Value& value, std::ostream* os);
