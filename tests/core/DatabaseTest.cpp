@@ -265,3 +265,30 @@ TEST_F(DatabaseTest, WorkInATransactionCommitsOrRollsBackWhole)
     EXPECT_EQ(rows(0, 0), Value("kept"));
     EXPECT_NO_THROW(RunInTransaction([] {})) << "the failed transaction was closed, so a new one begins";
 }
+
+TEST_F(DatabaseTest, KeptStatementsBindAfreshFollowTheOpenDatabaseAndHoldNoReadOpen)
+{
+    openWithManifests(2);
+    const QString select = QStringLiteral("SELECT ManifestNumber FROM tblManifests WHERE ManifestKey = ?");
+    EXPECT_EQ(QueryRows(select, {Value(1)}).at(0, 0), Value("M1"));
+    EXPECT_EQ(QueryRows(select, {Value(2)}).at(0, 0), Value("M2"));
+    EXPECT_THROW(QueryRows(select), VsError) << "a kept statement still counts its parameters";
+
+    // A read left open would lock the table against the drop and the commit.
+    ExecuteSql(QStringLiteral("CREATE TABLE tblKeptProbe (x INTEGER)"));
+    ExecuteSql(QStringLiteral("INSERT INTO tblKeptProbe (x) VALUES (1), (2)"));
+    const QString probe = QStringLiteral("SELECT x FROM tblKeptProbe ORDER BY x");
+    BeginTransaction();
+    EXPECT_EQ(QueryRows(probe).rowCount(), 2);
+    EXPECT_NO_THROW(ExecuteSql(QStringLiteral("DROP TABLE tblKeptProbe")));
+    EXPECT_NO_THROW(CommitTransaction());
+    EXPECT_THROW(QueryRows(probe), VsError);
+
+    // Another database opened on the shared connection answers the same text with its own rows.
+    const QString other = folder.filePath(QStringLiteral("Other.mdb"));
+    CoreFixtures::makeDataDatabase(other, 6, 1, 6);
+    objOptions->setVsMDB(other);
+    ASSERT_TRUE(OpenDatabaseConnection());
+    ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {Value("Other")});
+    EXPECT_EQ(QueryRows(select, {Value(1)}).at(0, 0), Value("Other"));
+}
