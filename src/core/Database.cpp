@@ -420,17 +420,39 @@ QString NormalizePlaceholders(const QString& sql, int* placeholderCount)
 }
 
 namespace {
-RowArray rowsOf(QSqlQuery& query)
+// Adds the query's rows to the array; an array without columns takes the query's.
+void appendRowsOf(QSqlQuery& query, RowArray& rows)
 {
     const int columns = query.record().count();
     const QList<CellKind> kinds = columnKinds(query, columns);
-    RowArray rows(columns, 0);
+    if (rows.columnCount() == 0)
+        rows = RowArray(columns, 0);
+    Q_ASSERT(rows.columnCount() == columns);
     while (query.next()) {
         const int row = rows.appendRow();
         for (int c = 0; c < columns; ++c)
             rows(c, row) = cellValue(query.value(c), kinds.at(c));
     }
+}
+
+RowArray rowsOf(QSqlQuery& query)
+{
+    RowArray rows;
+    appendRowsOf(query, rows);
     return rows;
+}
+
+// Runs `read` with the shared connection, opening a closed one for the length of the read.
+template <class Read>
+auto readOnSharedConnection(Read read)
+{
+    const bool openedHere = !sharedConnection || !sharedConnection->isOpen();
+    if (openedHere)
+        OpenDatabaseConnection();
+    auto result = read(sharedConnection->database());
+    if (openedHere)
+        CloseDatabaseConnection();
+    return result;
 }
 } // namespace
 
@@ -447,13 +469,7 @@ long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& p
 
 RowArray QueryRows(const QString& sql, const QList<Value>& params)
 {
-    const bool openedHere = !sharedConnection || !sharedConnection->isOpen();
-    if (openedHere)
-        OpenDatabaseConnection();
-    RowArray rows = runKept(sharedConnection->database(), sql, params, rowsOf);
-    if (openedHere)
-        CloseDatabaseConnection();
-    return rows;
+    return readOnSharedConnection([&](const QSqlDatabase& db) { return runKept(db, sql, params, rowsOf); });
 }
 
 namespace {
@@ -476,24 +492,15 @@ void forEachKeyChunk(const QString& sqlWithKeyList, const QList<Value>& params, 
 
 RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& keys)
 {
-    QList<RowArray> chunks;
-    int rowCount = 0;
-    forEachKeyChunk(sqlWithKeyList, {}, keys, [&](const QString& sql, const QList<Value>& params) {
-        chunks.append(QueryRows(sql, params));
-        rowCount += chunks.last().rowCount();
+    // Every chunk's rows go straight into one array: no chunk is read into an array of its
+    // own and moved again.
+    RowArray rows;
+    forEachKeyChunk(sqlWithKeyList, {}, keys, [&rows](const QString& sql, const QList<Value>& params) {
+        readOnSharedConnection([&](const QSqlDatabase& db) {
+            runKept(db, sql, params, [&rows](QSqlQuery& query) { appendRowsOf(query, rows); });
+            return true;
+        });
     });
-    if (chunks.size() <= 1)
-        return chunks.isEmpty() ? RowArray() : chunks.first();
-    // Sized once: growing row by row copies every cell again at each growth of a large result.
-    RowArray rows(chunks.first().columnCount(), rowCount);
-    int added = 0;
-    for (RowArray& chunk : chunks) {
-        for (int row = 0; row < chunk.rowCount(); ++row, ++added) {
-            for (int column = 0; column < rows.columnCount(); ++column)
-                rows(column, added) = std::move(chunk(column, row));
-        }
-        chunk = RowArray();
-    }
     return rows;
 }
 
