@@ -70,6 +70,7 @@ void showCentred(QWidget* window)
 
 int main(int argc, char** argv)
 {
+    PinSystemTimeZone();
     VsApplication app(argc, argv);
     QtUserInterface dialogs;
     setUi(&dialogs);

@@ -120,3 +120,10 @@ void RunShutdown()
 {
     CloseDatabaseConnectionIfOpen();
 }
+
+void PinSystemTimeZone()
+{
+    const QString systemZone = QStringLiteral("/etc/localtime");
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(systemZone))
+        qputenv("TZ", ':' + systemZone.toLocal8Bit());
+}

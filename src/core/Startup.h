@@ -26,3 +26,9 @@ StartupResult RunStartup(const StartupSeams& seams);
 
 // Closes the shared connection when it is open.
 void RunShutdown();
+
+// Names the system's time zone to the C library (TZ=:/etc/localtime) when TZ is unset. Qt asks
+// for the zone again at every local-time conversion, and with TZ unset the C library then checks
+// /etc/localtime each time, which makes reading thousands of dates slow. The zone stays the
+// system's. Call first in main, before any thread starts.
+void PinSystemTimeZone();

@@ -241,3 +241,33 @@ TEST(VersionCheck, MissingOrEmptyStampMeansTheDatabaseIsOlder)
     RunShutdown();
     objOptions.reset();
 }
+
+TEST(PinSystemTimeZone, NamesTheSystemZoneOnlyWhenNoneIsSet)
+{
+    const QByteArray before = qgetenv("TZ");
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    const auto offsets = [] {
+        return QList<int>{QDateTime(QDate(2026, 1, 15), QTime(12, 0)).offsetFromUtc(),
+                          QDateTime(QDate(2026, 7, 15), QTime(12, 0)).offsetFromUtc()};
+    };
+
+    qunsetenv("TZ");
+    const QList<int> systemOffsets = offsets();
+    PinSystemTimeZone();
+    if (QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    EXPECT_EQ(offsets(), systemOffsets) << "local times keep the system's offsets";
+
+    qputenv("TZ", "UTC");
+    PinSystemTimeZone();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray("UTC")) << "a zone the user set stays";
+    qputenv("TZ", "");
+    PinSystemTimeZone();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray()) << "an empty TZ (UTC to the C library) stays";
+    EXPECT_TRUE(qEnvironmentVariableIsSet("TZ"));
+
+    if (wasSet)
+        qputenv("TZ", before);
+    else
+        qunsetenv("TZ");
+}
