@@ -194,49 +194,6 @@ QString Unescape(const QString& text)
     return out;
 }
 
-QStringList SplitRecordFields(const QString& line)
-{
-    QStringList fields;
-    qsizetype i = 1;
-    while (i < line.size()) {
-        if (line.at(i) != kQuote) {
-            ++i;
-            continue;
-        }
-        const qsizetype close = line.indexOf(kQuote, i + 1);
-        const qsizetype end = close < 0 ? line.size() : close;
-        fields.append(Unescape(line.mid(i + 1, end - i - 1)));
-        i = end + 1;
-    }
-    return fields;
-}
-
-QList<Item> ReadItems(const QStringList& lines)
-{
-    QList<Item> items;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.startsWith(kHash)) {
-            QStringList block;
-            qsizetype close = i + 1;
-            while (close < lines.size() && !lines.at(close).startsWith(kHash))
-                block.append(lines.at(close++));
-            items.append(Item{kHash, {BlockValue(block)}, close < lines.size() ? lines.at(close) : line});
-            i = close;
-            continue;
-        }
-        if (!StartsRecordOrMarker(line))
-            continue;
-        QString record = line;
-        if (line.at(0) == u'D') {
-            while (i + 1 < lines.size() && !StartsRecordOrMarker(lines.at(i + 1)))
-                record += QLatin1StringView(kLineEnd) + lines.at(++i);
-        }
-        items.append(Item{line.at(0), SplitRecordFields(record), {}});
-    }
-    return items;
-}
-
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;

@@ -56,23 +56,6 @@ QString BlockValue(const QStringList& lines);
 // Turns "&quot;", "&amp;" and "&#N;" back into their characters; any other "&" stays.
 QString Unescape(const QString& text);
 
-// The fields of a record line (with a D record's continuation lines joined by CR LF), read as
-// the original readers do: from the second character on, text outside double quotes is
-// skipped, each pair of quotes encloses a field; the values come back unescaped.
-QStringList SplitRecordFields(const QString& line);
-
-// One item of a container or manifest file after its header lines: a record, or the value of
-// a block with its marker.
-struct Item {
-    QChar tag;             // the record's tag; '#' for a block
-    QStringList fields;    // the record's fields, or the block's value as its one field
-    QString marker;        // the block's marker line
-};
-
-// The items of the lines of a file that follow its header lines. Empty lines outside blocks
-// are skipped; a D record takes in its continuation lines; lines of no known tag are skipped.
-QList<Item> ReadItems(const QStringList& lines);
-
 // The lines of file text, split at CR LF, CR or LF; the line end after the last line ends it.
 QStringList SplitLines(const QString& text);
 

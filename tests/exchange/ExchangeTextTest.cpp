@@ -1,3 +1,4 @@
+#include "exchange/ExchangeFileReader.h"
 #include "exchange/ExchangeText.h"
 #include "platform/text/Cp1252.h"
 
@@ -6,6 +7,8 @@
 #include <QDateTime>
 
 using namespace ExchangeText;
+using ExchangeFileReader::Item;
+using ExchangeFileReader::RecordFields;
 
 namespace {
 
@@ -107,11 +110,11 @@ TEST(ExchangeTextTest, BlockLinesKeepTheirTextAndGuardMarkers)
     EXPECT_EQ(BlockValue({"a", "", "b"}), QStringLiteral("a\r\n\r\nb"));
 }
 
-TEST(ExchangeTextTest, SplittingReadsFieldsAsTheOriginalReadersDo)
+TEST(ExchangeTextTest, LinesAndFieldsSplitAsTheReaderReadsThem)
 {
-    EXPECT_EQ(SplitRecordFields(QStringLiteral("L\"1\",\"\",\"a&quot;b\"")), (QStringList{"1", "", "a\"b"}));
-    EXPECT_EQ(SplitRecordFields(QStringLiteral("D\"a\",\"b\", \"3\"")), (QStringList{"a", "b", "3"}));
-    EXPECT_EQ(SplitRecordFields(QStringLiteral("C\"a\",\"b\",\"3\"")), (QStringList{"a", "b", "3"}));
+    EXPECT_EQ(RecordFields(QStringLiteral("L\"1\",\"\",\"a&quot;b\"")), (QStringList{"1", "", "a\"b"}));
+    EXPECT_EQ(RecordFields(QStringLiteral("D\"a\",\"b\", \"3\"")), (QStringList{"a", "b", "3"}));
+    EXPECT_EQ(RecordFields(QStringLiteral("C\"a\",\"b\",\"3\"")), (QStringList{"a", "b", "3"}));
     EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\nc\rd\r\n")), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(SplitLines(QStringLiteral("\r\n\r\n")), (QStringList{"", ""}));
 }
@@ -134,7 +137,7 @@ TEST(ExchangeTextTest, HostileTextsRoundTripThroughEveryRecordAndBlock)
             lines.append(marker);
             lines.append(RecordLine(u'L', {marker}));
         }
-        const QList<Item> items = ReadItems(SplitLines(throughFile(lines)));
+        const QList<Item> items = ExchangeFileReader::ReadItems(SplitLines(throughFile(lines)), 0, QStringLiteral("hostile"));
         ASSERT_EQ(items.size(), 2 * (tags.size() + markers.size())) << text.toStdString();
         for (qsizetype t = 0; t < tags.size(); ++t) {
             EXPECT_EQ(items.at(2 * t).tag, tags.at(t)) << text.toStdString();
@@ -153,7 +156,8 @@ TEST(ExchangeTextTest, HostileTextsRoundTripThroughEveryRecordAndBlock)
 TEST(ExchangeTextTest, CharactersOutsideTheCodePageArriveAsQuestionMarks)
 {
     const QString text = QStringLiteral("\u03a9 \u20ac \u00e9");
-    const QList<Item> items = ReadItems(SplitLines(throughFile({RecordLine(u'G', {EscapeField(text, u'G')})})));
+    const QList<Item> items = ExchangeFileReader::ReadItems(SplitLines(throughFile({RecordLine(u'G', {EscapeField(text, u'G')})})), 0,
+                                                               QStringLiteral("code page"));
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.at(0).fields, QStringList{QStringLiteral("? \u20ac \u00e9")});
 }
