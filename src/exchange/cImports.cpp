@@ -13,6 +13,7 @@
 #include "core/UnitConversion.h"
 #include "core/cOptions.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/ImportColumnMaps.h"
 #include "exchange/ImportCodeLookups.h"
 #include "exchange/ImportProperties.h"
 #include "manifests/cls542Generator.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "reference/clsGenerator.h"
-#include "schema/SchemaConnection.h"
 
 #include <QSet>
 
@@ -482,28 +482,22 @@ void cImports::prepare(const QStringList& lines, const QString& source)
 void cImports::loadMaps(const QString& tags)
 {
     const QString version = ExchangeFileReader::VersionText(m_lines);
-    const SchemaConnection structure(AppPaths::structureDbPath(), SchemaConnection::Access::ReadOnly);
+    const QString structurePath = AppPaths::structureDbPath();
     for (const QChar tag : tags) {
-        const RowArray rows = SelectRows(structure.database(),
-                                         QStringLiteral("SELECT DestinationColumn FROM IMPSTRU WHERE version = ? AND rowtype = ? "
-                                                        "ORDER BY DataLinePosition"),
-                                         {version, QString(tag)});
-        if (!rows.isDimensioned())
+        std::optional<ColumnMap> map = ImportColumnMap(structurePath, version, tag);
+        if (!map)
             throw VsError(VsErrorNumber::InvalidFileFormat,
                           QStringLiteral("%1: this program cannot read %2 records of an exchange file of version \"%3\".")
                               .arg(m_source, QString(tag), version),
                           kImportSource);
-        ColumnMap map;
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            const QString destination = textOf(rows.at(0, row));
+        for (const QString& destination : std::as_const(*map)) {
             if (destination.compare(kDiscard, Qt::CaseInsensitive) != 0 && !tagHasProperty(tag, destination))
                 throw VsError(VsErrorNumber::InvalidFileFormat,
                               QStringLiteral("The column map of version \"%1\" names %2 for %3 records, which they do not have.")
                                   .arg(version, destination, QString(tag)),
                               kImportSource);
-            map.append(destination);
         }
-        m_maps.insert(tag, map);
+        m_maps.insert(tag, std::move(*map));
     }
 }
 
