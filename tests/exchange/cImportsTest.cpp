@@ -1,5 +1,6 @@
 #include "containers/ContainerTestData.h"
 #include "containers/clsWastePackage.h"
+#include "core/AppPaths.h"
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "support/QStringPrinter.h"
@@ -333,6 +334,35 @@ TEST_F(cImportsTest, BadFilesGiveTheirMessageAndChangeNothing)
     EXPECT_EQ(importBytes(QByteArray(valid).replace("\r\n", "\r")), QString());
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1'"), 1) << "each import replaced A1";
     EXPECT_FALSE(importBytes(longLine).isEmpty()) << "a record of one open field has no number to save";
+}
+
+// The shipped structure database does not change while the program runs: each version's maps
+// are read from it once, and a version it has none for is still refused by the file at hand.
+TEST_F(cImportsTest, ColumnMapsAreReadOnceAndKept)
+{
+    const QByteArray valid = fileBytes({"Version:5.6", "Comment:x", containerLine("G-1", "One", "A1")});
+    const QByteArray unknown = fileBytes({"Version:4.9", "Comment:", containerLine("G-1", "One", "A1")});
+    const auto refusal = [&unknown](const QString& source) {
+        cImports imports;
+        try {
+            imports.ReadBytes(unknown, source);
+        } catch (const VsError& error) {
+            return error.description();
+        }
+        return QString();
+    };
+    cImports first;
+    first.ReadBytes(valid, QStringLiteral("first.int"));
+    ASSERT_TRUE(refusal(QStringLiteral("first.int")).startsWith(QStringLiteral("first.int:")));
+
+    ASSERT_TRUE(QFile::remove(AppPaths::structureDbPath()));
+    cImports second;
+    second.ReadBytes(valid, QStringLiteral("second.int"));
+    EXPECT_EQ(second.ColumnMaps(), first.ColumnMaps());
+    EXPECT_EQ(second.Packages().size(), 1u);
+    const QString message = refusal(QStringLiteral("second.int"));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("second.int:"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("version \"4.9\""))) << message.toStdString();
 }
 
 TEST_F(cImportsTest, LoneLineBreakInsideAFieldSplitsTheRecordWithoutHarm)
