@@ -155,7 +155,7 @@ function(vs_test_binary target side)
   # A fixture in a file's anonymous namespace is fine; GCC warns about it only because the
   # batched build includes the file into another. Test code itself needs no optimising (the
   # code under test keeps its own flags), and -O1 compiles the large batches a fifth faster.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage -O1)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage> -O1)
   # Two batches per binary: every batch loads the large precompiled header and parses the
   # project headers again, so fewer batches build faster; two still keep two cores busy.
   list(LENGTH sources count)

@@ -30,9 +30,11 @@ TEST(ManifestFormLayout, ManTypeFallsBackToTheFamilyDefault)
     const QList<std::pair<Value, QString>> cases{
         {Value(), "Barnwell"}, {Value::null(), "Barnwell"}, {Value(""), "Barnwell"},
         {Value("EnergySolutions BPF"), "EnergySolutions BPF"}};
-    for (const auto& [subType, expected] : cases)
-        EXPECT_EQ(configured("BarnwellForm540", [&](ManifestFormSettings& s) { s.strManSubType = subType; }).strManType,
+    for (const auto& [subType, expected] : cases) {
+        // A copy in the capture: clang before 16 cannot capture a structured binding.
+        EXPECT_EQ(configured("BarnwellForm540", [type = subType](ManifestFormSettings& s) { s.strManSubType = type; }).strManType,
                   expected);
+    }
     EXPECT_EQ(configured("NRCForm540", [](ManifestFormSettings&) {}).strManType, "NRC");
     EXPECT_EQ(configured("ATGForm540", [](ManifestFormSettings&) {}).strManType, "ATG");
 }

@@ -135,7 +135,8 @@ QWidget* frmMtnGenericManifests::buildFooter()
           std::tuple{"cmdSaveToFile", QStringLiteral("Save to file"), &frmMtnGenericManifests::cmdSaveToFile_Click}}) {
         auto* button = Named(new QPushButton(caption, area), QString::fromLatin1(name));
         button->setFixedWidth(Twips::toPixelsX(1215, this));
-        connect(button, &QPushButton::clicked, this, [this, handler] { RunReportingErrors([&] { (this->*handler)(); }); });
+        // A copy in the capture: clang before 16 cannot capture a structured binding.
+        connect(button, &QPushButton::clicked, this, [this, run = handler] { RunReportingErrors([&] { (this->*run)(); }); });
         buttons->addWidget(button);
     }
     buttons->addStretch();

@@ -157,10 +157,11 @@ TEST(PickFacilityWindow, PreferencePickersOfferNoDefault)
     const QStringList expected{"No Default", "Washington", "No Default", "Containerized Waste Facility"};
     QStringList answered;
     for (const auto& [site, name, button] : presses) {
-        whenModalShown<frmPickFacility>([name, button](frmPickFacility& shown) {
-            EXPECT_EQ(shown.objectName(), QLatin1String(name));
+        // Copies: clang before 16 cannot capture a structured binding.
+        whenModalShown<frmPickFacility>([picker = name, pressed = button](frmPickFacility& shown) {
+            EXPECT_EQ(shown.objectName(), QLatin1String(picker));
             EXPECT_TRUE(shown.AllowNoDefault());
-            FindControl<QPushButton>(&shown, button)->click();
+            ClickButton(&shown, pressed);
         });
         answered << PickConsigneeDefault(site, nullptr);
     }
