@@ -17,16 +17,19 @@
 namespace {
 
 const char* const kComboLocked = "vsComboLocked";
+const char* const kComboLockName = "vsComboLock";
 
-// Swallows what would change a locked combo box's choice; installed once per combo.
+// Swallows what would change a locked combo box's choice; installed once per combo. Found again
+// by its name: a class without its own meta-object would match any child of the combo.
 class ComboLock : public QObject
 {
 public:
     static void install(QComboBox* combo)
     {
-        if (combo->findChild<ComboLock*>(QString(), Qt::FindDirectChildrenOnly))
+        if (combo->findChild<QObject*>(QLatin1String(kComboLockName), Qt::FindDirectChildrenOnly))
             return;
         auto* lock = new ComboLock(combo);
+        lock->setObjectName(QLatin1String(kComboLockName));
         combo->installEventFilter(lock);
         if (combo->lineEdit())
             combo->lineEdit()->installEventFilter(lock);
