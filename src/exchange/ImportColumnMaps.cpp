@@ -5,8 +5,6 @@
 #include "schema/SchemaConnection.h"
 
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
 
 namespace {
 
@@ -48,17 +46,12 @@ std::optional<QStringList> readColumnMap(const ColumnMapKey& key)
 
 std::optional<QStringList> ImportColumnMap(const QString& structurePath, const QString& version, QChar tag)
 {
-    static QMutex mutex;
+    // Imports run on the thread of the database connections, like every other database read.
     static QHash<ColumnMapKey, std::optional<QStringList>> kept;
     const ColumnMapKey key{structurePath, version, tag};
-    {
-        const QMutexLocker lock(&mutex);
-        if (const auto found = kept.constFind(key); found != kept.cend())
-            return *found;
-    }
-    // Read outside the lock; a second reader of the same key reads the same rows.
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return *found;
     std::optional<QStringList> map = readColumnMap(key);
-    const QMutexLocker lock(&mutex);
     if (kept.size() < kMaxKeptMaps)
         kept.insert(key, map);
     return map;
