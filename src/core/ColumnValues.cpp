@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "platform/error/VsError.h"
+#include "platform/text/NumberText.h"
 #include "platform/value/ValueConvert.h"
 
 #include <QHash>
@@ -55,19 +56,28 @@ QString columnName(const ColumnType& column)
                   QStringLiteral("Type mismatch: %1 takes %2, not '%3'.").arg(columnName(column), wanted, CStr(value)), kSource);
 }
 
-// A number, or a text that reads as one; nullopt for anything else.
+// A number, or a text that reads as one; nullopt for anything else. `text` is the value as
+// NullIfBlank gives it.
 std::optional<double> numberOf(const Value& value, const Value& text)
 {
     if (value.isNumber())
-        return CDbl(value);
-    if (IsNumeric(text))
-        return CDbl(text);
-    return std::nullopt;
+        return value.toDouble();
+    return TextToNumber(text.stringValue());
 }
 
 bool isWholeLong(double number)
 {
     return std::isfinite(number) && std::trunc(number) == number && std::abs(number) <= std::numeric_limits<qint32>::max();
+}
+
+// A number for a number or whole-number column.
+Value numberForColumn(const ColumnType& column, std::optional<double> number, const Value& value)
+{
+    if (column.kind == ColumnKind::Number && number)
+        return *number;
+    if (column.kind == ColumnKind::Integer && number && isWholeLong(*number))
+        return qint64(*number);
+    raiseMismatch(column, column.kind == ColumnKind::Number ? QStringLiteral("a number") : QStringLiteral("a whole number"), value);
 }
 
 } // namespace
@@ -118,6 +128,10 @@ void ForgetColumnTypes()
 
 Value ColumnValue(const ColumnType& column, const Value& value)
 {
+    // A number is never blank: for a number column it needs no text form, which a save of
+    // thousands of rows would otherwise write out for every value.
+    if (value.isNumber() && (column.kind == ColumnKind::Number || column.kind == ColumnKind::Integer))
+        return numberForColumn(column, value.toDouble(), value);
     const Value text = NullIfBlank(value);
     if (text.isNull())
         return text;
@@ -133,15 +147,8 @@ Value ColumnValue(const ColumnType& column, const Value& value)
                           kSource);
         return text;
     case ColumnKind::Number:
-        if (const std::optional<double> number = numberOf(value, text))
-            return *number;
-        raiseMismatch(column, QStringLiteral("a number"), value);
-    case ColumnKind::Integer: {
-        const std::optional<double> number = numberOf(value, text);
-        if (number && isWholeLong(*number))
-            return qint64(*number);
-        raiseMismatch(column, QStringLiteral("a whole number"), value);
-    }
+    case ColumnKind::Integer:
+        return numberForColumn(column, numberOf(value, text), value);
     case ColumnKind::YesNo:
         if (value.isBoolean())
             return value;

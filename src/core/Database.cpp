@@ -3,6 +3,7 @@
 #include "core/ColumnValues.h"
 #include "core/Log.h"
 #include "core/ScopedTransaction.h"
+#include "core/SqliteStatement.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 
@@ -155,44 +156,70 @@ QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QList<Value
 
 // The statements of the shared connection, each prepared on its first run and kept by its
 // text until the connection closes or reopens: a save run for thousands of records parses
-// its statements once. The least recently run go first beyond the limit.
-struct KeptStatement {
+// its statements once. The least recently run go first beyond the limit. Reads keep Qt's
+// query, which reads their rows; changes run on SQLite's handle directly.
+struct KeptRead {
+    KeptRead(const QSqlDatabase& db, const QString& text, const QString& sql)
+        : query(db)
+    {
+        prepareOrRaise(query, text, sql);
+    }
     QSqlQuery query;
+    int placeholders = 0;
+};
+
+struct KeptChange {
+    KeptChange(const QSqlDatabase& db, const QString& text, const QString& sql)
+        : statement(db, text, sql)
+    {
+    }
+    SqliteStatement statement;
     int placeholders = 0;
 };
 
 constexpr int kKeptStatements = 200;
 
-QCache<QString, KeptStatement>& keptStatements()
+template <class Kept>
+QCache<QString, Kept>& keptStatements()
 {
-    static QCache<QString, KeptStatement> statements(kKeptStatements);
+    static QCache<QString, Kept> statements(kKeptStatements);
     return statements;
 }
 
 void forgetKeptStatements()
 {
-    keptStatements().clear();
+    keptStatements<KeptRead>().clear();
+    // SQLite cannot close a connection that still holds statements of its own.
+    keptStatements<KeptChange>().clear();
 }
 
-// Runs a statement of the shared connection and hands the active query to `use`. The query
-// is reset when `use` returns or raises, so no read stays open to hold back a commit, and
+// The kept statement for `sql`, prepared on the connection `database()` gives if it is not
+// kept yet; raises when `params` does not fill its placeholders. A kept statement proves the
+// connection open: the connection forgets its statements as it closes.
+template <class Kept, class Database>
+Kept& keptStatement(Database database, const QString& sql, const QList<Value>& params)
+{
+    if (Kept* kept = keptStatements<Kept>().object(sql)) {
+        requireParameterCount(kept->placeholders, params.size());
+        return *kept;
+    }
+    int placeholders = 0;
+    const QString statement = NormalizePlaceholders(sql, &placeholders);
+    requireParameterCount(placeholders, params.size());
+    auto fresh = std::make_unique<Kept>(database(), statement, sql);
+    fresh->placeholders = placeholders;
+    Kept& kept = *fresh;
+    keptStatements<Kept>().insert(sql, fresh.release());
+    return kept;
+}
+
+// Runs a read of the shared connection and hands the active query to `use`. The query is
+// reset when `use` returns or raises, so no read stays open to hold back a commit, and
 // nothing of it may be kept beyond `use`.
 template <class Use>
-auto runKept(const QSqlDatabase& db, const QString& sql, const QList<Value>& params, Use use)
+auto runKeptRead(const QSqlDatabase& db, const QString& sql, const QList<Value>& params, Use use)
 {
-    KeptStatement* kept = keptStatements().object(sql);
-    if (!kept) {
-        auto fresh = std::make_unique<KeptStatement>();
-        const QString statement = NormalizePlaceholders(sql, &fresh->placeholders);
-        requireParameterCount(fresh->placeholders, params.size());
-        fresh->query = QSqlQuery(db);
-        prepareOrRaise(fresh->query, statement, sql);
-        kept = fresh.get();
-        keptStatements().insert(sql, fresh.release());
-    } else {
-        requireParameterCount(kept->placeholders, params.size());
-    }
-    QSqlQuery& query = kept->query;
+    QSqlQuery& query = keptStatement<KeptRead>([&db] { return db; }, sql, params).query;
     const struct ResetAfterUse {
         QSqlQuery& query;
         ~ResetAfterUse() { query.finish(); }
@@ -200,6 +227,7 @@ auto runKept(const QSqlDatabase& db, const QString& sql, const QList<Value>& par
     execBound(query, sql, params);
     return use(query);
 }
+
 
 // Whether the database holds an object of that name whose type matches the LIKE pattern
 // ("table", or "%" for any). Read from the schema alone: a view is never run.
@@ -469,7 +497,7 @@ long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& p
 
 RowArray QueryRows(const QString& sql, const QList<Value>& params)
 {
-    return readOnSharedConnection([&](const QSqlDatabase& db) { return runKept(db, sql, params, rowsOf); });
+    return readOnSharedConnection([&](const QSqlDatabase& db) { return runKeptRead(db, sql, params, rowsOf); });
 }
 
 namespace {
@@ -497,7 +525,7 @@ RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& key
     RowArray rows;
     forEachKeyChunk(sqlWithKeyList, {}, keys, [&rows](const QString& sql, const QList<Value>& params) {
         readOnSharedConnection([&](const QSqlDatabase& db) {
-            runKept(db, sql, params, [&rows](QSqlQuery& query) { appendRowsOf(query, rows); });
+            runKeptRead(db, sql, params, [&rows](QSqlQuery& query) { appendRowsOf(query, rows); });
             return true;
         });
     });
@@ -511,11 +539,17 @@ QSqlDatabase openSharedDatabase()
         throw VsError(3704, QStringLiteral("Operation is not allowed when the object is closed."), kEngineSource);
     return sharedConnection->database();
 }
+
+// Runs a change on the shared connection, which must be open.
+SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& params)
+{
+    return keptStatement<KeptChange>(openSharedDatabase, sql, params).statement.run(params);
+}
 } // namespace
 
 long ExecuteSql(const QString& sql, const QList<Value>& params)
 {
-    return runKept(openSharedDatabase(), sql, params, [](const QSqlQuery& query) { return long(query.numRowsAffected()); });
+    return runKeptChange(sql, params).changes;
 }
 
 long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params, const QList<Value>& keys)
@@ -528,12 +562,12 @@ long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params
 
 Value ExecuteInsert(const QString& sql, const QList<Value>& params)
 {
-    return runKept(openSharedDatabase(), sql, params, [](const QSqlQuery& query) { return Value(query.lastInsertId().toLongLong()); });
+    return Value(runKeptChange(sql, params).lastInsertId);
 }
 
 RowArray GetRowsFromSql(const QString& sql)
 {
-    return runKept(openSharedDatabase(), sql, {}, rowsOf);
+    return runKeptRead(openSharedDatabase(), sql, {}, rowsOf);
 }
 
 void BeginTransaction()

@@ -180,6 +180,54 @@ TEST_F(DatabaseTest, ErrorsReachTheCaller)
     EXPECT_THROW(GetRowsFromSql(QStringLiteral("SELECT 1")), VsError);
 }
 
+// Changes run on SQLite's own handle: each kind binds as Qt bound it, a refusal names its
+// statement and leaves the statement usable, and nothing kept stops the connection closing.
+TEST_F(DatabaseTest, ChangesBindEachKindAsBeforeAndKeepNoStatementPastTheClose)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    ExecuteSql(QStringLiteral("CREATE TABLE tblBindProbe (k INTEGER PRIMARY KEY, v, UNIQUE (v))"));
+    const QString insert = QStringLiteral("INSERT INTO tblBindProbe (v) VALUES (?)");
+    const struct {
+        Value bound;
+        const char* storedType;
+        const char* storedText;
+    } cases[] = {
+        {Value(), "null", nullptr},
+        {Value::null(), "null", nullptr},
+        {Value(QString()), "null", nullptr},
+        {Value(QStringLiteral("")), "text", ""},
+        {Value(QStringLiteral("caf\u00e9 \u20ac")), "text", "caf\u00e9 \u20ac"},
+        {Value(true), "integer", "1"},
+        {Value(false), "integer", "0"},
+        {Value(qint64(1) << 40), "integer", "1099511627776"},
+        {Value(2.5), "real", "2.5"},
+        {Value(QDate(2026, 12, 15)), "text", "2026-12-15"},
+        {Value(QDateTime(QDate(2026, 12, 15), QTime(7, 5, 9))), "text", "2026-12-15 07:05:09"},
+    };
+    for (const auto& c : cases) {
+        const Value key = ExecuteInsert(insert, {c.bound});
+        const RowArray stored = QueryRows(QStringLiteral("SELECT typeof(v), CAST(v AS TEXT) FROM tblBindProbe WHERE k = ?"), {key});
+        ASSERT_TRUE(stored.isDimensioned());
+        EXPECT_EQ(stored.at(0, 0), Value(QString::fromLatin1(c.storedType))) << c.storedType;
+        EXPECT_EQ(stored.at(1, 0), c.storedText ? Value(QString::fromUtf8(c.storedText)) : Value::null()) << c.storedType;
+    }
+
+    try {
+        ExecuteInsert(insert, {Value(2.5)});
+        ADD_FAILURE() << "a duplicate passed the unique constraint";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.number(), 2067);   // SQLite's extended code for a unique constraint
+        EXPECT_TRUE(error.description().contains(QStringLiteral("UNIQUE"))) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(insert)) << error.description().toStdString();
+    }
+    EXPECT_EQ(ExecuteSql(insert, {Value(QStringLiteral("after the refusal"))}), 1);
+    EXPECT_THROW(ExecuteSql(QStringLiteral("DELETE FROM tblBindProbe; DELETE FROM tblManifests")), VsError);
+
+    CloseDatabaseConnection();
+    EXPECT_EQ(objConnection()->database().lastError().type(), QSqlError::NoError)
+        << objConnection()->database().lastError().text().toStdString();
+}
+
 TEST_F(DatabaseTest, QueryRowsOpensAClosedConnectionForOneQuery)
 {
     ASSERT_TRUE(OpenDatabaseConnection());

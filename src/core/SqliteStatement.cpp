@@ -1,0 +1,102 @@
+#include "core/SqliteStatement.h"
+
+#include "core/Database.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+[[noreturn]] void raiseStatementError(const QString& text, int code, const QString& sql)
+{
+    RaiseSqlError(QSqlError(QString(), text, QSqlError::StatementError, QString::number(code)), sql);
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(const QSqlDatabase& db, const QString& statement, const QString& sql)
+    : m_db(sqliteHandle(db))
+    , m_sql(sql)
+{
+    if (!m_db)
+        raiseStatementError(QStringLiteral("The connection is not open."), SQLITE_MISUSE, sql);
+    const void* tail = nullptr;
+    const int code = sqlite3_prepare16_v2(m_db, statement.utf16(), int((statement.size() + 1) * sizeof(QChar)), &m_statement, &tail);
+    if (code != SQLITE_OK)
+        raise(code);
+    if (tail && !QString::fromUtf16(static_cast<const char16_t*>(tail)).trimmed().isEmpty()) {
+        sqlite3_finalize(m_statement);
+        raiseStatementError(QStringLiteral("Unable to execute multiple statements at a time"), SQLITE_MISUSE, sql);
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+int SqliteStatement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(m_statement);
+}
+
+SqliteStatement::Outcome SqliteStatement::run(const QList<Value>& params)
+{
+    const struct ResetAfterRun {
+        sqlite3_stmt* statement;
+        ~ResetAfterRun()
+        {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } reset{m_statement};
+
+    // Texts are bound in place: `params` outlives the run, and the bindings are cleared after.
+    for (int k = 0; k < params.size(); ++k) {
+        const Value& value = params.at(k);
+        const int index = k + 1;
+        int code = SQLITE_OK;
+        switch (value.type()) {
+        case Value::Type::Empty:
+        case Value::Type::Null: code = sqlite3_bind_null(m_statement, index); break;
+        case Value::Type::Boolean: code = sqlite3_bind_int64(m_statement, index, value.boolValue() ? 1 : 0); break;
+        case Value::Type::Long: code = sqlite3_bind_int64(m_statement, index, value.longValue()); break;
+        case Value::Type::Double: code = sqlite3_bind_double(m_statement, index, value.doubleValue()); break;
+        case Value::Type::String: {
+            // A null text binds SQL NULL and an empty one '', as through Qt.
+            const QString& text = value.stringValue();
+            code = text.isNull() ? sqlite3_bind_null(m_statement, index)
+                                 : sqlite3_bind_text16(m_statement, index, text.isEmpty() ? static_cast<const void*>(u"") : text.utf16(),
+                                                       int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+            break;
+        }
+        case Value::Type::Date: {
+            const QString text = value.toSqlVariant().toString();
+            code = sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (code != SQLITE_OK)
+            raise(code);
+    }
+    const int code = sqlite3_step(m_statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        raise(sqlite3_reset(m_statement));
+    return Outcome{sqlite3_last_insert_rowid(m_db), long(sqlite3_changes(m_db))};
+}
+
+void SqliteStatement::raise(int code) const
+{
+    raiseStatementError(QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(m_db))), code, m_sql);
+}
