@@ -89,7 +89,13 @@ QStringList LinesOfBytes(const QByteArray& bytes, const QString& source)
     if (bytes.size() > kLargestFileBytes)
         raiseFileError(VsErrorNumber::InvalidFileFormat,
                        QStringLiteral("The file %1 is larger than any exchange file and is not read.").arg(source));
-    return ExchangeText::SplitLines(Cp1252::decode(bytes));
+    // Each line decoded on its own: the whole text decoded first would stand beside its lines
+    // at twice the file's size.
+    QStringList lines;
+    ExchangeText::ForEachLine(
+        bytes.size(), [&bytes](qsizetype i) { return bytes.at(i); },
+        [&](qsizetype start, qsizetype length) { lines.append(Cp1252::decode(QByteArrayView(bytes).sliced(start, length))); });
+    return lines;
 }
 
 ImportType DetectImportType(const QStringList& lines)
@@ -141,25 +147,62 @@ int FirstRecordLine(const QStringList& lines, ImportType type)
     return !version.isNull() && version.doubleValue() < 3.1 ? 2 : 4;
 }
 
-QStringList RecordFields(const QString& line)
+Item Item::Record(const QString& text, int line)
 {
-    QStringList fields;
+    Item item;
+    item.m_tag = text.at(0);
+    item.m_text = text;
+    item.m_escaped = true;
+    item.m_line = line;
     // Sized once: a container record holds dozens of fields, and growing the list field by
     // field reallocates it again and again.
-    fields.reserve(line.count(u'"') / 2);
+    item.m_fields.reserve(text.count(u'"') / 2);
     qsizetype i = 1;
-    while (i < line.size()) {
-        if (line.at(i) != u'"') {
+    while (i < text.size()) {
+        if (text.at(i) != u'"') {
             ++i;
             continue;
         }
-        const qsizetype close = line.indexOf(u'"', i + 1);
+        const qsizetype close = text.indexOf(u'"', i + 1);
         if (close < 0)
             break;
-        fields.append(ExchangeText::Unescape(line.mid(i + 1, close - i - 1)));
+        // Positions fit: no file beyond kLargestFileBytes is read.
+        item.m_fields.append(Span{qint32(i + 1), qint32(close - i - 1)});
         i = close + 1;
     }
-    return fields;
+    return item;
+}
+
+Item Item::Block(const QString& marker, const QString& value, int line)
+{
+    Item item;
+    item.m_tag = u'#';
+    item.m_text = value;
+    item.m_fields.append(Span{0, qint32(value.size())});
+    item.m_marker = marker;
+    item.m_line = line;
+    return item;
+}
+
+QString Item::field(int k) const
+{
+    const Span span = m_fields.at(k);
+    const QString text = m_text.mid(span.start, span.length);
+    return m_escaped ? ExchangeText::Unescape(text) : text;
+}
+
+QStringList Item::fields() const
+{
+    QStringList all;
+    all.reserve(m_fields.size());
+    for (int k = 0; k < fieldCount(); ++k)
+        all.append(field(k));
+    return all;
+}
+
+QStringList RecordFields(const QString& line)
+{
+    return line.isEmpty() ? QStringList() : Item::Record(line, 0).fields();
 }
 
 QList<Item> ReadItems(const QStringList& lines, int firstLine, const QString& source)
@@ -179,7 +222,7 @@ QList<Item> ReadItems(const QStringList& lines, int firstLine, const QString& so
                                    .arg(source)
                                    .arg(open + 1)
                                    .arg(line));
-            items.append(Item{u'#', {ExchangeText::BlockValue(block)}, line, int(open + 1)});
+            items.append(Item::Block(line, ExchangeText::BlockValue(block), int(open + 1)));
             continue;
         }
         if (!ExchangeText::StartsRecordOrMarker(line))
@@ -190,7 +233,7 @@ QList<Item> ReadItems(const QStringList& lines, int firstLine, const QString& so
             while (i + 1 < lines.size() && !ExchangeText::StartsRecordOrMarker(lines.at(i + 1)))
                 record += QLatin1StringView(ExchangeText::kLineEnd) + lines.at(++i);
         }
-        items.append(Item{line.at(0), RecordFields(record), {}, int(start + 1)});
+        items.append(Item::Record(record, int(start + 1)));
     }
     return items;
 }

@@ -41,12 +41,39 @@ bool SecureLine(const QStringList& lines);
 // version 3.1, else 4.
 int FirstRecordLine(const QStringList& lines, ImportType type);
 
-// One record or block of a file.
-struct Item {
-    QChar tag;            // the record's tag letter, or '#' for a block
-    QStringList fields;   // the record's fields unescaped; a block's value as its one field
-    QString marker;       // a block's marker line
-    int line = 0;         // the line the item starts on, from 1
+// One record or block of a file. A record keeps its text and where each field lies in it,
+// and unescapes a field only when it is read: a file of thousands of records would otherwise
+// hold every field as a text of its own before any record takes it.
+class Item
+{
+public:
+    // A record from its line (a D record's continuation lines joined by CR LF).
+    static Item Record(const QString& text, int line);
+    // A block from its marker line and its value.
+    static Item Block(const QString& marker, const QString& value, int line);
+
+    QChar tag() const { return m_tag; }   // the record's tag letter, or '#' for a block
+    const QString& marker() const { return m_marker; }   // a block's marker line
+    int line() const { return m_line; }   // the line the item starts on, from 1
+
+    // The record's fields, or a block's value as its one field.
+    int fieldCount() const { return int(m_fields.size()); }
+    // Field k (from 0), unescaped.
+    QString field(int k) const;
+    QStringList fields() const;
+
+private:
+    struct Span {
+        qint32 start = 0;
+        qint32 length = 0;
+    };
+
+    QChar m_tag;
+    QString m_text;
+    QList<Span> m_fields;
+    bool m_escaped = false;
+    QString m_marker;
+    int m_line = 0;
 };
 
 // The fields of a record line (a D record's continuation lines joined by CR LF): from the

@@ -197,17 +197,9 @@ QString Unescape(const QString& text)
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isLineBreak(text.at(i)))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (text.at(i) == kCr && i + 1 < text.size() && text.at(i + 1) == kLf)
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
+    ForEachLine(
+        text.size(), [&text](qsizetype i) { return text.at(i).unicode(); },
+        [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
 }
 

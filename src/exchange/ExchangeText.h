@@ -59,4 +59,23 @@ QString Unescape(const QString& text);
 // The lines of file text, split at CR LF, CR or LF; the line end after the last line ends it.
 QStringList SplitLines(const QString& text);
 
+// Calls `take(start, length)` for each line of a sequence of `size` characters or bytes,
+// split as SplitLines splits; `at(i)` gives the code of the i-th.
+template <class At, class Take>
+void ForEachLine(qsizetype size, At at, Take take)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        take(start, i - start);
+        if (c == '\r' && i + 1 < size && at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        take(start, size - start);
+}
+
 } // namespace ExchangeText

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class clsWastePackage;
 class clsWasteDescription;
@@ -35,26 +36,36 @@ public:
     }
 
     // Kept under the name as spelled here and in lower case: a map spelling it the same way
-    // finds it without a lowered copy, which thousands of records would make per field.
+    // finds it without a lowered copy.
     void Add(const QString& name, Setter setter)
     {
+        const int index = int(m_setters.size());
+        m_setters.push_back(std::move(setter));
         const QString lower = name.toLower();
         if (lower != name)
-            m_setters.insert(name, setter);
-        m_setters.insert(lower, std::move(setter));
+            m_indexes.insert(name, index);
+        m_indexes.insert(lower, index);
     }
 
-    // The setter of the name in any letter case, or nullptr for a name the class does not have.
+    // The place of the name's setter in any letter case, or -1 for a name the class does not
+    // have. A map's names are looked up once, and each record's fields set by place.
+    int IndexOf(const QString& name) const
+    {
+        auto it = m_indexes.constFind(name);
+        if (it == m_indexes.constEnd())
+            it = m_indexes.constFind(name.toLower());
+        return it == m_indexes.constEnd() ? -1 : it.value();
+    }
     const Setter* Find(const QString& name) const
     {
-        auto it = m_setters.constFind(name);
-        if (it == m_setters.constEnd())
-            it = m_setters.constFind(name.toLower());
-        return it == m_setters.constEnd() ? nullptr : &it.value();
+        const int index = IndexOf(name);
+        return index < 0 ? nullptr : &m_setters[size_t(index)];
     }
+    const Setter& At(int index) const { return m_setters[size_t(index)]; }
 
 private:
-    QHash<QString, Setter> m_setters;
+    std::vector<Setter> m_setters;
+    QHash<QString, int> m_indexes;
 };
 
 const ImportProperties<clsWastePackage>& PackageProperties();

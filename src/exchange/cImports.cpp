@@ -39,37 +39,35 @@ namespace {
 const QString kImportSource = QStringLiteral("cImports");
 const QString kDiscard = QStringLiteral("DISCARD");
 
-// The property names each tag's map may use.
-bool tagHasProperty(QChar tag, const QString& name)
+// The place of a property of a tag's records among the setters of its class, or -1.
+int tagPropertyIndex(QChar tag, const QString& name)
 {
     switch (tag.unicode()) {
-    case u'C': return PackageProperties().Find(name);
-    case u'W': return WasteDescriptionProperties().Find(name);
-    case u'N': return NuclideProperties().Find(name);
-    case u'G': return GeneratorProperties().Find(name);
-    case u'M': return ManifestProperties().Find(name);
-    case u'D': return DotDescriptionProperties().Find(name);
-    case u'F': return Form542LineProperties().Find(name);
-    case u'L': return Form542ManifestProperties().Find(name);
-    case u'T': return GenericManifestProperties().Find(name);
-    default: return false;
+    case u'C': return PackageProperties().IndexOf(name);
+    case u'W': return WasteDescriptionProperties().IndexOf(name);
+    case u'N': return NuclideProperties().IndexOf(name);
+    case u'G': return GeneratorProperties().IndexOf(name);
+    case u'M': return ManifestProperties().IndexOf(name);
+    case u'D': return DotDescriptionProperties().IndexOf(name);
+    case u'F': return Form542LineProperties().IndexOf(name);
+    case u'L': return Form542ManifestProperties().IndexOf(name);
+    case u'T': return GenericManifestProperties().IndexOf(name);
+    default: return -1;
     }
 }
 
-// Sets the record's properties from the fields by the map: the k-th field goes to the k-th
-// destination; fields beyond the map and "DISCARD" ones are dropped.
+// Sets the record's properties from the fields: the k-th field goes to the k-th setter of the
+// tag's map; fields beyond the map and dropped ones (-1) set nothing.
 template <class Record>
-void fillRecord(Record& record, const QStringList& fields, const QStringList& map, const ImportProperties<Record>& properties)
+void fillRecord(Record& record, const ImportItem& item, const QList<int>& setters, const ImportProperties<Record>& properties)
 {
-    const qsizetype count = std::min(fields.size(), map.size());
-    for (qsizetype k = 0; k < count; ++k) {
-        if (map.at(k).compare(kDiscard, Qt::CaseInsensitive) == 0)
+    const int count = std::min(item.fieldCount(), int(setters.size()));
+    for (int k = 0; k < count; ++k) {
+        const int setter = setters.at(k);
+        if (setter < 0)
             continue;
-        const auto* setter = properties.Find(map.at(k));
-        if (!setter)
-            continue;   // refused when the map was loaded
-        const QString& text = fields.at(k);
-        (*setter)(record, text.isEmpty() ? Value::null() : Value(text));
+        const QString text = item.field(k);
+        properties.At(setter)(record, text.isEmpty() ? Value::null() : Value(text));
     }
 }
 
@@ -107,8 +105,8 @@ public:
     {
         const int lineCount = std::max(1, m_file.Count());
         for (const ImportItem& item : m_file.m_items) {
-            m_line = item.line;
-            m_progress.ProgressBarSetting(int(std::lround(double(item.line) / lineCount * 95)));
+            m_line = item.line();
+            m_progress.ProgressBarSetting(int(std::lround(double(item.line()) / lineCount * 95)));
             handle(item);
         }
         m_line = m_file.Count();
@@ -120,7 +118,7 @@ public:
 private:
     void handle(const ImportItem& item)
     {
-        switch (item.tag.unicode()) {
+        switch (item.tag().unicode()) {
         case u'#': onBlock(item); break;
         case u'M': if (m_manifestFile) onManifest(item); break;
         case u'C': onContainer(item); break;
@@ -138,22 +136,22 @@ private:
     template <class Record>
     void fill(Record& record, const ImportItem& item, const ImportProperties<Record>& properties) const
     {
-        fillRecord(record, item.fields, m_file.m_maps.value(item.tag), properties);
+        fillRecord(record, item, m_file.m_fieldSetters.value(item.tag()), properties);
     }
 
     void onBlock(const ImportItem& item)
     {
-        const QString& value = item.fields.first();
-        if (item.marker == QLatin1StringView(ExchangeText::kManifestNotesMarker)) {
+        const QString value = item.field(0);
+        if (item.marker() == QLatin1StringView(ExchangeText::kManifestNotesMarker)) {
             if (m_manifest)
                 m_manifest->setManifestNotes(value);
-        } else if (item.marker == QLatin1StringView(ExchangeText::kGenericInfoMarker)) {
+        } else if (item.marker() == QLatin1StringView(ExchangeText::kGenericInfoMarker)) {
             if (m_genericType) {
                 m_genericType->setRTF540Footer(value);
                 m_genericType->Save();
                 m_genericType.reset();
             }
-        } else if (item.marker == QLatin1StringView(ExchangeText::kDotRtfMarker)) {
+        } else if (item.marker() == QLatin1StringView(ExchangeText::kDotRtfMarker)) {
             if (m_dot)
                 m_dot->setDotDescriptionRTF(value);
         }
@@ -190,11 +188,11 @@ private:
                 return;
             finishContainer();
             clsManifestPackages& list = m_dot ? m_dot->Packages() : m_manifest->Packages();
-            m_manifestContainer = list.Item(item.line, true);
+            m_manifestContainer = list.Item(item.line(), true);
             m_container = m_manifestContainer.get();
             m_container->setViewOnly(m_file.m_secureManifest);
         }
-        m_containerLine = item.line;
+        m_containerLine = item.line();
         clsWastePackage& container = *m_container;
         fill(container, item, PackageProperties());
         // The generator first, through the cache, so that the duplicate test reads no
@@ -463,6 +461,7 @@ void cImports::prepare(const QStringList& lines, const QString& source)
     m_importType = ExchangeFileReader::kOtherFile;
     m_items.clear();
     m_maps.clear();
+    m_fieldSetters.clear();
     m_packages.clear();
     m_manifests.clear();
     m_selectedPackages.clear();
@@ -490,13 +489,21 @@ void cImports::loadMaps(const QString& tags)
                           QStringLiteral("%1: this program cannot read %2 records of an exchange file of version \"%3\".")
                               .arg(m_source, QString(tag), version),
                           kImportSource);
+        QList<int> setters;
+        setters.reserve(map->size());
         for (const QString& destination : std::as_const(*map)) {
-            if (destination.compare(kDiscard, Qt::CaseInsensitive) != 0 && !tagHasProperty(tag, destination))
+            if (destination.compare(kDiscard, Qt::CaseInsensitive) == 0) {
+                setters.append(-1);
+                continue;
+            }
+            setters.append(tagPropertyIndex(tag, destination));
+            if (setters.last() < 0)
                 throw VsError(VsErrorNumber::InvalidFileFormat,
                               QStringLiteral("The column map of version \"%1\" names %2 for %3 records, which they do not have.")
                                   .arg(version, destination, QString(tag)),
                               kImportSource);
         }
+        m_fieldSetters.insert(tag, setters);
         m_maps.insert(tag, std::move(*map));
     }
 }
@@ -505,15 +512,15 @@ void cImports::buildCandidates()
 {
     const QChar tag = m_importType == ExchangeFileReader::kManifestFile ? u'M' : u'C';
     for (const ImportItem& item : std::as_const(m_items)) {
-        if (item.tag != tag)
+        if (item.tag() != tag)
             continue;
         if (tag == u'M') {
             auto manifest = std::make_unique<clsManifest>();
-            fillRecord(*manifest, item.fields, m_maps.value(tag), ManifestProperties());
+            fillRecord(*manifest, item, m_fieldSetters.value(tag), ManifestProperties());
             m_manifests.push_back(std::move(manifest));
         } else {
             auto container = std::make_unique<clsWastePackage>();
-            fillRecord(*container, item.fields, m_maps.value(tag), PackageProperties());
+            fillRecord(*container, item, m_fieldSetters.value(tag), PackageProperties());
             m_packages.push_back(std::move(container));
         }
     }

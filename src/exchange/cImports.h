@@ -84,6 +84,8 @@ private:
     int m_importType = ExchangeFileReader::kOtherFile;
     QList<ExchangeFileReader::Item> m_items;
     QHash<QChar, ColumnMap> m_maps;
+    // By tag, the place of each field's setter among its record class's; -1 drops the field.
+    QHash<QChar, QList<int>> m_fieldSetters;
     std::vector<std::unique_ptr<clsWastePackage>> m_packages;
     std::vector<std::unique_ptr<clsManifest>> m_manifests;
     QHash<int, QString> m_selectedPackages;

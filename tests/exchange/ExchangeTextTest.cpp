@@ -140,15 +140,15 @@ TEST(ExchangeTextTest, HostileTextsRoundTripThroughEveryRecordAndBlock)
         const QList<Item> items = ExchangeFileReader::ReadItems(SplitLines(throughFile(lines)), 0, QStringLiteral("hostile"));
         ASSERT_EQ(items.size(), 2 * (tags.size() + markers.size())) << text.toStdString();
         for (qsizetype t = 0; t < tags.size(); ++t) {
-            EXPECT_EQ(items.at(2 * t).tag, tags.at(t)) << text.toStdString();
-            EXPECT_EQ(items.at(2 * t).fields, (QStringList{text, "after"})) << text.toStdString() << " in " << tags.at(t).toLatin1();
-            EXPECT_EQ(items.at(2 * t + 1).fields, QStringList{QString(tags.at(t))}) << text.toStdString();
+            EXPECT_EQ(items.at(2 * t).tag(), tags.at(t)) << text.toStdString();
+            EXPECT_EQ(items.at(2 * t).fields(), (QStringList{text, "after"})) << text.toStdString() << " in " << tags.at(t).toLatin1();
+            EXPECT_EQ(items.at(2 * t + 1).fields(), QStringList{QString(tags.at(t))}) << text.toStdString();
         }
         for (qsizetype m = 0; m < markers.size(); ++m) {
             const Item& block = items.at(2 * (tags.size() + m));
-            EXPECT_EQ(block.marker, markers.at(m));
-            EXPECT_EQ(block.fields, QStringList{text}) << text.toStdString() << " in " << markers.at(m).toStdString();
-            EXPECT_EQ(items.at(2 * (tags.size() + m) + 1).fields, QStringList{markers.at(m)});
+            EXPECT_EQ(block.marker(), markers.at(m));
+            EXPECT_EQ(block.fields(), QStringList{text}) << text.toStdString() << " in " << markers.at(m).toStdString();
+            EXPECT_EQ(items.at(2 * (tags.size() + m) + 1).fields(), QStringList{markers.at(m)});
         }
     }
 }
@@ -159,5 +159,5 @@ TEST(ExchangeTextTest, CharactersOutsideTheCodePageArriveAsQuestionMarks)
     const QList<Item> items = ExchangeFileReader::ReadItems(SplitLines(throughFile({RecordLine(u'G', {EscapeField(text, u'G')})})), 0,
                                                                QStringLiteral("code page"));
     ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items.at(0).fields, QStringList{QStringLiteral("? \u20ac \u00e9")});
+    EXPECT_EQ(items.at(0).fields(), QStringList{QStringLiteral("? \u20ac \u00e9")});
 }

@@ -32,7 +32,7 @@ int byteOf(QChar c)
     return -1;
 }
 
-QString decode(const QByteArray& bytes)
+QString decode(QByteArrayView bytes)
 {
     // Written in place: appending character by character costs more than the file's reading.
     QString text(bytes.size(), Qt::Uninitialized);

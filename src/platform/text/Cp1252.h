@@ -8,7 +8,7 @@
 // decode to the control character of the same code, so every byte survives a round trip;
 // characters outside the code page encode as '?'.
 namespace Cp1252 {
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
 QByteArray encode(const QString& text);
 // The byte of one character, or -1 when the code page has none.
 int byteOf(QChar c);
