@@ -11,10 +11,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlResult>
 
-#include <sqlite3.h>
 
 #include <memory>
 #include <utility>
@@ -52,17 +49,11 @@ CellKind kindOfDeclaredType(const char* declared)
     return CellKind::Plain;
 }
 
-QList<CellKind> columnKinds(const QSqlQuery& query, int columns)
+QList<CellKind> columnKinds(const SqliteStatement& statement)
 {
-    QList<CellKind> kinds(columns, CellKind::Plain);
-    const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return kinds;
-    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    if (!statement)
-        return kinds;
-    for (int c = 0; c < columns; ++c)
-        kinds[c] = kindOfDeclaredType(sqlite3_column_decltype(statement, c));
+    QList<CellKind> kinds(statement.columnCount(), CellKind::Plain);
+    for (int c = 0; c < kinds.size(); ++c)
+        kinds[c] = kindOfDeclaredType(statement.declaredType(c));
     return kinds;
 }
 
@@ -101,22 +92,16 @@ Value dateFromText(const QString& text)
     return Value(text);
 }
 
-Value cellValue(const QVariant& cell, CellKind kind)
+// A cell as read, given the kind its column declares: yes/no columns read as Booleans and
+// stored dates as dates.
+Value cellValue(Value cell, CellKind kind)
 {
-    if (cell.isNull())
-        return Value::null();
-    switch (cell.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::ULongLong:
-        return kind == CellKind::Boolean ? Value(cell.toLongLong() != 0) : Value(cell.toLongLong());
-    case QMetaType::Double:
-        return kind == CellKind::Boolean ? Value(cell.toDouble() != 0.0) : Value(cell.toDouble());
-    default:
-        break;
+    switch (cell.type()) {
+    case Value::Type::Long: return kind == CellKind::Boolean ? Value(cell.longValue() != 0) : cell;
+    case Value::Type::Double: return kind == CellKind::Boolean ? Value(cell.doubleValue() != 0.0) : cell;
+    case Value::Type::String: return kind == CellKind::Date ? dateFromText(cell.stringValue()) : cell;
+    default: return cell;
     }
-    const QString text = cell.toString();
-    return kind == CellKind::Date ? dateFromText(text) : Value(text);
 }
 
 void requireParameterCount(int placeholders, qsizetype given)
@@ -127,49 +112,21 @@ void requireParameterCount(int placeholders, qsizetype given)
                       kEngineSource);
 }
 
-void prepareOrRaise(QSqlQuery& query, const QString& statement, const QString& sql)
-{
-    query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        RaiseSqlError(query.lastError(), sql);
-}
-
-// Binds every parameter anew, so no value of an earlier run stays bound, and runs the query.
-void execBound(QSqlQuery& query, const QString& sql, const QList<Value>& params)
-{
-    for (int k = 0; k < params.size(); ++k)
-        query.bindValue(k, params.at(k).toSqlVariant());
-    if (!query.exec())
-        RaiseSqlError(query.lastError(), sql);
-}
-
-QSqlQuery prepared(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
+// A statement prepared for one run on any connection; raises when `params` does not fill
+// its placeholders.
+std::unique_ptr<SqliteStatement> prepared(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
 {
     int placeholders = 0;
     const QString statement = NormalizePlaceholders(sql, &placeholders);
     requireParameterCount(placeholders, params.size());
-    QSqlQuery query(db);
-    prepareOrRaise(query, statement, sql);
-    execBound(query, sql, params);
-    return query;
+    return std::make_unique<SqliteStatement>(db, statement, sql);
 }
 
 // The statements of the shared connection, each prepared on its first run and kept by its
 // text until the connection closes or reopens: a save run for thousands of records parses
-// its statements once. The least recently run go first beyond the limit. Reads keep Qt's
-// query, which reads their rows; changes run on SQLite's handle directly.
-struct KeptRead {
-    KeptRead(const QSqlDatabase& db, const QString& text, const QString& sql)
-        : query(db)
-    {
-        prepareOrRaise(query, text, sql);
-    }
-    QSqlQuery query;
-    int placeholders = 0;
-};
-
-struct KeptChange {
-    KeptChange(const QSqlDatabase& db, const QString& text, const QString& sql)
+// its statements once. The least recently run go first beyond the limit.
+struct KeptStatement {
+    KeptStatement(const QSqlDatabase& db, const QString& text, const QString& sql)
         : statement(db, text, sql)
     {
     }
@@ -179,55 +136,62 @@ struct KeptChange {
 
 constexpr int kKeptStatements = 200;
 
-template <class Kept>
-QCache<QString, Kept>& keptStatements()
+QCache<QString, KeptStatement>& keptStatements()
 {
-    static QCache<QString, Kept> statements(kKeptStatements);
+    static QCache<QString, KeptStatement> statements(kKeptStatements);
     return statements;
 }
 
 void forgetKeptStatements()
 {
-    keptStatements<KeptRead>().clear();
     // SQLite cannot close a connection that still holds statements of its own.
-    keptStatements<KeptChange>().clear();
+    keptStatements().clear();
 }
 
 // The kept statement for `sql`, prepared on the connection `database()` gives if it is not
 // kept yet; raises when `params` does not fill its placeholders. A kept statement proves the
 // connection open: the connection forgets its statements as it closes.
-template <class Kept, class Database>
-Kept& keptStatement(Database database, const QString& sql, const QList<Value>& params)
+template <class Database>
+SqliteStatement& keptStatement(Database database, const QString& sql, const QList<Value>& params)
 {
-    if (Kept* kept = keptStatements<Kept>().object(sql)) {
+    if (KeptStatement* kept = keptStatements().object(sql)) {
         requireParameterCount(kept->placeholders, params.size());
-        return *kept;
+        return kept->statement;
     }
     int placeholders = 0;
     const QString statement = NormalizePlaceholders(sql, &placeholders);
     requireParameterCount(placeholders, params.size());
-    auto fresh = std::make_unique<Kept>(database(), statement, sql);
+    auto fresh = std::make_unique<KeptStatement>(database(), statement, sql);
     fresh->placeholders = placeholders;
-    Kept& kept = *fresh;
-    keptStatements<Kept>().insert(sql, fresh.release());
+    SqliteStatement& kept = fresh->statement;
+    keptStatements().insert(sql, fresh.release());
     return kept;
 }
 
-// Runs a read of the shared connection and hands the active query to `use`. The query is
-// reset when `use` returns or raises, so no read stays open to hold back a commit, and
-// nothing of it may be kept beyond `use`.
-template <class Use>
-auto runKeptRead(const QSqlDatabase& db, const QString& sql, const QList<Value>& params, Use use)
+// Adds the rows of a run of the statement to the array; an array without columns takes the
+// statement's. The statement is reset afterwards, so no read stays open to hold back a commit.
+void appendRowsOf(SqliteStatement& statement, const QList<Value>& params, RowArray& rows)
 {
-    QSqlQuery& query = keptStatement<KeptRead>([&db] { return db; }, sql, params).query;
-    const struct ResetAfterUse {
-        QSqlQuery& query;
-        ~ResetAfterUse() { query.finish(); }
-    } reset{query};
-    execBound(query, sql, params);
-    return use(query);
+    const SqliteStatementReset reset(statement);
+    statement.bind(params);
+    const QList<CellKind> kinds = columnKinds(statement);
+    const int columns = int(kinds.size());
+    if (rows.columnCount() == 0)
+        rows = RowArray(columns, 0);
+    Q_ASSERT(rows.columnCount() == columns);
+    while (statement.step()) {
+        const int row = rows.appendRow();
+        for (int c = 0; c < columns; ++c)
+            rows(c, row) = cellValue(statement.column(c), kinds.at(c));
+    }
 }
 
+RowArray rowsOf(SqliteStatement& statement, const QList<Value>& params)
+{
+    RowArray rows;
+    appendRowsOf(statement, params, rows);
+    return rows;
+}
 
 // Whether the database holds an object of that name whose type matches the LIKE pattern
 // ("table", or "%" for any). Read from the schema alone: a view is never run.
@@ -448,28 +412,6 @@ QString NormalizePlaceholders(const QString& sql, int* placeholderCount)
 }
 
 namespace {
-// Adds the query's rows to the array; an array without columns takes the query's.
-void appendRowsOf(QSqlQuery& query, RowArray& rows)
-{
-    const int columns = query.record().count();
-    const QList<CellKind> kinds = columnKinds(query, columns);
-    if (rows.columnCount() == 0)
-        rows = RowArray(columns, 0);
-    Q_ASSERT(rows.columnCount() == columns);
-    while (query.next()) {
-        const int row = rows.appendRow();
-        for (int c = 0; c < columns; ++c)
-            rows(c, row) = cellValue(query.value(c), kinds.at(c));
-    }
-}
-
-RowArray rowsOf(QSqlQuery& query)
-{
-    RowArray rows;
-    appendRowsOf(query, rows);
-    return rows;
-}
-
 // Runs `read` with the shared connection, opening a closed one for the length of the read.
 template <class Read>
 auto readOnSharedConnection(Read read)
@@ -486,18 +428,18 @@ auto readOnSharedConnection(Read read)
 
 RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
 {
-    QSqlQuery query = prepared(db, sql, params);
-    return rowsOf(query);
+    return rowsOf(*prepared(db, sql, params), params);
 }
 
 long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
 {
-    return long(prepared(db, sql, params).numRowsAffected());
+    return prepared(db, sql, params)->run(params).changes;
 }
 
 RowArray QueryRows(const QString& sql, const QList<Value>& params)
 {
-    return readOnSharedConnection([&](const QSqlDatabase& db) { return runKeptRead(db, sql, params, rowsOf); });
+    return readOnSharedConnection(
+        [&](const QSqlDatabase& db) { return rowsOf(keptStatement([&db] { return db; }, sql, params), params); });
 }
 
 namespace {
@@ -525,7 +467,7 @@ RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& key
     RowArray rows;
     forEachKeyChunk(sqlWithKeyList, {}, keys, [&rows](const QString& sql, const QList<Value>& params) {
         readOnSharedConnection([&](const QSqlDatabase& db) {
-            runKeptRead(db, sql, params, [&rows](QSqlQuery& query) { appendRowsOf(query, rows); });
+            appendRowsOf(keptStatement([&db] { return db; }, sql, params), params, rows);
             return true;
         });
     });
@@ -543,7 +485,7 @@ QSqlDatabase openSharedDatabase()
 // Runs a change on the shared connection, which must be open.
 SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& params)
 {
-    return keptStatement<KeptChange>(openSharedDatabase, sql, params).statement.run(params);
+    return keptStatement(openSharedDatabase, sql, params).run(params);
 }
 } // namespace
 
@@ -567,7 +509,7 @@ Value ExecuteInsert(const QString& sql, const QList<Value>& params)
 
 RowArray GetRowsFromSql(const QString& sql)
 {
-    return runKeptRead(openSharedDatabase(), sql, {}, rowsOf);
+    return rowsOf(keptStatement(openSharedDatabase, sql, {}), {});
 }
 
 void BeginTransaction()

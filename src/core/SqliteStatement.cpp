@@ -51,18 +51,19 @@ int SqliteStatement::parameterCount() const
     return sqlite3_bind_parameter_count(m_statement);
 }
 
-SqliteStatement::Outcome SqliteStatement::run(const QList<Value>& params)
+int SqliteStatement::columnCount() const
 {
-    const struct ResetAfterRun {
-        sqlite3_stmt* statement;
-        ~ResetAfterRun()
-        {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-        }
-    } reset{m_statement};
+    return sqlite3_column_count(m_statement);
+}
 
-    // Texts are bound in place: `params` outlives the run, and the bindings are cleared after.
+const char* SqliteStatement::declaredType(int column) const
+{
+    return sqlite3_column_decltype(m_statement, column);
+}
+
+void SqliteStatement::bind(const QList<Value>& params)
+{
+    // Texts are bound in place: the caller's values outlive the run, and reset() unbinds them.
     for (int k = 0; k < params.size(); ++k) {
         const Value& value = params.at(k);
         const int index = k + 1;
@@ -90,9 +91,45 @@ SqliteStatement::Outcome SqliteStatement::run(const QList<Value>& params)
         if (code != SQLITE_OK)
             raise(code);
     }
+}
+
+bool SqliteStatement::step()
+{
     const int code = sqlite3_step(m_statement);
-    if (code != SQLITE_ROW && code != SQLITE_DONE)
-        raise(sqlite3_reset(m_statement));
+    if (code == SQLITE_ROW)
+        return true;
+    if (code == SQLITE_DONE)
+        return false;
+    raise(sqlite3_reset(m_statement));
+}
+
+Value SqliteStatement::column(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL: return Value::null();
+    case SQLITE_INTEGER: return Value(qint64(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(m_statement, column));
+    case SQLITE_BLOB:
+        return Value(QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                                       sqlite3_column_bytes(m_statement, column)));
+    default:
+        break;
+    }
+    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(m_statement, column));
+    return Value(QString(text, sqlite3_column_bytes16(m_statement, column) / qsizetype(sizeof(QChar))));
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+SqliteStatement::Outcome SqliteStatement::run(const QList<Value>& params)
+{
+    const SqliteStatementReset reset(*this);
+    bind(params);
+    step();
     return Outcome{sqlite3_last_insert_rowid(m_db), long(sqlite3_changes(m_db))};
 }
 

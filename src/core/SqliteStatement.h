@@ -9,10 +9,11 @@ class QSqlDatabase;
 struct sqlite3;
 struct sqlite3_stmt;
 
-// One statement prepared on SQLite's own handle of an open Qt connection, bound and run
-// there directly. Qt names every bound value anew on each run, which costs a save of
-// thousands of rows more than SQLite's own work; this binds by position, with the values
-// converted exactly as Qt's binding converts Value::toSqlVariant().
+// One statement prepared on SQLite's own handle of an open Qt connection, bound, run and
+// read there directly. Qt names every bound value anew on each run and wraps every cell in a
+// QVariant, which costs a save or a list of thousands of rows more than SQLite's own work;
+// this binds by position and reads cells as values, converting exactly as Qt's SQLite driver
+// converts (Value::toSqlVariant() bound, integers, doubles and texts read back).
 class SqliteStatement
 {
 public:
@@ -24,13 +25,24 @@ public:
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     int parameterCount() const;
+    int columnCount() const;
+    // The declared type of a result column that reads a table's column, else nullptr.
+    const char* declaredType(int column) const;
+
+    // Binds one value per parameter; the statement must be reset before it is bound again.
+    void bind(const QList<Value>& params);
+    // Runs to the next row: true when there is one, false at the end; raises on failure.
+    bool step();
+    // A cell of the current row: Null, an integer, a double or a text (a blob read as UTF-8).
+    Value column(int column) const;
+    // Ends the run and drops the bound values, so no read stays open and no text is held.
+    void reset();
 
     struct Outcome {
         qint64 lastInsertId = 0;   // the connection's last inserted row, 0 when none
         long changes = 0;          // rows the connection's last change touched
     };
-    // Binds one value per parameter and runs the statement to its first row or its end;
-    // the statement is reset and unbound afterwards, whether it succeeded or raised.
+    // Binds, runs to the first row or the end, and resets, whether it succeeded or raised.
     Outcome run(const QList<Value>& params);
 
 private:
@@ -39,4 +51,17 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_statement = nullptr;
     QString m_sql;
+};
+
+// Resets a statement when it leaves scope, whether its use returned or raised.
+class SqliteStatementReset
+{
+public:
+    explicit SqliteStatementReset(SqliteStatement& statement) : m_statement(statement) {}
+    ~SqliteStatementReset() { m_statement.reset(); }
+    SqliteStatementReset(const SqliteStatementReset&) = delete;
+    SqliteStatementReset& operator=(const SqliteStatementReset&) = delete;
+
+private:
+    SqliteStatement& m_statement;
 };
