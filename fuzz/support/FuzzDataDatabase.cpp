@@ -10,9 +10,6 @@
 #include "schema/cFieldLengths.h"
 
 #include <QFile>
-#include <QSqlDriver>
-
-#include <sqlite3.h>
 
 #include <cstdlib>
 
@@ -36,18 +33,10 @@ void openSeededDatabase(const std::function<void()>& seed)
             std::abort();   // the target cannot run without its database
         CreateFieldLengths();   // read at start-up by the program, once
         seed();
+        BeginTransaction();
         return true;
     }();
     (void)opened;
-}
-
-// Whether the connection is outside every transaction, as it must be between inputs.
-bool connectionInAutocommit()
-{
-    const QVariant handle = objConnection()->database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    return sqlite3_get_autocommit(*static_cast<sqlite3* const*>(handle.constData())) != 0;
 }
 
 } // namespace
@@ -55,13 +44,14 @@ bool connectionInAutocommit()
 FuzzDataDatabase::FuzzDataDatabase(const std::function<void()>& seed)
 {
     openSeededDatabase(seed);
+    m_depth = TransactionDepth();
     BeginTransaction();
 }
 
 FuzzDataDatabase::~FuzzDataDatabase()
 {
     RollbackTransaction();
-    // A transaction the import began and never ended would outlive the rollback above.
-    if (!connectionInAutocommit())
+    // A transaction the import began and never ended would be the one rolled back above.
+    if (TransactionDepth() != m_depth)
         std::abort();
 }

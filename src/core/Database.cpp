@@ -554,6 +554,11 @@ void RollbackTransaction()
         RaiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
 }
 
+int TransactionDepth()
+{
+    return sharedTransactionDepth;
+}
+
 void RunInTransaction(const std::function<void()>& work)
 {
     ScopedTransaction transaction;

@@ -79,6 +79,8 @@ RowArray GetRowsFromSql(const QString& sql);
 void BeginTransaction();
 void CommitTransaction();
 void RollbackTransaction();
+// How many transactions of the shared connection are open, the outermost counted; 0 outside any.
+int TransactionDepth();
 // Runs the work in one transaction on the shared connection: committed when it returns,
 // rolled back when it raises, the error going on to the caller.
 void RunInTransaction(const std::function<void()>& work);

@@ -27,18 +27,22 @@ protected:
 
 TEST_F(NestedTransactionTest, InnerRollbackKeepsTheOuterWorkAndOuterRollbackUndoesTheInnerCommit)
 {
+    EXPECT_EQ(TransactionDepth(), 0);
     {
         ScopedTransaction outer;
         addNamedGenerator("outer");
         EXPECT_THROW(RunInTransaction([] {
                          addNamedGenerator("inner");
+                         EXPECT_EQ(TransactionDepth(), 2);
                          throw VsError(1, QStringLiteral("refused"));
                      }),
                      VsError);
+        EXPECT_EQ(TransactionDepth(), 1);
         EXPECT_EQ(generatorCount(), 1) << "only the inner work went";
         RunInTransaction([] { addNamedGenerator("kept inner"); });
         outer.Commit();
     }
+    EXPECT_EQ(TransactionDepth(), 0);
     EXPECT_EQ(generatorCount(), 2);
     {
         ScopedTransaction outer;
