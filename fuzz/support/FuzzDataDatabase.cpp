@@ -2,14 +2,11 @@
 
 #include "support/FuzzSupport.h"
 
-#include "core/AppPaths.h"
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/cOptions.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/cFieldLengths.h"
-
-#include <QFile>
 
 #include <cstdlib>
 
@@ -20,10 +17,7 @@ void openSeededDatabase(const std::function<void()>& seed)
 {
     static const bool opened = [&seed] {
         FuzzSupport::ensureApplication();
-        AppPaths::setProgramFolder(FuzzSupport::scratchFolder());
-        // The program folder holds the structure database beside the data, as installed.
-        if (!QFile::exists(AppPaths::structureDbPath()) && !QFile::copy(QStringLiteral(VS_STRUCTURE_DB), AppPaths::structureDbPath()))
-            std::abort();
+        FuzzSupport::installProgramFolder();
         const QString path = FuzzSupport::scratchFolder() + QStringLiteral("/VsData.mdb");
         SilentProgress progress;
         BuildNewDatabase(path, progress, QStringLiteral(VS_STRUCTURE_DB));

@@ -1,5 +1,6 @@
 #include "support/FuzzSupport.h"
 
+#include "core/AppPaths.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
 
@@ -41,6 +42,17 @@ QString scratchFolder()
                                     ? memoryFolder + QStringLiteral("/vessimar-fuzz-XXXXXX")
                                     : QDir::tempPath() + QStringLiteral("/vessimar-fuzz-XXXXXX"));
     return folder.path();
+}
+
+void installProgramFolder()
+{
+    static const bool installed = [] {
+        AppPaths::setProgramFolder(scratchFolder());
+        if (!QFile::exists(AppPaths::structureDbPath()) && !QFile::copy(QStringLiteral(VS_STRUCTURE_DB), AppPaths::structureDbPath()))
+            std::abort();   // no target that needs the folder can run without it
+        return true;
+    }();
+    (void)installed;
 }
 
 QString writeInput(const QByteArray& bytes, const QString& fileName)

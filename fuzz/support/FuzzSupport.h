@@ -28,4 +28,8 @@ void drawFirstPage(const Document& document);
 // in memory where the system offers it.
 QString scratchFolder();
 
+// Makes the scratch folder the program folder, holding the structure database beside the
+// data as installed; once per process.
+void installProgramFolder();
+
 }

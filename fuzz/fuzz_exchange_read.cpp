@@ -1,0 +1,30 @@
+// Container and manifest exchange files read as the import window reads them before anything
+// is saved: any bytes judged, their lines, records and blocks read, the candidates built and
+// marked. Without the database work of `exchange`, it tries many more inputs a second.
+#include "support/ExchangeCandidates.h"
+#include "support/FuzzSupport.h"
+#include "support/FuzzTarget.h"
+
+#include "exchange/cImports.h"
+#include "platform/error/VsError.h"
+#include "platform/ui/ScriptedUi.h"
+
+VS_FUZZ_TARGET(exchange_read)
+{
+    FuzzSupport::installProgramFolder();   // the column maps come from its structure database
+    ScriptedUi dialogs;
+    const ScriptedUi::Install installed(dialogs);
+    try {
+        cImports imports;
+        imports.ReadBytes(FuzzSupport::bytesOf(data, size), QStringLiteral("fuzz.int"));
+        imports.Version();
+        imports.Comment();
+        imports.PackageLines();
+        imports.ManifestLines();
+        for (int n = 0; n <= imports.Count() + 1; ++n)
+            imports.Item(n);
+        MarkEveryExchangeCandidate(imports);
+    } catch (const VsError&) {
+    }
+    return 0;
+}
