@@ -12,7 +12,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-
 #include <memory>
 #include <utility>
 
@@ -32,7 +31,6 @@ QString savepointName(int depth)
 const QString kEngineSource = QStringLiteral("Vessimar database engine");
 
 constexpr long kNotADatabaseError = 3343;
-constexpr long kParameterCountError = 3061;
 
 // Declared column types that tell dates and yes/no columns apart from plain text and numbers.
 enum class CellKind { Plain, Date, Boolean };
@@ -104,41 +102,20 @@ Value cellValue(Value cell, CellKind kind)
     }
 }
 
-void requireParameterCount(int placeholders, qsizetype given)
+// A statement prepared for one run on any connection.
+std::unique_ptr<SqliteStatement> prepared(const QSqlDatabase& db, const QString& sql)
 {
-    if (placeholders != given)
-        throw VsError(kParameterCountError,
-                      QStringLiteral("The statement takes %1 parameters but %2 were given.").arg(placeholders).arg(given),
-                      kEngineSource);
-}
-
-// A statement prepared for one run on any connection; raises when `params` does not fill
-// its placeholders.
-std::unique_ptr<SqliteStatement> prepared(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
-{
-    int placeholders = 0;
-    const QString statement = NormalizePlaceholders(sql, &placeholders);
-    requireParameterCount(placeholders, params.size());
-    return std::make_unique<SqliteStatement>(db, statement, sql);
+    return std::make_unique<SqliteStatement>(db, NormalizePlaceholders(sql), sql);
 }
 
 // The statements of the shared connection, each prepared on its first run and kept by its
 // text until the connection closes or reopens: a save run for thousands of records parses
 // its statements once. The least recently run go first beyond the limit.
-struct KeptStatement {
-    KeptStatement(const QSqlDatabase& db, const QString& text, const QString& sql)
-        : statement(db, text, sql)
-    {
-    }
-    SqliteStatement statement;
-    int placeholders = 0;
-};
-
 constexpr int kKeptStatements = 200;
 
-QCache<QString, KeptStatement>& keptStatements()
+QCache<QString, SqliteStatement>& keptStatements()
 {
-    static QCache<QString, KeptStatement> statements(kKeptStatements);
+    static QCache<QString, SqliteStatement> statements(kKeptStatements);
     return statements;
 }
 
@@ -149,21 +126,15 @@ void forgetKeptStatements()
 }
 
 // The kept statement for `sql`, prepared on the connection `database()` gives if it is not
-// kept yet; raises when `params` does not fill its placeholders. A kept statement proves the
-// connection open: the connection forgets its statements as it closes.
+// kept yet. A kept statement proves the connection open: the connection forgets its
+// statements as it closes.
 template <class Database>
-SqliteStatement& keptStatement(Database database, const QString& sql, const QList<Value>& params)
+SqliteStatement& keptStatement(Database database, const QString& sql)
 {
-    if (KeptStatement* kept = keptStatements().object(sql)) {
-        requireParameterCount(kept->placeholders, params.size());
-        return kept->statement;
-    }
-    int placeholders = 0;
-    const QString statement = NormalizePlaceholders(sql, &placeholders);
-    requireParameterCount(placeholders, params.size());
-    auto fresh = std::make_unique<KeptStatement>(database(), statement, sql);
-    fresh->placeholders = placeholders;
-    SqliteStatement& kept = fresh->statement;
+    if (SqliteStatement* kept = keptStatements().object(sql))
+        return *kept;
+    auto fresh = std::make_unique<SqliteStatement>(database(), NormalizePlaceholders(sql), sql);
+    SqliteStatement& kept = *fresh;
     keptStatements().insert(sql, fresh.release());
     return kept;
 }
@@ -428,18 +399,18 @@ auto readOnSharedConnection(Read read)
 
 RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
 {
-    return rowsOf(*prepared(db, sql, params), params);
+    return rowsOf(*prepared(db, sql), params);
 }
 
 long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
 {
-    return prepared(db, sql, params)->run(params).changes;
+    return prepared(db, sql)->run(params).changes;
 }
 
 RowArray QueryRows(const QString& sql, const QList<Value>& params)
 {
     return readOnSharedConnection(
-        [&](const QSqlDatabase& db) { return rowsOf(keptStatement([&db] { return db; }, sql, params), params); });
+        [&](const QSqlDatabase& db) { return rowsOf(keptStatement([&db] { return db; }, sql), params); });
 }
 
 namespace {
@@ -467,7 +438,7 @@ RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& key
     RowArray rows;
     forEachKeyChunk(sqlWithKeyList, {}, keys, [&rows](const QString& sql, const QList<Value>& params) {
         readOnSharedConnection([&](const QSqlDatabase& db) {
-            appendRowsOf(keptStatement([&db] { return db; }, sql, params), params, rows);
+            appendRowsOf(keptStatement([&db] { return db; }, sql), params, rows);
             return true;
         });
     });
@@ -485,7 +456,7 @@ QSqlDatabase openSharedDatabase()
 // Runs a change on the shared connection, which must be open.
 SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& params)
 {
-    return keptStatement(openSharedDatabase, sql, params).run(params);
+    return keptStatement(openSharedDatabase, sql).run(params);
 }
 } // namespace
 
@@ -509,13 +480,13 @@ Value ExecuteInsert(const QString& sql, const QList<Value>& params)
 
 RowArray GetRowsFromSql(const QString& sql)
 {
-    return rowsOf(keptStatement(openSharedDatabase, sql, {}), {});
+    return rowsOf(keptStatement(openSharedDatabase, sql), {});
 }
 
 void BeginTransaction()
 {
-    QSqlDatabase db = openSharedDatabase();
     if (sharedTransactionDepth == 0) {
+        QSqlDatabase db = openSharedDatabase();
         if (!db.transaction())
             RaiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
     } else {
@@ -526,12 +497,12 @@ void BeginTransaction()
 
 void CommitTransaction()
 {
-    QSqlDatabase db = openSharedDatabase();
     if (sharedTransactionDepth > 1) {
         ExecuteSql(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(sharedTransactionDepth));
         --sharedTransactionDepth;
         return;
     }
+    QSqlDatabase db = openSharedDatabase();
     if (!db.commit())
         RaiseSqlError(db.lastError(), QStringLiteral("COMMIT"));
     sharedTransactionDepth = 0;
@@ -539,7 +510,6 @@ void CommitTransaction()
 
 void RollbackTransaction()
 {
-    QSqlDatabase db = openSharedDatabase();
     if (sharedTransactionDepth > 1) {
         // The savepoint stays on the stack after ROLLBACK TO; releasing it leaves the outer
         // transaction as it was when the inner one began.
@@ -549,6 +519,7 @@ void RollbackTransaction()
         ExecuteSql(QStringLiteral("RELEASE SAVEPOINT ") + name);
         return;
     }
+    QSqlDatabase db = openSharedDatabase();
     sharedTransactionDepth = 0;
     if (!db.rollback())
         RaiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));

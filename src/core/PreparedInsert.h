@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+// The text of an INSERT of one row into the named columns, one placeholder each. The names
+// are the program's own constants.
+QString InsertStatement(const QString& table, const QStringList& columns);
+
 // One INSERT into a table of the data database, run for many rows on the shared connection
 // (whose kept statements parse it once), each value bound as the kind of its column
 // (ColumnValue).

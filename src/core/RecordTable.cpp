@@ -2,6 +2,7 @@
 
 #include "core/ColumnValues.h"
 #include "core/Database.h"
+#include "core/PreparedInsert.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ RecordTable::RecordTable(QString table, QString keyColumn, QStringList columns)
     : m_table(std::move(table))
     , m_keyColumn(std::move(keyColumn))
     , m_columns(std::move(columns))
-    , m_insertSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(m_table, m_columns.join(QStringLiteral(", ")), QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))))
+    , m_insertSql(InsertStatement(m_table, m_columns))
     , m_updateSql(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_columns.join(QStringLiteral(" = ?, ")), m_keyColumn))
 {
 }

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kParameterCountError = 3061;
+
 sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -35,6 +37,8 @@ SqliteStatement::SqliteStatement(const QSqlDatabase& db, const QString& statemen
     const int code = sqlite3_prepare16_v2(m_db, statement.utf16(), int((statement.size() + 1) * sizeof(QChar)), &m_statement, &tail);
     if (code != SQLITE_OK)
         raise(code);
+    if (!m_statement)
+        raiseStatementError(QStringLiteral("The statement is empty."), SQLITE_MISUSE, sql);
     if (tail && !QString::fromUtf16(static_cast<const char16_t*>(tail)).trimmed().isEmpty()) {
         sqlite3_finalize(m_statement);
         raiseStatementError(QStringLiteral("Unable to execute multiple statements at a time"), SQLITE_MISUSE, sql);
@@ -44,11 +48,6 @@ SqliteStatement::SqliteStatement(const QSqlDatabase& db, const QString& statemen
 SqliteStatement::~SqliteStatement()
 {
     sqlite3_finalize(m_statement);
-}
-
-int SqliteStatement::parameterCount() const
-{
-    return sqlite3_bind_parameter_count(m_statement);
 }
 
 int SqliteStatement::columnCount() const
@@ -63,6 +62,10 @@ const char* SqliteStatement::declaredType(int column) const
 
 void SqliteStatement::bind(const QList<Value>& params)
 {
+    const int parameters = sqlite3_bind_parameter_count(m_statement);
+    if (params.size() != parameters)
+        raiseStatementError(QStringLiteral("The statement takes %1 parameters but %2 were given.").arg(parameters).arg(params.size()),
+                            kParameterCountError, m_sql);
     // Texts are bound in place: the caller's values outlive the run, and reset() unbinds them.
     for (int k = 0; k < params.size(); ++k) {
         const Value& value = params.at(k);

@@ -17,19 +17,19 @@ struct sqlite3_stmt;
 class SqliteStatement
 {
 public:
-    // Raises the database's error, naming `sql`, when the statement does not prepare or
-    // holds more than one statement.
+    // Raises the database's error, naming `sql`, when the statement does not prepare, is empty
+    // or holds more than one statement.
     SqliteStatement(const QSqlDatabase& db, const QString& statement, const QString& sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    int parameterCount() const;
     int columnCount() const;
     // The declared type of a result column that reads a table's column, else nullptr.
     const char* declaredType(int column) const;
 
-    // Binds one value per parameter; the statement must be reset before it is bound again.
+    // Binds one value per parameter, raising when the count differs; the statement must be
+    // reset before it is bound again.
     void bind(const QList<Value>& params);
     // Runs to the next row: true when there is one, false at the end; raises on failure.
     bool step();

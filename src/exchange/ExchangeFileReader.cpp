@@ -152,7 +152,6 @@ Item Item::Record(const QString& text, int line)
     Item item;
     item.m_tag = text.at(0);
     item.m_text = text;
-    item.m_escaped = true;
     item.m_line = line;
     // Sized once: a container record holds dozens of fields, and growing the list field by
     // field reallocates it again and again.
@@ -188,7 +187,7 @@ QString Item::field(int k) const
 {
     const Span span = m_fields.at(k);
     const QString text = m_text.mid(span.start, span.length);
-    return m_escaped ? ExchangeText::Unescape(text) : text;
+    return m_tag == u'#' ? text : ExchangeText::Unescape(text);
 }
 
 QStringList Item::fields() const
@@ -198,11 +197,6 @@ QStringList Item::fields() const
     for (int k = 0; k < fieldCount(); ++k)
         all.append(field(k));
     return all;
-}
-
-QStringList RecordFields(const QString& line)
-{
-    return line.isEmpty() ? QStringList() : Item::Record(line, 0).fields();
 }
 
 QList<Item> ReadItems(const QStringList& lines, int firstLine, const QString& source)

@@ -47,7 +47,9 @@ int FirstRecordLine(const QStringList& lines, ImportType type);
 class Item
 {
 public:
-    // A record from its line (a D record's continuation lines joined by CR LF).
+    // A record from its line (a D record's continuation lines joined by CR LF): from the
+    // second character on, text outside double quotes is skipped and each pair of quotes
+    // encloses a field; a field still open at the end of the line is dropped.
     static Item Record(const QString& text, int line);
     // A block from its marker line and its value.
     static Item Block(const QString& marker, const QString& value, int line);
@@ -58,7 +60,7 @@ public:
 
     // The record's fields, or a block's value as its one field.
     int fieldCount() const { return int(m_fields.size()); }
-    // Field k (from 0), unescaped.
+    // Field k (from 0): a record's unescaped, a block's value as it stands.
     QString field(int k) const;
     QStringList fields() const;
 
@@ -71,15 +73,9 @@ private:
     QChar m_tag;
     QString m_text;
     QList<Span> m_fields;
-    bool m_escaped = false;
     QString m_marker;
     int m_line = 0;
 };
-
-// The fields of a record line (a D record's continuation lines joined by CR LF): from the
-// second character on, text outside double quotes is skipped and each pair of quotes
-// encloses a field, unescaped; a field still open at the end of the line is dropped.
-QStringList RecordFields(const QString& line);
 
 // The records and blocks from line `firstLine` on. Empty lines outside blocks are skipped,
 // as are lines of no known tag; a D record takes in its continuation lines; a block closes

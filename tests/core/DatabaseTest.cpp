@@ -174,6 +174,7 @@ TEST_F(DatabaseTest, ErrorsReachTheCaller)
     EXPECT_THROW(QueryRows(QStringLiteral("SELECT * FROM tblManifests WHERE ManifestKey = ?")), VsError);
     EXPECT_THROW(ExecuteSql(QStringLiteral("DELETE FROM tblManifests"), {Value(1)}), VsError);
     EXPECT_THROW(GetRowsFromSql(QStringLiteral("SELECT * FROM tblNothing")), VsError);
+    EXPECT_THROW(ExecuteSql(QStringLiteral(" -- nothing but a comment")), VsError) << "an empty statement";
     CloseDatabaseConnection();
     EXPECT_THROW(CloseDatabaseConnection(), VsError);
     EXPECT_THROW(ExecuteSql(QStringLiteral("DELETE FROM tblManifests")), VsError);

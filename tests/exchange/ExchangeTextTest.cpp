@@ -8,7 +8,6 @@
 
 using namespace ExchangeText;
 using ExchangeFileReader::Item;
-using ExchangeFileReader::RecordFields;
 
 namespace {
 
@@ -19,6 +18,12 @@ QString throughFile(const QStringList& lines)
     for (const QString& line : lines)
         text += line + QLatin1StringView(kLineEnd);
     return Cp1252::decode(Cp1252::encode(text));
+}
+
+// The fields of a record line as the reader reads them.
+QStringList recordFields(const QString& line)
+{
+    return Item::Record(line, 1).fields();
 }
 
 const QStringList kHostileTexts = {
@@ -112,9 +117,9 @@ TEST(ExchangeTextTest, BlockLinesKeepTheirTextAndGuardMarkers)
 
 TEST(ExchangeTextTest, LinesAndFieldsSplitAsTheReaderReadsThem)
 {
-    EXPECT_EQ(RecordFields(QStringLiteral("L\"1\",\"\",\"a&quot;b\"")), (QStringList{"1", "", "a\"b"}));
-    EXPECT_EQ(RecordFields(QStringLiteral("D\"a\",\"b\", \"3\"")), (QStringList{"a", "b", "3"}));
-    EXPECT_EQ(RecordFields(QStringLiteral("C\"a\",\"b\",\"3\"")), (QStringList{"a", "b", "3"}));
+    EXPECT_EQ(recordFields(QStringLiteral("L\"1\",\"\",\"a&quot;b\"")), (QStringList{"1", "", "a\"b"}));
+    EXPECT_EQ(recordFields(QStringLiteral("D\"a\",\"b\", \"3\"")), (QStringList{"a", "b", "3"}));
+    EXPECT_EQ(recordFields(QStringLiteral("C\"a\",\"b\",\"3\"")), (QStringList{"a", "b", "3"}));
     EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\nc\rd\r\n")), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(SplitLines(QStringLiteral("\r\n\r\n")), (QStringList{"", ""}));
 }
