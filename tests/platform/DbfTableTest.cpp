@@ -201,4 +201,31 @@ TEST(DbfTable, MalformedTablesRaiseNamingFileAndFault)
     }
 }
 
+// 1152921504606846984 * 64 is 2^66 + 512: wrapped to 64 bits, the offset of block 8, the first
+// record's memo.
+TEST(DbfTable, AMemoBlockNumberWhoseOffsetWouldWrapLiesOutsideTheMemoFile)
+{
+    DbfWriter writer({{"NAME", 'C', 8}, {"NOTE", 'M', 20}});
+    writer.addRecord({"first", "a memo"}).addRecord({"second", ""});
+    QByteArray dbf = writer.dbf();
+    const int secondMemoCell = 32 + 2 * 32 + 1 + (1 + 8 + 20) + 1 + 8;
+    dbf.replace(secondMemoCell, 20, " 1152921504606846984");
+    QTemporaryDir folder;
+    writeFile(QDir(folder.path()).filePath(QStringLiteral("T.DBF")), dbf);
+    writeFile(QDir(folder.path()).filePath(QStringLiteral("T.FPT")), writer.fpt());
+
+    DbfTable table(folder.path(), QStringLiteral("T"));
+    QList<Value> values;
+    ASSERT_TRUE(table.next(values));
+    EXPECT_EQ(values.at(1), Value(QStringLiteral("a memo")));
+    try {
+        table.next(values);
+        ADD_FAILURE() << "the second record was read";
+    } catch (const VsError& error) {
+        EXPECT_TRUE(error.description().contains(
+            QStringLiteral("the memo block 1152921504606846984 of the field NOTE lies outside its memo file")))
+            << error.description().toStdString();
+    }
+}
+
 } // namespace

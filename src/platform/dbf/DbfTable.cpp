@@ -251,7 +251,10 @@ Value DbfTable::memoValue(const Field& field, const QByteArray& blockText) const
                          .arg(QString::fromLatin1(trimmed), field.name));
     if (block == 0)
         return Value::null();
-    const qint64 start = block * m_memoBlockSize;
+    // The number is held against the file's size before it is multiplied: one of many digits
+    // would overflow the offset, and a wrapped offset could land on another record's memo.
+    const bool offsetFits = m_memoBlockSize > 0 && block <= m_memo.size() / m_memoBlockSize;
+    const qint64 start = offsetFits ? block * m_memoBlockSize : 0;
     if (start < kMemoHeaderSize || start + kMemoBlockHeaderSize > m_memo.size())
         raiseDamaged(QStringLiteral("the memo block %1 of the field %2 lies outside its memo file").arg(block).arg(field.name));
     const qint64 length = bigEndian(m_memo, start + 4, 4);
