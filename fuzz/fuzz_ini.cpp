@@ -5,6 +5,7 @@
 
 #include "core/AppPaths.h"
 #include "core/cOptions.h"
+#include "platform/error/VsError.h"
 #include "platform/ini/IniFile.h"
 
 VS_FUZZ_TARGET(ini)
@@ -13,11 +14,14 @@ VS_FUZZ_TARGET(ini)
     AppPaths::setProgramFolder(FuzzSupport::scratchFolder());
     const QString path = FuzzSupport::writeInput(bytes, QStringLiteral("Vessimar.ini"));
     FuzzSupport::writeInput(bytes, QStringLiteral("msr.ini"));
-    IniFile ini(path);
-    ini.read(QStringLiteral("Options"), QStringLiteral("StdUSActUnit"), QStringLiteral("Ci"));
-    ini.write(QStringLiteral("Options"), QStringLiteral("Fuzz"), QStringLiteral("1"));
-    ini.value(QStringLiteral("Options"), QStringLiteral("Fuzz"));
-    cOptions options;
-    options.Load();
+    try {
+        IniFile ini(path);
+        ini.read(QStringLiteral("Options"), QStringLiteral("StdUSActUnit"), QStringLiteral("Ci"));
+        ini.write(QStringLiteral("Options"), QStringLiteral("Fuzz"), QStringLiteral("1"));
+        ini.value(QStringLiteral("Options"), QStringLiteral("Fuzz"));
+        cOptions options;
+        options.Load();
+    } catch (const VsError&) {
+    }
     return 0;
 }
