@@ -24,7 +24,10 @@ function(write_repeated head unit count tail)
   file(REMOVE_RECURSE ${parts_folder})
 endfunction()
 
-if(NAME STREQUAL "ini/settings-of-16-MiB-and-a-byte.ini")
+if(NAME STREQUAL "decay/nuclide-line-of-80-million-commas.vsd")
+  # A legal nuclide line whose further fields, never read, were each made a value.
+  write_repeated("Decayed\r\n***\r\nH,01/15/2026,x,C-1,1\r\nCo-60,0.5,A" "," 80000000 "\r\n***\r\n")
+elseif(NAME STREQUAL "ini/settings-of-16-MiB-and-a-byte.ini")
   # One byte above what the reader takes: its refusal must not stop the target.
   set(head "[General Defaults]\r\nStdUSActUnit=Ci\r\n;")
   string(LENGTH "${head}" head_length)

@@ -7,12 +7,10 @@
 
 #include "core/Database.h"
 #include "core/Progress.h"
+#include "exchange/ExchangeFileReader.h"
 #include "inventory/DecayImport.h"
 #include "platform/error/VsError.h"
-#include "platform/text/Cp1252.h"
 #include "platform/ui/ScriptedUi.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -36,14 +34,10 @@ VS_FUZZ_TARGET(decay)
     const FuzzDataDatabase database(seedContainer);
     ScriptedUi dialogs;
     const ScriptedUi::Install installed(dialogs);
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    // Read as lines are read from a file: a break at the end ends the last line, no more.
-    QStringList lines = Cp1252::decode(FuzzSupport::bytesOf(data, size)).split(lineBreak);
-    if (lines.last().isEmpty())
-        lines.removeLast();
     SilentProgress progress;
     try {
-        ImportDecayLines(lines, progress);
+        // Read into lines by the exchange reader, as the inventory window reads the file.
+        ImportDecayLines(ExchangeFileReader::LinesOfBytes(FuzzSupport::bytesOf(data, size)), progress);
     } catch (const VsError&) {
     }
     return 0;

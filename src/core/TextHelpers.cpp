@@ -31,7 +31,7 @@ QStringList SplitToCollection(const QString& text)
     return text.split(u',', Qt::KeepEmptyParts);
 }
 
-QList<Value> SplitQuotedFields(const QString& line, QChar delimiter, QChar quote)
+QList<Value> SplitQuotedFields(const QString& line, QChar delimiter, QChar quote, qsizetype maxFields)
 {
     QList<Value> fields;
     QString field;
@@ -41,6 +41,8 @@ QList<Value> SplitQuotedFields(const QString& line, QChar delimiter, QChar quote
         const QChar c = line.at(pos);
         if (c == delimiter) {
             fields.append(Value(field));
+            if (fields.size() == maxFields)
+                return fields;
             field.clear();
             fieldIsText = false;
             ++pos;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <limits>
+
 // Text chores the subsystems share: fixed-width padding, replacement and splitting.
 
 // The text without its leading and trailing space characters; tabs and line breaks stay.
@@ -26,5 +28,8 @@ QStringList SplitToCollection(const QString& text);
 // it; a line ending in the delimiter therefore ends with an Empty field. A quote opens a quoted
 // run whose characters, delimiters included, are taken as they stand up to the closing quote
 // (or to the end of the line when none follows); two quotes in a row set the field to the empty
-// text, dropping what it held.
-QList<Value> SplitQuotedFields(const QString& line, QChar delimiter, QChar quote);
+// text, dropping what it held. With `maxFields`, the walk stops at the delimiter that ends the
+// last field wanted: a line of more fields gives its first `maxFields` as the whole split gives
+// them, and a caller that reads a few fields pays nothing for a line of millions.
+QList<Value> SplitQuotedFields(const QString& line, QChar delimiter, QChar quote,
+                               qsizetype maxFields = std::numeric_limits<qsizetype>::max());

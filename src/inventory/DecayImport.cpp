@@ -19,6 +19,9 @@
 namespace {
 
 const QString kBlockEnd = QStringLiteral("***");
+// A header holds exactly five fields and a nuclide line is read up to its third; a sixth field
+// is split only to tell a longer line from a header, and the rest of a line is never split.
+constexpr qsizetype kFieldsRead = 6;
 
 QString decayFieldText(const Value& field)
 {
@@ -85,7 +88,7 @@ bool DecayBlockImport::run(const QStringList& lines, ProgressSink& progress)
             cannotRead(lineNumber);
             return false;
         }
-        const QList<Value> fields = SplitQuotedFields(line, QLatin1Char(','), QLatin1Char('"'));
+        const QList<Value> fields = SplitQuotedFields(line, QLatin1Char(','), QLatin1Char('"'), kFieldsRead);
         Step step = Step::GoOn;
         if (!m_target) {
             if (fields.size() == 5)

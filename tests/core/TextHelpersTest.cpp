@@ -40,3 +40,28 @@ TEST(SplitQuotedFields, QuotesDelimitersAndEmptyFields)
     EXPECT_EQ(split(R"("Co-60",1.5E-03)"), (QList<Value>{Value("Co-60"), Value("1.5E-03")}));
     EXPECT_EQ(split(R"(a,"open)"), (QList<Value>{Value("a"), Value("open")})) << "an unclosed quote runs to the end";
 }
+
+TEST(SplitQuotedFields, ALimitGivesTheFirstFieldsAsTheWholeSplitGivesThem)
+{
+    struct Case {
+        const char* line;
+        qsizetype maxFields;
+        QList<Value> expected;
+    };
+    const Case cases[] = {
+        {"a,b,c", 2, {Value("a"), Value("b")}},
+        {"a,b", 2, {Value("a"), Value("b")}},
+        {"a,b", 5, {Value("a"), Value("b")}},
+        {"a,b,", 3, {Value("a"), Value("b"), Value()}},
+        {",,,,,,", 3, {Value(""), Value(""), Value("")}},
+        {R"("a,b,c",d,e)", 1, {Value("a,b,c")}},
+        {R"(x"",y,z)", 1, {Value("")}},
+        {R"(a,"open,x)", 2, {Value("a"), Value("open,x")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString line = QString::fromLatin1(c.line);
+        EXPECT_EQ(SplitQuotedFields(line, u',', u'"', c.maxFields), c.expected);
+        EXPECT_EQ(SplitQuotedFields(line, u',', u'"').mid(0, c.maxFields), c.expected);
+    }
+}

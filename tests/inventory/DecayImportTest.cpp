@@ -174,6 +174,17 @@ TEST_F(DecayImportTest, OutsideABlockOnlyLinesOfFiveFieldsCount)
     EXPECT_EQ(nuclides(*load(copyOf(second))), QStringList({"Co-60 0.7", "WD: Cs-137 0.35"}));
 }
 
+TEST_F(DecayImportTest, FieldsBeyondTheThirdOfANuclideLineAreNotRead)
+{
+    const StoredContainer stored = container("C-1");
+    QStringList lines = block(stored, 0.5, 0.25);
+    lines[1] += QStringLiteral(",\"x,y\",9,") + QString(100000, u',');
+    lines[2] += QStringLiteral(",A");
+    ASSERT_TRUE(import(file(lines)));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(nuclides(*load(copyOf(stored))), QStringList({"Co-60 0.5", "WD: Cs-137 0.25"}));
+}
+
 TEST_F(DecayImportTest, AContainerThatDoesNotMatchStopsTheImportAfterTheBlocksBeforeIt)
 {
     const StoredContainer first = container("C-1");
