@@ -8,11 +8,30 @@
 #include "manifests/clsDotDescription.h"
 #include "manifests/clsGenericManifest.h"
 #include "manifests/clsManifest.h"
+#include "platform/error/VsError.h"
+#include "platform/text/DateText.h"
 #include "platform/value/ValueConvert.h"
 #include "reference/clsGenerator.h"
 
+namespace {
+
+// A date field as the file holds it: blank or a date. Any other text makes the line
+// unreadable, where the record would take it as no date and the date would be lost unseen.
+const Value& importedDate(const Value& field)
+{
+    if (field.isString() && !IsBlankOrDate(field.stringValue()))
+        throw VsError(VsErrorNumber::InvalidFileFormat,
+                      QStringLiteral("\"%1\" is not a date (month/day/year).").arg(field.stringValue()),
+                      QStringLiteral("cImports"));
+    return field;
+}
+
+} // namespace
+
 // One entry: the property's name and a call of its setter.
 #define VS_IMPORT_SETTER(Record, name) {#name, [](Record& r, const Value& v) { r.set##name(v); }}
+// A date property: the field must be blank or a date.
+#define VS_IMPORT_DATE_SETTER(Record, name) {#name, [](Record& r, const Value& v) { r.set##name(importedDate(v)); }}
 // A property of a class whose setters take text: Null becomes the empty text.
 #define VS_IMPORT_TEXT_SETTER(Record, name) {#name, [](Record& r, const Value& v) { r.set##name(v.isNull() ? QString() : CStr(v)); }}
 
@@ -20,15 +39,15 @@ const ImportProperties<clsWastePackage>& PackageProperties()
 {
     using R = clsWastePackage;
     static const ImportProperties<R> properties{
-        VS_IMPORT_SETTER(R, AsOfDate),          VS_IMPORT_SETTER(R, GenNumber),           VS_IMPORT_SETTER(R, GenName),
-        VS_IMPORT_SETTER(R, PackageNumber),     VS_IMPORT_SETTER(R, PackageReceived),     VS_IMPORT_SETTER(R, UnitOfMeasureType),
+        VS_IMPORT_DATE_SETTER(R, AsOfDate),          VS_IMPORT_SETTER(R, GenNumber),           VS_IMPORT_SETTER(R, GenName),
+        VS_IMPORT_SETTER(R, PackageNumber),     VS_IMPORT_DATE_SETTER(R, PackageReceived),     VS_IMPORT_SETTER(R, UnitOfMeasureType),
         VS_IMPORT_SETTER(R, PackageWeight),     VS_IMPORT_SETTER(R, PackageVolume),       VS_IMPORT_SETTER(R, TotalActivity),
         VS_IMPORT_SETTER(R, PhysicalForm),      VS_IMPORT_SETTER(R, FormClass),           VS_IMPORT_SETTER(R, PackageType),
         VS_IMPORT_SETTER(R, Overpack),          VS_IMPORT_SETTER(R, HICInfo),             VS_IMPORT_SETTER(R, PackageSerialNumber),
         VS_IMPORT_SETTER(R, RadLevelAtSurface), VS_IMPORT_SETTER(R, SurfaceContamination), VS_IMPORT_SETTER(R, BetaGamma),
         VS_IMPORT_SETTER(R, Envirocarename),    VS_IMPORT_SETTER(R, Barnwell1AName),      VS_IMPORT_SETTER(R, GTS1Aname),
         VS_IMPORT_SETTER(R, GTS2Aname),         VS_IMPORT_SETTER(R, ATG1Aname),           VS_IMPORT_SETTER(R, ATG2Aname),
-        VS_IMPORT_SETTER(R, RACE1Aname),        VS_IMPORT_SETTER(R, RACE2Aname),          VS_IMPORT_SETTER(R, PackageLastUpdated),
+        VS_IMPORT_SETTER(R, RACE1Aname),        VS_IMPORT_SETTER(R, RACE2Aname),          VS_IMPORT_DATE_SETTER(R, PackageLastUpdated),
         VS_IMPORT_SETTER(R, Location),          VS_IMPORT_SETTER(R, RadLevelAtOneMeter),  VS_IMPORT_SETTER(R, FissileClass),
         VS_IMPORT_SETTER(R, Labels),            VS_IMPORT_SETTER(R, PercentOrActual),     VS_IMPORT_SETTER(R, ReasonForBeingHeld),
     };
@@ -83,9 +102,13 @@ const ImportProperties<clsManifest>& ManifestProperties()
     // Every column property of the record, as its table of properties names them.
     static const ImportProperties<clsManifest> properties = [] {
         ImportProperties<clsManifest> all({});
-        for (int field = 0; field < clsManifest::kFieldCount; ++field)
-            all.Add(QString::fromLatin1(clsManifest::Properties()[field].name),
-                    [field](clsManifest& r, const Value& v) { r.Let(clsManifest::Field(field), v); });
+        for (int field = 0; field < clsManifest::kFieldCount; ++field) {
+            const clsManifest::Property& property = clsManifest::Properties()[field];
+            const bool date = property.kind == clsManifest::Kind::Date;
+            all.Add(QString::fromLatin1(property.name), [field, date](clsManifest& r, const Value& v) {
+                r.Let(clsManifest::Field(field), date ? importedDate(v) : v);
+            });
+        }
         return all;
     }();
     return properties;
@@ -117,7 +140,7 @@ const ImportProperties<cls542Generator>& Form542LineProperties()
 const ImportProperties<cls542Manifest>& Form542ManifestProperties()
 {
     using R = cls542Manifest;
-    static const ImportProperties<R> properties{VS_IMPORT_SETTER(R, ManifestID), VS_IMPORT_SETTER(R, ShippingDate)};
+    static const ImportProperties<R> properties{VS_IMPORT_SETTER(R, ManifestID), VS_IMPORT_DATE_SETTER(R, ShippingDate)};
     return properties;
 }
 

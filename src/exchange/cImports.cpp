@@ -514,16 +514,25 @@ void cImports::buildCandidates()
     for (const ImportItem& item : std::as_const(m_items)) {
         if (item.tag() != tag)
             continue;
-        if (tag == u'M') {
-            auto manifest = std::make_unique<clsManifest>();
-            fillRecord(*manifest, item, m_fieldSetters.value(tag), ManifestProperties());
-            m_manifests.push_back(std::move(manifest));
-        } else {
-            auto container = std::make_unique<clsWastePackage>();
-            fillRecord(*container, item, m_fieldSetters.value(tag), PackageProperties());
-            m_packages.push_back(std::move(container));
+        try {
+            if (tag == u'M') {
+                auto manifest = std::make_unique<clsManifest>();
+                fillRecord(*manifest, item, m_fieldSetters.value(tag), ManifestProperties());
+                m_manifests.push_back(std::move(manifest));
+            } else {
+                auto container = std::make_unique<clsWastePackage>();
+                fillRecord(*container, item, m_fieldSetters.value(tag), PackageProperties());
+                m_packages.push_back(std::move(container));
+            }
+        } catch (const VsError& error) {
+            throw atLine(item.line(), error.number(), error.description(), error.source());
         }
     }
+}
+
+VsError cImports::atLine(int line, long number, const QString& description, const QString& source) const
+{
+    return VsError(number, QStringLiteral("%1, line %2: %3").arg(m_source).arg(line).arg(description), source);
 }
 
 void cImports::ImportPackage(int lngPkgNum, const QString& packageNumber)
@@ -582,17 +591,14 @@ void cImports::Run(bool overwriteGen)
         return;
     std::unique_ptr<ProgressSink> wait = ShowProgressWindow(QStringLiteral("Loading data"));
     ImportRun run(*this, overwriteGen, *wait);
-    const auto failure = [&](long number, const QString& description, const QString& source) {
-        return VsError(number, QStringLiteral("%1, line %2: %3").arg(m_source).arg(run.line()).arg(description), source);
-    };
     try {
         ScopedTransaction transaction;
         run.walk();
         transaction.Commit();
     } catch (const VsError& error) {
-        throw failure(error.number(), error.description(), error.source());
+        throw atLine(run.line(), error.number(), error.description(), error.source());
     } catch (const std::exception& error) {
-        throw failure(VsErrorNumber::InvalidFileFormat, QString::fromLocal8Bit(error.what()), kImportSource);
+        throw atLine(run.line(), VsErrorNumber::InvalidFileFormat, QString::fromLocal8Bit(error.what()), kImportSource);
     }
     wait->ProgressBarSetting(100);
 }

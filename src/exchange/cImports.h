@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class VsError;
 class clsManifest;
 class clsWastePackage;
 
@@ -31,7 +32,8 @@ public:
     // Reads the file (plain, or the only entry of a zip archive) and prepares the object.
     // Any fault raises a VsError naming the file (and line): an unreadable file, an archive
     // without exactly one entry, a block left open, a version or tag without column maps, a
-    // destination naming no property. ImportType keeps the kind detected by then.
+    // destination naming no property, a date field holding no month/day/year date.
+    // ImportType keeps the kind detected by then.
     void ReadFile(const QString& inFileName);
     // The same for file bytes already in memory; `source` names them in messages.
     void ReadBytes(const QByteArray& bytes, const QString& source);
@@ -76,6 +78,8 @@ private:
     void prepare(const QStringList& lines, const QString& source);
     void loadMaps(const QString& tags);
     void buildCandidates();
+    // A fault of the record on a line, its message naming the file and the line.
+    VsError atLine(int line, long number, const QString& description, const QString& source) const;
     // The numbers of the lines that begin with the text.
     QList<int> linesStartingWith(QLatin1StringView start) const;
 

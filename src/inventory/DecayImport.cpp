@@ -7,6 +7,7 @@
 #include "core/TextHelpers.h"
 #include "core/cOptions.h"
 #include "inventory/InventoryExchange.h"
+#include "platform/text/DateText.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/UserInterface.h"
 
@@ -111,7 +112,7 @@ bool DecayBlockImport::run(const QStringList& lines, ProgressSink& progress)
 DecayBlockImport::Step DecayBlockImport::readHeader(const QList<Value>& fields, int lineNumber)
 {
     const std::optional<qint32> packageKey = decayKeyOf(fields.at(4));
-    if (!packageKey)
+    if (!packageKey || !IsBlankOrDate(decayFieldText(fields.at(1))))
         return cannotRead(lineNumber);
     m_named = std::make_unique<clsWastePackage>();
     m_named->Load(*packageKey, true);

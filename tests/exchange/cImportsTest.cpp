@@ -557,3 +557,53 @@ TEST_F(cImportsTest, InventoryReadsDecayResultFilesThroughTheReader)
     EXPECT_EQ(file.lines.size(), 4);
     EXPECT_THROW(ReadInventoryExchangeFile(database.filePath("missing.vsd")), VsError);
 }
+
+// Dates are read month/day/year as every installation writes them. A day-first date of a
+// container, a manifest or a Form 542 reference refuses the file with its line, and nothing
+// of the file is imported.
+TEST_F(cImportsTest, ADateThatIsNoMonthDayYearDateRefusesTheFileNamingItsLine)
+{
+    const Value packageKey = seedContainers();
+    const QByteArray containers = readArchive(exportContainers({packageKey.longValue()}, QStringLiteral("containers.zip")));
+    const Value generator = addGenerator("G-9", "Nine");
+    const Value manifest = addManifest("M7", {"ManifestType", "ShippingDate"}, {"NRC", QDate(2024, 6, 7)});
+    const Value line = insert("tbl542Generators", {"ManifestKey", "GenKey", "WasteDescription"}, {manifest, generator, "Mixed"});
+    insert("tbl542Manifests", {"F542GenKey", "ManifestId", "ShippingDate"}, {line, "R-1", QDate(2024, 4, 1)});
+    const QByteArray manifests = readArchive(exportManifests({manifest.longValue()}));
+    // The line of the file that holds the text.
+    const auto lineOf = [](const QByteArray& bytes, const QByteArray& text) {
+        return int(bytes.left(bytes.indexOf(text)).count('\n')) + 1;
+    };
+
+    struct Refused {
+        const char* name;
+        const QByteArray& file;
+        QByteArray written;    // the date as exported
+        QByteArray replaced;   // what another program might have written instead
+    };
+    const Refused refused[] = {
+        {"container as-of date", containers, "\"3/5/2024\"", "\"13/05/2024\""},
+        {"container received date", containers, "\"1/2/2024\"", "\"31/01/2024\""},
+        {"manifest shipping date", manifests, "\"6/7/2024\"", "\"13/06/2024\""},
+        {"Form 542 reference date", manifests, "\"4/1/2024\"", "\"13/01/2024\""},
+    };
+    const QStringList before = allRows();
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.file.contains(c.written));
+        const QByteArray bytes = QByteArray(c.file).replace(c.written, c.replaced);
+        const QString message = importBytes(bytes);
+        EXPECT_TRUE(message.contains(QStringLiteral("test.int, line %1: %2 is not a date")
+                                         .arg(lineOf(bytes, c.replaced))
+                                         .arg(QString::fromLatin1(c.replaced))))
+            << message.toStdString();
+        EXPECT_EQ(allRows(), before);
+    }
+
+    // The dates as installations write them, with or without leading zeros, read as before.
+    EXPECT_EQ(importBytes(QByteArray(containers).replace("\"3/5/2024\"", "\"03/05/2024\"")), QString());
+    EXPECT_EQ(QueryRows("SELECT AsOfDate, PackageReceived FROM tblWastePackages WHERE PackageNumber = 'PKG-1'").at(0, 0),
+              Value(QDate(2024, 3, 5)));
+    EXPECT_EQ(importBytes(manifests), QString());
+    EXPECT_EQ(QueryRows("SELECT ShippingDate FROM tbl542Manifests WHERE ManifestId = 'R-1'").at(0, 0), Value(QDate(2024, 4, 1)));
+}

@@ -226,6 +226,35 @@ TEST_F(DecayImportTest, ALineThatCannotBeReadStopsTheImportBeforeItsBlockIsSaved
     }
 }
 
+// The as-of date is month/day/year: a day-first date stops the import at its header, never
+// stored with day and month swapped; an empty one leaves the copy without a date.
+TEST_F(DecayImportTest, TheAsOfDateReadsMonthFirstOrStopsTheImport)
+{
+    const StoredContainer stored = container("C-1");
+    const std::pair<const char*, Value> read[] = {
+        {"01/13/2025", Value(QDate(2025, 1, 13))},
+        {"1/13/2025", Value(QDate(2025, 1, 13))},
+        {"12/01/2025", Value(QDate(2025, 12, 1))},
+        {"", Value::null()},
+    };
+    for (const auto& [date, asOf] : read) {
+        SCOPED_TRACE(date);
+        dialogs.clear();
+        ASSERT_TRUE(import(file({header(stored, QLatin1String(date)), "Co-60,0.5,A", "***"})));
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(load(copyOf(stored))->AsOfDate(), asOf);
+    }
+    const qint64 containers = storedContainers();
+    for (const char* date : {"13/01/2025", "31/12/2025", "13/13/2025", "next year"}) {
+        SCOPED_TRACE(date);
+        dialogs.clear();
+        EXPECT_FALSE(import(file({header(stored, QLatin1String(date)), "Co-60,0.25,A", "***"})));
+        EXPECT_EQ(dialogs.messages(), QStringList({"Line 3 of the decay file cannot be read; the import stopped."}));
+        EXPECT_EQ(storedContainers(), containers);
+        EXPECT_EQ(nuclides(*load(copyOf(stored))), QStringList({"Co-60 0.5"}));
+    }
+}
+
 TEST_F(DecayImportTest, ALastBlockWithoutItsEndLineIsNotSaved)
 {
     const StoredContainer first = container("C-1");

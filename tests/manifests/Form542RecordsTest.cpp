@@ -79,6 +79,7 @@ TEST_F(Form542RecordsTest, ReferenceShippingDateIsADateOrNull)
         {"03/04/2026", Value(QDate(2026, 3, 4))},
         {QDate(2025, 12, 31), Value(QDate(2025, 12, 31))},
         {"13/45/2026", Value::null()},
+        {"13/01/2026", Value::null()},
         {"   ", Value::null()},
         {"soon", Value::null()},
         {Value::null(), Value::null()},

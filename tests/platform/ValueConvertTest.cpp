@@ -74,7 +74,6 @@ TEST(IsDate, AcceptsTheDateFormsUsersType)
         {" 1/5/24 ", at(2024, 1, 5)},
         {"1-5-1985", at(1985, 1, 5)},
         {"01.05.30", at(1930, 1, 5)},
-        {"13/5/2024", at(2024, 5, 13)},
         {"2024-12-31", at(2024, 12, 31)},
         {"2024/1/2", at(2024, 1, 2)},
         {"Dec 31, 2024", at(2024, 12, 31)},
@@ -98,6 +97,36 @@ TEST(IsDate, AcceptsTheDateFormsUsersType)
     EXPECT_TRUE(IsDate(Value(at(2024, 1, 1))));
     EXPECT_FALSE(IsDate(Value(45000)));
     EXPECT_FALSE(IsDate(Value::null()));
+}
+
+// Dates are read month first, as this program and its peers write them: a day-first text
+// whose first number cannot be a month is no date, never the date with day and month swapped.
+TEST(IsDate, ReadsMonthFirstOnly)
+{
+    const std::pair<const char*, std::optional<QDate>> cases[] = {
+        {"13/01/2024", std::nullopt},
+        {"13/5/2024", std::nullopt},
+        {"13-01-24", std::nullopt},
+        {"13/01", std::nullopt},
+        {"13/01/2024 10:30", std::nullopt},
+        {"13/13/2024", std::nullopt},
+        {"12/01/2024", QDate(2024, 12, 1)},
+        {"01/13/2024", QDate(2024, 1, 13)},
+        {"1-13-24", QDate(2024, 1, 13)},
+        {"2024-01-13", QDate(2024, 1, 13)},
+        {"Jan 13 2024", QDate(2024, 1, 13)},
+        {"31-Dec-2024", QDate(2024, 12, 31)},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {" / / ", std::nullopt},
+    };
+    for (const auto& [text, date] : cases) {
+        const std::optional<QDateTime> read = DateOf(Value(text));
+        EXPECT_EQ(read.has_value(), date.has_value()) << text;
+        if (read && date)
+            EXPECT_EQ(read->date(), *date) << text;
+        EXPECT_EQ(IsDate(Value(text)), date.has_value()) << text;
+    }
 }
 
 TEST(Format, PicksNumberOrDatePatterns)

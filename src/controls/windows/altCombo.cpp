@@ -258,6 +258,7 @@ bool altCombo::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_text)
         return QWidget::eventFilter(watched, event);
+    const bool focusGained = m_focusEntry.gainedBy(event);
     switch (event->type()) {
     case QEvent::KeyPress:
         switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -276,7 +277,7 @@ bool altCombo::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusIn:
-        if (IsControlFocusChange(static_cast<QFocusEvent*>(event)))
+        if (focusGained)
             SelectAllText(m_text);
         break;
     case QEvent::MouseButtonDblClick:

@@ -2,6 +2,7 @@
 
 #include "platform/value/RowArray.h"
 #include "platform/value/Value.h"
+#include "platform/windows/Validation.h"
 
 #include <QColor>
 #include <QWidget>
@@ -95,6 +96,7 @@ private:
     Settings m_settings;
     QLineEdit* m_text;
     QToolButton* m_dropButton;
+    FocusEntry m_focusEntry;
     RowArray m_rows;
     // The text column of the rows as text, read once per row array; nullopt for Null cells.
     QList<std::optional<QString>> m_rowTexts;

@@ -279,9 +279,10 @@ bool ctlAutoFill::eventFilter(QObject* watched, QEvent* event)
         return QFrame::eventFilter(watched, event);
     if (m_locked && ChangesComboChoice(event))
         return true;
+    const bool focusGained = m_focusEntry.gainedBy(event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (!IsControlFocusChange(static_cast<QFocusEvent*>(event)))
+        if (!focusGained)
             break;
         m_textAtFocus = m_combo->currentText();
         m_suppressed = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windows/Validation.h"
+
 #include <QColor>
 #include <QFrame>
 
@@ -82,6 +84,7 @@ private:
     void raiseSelectionMade();
 
     QComboBox* m_combo;
+    FocusEntry m_focusEntry;
     QString m_textAtFocus;
     int m_newIndex = -1;
     bool m_selectionMade = false;

@@ -62,11 +62,8 @@ std::optional<QDate> numericDate(const QString& text)
             return makeDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
         if (m.captured(4).size() == 3)
             return std::nullopt;
-        int month = m.captured(1).toInt();
-        int day = m.captured(3).toInt();
-        if (month > 12 && day <= 12)
-            std::swap(month, day);
-        return makeDate(fullYear(m.captured(4)), month, day);
+        // Month first, always: a day-first text is no date rather than a different one.
+        return makeDate(fullYear(m.captured(4)), m.captured(1).toInt(), m.captured(3).toInt());
     }
     if (const QRegularExpressionMatch m = monthDay.match(text); m.hasMatch())
         return makeDate(QDate::currentDate().year(), m.captured(1).toInt(), m.captured(2).toInt());
@@ -153,6 +150,11 @@ std::optional<QDateTime> TextToDate(const QString& text)
     if (!date)
         return std::nullopt;
     return QDateTime(*date, time);
+}
+
+bool IsBlankOrDate(const QString& text)
+{
+    return text.trimmed().isEmpty() || TextToDate(text).has_value();
 }
 
 QString DateToText(const QDateTime& date)

@@ -10,8 +10,8 @@
 
 // The date and time a text stands for, or nothing when it is no date. Accepted forms, with
 // surrounding spaces, letter case ignored:
-//   month/day/year with "/", "-" or "." ("12/31/2024", "1-5-24"; a first number above 12 with a
-//   second of at most 12 is taken as the day); year/month/day when the first number has four
+//   month/day/year with "/", "-" or "." ("12/31/2024", "1-5-24"; the first number is always
+//   the month, so "13/01/2024" is no date); year/month/day when the first number has four
 //   digits ("2024-12-31"); month/day alone (the current year);
 //   month names, full or three letters ("Dec 31, 2024", "December 31 2024", "31-Dec-2024",
 //   "31 Dec 2024");
@@ -19,6 +19,10 @@
 // Two-digit years 00-29 are 2000-2029, 30-99 are 1930-1999. A time alone falls on 30 Dec 1899,
 // the day zero of the program's date numbers.
 std::optional<QDateTime> TextToDate(const QString& text);
+
+// True when a field read from a file is blank or a date: an empty date field stands for no
+// date, any other text that is no date makes the field unreadable.
+bool IsBlankOrDate(const QString& text);
 
 // The standard text of a date: "12/31/2024", "12/31/2024 3:04:05 PM", or "3:04:05 PM" for a
 // time alone (day zero); the date alone when the time is midnight.

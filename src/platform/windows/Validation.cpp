@@ -138,6 +138,25 @@ bool IsControlFocusChange(const QFocusEvent* event)
     return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
 }
 
+bool FocusEntry::gainedBy(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        m_heldAway = !IsControlFocusChange(static_cast<const QFocusEvent*>(event));
+        return false;
+    case QEvent::Hide:   // a window shown again gives the focus anew
+        m_heldAway = false;
+        return false;
+    case QEvent::FocusIn: {
+        const bool cameBack = m_heldAway && !IsControlFocusChange(static_cast<const QFocusEvent*>(event));
+        m_heldAway = false;
+        return !cameBack;
+    }
+    default:
+        return false;
+    }
+}
+
 void ValidateWhenDeactivated(QWidget* window, const QEvent* event, int& handlersRunning)
 {
     if (event->type() != QEvent::ActivationChange || window->isActiveWindow() || !window->isVisible()

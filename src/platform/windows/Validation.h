@@ -38,3 +38,17 @@ class QFocusEvent;
 // a pop-up opening or closing or by another window being activated: the controls' got-focus
 // and lost-focus handling reacts to the former only.
 bool IsControlFocusChange(const QFocusEvent* event);
+
+// Tells a control gaining the focus from the focus coming back to it. A control keeps its
+// window's focus while a pop-up is open or another window is active, and gets it back when
+// that ends; every other focus-in gives it the focus, whatever caused it: a click, a key, the
+// program, or the window showing with the focus there.
+class FocusEntry
+{
+public:
+    // Follows the control's focus and hide events; true for a focus-in that gives it the focus.
+    bool gainedBy(const QEvent* event);
+
+private:
+    bool m_heldAway = false;   // the focus left for a pop-up or another window, not for a control
+};

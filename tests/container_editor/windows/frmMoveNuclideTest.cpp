@@ -5,6 +5,7 @@
 
 #include "platform/value/ValueConvert.h"
 
+#include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 
 #include <QRadioButton>
@@ -120,6 +121,15 @@ TEST_F(MoveNuclide, MovesANuclideToTheChosenLevel)
         EXPECT_FALSE(dialog && dialog->isVisible());
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(MoveNuclide, EscapeAtOnceKeepsTheWasteDescriptionShown)
+{
+    open(*ownNuclide);
+    const QString shown = lines()->Text();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(dialog));
+    EXPECT_EQ(lines()->Text(), shown);
 }
 
 // The dialog opens on the nuclide's own waste description, which counts as chosen: the

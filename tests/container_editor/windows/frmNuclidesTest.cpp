@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "platform/value/ValueConvert.h"
 
+#include "support/EscapeAtOnce.h"
 #include "support/ControlText.h"
 #include "support/QStringPrinter.h"
 
@@ -68,6 +69,17 @@ TEST_F(NuclideEditor, StoresATypedNameInTheFormOfTheNuclideList)
         editor->close();
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// The editor opens with the focus in the name box, in EDIT and in VIEW alike.
+TEST_F(NuclideEditor, EscapeAtOnceKeepsTheNameShown)
+{
+    const auto nuclide = addPackageNuclide("Co-60", 1.0);
+    open({nuclide});
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(editor));
+    click("cmdClose");
+    EXPECT_EQ(CellText(nuclide->NuclideName()), "Co-60");
+    EXPECT_EQ(package().Nuclides().Count(), 1);
 }
 
 TEST_F(NuclideEditor, AnUnlistedNameIsStoredOnlyWhenTheUserAddsItToTheList)

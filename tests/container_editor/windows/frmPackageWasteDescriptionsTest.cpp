@@ -10,6 +10,7 @@
 #include "platform/value/ValueConvert.h"
 
 #include "support/ControlText.h"
+#include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 #include "support/WindowInput.h"
 
@@ -166,6 +167,19 @@ TEST_F(WasteDescEditorTest, WasteDescriptionCombosTakeListedDescriptionsAndExact
         TypeIntoAndLeave(window, "cboWasteDesc1Code", "Resin");
         window->close();
     }
+}
+
+TEST_F(WasteDescEditorTest, EscapeAtOnceKeepsTheShownChoices)
+{
+    addWasteCodes();
+    clsWasteDescription& wd = addWasteDescription(Value(1.0), Value::null());
+    wd.setWasteDesc1Code(resin);
+    const auto window = open(wd);
+    EXPECT_EQ(text(window, "cboWasteDesc1Code"), "Resin");
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(window));
+    EXPECT_EQ(text(window, "cboWasteDesc1Code"), "Resin");
+    EXPECT_EQ(CStr(wd.WasteDesc1Code()), CStr(resin));
+    window->close();
 }
 
 TEST_F(WasteDescEditorTest, WithoutWasteCodesOnlyTheEmptyTextIsTaken)

@@ -1,13 +1,18 @@
 #include "container_editor/windows/ContainerEditorFixture.h"
+#include "container_editor/windows/frmNuclides.h"
+#include "container_editor/windows/frmPackageWasteDescriptions.h"
 #include "container_editor/windows/frmWastePackage.h"
+#include "controls/windows/ctlAutoFill.h"
 #include "core/cOptions.h"
 
 #include "support/QStringPrinter.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QPointer>
+#include <QTest>
 
 #include <memory>
 
@@ -41,6 +46,69 @@ protected:
         return QueryRows(QStringLiteral("SELECT %1 FROM tblWastePackages WHERE PackageKey = ?").arg(column), {key}).at(0, 0);
     }
     static void processDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    template <class Window>
+    static Window* shownWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
+                return found;
+        return nullptr;
+    }
+    static void selectRow(QWidget* window, const char* listName, const QString& firstCell)
+    {
+        auto* list = control<ListView>(window, listName);
+        list->clearSelection();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == firstCell);
+    }
+
+    // A stored container whose waste description holds Co-60 and Cs-137: the editor opened
+    // (and put in EDIT first when asked), the waste description's Co-60 opened in its nuclide
+    // editor, Escape at once, both editors closed, the container saved. The waste
+    // description's nuclides as stored then.
+    QStringList escapeInANuclideOpenedFromTheWasteDescription(bool editFirst)
+    {
+        const Value key = storeContainer("US");
+        const Value wasteDescKey =
+            QueryRows("SELECT WasteDescKey FROM tblPackageWasteDescriptions WHERE PackageKey = ?", {key}).at(0, 0);
+        ContainerTest::addWasteDescriptionNuclide(wasteDescKey, "Co-60", 0.125);
+        std::unique_ptr<frmWastePackage> editor(open(key));
+        if (editFirst)
+            click(editor.get(), "cmdEditSave");
+        control<ListView>(editor.get(), "lvwWasteDescs")->topLevelItem(0)->setSelected(true);
+        click(editor.get(), "cmdEditWd");
+        auto* wasteDescription = shownWindow<frmPackageWasteDescriptions>();
+        EXPECT_NE(wasteDescription, nullptr);
+        if (!wasteDescription)
+            return {};
+        selectRow(wasteDescription, "lvwWdNuclides", "Co-60");
+        click(wasteDescription, "cmdEditNuc");
+        auto* nuclide = shownWindow<frmNuclides>();
+        EXPECT_NE(nuclide, nullptr);
+        if (!nuclide)
+            return {};
+        nuclide->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(nuclide));
+        auto* name = control<ctlAutoFill>(nuclide, "cboNuclideName");
+        EXPECT_TRUE(name->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(name->Text(), "Co-60");
+        click(nuclide, "cmdClose");
+        click(wasteDescription, "cmdClose");
+        if (!editFirst)
+            click(editor.get(), "cmdEditSave");
+        click(editor.get(), "cmdEditSave");
+        EXPECT_EQ(editor->DataMode(), "VIEW");
+        QStringList names;
+        const RowArray rows = QueryRows(
+            "SELECT NuclideName FROM tblWasteDescriptionNuclides n JOIN tblPackageWasteDescriptions w"
+            " ON w.WasteDescKey = n.WasteDescKey WHERE w.PackageKey = ? ORDER BY NuclideName",
+            {key});
+        for (int row = 0; row < rows.rowCount(); ++row)
+            names << CStr(rows.at(0, row));
+        return names;
+    }
 
     int inventoryRefreshes = 0;
 };
@@ -97,6 +165,16 @@ TEST_F(ContainerCommandsTest, SaveWarnsOfPercentagesThatMissAHundredAndStoresThe
     EXPECT_EQ(text(editor.get(), "cmdEditSave"), "Edit");
     EXPECT_EQ(inventoryRefreshes, 1);
     EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(ContainerCommandsTest, EscapeInTheNameOfAnEditedNuclideKeepsItThroughTheSave)
+{
+    EXPECT_EQ(escapeInANuclideOpenedFromTheWasteDescription(true), (QStringList{"Co-60", "Cs-137"}));
+}
+
+TEST_F(ContainerCommandsTest, EscapeInTheNameOfAViewedNuclideKeepsItThroughTheLaterSave)
+{
+    EXPECT_EQ(escapeInANuclideOpenedFromTheWasteDescription(false), (QStringList{"Co-60", "Cs-137"}));
 }
 
 // Yes writes the summary of the line at once; No, or a container on no line, leaves it.

@@ -6,6 +6,7 @@
 #include "core/cOptions.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinter.h"
@@ -66,6 +67,17 @@ TEST_F(ContainerEditorTest, ShowsTheContainerInTheUnitsOfItsMeasurementSystem)
         EXPECT_EQ(text(w, "cboGenKey"), "G-7 - Acme Power");
         EXPECT_EQ(text(w, "txtPackageNumber"), "C-100");
     }
+}
+
+TEST_F(ContainerEditorTest, EscapeAtOnceKeepsTheShownChoicesInViewAndInEdit)
+{
+    std::unique_ptr<frmWastePackage> editor(open(storeContainer("US", {"Location", "AsOfDate"}, {"Pad 4", QDate(2024, 3, 5)})));
+    const QStringList shown = ComboTexts(editor.get());
+    EXPECT_TRUE(shown.contains("cboLocation: Pad 4")) << shown.join('|').toStdString();
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(editor.get()));
+    click(editor.get(), "cmdEditSave");
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(editor.get()));
+    EXPECT_EQ(ComboTexts(editor.get()), shown);
 }
 
 TEST_F(ContainerEditorTest, ANewContainerShowsEmptyAndZeroValues)

@@ -142,6 +142,7 @@ TEST(altCombo, CalendarStyleNormalisesValidDatesWhenTheFocusLeaves)
     for (const Case& c : {Case{"1/2/2020", "01/02/2020", true}, Case{"12-31-2020", "12/31/2020", true},
                           Case{"Dec 31, 2020", "12/31/2020", true}, Case{"2020-01-02", "01/02/2020", true},
                           Case{"13/45/2020", "13/45/2020", false}, Case{"2/30/2020", "2/30/2020", false},
+                          Case{"13/01/2020", "13/01/2020", false}, Case{"1-13-20", "01/13/2020", true},
                           Case{"abc", "abc", false}, Case{"", "", false}}) {
         ControlHost<altCombo> host(altCombo::Settings{true, 0, 0});
         QTest::keyClicks(host.control->findChild<QLineEdit*>(), QString::fromUtf8(c.typed));
@@ -209,6 +210,26 @@ TEST(altCombo, GettingTheFocusSelectsTheWholeText)
     QTest::keyClick(combo.next, Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(combo.text()->hasFocus());
     EXPECT_EQ(combo.selected(), QStringLiteral("ABC"));
+}
+
+// A window that opens with the focus in the combo: the text is selected, and Escape leaves it.
+TEST(altCombo, TheFocusGivenByTheWindowOpeningSelectsTheText)
+{
+    QWidget window;
+    auto* control = new altCombo(altCombo::Settings{false, 0, 1}, &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(control);
+    control->setDataArray(kAbcRows);
+    control->setValue(Value(1));
+    control->setFocus();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* text = control->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(text->hasFocus());
+    EXPECT_EQ(text->selectedText(), QStringLiteral("ABC"));
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_EQ(control->Text(), QStringLiteral("ABC"));
 }
 
 TEST(altCombo, HostValidationRunsWhenTheFocusLeavesButNotForTheDropButton)

@@ -3,6 +3,7 @@
 #include "controls/windows/ctlAutoFill.h"
 
 #include <QComboBox>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -84,6 +85,67 @@ TEST(ctlAutoFill, EscapePutsBackTheTextAtFocusAndLeavingThenValidatesOnly)
 
     host.next->setFocus();
     EXPECT_EQ(host.events, QStringList{"SelectionMade(-1)"});
+}
+
+// A window that opens with the focus in the box: Escape at once keeps the text shown.
+TEST(ctlAutoFill, EscapeRightAfterTheWindowOpensKeepsTheText)
+{
+    QWidget window;
+    auto* control = new ctlAutoFill(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(control);
+    for (const char* entry : {"Co-60", "Co-58"})
+        control->AddItem(QString::fromLatin1(entry));
+    control->SetValue(QStringLiteral("Co-58"));
+    control->setFocus();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(control->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(control->Text(), QStringLiteral("Co-58"));
+    EXPECT_FALSE(control->isChanged());
+}
+
+// The text at focus is taken whenever the box gains the focus, and kept while the focus only
+// steps away to a pop-up or another window and comes back.
+TEST(ctlAutoFill, TheTextAtFocusIsTakenOnEveryGainOfTheFocus)
+{
+    struct Case {
+        const char* name;
+        QList<std::pair<QEvent::Type, Qt::FocusReason>> events;   // after typing "Cs-137"
+        const char* textAtFocus;
+    };
+    const Case cases[] = {
+        {"tab in", {{QEvent::FocusOut, Qt::TabFocusReason}, {QEvent::FocusIn, Qt::TabFocusReason}}, "Cs-137"},
+        {"window shown", {{QEvent::FocusIn, Qt::ActiveWindowFocusReason}}, "Cs-137"},
+        {"back from a pop-up", {{QEvent::FocusOut, Qt::PopupFocusReason}, {QEvent::FocusIn, Qt::PopupFocusReason}}, "Co-60"},
+        {"back from another window",
+         {{QEvent::FocusOut, Qt::ActiveWindowFocusReason}, {QEvent::FocusIn, Qt::ActiveWindowFocusReason}}, "Co-60"},
+        {"window shown again",
+         {{QEvent::FocusOut, Qt::ActiveWindowFocusReason}, {QEvent::Hide, Qt::OtherFocusReason},
+          {QEvent::FocusIn, Qt::ActiveWindowFocusReason}}, "Cs-137"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoFillHost host;
+        host.control->SetValue(QStringLiteral("Co-60"));
+        host.next->setFocus();
+        host.control->setFocus();
+        host.control->SetValue(QStringLiteral("Cs-137"));
+        for (const auto& [type, reason] : c.events) {
+            if (type == QEvent::Hide) {
+                QHideEvent hide;
+                QCoreApplication::sendEvent(host.combo(), &hide);
+            } else {
+                QFocusEvent focus(type, reason);
+                QCoreApplication::sendEvent(host.combo(), &focus);
+            }
+        }
+        EXPECT_EQ(host.control->OldValue(), QString::fromLatin1(c.textAtFocus));
+        host.key(Qt::Key_Escape);
+        EXPECT_EQ(host.control->Text(), QString::fromLatin1(c.textAtFocus));
+    }
 }
 
 TEST(ctlAutoFill, LeavingAfterTypingRaisesSelectionMadeFromValidationAndFocusLoss)

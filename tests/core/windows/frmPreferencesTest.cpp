@@ -5,6 +5,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
 
@@ -127,6 +128,19 @@ TEST_F(PreferencesTest, OpensOnTheFirstOfFiveTabs)
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("fraPreferences(1)"));
     EXPECT_TRUE(control<QCheckBox>("chkAbout")->isHidden());
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
+}
+
+TEST_F(PreferencesTest, EscapeAtOnceKeepsTheStoredChoices)
+{
+    open(kDataLine + "[Standard Units]\r\nUS Activity=CI\r\n[General Defaults]\r\nShipper Preference=hanford\r\n");
+    auto* tabs = control<QTabWidget>("tsPrefs");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        if (!tabs->currentWidget()->findChildren<ctlAutoFill*>().isEmpty())
+            EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(window.get())) << tabs->tabText(tab).toStdString();
+    }
+    EXPECT_EQ(shown("cboUSActivity"), "Ci");
+    EXPECT_EQ(shown("cboShipperPreference"), "Hanford");
 }
 
 TEST_F(PreferencesTest, StoredValuesAsShownAndAsSavedByOK)

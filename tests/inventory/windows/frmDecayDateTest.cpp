@@ -2,6 +2,7 @@
 #include "inventory/windows/frmDecayDate.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/EscapeAtOnce.h"
 #include "support/FindControl.h"
 #include "support/ModalDialogs.h"
 
@@ -40,16 +41,28 @@ TEST_F(frmDecayDateTest, StartsOnTodayAndGivesTheDateAcceptedWithOK)
 
 TEST_F(frmDecayDateTest, RefusesATextThatIsNoDateAndStaysOpen)
 {
+    for (const char* typed : {"13/45/2027", "30/06/2027"}) {
+        SCOPED_TRACE(typed);
+        dialogs.clear();
+        frmDecayDate dialog;
+        dialog.show();
+        typeDecayTo(dialog, typed);
+        ClickButton(&dialog, "cmdOK");
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].text, "Invalid Date");
+        EXPECT_EQ(dialogs.shown()[0].title, "Error");
+        EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.CancelPushed());
+    }
+}
+
+TEST_F(frmDecayDateTest, EscapeAtOnceKeepsTheDate)
+{
     frmDecayDate dialog;
     dialog.show();
-    typeDecayTo(dialog, "13/45/2027");
-    ClickButton(&dialog, "cmdOK");
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown()[0].text, "Invalid Date");
-    EXPECT_EQ(dialogs.shown()[0].title, "Error");
-    EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(dialog.CancelPushed());
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(&dialog));
+    EXPECT_EQ(FindControl<altCombo>(&dialog, "cboDecayTo")->Text(), QDate::currentDate().toString("MM/dd/yyyy"));
 }
 
 TEST_F(frmDecayDateTest, CancelAfterChangingTheDateGivesNoDate)

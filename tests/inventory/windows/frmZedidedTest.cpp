@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/windows/Validation.h"
 
+#include "support/EscapeAtOnce.h"
 #include "support/FindControl.h"
 #include "support/QStringPrinter.h"
 
@@ -125,6 +126,14 @@ TEST_F(ZedidedWindow, OpensOnTheContainerWithNothingEstimated)
     EXPECT_EQ(wasteDescriptions->Text(), "");
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_TRUE(scripted.shown().isEmpty());
+}
+
+TEST_F(ZedidedWindow, EscapeAtOnceKeepsTheChosenWasteDescription)
+{
+    open();
+    control<ctlAutoFill>("cboWasteDesc")->setText("Resin");
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(window.get()));
+    EXPECT_EQ(control<ctlAutoFill>("cboWasteDesc")->Text(), "Resin");
 }
 
 // Inputs check themselves on focus loss; the list follows every accepted change.

@@ -4,6 +4,7 @@
 #include "controls/windows/dlgCalendar.h"
 #include "controls/windows/dlgPickList.h"
 #include "manifests/ManifestTypeInfo.h"
+#include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 
 #include <QCalendarWidget>
@@ -306,6 +307,16 @@ TEST_F(ManifestHeaderTest, FillingTheScreenSelectsOptionsAsClicksWould)
     EXPECT_EQ(CStr(blank->objMan().GenType()), "");
 }
 
+TEST_F(ManifestHeaderTest, EscapeAtOnceKeepsTheShownChoices)
+{
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtShippingDate", "3/4/2026"));
+    const QStringList shown = ComboTexts(editor);
+    EXPECT_TRUE(shown.contains("txtShippingDate: 03/04/2026")) << shown.join('|').toStdString();
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(editor));
+    EXPECT_EQ(ComboTexts(editor), shown);
+    EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 3, 4));
+}
+
 TEST_F(ManifestHeaderTest, AShippingDateThatIsNoDateIsRefused)
 {
     ASSERT_TRUE(TypeIntoAndLeave(editor, "txtShippingDate", "3/4/2026"));
@@ -313,7 +324,7 @@ TEST_F(ManifestHeaderTest, AShippingDateThatIsNoDateIsRefused)
     EXPECT_EQ(text(editor, "txtShippingDate_542"), "03/04/2026");
     EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 3, 4));
 
-    for (const char* typed : {"13/13/2026", "01/45/2026"}) {
+    for (const char* typed : {"13/13/2026", "01/45/2026", "13/03/2026", "31/12/2026"}) {
         SCOPED_TRACE(typed);
         dialogs.clear();
         EXPECT_FALSE(TypeIntoAndLeave(editor, "txtShippingDate", typed));

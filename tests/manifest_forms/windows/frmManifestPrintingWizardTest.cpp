@@ -13,6 +13,7 @@
 #include "reports/windows/frmIsotopeReportSettings.h"
 
 #include "support/DataDbFixture.h"
+#include "support/EscapeAtOnce.h"
 #include "support/FindControl.h"
 #include "support/ManifestFormFixture.h"
 #include "support/ModalDialogs.h"
@@ -149,6 +150,18 @@ TEST_F(PrintingWizardTest, OpensWithTheManifestsTypeAndTheDefaults)
     EXPECT_TRUE(control<QRadioButton>("optGross")->isChecked());
     for (const char* name : {"fraConsigneeAddress", "txtAddPages", "fraPrecision", "fraGrossOrNet"})
         EXPECT_FALSE(control(name)->isVisible()) << name;
+}
+
+// The wizard opens with the focus in the type box: Escape there at once keeps the
+// manifest's type, and a later click on a form leaves it too.
+TEST_F(PrintingWizardTest, EscapeAtOnceKeepsThePreselectedType)
+{
+    open(QStringLiteral("Barnwell"));
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(wizard));
+    EXPECT_EQ(types()->Text(), QStringLiteral("Barnwell"));
+    QTest::mouseClick(box("chk540"), Qt::LeftButton);
+    EXPECT_TRUE(box("chk540")->isChecked());
+    EXPECT_EQ(types()->Text(), QStringLiteral("Barnwell"));
 }
 
 TEST_F(PrintingWizardTest, WeightBasisFollowsThePreference)

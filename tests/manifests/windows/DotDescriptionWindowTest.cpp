@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
+#include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 #include "support/ModalDialogs.h"
@@ -140,6 +141,20 @@ TEST_F(DotDescriptionWindowTest, ShowingADescriptionLeavesItsComboValuesAsStored
     EXPECT_EQ(description.PhysicalForm(), Value("S"));
     EXPECT_EQ(control<ctlAutoFill>(window, "cboLabel")->Text(), "Yellow II");
     EXPECT_EQ(description.Label(), Value("Yellow II"));
+    delete window;
+}
+
+TEST_F(DotDescriptionWindowTest, EscapeAtOnceKeepsTheStoredChoices)
+{
+    clsDotDescription& description = addDescription();
+    description.setPhysicalForm("Solid");
+    description.setLabel("Yellow II");
+    description.setLSA_SCO_Class("LSA-II");
+    const auto window = open(description);
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(window));
+    EXPECT_EQ(control<ctlAutoFill>(window, "cboLabel")->Text(), "Yellow II");
+    EXPECT_EQ(description.Label(), Value("Yellow II"));
+    EXPECT_EQ(description.PhysicalForm(), Value("Solid"));
     delete window;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
+#include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 #include "support/QStringPrinter.h"
@@ -109,6 +110,28 @@ TEST_F(Form542WindowsTest, WasteCodeStoresTheFirstLetterAndRefusesTextsOffTheLis
     EXPECT_FALSE(enter(window, "cboWasteCode", "Other"));
     EXPECT_EQ(scripted.messages(), QStringList{"You must pick an item from the list"});
     EXPECT_EQ(line.WasteCode(), Value("C"));
+    window->close();
+}
+
+TEST_F(Form542WindowsTest, EscapeAtOnceKeepsTheLineAndTheReferenceAsStored)
+{
+    cls542Generator& line = addLine();
+    line.setGenKey(genKey);
+    line.setWasteCode("P");
+    const auto reference = line.Man542().Item(0, true);
+    reference->setManifestID("M-7");
+    reference->setShippingDate(QDate(2001, 3, 4));
+    const auto window = openLine(line);
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(window));
+    EXPECT_EQ(FindControl<ctlAutoFill>(window, "cboWasteCode")->Text(), "Processed");
+    EXPECT_EQ(line.WasteCode(), Value("P"));
+
+    FindControl<ListView>(window, "lvwManifests")->topLevelItem(0)->setSelected(true);
+    FindControl<QPushButton>(window, "cmdEditMan")->click();
+    const auto references = window->findChildren<frmManifests542*>();
+    ASSERT_EQ(references.size(), 1);
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(references.first()));
+    EXPECT_EQ(FindControl<altCombo>(references.first(), "cboShippingDate")->Text(), "03/04/2001");
     window->close();
 }
 
@@ -227,10 +250,18 @@ TEST_F(Form542WindowsTest, ReferenceEditorStoresItsInputsAndRefusesAnInvalidDate
     EXPECT_EQ(stored.ManifestID(), Value("M-7"));
     EXPECT_EQ(FindControl<ListView>(window, "lvwManifests")->topLevelItem(0)->text(0), "M-7");
 
-    EXPECT_FALSE(enter(reference, "cboShippingDate", "13/45/2001"));
-    EXPECT_EQ(scripted.messages(), QStringList{"Invalid Date"});
-    EXPECT_EQ(scripted.shown().last().title, "Error");
-    EXPECT_EQ(scripted.shown().last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(enter(reference, "cboShippingDate", "03/04/2001"));
+    EXPECT_EQ(stored.ShippingDate(), Value(QDate(2001, 3, 4)));
+    // Day-first texts are refused, never read with day and month swapped.
+    for (const char* refused : {"13/45/2001", "13/01/2001"}) {
+        scripted.clear();
+        EXPECT_FALSE(enter(reference, "cboShippingDate", refused)) << refused;
+        ASSERT_EQ(scripted.messages(), QStringList{"Invalid Date"}) << refused;
+        EXPECT_EQ(scripted.shown().last().title, "Error");
+        EXPECT_EQ(scripted.shown().last().icon, MsgIcon::Critical);
+        EXPECT_EQ(FindControl<altCombo>(reference, "cboShippingDate")->Text(), refused);
+        EXPECT_EQ(stored.ShippingDate(), Value(QDate(2001, 3, 4))) << refused;
+    }
 
     EXPECT_TRUE(enter(reference, "cboShippingDate", "03/04/2001"));
     EXPECT_EQ(stored.ShippingDate(), Value(QDate(2001, 3, 4)));

@@ -7,6 +7,7 @@
 #include "reports/windows/frmGeneratorSelection.h"
 #include "reports/windows/frmIsotopeReportSettings.h"
 #include "reports/windows/frmShippedTotalsReport.h"
+#include "support/EscapeAtOnce.h"
 #include "support/ModalDialogs.h"
 
 #include "support/DataDbFixture.h"
@@ -111,6 +112,16 @@ TEST_F(ReportWindowsTest, GeneratorPickerWithoutGeneratorsGivesNull)
     EXPECT_TRUE(ShowGeneratorSelection(nullptr).isNull());
 }
 
+TEST_F(ReportWindowsTest, ShippedTotalsKeepTheirDatesOnEscapeAtOnce)
+{
+    QPointer<frmShippedTotalsReport> dialog = new frmShippedTotalsReport;
+    dialog->show();
+    for (const char* field : {"txtStartDate", "txtEndDate"})
+        child<altCombo>(*dialog, field)->setDateValue(Value(QDate(2024, 3, 1)));
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(dialog));
+    delete dialog.data();
+}
+
 TEST_F(ReportWindowsTest, ShippedTotalsRefuseWrongDatesThenRunTheReport)
 {
     const Value generator = addGenerator("G-1", "Acme");
@@ -126,12 +137,17 @@ TEST_F(ReportWindowsTest, ShippedTotalsRefuseWrongDatesThenRunTheReport)
     };
     type("txtStartDate", "13/45/2024");
     ClickButton(dialog, "cmdOK");
+    type("txtStartDate", "01/03/2024");   // day first
+    type("txtEndDate", "31/03/2024");
+    ClickButton(dialog, "cmdOK");
     type("txtStartDate", "3/1/2024");
+    type("txtEndDate", "");
     ClickButton(dialog, "cmdOK");
     type("txtEndDate", "3/31/2024");
-    ASSERT_EQ(dialogs.shown().size(), 2);
+    ASSERT_EQ(dialogs.shown().size(), 3);
     EXPECT_EQ(dialogs.shown()[0].text, "Invalid Start Date");
-    EXPECT_EQ(dialogs.shown()[1].text, "Invalid End Date") << "an empty date is refused too";
+    EXPECT_EQ(dialogs.shown()[1].text, "Invalid End Date") << "31/03 is no month/day date";
+    EXPECT_EQ(dialogs.shown()[2].text, "Invalid End Date") << "an empty date is refused too";
     for (const ScriptedUi::Shown& shown : dialogs.shown()) {
         EXPECT_EQ(shown.title, "Error");
         EXPECT_EQ(shown.icon, MsgIcon::Critical);
