@@ -18,11 +18,38 @@ install_missing_packages() {
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  apt_get update
+  DEBIAN_FRONTEND=noninteractive apt_get install -y --no-install-recommends "${missing[@]}"
+}
+
+# How long to wait for another installation that holds the package manager's lock.
+APT_LOCK_WAIT_SECONDS=300
+
+# apt-get as root. While another installation holds one of the package manager's locks,
+# apt-get refuses at once; then this says so, tries again every 5 seconds and gives up with
+# apt-get's own message after APT_LOCK_WAIT_SECONDS.
+apt_get() {
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  local errors started=$SECONDS waiting=""
+  errors=$(mktemp)
+  until "${sudo[@]}" apt-get "$@" 2>"$errors"; do
+    if ! grep -q 'Could not get lock' "$errors" || (( SECONDS - started >= APT_LOCK_WAIT_SECONDS )); then
+      cat "$errors" >&2
+      rm -f "$errors"
+      [ -n "$waiting" ] && echo "Gave up waiting for the package manager after $((SECONDS - started)) seconds." >&2
+      return 1
+    fi
+    if [ -z "$waiting" ]; then
+      waiting=1
+      echo "Another installation is using the package manager ($(grep -m1 -o 'Could not get lock.*' "$errors"))." >&2
+      echo "Waiting for it to finish (at most $((APT_LOCK_WAIT_SECONDS / 60)) minutes)..." >&2
+    fi
+    sleep 5
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
 }
 
 build() {
