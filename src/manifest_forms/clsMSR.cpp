@@ -138,6 +138,7 @@ void clsMSR::DataInitialize()
                        "ORDER BY Level, DOTKey, NuclideName")
             .arg(containers),
         {lngManifestKey, lngManifestKey});
+    m_nuclideSumsByDot = RowsByKey(m_nuclideSums, MsrNuclideDotKey);
 
     report.field(QStringLiteral("PageNum")).value = 1;
     m_pageBreak = false;
@@ -250,14 +251,7 @@ void clsMSR::setLineFields()
 
 int clsMSR::SelectDotNuclideRows(const Value& dotKey)
 {
-    m_lineNuclides = RowArray(3, 0);
-    for (int row = 0; row < m_nuclideSums.rowCount(); ++row) {
-        if (m_nuclideSums.at(MsrNuclideDotKey, row) != dotKey)
-            continue;
-        const int copy = m_lineNuclides.appendRow();
-        for (int column = 0; column < 3; ++column)
-            m_lineNuclides(column, copy) = m_nuclideSums.at(column, row);
-    }
+    m_lineNuclides = CopyRows(m_nuclideSums, m_nuclideSumsByDot.rowsOf(dotKey));
     m_lineNuclideCount = m_lineNuclides.rowCount();
     return m_lineNuclideCount;
 }
@@ -272,6 +266,7 @@ void clsMSR::ReportEnd()
 {
     m_dotLines = RowArray();
     m_nuclideSums = RowArray();
+    m_nuclideSumsByDot = RowsByKey();
     m_lineNuclides = RowArray();
     m_initialized = false;
 }

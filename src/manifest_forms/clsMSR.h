@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/value/RowArray.h"
+#include "platform/value/RowsByKey.h"
 #include "platform/value/Value.h"
 
 #include <QtGlobal>
@@ -60,6 +61,7 @@ private:
     bool m_initialized = false;
     RowArray m_dotLines;      // the DOT lines, columns as kDotColumns
     RowArray m_nuclideSums;   // DOTKey, NuclideName, TotalActivity (curies)
+    RowsByKey m_nuclideSumsByDot;
     RowArray m_lineNuclides;  // the rows of m_nuclideSums of the current DOT line
     int m_lineNuclideCount = 0;
     int m_row = -1;

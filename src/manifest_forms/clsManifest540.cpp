@@ -166,9 +166,7 @@ void clsManifest540::DataInitialize()
     m_dotRows = QueryRows(kDotRowsSql, {lngManifestKey});
     m_dotIndex = -1;
     m_nuclideRows = QueryRows(kNuclideRowsSql, {lngManifestKey, lngManifestKey});
-    m_nuclideRowsByDot.clear();
-    for (int row = 0; row < m_nuclideRows.rowCount(); ++row)
-        m_nuclideRowsByDot[m_nuclideRows.at(NucDotKey, row).longValue()].append(row);
+    m_nuclideRowsByDot = RowsByKey(m_nuclideRows, NucDotKey);
 
     setField(QStringLiteral("PageNum"), 1);
     m_newPagePending = false;
@@ -282,7 +280,7 @@ void clsManifest540::readTypeInfo(bool hazardCheck)
 
 int clsManifest540::CollectDotNuclides(qint64 dotKey)
 {
-    m_lineNuclides = m_nuclideRowsByDot.value(dotKey);
+    m_lineNuclides = m_nuclideRowsByDot.rowsOf(dotKey);
     m_nuclideNames.clear();
     for (int row : m_lineNuclides) {
         const QString name = textOr(m_nuclideRows.at(NucName, row));

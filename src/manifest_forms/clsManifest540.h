@@ -4,8 +4,8 @@
 #include "manifest_forms/ManifestFormEngine.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/value/RowArray.h"
+#include "platform/value/RowsByKey.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,7 +70,7 @@ private:
     int m_nucsPerRow = 12;
     RowArray m_dotRows;
     RowArray m_nuclideRows;
-    QHash<qint64, QList<int>> m_nuclideRowsByDot;   // rows of m_nuclideRows per DOTKey, in order
+    RowsByKey m_nuclideRowsByDot;   // rows of m_nuclideRows per DOTKey
     int m_dotIndex = -1;
     QList<int> m_lineNuclides;       // rows of m_nuclideRows of the current line
     QStringList m_nuclideNames;      // distinct names of the current line

@@ -239,6 +239,9 @@ void clsManifest541::DataInitialize()
     m_wasteDescRows = QueryRows(kWasteDescRowsSql, {lngManifestKey});
     m_packageNuclideRows = QueryRows(kPackageNuclideRowsSql, {lngManifestKey});
     m_wdNuclideRows = QueryRows(kWdNuclideRowsSql, {lngManifestKey});
+    m_wasteDescsByPackage = RowsByKey(m_wasteDescRows, WdPackageKey);
+    m_packageNuclidesByPackage = RowsByKey(m_packageNuclideRows, NuclidePackageKey);
+    m_wdNuclidesByPackage = RowsByKey(m_wdNuclideRows, NuclidePackageKey);
 }
 
 void clsManifest541::ReportStart()
@@ -412,18 +415,20 @@ void clsManifest541::joinWasteDescriptionNuclides()
 
 int clsManifest541::CollectPackageWasteDescs(qint64 packageKey)
 {
-    aryPkgWasteDescs = RowArray();
-    return Form541::appendRowsOfKey(m_wasteDescRows, 0, packageKey, aryPkgWasteDescs);
+    aryPkgWasteDescs = CopyRows(m_wasteDescRows, m_wasteDescsByPackage.rowsOf(packageKey));
+    return aryPkgWasteDescs.rowCount();
 }
 
 int clsManifest541::CollectPackageNuclides(qint64 packageKey)
 {
-    return Form541::appendRowsOfKey(m_packageNuclideRows, 0, packageKey, aryPkgNuclides);
+    aryPkgNuclides = CopyRows(m_packageNuclideRows, m_packageNuclidesByPackage.rowsOf(packageKey));
+    return aryPkgNuclides.rowCount();
 }
 
 int clsManifest541::CollectPackageWdNuclides(qint64 packageKey)
 {
-    return Form541::appendRowsOfKey(m_wdNuclideRows, 0, packageKey, aryPkgWdNuclides);
+    aryPkgWdNuclides = CopyRows(m_wdNuclideRows, m_wdNuclidesByPackage.rowsOf(packageKey));
+    return aryPkgWdNuclides.rowCount();
 }
 
 void clsManifest541::SumPackageNuclides()

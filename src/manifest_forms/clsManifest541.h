@@ -4,6 +4,7 @@
 #include "manifest_forms/ManifestFormEngine.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/value/RowArray.h"
+#include "platform/value/RowsByKey.h"
 
 #include <QHash>
 #include <QString>
@@ -200,6 +201,10 @@ private:
     RowArray m_wasteDescRows;
     RowArray m_packageNuclideRows;
     RowArray m_wdNuclideRows;
+    // The rows of each container in the manifest's arrays above, by PackageKey.
+    RowsByKey m_wasteDescsByPackage;
+    RowsByKey m_packageNuclidesByPackage;
+    RowsByKey m_wdNuclidesByPackage;
     bool m_packagesDone = false;
     std::unique_ptr<clsProgBar> m_progBar;   // while a run shows progress
     mutable QHash<QString, ReportControl*> m_controls;

@@ -134,22 +134,6 @@ QString generatorBlock(const Value& name, const Value& permit, const Value& phon
     return text;
 }
 
-QHash<qint64, QList<int>> rowsByFirstColumn(const RowArray& rows)
-{
-    QHash<qint64, QList<int>> index;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const Value& key = rows.at(0, row);
-        if (!key.isMissing())
-            index[key.longValue()].append(row);
-    }
-    return index;
-}
-
-QList<int> rowsOfKey(const QHash<qint64, QList<int>>& index, const Value& key)
-{
-    return key.isMissing() ? QList<int>() : index.value(key.longValue());
-}
-
 }
 
 void clsManifest542::Configure(const ManifestFormSettings& settings, const ManifestFormFamily& family, Report& layout)
@@ -197,10 +181,10 @@ void clsManifest542::DataInitialize()
     rptCurrent->control(QStringLiteral("lblManifestTitle1")).setCaption(m_typeInfo.ManifestTitle);
     rptCurrent->control(QStringLiteral("lblManifestTitle2")).setCaption(m_typeInfo.ManifestTitle);
     m_wasteCodeRows = m_typeInfo.SiteWasteCodes ? QueryRows(kWasteCodeRowsSql, {lngManifestKey}) : RowArray();
-    m_nuclidesByGenerator = rowsByFirstColumn(m_nuclideRows);
-    m_volumesByGenerator = rowsByFirstColumn(m_volumeRows);
-    m_receivedByLine = rowsByFirstColumn(m_receivedRows);
-    m_wasteCodesByGenerator = rowsByFirstColumn(m_wasteCodeRows);
+    m_nuclidesByGenerator = RowsByKey(m_nuclideRows, F542NucGenKey);
+    m_volumesByGenerator = RowsByKey(m_volumeRows, VolumeGenKey);
+    m_receivedByLine = RowsByKey(m_receivedRows, ReceivedLineKey);
+    m_wasteCodesByGenerator = RowsByKey(m_wasteCodeRows, WasteCodeGenKey);
 
     rptCurrent->addField(QStringLiteral("PageNum"), 1);
     setField(QStringLiteral("datManifestKey"), lngManifestKey);
@@ -305,10 +289,10 @@ void clsManifest542::fillLineRecord()
     setField(QStringLiteral("datBlock11F"), Format(NzValue(line(LineMaximumPackageRadiationLevel), 0), kExponentFormat));
     ComputeGeneratorBlock11(genKey);
 
-    m_lineReceived = rowsOfKey(m_receivedByLine, line(LineF542GenKey));
+    m_lineReceived = m_receivedByLine.rowsOf(line(LineF542GenKey));
     m_receivedLeft = int(m_lineReceived.size());
     m_nextReceived = m_receivedLeft > 0 ? 0 : -1;
-    m_lineWasteCodes = m_typeInfo.SiteWasteCodes ? rowsOfKey(m_wasteCodesByGenerator, genKey) : QList<int>();
+    m_lineWasteCodes = m_typeInfo.SiteWasteCodes ? m_wasteCodesByGenerator.rowsOf(genKey) : QList<int>();
     m_wasteCodesLeft = int(m_lineWasteCodes.size());
     m_nextWasteCode = m_wasteCodesLeft > 0 ? 0 : -1;
 }
@@ -317,7 +301,7 @@ void clsManifest542::fillLineRecord()
 // so the totals of all pages add what the rows print.
 void clsManifest542::ComputeGeneratorBlock11(const Value& genKey)
 {
-    const QList<int> nuclides = rowsOfKey(m_nuclidesByGenerator, genKey);
+    const QList<int> nuclides = m_nuclidesByGenerator.rowsOf(genKey);
     double sourceKg = 0;
     double snmG = 0;
     double activityMBq = 0;
@@ -349,7 +333,7 @@ void clsManifest542::ComputeGeneratorBlock11(const Value& genKey)
 
     double volumeFt3 = 0;
     double volumeM3 = 0;
-    for (int row : rowsOfKey(m_volumesByGenerator, genKey)) {
+    for (int row : m_volumesByGenerator.rowsOf(genKey)) {
         const double ft3 = asPrinted(NzValue(m_volumeRows.at(VolumeFt3, row), 0), kVolumeFormat);
         volumeFt3 += ft3;
         volumeM3 += asPrinted(ConvertUnits(QStringLiteral("FT3"), QStringLiteral("M3"), ft3), kVolumeFormat);

@@ -4,8 +4,8 @@
 #include "manifest_forms/ManifestFormEngine.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/value/RowArray.h"
+#include "platform/value/RowsByKey.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -60,10 +60,10 @@ private:
     RowArray m_volumeRows;
     RowArray m_wasteCodeRows;
     // Rows of the tables above by the key in their first column, in table order.
-    QHash<qint64, QList<int>> m_receivedByLine;
-    QHash<qint64, QList<int>> m_nuclidesByGenerator;
-    QHash<qint64, QList<int>> m_volumesByGenerator;
-    QHash<qint64, QList<int>> m_wasteCodesByGenerator;
+    RowsByKey m_receivedByLine;
+    RowsByKey m_nuclidesByGenerator;
+    RowsByKey m_volumesByGenerator;
+    RowsByKey m_wasteCodesByGenerator;
     // The current line's received manifests and waste codes (rows of their tables).
     QList<int> m_lineReceived;
     QList<int> m_lineWasteCodes;

@@ -1,4 +1,5 @@
 #include "platform/value/RowArray.h"
+#include "platform/value/RowsByKey.h"
 #include "platform/value/Value.h"
 #include "platform/error/VsError.h"
 
@@ -49,4 +50,36 @@ TEST(RowArray, DimensionsAndRowSwap)
     EXPECT_EQ(rows(0, 0), Value("b"));
     EXPECT_EQ(rows(1, 1), Value(1));
     EXPECT_TRUE(rows(1, 0).isEmpty());
+}
+
+// Rows interleaved as a manifest's arrays ordered by another column hold them: each key finds
+// its own rows, in the array's order, with every column.
+TEST(RowsByKey, EachKeyFindsItsRowsInOrder)
+{
+    const QList<std::pair<Value, const char*>> cells{
+        {Value(7), "Am-241"}, {Value(3), "Co-60"}, {Value::null(), "orphan"}, {Value(7), "Cs-137"},
+        {Value(), "unset"}, {Value(3), "H-3"}, {Value(7), "Ni-63"}};
+    RowArray rows(2, 0);
+    for (const auto& [key, name] : cells) {
+        const int row = rows.appendRow();
+        rows(0, row) = key;
+        rows(1, row) = Value(QString::fromLatin1(name));
+    }
+    const RowsByKey byKey(rows, 0);
+    struct Case {
+        Value key;
+        QStringList names;
+    };
+    const QList<Case> cases{{Value(7), {"Am-241", "Cs-137", "Ni-63"}}, {Value(3), {"Co-60", "H-3"}},
+                            {Value(5), {}}, {Value::null(), {}}, {Value(), {}}};
+    for (const Case& c : cases) {
+        const RowArray copy = CopyRows(rows, byKey.rowsOf(c.key));
+        QStringList names;
+        for (int row = 0; row < copy.rowCount(); ++row) {
+            EXPECT_EQ(copy.at(0, row), c.key);
+            names << copy.at(1, row).stringValue();
+        }
+        EXPECT_EQ(names, c.names) << names.join(',').toStdString();
+        EXPECT_EQ(copy.isDimensioned(), !c.names.isEmpty());
+    }
 }

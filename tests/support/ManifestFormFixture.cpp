@@ -2,6 +2,8 @@
 
 #include "core/Database.h"
 
+#include <optional>
+
 namespace ManifestFormFixture {
 
 Value InsertRow(const QString& table, const Columns& columns)
@@ -102,9 +104,9 @@ Value ManifestBuilder::add542Line(const Columns& columns)
 
 ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber, int generators)
 {
-    BeginTransaction();
-    try {
-        ManifestBuilder manifest(manifestNumber);
+    std::optional<ManifestBuilder> generated;
+    RunInTransaction([&] {
+        ManifestBuilder& manifest = generated.emplace(manifestNumber);
         manifest.header({{"ManifestType", "NRC"}, {"ShippingDate", "2026-03-04"}, {"GenName", "Generated Power"}});
         QList<Value> genKeys{manifest.genKey()};
         for (int g = 2; g <= generators; ++g)
@@ -141,13 +143,51 @@ ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber, in
                 InsertRow(QStringLiteral("tbl542Manifests"), {{"F542GenKey", lineKey}, {"ManifestId", QStringLiteral("R-%1").arg(r)},
                                                                {"ShippingDate", "2026-01-15"}});
         }
-        CommitTransaction();
         manifest.useGenerator(genKeys.first());
-        return manifest;
-    } catch (...) {
-        RollbackTransaction();
-        throw;
-    }
+    });
+    return *generated;
+}
+
+ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumber)
+{
+    static const QStringList containerNames{"Co-60", "Cs-137", "Ni-63", "Fe-55", "Mn-54", "Sr-90", "H-3", "C-14"};
+    static const QList<QStringList> wasteDescriptionNames{
+        {"Am-241", "Pu-238", "Pu-239", "Pu-241", "Cm-244", "Ce-144", "Zn-65", "Co-58"},
+        {"Nb-94", "Tc-99", "I-129", "Sb-125", "Cs-134", "Ag-110m", "Cr-51", "Zr-95"}};
+    const auto nuclides = [](const QStringList& names, int container) {
+        QList<Nuclide> list;
+        for (int n = 0; n < names.size(); ++n)
+            list << Nuclide{names.at(n), 1.0e-5 * (container + 1) * (n + 1)};
+        return list;
+    };
+    std::optional<ManifestBuilder> generated;
+    RunInTransaction([&] {
+        ManifestBuilder& manifest = generated.emplace(manifestNumber);
+        manifest.header({{"ManifestType", "NRC"}, {"ShippingDate", "2026-03-04"}, {"GenName", "Generated Power"}});
+        QList<Value> genKeys{manifest.genKey()};
+        for (int g = 2; g <= 5; ++g)
+            genKeys << manifest.addGenerator({{"GenNumber", QStringLiteral("G-%1").arg(g)},
+                                              {"GenName", QStringLiteral("Generator %1").arg(g)}});
+        QList<Value> dotKeys;
+        for (int line = 1; line <= 20; ++line)
+            dotKeys << manifest.addDotLine(
+                {{"DotDescription", "Radioactive material, low specific activity (LSA-II), 7, UN3321"},
+                 {"Label", "Yellow II"}, {"TransportationIndex", "0.4"}, {"PhysicalForm", "Solid"},
+                 {"LSA_SCO_Class", "LSA-II"}, {"IdentificationNumber", QStringLiteral("LINE-%1").arg(line, 2, 10, QLatin1Char('0'))}});
+        for (int c = 0; c < containers; ++c) {
+            manifest.useGenerator(genKeys.at(c % genKeys.size()));
+            const Value packageKey = manifest.addContainer(dotKeys.at(c % dotKeys.size()), nuclides(containerNames, c),
+                                                           {{"PackageWeight", 2400.0 + c % 7}, {"PackageVolume", 60.0}});
+            for (const QStringList& names : wasteDescriptionNames)
+                manifest.addWasteDescription(packageKey, nuclides(names, c));
+        }
+        for (const Value& genKey : genKeys) {
+            manifest.useGenerator(genKey);
+            manifest.add542Line();
+        }
+        manifest.useGenerator(genKeys.first());
+    });
+    return *generated;
 }
 
 }

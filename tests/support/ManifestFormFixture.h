@@ -62,4 +62,9 @@ private:
 // received manifests; all in one transaction.
 ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber = QStringLiteral("GEN-1"), int generators = 20);
 
+// A generated shipment as large sites ship it: `containers` containers, each with 8 nuclides of
+// its own and 2 waste descriptions of 8 nuclides each, spread in turn over 20 DOT lines and 5
+// generators, one Form 542 line a generator; all in one transaction.
+ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumber);
+
 }

@@ -1,0 +1,71 @@
+// The printing wizard's printout (Forms 541, 542 and 540) of large shipments, each container
+// with 8 nuclides of its own and 2 waste descriptions of 8 nuclides each, on 20 DOT lines with
+// 5 Form 542 lines. Building the document must cost the same per container, within 20%, at
+// 1,000, 4,000 and 8,000 containers; 1,000 containers into the document and to PDF must take
+// under 1.5 s on one core. Run pinned to one core: taskset -c N.
+#include "core/AppPaths.h"
+#include "manifest_forms/ManifestPrintout.h"
+#include "platform/report/PdfExport.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "support/BenchDatabase.h"
+#include "support/ManifestFormFixture.h"
+
+namespace {
+
+// The key of a generated shipment of that many containers; the shipments share one data
+// database, open on the shared connection for the program's life.
+qint32 largeShipment(int containers)
+{
+    static QTemporaryDir folder;
+    static QHash<int, qint32> keys;
+    if (keys.isEmpty()) {
+        AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).path());
+        OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
+    }
+    if (!keys.contains(containers))
+        keys.insert(containers,
+                    ManifestFormFixture::GenerateLargeShipment(containers, QStringLiteral("LARGE-%1").arg(containers)).key());
+    return keys.value(containers);
+}
+
+Document printout(qint32 key)
+{
+    ManifestPrintoutRequest request;
+    request.lngGetManKey = key;
+    request.manifestType = QStringLiteral("NRC");
+    request.form540 = request.form541 = request.form542 = true;
+    Document pages;
+    BuildManifestPrintout(request, pages);
+    return pages;
+}
+
+// The document alone; "per_container" is the time of one container.
+void BM_LargeShipmentDocument(benchmark::State& state)
+{
+    const int containers = int(state.range(0));
+    const qint32 key = largeShipment(containers);
+    int pages = 0;
+    for (auto _ : state)
+        pages = printout(key).pageCount();
+    state.counters["pages"] = pages;
+    state.counters["per_container"] =
+        benchmark::Counter(containers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LargeShipmentDocument)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LargeShipmentToPdf(benchmark::State& state)
+{
+    const qint32 key = largeShipment(int(state.range(0)));
+    QTemporaryDir output;
+    for (auto _ : state)
+        PdfExport::write(printout(key), output.filePath(QStringLiteral("shipment.pdf")));
+}
+BENCHMARK(BM_LargeShipmentToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}
