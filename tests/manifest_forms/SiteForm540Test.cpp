@@ -158,7 +158,7 @@ ControlTable expectedControls(const QString& layout)
         {"txtCarrierContactName", {K::TextBox, mkh, {6660, 3600, 3510, 180}, 6, true}},
         {"txtCarrierPhone", {K::TextBox, mkh, {10350, 3690, 1620, 180}, 6, true}},
         {"txtEPAManifestNumber", {K::TextBox, mkh, {3240, 3780, 1800, 180}, 6, true}},
-        {"rtfDotDescription", {K::RichText, detail, {180, 10, 4500, 540}, 0, false, "DotDescription"}},
+        {"rtfDotDescription", {K::RichText, detail, {180, 10, 4500, 530}, 0, false, "DotDescription"}},
         {"txtLabel", {K::TextBox, detail, {4860, 0, 1440, 540}, 8.25, true, "Label"}},
         {"txtTransportationIndex", {K::TextBox, detail, {6570, 0, 630, 540}, 8.25, true, "TransportationIndex"}},
         {"txtPhysicalAndChemicalForm", {K::TextBox, detail, {7380, 0, 2070, 540}, 8.25, true}},

@@ -157,9 +157,9 @@ TEST(SiteForm541Layouts, EnvirocareDetailColumns)
         {"txtWasteDesc", {7560, 0, 1260, 810}},      {"txtWasteVolumeM3", {8910, 0, 900, 450}},
         {"txtWasteVolumeFT3", {8910, 450, 900, 360}}, {"txtMedia", {9990, 0, 990, 810}},
         {"txtChemDesc", {11160, 0, 1080, 810}},      {"txtChelAgentPerc", {12240, 0, 630, 810}},
-        {"txtFormClass", {18000, 0, 720, 810}},      {"lblNucName4", {12960, 480, 900, 270}},
-        {"lblWeight2", {13590, 165, 1350, 180}},     {"lblConcentration5", {15030, 630, 990, 180}},
-        {"lblActivityMBQ3", {16020, 315, 990, 195}}, {"lblActivityMCI1", {17010, 0, 990, 195}}};
+        {"txtFormClass", {18000, 0, 720, 810}},      {"lblNucName4", {12960, 495, 900, 165}},
+        {"lblWeight2", {13590, 175, 1350, 165}},     {"lblConcentration5", {15060, 655, 900, 165}},
+        {"lblActivityMBQ3", {16020, 335, 930, 165}}, {"lblActivityMCI1", {17010, 15, 930, 165}}};
     for (const auto& [name, rect] : boxes)
         EXPECT_EQ(detail.control(QLatin1String(name)).rect(), rect) << name;
     EXPECT_EQ(detail.control("lineTtl1b").line(), QLine(12960, 0, 14040, 0));

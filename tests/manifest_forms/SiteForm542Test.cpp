@@ -70,13 +70,13 @@ QMap<QString, Form542Control> form542Controls(const SiteForm542Sheet& sheet)
                                "datManifestNumber"}},
         {"lngPageNbr1", {mkh, QRect(16380, 2250, 270, 270), 8, true, {}, S::PageCount, true}},
         {"lngPageTotal", {mkh, QRect(17190, 2250, 360, 270), 8, true, {}, S::PageCount}},
-        {"txtBlock4", {detail, QRect(90, 90, 990, 810), 6, true, "datBlock4"}},
-        {"txtBlock5", {detail, QRect(1260, 90, 2070, 810), 6, true, "datBlock5"}},
-        {"txtBlock6", {detail, QRect(3510, 90, atg ? 2790 : 1440, 810), 6, true, "datBlock6"}},
-        {"txtBlock7m3", {detail, QRect(6390, 90, 810, 810), 6, true, "datBlock7m3"}},
-        {"txtBlock7ft3", {detail, QRect(7290, 90, 720, 810), 6, true, "datBlock7ft3"}},
-        {"txtBlock9", {detail, QRect(atg ? 11250 : 9630, 90, 900, 810), 6, true, "datBlock9"}},
-        {"txtBlock10", {detail, QRect(atg ? 12330 : 10710, 90, 810, 810), 6, true, "datBlock10"}},
+        {"txtBlock4", {detail, QRect(90, 90, 990, 690), 6, true, "datBlock4"}},
+        {"txtBlock5", {detail, QRect(1260, 90, 2070, 690), 6, true, "datBlock5"}},
+        {"txtBlock6", {detail, QRect(3510, 90, atg ? 2790 : 1440, 690), 6, true, "datBlock6"}},
+        {"txtBlock7m3", {detail, QRect(6390, 90, 810, 690), 6, true, "datBlock7m3"}},
+        {"txtBlock7ft3", {detail, QRect(7290, 90, 720, 690), 6, true, "datBlock7ft3"}},
+        {"txtBlock9", {detail, QRect(atg ? 11250 : 9630, 90, 900, 690), 6, true, "datBlock9"}},
+        {"txtBlock10", {detail, QRect(atg ? 12330 : 10710, 90, 810, 690), 6, true, "datBlock10"}},
     };
     for (int n = 1; n <= 5; ++n)
         t.insert(QStringLiteral("lblManifest%1").arg(n),
@@ -106,7 +106,7 @@ QMap<QString, Form542Control> form542Controls(const SiteForm542Sheet& sheet)
                                                   weight ? "datF542GenKey" : "datGenKey"});
     }
     if (!atg)
-        t.insert("txtBlock6a", {detail, QRect(5040, 90, 1170, 810), 6, true, "datBlock6a"});
+        t.insert("txtBlock6a", {detail, QRect(5040, 90, 1170, 690), 6, true, "datBlock6a"});
     return t;
 }
 
