@@ -1,6 +1,7 @@
 // Re-importing the 10,000-container exchange file into an empty database must take under 2 s
 // and at most three times as long as a plain SQLite insert of the same rows (prepared
-// statements, one transaction), measured in the same run.
+// statements, one transaction), measured in the same run. Files of legal shape and hostile
+// size are imported at a size and at twice it: the time must grow with the file, not faster.
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "containers/clsWastePackage.h"
@@ -22,13 +23,18 @@ namespace {
 constexpr int kImportContainers = 10000;
 constexpr int kImportGenerators = 50;
 
+// The importer reads its column maps from the structure database of the program folder.
+void useBuiltProgramFolder()
+{
+    AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
+}
+
 // The archive of the generated containers, written once.
 const QString& importArchive()
 {
     static QTemporaryDir folder;
     static const QString archive = [] {
-        // The importer reads its column maps from the structure database of the program folder.
-        AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
+        useBuiltProgramFolder();
         OpenNewDataDatabase(folder.filePath(QStringLiteral("source.mdb")));
         FillExchangeContainers(kImportContainers, kImportGenerators);
         cExports exports;
@@ -48,9 +54,19 @@ void openEmptyDatabase(QTemporaryDir& folder, int iteration)
     OpenNewDataDatabase(folder.filePath(QStringLiteral("target%1.mdb").arg(iteration)));
 }
 
-void BM_ImportContainerArchive(benchmark::State& state)
+// Marks every container and manifest of the read file, each container under its own number.
+void markEveryRecord(cImports& imports)
 {
-    const QString archive = importArchive();
+    for (int n = 1; n <= int(imports.Packages().size()); ++n)
+        imports.ImportPackage(n, CStr(imports.Packages()[n - 1]->PackageNumber()));
+    for (int n = 1; n <= int(imports.Manifests().size()); ++n)
+        imports.ImportManifest(n);
+}
+
+// Reads a file (`read`) and imports all of it into a new empty database in every iteration.
+template <class Read>
+void importEachIteration(benchmark::State& state, Read read)
+{
     QTemporaryDir folder;
     int iteration = 0;
     for (auto _ : state) {
@@ -58,11 +74,86 @@ void BM_ImportContainerArchive(benchmark::State& state)
         openEmptyDatabase(folder, iteration++);
         state.ResumeTiming();
         cImports imports;
-        imports.ReadFile(archive);
-        for (int n = 1; n <= int(imports.Packages().size()); ++n)
-            imports.ImportPackage(n, CStr(imports.Packages()[n - 1]->PackageNumber()));
+        read(imports);
+        markEveryRecord(imports);
         imports.Run(false);
     }
+}
+
+// The same for the bytes of a generated file.
+void importHostileFile(benchmark::State& state, const QByteArray& file)
+{
+    useBuiltProgramFolder();
+    importEachIteration(state, [&file](cImports& imports) { imports.ReadBytes(file, QStringLiteral("hostile")); });
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+
+// A container record of generator G-1 with the number, container type and site code given.
+QByteArray containerRecord(int number, const QByteArray& type, const QByteArray& siteCode)
+{
+    const QByteArray site = '"' + siteCode + '"';
+    return "C\"\",\"G-1\",\"Acme\",\"A-" + QByteArray::number(number) + "\",\"\",\"US\",\"1\",\"1\",\"\",\"Solid\",\"AU\",\""
+           + type + "\",\"N\",\"\",\"\",\"\",\"\",\"\"," + site + "," + site + "," + site + "," + site + "," + site + "," + site
+           + "," + site + "," + site + ", \"\"\r\n";
+}
+
+// A waste description record with the ordinal and the three waste code texts given.
+QByteArray wasteDescriptionRecord(int ordinal, const QByteArray& codes)
+{
+    return "W\"\",\"\",\"" + QByteArray::number(ordinal) + "\"," + codes + ",\"1\",\"1\"" + QByteArray(",\"\"").repeated(15) + "\r\n";
+}
+
+const QByteArray kContainerHeader = "Version:5.6\r\nComment:\r\n";
+const QByteArray kNoCodes = "\"\",\"\",\"\"";
+
+// One DOT description whose text runs over the given number of empty lines.
+void BM_ImportDotDescriptionOverEmptyLines(benchmark::State& state)
+{
+    const QByteArray file = "Version:5.6\r\nComment:\r\nNONSECURE\r\nM\"M-1\"\r\nD\"LSA" + QByteArray("\r\n").repeated(state.range(0))
+                            + '"' + QByteArray(",\"\"").repeated(9) + ", \"1\"\r\n";
+    importHostileFile(state, file);
+}
+BENCHMARK(BM_ImportDotDescriptionOverEmptyLines)->Arg(6000000)->Arg(12000000)->Unit(benchmark::kMillisecond);
+
+// One container with as many waste descriptions as nuclides, each nuclide naming none of them.
+void BM_ImportNuclidesNamingNoWasteDescription(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    QByteArray file = kContainerHeader + containerRecord(1, "Drum", "");
+    for (int w = 1; w <= records; ++w)
+        file += wasteDescriptionRecord(w, kNoCodes);
+    for (int n = 1; n <= records; ++n)
+        file += "N\"Co-60\",\"N\",\"1\",\"\",\"N\",\"\",\"\",\"" + QByteArray::number(records + n) + "\"\r\n";
+    importHostileFile(state, file);
+}
+BENCHMARK(BM_ImportNuclidesNamingNoWasteDescription)->Arg(14000)->Arg(28000)->Unit(benchmark::kMillisecond);
+
+// One container whose waste descriptions each name three waste codes the database lacks.
+void BM_ImportNewWasteCodes(benchmark::State& state)
+{
+    QByteArray file = kContainerHeader + containerRecord(1, "Drum", "");
+    for (int w = 1; w <= state.range(0); ++w) {
+        const QByteArray code = "\"Waste " + QByteArray::number(w);
+        file += wasteDescriptionRecord(w, code + " a\"," + code + " b\"," + code + " c\"");
+    }
+    importHostileFile(state, file);
+}
+BENCHMARK(BM_ImportNewWasteCodes)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Containers each of a container type and site codes the database lacks.
+void BM_ImportNewContainerTypes(benchmark::State& state)
+{
+    QByteArray file = kContainerHeader;
+    for (int c = 1; c <= state.range(0); ++c)
+        file += containerRecord(c, "Type " + QByteArray::number(c), "S-" + QByteArray::number(c));
+    importHostileFile(state, file);
+}
+BENCHMARK(BM_ImportNewContainerTypes)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportContainerArchive(benchmark::State& state)
+{
+    const QString archive = importArchive();
+    importEachIteration(state, [&archive](cImports& imports) { imports.ReadFile(archive); });
 }
 BENCHMARK(BM_ImportContainerArchive)->Unit(benchmark::kMillisecond);
 

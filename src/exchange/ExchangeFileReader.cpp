@@ -66,6 +66,7 @@ QByteArray readOnlyEntry(const QString& archivePath)
     QTemporaryDir folder;
     if (!folder.isValid())
         raiseFileError(VsErrorNumber::PathNotFound, QStringLiteral("No temporary folder for %1: %2").arg(archivePath, folder.errorString()));
+    unzip.setLargestEntrySize(kLargestFileBytes);
     unzip.setUnzipFolder(folder.path());
     unzip.setOverwriteExisting(true);
     unzip.setFileSelected(1, true);
@@ -78,24 +79,125 @@ QByteArray readOnlyEntry(const QString& archivePath)
 
 } // namespace
 
-QStringList ReadLines(const QString& path)
-{
-    const bool archive = path.endsWith(QStringLiteral("zip"), Qt::CaseInsensitive);
-    return LinesOfBytes(archive ? readOnlyEntry(path) : readWhole(path, path), path);
-}
-
-QStringList LinesOfBytes(const QByteArray& bytes, const QString& source)
+FileLines FileLines::FromBytes(const QByteArray& bytes, const QString& source)
 {
     if (bytes.size() > kLargestFileBytes)
         raiseFileError(VsErrorNumber::InvalidFileFormat,
                        QStringLiteral("The file %1 is larger than any exchange file and is not read.").arg(source));
-    // Each line decoded on its own: the whole text decoded first would stand beside its lines
-    // at twice the file's size.
-    QStringList lines;
+    FileLines lines;
+    lines.m_bytes = bytes;
     ExchangeText::ForEachLine(
         bytes.size(), [&bytes](qsizetype i) { return bytes.at(i); },
-        [&](qsizetype start, qsizetype length) { lines.append(Cp1252::decode(QByteArrayView(bytes).sliced(start, length))); });
+        [&lines](qsizetype start, qsizetype) {
+            if (lines.m_count++ % kLinesPerMark == 0)
+                lines.m_marks.append(qint32(start));
+        });
     return lines;
+}
+
+qsizetype FileLines::endAt(qsizetype start) const
+{
+    qsizetype end = start;
+    while (end < m_bytes.size() && m_bytes.at(end) != '\r' && m_bytes.at(end) != '\n')
+        ++end;
+    return end;
+}
+
+qsizetype FileLines::startOf(int i) const
+{
+    int line = i - i % kLinesPerMark;
+    qsizetype start = m_marks.at(i / kLinesPerMark);
+    if (m_lastLine > line && m_lastLine <= i) {
+        line = m_lastLine;
+        start = m_lastStart;
+    }
+    for (; line < i; ++line) {
+        start = endAt(start);
+        start += m_bytes.at(start) == '\r' && start + 1 < m_bytes.size() && m_bytes.at(start + 1) == '\n' ? 2 : 1;
+    }
+    m_lastLine = i;
+    m_lastStart = start;
+    return start;
+}
+
+QString FileLines::decoded(qsizetype from, qsizetype to) const
+{
+    return Cp1252::decode(QByteArrayView(m_bytes).sliced(from, to - from));
+}
+
+QString FileLines::at(int i) const
+{
+    const qsizetype start = startOf(i);
+    return decoded(start, endAt(start));
+}
+
+bool FileLines::startsRecordOrMarker(int i) const
+{
+    // The tags, the double quote and "#" are ASCII, which Windows-1252 keeps as they are.
+    const qsizetype start = startOf(i);
+    const auto charAt = [this](qsizetype k) { return QLatin1Char(k < m_bytes.size() ? m_bytes.at(k) : '\0'); };
+    return ExchangeText::StartsRecordOrMarker(charAt(start), charAt(start + 1));
+}
+
+QString FileLines::joined(int first, int last) const
+{
+    // The file's own text from the first line to the end of the last, each line end in it
+    // (CR LF, CR or LF) made CR LF.
+    const qsizetype from = startOf(first);
+    const QString text = decoded(from, endAt(startOf(last)));
+    const auto lineEndAt = [&text](qsizetype c) {
+        if (text.at(c) == u'\n')
+            return 1;
+        if (text.at(c) != u'\r')
+            return 0;
+        return c + 1 < text.size() && text.at(c + 1) == u'\n' ? 2 : 1;
+    };
+    qsizetype otherLineEnds = 0;
+    for (qsizetype c = 0; c < text.size(); ++c) {
+        const int length = lineEndAt(c);
+        otherLineEnds += length == 1;
+        c += std::max(length, 1) - 1;
+    }
+    if (otherLineEnds == 0)
+        return text;
+    QString crLf(text.size() + otherLineEnds, Qt::Uninitialized);
+    QChar* out = crLf.data();
+    for (qsizetype c = 0; c < text.size(); ++c) {
+        const int length = lineEndAt(c);
+        if (length == 0) {
+            *out++ = text.at(c);
+            continue;
+        }
+        *out++ = u'\r';
+        *out++ = u'\n';
+        c += length - 1;
+    }
+    return crLf;
+}
+
+QStringList FileLines::first(int n) const
+{
+    QStringList lines;
+    lines.reserve(std::min(n, count()));
+    for (int i = 0; i < std::min(n, count()); ++i)
+        lines.append(at(i));
+    return lines;
+}
+
+FileLines ReadFileLines(const QString& path)
+{
+    const bool archive = path.endsWith(QStringLiteral("zip"), Qt::CaseInsensitive);
+    return FileLines::FromBytes(archive ? readOnlyEntry(path) : readWhole(path, path), path);
+}
+
+QStringList ReadLines(const QString& path)
+{
+    return ReadFileLines(path).all();
+}
+
+QStringList LinesOfBytes(const QByteArray& bytes, const QString& source)
+{
+    return FileLines::FromBytes(bytes, source).all();
 }
 
 ImportType DetectImportType(const QStringList& lines)
@@ -199,35 +301,49 @@ QStringList Item::fields() const
     return all;
 }
 
-QList<Item> ReadItems(const QStringList& lines, int firstLine, const QString& source)
+QList<Item> ReadItems(const FileLines& lines, int firstLine, const QString& source)
 {
+    const auto refuse = [&source](int line, const QString& fault) {
+        raiseFileError(VsErrorNumber::InvalidFileFormat, QStringLiteral("%1, line %2: %3").arg(source).arg(line).arg(fault));
+    };
     QList<Item> items;
-    items.reserve(lines.size());
-    for (qsizetype i = std::max(firstLine, 1) - 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
+    for (int i = std::max(firstLine, 1) - 1; i < lines.count(); ++i) {
+        const QString line = lines.at(i);
         if (line.startsWith(u'#')) {
-            const qsizetype open = i;
-            QStringList block;
-            while (++i < lines.size() && lines.at(i) != line)
-                block.append(lines.at(i));
-            if (i >= lines.size())
-                raiseFileError(VsErrorNumber::InvalidFileFormat,
-                               QStringLiteral("%1, line %2: the block \"%3\" is not closed before the end of the file.")
-                                   .arg(source)
-                                   .arg(open + 1)
-                                   .arg(line));
-            items.append(Item::Block(line, ExchangeText::BlockValue(block), int(open + 1)));
+            const int open = i;
+            // Joined as it is read: a list of its lines would cost a text object per line.
+            QString block;
+            bool firstLineOfBlock = true;
+            while (++i < lines.count()) {
+                const QString text = lines.at(i);
+                if (text == line)
+                    break;
+                if (!firstLineOfBlock)
+                    block += QLatin1StringView(ExchangeText::kLineEnd);
+                block += text;
+                firstLineOfBlock = false;
+            }
+            if (i >= lines.count())
+                refuse(open + 1, QStringLiteral("the block \"%1\" is not closed before the end of the file.").arg(line));
+            items.append(Item::Block(line, ExchangeText::Unescape(block), open + 1));
             continue;
         }
         if (!ExchangeText::StartsRecordOrMarker(line))
             continue;
-        const qsizetype start = i;
+        const int start = i;
         QString record = line;
         if (line.at(0) == u'D') {
-            while (i + 1 < lines.size() && !ExchangeText::StartsRecordOrMarker(lines.at(i + 1)))
-                record += QLatin1StringView(ExchangeText::kLineEnd) + lines.at(++i);
+            int last = i;
+            while (last + 1 < lines.count() && !lines.startsRecordOrMarker(last + 1))
+                ++last;
+            if (last > i)
+                record = lines.joined(i, last);
+            i = last;
         }
-        items.append(Item::Record(record, int(start + 1)));
+        Item item = Item::Record(record, start + 1);
+        if (item.fieldCount() == 0)
+            refuse(start + 1, QStringLiteral("the %1 record holds no field.").arg(line.at(0)));
+        items.append(std::move(item));
     }
     return items;
 }

@@ -18,10 +18,48 @@ inline constexpr qint64 kLargestFileBytes = 256LL * 1024 * 1024;
 
 enum ImportType { kContainerFile = 0, kManifestFile = 1, kDecayFile = 2, kOtherFile = 3 };
 
+// The lines of a file kept as its bytes and where every 64th line starts, each line found and
+// decoded only when it is read: a file of millions of short or empty lines would otherwise cost
+// a text object, or at least a position, per line, many times the file's own size. Reading on
+// in order costs nothing to find the next line; the object remembers where it last read, so
+// it serves one thread at a time. Windows-1252 text; lines end in CR LF, LF or CR.
+class FileLines
+{
+public:
+    FileLines() = default;
+    // `source` names the file in the error for bytes beyond kLargestFileBytes.
+    static FileLines FromBytes(const QByteArray& bytes, const QString& source = QString());
+
+    int count() const { return m_count; }
+    // Line i, counted from 0.
+    QString at(int i) const;
+    // Whether line i starts a record or a block marker (ExchangeText::StartsRecordOrMarker).
+    bool startsRecordOrMarker(int i) const;
+    // Lines first to last joined by CR LF.
+    QString joined(int first, int last) const;
+    // The first n lines, or all when the file has fewer.
+    QStringList first(int n) const;
+    QStringList all() const { return first(count()); }
+
+private:
+    static constexpr int kLinesPerMark = 64;
+
+    qsizetype startOf(int i) const;
+    // Where the line starting at `start` ends, before its line end.
+    qsizetype endAt(qsizetype start) const;
+    QString decoded(qsizetype from, qsizetype to) const;
+
+    QByteArray m_bytes;
+    int m_count = 0;
+    QList<qint32> m_marks;   // where lines 0, 64, 128... start; positions fit in a file read
+    mutable int m_lastLine = -1;
+    mutable qsizetype m_lastStart = 0;
+};
+
 // The lines of a file: a name ending in "zip" (any case) is an archive that must hold exactly
 // one entry, extracted by its bare name into a private temporary folder that is removed
-// afterwards; any other name is the text file itself. Windows-1252 text; lines end in CR LF,
-// LF or CR.
+// afterwards; any other name is the text file itself.
+FileLines ReadFileLines(const QString& path);
 QStringList ReadLines(const QString& path);
 // The lines of file bytes; `source` names the file in the error for an oversized one.
 QStringList LinesOfBytes(const QByteArray& bytes, const QString& source = QString());
@@ -80,7 +118,8 @@ private:
 // The records and blocks from line `firstLine` on. Empty lines outside blocks are skipped,
 // as are lines of no known tag; a D record takes in its continuation lines; a block closes
 // only at the line equal to its opening marker, so block text may hold lines beginning "#".
-// A block still open at the end raises, naming the file, the marker and its line.
-QList<Item> ReadItems(const QStringList& lines, int firstLine, const QString& source);
+// A block still open at the end, or a record without a single field (no writer makes one),
+// raises, naming the file and the line.
+QList<Item> ReadItems(const FileLines& lines, int firstLine, const QString& source);
 
 } // namespace ExchangeFileReader

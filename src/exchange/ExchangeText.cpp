@@ -109,9 +109,12 @@ bool IsRecordTag(QChar c)
 
 bool StartsRecordOrMarker(const QString& line)
 {
-    if (line.startsWith(kHash))
-        return true;
-    return line.size() >= 2 && IsRecordTag(line.at(0)) && line.at(1) == kQuote;
+    return !line.isEmpty() && StartsRecordOrMarker(line.at(0), line.size() >= 2 ? line.at(1) : QChar());
+}
+
+bool StartsRecordOrMarker(QChar first, QChar second)
+{
+    return first == kHash || (IsRecordTag(first) && second == kQuote);
 }
 
 QString EscapeField(const QString& text, QChar tag)

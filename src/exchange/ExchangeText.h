@@ -38,6 +38,9 @@ bool IsRecordTag(QChar c);
 // Whether a line of the file starts a record (a tag then a double quote) or a block marker
 // ("#"), so that it ends a D record's continuation lines.
 bool StartsRecordOrMarker(const QString& line);
+// The same from the first two characters of a line (a line end or the end of the file in
+// place of those it lacks).
+bool StartsRecordOrMarker(QChar first, QChar second);
 
 // The field text of a cell: Null and Empty empty; yes/no "Y" / "N"; numbers in their standard
 // text; dates in the US form (with the time when there is one); texts escaped for a record of

@@ -1,6 +1,7 @@
 #include "exchange/ImportCodeLookups.h"
 
 #include "core/Database.h"
+#include "core/TextHelpers.h"
 #include "core/ValueHelpers.h"
 #include "platform/text/NumberText.h"
 #include "platform/value/ValueConvert.h"
@@ -13,50 +14,14 @@ const QString kContainerCodes = QStringLiteral("CONTAINER CODES");
 const QString kWasteCodes = QStringLiteral("WASTE CODES");
 const QString kUnknown = QStringLiteral("UNKNOWN");
 
-// The key of the first row of the code type whose column, trimmed, equals the text; Null
-// when there is none. The column is one of two fixed names, never caller text.
-Value findCodeKey(const char* column, const QString& text, const QString& codeType)
+// A text as the database's NOCASE collation compares it: only A to Z fold.
+QString caseBlind(const QString& text)
 {
-    const RowArray rows = QueryRows(QStringLiteral("SELECT CodeKey FROM tblCodes WHERE CodeType = ? AND TRIM(%1) = ? "
-                                                   "COLLATE NOCASE ORDER BY CodeKey LIMIT 1")
-                                        .arg(QLatin1StringView(column)),
-                                    {codeType, text});
-    return rows.isDimensioned() ? rows.at(0, 0) : Value::null();
-}
-
-// The key of the row of the code type whose column, trimmed, equals the trimmed text; when
-// there is none, the key of the row `add` inserts for the trimmed text. Blank text gives Null.
-template <class Add>
-Value getOrAddCode(const Value& text, const QString& codeType, const char* column, Add add)
-{
-    const Value trimmed = NullIfBlank(text);
-    if (trimmed.isNull())
-        return trimmed;
-    const Value key = findCodeKey(column, trimmed.stringValue(), codeType);
-    return key.isNull() ? add(trimmed) : key;
-}
-
-Value getOrAddNumberedCode(const Value& description, const QString& codeType)
-{
-    return getOrAddCode(description, codeType, "CodeDescription", [&](const Value& trimmed) {
-        return ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES (?, ?, ?)"),
-                             {codeType, NextCodeNumber(codeType), trimmed});
-    });
-}
-
-// The trimmed code, its row added to the CT table when missing. The table is one of two
-// fixed names.
-Value getOrAddCtCode(const char* table, const Value& code)
-{
-    const Value trimmed = NullIfBlank(code);
-    if (trimmed.isNull())
-        return trimmed;
-    const QString tableName = QLatin1StringView(table);
-    const RowArray rows = QueryRows(QStringLiteral("SELECT 1 FROM %1 WHERE TRIM(Code) = ? COLLATE NOCASE LIMIT 1").arg(tableName),
-                                    {trimmed});
-    if (!rows.isDimensioned())
-        ExecuteSql(QStringLiteral("INSERT INTO %1 (Code, Description) VALUES (?, ?)").arg(tableName), {trimmed, kUnknown});
-    return trimmed;
+    QString folded = text;
+    for (QChar& c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return folded;
 }
 
 double codeNameNumber(const Value& codeName)
@@ -64,50 +29,157 @@ double codeNameNumber(const Value& codeName)
     return codeName.isMissing() ? 0.0 : Val(CStr(codeName));
 }
 
+// Rows are met in key order, and the search has always answered with the first.
+void keepFirst(QHash<QString, Value>& keys, const Value& text, const Value& key)
+{
+    if (text.isMissing())
+        return;
+    const QString folded = caseBlind(TrimSpaces(CStr(text)));
+    if (!keys.contains(folded))
+        keys.insert(folded, key);
+}
+
 } // namespace
 
-QString NextCodeNumber(const QString& codeType)
+ImportCodeTable::CodeList& ImportCodeTable::codeList(const QString& codeType)
 {
-    const RowArray rows = QueryRows(QStringLiteral("SELECT CodeName FROM tblCodes WHERE CodeType = ?"), {codeType});
-    if (!rows.isDimensioned())
-        return QStringLiteral("1");
-    double largest = codeNameNumber(rows.at(0, 0));
-    for (int row = 1; row < rows.rowCount(); ++row)
-        largest = std::max(largest, codeNameNumber(rows.at(0, row)));
-    return DoubleToText(largest + 1);
+    // CodeType compares without regard to case, as its column does.
+    const QString listKey = caseBlind(codeType);
+    const auto known = m_lists.find(listKey);
+    if (known != m_lists.end())
+        return *known;
+    CodeList list;
+    const RowArray rows = QueryRows(QStringLiteral("SELECT CodeKey, CodeName, CodeDescription FROM tblCodes WHERE CodeType = ? "
+                                                   "ORDER BY CodeKey"),
+                                    {codeType});
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        keepFirst(list.keyByName, rows.at(1, row), rows.at(0, row));
+        keepFirst(list.keyByDescription, rows.at(2, row), rows.at(0, row));
+        const double number = codeNameNumber(rows.at(1, row));
+        list.largestNumber = std::max(list.largestNumber.value_or(number), number);
+    }
+    return *m_lists.insert(listKey, std::move(list));
+}
+
+template <class NewRow>
+Value ImportCodeTable::getOrAdd(const Value& text, const QString& codeType, Column column, NewRow newRow)
+{
+    const Value trimmed = NullIfBlank(text);
+    if (trimmed.isNull())
+        return trimmed;
+    CodeList& list = codeList(codeType);
+    const QHash<QString, Value>& keys = column == Column::Name ? list.keyByName : list.keyByDescription;
+    const auto found = keys.constFind(caseBlind(trimmed.stringValue()));
+    if (found != keys.constEnd())
+        return found.value();
+    const auto [name, description] = newRow(trimmed);
+    const Value key = ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES (?, ?, ?)"),
+                                    {codeType, name, description});
+    keepFirst(list.keyByName, name, key);
+    keepFirst(list.keyByDescription, description, key);
+    const double number = codeNameNumber(name);
+    list.largestNumber = std::max(list.largestNumber.value_or(number), number);
+    return key;
+}
+
+Value ImportCodeTable::numberedCode(const Value& description, const QString& codeType)
+{
+    return getOrAdd(description, codeType, Column::Description, [&](const Value& trimmed) {
+        return std::pair{Value(nextCodeNumber(codeType)), trimmed};
+    });
+}
+
+Value ImportCodeTable::containerCode(const Value& description)
+{
+    return numberedCode(description, kContainerCodes);
+}
+
+Value ImportCodeTable::wasteCode(const Value& description)
+{
+    return numberedCode(description, kWasteCodes);
+}
+
+Value ImportCodeTable::codeByName(const Value& name, const QString& codeType)
+{
+    return getOrAdd(name, codeType, Column::Name, [](const Value& trimmed) { return std::pair{trimmed, Value(kUnknown)}; });
+}
+
+Value ImportCodeTable::codeByDescription(const Value& description, const QString& codeType)
+{
+    return getOrAdd(description, codeType, Column::Description,
+                    [](const Value& trimmed) { return std::pair{Value::null(), trimmed}; });
+}
+
+QString ImportCodeTable::nextCodeNumber(const QString& codeType)
+{
+    const std::optional<double> largest = codeList(codeType).largestNumber;
+    return largest ? DoubleToText(*largest + 1) : QStringLiteral("1");
+}
+
+// The table is one of two fixed names, never caller text.
+Value ImportCodeTable::ctCode(const QString& table, const Value& code)
+{
+    const Value trimmed = NullIfBlank(code);
+    if (trimmed.isNull())
+        return trimmed;
+    auto known = m_ctCodes.find(table);
+    if (known == m_ctCodes.end()) {
+        QSet<QString> codes;
+        const RowArray rows = QueryRows(QStringLiteral("SELECT Code FROM %1").arg(table));
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (!rows.at(0, row).isMissing())
+                codes.insert(caseBlind(TrimSpaces(CStr(rows.at(0, row)))));
+        known = m_ctCodes.insert(table, codes);
+    }
+    const QString folded = caseBlind(trimmed.stringValue());
+    if (!known->contains(folded)) {
+        ExecuteSql(QStringLiteral("INSERT INTO %1 (Code, Description) VALUES (?, ?)").arg(table), {trimmed, kUnknown});
+        known->insert(folded);
+    }
+    return trimmed;
+}
+
+Value ImportCodeTable::procMethodCode(const Value& code)
+{
+    return ctCode(QStringLiteral("tblCtProcMethods"), code);
+}
+
+Value ImportCodeTable::wasteStreamCode(const Value& code)
+{
+    return ctCode(QStringLiteral("tblCtWasteStreams"), code);
 }
 
 Value GetOrAddContainerCode(const Value& description)
 {
-    return getOrAddNumberedCode(description, kContainerCodes);
+    return ImportCodeTable().containerCode(description);
 }
 
 Value GetOrAddWasteCode(const Value& description)
 {
-    return getOrAddNumberedCode(description, kWasteCodes);
+    return ImportCodeTable().wasteCode(description);
 }
 
 Value GetOrAddCodeByName(const Value& name, const QString& codeType)
 {
-    return getOrAddCode(name, codeType, "CodeName", [&](const Value& trimmed) {
-        return ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES (?, ?, ?)"),
-                             {codeType, trimmed, kUnknown});
-    });
+    return ImportCodeTable().codeByName(name, codeType);
 }
 
 Value GetOrAddCodeByDescription(const Value& description, const QString& codeType)
 {
-    return getOrAddCode(description, codeType, "CodeDescription", [&](const Value& trimmed) {
-        return ExecuteInsert(QStringLiteral("INSERT INTO tblCodes (CodeType, CodeDescription) VALUES (?, ?)"), {codeType, trimmed});
-    });
+    return ImportCodeTable().codeByDescription(description, codeType);
 }
 
 Value GetProcMethodCode(const Value& code)
 {
-    return getOrAddCtCode("tblCtProcMethods", code);
+    return ImportCodeTable().procMethodCode(code);
 }
 
 Value GetWasteStreamCode(const Value& code)
 {
-    return getOrAddCtCode("tblCtWasteStreams", code);
+    return ImportCodeTable().wasteStreamCode(code);
+}
+
+QString NextCodeNumber(const QString& codeType)
+{
+    return ImportCodeTable().nextCodeNumber(codeType);
 }

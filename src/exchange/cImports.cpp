@@ -201,7 +201,7 @@ private:
         if (!m_manifestFile)
             takeSelectedNumber(container);
         container.setPackageTypeCode(cached(m_containerTypes, textOf(container.PackageType()),
-                                            [&] { return GetOrAddContainerCode(container.PackageType()); }));
+                                            [&] { return m_codeTable.containerCode(container.PackageType()); }));
         container.setBarnwell1ACode(codeByName(container.Barnwell1AName(), QStringLiteral("BARNWELL1A CODES")));
         container.setEnvirocareCode(codeByName(container.Envirocarename(), QStringLiteral("ENVIROCARE CODES")));
         container.setGTS1ACode(codeByName(container.GTS1Aname(), QStringLiteral("GTS1A")));
@@ -245,10 +245,13 @@ private:
         wd.setSorptionCode(codeKey(wd.SorptionName(), QStringLiteral("SORPTION CODES")));
         wd.setSolidificationCode(codeKey(wd.SolidificationName(), QStringLiteral("SOLID CODES")));
         wd.setCTProcMethodCode(cached(m_ctCodes, QStringLiteral("PM") + textOf(wd.CTProcMethodCode()),
-                                      [&] { return GetProcMethodCode(wd.CTProcMethodCode()); }));
+                                      [&] { return m_codeTable.procMethodCode(wd.CTProcMethodCode()); }));
         wd.setCTWasteStreamCode(cached(m_ctCodes, QStringLiteral("WS") + textOf(wd.CTWasteStreamCode()),
-                                       [&] { return GetWasteStreamCode(wd.CTWasteStreamCode()); }));
+                                       [&] { return m_codeTable.wasteStreamCode(wd.CTWasteStreamCode()); }));
         m_container->WasteDescriptions().AddWdObj(wasteDescription);
+        const QString wasteId = textOf(wd.WasteId());
+        if (!m_wasteDescriptionsById.contains(wasteId))
+            m_wasteDescriptionsById.insert(wasteId, &wd);
     }
 
     void onNuclide(const ImportItem& item)
@@ -261,14 +264,12 @@ private:
             m_container->Nuclides().AddNucObj(nuclide);
             return;
         }
-        for (clsWasteDescription& wd : m_container->WasteDescriptions()) {
-            if (textOf(wd.WasteId()) != wasteId)
-                continue;
-            auto copy = std::make_shared<clsWasteDescriptionNuclide>();
-            copy->CopyValues(*nuclide);
-            wd.Nuclides().AddNucObj(copy);
+        clsWasteDescription* wd = m_wasteDescriptionsById.value(wasteId);
+        if (!wd)
             return;
-        }
+        auto copy = std::make_shared<clsWasteDescriptionNuclide>();
+        copy->CopyValues(*nuclide);
+        wd->Nuclides().AddNucObj(copy);
     }
 
     void onDot(const ImportItem& item)
@@ -310,6 +311,7 @@ private:
             m_container->SaveOrRaise({}, false);
         }
         m_container = nullptr;
+        m_wasteDescriptionsById.clear();
         m_ownContainer.reset();
         m_manifestContainer.reset();
     }
@@ -409,10 +411,10 @@ private:
     {
         return cached(m_codes, codeType + QChar(0) + textOf(text), [&] {
             if (codeType == QLatin1StringView("WASTE CODES"))
-                return GetOrAddWasteCode(text);
+                return m_codeTable.wasteCode(text);
             if (codeType == QLatin1StringView("SORPTION CODES") || codeType == QLatin1StringView("SOLID CODES"))
-                return GetOrAddCodeByDescription(text, codeType);
-            return GetOrAddCodeByName(text, codeType);
+                return m_codeTable.codeByDescription(text, codeType);
+            return m_codeTable.codeByName(text, codeType);
         });
     }
 
@@ -437,6 +439,10 @@ private:
     QHash<QString, Value> m_containerTypes;
     QHash<QString, Value> m_codes;
     QHash<QString, Value> m_ctCodes;
+    ImportCodeTable m_codeTable;
+    // The pending container's waste descriptions by WasteId, the first of each id, so that
+    // a nuclide finds its own without a walk over them all.
+    QHash<QString, clsWasteDescription*> m_wasteDescriptionsById;
 };
 
 cImports::cImports() = default;
@@ -445,16 +451,16 @@ cImports::~cImports() = default;
 void cImports::ReadFile(const QString& inFileName)
 {
     prepare({}, inFileName);
-    prepare(ExchangeFileReader::ReadLines(inFileName), inFileName);
+    prepare(ExchangeFileReader::ReadFileLines(inFileName), inFileName);
 }
 
 void cImports::ReadBytes(const QByteArray& bytes, const QString& source)
 {
     prepare({}, source);
-    prepare(ExchangeFileReader::LinesOfBytes(bytes, source), source);
+    prepare(ExchangeFileReader::FileLines::FromBytes(bytes, source), source);
 }
 
-void cImports::prepare(const QStringList& lines, const QString& source)
+void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString& source)
 {
     m_source = source;
     m_lines = lines;
@@ -467,20 +473,21 @@ void cImports::prepare(const QStringList& lines, const QString& source)
     m_selectedPackages.clear();
     m_selectedManifests.clear();
     m_secureManifest = false;
-    const auto type = ExchangeFileReader::DetectImportType(lines);
+    const QStringList header = headerLines();
+    const auto type = ExchangeFileReader::DetectImportType(header);
     m_importType = type;
     if (type != ExchangeFileReader::kContainerFile && type != ExchangeFileReader::kManifestFile)
         return;
-    m_items = ExchangeFileReader::ReadItems(lines, ExchangeFileReader::FirstRecordLine(lines, type), source);
+    m_items = ExchangeFileReader::ReadItems(lines, ExchangeFileReader::FirstRecordLine(header, type), source);
     loadMaps(type == ExchangeFileReader::kManifestFile ? QStringLiteral("CWNGMDFLT") : QStringLiteral("CWNG"));
     if (type == ExchangeFileReader::kManifestFile)
-        m_secureManifest = ExchangeFileReader::SecureLine(lines);
+        m_secureManifest = ExchangeFileReader::SecureLine(header);
     buildCandidates();
 }
 
 void cImports::loadMaps(const QString& tags)
 {
-    const QString version = ExchangeFileReader::VersionText(m_lines);
+    const QString version = ExchangeFileReader::VersionText(headerLines());
     const QString structurePath = AppPaths::structureDbPath();
     for (const QChar tag : tags) {
         std::optional<ColumnMap> map = ImportColumnMap(structurePath, version, tag);
@@ -577,9 +584,10 @@ QList<int> cImports::ManifestLines() const
 
 void cImports::setSecureManifest(bool secure)
 {
-    if (ExchangeFileReader::SecureLine(m_lines))
+    const QStringList header = headerLines();
+    if (ExchangeFileReader::SecureLine(header))
         m_secureManifest = true;
-    else if (m_lines.size() >= 2 && m_lines.at(1).startsWith(QLatin1StringView("M\"")))
+    else if (header.size() >= 2 && header.at(1).startsWith(QLatin1StringView("M\"")))
         m_secureManifest = false;
     else
         m_secureManifest = secure;

@@ -48,12 +48,11 @@ public:
     // Line n (from 1); outside 1 to Count it shows "End of file in cimports class" and gives
     // the empty text.
     QString Item(int lngIndex) const;
-    int Count() const { return int(m_lines.size()); }
-    const QStringList& Lines() const { return m_lines; }
+    int Count() const { return m_lines.count(); }
     QList<int> PackageLines() const;
     QList<int> ManifestLines() const;
-    Value Version() const { return ExchangeFileReader::Version(m_lines); }
-    Value Comment() const { return ExchangeFileReader::Comment(m_lines); }
+    Value Version() const { return ExchangeFileReader::Version(headerLines()); }
+    Value Comment() const { return ExchangeFileReader::Comment(headerLines()); }
     int ImportType() const { return m_importType; }
 
     // Imports the marked records in one transaction on the shared connection. Any failure
@@ -75,7 +74,9 @@ public:
 private:
     friend class ImportRun;
 
-    void prepare(const QStringList& lines, const QString& source);
+    void prepare(const ExchangeFileReader::FileLines& lines, const QString& source);
+    // The lines that tell the kind, version and comment of the file.
+    QStringList headerLines() const { return m_lines.first(3); }
     void loadMaps(const QString& tags);
     void buildCandidates();
     // A fault of the record on a line, its message naming the file and the line.
@@ -84,7 +85,7 @@ private:
     QList<int> linesStartingWith(QLatin1StringView start) const;
 
     QString m_source;
-    QStringList m_lines;
+    ExchangeFileReader::FileLines m_lines;
     int m_importType = ExchangeFileReader::kOtherFile;
     QList<ExchangeFileReader::Item> m_items;
     QHash<QChar, ColumnMap> m_maps;

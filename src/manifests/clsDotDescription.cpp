@@ -9,9 +9,33 @@ Value clsDotDescription::DotDescription() const
     return LeftOrNull(m_fields[kDotDescription], objFieldLengths().DotDescription());
 }
 
+namespace {
+
+// Each CR LF as one blank, in one pass: the Qt of the build replaces a two-character text by
+// a shorter one in time quadratic in the number of matches.
+QString lineBreaksAsBlanks(const QString& text)
+{
+    const auto breakAt = [&text](qsizetype c) { return text.at(c) == u'\r' && c + 1 < text.size() && text.at(c + 1) == u'\n'; };
+    qsizetype breaks = 0;
+    for (qsizetype c = 0; c < text.size(); c += breakAt(c) ? 2 : 1)
+        breaks += breakAt(c);
+    if (breaks == 0)
+        return text;
+    QString joined(text.size() - breaks, Qt::Uninitialized);
+    QChar* out = joined.data();
+    for (qsizetype c = 0; c < text.size(); ++c) {
+        const bool lineBreak = breakAt(c);
+        *out++ = lineBreak ? QChar(u' ') : text.at(c);
+        c += lineBreak;
+    }
+    return joined;
+}
+
+} // namespace
+
 void clsDotDescription::setDotDescription(const Value& v)
 {
-    m_fields[kDotDescription] = v.isNull() ? QString() : CStr(v).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    m_fields[kDotDescription] = v.isNull() ? QString() : lineBreaksAsBlanks(CStr(v));
 }
 
 Value clsDotDescription::WasteDescription() const

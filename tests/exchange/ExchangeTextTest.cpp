@@ -20,6 +20,12 @@ QString throughFile(const QStringList& lines)
     return Cp1252::decode(Cp1252::encode(text));
 }
 
+// The lines of a file as written, the way the reader holds them.
+ExchangeFileReader::FileLines fileLines(const QStringList& lines)
+{
+    return ExchangeFileReader::FileLines::FromBytes(Cp1252::encode(throughFile(lines)));
+}
+
 // The fields of a record line as the reader reads them.
 QStringList recordFields(const QString& line)
 {
@@ -142,7 +148,7 @@ TEST(ExchangeTextTest, HostileTextsRoundTripThroughEveryRecordAndBlock)
             lines.append(marker);
             lines.append(RecordLine(u'L', {marker}));
         }
-        const QList<Item> items = ExchangeFileReader::ReadItems(SplitLines(throughFile(lines)), 0, QStringLiteral("hostile"));
+        const QList<Item> items = ExchangeFileReader::ReadItems(fileLines(lines), 0, QStringLiteral("hostile"));
         ASSERT_EQ(items.size(), 2 * (tags.size() + markers.size())) << text.toStdString();
         for (qsizetype t = 0; t < tags.size(); ++t) {
             EXPECT_EQ(items.at(2 * t).tag(), tags.at(t)) << text.toStdString();
@@ -161,7 +167,7 @@ TEST(ExchangeTextTest, HostileTextsRoundTripThroughEveryRecordAndBlock)
 TEST(ExchangeTextTest, CharactersOutsideTheCodePageArriveAsQuestionMarks)
 {
     const QString text = QStringLiteral("\u03a9 \u20ac \u00e9");
-    const QList<Item> items = ExchangeFileReader::ReadItems(SplitLines(throughFile({RecordLine(u'G', {EscapeField(text, u'G')})})), 0,
+    const QList<Item> items = ExchangeFileReader::ReadItems(fileLines({RecordLine(u'G', {EscapeField(text, u'G')})}), 0,
                                                                QStringLiteral("code page"));
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.at(0).fields(), QStringList{QStringLiteral("? \u20ac \u00e9")});

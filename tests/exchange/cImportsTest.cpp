@@ -2,6 +2,7 @@
 #include "containers/clsWastePackage.h"
 #include "core/AppPaths.h"
 #include "core/Database.h"
+#include "core/TextHelpers.h"
 #include "core/ValueHelpers.h"
 #include "support/QStringPrinter.h"
 #include "exchange/ExchangeInventoryReader.h"
@@ -310,6 +311,11 @@ TEST_F(cImportsTest, BadFilesGiveTheirMessageAndChangeNothing)
         {"version without maps", fileBytes({"Version:4.9", "Comment:", containerLine("G-1", "One", "A1")}),
          "exchange file of version \"4.9\"", 0},
         {"no version line", fileBytes({"Old file", "Comment:", containerLine("G-1", "One", "A1")}), "version \"\"", 0},
+        {"container record without a field", fileBytes({"Version:5.6", "Comment:", "C\""}), "line 3: the C record holds no field", 0},
+        {"nuclide record of one open field",
+         fileBytes({"Version:5.6", "Comment:", containerLine("G-1", "One", "A1"), "N\"Cs-137"}), "line 4: the N record holds no field", 0},
+        {"manifest record without a field", fileBytes({"Version:5.6", "Comment:", "NONSECURE", "M\"", manifestLine("M1")}),
+         "line 4: the M record holds no field", 1},
     };
     const QStringList before = allRows();
     for (const Case& c : cases) {
@@ -333,7 +339,7 @@ TEST_F(cImportsTest, BadFilesGiveTheirMessageAndChangeNothing)
     EXPECT_EQ(importBytes(QByteArray(valid).replace("\r\n", "\n")), QString());
     EXPECT_EQ(importBytes(QByteArray(valid).replace("\r\n", "\r")), QString());
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1'"), 1) << "each import replaced A1";
-    EXPECT_FALSE(importBytes(longLine).isEmpty()) << "a record of one open field has no number to save";
+    EXPECT_FALSE(importBytes(longLine).isEmpty()) << "a record of one open field is refused";
 }
 
 // The shipped structure database does not change while the program runs: each version's maps
@@ -427,6 +433,87 @@ TEST_F(cImportsTest, CodeLookupsFindTrimmedTextsAndNumberNewCodes)
     EXPECT_EQ(GetWasteStreamCode("WS-1"), Value("WS-1"));
     EXPECT_EQ(count("SELECT count(*) FROM tblCtWasteStreams WHERE Code = 'WS-1' AND Description = 'UNKNOWN'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tblCtProcMethods WHERE Code = 'PM-2'"), 1);
+}
+
+// The lookups of one import answer from memory what the database's own search would answer:
+// the first row by key of the trimmed text, the letter case of A to Z alone ignored, code
+// types compared as their column compares them, and each new number one above the largest.
+TEST_F(cImportsTest, CodeTableOfOneImportAnswersAsTheDatabaseSearchWould)
+{
+    const QString waste = QStringLiteral("WASTE CODES");
+    insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {waste, "3", "  Resin  "});
+    insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {waste, "7B", "Filter"});
+    insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {waste, "8", "FILTER"});
+    insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"waste codes", "9", "Ash"});
+    insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {waste, "X", "\u00c9cume"});
+    insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"GTS1A", " g-7 ", "UNKNOWN"});
+    insert("tblCtProcMethods", {"Code", "Description"}, {" pm-1 ", "Press"});
+    // The search the lookups answer for, run on the database as it stands after each step.
+    const auto searched = [](const char* column, const QString& codeType, const QString& text) {
+        return QueryRows(QStringLiteral("SELECT CodeKey FROM tblCodes WHERE CodeType = ? AND TRIM(%1) = ? COLLATE NOCASE "
+                                        "ORDER BY CodeKey LIMIT 1")
+                             .arg(QLatin1StringView(column)),
+                         {codeType, TrimSpaces(text)})
+            .at(0, 0);
+    };
+    const struct {
+        const char* text;
+        const char* codeType;   // empty: a waste code by description
+        const char* newName;    // the CodeName a new row takes; empty: the text is found
+    } steps[] = {
+        {" resin", "", ""},
+        {"filter", "", ""},
+        {"ash", "", ""},
+        {"\u00e9cume", "", "10"},
+        {"New Waste", "", "11"},
+        {"NEW WASTE ", "", ""},
+        {"Another", "", "12"},
+        {"G-7", "GTS1A", ""},
+        {"g-8", "GTS1A", "g-8"},
+        {" G-8", "GTS1A", ""},
+    };
+    ImportCodeTable table;
+    for (const auto& step : steps) {
+        const QString text = QString::fromUtf8(step.text);
+        SCOPED_TRACE(text.toStdString());
+        const int rowsBefore = count("SELECT count(*) FROM tblCodes");
+        const bool byName = *step.codeType != 0;
+        const Value key = byName ? table.codeByName(text, step.codeType) : table.wasteCode(text);
+        EXPECT_EQ(count("SELECT count(*) FROM tblCodes"), rowsBefore + (*step.newName ? 1 : 0));
+        EXPECT_EQ(key, byName ? searched("CodeName", step.codeType, text) : searched("CodeDescription", waste, text));
+        if (*step.newName)
+            EXPECT_EQ(QueryRows("SELECT CodeName FROM tblCodes WHERE CodeKey = ?", {key}).at(0, 0), Value(step.newName));
+    }
+    EXPECT_EQ(table.nextCodeNumber(waste), QStringLiteral("13"));
+    EXPECT_EQ(table.nextCodeNumber("Waste Codes"), QStringLiteral("13")) << "the code type's letter case does not matter";
+    EXPECT_EQ(table.procMethodCode("PM-1"), Value("PM-1"));
+    table.procMethodCode("PM-2");
+    table.procMethodCode("pm-2");
+    EXPECT_EQ(count("SELECT count(*) FROM tblCtProcMethods"), 2) << "a stored code is found, a new one added once";
+}
+
+// A nuclide goes to the first waste description of its container whose ordinal it names, and
+// is dropped when none has it.
+TEST_F(cImportsTest, NuclidesJoinTheFirstWasteDescriptionTheyName)
+{
+    const auto wasteDescription = [](const char* ordinal) {
+        return QStringLiteral("W\"\",\"\",\"%1\",").arg(QLatin1StringView(ordinal)) + fields(19) + QStringLiteral("\"\"");
+    };
+    const auto nuclide = [](const char* name, const char* link) {
+        return QStringLiteral("N\"%1\",\"N\",\"1\",\"\",\"N\",\"\",\"\",\"%2\"").arg(QLatin1StringView(name), QLatin1StringView(link));
+    };
+    const QByteArray file = fileBytes({"Version:5.6", "Comment:", containerLine("G-1", "One", "A1"), wasteDescription("1"),
+                                       wasteDescription("1"), wasteDescription("2"), nuclide("Cs-137", "1"), nuclide("Co-60", "2"),
+                                       nuclide("Am-241", "3"), containerLine("G-1", "One", "A2"), wasteDescription("3"),
+                                       nuclide("Sr-90", "1"), nuclide("Ni-63", "3")});
+    ASSERT_EQ(importBytes(file), QString());
+    const RowArray rows = QueryRows("SELECT p.PackageNumber, (SELECT group_concat(NuclideName) FROM tblWasteDescriptionNuclides n "
+                                    "WHERE n.WasteDescKey = w.WasteDescKey) FROM tblPackageWasteDescriptions w "
+                                    "JOIN tblWastePackages p ON p.PackageKey = w.PackageKey ORDER BY w.WasteDescKey");
+    QStringList found;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        found.append(CStr(rows.at(0, row)) + QLatin1Char(':') + CStr(NzValue(rows.at(1, row), QString())));
+    EXPECT_EQ(found, (QStringList{"A1:Cs-137", "A1:", "A1:Co-60", "A2:Ni-63"}));
 }
 
 TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)

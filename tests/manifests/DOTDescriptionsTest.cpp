@@ -1,5 +1,6 @@
 #include "manifests/ManifestTestData.h"
 #include "manifests/clsDOTDescriptions.h"
+#include "platform/value/ValueConvert.h"
 #include "schema/cFieldLengths.h"
 
 using namespace ManifestTest;
@@ -82,6 +83,20 @@ TEST_F(DOTDescriptionsTest, DescriptionTextsReadAsTheRecordsRulesGive)
     EXPECT_EQ(description->DotDescription(), Value("Radioactive material LSA-II\rUN3321\nliquid"));
     description->setDotDescription(Value::null());
     EXPECT_EQ(description->DotDescription(), Value(""));
+    const struct {
+        QString text;
+        QString read;
+    } breaks[] = {
+        {"no break", "no break"},
+        {"\r\n\r\n\r\n", "   "},
+        {"ends\r\n", "ends "},
+        {"a\r\r\nb\n\r", "a\r b\n\r"},
+        {"LSA" + QStringLiteral("\r\n").repeated(50), "LSA" + QString(50, u' ')},
+    };
+    for (const auto& b : breaks) {
+        description->setDotDescription(b.text);
+        EXPECT_EQ(CStr(description->DotDescription()), b.read.left(objFieldLengths().DotDescription())) << b.text.toStdString();
+    }
 
     const int width = objFieldLengths().IdentificationNumber();
     const QString longNumber(width + 5, QLatin1Char('9'));

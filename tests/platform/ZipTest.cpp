@@ -272,6 +272,40 @@ TEST(Unzip, ListsFilesByBareNameAndFolder)
     EXPECT_EQ(unzip.FileCount(), 0);
 }
 
+TEST(Unzip, ACeilingRefusesAnEntryStatedLargerBeforeAnythingIsExtracted)
+{
+    TestFolder folder(false);
+    const QString archive = folder.filePath(QStringLiteral("c.zip"));
+    // Zeros compress to almost nothing: the archive is small, its second entry is not.
+    writeRawArchive(archive, {{QStringLiteral("small.txt"), "small"}, {QStringLiteral("large.txt"), QByteArray(5000, '\0')}});
+    const struct {
+        const char* why;
+        qint64 ceiling;
+        bool largeSelected;
+        QStringList extracted;   // empty: refused
+    } cases[] = {
+        {"an entry above the ceiling refuses the extraction", 4999, true, {}},
+        {"an entry of exactly the ceiling extracts", 5000, true, {QStringLiteral("large.txt"), QStringLiteral("small.txt")}},
+        {"an entry above it that is not selected stays out of the way", 1000, false, {QStringLiteral("small.txt")}},
+        {"no ceiling, as a backup restore has", -1, true, {QStringLiteral("large.txt"), QStringLiteral("small.txt")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString out = folder.filePath(QStringLiteral("out-%1").arg(c.ceiling));
+        cUnzip unzip;
+        unzip.setZipFile(archive);
+        unzip.Directory();
+        unzip.setLargestEntrySize(c.ceiling);
+        unzip.setFileSelected(2, c.largeSelected);
+        unzip.setUnzipFolder(out);
+        if (c.extracted.isEmpty())
+            EXPECT_THROW(unzip.Unzip(), VsError);
+        else
+            EXPECT_NO_THROW(unzip.Unzip());
+        EXPECT_EQ(treeBelow(out), c.extracted);
+    }
+}
+
 TEST(Unzip, AFileThatIsNoArchiveOrHasADamagedDirectoryRaises)
 {
     TestFolder folder(false);

@@ -51,15 +51,19 @@ void checkIndex(int index, qsizetype count)
         raise(VsErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
-void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName)
+void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 largest)
 {
     QByteArray chunk(kChunkSize, Qt::Uninitialized);
+    qint64 total = 0;
     for (;;) {
         const qint64 read = entry.read(chunk.data(), chunk.size());
         if (read < 0)
             raise(VsErrorNumber::InvalidFileFormat, damaged(archive, entryName));
         if (read == 0)
             break;
+        total += read;
+        if (largest >= 0 && total > largest)
+            raise(VsErrorNumber::InvalidFileFormat, damaged(archive, entryName));
         if (out && out->write(chunk.constData(), read) != read)
             raise(VsErrorNumber::PathFileAccessError,
                   QStringLiteral("Cannot write the entry %1 of the archive %2: %3").arg(entryName, archive, out->errorString()));

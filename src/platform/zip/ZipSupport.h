@@ -23,8 +23,9 @@ bool fitsWindows1252(const QString& name);
 void checkIndex(int index, qsizetype count);
 
 // Reads the archive's current entry to its end, into out or (out null) only to check it,
-// and closes it; raises when the data cannot be read, fails its CRC or cannot be written.
-void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName);
+// and closes it; raises when the data cannot be read, fails its CRC, runs past `largest`
+// bytes (when not negative) or cannot be written.
+void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 largest = -1);
 
 // An open temporary file in the folder of target, removed when it is released unless
 // moveIntoPlace took it there.

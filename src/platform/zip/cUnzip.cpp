@@ -128,6 +128,13 @@ void cUnzip::Unzip() const
             selected.insert(entry.position, &entry);
     if (m_zipFile.isEmpty() || selected.isEmpty())
         return;
+    if (m_largestEntrySize >= 0)
+        for (const Entry* entry : std::as_const(selected))
+            if (entry->size > m_largestEntrySize)
+                raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The entry %1 of the archive %2 would expand to %3 bytes, more than %4.")
+                                                            .arg(entry->storedName, m_zipFile)
+                                                            .arg(entry->size)
+                                                            .arg(m_largestEntrySize));
 
     const QDir folder(m_unzipFolder);
     if (!folder.mkpath(QStringLiteral(".")))
@@ -153,7 +160,7 @@ void cUnzip::Unzip() const
             raise(VsErrorNumber::InvalidFileFormat,
                   QStringLiteral("The entry %1 of the archive %2 is damaged.").arg(entry->storedName, m_zipFile));
         const std::unique_ptr<QTemporaryFile> temporary = ZipSupport::temporaryBeside(target);
-        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, entry->storedName);
+        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, entry->storedName, m_largestEntrySize >= 0 ? entry->size : -1);
         ZipSupport::moveIntoPlace(*temporary, target);
     }
     if (zip.getZipError() != UNZ_OK)

@@ -21,6 +21,11 @@ public:
     bool OverwriteExisting() const { return m_overwriteExisting; }
     void setOverwriteExisting(bool overwrite) { m_overwriteExisting = overwrite; }
 
+    // A ceiling on what one entry may expand to, for readers of outside archives: an entry
+    // stated larger is refused before anything is extracted, and one whose data runs past
+    // its stated size is refused as damaged as soon as it does. Negative (the default): none.
+    void setLargestEntrySize(qint64 bytes) { m_largestEntrySize = bytes; }
+
     // Lists the archive's files (not its folders), each selected. A file that is no zip
     // archive, or a damaged archive, raises VsError and leaves the list empty.
     void Directory();
@@ -40,7 +45,7 @@ public:
 
     // Extracts the selected entries into UnzipFolder (made when missing); nothing selected
     // extracts nothing. Raises VsError naming the archive and the entry that failed (damaged
-    // data, an encrypted entry, a file that cannot be written).
+    // data, an encrypted entry, an entry beyond the ceiling, a file that cannot be written).
     void Unzip() const;
 
 private:
@@ -62,5 +67,6 @@ private:
     QString m_zipFile;
     QString m_unzipFolder;
     bool m_overwriteExisting = false;
+    qint64 m_largestEntrySize = -1;
     QList<Entry> m_entries;
 };

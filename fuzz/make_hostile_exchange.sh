@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Writes exchange files of legal shape and hostile size into a folder: each is read or refused
+# by the importer in time and memory bounded by its size. At full size (divisor 1) they are
+# the inputs of the measurements; the replays of ctest hold them divided by 500.
+#   fuzz/make_hostile_exchange.sh <folder> [divisor] [multiplier]
+set -euo pipefail
+folder=${1:?usage: make_hostile_exchange.sh <folder> [divisor] [multiplier]}
+divisor=${2:-1}
+multiplier=${3:-1}
+mkdir -p "$folder"
+count() { echo $(($1 * multiplier / divisor)); }
+# The fields of a container record after its generator and number, all empty but the type.
+container_tail() { printf '"","US","1","1","","Solid","AU","%s","N","","","","","","","","","","","","","", ""' "$1"; }
+
+# Containers without a single field: each would be a candidate of its own.
+{
+  printf 'Version:5.6\r\nComment:\r\n'
+  awk -v n="$(count 2000000)" 'BEGIN { for (i = 0; i < n; i++) print "C\"" }'
+} >"$folder/empty-container-records.int"
+
+# One DOT description whose text runs over millions of empty lines.
+{
+  printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\nM"M-1"\r\nD"LSA'
+  awk -v n="$(count 12000000)" 'BEGIN { for (i = 0; i < n; i++) printf "\r\n" }'
+  printf '","","","","","","","","","", "1"\r\n'
+} >"$folder/dot-description-over-empty-lines.mc"
+
+# One container with thousands of waste descriptions and as many nuclides naming none of them.
+records=$(count 28000)
+{
+  printf 'Version:5.6\r\nComment:\r\nC"","G-1","Acme","A-1",'
+  container_tail Drum
+  printf '\r\n'
+  awk -v n="$records" 'BEGIN {
+    for (i = 1; i <= n; i++) printf "W\"\",\"\",\"%d\",\"\",\"\",\"\",\"1\",\"1\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n", i
+    for (i = 1; i <= n; i++) printf "N\"Co-60\",\"N\",\"1\",\"\",\"N\",\"\",\"\",\"%d\"\r\n", n + i
+  }'
+} >"$folder/nuclides-naming-no-waste-description.int"
+
+# One container with thousands of waste descriptions of three new waste codes each.
+{
+  printf 'Version:5.6\r\nComment:\r\nC"","G-1","Acme","A-1",'
+  container_tail Drum
+  printf '\r\n'
+  awk -v n="$(count 2500)" 'BEGIN {
+    for (i = 1; i <= n; i++) printf "W\"\",\"\",\"%d\",\"Waste %d a\",\"Waste %d b\",\"Waste %d c\",\"1\",\"1\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n", i, i, i, i
+  }'
+} >"$folder/many-new-waste-codes.int"
+
+# Thousands of containers, each of a new container type and new site codes.
+{
+  printf 'Version:5.6\r\nComment:\r\n'
+  awk -v n="$(count 5000)" 'BEGIN {
+    for (i = 1; i <= n; i++) {
+      printf "C\"\",\"G-1\",\"Acme\",\"A-%d\",\"\",\"US\",\"1\",\"1\",\"\",\"Solid\",\"AU\",\"Type %d\",\"N\",\"\",\"\",\"\",\"\",\"\"", i, i
+      printf ",\"E-%d\",\"B-%d\",\"G1-%d\",\"G2-%d\",\"A1-%d\",\"A2-%d\",\"R1-%d\",\"R2-%d\", \"\"\r\n", i, i, i, i, i, i, i, i
+    }
+  }'
+} >"$folder/many-new-container-types.int"
