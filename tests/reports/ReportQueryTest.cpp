@@ -109,6 +109,7 @@ TEST_F(ReportQueryTest, NumbersAndDatesThatDoNotReadAreRefused)
         {R::TotalActivity, ">=5", Reading::NotANumber},  {R::TotalActivity, ">", Reading::NotANumber},
         {R::PackageWeight, "5 lbs", Reading::NotANumber}, {R::PackageReceived, "<soon", Reading::NotADate},
         {R::ShippingDate, "<", Reading::NotADate},        {R::TotalActivity, "", Reading::Empty},
+        {R::ShippingDate, ">13/01/2024", Reading::NotADate}, {R::ShippingDate, ">01/13/2024", Reading::Condition},
         {R::PackageNumber, ">5", Reading::Condition},     {R::PackageVolume, "<1e3", Reading::Condition},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "containers/ContainerTestData.h"
 #include "controls/windows/altCombo.h"
 
+#include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 
 #include <QLineEdit>
@@ -57,6 +58,17 @@ struct SiteCodeCase
     const char* code;     // "first", "second", "null" or "stored"
     const char* codeName;
 };
+
+TEST_F(SiteCodesTest, EscapeAtOnceKeepsTheShownCodes)
+{
+    const Value code = addSiteCode("GTS1A", "Class A");
+    package().setGTS1ACode(code);
+    frmSiteSpecificCodes* codes = openCodes();
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(shown(codes, "cboGTS1ACode"), "Class A");
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(codes));
+    EXPECT_EQ(shown(codes, "cboGTS1ACode"), "Class A");
+}
 
 TEST_F(SiteCodesTest, EachBoxTakesANameOfItsListOrNothing)
 {

@@ -187,12 +187,15 @@ TEST_F(ContainerInputsTest, GeneratorAndDescriptionAreTakenFromTheirLists)
     EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "cboFormClass", "gtcc"));
     EXPECT_EQ(CStr(package.FormClass()), "GTCC");
     EXPECT_FALSE(TypeIntoAndLeave(editor.get(), "txtPackageReceived", "31/31/2020"));
+    EXPECT_FALSE(TypeIntoAndLeave(editor.get(), "txtPackageReceived", "13/01/2026"));
+    EXPECT_TRUE(package.PackageReceived().isNull()) << "a day-first date is never stored swapped";
     EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "txtPackageReceived", "12/01/2026"));
     EXPECT_EQ(DateOf(package.PackageReceived())->date(), QDate(2026, 12, 1));
     EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "cboLocation", "  Bay 4 "));
     EXPECT_EQ(CStr(package.Location()), "Bay 4");
     EXPECT_EQ(dialogs.messages(), (QStringList{"Container Description is invalid", "Generator is invalid",
-                                               "You must enter a generator", "Form class is invalid", "Invalid Date"}));
+                                               "You must enter a generator", "Form class is invalid", "Invalid Date",
+                                               "Invalid Date"}));
 }
 
 struct RescaleCase

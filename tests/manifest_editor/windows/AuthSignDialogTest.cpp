@@ -6,6 +6,7 @@
 #include "manifests/windows/StandInManifestOwner.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
+#include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 #include "support/QStringPrinter.h"
@@ -115,6 +116,15 @@ TEST_F(AuthSignDialogTest, ItShowsTheManifestsSignature)
     EXPECT_EQ(name()->DataArray().rowCount(), 3);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Authorized Signature Information"));
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(AuthSignDialogTest, EscapeAtOnceKeepsTheSignature)
+{
+    signManifest();
+    open();
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(dialog));
+    EXPECT_EQ(name()->Text(), QStringLiteral("Old Signer"));
+    EXPECT_EQ(date()->Text(), QStringLiteral("12/01/2026"));
 }
 
 TEST_F(AuthSignDialogTest, ChoosingANameFillsFromTheLookupOnlyWhereTheLocationAllowsIt)

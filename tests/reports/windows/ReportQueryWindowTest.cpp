@@ -9,6 +9,7 @@
 #include "reports/ReportProgress.h"
 #include "reports/windows/frmReportQuery.h"
 
+#include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 
@@ -110,6 +111,13 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ReportQueryWindowTest, EscapeAtOnceKeepsTheTypedFilters)
+{
+    frmReportQuery& window = open({true, 0, ReportQueryScope::Unmanifested});
+    control<altCombo>("cboLocation")->setText("Pad 4");
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(&window));   // Escape closes the form
+}
 
 TEST_F(ReportQueryWindowTest, LoadsTheListOfTheScopeInGeneratorThenNumberOrder)
 {
