@@ -8,6 +8,7 @@
 #include "platform/zip/cZip.h"
 
 #include "support/DataDbFixture.h"
+#include "support/EscapeAtOnce.h"
 #include "ImportWindowTesting.h"
 #include "support/FindControl.h"
 
@@ -104,6 +105,15 @@ TEST_F(frmManifestImportTest, NonSecureFileAsksAndImportsTheTickedRowsAfterSorti
     EXPECT_EQ(dialogs.messages(), QStringList({"Would you like to automatically calculate activities?", "Import completed"}));
     EXPECT_EQ(stored(), QStringList({"M2|changeable", "M3|changeable"})) << "not answered: changeable";
     EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(frmManifestImportTest, EscapeAtOnceKeepsTheAnswer)
+{
+    QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
+    EXPECT_FALSE(answerQuestion(window, "No"));
+    EXPECT_TRUE(EscapeAtOnceKeepsTheComboTexts(window));
+    EXPECT_EQ(FindControl<ctlAutoFill>(window, "cboNonSecure")->Text(), "No");
+    delete window;
 }
 
 TEST_F(frmManifestImportTest, TheAnswerDecidesViewOnlyInAnyCase)
