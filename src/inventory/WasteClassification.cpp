@@ -23,8 +23,8 @@ constexpr double kClassLimit = 1.0;
 
 // The transuranic alpha emitters with half-lives over 5 years.
 constexpr const char* kAlphaNuclides[] = {
-    "Am-241", "Am-243", "Cf-249", "Cf-250", "Cf-251", "Cm-243", "Cm-244", "Cm-245", "Cm-246",
-    "Cm-247", "Cm-248", "Np-237", "Pu-238", "Pu-239", "Pu-240", "Pu-242", "Pu-244",
+    "Am-241", "Am-242m", "Am-243", "Bk-247", "Cf-249", "Cf-250", "Cf-251", "Cm-243", "Cm-244", "Cm-245", "Cm-246",
+    "Cm-247", "Cm-248", "Cm-250", "Np-236", "Np-237", "Pu-238", "Pu-239", "Pu-240", "Pu-242", "Pu-244",
 };
 
 // The nuclides with half-lives under 5 years that Table 2 totals.

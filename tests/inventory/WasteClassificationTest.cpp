@@ -121,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
         ClassificationCase{"WasteDescriptionPu239AddsToTheAlphaRow",
                            {{100.0, 10.0, {{"Pu-239", 0.001}}}}, {kCs137}, ClassificationMethod::Cfr61, "C",
                            kCs137AndPu239Figures},
+        // Every transuranic alpha emitter living over 5 years counts in the alpha row.
+        ClassificationCase{"WasteDescriptionAm242mAddsToTheAlphaRow",
+                           {{100.0, 10.0, {{"Am-242m", 0.001}}}}, {kCs137}, ClassificationMethod::Cfr61, "C",
+                           kCs137AndPu239Figures},
+        ClassificationCase{"WasteDescriptionBk247AddsToTheAlphaRow",
+                           {{100.0, 10.0, {{"Bk-247", 0.001}}}}, {kCs137}, ClassificationMethod::Cfr61, "C",
+                           kCs137AndPu239Figures},
+        ClassificationCase{"ContainerNp236AndCm250AddToTheAlphaRow",
+                           {kHundredPoundsTenCubicFeet}, {kCs137, {"Np-236", 0.0005}, {"Cm-250", 0.0005}},
+                           ClassificationMethod::EnergySolutions, "C", kCs137AndPu239Figures},
+        // Pu-241 and Cm-242 have rows of their own and stay out of the alpha row.
+        ClassificationCase{"Pu241AndCm242CountOnlyInTheirOwnRows",
+                           {{100.0, 10.0, {{"Pu-241", 0.001}, {"Cm-242", 0.001}}}}, {}, ClassificationMethod::Cfr61, "A",
+                           {{"Pu241_ClassA", 0.0629895}, {"Pu241_ClassC", 0.006299}, {"Cm242_ClassA", 0.0110232},
+                            {"Cm242_ClassC", 0.0011023}, {"Rad5_ClassA", 0.000005}, {"Table1_Total_ClassA", 0.0740127},
+                            {"Table1_Total_ClassC", 0.0074013}, {"Table2_Total_ClassA", 0.000005}}},
         // Names are matched without regard to letter case, in every row and list.
         ClassificationCase{"UpperCaseNamesCountInTheirRows",
                            {{100.0, 10.0, {{"PU-239", 0.001}}}}, {{"CS-137", 0.5}}, ClassificationMethod::Cfr61, "C",
