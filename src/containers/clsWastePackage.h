@@ -189,6 +189,13 @@ public:
     void CopyPackage(qint32 packageKey);
     // TotalActivity becomes the sum of the nuclide activities of both levels, Null as 0.
     void CalculateActivity();
+    // Whether the nuclides are entered as percentages of a total the user types ("P");
+    // any other entry method sums the total from the nuclides.
+    bool IsPercentEntry() const;
+    // The total a save stores, whatever window changed the nuclides, over the nuclides it
+    // writes: a decayed copy's sum as its read accessor forms it, the entered total in
+    // percent entry, else the sum with Null as 0. The field itself is left alone.
+    Value TotalActivityToSave() const;
     // Every nuclide's Concentration_pCiGm from the net weight of its owner: a waste
     // description's own weight; for the container level, that of its only waste description.
     void CalculateConcentrations();
@@ -253,6 +260,10 @@ private:
     enum Joined { kGenNumber, kGenName, kPackageType, kManifestNumber, kShippingDate, kJoinedCount };
     enum SiteCode { kBarnwell1A, kEnvirocare, kGTS1A, kGTS2A, kATG1A, kATG2A, kRACE1A, kRACE2A, kSiteCodeCount };
 
+    enum class NullActivity { CountsAsZero, MakesSumNull };
+    enum class SumOf { EveryNuclide, SavedNuclides };
+    // The nuclide activities of both levels summed in their order.
+    Value nuclideSum(NullActivity nullActivity, SumOf which) const;
     // Stores a value in a column field by the column's rule: flags through ToBoolean, dates
     // as dates or Null, anything else as it stands.
     void assign(int field, const Value& v);

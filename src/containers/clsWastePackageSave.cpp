@@ -130,6 +130,7 @@ void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
     const Value packageKey = ColumnValue(ColumnTypes(kWastePackages, {Columns().first()}).first(), row.takeFirst());
     row[kGenKey - 1] = genKey;
     row[kPackageLastUpdated - 1] = saveTime();
+    row[kTotalActivity - 1] = TotalActivityToSave();
     const Value savedKey = writeContainer(packageKey, row, m_wasteDescriptions, m_nuclides, inTransaction);
     if (reload)
         Load(qint32(savedKey.longValue()), true);

@@ -4,6 +4,7 @@
 #include "containers/clsWastePackage.h"
 
 #include "core/UnitConversion.h"
+#include "core/ValueText.h"
 #include "core/ValueHelpers.h"
 #include "platform/error/VsError.h"
 #include "platform/text/NumberText.h"
@@ -15,13 +16,13 @@ namespace {
 
 // Every nuclide of both levels: the container's own in collection order, then each waste
 // description's in collection order. Every sum runs in this order.
-template <class Visit>
-void forEachNuclide(clsWastePackage& package, Visit visit)
+template <class Package, class Visit>
+void forEachNuclide(Package& package, Visit visit)
 {
-    for (NuclideRecord& nuclide : package.Nuclides())
+    for (auto& nuclide : package.Nuclides())
         visit(nuclide);
-    for (clsWasteDescription& wasteDescription : package.WasteDescriptions())
-        for (NuclideRecord& nuclide : wasteDescription.Nuclides())
+    for (auto& wasteDescription : package.WasteDescriptions())
+        for (auto& nuclide : wasteDescription.Nuclides())
             visit(nuclide);
 }
 
@@ -55,27 +56,51 @@ void setConcentrations(Nuclides& nuclides, double weightGrams)
 
 } // namespace
 
+Value clsWastePackage::nuclideSum(NullActivity nullActivity, SumOf which) const
+{
+    Value total = 0.0;
+    forEachNuclide(*this, [&](const NuclideRecord& nuclide) {
+        const Value& activity = nuclide.ActivityCi();
+        if (total.isNull())
+            return;
+        // A save writes no nuclide without a name, and the row of an activity that is no
+        // number refuses it, naming its column; neither counts towards what it stores.
+        if (which == SumOf::SavedNuclides &&
+            (NullIfBlank(nuclide.NuclideName()).isNull() || (!activity.isNull() && !IsNumeric(activity))))
+            return;
+        if (nullActivity == NullActivity::MakesSumNull && activity.isNull())
+            total = Value::null();
+        else
+            total = total.doubleValue() + activityOrZero(nuclide);
+    });
+    return total;
+}
+
 void clsWastePackage::CalculateActivity()
 {
-    double total = 0;
-    forEachNuclide(*this, [&total](const NuclideRecord& nuclide) { total += activityOrZero(nuclide); });
-    m_fields[kTotalActivity] = total;
+    m_fields[kTotalActivity] = nuclideSum(NullActivity::CountsAsZero, SumOf::EveryNuclide);
 }
 
 const Value& clsWastePackage::TotalActivity()
 {
     // A decayed copy's activities come from the decay program; its total follows them.
-    if (!m_fields[kOriginalPackage].isNull()) {
-        Value total = 0.0;
-        forEachNuclide(*this, [&total](const NuclideRecord& nuclide) {
-            if (total.isNull())
-                return;
-            const Value& activity = nuclide.ActivityCi();
-            total = activity.isNull() ? Value::null() : Value(total.doubleValue() + CDbl(activity));
-        });
-        m_fields[kTotalActivity] = total;
-    }
+    if (!m_fields[kOriginalPackage].isNull())
+        m_fields[kTotalActivity] = nuclideSum(NullActivity::MakesSumNull, SumOf::EveryNuclide);
     return m_fields[kTotalActivity];
+}
+
+bool clsWastePackage::IsPercentEntry() const
+{
+    return CellText(PercentOrActual()) == QLatin1String("P");
+}
+
+Value clsWastePackage::TotalActivityToSave() const
+{
+    if (!m_fields[kOriginalPackage].isNull())
+        return nuclideSum(NullActivity::MakesSumNull, SumOf::SavedNuclides);
+    if (IsPercentEntry())
+        return m_fields[kTotalActivity];
+    return nuclideSum(NullActivity::CountsAsZero, SumOf::SavedNuclides);
 }
 
 qint32 clsWastePackage::TotalPercentage()

@@ -76,6 +76,7 @@ void ConvertFoxproDatabase(const QString& targetPath, const QString& foxproFolde
             if (!SchemaSession::BulkingWorkTables().contains(table.tableName))
                 ClearMisfitValues(session, table.tableName);
         });
+        SumContainerTotals(session);
         build.createRelationsAndQueries();
         AddCodesFromContainers(session);
     });

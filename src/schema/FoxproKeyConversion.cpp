@@ -249,6 +249,19 @@ void MoveTempNuclides(SchemaSession& session)
                      .arg(columns, kContainerNuclide));
 }
 
+void SumContainerTotals(SchemaSession& session)
+{
+    // The entry method is read as the container reads it, cut to its one-character column.
+    run(session, QStringLiteral(
+        "UPDATE main.tblWastePackages SET TotalActivity = (SELECT CASE WHEN tblWastePackages.OriginalPackage IS NOT NULL "
+        "AND count(*) > count(a.ActivityCi) THEN NULL ELSE total(a.ActivityCi) END "
+        "FROM (SELECT n.ActivityCi FROM main.tblPackageNuclides AS n WHERE n.PackageKey = tblWastePackages.PackageKey "
+        "UNION ALL SELECT d.ActivityCi FROM main.tblWasteDescriptionNuclides AS d "
+        "INNER JOIN main.tblPackageWasteDescriptions AS w ON w.WasteDescKey = d.WasteDescKey "
+        "WHERE w.PackageKey = tblWastePackages.PackageKey) AS a) "
+        "WHERE OriginalPackage IS NOT NULL OR COALESCE(substr(PercentOrActual, 1, 1), '') <> 'P' COLLATE BINARY"));
+}
+
 void ConvertFooterTextToRtf(SchemaSession& session)
 {
     const RowArray footers = SelectRows(session.data(),

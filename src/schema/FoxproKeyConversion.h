@@ -26,6 +26,10 @@ QStringList DeleteOrphanRecords(SchemaSession& session);
 // Splits the nuclide rows: an old waste identifier "A" or blank makes a container nuclide, any
 // other a nuclide of the waste description it names.
 void MoveTempNuclides(SchemaSession& session);
+// Sets each container's total activity from its nuclides of both levels, as a container save
+// stores it: the sum with Null as 0, or for a decayed copy Null when an activity is missing;
+// a container in percent entry keeps its total. Runs once the nuclides hold clean numbers.
+void SumContainerTotals(SchemaSession& session);
 // Turns the plain Form 540 footer of each generic manifest type into RTF.
 void ConvertFooterTextToRtf(SchemaSession& session);
 // Adds the hold reasons and locations of the containers to the code list, each text once,

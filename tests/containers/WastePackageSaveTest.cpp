@@ -330,6 +330,7 @@ TEST_F(WastePackageSaveTest, EveryValueIsStoredAsTheKindOfItsColumn)
     package.setPackageWeight("12.5");
     package.setPackageVolume(7);
     package.setPackageTypeCode("7");
+    package.setPercentOrActual("P");   // the total stands as entered
     package.setTotalActivity("  ");
     package.setRadLevelAtSurface(12.5);
     package.setAsOfDate("12/14/2026");

@@ -197,9 +197,9 @@ Value seedContainers()
         {"AsOfDate", "PackageReceived", "UnitOfMeasureType", "PackageWeight", "PackageVolume", "TotalActivity", "PhysicalForm",
          "FormClass", "PackageTypeCode", "Overpack", "PackageSerialNumber", "RadLevelAtSurface", "SurfaceContamination",
          "BetaGamma", "EnvirocareCode", "HICInfo"},
-        {QDate(2024, 3, 5), QDate(2024, 1, 2), "US", 100.5, 7.5, 0.00125, "Solid", "AU", drum, true, "S-1", "2", "N/A", "1000",
+        {QDate(2024, 3, 5), QDate(2024, 1, 2), "US", 100.5, 7.5, 0.001015, "Solid", "AU", drum, true, "S-1", "2", "N/A", "1000",
          env, "a \"quoted\"\r\nline"});
-    const Value p2 = addContainer(g2, "PKG-2");
+    const Value p2 = addContainer(g2, "PKG-2", {"TotalActivity"}, {3.0});
     addPackageNuclide(p2, "Sr-90", 3.0);
     const Value wd1 = addWasteDescription(p1, g2, resin, {"WasteVolumeFt3", "WasteWeightLbs", "ChemicalForm", "BarnwellCode2AG", "CTProcMethodCode"},
                                           {3.0, 40.25, "Oxide", true, "PM1"});

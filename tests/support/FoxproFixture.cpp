@@ -47,6 +47,7 @@ QList<FixtureField> containerFields()
             field("CONT_NO", 'C', 25, "PackageNumber"), field("LOCATION", 'C', 50, "Location"),
             field("HELD", 'C', 50, "ReasonForBeingHeld"), field("WEIGHT", 'N', 10, "PackageWeight", 2),
             field("PHYS", 'C', 10, nullptr), field("ASOFDATE", 'D', 8, "AsOfDate"), field("OVERPACK", 'L', 1, "Overpack"),
+            field("TOTACT", 'N', 12, "TotalActivity", 4), field("ENTRY", 'C', 1, "PercentOrActual"),
             key("CONT_TYPE", 3), key("CODE_1A", 3), key("ENVC_CODE", 3), key("GTS_CODE1A", 3), key("GTS_CODE2A", 3),
             key("ATG_CODE1A", 3), key("ATG_CODE2A", 3), key("RCE_CODE1A", 3), key("RCE_CODE2A", 3)};
 }

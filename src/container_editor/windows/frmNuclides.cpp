@@ -329,11 +329,12 @@ clsWastePackage& frmNuclides::package() const
     return frmWp->objWP();
 }
 
+// The container editor's refresh reaches every waste-description editor open on its
+// container, frmWD among them, so a change of a waste description's nuclide shows in the
+// container's total as well as in that editor's list.
 void frmNuclides::refreshParent()
 {
-    if (frmWD)
-        frmWD->RefreshScreen();
-    else if (frmWp)
+    if (frmWp)
         frmWp->RefreshScreen();
 }
 

@@ -37,7 +37,7 @@ public:
     int lngStartNuclide = 1;
     // The container editor; always set before the editor is shown.
     QPointer<frmWastePackage> frmWp;
-    // The waste-description editor that opened this one, refreshed in place of frmWp.
+    // The waste-description editor that opened this one, which closes this one with it.
     QPointer<WasteDescriptionEditor> frmWD;
 
     // The nuclide shown; nullptr before the editor is shown.

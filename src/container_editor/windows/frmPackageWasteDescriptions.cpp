@@ -470,6 +470,7 @@ void frmPackageWasteDescriptions::closeEvent(QCloseEvent* event)
 // the window open.
 bool frmPackageWasteDescriptions::finishClosing(bool byUser)
 {
+    bool refreshContainer = false;
     if (m_wasteDescription && frmWp && editing()) {
         ++m_handlersRunning;
         const auto done = qScopeGuard([this] { --m_handlersRunning; });
@@ -491,12 +492,16 @@ bool frmPackageWasteDescriptions::finishClosing(bool byUser)
         if (dropped) {
             const clsWasteDescriptions::Pointer leaving = std::exchange(m_wasteDescription, nullptr);
             frmWp->objWP().WasteDescriptions().Remove(wasteDescKeyValue(leaving->WasteDescKey()));
-            frmWp->RefreshScreen();
         } else if (!byUser) {
             ValidateControls(this);
         }
+        refreshContainer = dropped || byUser;
     }
     UnloadWasteDescNuclideForms();
+    // Once the nuclide editors have handed over what they held, the container editor shows
+    // the waste description's nuclides in its list and its total.
+    if (refreshContainer && frmWp)
+        frmWp->RefreshScreen();
     return true;
 }
 

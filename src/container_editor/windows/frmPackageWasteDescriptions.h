@@ -35,7 +35,7 @@ public:
     const clsWasteDescriptions::Pointer& objWD() const { return m_wasteDescription; }
 
     // Shows objWD again, whole, in the container editor's current mode.
-    void RefreshScreen() override;
+    void RefreshScreen();
     // A nuclide editor opened from this window; closed with it.
     void AddChildWindow(QWidget* window) override;
 

@@ -446,7 +446,7 @@ void frmWastePackage::fillPickLists()
 
 void frmWastePackage::RefreshScreen()
 {
-    if (CellText(m_package.PercentOrActual()) != QLatin1String("P"))
+    if (!m_package.IsPercentEntry())
         m_package.CalculateActivity();
     showFields();
     showUnitsAndMeasuredValues();

@@ -343,25 +343,29 @@ TEST_F(NuclideEditor, AnUnnamedNuclideIsRemovedOnClose)
 class FakeWasteDescriptionEditor : public WasteDescriptionEditor
 {
 public:
-    void RefreshScreen() override { ++refreshes; }
     void AddChildWindow(QWidget* window) override { children << window; }
-    int refreshes = 0;
     QList<QPointer<QWidget>> children;
 };
 
-TEST_F(NuclideEditor, RefreshesTheWasteDescriptionEditorThatOpenedIt)
+// A change of a waste description's nuclide refreshes the container editor, whose refresh
+// reaches the waste-description editors open on it and shows the container's new total.
+TEST_F(NuclideEditor, RefreshesTheContainerEditorAndThroughItTheWasteDescriptionEditor)
 {
     clsWasteDescription& wasteDescription = addWasteDescription(10.0);
+    addPackageNuclide("Cs-137", 1.0);
     FakeWasteDescriptionEditor opener;
+    int openerRefreshes = 0;
+    container->AddChildWindow(&opener, [&openerRefreshes] { ++openerRefreshes; });
     editor = new frmNuclides;
     editor->frmWp = container;
     editor->frmWD = &opener;
     editor->setNuclideList({addNuclide(wasteDescription, "Co-60", 1.0)});
     editor->show();
-    opener.refreshes = 0;
+    openerRefreshes = 0;
 
     EXPECT_TRUE(enter("txtTempActivity", "3"));
-    EXPECT_EQ(opener.refreshes, 1);
+    EXPECT_EQ(openerRefreshes, 1);
+    EXPECT_EQ(ControlText(control(container, "txtTempPkgActivity")), "4.00000E+00");
     EXPECT_EQ(opener.children, QList<QPointer<QWidget>>{editor.data()});
     EXPECT_TRUE(container->ChildWindows().contains(editor.data()));
 }

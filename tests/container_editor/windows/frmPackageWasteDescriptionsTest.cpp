@@ -591,6 +591,58 @@ QList<frmPackageWasteDescriptions*> wasteDescriptionEditors(frmWastePackage* own
     return editors;
 }
 
+// The container editor shows the total of the nuclides entered under a waste description as
+// soon as one changes: its activity left in the nuclide editor, or still being typed when the
+// nuclide editor or the waste-description editor closes. The save stores that total.
+TEST_F(WasteDescEditorTest, TheContainerTotalFollowsTheWasteDescriptionNuclidesAndIsStored)
+{
+    addWasteCodes();
+    package().setPackageNumber(QStringLiteral("HP-2026-004"));
+    package().setGenKey(ContainerTest::addGenerator("G-1", "First"));
+    clsWasteDescription& wd = addWasteDescription(Value(1.0));
+    wd.setWasteDesc1Code(dryActive);
+    container->RefreshScreen();
+
+    enum class Ending { LeaveTheActivity, CloseTheNuclideEditor, CloseTheWasteDescriptionEditor };
+    const struct {
+        const char* nuclide;
+        const char* activity;
+        Ending ending;
+        const char* row;   // in the waste-description editor's list
+        const char* total;
+    } cases[] = {{"Co-60", "0.001", Ending::LeaveTheActivity, "Co-60|1.00000E-03", "1.00000E-03"},
+                 {"Cs-137", "0.002", Ending::CloseTheNuclideEditor, "Cs-137|2.00000E-03", "3.00000E-03"},
+                 {"H-3", "0.0005", Ending::CloseTheWasteDescriptionEditor, nullptr, "3.50000E-03"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nuclide);
+        const auto window = open(wd);
+        click(window, "cmdAddNuc");
+        ASSERT_EQ(nuclideEditors().size(), 1);
+        frmNuclides* editor = nuclideEditors().first();
+        ASSERT_TRUE(TypeIntoAndLeave(editor, "cboNuclideName", c.nuclide));
+        auto* activity = control<QLineEdit>(editor, "txtTempActivity");
+        activity->setFocus();
+        activity->setText(c.activity);
+        if (c.ending == Ending::LeaveTheActivity)
+            ASSERT_TRUE(ValidateControls(editor));
+        else if (c.ending == Ending::CloseTheNuclideEditor)
+            click(editor, "cmdClose");
+        else
+            click(window, "cmdClose");
+        EXPECT_EQ(text(container, "txtTempPkgActivity"), c.total);
+        if (c.row)
+            EXPECT_TRUE(rows(window, "lvwWdNuclides").contains(QString::fromLatin1(c.row)));
+        if (!gone(window))
+            click(window, "cmdClose");
+    }
+
+    click(container, "cmdEditSave");
+    const RowArray stored = QueryRows(QStringLiteral("SELECT TotalActivity FROM tblWastePackages WHERE PackageNumber = ?"),
+                                      {QStringLiteral("HP-2026-004")});
+    ASSERT_TRUE(stored.isDimensioned());
+    EXPECT_NEAR(CDbl(stored.at(0, 0)), 0.0035, 1e-15);
+}
+
 TEST_F(WasteDescEditorTest, TheContainerEditorOpensNewAndSelectedWasteDescriptions)
 {
     click(container, "cmdEditWd");
