@@ -39,8 +39,8 @@ const ImportProperties<clsWastePackage>& PackageProperties()
 {
     using R = clsWastePackage;
     static const ImportProperties<R> properties{
-        VS_IMPORT_DATE_SETTER(R, AsOfDate),          VS_IMPORT_SETTER(R, GenNumber),           VS_IMPORT_SETTER(R, GenName),
-        VS_IMPORT_SETTER(R, PackageNumber),     VS_IMPORT_DATE_SETTER(R, PackageReceived),     VS_IMPORT_SETTER(R, UnitOfMeasureType),
+        VS_IMPORT_DATE_SETTER(R, AsOfDate),     VS_IMPORT_SETTER(R, GenNumber),           VS_IMPORT_SETTER(R, GenName),
+        VS_IMPORT_SETTER(R, PackageNumber),     VS_IMPORT_DATE_SETTER(R, PackageReceived), VS_IMPORT_SETTER(R, UnitOfMeasureType),
         VS_IMPORT_SETTER(R, PackageWeight),     VS_IMPORT_SETTER(R, PackageVolume),       VS_IMPORT_SETTER(R, TotalActivity),
         VS_IMPORT_SETTER(R, PhysicalForm),      VS_IMPORT_SETTER(R, FormClass),           VS_IMPORT_SETTER(R, PackageType),
         VS_IMPORT_SETTER(R, Overpack),          VS_IMPORT_SETTER(R, HICInfo),             VS_IMPORT_SETTER(R, PackageSerialNumber),
