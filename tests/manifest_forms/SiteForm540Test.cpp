@@ -128,7 +128,7 @@ ControlTable expectedControls(const QString& layout)
         {"lblManifestTitle1", {K::Label, mkh, {2160, 630, 4230, 270}, 8, true}},
         {"txtShipperShipmentIdNumber", {K::TextBox, mkh, {10440, 720, 1350, 180}, 6, true}},
         {"txtPageCount2", {K::TextBox, mkh, {14940, 720, 270, 180}, 6, false, {}, S::PageCount}},
-        {"txtShipperNameAndFacility", {K::TextBox, mkh, {6570, 810, 3510, 630}, 6, true}},
+        {"txtShipperNameAndFacility", {K::TextBox, mkh, {6570, 800, 3510, 660}, 5.5, true}},
         {"chkCollector", {K::CheckBox, mkh, {10350, 900, 1710, 270}}},
         {"txt541Pages", {K::TextBox, mkh, {14760, 900, 450, 180}, 6}},
         {"txt542Pages", {K::TextBox, mkh, {14760, 1080, 450, 180}, 6}},
@@ -137,17 +137,17 @@ ControlTable expectedControls(const QString& layout)
         {"txtAddPages", {K::TextBox, mkh, {14760, 1260, 450, 180}, 6, true}},
         {"chkGenType", {K::CheckBox, mkh, {10350, 1440, 1710, 270}}},
         {"lblPermitTitle", {K::Label, mkh, {6570, 1530, 2250, 180}, 6}},
-        {"txtConsigneeNameAndAddress", {K::TextBox, mkh, {12150, 1620, 4050, 810}, 8, true}},
+        {"txtConsigneeNameAndAddress", {K::TextBox, mkh, {12150, 1620, 3900, 810}, 7, true}},
         {"txtPermitNumber", {K::TextBox, mkh, {6750, 1710, 1800, 180}, 6, true}},
         {"txtShipmentNumber", {K::TextBox, mkh, {9000, 1710, 1170, 180}, 6, true}},
-        {"txtGenType", {K::TextBox, mkh, {11250, 1710, 630, 180}, 6, true}},
-        {"txtConsigneeContactName", {K::TextBox, mkh, {16110, 1710, 2340, 180}, 8, true}},
-        {"txtGenEmergencyContactPhone", {K::TextBox, mkh, {360, 1890, 6030, 270}, 9.75, true}},
-        {"txtGenContact", {K::TextBox, mkh, {6750, 2160, 1800, 180}, 6, true}},
+        {"txtGenType", {K::TextBox, mkh, {10980, 1710, 1080, 180}, 6, true}},
+        {"txtConsigneeContactName", {K::TextBox, mkh, {16110, 1710, 2460, 180}, 7, true}},
+        {"txtGenEmergencyContactPhone", {K::TextBox, mkh, {360, 1785, 6030, 450}, 9.75, true}},
+        {"txtGenContact", {K::TextBox, mkh, {6750, 2160, 3420, 180}, 6, true}},
         {"txtGenContactPhone", {K::TextBox, mkh, {10350, 2250, 1620, 180}, 6, true}},
-        {"txtConsigneePhone", {K::TextBox, mkh, {16110, 2250, 2340, 180}, 8, true}},
+        {"txtConsigneePhone", {K::TextBox, mkh, {16110, 2250, 2460, 180}, 7, true}},
         {"txtGenEmergencyContact", {K::TextBox, mkh, {450, 2430, 5940, 180}, 6, true}},
-        {"txtCarrierNameAndAddress", {K::TextBox, mkh, {6570, 2700, 3510, 630}, 6, true}},
+        {"txtCarrierNameAndAddress", {K::TextBox, mkh, {6570, 2690, 3510, 660}, 5.5, true}},
         {"txtCarrierEPAId", {K::TextBox, mkh, {10350, 2700, 1620, 180}, 6, true}},
         {"txtTotalPkgs", {K::TextBox, mkh, {5220, 2880, 450, 180}, 6, true}},
         {"chkExclUseYes", {K::CheckBox, mkh, {270, 2970, 990, 180}}},
@@ -159,31 +159,31 @@ ControlTable expectedControls(const QString& layout)
         {"txtCarrierPhone", {K::TextBox, mkh, {10350, 3690, 1620, 180}, 6, true}},
         {"txtEPAManifestNumber", {K::TextBox, mkh, {3240, 3780, 1800, 180}, 6, true}},
         {"rtfDotDescription", {K::RichText, detail, {180, 10, 4500, 530}, 0, false, "DotDescription"}},
-        {"txtLabel", {K::TextBox, detail, {4860, 0, 1440, 540}, 8.25, true, "Label"}},
-        {"txtTransportationIndex", {K::TextBox, detail, {6570, 0, 630, 540}, 8.25, true, "TransportationIndex"}},
-        {"txtPhysicalAndChemicalForm", {K::TextBox, detail, {7380, 0, 2070, 540}, 8.25, true}},
-        {"txtTotalActivityMBQ", {K::TextBox, detail, {12420, 0, 1170, 540}, 8.25, true}},
-        {"txtTotalActivityMCI", {K::TextBox, detail, {13590, 0, 1170, 540}, 8.25, true}},
-        {"txtLSA_SCO_Class", {K::TextBox, detail, {14850, 0, 990, 540}, 8.25, true, "tmpLSA_SCO_Class"}},
-        {"txtWeightAndVolume", {K::TextBox, detail, {16110, 0, 1080, 540}, 8.25, true, "WeightAndVolume"}},
-        {"txtIdentificationNumber", {K::TextBox, detail, {17460, 0, 1080, 540}, 8.25, true, "IdentificationNumber"}},
+        {"txtLabel", {K::TextBox, detail, {4860, 30, 1440, 485}, 7, true, "Label"}},
+        {"txtTransportationIndex", {K::TextBox, detail, {6570, 30, 630, 485}, 7, true, "TransportationIndex"}},
+        {"txtPhysicalAndChemicalForm", {K::TextBox, detail, {7380, 30, 2070, 485}, 7, true}},
+        {"txtTotalActivityMBQ", {K::TextBox, detail, {12450, 60, 1110, 420}, 8.25, true}},
+        {"txtTotalActivityMCI", {K::TextBox, detail, {13620, 60, 1110, 420}, 8.25, true}},
+        {"txtLSA_SCO_Class", {K::TextBox, detail, {14850, 30, 990, 485}, 7, true, "tmpLSA_SCO_Class"}},
+        {"txtWeightAndVolume", {K::TextBox, detail, {16110, 30, 1080, 485}, 7, true, "WeightAndVolume"}},
+        {"txtIdentificationNumber", {K::TextBox, detail, {17460, 30, 1080, 485}, 7, true, "IdentificationNumber"}},
         {"rtfBlock20Text", {K::RichText, pnf, {8460, 50, 10080, 1900}}},
     };
-    const int lefts[] = {9540, 10260, 10980, 11700};
+    const int lefts[] = {9630, 10350, 11070, 11790};
     for (int n = 0; n < 8; ++n)
         t.insert(QStringLiteral("lblNuc%1").arg(n + 1),
-                 {K::Label, detail, {lefts[n % 4], n < 4 ? 0 : 270, 720, 180}, 6.75, true});
+                 {K::Label, detail, {lefts[n % 4], n < 4 ? 30 : 300, 630, 180}, 6.5, true});
 
     if (!isGtsSheet(layout)) {
-        t.insert("txtBlock10Name", {K::TextBox, mkh, {12150, 4050, 2520, 270}, 6, true});
-        t.insert("txtBlock10Title", {K::TextBox, mkh, {14850, 4050, 2520, 270}, 6, true});
+        t.insert("txtBlock10Name", {K::TextBox, mkh, {12150, 4050, 2520, 260}, 5.5, true});
+        t.insert("txtBlock10Title", {K::TextBox, mkh, {14850, 4050, 2520, 260}, 5.5, true});
         t.insert("txtBlock10Date", {K::TextBox, mkh, {17460, 4050, 1080, 270}, 6, true});
         t.insert("lblSigned", {K::Label, pnf, {180, 180, 3960, 180}, 6, true});
         t.insert("txtAuthSigFooter", {K::TextBox, pnf, {180, 360, 3960, 1620}, 6, true});
         return t;
     }
-    t.insert("txtTruckNumber", {K::TextBox, mkh, {9450, 2790, 810, 180}, 6, true});
-    t.insert("txtTrailerNumber", {K::TextBox, mkh, {9450, 3060, 810, 180}, 6, true});
+    t.insert("txtTruckNumber", {K::TextBox, mkh, {8820, 2835, 1395, 165}, 6, true});
+    t.insert("txtTrailerNumber", {K::TextBox, mkh, {8820, 3135, 1395, 165}, 6, true});
     t["txtCarrierNameAndAddress"].rect.setWidth(2160);
     t["txtConsigneeNameAndAddress"].rect.setWidth(3780);
     t["lblPermitTitle"].rect.setWidth(2070);

@@ -148,15 +148,15 @@ TEST(SiteForm541Layouts, EnvirocareDetailColumns)
     const auto layout = CreateManifestFormLayout("EnvirocareForm541");
     const Section& detail = layout->section("Detail");
     const QList<std::pair<const char*, QRect>> boxes{
-        {"txtPkgId", {45, 0, 1550, 810}},           {"txtContDesc", {1620, 0, 1350, 810}},
+        {"txtPkgId", {45, 30, 1550, 690}},           {"txtContDesc", {1620, 30, 1350, 690}},
         {"txtPkgVolumeM3", {3060, 0, 810, 450}},     {"txtPkgVolumeFT3", {3060, 450, 810, 360}},
         {"txtPkgWeightKG", {3870, 0, 990, 450}},     {"txtPkgWeightTON", {3870, 450, 990, 360}},
         {"txtRadLevelAtSurfaceSV", {4860, 0, 900, 450}}, {"txtRadLevelAtSurfaceREM", {4860, 450, 900, 360}},
         {"txtSurfaceContaminationMBQ", {5760, 0, 810, 450}}, {"txtSurfaceContaminationDPM", {5760, 450, 810, 360}},
         {"txtBetaGammaMBQ", {6570, 0, 900, 450}},    {"txtBetaGammaDPM", {6570, 450, 900, 360}},
-        {"txtWasteDesc", {7560, 0, 1260, 810}},      {"txtWasteVolumeM3", {8910, 0, 900, 450}},
-        {"txtWasteVolumeFT3", {8910, 450, 900, 360}}, {"txtMedia", {9990, 0, 990, 810}},
-        {"txtChemDesc", {11160, 0, 1080, 810}},      {"txtChelAgentPerc", {12240, 0, 630, 810}},
+        {"txtWasteDesc", {7560, 30, 1260, 690}},      {"txtWasteVolumeM3", {8910, 0, 900, 450}},
+        {"txtWasteVolumeFT3", {8910, 450, 900, 360}}, {"txtMedia", {9990, 30, 990, 690}},
+        {"txtChemDesc", {11160, 30, 1080, 690}},      {"txtChelAgentPerc", {12240, 0, 630, 810}},
         {"txtFormClass", {18000, 0, 720, 810}},      {"lblNucName4", {12960, 495, 900, 165}},
         {"lblWeight2", {13590, 175, 1350, 165}},     {"lblConcentration5", {15060, 655, 900, 165}},
         {"lblActivityMBQ3", {16020, 335, 930, 165}}, {"lblActivityMCI1", {17010, 15, 930, 165}}};

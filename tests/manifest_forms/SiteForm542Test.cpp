@@ -80,7 +80,7 @@ QMap<QString, Form542Control> form542Controls(const SiteForm542Sheet& sheet)
     };
     for (int n = 1; n <= 5; ++n)
         t.insert(QStringLiteral("lblManifest%1").arg(n),
-                 {detail, QRect(8100, 90 + 150 * (n - 1), atg ? 3060 : 1440, 180), 6, true, {}});
+                 {detail, QRect(8100, 90 + 150 * (n - 1), atg ? 3060 : 1440, 150), 6, true, {}});
     struct Block11 {
         const char* box;
         const char* field;
