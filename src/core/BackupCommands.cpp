@@ -28,6 +28,7 @@ FileDialogRequest archiveRequest(const QString& title)
     request.filter = QStringLiteral("Zip File (*.zip)|*.zip");
     request.defaultExtension = QStringLiteral("zip");
     request.initialFolder = objOptions->BkupDir();
+    MakeProgramFolder(request.initialFolder);
     return request;
 }
 

@@ -1,5 +1,7 @@
 #include "core/FileHelpers.h"
 
+#include "core/AppPaths.h"
+
 #include "platform/error/VsError.h"
 
 #include <QDir>
@@ -52,4 +54,16 @@ void CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder)
         throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Path not found: %1").arg(targetFolder));
     for (const QString& name : source.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
         CopyFileReplacing(source.filePath(name), target.filePath(name));
+}
+
+void MakeProgramFolder(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || QFileInfo::exists(path))
+        return;
+    const QString relative = QDir(AppPaths::programFolder()).relativeFilePath(path);
+    if (relative.isEmpty() || relative == QLatin1String("..") || relative.startsWith(QLatin1String("../"))
+        || QDir::isAbsolutePath(relative))
+        return;
+    QDir().mkpath(path);
 }

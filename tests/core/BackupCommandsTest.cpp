@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,36 @@ TEST_F(BackupCommandsTest, BackupZipsTheDataFileByBareNameAndReopens)
     unzip.setUnzipFolder(folder.filePath(QStringLiteral("check")));
     unzip.Unzip();
     EXPECT_EQ(ReadFileBytes(folder.filePath(QStringLiteral("check/current.mdb"))), ReadFileBytes(current));
+}
+
+// On a new installation the backup folder is not there yet: both archive dialogs must start
+// in it rather than take its name for a file. Only the program's own folders are made.
+TEST_F(BackupCommandsTest, ArchiveDialogsStartInTheBackupFolderMadeWhereItIsTheProgramsOwn)
+{
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* what;
+        QString folder;
+        bool made;
+    } cases[] = {
+        {"the default", folder.filePath(QStringLiteral("files/backups")), true},
+        {"deeper in the program folder", folder.filePath(QStringLiteral("files/site/backups")), true},
+        {"another folder", elsewhere.filePath(QStringLiteral("share/backups")), false},
+        {"beside the program folder", folder.filePath(QStringLiteral("../backups-of-") + QFileInfo(folder.path()).fileName()),
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [command, run] : {std::pair{"Backup", &BackupCommands::Backup}, {"Restore", &BackupCommands::Restore}}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            QDir(c.folder).removeRecursively();
+            objOptions->setBkupDir(QDir::toNativeSeparators(c.folder));
+            scripted.clear();
+            BackupCommands backup = commands();
+            (backup.*run)();
+            ASSERT_FALSE(scripted.shown().isEmpty());
+            EXPECT_EQ(QFileInfo(c.folder).isDir(), c.made);
+        }
+    }
 }
 
 TEST_F(BackupCommandsTest, FailedBackupIsReportedAndTheConnectionReopened)

@@ -126,7 +126,6 @@ void ctlPackageList::LoadList()
     m_list->clear();
     m_list->setHeaderLabels({QStringLiteral("Generator Number"), QStringLiteral("Container Number")});
     m_list->setColumnWidth(0, Twips::toPixelsX(kGeneratorColumnWidth, this));
-    fitContainerColumn();
     m_list->setSort(0, Qt::AscendingOrder);
     m_list->showSortIndicator(0, Qt::AscendingOrder);
 
@@ -137,6 +136,7 @@ void ctlPackageList::LoadList()
         addQueriedRows(rows);
     m_list->addTopLevelItems(rows);
     m_list->applySort();
+    fitContainerColumn();
 }
 
 void ctlPackageList::addCollectionRows(QList<QTreeWidgetItem*>& rows) const
@@ -237,10 +237,30 @@ void ctlPackageList::resizeEvent(QResizeEvent* event)
     fitContainerColumn();
 }
 
+// The container column takes the rest of the width beside the generator column, unless the
+// container numbers need more: a list that cannot show a container number whole cannot tell
+// two containers apart. The generator column then gives up what its own numbers do not need,
+// and beyond that the list scrolls sideways.
 void ctlPackageList::fitContainerColumn()
 {
-    if (m_list->columnCount() > 1)
-        m_list->setColumnWidth(1, m_list->width() - (m_list->columnWidth(0) + Twips::toPixelsX(kScrollBarAllowance, this)));
+    if (m_list->columnCount() < 2)
+        return;
+    const int room = m_list->width() - Twips::toPixelsX(kScrollBarAllowance, this);
+    const int containerNeeds = contentWidth(1);
+    int generatorWidth = m_list->columnWidth(0);
+    if (room - generatorWidth < containerNeeds)
+        generatorWidth = qMax(qMin(generatorWidth, contentWidth(0)), room - containerNeeds);
+    m_list->setColumnWidth(0, generatorWidth);
+    m_list->setColumnWidth(1, qMax(room - generatorWidth, containerNeeds));
+}
+
+// The width that shows every number of the column whole (its heading may be cut, as the
+// list's usual widths cut it).
+int ctlPackageList::contentWidth(int column) const
+{
+    // QTreeView hides the view's public measure of a column's cells.
+    const QAbstractItemView* view = m_list;
+    return view->sizeHintForColumn(column);
 }
 
 bool ctlPackageList::eventFilter(QObject* watched, QEvent* event)

@@ -98,6 +98,7 @@ private:
     void addCollectionRows(QList<QTreeWidgetItem*>& rows) const;
     void addQueriedRows(QList<QTreeWidgetItem*>& rows) const;
     void fitContainerColumn();
+    int contentWidth(int column) const;
     bool filterKey(QKeyEvent* event);
     void raiseMouse(QMouseEvent* event);
 

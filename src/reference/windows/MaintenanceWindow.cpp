@@ -49,6 +49,18 @@ void setTextOf(QWidget* input, const QString& text)
         static_cast<QComboBox*>(input)->setEditText(text);
 }
 
+// A one-line box sharing its row is wide enough for its longest text in average characters:
+// its size hint (room for 17 "x" and the frame) with those characters in place of the x's.
+void fitToLength(QWidget* input, int maxLength)
+{
+    auto* line = qobject_cast<QLineEdit*>(input);
+    if (!line || maxLength <= 0)
+        return;
+    const QFontMetrics metrics = line->fontMetrics();
+    line->setMinimumWidth(line->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'))
+                          + maxLength * metrics.averageCharWidth());
+}
+
 // A text box of several lines has no length limit of its own: text beyond it is cut off.
 void limitLength(QPlainTextEdit* input, int maxLength)
 {
@@ -208,6 +220,13 @@ QWidget* MaintenanceWindow::addField(const Field& field)
     caption->setBuddy(input);
     const int row = field.besidePrevious ? m_fieldGrid->rowCount() - 1 : m_fieldGrid->rowCount();
     if (field.besidePrevious) {
+        // The field on the left gives up the columns it spanned, so its text never runs
+        // under this caption; each of the two is wide enough for its longest text.
+        QWidget* left = m_inputs.last();
+        m_fieldGrid->removeWidget(left);
+        m_fieldGrid->addWidget(left, row, 1);
+        fitToLength(left, m_fields.last().maxLength);
+        fitToLength(input, field.maxLength);
         m_fieldGrid->addWidget(caption, row, 2, Qt::AlignRight | Qt::AlignVCenter);
         m_fieldGrid->addWidget(input, row, 3);
     } else {

@@ -3,6 +3,7 @@
 #include "container_editor/windows/frmSelectMultiplePackages.h"
 #include "container_editor/windows/frmWastePackage.h"
 #include "manifest_editor/windows/dlgManifestPicklist.h"
+#include "platform/windows/Twips.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -43,6 +44,34 @@ protected:
     }
     Value manifestOf(const Value& packageKey) { return packageColumn("ManifestKey", packageKey); }
 };
+
+// Two containers whose numbers differ only at the end can be told apart: the container
+// number column shows every number whole, and takes the list's usual shares where they do.
+TEST_F(ManifestPackagesTest, TheContainerNumberColumnShowsEveryNumberWhole)
+{
+    const Value& here = manifestKeys.at(0);
+    for (const char* number : {"HP-2026-001", "HP-2026-B01", "HP-2026-0000123456"})
+        addContainerOn(here, number);
+    QPointer<frmManifests> editor = open(here);
+    auto* control = ManifestTabsTest::control<ctlPackageList>(editor, "lstPackages");
+    QTreeWidget* list = control->listView();
+    const QAbstractItemView* view = list;
+    const int allowance = Twips::toPixelsX(310, list);
+    const int wide = Twips::toPixelsX(2500, list) + view->sizeHintForColumn(1) + allowance + 100;
+    // Loaded wide, then narrowed to the editor's own width.
+    for (const int width : {wide, list->width()}) {
+        SCOPED_TRACE(width);
+        control->resize(width, list->height());
+        if (width == wide)
+            control->LoadList();
+        EXPECT_GE(list->columnWidth(1), view->sizeHintForColumn(1));
+        EXPECT_GE(list->columnWidth(0), view->sizeHintForColumn(0));
+        if (width == wide) {
+            EXPECT_EQ(list->columnWidth(0), Twips::toPixelsX(2500, list));
+            EXPECT_EQ(list->columnWidth(0) + list->columnWidth(1), width - allowance);
+        }
+    }
+}
 
 TEST_F(ManifestPackagesTest, AddOffersExactlyTheFreeActiveContainers)
 {

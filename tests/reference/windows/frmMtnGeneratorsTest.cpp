@@ -1,6 +1,10 @@
 #include "reference/windows/frmMtnGenerators.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
 
+#include <QLabel>
+
+#include <tuple>
+
 namespace {
 
 class GeneratorsWindowTest : public ::testing::Test
@@ -29,6 +33,27 @@ protected:
 };
 
 } // namespace
+
+// Each contact box ends before the "Phone:" beside it and shows a contact name of its
+// longest length whole.
+TEST_F(GeneratorsWindowTest, AContactNameNeverRunsUnderThePhoneCaptionBesideIt)
+{
+    addGenerator(QStringLiteral("G1"), QStringLiteral("Plant"));
+    auto window = open();
+    const QString longest = QStringLiteral("Margaret Van der Linden-Abernathy").left(30);
+    for (const auto& [contact, phone, phoneLabel] :
+         {std::tuple{"txtGenContact", "txtGenContactPhone", "lblGenContactPhone"},
+          {"txtGenEmergencyContact", "txtGenEmergencyContactPhone", "lblGenEmergencyContactPhone"}}) {
+        SCOPED_TRACE(contact);
+        auto* box = window->control<QLineEdit>(contact);
+        const QRect caption = window->control<QLabel>(phoneLabel)->geometry();
+        EXPECT_LE(box->geometry().right(), caption.left());
+        EXPECT_LE(caption.right(), window->control(phone)->geometry().left());
+        window->type(contact, longest);
+        EXPECT_EQ(box->text(), longest);
+        EXPECT_GE(box->contentsRect().width() - 4, box->fontMetrics().horizontalAdvance(longest));
+    }
+}
 
 TEST_F(GeneratorsWindowTest, AGeneratorNamedByAContainerOrByAWasteDescriptionCannotBeDeleted)
 {
