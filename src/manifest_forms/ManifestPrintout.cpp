@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "manifest_forms/ManifestFormLayout.h"
+#include "manifest_forms/ManifestFormTexts.h"
 #include "manifest_forms/ManifestLayoutFamily.h"
 #include "manifest_forms/ManifestNotes.h"
 #include "manifest_forms/MaterialsShippingRecord.h"
@@ -41,15 +42,38 @@ void appendLegalLandscape(Document& viewerPages, const Document& layoutPages)
     AppendManifestReportPages(viewerPages, pages);
 }
 
+// A form of the type's family, printing the given texts of the published forms.
+std::unique_ptr<ManifestFormLayout> formLayout(const QString& type, const QString& form, const ManifestFormTexts& texts)
+{
+    auto layout = CreateManifestTypeLayout(type, form);
+    texts.ApplyTo(*layout);
+    return layout;
+}
+
+// The forms whose pages the printout holds: Form 542 only where the manifest has its lines.
+QStringList printedForms(const ManifestPrintoutRequest& request)
+{
+    QStringList forms;
+    if (request.form540)
+        forms << QStringLiteral("540");
+    if (request.form541)
+        forms << QStringLiteral("541");
+    if (request.form542 && hasForm542Lines(request.lngGetManKey))
+        forms << QStringLiteral("542");
+    return forms;
+}
+
 // The three forms of a printout, run in the order their page counts need.
 class FormRuns
 {
 public:
-    explicit FormRuns(const ManifestPrintoutRequest& request) : m_request(request) {}
+    FormRuns(const ManifestPrintoutRequest& request, const ManifestFormTexts& texts) : m_request(request), m_texts(texts)
+    {
+    }
 
     void runForm541()
     {
-        m_form541 = CreateManifestTypeLayout(m_request.manifestType, QStringLiteral("541"));
+        m_form541 = formLayout(m_request.manifestType, QStringLiteral("541"), m_texts);
         m_form541->lngManifestKey = m_request.lngGetManKey;
         m_form541->intVolPrecision = wholeNumberOf(m_request.volumeDecimals);
         m_form541->intWgtPrecision = wholeNumberOf(m_request.weightDecimals);
@@ -60,7 +84,7 @@ public:
 
     void runForm542()
     {
-        m_form542 = CreateManifestTypeLayout(m_request.manifestType, QStringLiteral("542"));
+        m_form542 = formLayout(m_request.manifestType, QStringLiteral("542"), m_texts);
         m_form542->lngManifestKey = m_request.lngGetManKey;
         m_form542->blnPageCount = !m_request.form542;
         m_form542->run();
@@ -68,7 +92,7 @@ public:
 
     const Document& runForm540()
     {
-        m_form540 = CreateManifestTypeLayout(m_request.manifestType, QStringLiteral("540"));
+        m_form540 = formLayout(m_request.manifestType, QStringLiteral("540"), m_texts);
         m_form540->lngManifestKey = m_request.lngGetManKey;
         m_form540->int541Pages = m_form541 ? m_form541->intTotalPages : 0;
         m_form540->int542Pages = m_form542 ? m_form542->intTotalPages : 0;
@@ -84,6 +108,7 @@ public:
 
 private:
     const ManifestPrintoutRequest& m_request;
+    const ManifestFormTexts& m_texts;
     std::unique_ptr<ManifestFormLayout> m_form541;
     std::unique_ptr<ManifestFormLayout> m_form542;
     std::unique_ptr<ManifestFormLayout> m_form540;
@@ -121,6 +146,12 @@ const Document& runIsotopes(rptIsotopes& isotopes, const ManifestPrintoutRequest
 
 void BuildManifestPrintout(const ManifestPrintoutRequest& request, Document& viewerPages)
 {
+    BuildManifestPrintout(request, viewerPages, ManifestFormTexts::Load());
+}
+
+void BuildManifestPrintout(const ManifestPrintoutRequest& request, Document& viewerPages,
+                           const ManifestFormTexts& texts)
+{
     const bool anyChosen = request.form540 || request.form541 || request.form542 || request.additionalNotes
         || request.isotopeReport;
     if (request.manifestType != QLatin1String("MSR") && !anyChosen)
@@ -131,7 +162,7 @@ void BuildManifestPrintout(const ManifestPrintoutRequest& request, Document& vie
     viewerPages.clear();
     const ManifestTypeInfo typeInfo = GetManifestTypeInfo(request.manifestType, false);
 
-    FormRuns forms(request);
+    FormRuns forms(request, texts);
     if (request.form540 || request.form541)
         forms.runForm541();
     if ((request.form540 || request.form542) && hasForm542Lines(request.lngGetManKey))
@@ -155,6 +186,16 @@ void BuildManifestPrintout(const ManifestPrintoutRequest& request, Document& vie
         rptIsotopes isotopes;
         AppendManifestReportPages(viewerPages, runIsotopes(isotopes, request, typeInfo.ManifestTitle));
     }
+}
+
+QStringList EmptyPrintedFormTexts(const ManifestPrintoutRequest& request, const ManifestFormTexts& texts)
+{
+    QStringList empty;
+    for (const QString& form : printedForms(request))
+        for (const QString& entry : PrintedTextEntries(*CreateManifestTypeLayout(request.manifestType, form)))
+            if (texts.texts().value(entry).isEmpty() && !empty.contains(entry))
+                empty << entry;
+    return empty;
 }
 
 void AppendManifestReportPages(Document& viewerPages, const Document& layoutPages)

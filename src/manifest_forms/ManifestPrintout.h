@@ -3,7 +3,11 @@
 #include "core/MainMenuEntries.h"
 #include "platform/report/Document.h"
 
+#include <QStringList>
+
 #include <QString>
+
+class ManifestFormTexts;
 
 // The printing wizard's choices for one manifest's printout.
 struct ManifestPrintoutRequest {
@@ -26,10 +30,19 @@ struct ManifestPrintoutRequest {
 
 // Fills the preview's pages with the manifest's printout: Form 540, the Materials Shipping
 // Record (type "MSR" only), Form 541, Form 542, the additional notes and the isotope totals,
-// as chosen. Forms 541 and 542 run first, once each, so that Form 540 prints their page
-// counts. A non-"MSR" type with nothing chosen leaves the pages as they are. Nothing is
-// trapped: a failing query or run raises, and the caller discards the pages.
+// as chosen, the forms printing the given texts of the published forms. Forms 541 and 542
+// run first, once each, so that Form 540 prints their page counts. A non-"MSR" type with
+// nothing chosen leaves the pages as they are. Nothing is trapped: a failing query or run
+// raises, and the caller discards the pages.
+void BuildManifestPrintout(const ManifestPrintoutRequest& request, Document& viewerPages,
+                           const ManifestFormTexts& texts);
+// The same with the installation's texts (ManifestFormTexts::Load): a texts file that cannot
+// be used raises before anything is built.
 void BuildManifestPrintout(const ManifestPrintoutRequest& request, Document& viewerPages);
+
+// The text entries that the chosen forms print and that are empty in the texts, each once,
+// form by form in print order.
+QStringList EmptyPrintedFormTexts(const ManifestPrintoutRequest& request, const ManifestFormTexts& texts);
 
 // Appends the pages of a run layout, in order, at the end of the viewer's pages.
 void AppendManifestReportPages(Document& viewerPages, const Document& layoutPages);

@@ -1,6 +1,14 @@
 #include "support/ManifestFormFixture.h"
 
+#include "core/AppPaths.h"
 #include "core/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -188,6 +196,23 @@ ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumbe
         manifest.useGenerator(genKeys.first());
     });
     return *generated;
+}
+
+void WriteFormTexts(const QByteArray& contents)
+{
+    QFile file(QDir(AppPaths::programFolder()).filePath(QStringLiteral("ManifestFormTexts.json")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
+        ADD_FAILURE() << "cannot write " << file.fileName().toStdString();
+}
+
+QByteArray EveryFormTextGiven()
+{
+    QFile builtIn(QStringLiteral(":/layouts/ManifestFormTexts.json"));
+    EXPECT_TRUE(builtIn.open(QIODevice::ReadOnly));
+    QJsonObject texts = QJsonDocument::fromJson(builtIn.readAll()).object().value(QStringLiteral("texts")).toObject();
+    for (auto entry = texts.begin(); entry != texts.end(); ++entry)
+        entry.value() = entry.key() + QStringLiteral(" as published");
+    return QJsonDocument(QJsonObject{{QStringLiteral("texts"), texts}}).toJson();
 }
 
 }

@@ -67,4 +67,10 @@ ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber = Q
 // generators, one Form 542 line a generator; all in one transaction.
 ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumber);
 
+// Writes the installation's texts of the published forms, ManifestFormTexts.json, into the
+// program folder.
+void WriteFormTexts(const QByteArray& contents);
+// A texts file that gives every entry of the built-in file the text "<entry> as published".
+QByteArray EveryFormTextGiven();
+
 }

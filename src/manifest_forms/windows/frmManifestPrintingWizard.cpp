@@ -4,11 +4,13 @@
 #include "controls/windows/UpDownArrows.h"
 #include "controls/windows/ctlAutoFill.h"
 #include "controls/windows/frmPreview.h"
+#include "core/AppPaths.h"
 #include "core/BusyCursor.h"
 #include "core/ErrorReporting.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "manifest_forms/ConsigneeFacility.h"
+#include "manifest_forms/ManifestFormTexts.h"
 #include "manifest_forms/ManifestPrintout.h"
 #include "manifest_forms/windows/frmPickFacility.h"
 #include "manifests/ManifestTypeInfo.h"
@@ -24,6 +26,7 @@
 #include "reports/windows/frmIsotopeReportSettings.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -286,17 +289,36 @@ void frmManifestPrintingWizard::cmdOK_Click()
         m_txtAddPages->selectAll();
         return;
     }
-    buildPrintout();
+    // A texts file that cannot be used stops the print here, before anything is built.
+    const ManifestFormTexts texts = ManifestFormTexts::Load();
+    if (!printWithEmptyTexts(EmptyPrintedFormTexts(printoutRequest(), texts)))
+        return;
+    buildPrintout(texts);
     close();
+}
+
+// The shipper learns of a blank certification or approval line before the forms go out, and
+// where the wording belongs; Yes prints them as they are.
+bool frmManifestPrintingWizard::printWithEmptyTexts(const QStringList& entries) const
+{
+    if (entries.isEmpty())
+        return true;
+    const QString file = QDir::toNativeSeparators(
+        QDir(AppPaths::programFolder()).filePath(ManifestFormTexts::kTextsFileName));
+    const QString text =
+        QStringLiteral("The forms chosen print these texts of the published forms blank, as they are empty:\n\n%1\n\n"
+                       "The file %2 supplies them (the README names each entry).\n\nPrint the forms with these texts blank?")
+            .arg(entries.join(QLatin1Char('\n')), file);
+    return MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Form Texts Missing")) == MsgResult::Yes;
 }
 
 // A failing build leaves no preview behind and the pointer as it was; the error goes on to
 // the caller.
-void frmManifestPrintingWizard::buildPrintout()
+void frmManifestPrintingWizard::buildPrintout(const ManifestFormTexts& texts)
 {
     BusyCursor busy;
     auto preview = std::make_unique<frmPreview>(parentWidget());
-    BuildManifestPrintout(printoutRequest(), preview->arv().pages());
+    BuildManifestPrintout(printoutRequest(), preview->arv().pages(), texts);
     preview->arv().refresh();
     preview.release()->show();
 }

@@ -11,14 +11,16 @@ class QPushButton;
 class QRadioButton;
 class UpDownArrows;
 class ctlAutoFill;
+class ManifestFormTexts;
 struct ManifestPrintoutRequest;
 
 // "Manifest Printing Selection": what to print of one manifest (the type and with it the
 // layouts, Forms 540 to 542, the additional pages, the consignee address, the decimals and
 // weight basis of Form 541, the notes pages and the isotope totals). OK settles the consignee
-// facility, builds the printout into a new preview window, shows it and closes the wizard; a
-// check that fails, or a printout that fails to build, leaves the wizard open with every
-// choice. Modeless; it deletes itself on closing.
+// facility, tells of texts of the published forms that would print blank, builds the printout
+// into a new preview window, shows it and closes the wizard; a check that fails, a No to the
+// blank texts, or a printout that fails to build, leaves the wizard open with every choice.
+// Modeless; it deletes itself on closing.
 class frmManifestPrintingWizard : public QWidget
 {
     Q_OBJECT
@@ -49,7 +51,8 @@ private:
     void chkIsotope_Click(bool ticked);
     void cboManType_SelectionMade();
     ManifestPrintoutRequest printoutRequest() const;
-    void buildPrintout();
+    bool printWithEmptyTexts(const QStringList& entries) const;
+    void buildPrintout(const ManifestFormTexts& texts);
 
     qint16 m_facility = 0;
     IsotopeReportSettings m_isotopeSettings;

@@ -253,10 +253,14 @@ private:
         control.setPenWidth(length(object.value(QLatin1String("penWidth")), control.penWidth(), name + QStringLiteral(" penWidth")));
         if (object.contains(QLatin1String("checked")))
             control.setValue(Value(object.value(QLatin1String("checked")).toBool()));
-        if (object.contains(QLatin1String("textEntry")))
-            control.setText(namedText(object.value(QLatin1String("textEntry")).toString(), name));
-        else if (given("text"))
+        if (object.contains(QLatin1String("textEntry"))) {
+            const QString entry = object.value(QLatin1String("textEntry")).toString();
+            control.setText(namedText(entry, name));
+            control.setTextEntry(entry);
+        } else if (given("text")) {
             control.setText(object.value(QLatin1String("text")).toString());
+            control.setTextEntry(QString());
+        }
         if (control.kind() == K::Image && (given("data") || object.contains(QLatin1String("resource"))))
             control.setImage(imageData(object, name));
         if (object.contains(QLatin1String("summary"))) {

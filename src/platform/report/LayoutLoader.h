@@ -28,7 +28,7 @@ class Report;
 // section starts a new page (Report::setFixedPageBreaks).
 //
 // Named texts: "texts": { "entry": "text" } keeps a text once; a control's "textEntry" names
-// it instead of giving "text".
+// it instead of giving "text", and the control keeps that name (ReportControl::textEntry).
 //
 // A layout may start from another: "base": "<layout name>" loads <folder>/<name>.json first
 // (its texts included), and this layout lists only its differences: top-level settings it

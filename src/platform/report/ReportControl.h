@@ -46,6 +46,10 @@ public:
     void setText(const QString& text);
     QString caption() const { return m_text; }
     void setCaption(const QString& caption) { setText(caption); }
+    // The name of the shared text the layout gave the control in place of a text of its own
+    // (LayoutLoader's "textEntry"); empty for a control with its own text.
+    const QString& textEntry() const { return m_textEntry; }
+    void setTextEntry(const QString& entry) { m_textEntry = entry; }
 
     // A text box's value (shown through its output format) or a check box's state.
     Value value() const { return m_value; }
@@ -99,6 +103,7 @@ private:
     QLine m_line;
     bool m_visible = true;
     QString m_text;
+    QString m_textEntry;
     Value m_value;
     QString m_dataField;
     QString m_outputFormat;

@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/Log.h"
 #include "core/cOptions.h"
+#include "manifest_forms/ManifestFormTexts.h"
 #include "manifest_forms/windows/frmPickFacility.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/ui/ScriptedUi.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -45,6 +47,9 @@ protected:
     // still shown at the next look fails the test and is answered.
     void SetUp() override
     {
+        // An installation that supplies every text of the published forms: no form prints a
+        // blank text, so OK asks nothing about them.
+        ManifestFormFixture::WriteFormTexts(ManifestFormFixture::EveryFormTextGiven());
         QObject::connect(&pickerWatch, &QTimer::timeout, [this] {
             auto* picker = qobject_cast<frmPickFacility*>(QApplication::activeModalWidget());
             if (picker && picker == pickerSeen) {
@@ -552,6 +557,76 @@ TEST_F(PrintingWizardTest, FailingBuildLeavesTheWizardOpen)
     EXPECT_TRUE(box("chk540")->isChecked());
     EXPECT_TRUE(box("chkAddNotes")->isChecked());
     EXPECT_TRUE(control<QRadioButton>("optSiteDefault")->isChecked());
+}
+
+// A shipper hears of a blank certification before the forms go out, once for all the blank
+// texts, with the file that supplies them; No keeps the wizard open, Yes prints.
+TEST_F(PrintingWizardTest, OkNamesTheEmptyFormTextsOnceAndPrintsWhenTheUserGoesOn)
+{
+    const QString file = QDir::toNativeSeparators(database.filePath(QStringLiteral("ManifestFormTexts.json")));
+    const struct {
+        const char* type;
+        const char* form;
+        QByteArray texts;
+        QStringList named;
+    } cases[] = {
+        {"NRC", "chk540", R"({"texts": {"BurdenStatement540": "Burden.", "Instructions540": "See NUREG/BR-0204."}})",
+         {"ShipperCertification"}},
+        {"Barnwell", "chk541", R"({"texts": {"Form541Note3Site": "Note 3."}})", {"Form541Note1", "Form541Note2"}},
+        {"Envirocare", "chk540", R"({"texts": {}})", {}},
+        {"NRC", "chk540", ManifestFormFixture::EveryFormTextGiven(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.form);
+        ManifestFormFixture::WriteFormTexts(c.texts);
+        open(QLatin1String(c.type));
+        box(c.form)->setChecked(true);
+        control<QRadioButton>("optUserDefined")->setChecked(true);
+        dialogs.clear();
+        dialogs.answer(MsgResult::No);
+        clickOK();
+        if (c.named.isEmpty()) {
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+            EXPECT_TRUE(wizardClosed());
+        } else {
+            ASSERT_EQ(dialogs.shown().size(), 1) << "one notice for all the blank texts";
+            const ScriptedUi::Shown& notice = dialogs.shown().first();
+            EXPECT_EQ(notice.title, QStringLiteral("Form Texts Missing"));
+            EXPECT_EQ(notice.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(notice.icon, MsgIcon::Exclamation);
+            EXPECT_TRUE(notice.text.contains(file)) << notice.text.toStdString();
+            QStringList named;
+            for (const QString& line : notice.text.split(QLatin1Char('\n')))
+                if (ManifestFormTexts::BuiltIn().texts().contains(line))
+                    named << line;
+            EXPECT_EQ(named, c.named);
+            EXPECT_FALSE(wizardClosed()) << "No prints nothing";
+            EXPECT_TRUE(previews().isEmpty());
+
+            dialogs.clear();
+            dialogs.answer(MsgResult::Yes);
+            clickOK();
+            EXPECT_EQ(dialogs.shown().size(), 1);
+            EXPECT_TRUE(wizardClosed());
+        }
+        EXPECT_EQ(printedPages().pageCount(), 1);
+        for (frmPreview* preview : previews())
+            delete preview;
+    }
+}
+
+// A texts file that cannot be used is reported, naming the file, and nothing is printed.
+TEST_F(PrintingWizardTest, AFormTextsFileThatCannotBeUsedPrintsNothing)
+{
+    ManifestFormFixture::WriteFormTexts(R"({"texts": {"ShipperCertification": 10}})");
+    open(QStringLiteral("NRC"));
+    box("chk540")->setChecked(true);
+    clickOK();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(database.filePath(QStringLiteral("ManifestFormTexts.json"))));
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("ShipperCertification is not a text")));
+    EXPECT_FALSE(wizardClosed());
+    EXPECT_TRUE(previews().isEmpty());
 }
 
 TEST_F(PrintingWizardTest, EachOpeningIsANewModelessWizard)
