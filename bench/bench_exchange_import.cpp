@@ -57,9 +57,9 @@ void openEmptyDatabase(QTemporaryDir& folder, int iteration)
 // Marks every container and manifest of the read file, each container under its own number.
 void markEveryRecord(cImports& imports)
 {
-    for (int n = 1; n <= int(imports.Packages().size()); ++n)
-        imports.ImportPackage(n, CStr(imports.Packages()[n - 1]->PackageNumber()));
-    for (int n = 1; n <= int(imports.Manifests().size()); ++n)
+    for (int n = 1; n <= imports.PackageCount(); ++n)
+        imports.ImportPackage(n, CStr(imports.Package(n)->PackageNumber()));
+    for (int n = 1; n <= imports.ManifestCount(); ++n)
         imports.ImportManifest(n);
 }
 

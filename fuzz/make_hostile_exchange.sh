@@ -18,6 +18,12 @@ container_tail() { printf '"","US","1","1","","Solid","AU","%s","N","","","","",
   awk -v n="$(count 2000000)" 'BEGIN { for (i = 0; i < n; i++) print "C\"" }'
 } >"$folder/empty-container-records.int"
 
+# Containers of one empty field each: nothing is kept of a candidate but where it lies.
+{
+  printf 'Version:5.6\r\nComment:\r\n'
+  awk -v n="$(count 2500000)" 'BEGIN { for (i = 0; i < n; i++) print "C\"\"" }'
+} >"$folder/one-field-container-records.int"
+
 # One DOT description whose text runs over millions of empty lines.
 {
   printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\nM"M-1"\r\nD"LSA'

@@ -9,8 +9,8 @@
 // number, as a user ticking every line of the import window would.
 inline void MarkEveryExchangeCandidate(cImports& imports)
 {
-    for (int n = 1; n <= int(imports.Packages().size()); ++n)
-        imports.ImportPackage(n, CStr(NzValue(imports.Packages()[size_t(n - 1)]->PackageNumber(), QString())));
-    for (int n = 1; n <= int(imports.Manifests().size()); ++n)
+    for (int n = 1; n <= imports.PackageCount(); ++n)
+        imports.ImportPackage(n, CStr(NzValue(imports.Package(n)->PackageNumber(), QString())));
+    for (int n = 1; n <= imports.ManifestCount(); ++n)
         imports.ImportManifest(n);
 }

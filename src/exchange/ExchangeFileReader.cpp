@@ -139,6 +139,12 @@ bool FileLines::startsRecordOrMarker(int i) const
     return ExchangeText::StartsRecordOrMarker(charAt(start), charAt(start + 1));
 }
 
+qsizetype FileLines::countOf(char byte, int first, int last) const
+{
+    const qsizetype from = startOf(first);
+    return QByteArrayView(m_bytes).sliced(from, endAt(startOf(last)) - from).count(byte);
+}
+
 QString FileLines::joined(int first, int last) const
 {
     // The file's own text from the first line to the end of the last, each line end in it
@@ -301,50 +307,45 @@ QStringList Item::fields() const
     return all;
 }
 
-QList<Item> ReadItems(const FileLines& lines, int firstLine, const QString& source)
+void ForEachItem(const FileLines& lines, int firstLine, const QString& source, const std::function<void(const Item&)>& take,
+                 ItemTexts texts)
 {
     const auto refuse = [&source](int line, const QString& fault) {
         raiseFileError(VsErrorNumber::InvalidFileFormat, QStringLiteral("%1, line %2: %3").arg(source).arg(line).arg(fault));
     };
-    QList<Item> items;
+    const bool whole = texts == ItemTexts::Whole;
     for (int i = std::max(firstLine, 1) - 1; i < lines.count(); ++i) {
         const QString line = lines.at(i);
         if (line.startsWith(u'#')) {
             const int open = i;
-            // Joined as it is read: a list of its lines would cost a text object per line.
-            QString block;
-            bool firstLineOfBlock = true;
-            while (++i < lines.count()) {
-                const QString text = lines.at(i);
-                if (text == line)
-                    break;
-                if (!firstLineOfBlock)
-                    block += QLatin1StringView(ExchangeText::kLineEnd);
-                block += text;
-                firstLineOfBlock = false;
+            while (++i < lines.count() && lines.at(i) != line) {
             }
             if (i >= lines.count())
                 refuse(open + 1, QStringLiteral("the block \"%1\" is not closed before the end of the file.").arg(line));
-            items.append(Item::Block(line, ExchangeText::Unescape(block), open + 1));
+            take(Item::Block(line, whole && i > open + 1 ? ExchangeText::Unescape(lines.joined(open + 1, i - 1)) : QString(), open + 1));
             continue;
         }
         if (!ExchangeText::StartsRecordOrMarker(line))
             continue;
         const int start = i;
-        QString record = line;
         if (line.at(0) == u'D') {
-            int last = i;
-            while (last + 1 < lines.count() && !lines.startsRecordOrMarker(last + 1))
-                ++last;
-            if (last > i)
-                record = lines.joined(i, last);
-            i = last;
+            while (i + 1 < lines.count() && !lines.startsRecordOrMarker(i + 1))
+                ++i;
         }
-        Item item = Item::Record(record, start + 1);
-        if (item.fieldCount() == 0)
+        const bool continued = i > start;
+        // Only a pair of double quotes after the tag makes a field; no writer makes a record
+        // without one.
+        const Item item = Item::Record(continued && whole ? lines.joined(start, i) : line, start + 1);
+        if (continued && !whole ? lines.countOf('"', start, i) < 2 : item.fieldCount() == 0)
             refuse(start + 1, QStringLiteral("the %1 record holds no field.").arg(line.at(0)));
-        items.append(std::move(item));
+        take(item);
     }
+}
+
+QList<Item> ReadItems(const FileLines& lines, int firstLine, const QString& source)
+{
+    QList<Item> items;
+    ForEachItem(lines, firstLine, source, [&items](const Item& item) { items.append(item); });
     return items;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Reads exchange files from any installation, treating every byte as untrusted: any input
 // gives lines and items or a VsError whose text names the file (and the line where one is
 // to blame), never a crash. The entry points take a path or bytes, so a fuzzer can call them.
@@ -37,6 +39,8 @@ public:
     bool startsRecordOrMarker(int i) const;
     // Lines first to last joined by CR LF.
     QString joined(int first, int last) const;
+    // How often the byte occurs in lines first to last.
+    qsizetype countOf(char byte, int first, int last) const;
     // The first n lines, or all when the file has fewer.
     QStringList first(int n) const;
     QStringList all() const { return first(count()); }
@@ -119,7 +123,14 @@ private:
 // as are lines of no known tag; a D record takes in its continuation lines; a block closes
 // only at the line equal to its opening marker, so block text may hold lines beginning "#".
 // A block still open at the end, or a record without a single field (no writer makes one),
-// raises, naming the file and the line.
+// raises, naming the file and the line. Each item is handed to `take` as it is read, and
+// none is kept. With ItemTexts::FirstLines the texts over many lines are not joined: a D
+// record's item holds its first line alone, a block's no value, and the file is refused as
+// with the whole texts.
+enum class ItemTexts { Whole, FirstLines };
+void ForEachItem(const FileLines& lines, int firstLine, const QString& source, const std::function<void(const Item&)>& take,
+                 ItemTexts texts = ItemTexts::Whole);
+// All of them in a list.
 QList<Item> ReadItems(const FileLines& lines, int firstLine, const QString& source);
 
 } // namespace ExchangeFileReader

@@ -114,7 +114,7 @@ bool StartsRecordOrMarker(const QString& line)
 
 bool StartsRecordOrMarker(QChar first, QChar second)
 {
-    return first == kHash || (IsRecordTag(first) && second == kQuote);
+    return first == kHash || (second == kQuote && IsRecordTag(first));
 }
 
 QString EscapeField(const QString& text, QChar tag)

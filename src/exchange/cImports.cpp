@@ -104,11 +104,11 @@ public:
     void walk()
     {
         const int lineCount = std::max(1, m_file.Count());
-        for (const ImportItem& item : m_file.m_items) {
+        m_file.forEachItem([&](const ImportItem& item) {
             m_line = item.line();
             m_progress.ProgressBarSetting(int(std::lround(double(item.line()) / lineCount * 95)));
             handle(item);
-        }
+        });
         m_line = m_file.Count();
         finishContainer();
         if (m_manifest)
@@ -465,11 +465,9 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
     m_source = source;
     m_lines = lines;
     m_importType = ExchangeFileReader::kOtherFile;
-    m_items.clear();
+    m_candidateLines.clear();
     m_maps.clear();
     m_fieldSetters.clear();
-    m_packages.clear();
-    m_manifests.clear();
     m_selectedPackages.clear();
     m_selectedManifests.clear();
     m_secureManifest = false;
@@ -478,11 +476,21 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
     m_importType = type;
     if (type != ExchangeFileReader::kContainerFile && type != ExchangeFileReader::kManifestFile)
         return;
-    m_items = ExchangeFileReader::ReadItems(lines, ExchangeFileReader::FirstRecordLine(header, type), source);
+    m_firstRecordLine = ExchangeFileReader::FirstRecordLine(header, type);
+    const QChar candidateTag = type == ExchangeFileReader::kManifestFile ? u'M' : u'C';
+    QList<int> candidateLines;
+    // Only where the candidates lie is kept; the texts over many lines wait for Run.
+    ExchangeFileReader::ForEachItem(
+        lines, m_firstRecordLine, source,
+        [&](const ImportItem& item) {
+            if (item.tag() == candidateTag)
+                candidateLines.append(item.line());
+        },
+        ExchangeFileReader::ItemTexts::FirstLines);
     loadMaps(type == ExchangeFileReader::kManifestFile ? QStringLiteral("CWNGMDFLT") : QStringLiteral("CWNG"));
     if (type == ExchangeFileReader::kManifestFile)
         m_secureManifest = ExchangeFileReader::SecureLine(header);
-    buildCandidates();
+    checkCandidates(candidateLines);
 }
 
 void cImports::loadMaps(const QString& tags)
@@ -515,26 +523,51 @@ void cImports::loadMaps(const QString& tags)
     }
 }
 
-void cImports::buildCandidates()
+void cImports::forEachItem(const std::function<void(const ImportItem&)>& take) const
 {
-    const QChar tag = m_importType == ExchangeFileReader::kManifestFile ? u'M' : u'C';
-    for (const ImportItem& item : std::as_const(m_items)) {
-        if (item.tag() != tag)
-            continue;
+    ExchangeFileReader::ForEachItem(m_lines, m_firstRecordLine, m_source, take);
+}
+
+void cImports::checkCandidates(const QList<int>& lines)
+{
+    // Each candidate is filled once now, into one object that is then dropped, so that a
+    // field its record refuses refuses the file while it is read.
+    clsWastePackage container;
+    clsManifest manifest;
+    for (const int line : lines) {
+        const ImportItem record = ImportItem::Record(m_lines.at(line - 1), line);
         try {
-            if (tag == u'M') {
-                auto manifest = std::make_unique<clsManifest>();
-                fillRecord(*manifest, item, m_fieldSetters.value(tag), ManifestProperties());
-                m_manifests.push_back(std::move(manifest));
-            } else {
-                auto container = std::make_unique<clsWastePackage>();
-                fillRecord(*container, item, m_fieldSetters.value(tag), PackageProperties());
-                m_packages.push_back(std::move(container));
-            }
+            if (m_importType == ExchangeFileReader::kManifestFile)
+                fillRecord(manifest, record, m_fieldSetters.value(u'M'), ManifestProperties());
+            else
+                fillRecord(container, record, m_fieldSetters.value(u'C'), PackageProperties());
         } catch (const VsError& error) {
-            throw atLine(item.line(), error.number(), error.description(), error.source());
+            throw atLine(line, error.number(), error.description(), error.source());
         }
+        m_candidateLines.append(line);
     }
+}
+
+template <class Record>
+std::unique_ptr<Record> cImports::candidate(int n, ExchangeFileReader::ImportType type, QChar tag,
+                                            const ImportProperties<Record>& properties) const
+{
+    if (n < 1 || n > candidateCount(type))
+        return nullptr;
+    const int line = m_candidateLines.at(n - 1);
+    auto record = std::make_unique<Record>();
+    fillRecord(*record, ImportItem::Record(m_lines.at(line - 1), line), m_fieldSetters.value(tag), properties);
+    return record;
+}
+
+std::unique_ptr<clsWastePackage> cImports::Package(int n) const
+{
+    return candidate(n, ExchangeFileReader::kContainerFile, u'C', PackageProperties());
+}
+
+std::unique_ptr<clsManifest> cImports::Manifest(int n) const
+{
+    return candidate(n, ExchangeFileReader::kManifestFile, u'M', ManifestProperties());
 }
 
 VsError cImports::atLine(int line, long number, const QString& description, const QString& source) const
@@ -544,13 +577,13 @@ VsError cImports::atLine(int line, long number, const QString& description, cons
 
 void cImports::ImportPackage(int lngPkgNum, const QString& packageNumber)
 {
-    if (lngPkgNum >= 1 && lngPkgNum <= int(m_packages.size()))
+    if (lngPkgNum >= 1 && lngPkgNum <= PackageCount())
         m_selectedPackages.insert(lngPkgNum, packageNumber);
 }
 
 void cImports::ImportManifest(int lngManNum)
 {
-    if (lngManNum >= 1 && lngManNum <= int(m_manifests.size()))
+    if (lngManNum >= 1 && lngManNum <= ManifestCount())
         m_selectedManifests.insert(lngManNum);
 }
 

@@ -9,18 +9,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <vector>
+#include <optional>
 
 class VsError;
 class clsManifest;
 class clsWastePackage;
+template <class Record>
+class ImportProperties;
 
 // Takes in one container or manifest exchange file (or reads a decay result file's lines):
-// ReadFile reads and judges the file, loads the column maps of its version and builds the
+// ReadFile reads and judges the file, loads the column maps of its version and finds the
 // candidate records; the caller marks records with ImportPackage / ImportManifest, and Run
 // saves the marked records with their children, the generators and the generic manifest
-// types of the file, all in one transaction.
+// types of the file, all in one transaction. Nothing is kept per record but where each
+// candidate lies: Run reads the file's records again, and a candidate is made when asked
+// for, so that memory follows the file's size whatever its records hold.
 class cImports
 {
 public:
@@ -38,9 +43,12 @@ public:
     // The same for file bytes already in memory; `source` names them in messages.
     void ReadBytes(const QByteArray& bytes, const QString& source);
 
-    // The candidates, one per C (container file) or M (manifest file) record, in file order.
-    const std::vector<std::unique_ptr<clsWastePackage>>& Packages() const { return m_packages; }
-    const std::vector<std::unique_ptr<clsManifest>>& Manifests() const { return m_manifests; }
+    // The candidates, one per C (container file) or M (manifest file) record, in file order:
+    // how many there are, and a new object filled from the n-th (from 1; null outside them).
+    int PackageCount() const { return candidateCount(ExchangeFileReader::kContainerFile); }
+    int ManifestCount() const { return candidateCount(ExchangeFileReader::kManifestFile); }
+    std::unique_ptr<clsWastePackage> Package(int n) const;
+    std::unique_ptr<clsManifest> Manifest(int n) const;
     // Marks the n-th candidate (from 1) for Run; out of range does nothing.
     void ImportPackage(int lngPkgNum, const QString& packageNumber);
     void ImportManifest(int lngManNum);
@@ -78,7 +86,19 @@ private:
     // The lines that tell the kind, version and comment of the file.
     QStringList headerLines() const { return m_lines.first(3); }
     void loadMaps(const QString& tags);
-    void buildCandidates();
+    int candidateCount(ExchangeFileReader::ImportType type) const
+    {
+        return m_importType == type ? int(m_candidateLines.size()) : 0;
+    }
+    // Fills each candidate record (by its line) once, refusing the file at a field its record
+    // refuses, and keeps where the candidates lie.
+    void checkCandidates(const QList<int>& lines);
+    // A new record filled from the n-th candidate of a file of the type, or null.
+    template <class Record>
+    std::unique_ptr<Record> candidate(int n, ExchangeFileReader::ImportType type, QChar tag,
+                                      const ImportProperties<Record>& properties) const;
+    // Reads the records and blocks from the first record line on, handing each to `take`.
+    void forEachItem(const std::function<void(const ExchangeFileReader::Item&)>& take) const;
     // A fault of the record on a line, its message naming the file and the line.
     VsError atLine(int line, long number, const QString& description, const QString& source) const;
     // The numbers of the lines that begin with the text.
@@ -87,12 +107,11 @@ private:
     QString m_source;
     ExchangeFileReader::FileLines m_lines;
     int m_importType = ExchangeFileReader::kOtherFile;
-    QList<ExchangeFileReader::Item> m_items;
+    int m_firstRecordLine = 0;
+    QList<int> m_candidateLines;   // the line of each candidate record, from 1
     QHash<QChar, ColumnMap> m_maps;
     // By tag, the place of each field's setter among its record class's; -1 drops the field.
     QHash<QChar, QList<int>> m_fieldSetters;
-    std::vector<std::unique_ptr<clsWastePackage>> m_packages;
-    std::vector<std::unique_ptr<clsManifest>> m_manifests;
     QHash<int, QString> m_selectedPackages;
     QSet<int> m_selectedManifests;
     bool m_secureManifest = false;

@@ -144,9 +144,9 @@ protected:
     // Reads the file and marks every candidate under its own number.
     static void selectAll(cImports& imports)
     {
-        for (int n = 1; n <= int(imports.Packages().size()); ++n)
-            imports.ImportPackage(n, CStr(NzValue(imports.Packages()[n - 1]->PackageNumber(), QString())));
-        for (int n = 1; n <= int(imports.Manifests().size()); ++n)
+        for (int n = 1; n <= imports.PackageCount(); ++n)
+            imports.ImportPackage(n, CStr(NzValue(imports.Package(n)->PackageNumber(), QString())));
+        for (int n = 1; n <= imports.ManifestCount(); ++n)
             imports.ImportManifest(n);
     }
 
@@ -229,8 +229,10 @@ TEST_F(cImportsTest, ContainerFileRoundTripGivesTheSameFile)
     imports.ReadFile(database.filePath("out.zip"));
     ASSERT_EQ(imports.ImportType(), 0);
     EXPECT_EQ(imports.Version(), Value(5.6));
-    ASSERT_EQ(imports.Packages().size(), 2u);
-    EXPECT_EQ(imports.Packages()[0]->PackageNumber(), Value("PKG-1"));
+    ASSERT_EQ(imports.PackageCount(), 2);
+    EXPECT_EQ(imports.Package(1)->PackageNumber(), Value("PKG-1"));
+    EXPECT_EQ(imports.Package(3), nullptr);
+    EXPECT_EQ(imports.Manifest(1), nullptr) << "a container file has no manifests";
     selectAll(imports);
     imports.Run(false);
 
@@ -365,7 +367,7 @@ TEST_F(cImportsTest, ColumnMapsAreReadOnceAndKept)
     cImports second;
     second.ReadBytes(valid, QStringLiteral("second.int"));
     EXPECT_EQ(second.ColumnMaps(), first.ColumnMaps());
-    EXPECT_EQ(second.Packages().size(), 1u);
+    EXPECT_EQ(second.PackageCount(), 1);
     const QString message = refusal(QStringLiteral("second.int"));
     EXPECT_TRUE(message.startsWith(QStringLiteral("second.int:"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("version \"4.9\""))) << message.toStdString();
@@ -396,7 +398,7 @@ TEST_F(cImportsTest, ArchivesMustHoldExactlyOneEntryReadByItsBareName)
     cImports fromZip;
     fromZip.ReadFile(escaping);
     EXPECT_EQ(fromZip.ImportType(), 0);
-    EXPECT_EQ(fromZip.Packages().size(), 1u);
+    EXPECT_EQ(fromZip.PackageCount(), 1);
     EXPECT_FALSE(QFile::exists(QDir(database.path()).filePath("../vs_import_escape.int")));
 }
 
@@ -534,7 +536,7 @@ TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)
     imports.ReadBytes(foreign, QStringLiteral("ship.mc"));
     ASSERT_EQ(imports.ImportType(), 1);
     EXPECT_TRUE(imports.SecureManifest());
-    ASSERT_EQ(imports.Manifests().size(), 1u);
+    ASSERT_EQ(imports.ManifestCount(), 1);
     imports.ImportManifest(1);
     imports.Run(false);
 

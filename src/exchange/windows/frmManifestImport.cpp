@@ -143,11 +143,10 @@ bool frmManifestImport::readManifestFile(const QString& path)
 
 void frmManifestImport::fillList()
 {
-    const auto& manifests = m_imports->Manifests();
-    for (int n = 1; n <= int(manifests.size()); ++n) {
-        const clsManifest& manifest = *manifests[n - 1];
-        const bool duplicate = manifest.IsDuplicate();
-        m_parts.addCandidateRow({CStr(NzValue(manifest.ManifestNumber(), QString())),
+    for (int n = 1; n <= m_imports->ManifestCount(); ++n) {
+        const std::unique_ptr<clsManifest> manifest = m_imports->Manifest(n);
+        const bool duplicate = manifest->IsDuplicate();
+        m_parts.addCandidateRow({CStr(NzValue(manifest->ManifestNumber(), QString())),
                                  duplicate ? QStringLiteral("Duplicate") : QString()},
                                 n, duplicate);
     }

@@ -97,13 +97,12 @@ bool frmPackageImport::readContainerFile(const QString& path)
 
 void frmPackageImport::fillList()
 {
-    const auto& packages = m_imports->Packages();
-    for (int n = 1; n <= int(packages.size()); ++n) {
-        clsWastePackage& package = *packages[n - 1];
-        QTreeWidgetItem* row = m_parts.addCandidateRow({CStr(NzValue(package.GenNumber(), QString())),
-                                                        CStr(NzValue(package.PackageNumber(), QString())), QString()},
+    for (int n = 1; n <= m_imports->PackageCount(); ++n) {
+        const std::unique_ptr<clsWastePackage> package = m_imports->Package(n);
+        QTreeWidgetItem* row = m_parts.addCandidateRow({CStr(NzValue(package->GenNumber(), QString())),
+                                                        CStr(NzValue(package->PackageNumber(), QString())), QString()},
                                                        n, false);
-        markDuplicate(row, package.IsDuplicate());
+        markDuplicate(row, package->IsDuplicate());
     }
     if (m_parts.list->topLevelItemCount() > 0)
         m_parts.list->setCurrentItem(m_parts.list->topLevelItem(0));
@@ -121,15 +120,15 @@ void frmPackageImport::cmdChangePkgNum_Click()
     auto* row = static_cast<ListViewItem*>(m_parts.list->currentItem());
     if (!row || !m_imports)
         return;
-    clsWastePackage& package = *m_imports->Packages()[row->Tag().longValue() - 1];
     const std::optional<QString> answer = ui().inputBox(QStringLiteral("Enter new package number"),
-                                                        QStringLiteral("Change Container ID"),
-                                                        CStr(NzValue(package.PackageNumber(), QString())));
+                                                        QStringLiteral("Change Container ID"), row->text(kNumberColumn));
     if (!answer || answer->isEmpty())
         return;
-    package.setPackageNumber(Value(*answer));
+    // The row keeps the number; the candidate read again takes it for the duplicate test.
+    const std::unique_ptr<clsWastePackage> package = m_imports->Package(int(row->Tag().longValue()));
+    package->setPackageNumber(Value(*answer));
     row->setText(kNumberColumn, *answer);
-    markDuplicate(row, package.IsDuplicate());
+    markDuplicate(row, package->IsDuplicate());
 }
 
 void frmPackageImport::cmdImport_Click()
