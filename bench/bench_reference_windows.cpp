@@ -1,6 +1,5 @@
-// The generator maintenance window rebuilds its list from the database on every search
-// keystroke and sorts it on every header click: with 5,000 generators each must take well
-// under 50 ms.
+// The generator maintenance window answers a search keystroke and a header click: with
+// 5,000 and with 50,000 generators each must take under 50 ms.
 #include "controls/windows/ListView.h"
 #include "core/Database.h"
 #include "core/cOptions.h"
@@ -17,20 +16,18 @@
 
 namespace {
 
-constexpr int kSearchedGenerators = 5000;
-
-// A data database holding 5,000 generators in no order, open as the shared connection.
+// A data database holding that many generators in no order, open as the shared connection.
 class GeneratorDatabase
 {
 public:
-    GeneratorDatabase()
+    explicit GeneratorDatabase(int generators)
     {
         const QString path = m_folder.filePath(QStringLiteral("VsData.mdb"));
         OpenNewDataDatabase(path);
         std::mt19937 random(11);
         std::uniform_int_distribution<int> number(0, 999999);
         BeginTransaction();
-        for (int i = 0; i < kSearchedGenerators; ++i)
+        for (int i = 0; i < generators; ++i)
             ExecuteSql(QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName, GenCity) VALUES (?, ?, 'City')"),
                        {Value(QString::number(number(random))), Value(QStringLiteral("Generator %1").arg(number(random)))});
         CommitTransaction();
@@ -49,7 +46,7 @@ private:
 // a tenth, so both the full rebuild and the filtered one are timed.
 void BM_GeneratorSearchKeystroke(benchmark::State& state)
 {
-    GeneratorDatabase database;
+    GeneratorDatabase database(int(state.range(0)));
     frmMtnGenerators window;
     auto* search = window.findChild<QLineEdit*>(QStringLiteral("txtSrchName"));
     bool narrow = false;
@@ -58,11 +55,11 @@ void BM_GeneratorSearchKeystroke(benchmark::State& state)
         narrow = !narrow;
     }
 }
-BENCHMARK(BM_GeneratorSearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratorSearchKeystroke)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_GeneratorHeaderClick(benchmark::State& state)
 {
-    GeneratorDatabase database;
+    GeneratorDatabase database(int(state.range(0)));
     frmMtnGenerators window;
     auto* list = window.findChild<ListView*>(QStringLiteral("lvwGenerators"));
     int column = 0;
@@ -71,6 +68,6 @@ void BM_GeneratorHeaderClick(benchmark::State& state)
         emit list->ColumnClick(column);
     }
 }
-BENCHMARK(BM_GeneratorHeaderClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratorHeaderClick)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace

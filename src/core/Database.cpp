@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <memory>
 #include <utility>
 
@@ -22,6 +24,9 @@ std::unique_ptr<DatabaseConnection> sharedConnection;
 // Transactions on the shared connection nest: the outermost is a real transaction, each
 // inner one a savepoint, so a record's save inside a larger change stands or falls with it.
 int sharedTransactionDepth = 0;
+// How many times the shared connection was opened; rows read before an opening may come
+// from another file.
+quint64 sharedConnectionOpenings = 0;
 
 QString savepointName(int depth)
 {
@@ -215,6 +220,7 @@ void DatabaseConnection::open(const QString& path)
     forgetKeptStatements();
     ForgetColumnTypes();
     sharedTransactionDepth = 0;
+    ++sharedConnectionOpenings;
     m_path = path;
     // SQLite would create a missing file; the program only opens files that exist.
     if (!QFileInfo(path).isFile())
@@ -430,6 +436,27 @@ void forEachKeyChunk(const QString& sqlWithKeyList, const QList<Value>& params, 
     }
 }
 } // namespace
+
+DataVersion DataVersion::current()
+{
+    DataVersion version;
+    if (!sharedConnection || !sharedConnection->isOpen())
+        return version;
+    sqlite3* handle = SqliteHandle(sharedConnection->database());
+    if (!handle || !sqlite3_get_autocommit(handle))
+        return version;
+    version.m_comparable = true;
+    version.m_opening = sharedConnectionOpenings;
+    version.m_ownChanges = sqlite3_total_changes64(handle);
+    version.m_otherChanges = QueryRows(QStringLiteral("PRAGMA data_version")).at(0, 0).longValue();
+    return version;
+}
+
+bool DataVersion::operator==(const DataVersion& other) const
+{
+    return m_comparable && other.m_comparable && m_opening == other.m_opening && m_ownChanges == other.m_ownChanges
+        && m_otherChanges == other.m_otherChanges;
+}
 
 RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& keys)
 {

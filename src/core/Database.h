@@ -85,6 +85,24 @@ int TransactionDepth();
 // rolled back when it raises, the error going on to the caller.
 void RunInTransaction(const std::function<void()>& work);
 
+// What the shared connection reads at one moment. Two equal versions mean that no row was
+// inserted, changed or deleted in between, through the connection or by another connection
+// to the file, and that the connection was not opened again, so rows read at the first
+// still stand at the second. A version taken while the connection is closed or inside a
+// transaction, which a rollback may take back, equals no other.
+class DataVersion
+{
+public:
+    static DataVersion current();
+    bool operator==(const DataVersion& other) const;
+
+private:
+    bool m_comparable = false;
+    quint64 m_opening = 0;
+    qint64 m_ownChanges = 0;
+    qint64 m_otherChanges = 0;
+};
+
 // Runs a SELECT on any connection and copies its rows; used by the shared helpers above
 // and by code that reads a second database.
 RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params = {});

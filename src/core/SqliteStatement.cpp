@@ -12,14 +12,6 @@ namespace {
 
 constexpr int kParameterCountError = 3061;
 
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 [[noreturn]] void raiseStatementError(const QString& text, int code, const QString& sql)
 {
     RaiseSqlError(QSqlError(QString(), text, QSqlError::StatementError, QString::number(code)), sql);
@@ -27,8 +19,16 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
 
 } // namespace
 
+sqlite3* SqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 SqliteStatement::SqliteStatement(const QSqlDatabase& db, const QString& statement, const QString& sql)
-    : m_db(sqliteHandle(db))
+    : m_db(SqliteHandle(db))
     , m_sql(sql)
 {
     if (!m_db)

@@ -9,6 +9,9 @@ class QSqlDatabase;
 struct sqlite3;
 struct sqlite3_stmt;
 
+// SQLite's own handle of an open Qt connection; nullptr when it has none.
+sqlite3* SqliteHandle(const QSqlDatabase& db);
+
 // One statement prepared on SQLite's own handle of an open Qt connection, bound, run and
 // read there directly. Qt names every bound value anew on each run and wraps every cell in a
 // QVariant, which costs a save or a list of thousands of rows more than SQLite's own work;

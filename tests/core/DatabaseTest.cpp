@@ -2,12 +2,17 @@
 
 #include "core/Database.h"
 #include "core/Log.h"
+#include "core/SqlLike.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 
 #include "support/TestFolder.h"
 
+#include <QSqlDatabase>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -340,4 +345,62 @@ TEST_F(DatabaseTest, KeptStatementsBindAfreshFollowTheOpenDatabaseAndHoldNoReadO
     ASSERT_TRUE(OpenDatabaseConnection());
     ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {Value("Other")});
     EXPECT_EQ(QueryRows(select, {Value(1)}).at(0, 0), Value("Other"));
+}
+
+// Rows read at one version still stand at an equal one: every way the data can change, or
+// the connection move to other data, gives a new version.
+TEST_F(DatabaseTest, DataVersionChangesWithEveryWriteAndReopening)
+{
+    openWithManifests(1);
+    const auto insert = [] { ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('M9')")); };
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        bool sameVersion;
+    };
+    const QList<Case> cases{
+        {"a read", [] { QueryRows(QStringLiteral("SELECT * FROM tblManifests")); }, true},
+        {"an insert", insert, false},
+        {"an update", [] { ExecuteSql(QStringLiteral("UPDATE tblManifests SET ManifestNumber = 'M0'")); }, false},
+        {"a rolled-back insert", [&] { BeginTransaction(); insert(); RollbackTransaction(); }, false},
+        {"a write by another connection",
+         [this] {
+             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+             other.setDatabaseName(dataPath);
+             ASSERT_TRUE(other.open());
+             ExecuteOn(other, QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('M8')"));
+             other.close();
+             other = QSqlDatabase();
+             QSqlDatabase::removeDatabase(QStringLiteral("other"));
+         },
+         false},
+        {"a reopening", [] { OpenDatabaseConnection(); }, false},
+    };
+    for (const Case& c : cases) {
+        const DataVersion before = DataVersion::current();
+        c.step();
+        EXPECT_EQ(DataVersion::current() == before, c.sameVersion) << c.what;
+    }
+
+    BeginTransaction();
+    EXPECT_FALSE(DataVersion::current() == DataVersion::current()) << "a rollback may take back what was read";
+    RollbackTransaction();
+    CloseDatabaseConnection();
+    EXPECT_FALSE(DataVersion::current() == DataVersion::current()) << "a closed connection reads nothing";
+}
+
+// The search of the maintenance windows picks rows as the database's LIKE does.
+TEST_F(DatabaseTest, SqlLikeAnswersAsTheDatabase)
+{
+    ASSERT_TRUE(OpenDatabaseConnection());
+    const QList<std::pair<QString, QString>> cases{
+        {"Generator 12", "gen%"}, {"Generator 12", "GENERATOR 1%"}, {"Generator 12", "Generator 2%"}, {"Gen", "Generator%"},
+        {"", "%"}, {"", ""}, {"abc", "abc"}, {"abc", "ab"}, {"abc", "a_c%"}, {"ac", "a_c%"}, {"a_c", "a_c"},
+        {"50% off", "50%%"}, {"50 off", "5%f%"}, {"xyz", "%z"}, {"xyz", "%y%"}, {"xy", "x%_%_"}, {"xyz", "x%_%_"},
+        {"Édition", "édition%"}, {"édition", "édition%"}, {"Straße", "STRASSE%"}, {"ärger", "_rger"},
+        {"\U0001F600 grin", "_ grin%"}, {"\U0001F600 grin", "\U0001F600%"}, {"[bracket]", "[b%"}, {"new\nline", "new_l%"}};
+    for (const auto& [text, pattern] : cases) {
+        const bool database = QueryRows(QStringLiteral("SELECT ? LIKE ?"), {Value(text), Value(pattern)}).at(0, 0).longValue() == 1;
+        EXPECT_EQ(SqlLikePattern(pattern).matches(text), database) << text.toStdString() << " LIKE " << pattern.toStdString();
+    }
 }

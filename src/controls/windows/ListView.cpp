@@ -29,6 +29,31 @@ void ListView::applySort()
 {
     if (!m_sorted || m_sortKey >= columnCount())
         return;
+    // The rows leave and come back with their selection: the list's own signals would only
+    // report a passing empty selection.
+    const QSignalBlocker quiet(this);
+    QTreeWidgetItem* root = invisibleRootItem();
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    QTreeWidgetItem* current = currentItem();
+    QList<QTreeWidgetItem*> rows = root->takeChildren();
+    orderRows(rows);
+    root->addChildren(rows);
+    if (current)
+        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : selected)
+        item->setSelected(true);
+}
+
+void ListView::showRows(const QList<QTreeWidgetItem*>& rows)
+{
+    invisibleRootItem()->takeChildren();
+    addTopLevelItems(rows);
+}
+
+void ListView::orderRows(QList<QTreeWidgetItem*>& rows) const
+{
+    if (!m_sorted || m_sortKey >= columnCount())
+        return;
     // The first four characters packed into one number decide most comparisons without
     // reading the texts themselves.
     struct Row {
@@ -43,39 +68,23 @@ void ListView::applySort()
             head = (head << 16) | (i < key.size() ? key.at(i).unicode() : 0);
         return head;
     };
-    // The rows leave and come back with their selection: the list's own signals would only
-    // report a passing empty selection.
-    const QSignalBlocker quiet(this);
-    QTreeWidgetItem* root = invisibleRootItem();
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    QTreeWidgetItem* current = currentItem();
-    const QList<QTreeWidgetItem*> taken = root->takeChildren();
-
-    std::vector<Row> rows;
-    rows.reserve(taken.size());
-    for (QTreeWidgetItem* item : taken) {
+    std::vector<Row> keyed;
+    keyed.reserve(rows.size());
+    for (QTreeWidgetItem* item : rows) {
         QStringView key;
         if (item->type() == ListViewItem::kType) {
             auto* row = static_cast<ListViewItem*>(item);
             row->prepareSortText(m_sortKey);
             key = row->m_sortText;
         }
-        rows.push_back({headOf(key), key, item});
+        keyed.push_back({headOf(key), key, item});
     }
     if (m_sortOrder == Qt::AscendingOrder)
-        std::stable_sort(rows.begin(), rows.end());
+        std::stable_sort(keyed.begin(), keyed.end());
     else
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return b < a; });
-
-    QList<QTreeWidgetItem*> ordered;
-    ordered.reserve(taken.size());
-    for (const Row& row : rows)
-        ordered.append(row.item);
-    root->addChildren(ordered);
-    if (current)
-        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem* item : selected)
-        item->setSelected(true);
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Row& a, const Row& b) { return b < a; });
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[size_t(i)].item;
 }
 
 void ListView::showSortIndicator(int column, Qt::SortOrder order)

@@ -21,6 +21,12 @@ public:
     void setSort(int sortKey, Qt::SortOrder order);
     // Orders the rows again after rows were added to a sorted list.
     void applySort();
+    // Puts rows in the list's sort order, rows of equal sort text keeping theirs; an unsorted
+    // list leaves them as they are.
+    void orderRows(QList<QTreeWidgetItem*>& rows) const;
+    // Shows these rows, in the order given, in place of the rows the list showed; those are
+    // taken out, not deleted: their owner keeps them.
+    void showRows(const QList<QTreeWidgetItem*>& rows);
     // Shows the header's sort arrow on a column.
     void showSortIndicator(int column, Qt::SortOrder order);
 

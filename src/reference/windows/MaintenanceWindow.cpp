@@ -155,6 +155,7 @@ QWidget* MaintenanceWindow::buildListBand()
     m_list->setMinimumHeight(Twips::toPixelsY(m_settings.listHeightTwips, this));
     m_list->setFont(ArialFont(8.25));
     box->addWidget(m_list);
+    m_listRows = std::make_unique<MaintenanceListRows>(m_list);
     connect(m_list, &ListView::ColumnClick, this, [this](int column) {
         m_sortChosen = true;
         sortByHeader(column);
@@ -310,24 +311,35 @@ void MaintenanceWindow::Open()
     }
 }
 
+// Every row the window may list, whatever the search: the key, the shown columns, the
+// searched columns as the text LIKE reads, and the rowid.
 QString MaintenanceWindow::listQuery(QList<Value>& params) const
 {
-    QStringList shown{m_settings.keyColumn};
+    QStringList read{m_settings.keyColumn};
     for (const Column& column : m_settings.columns)
-        shown << column.sqlColumn;
+        read << column.sqlColumn;
+    for (const SearchBox& search : m_settings.searchBoxes)
+        read << QStringLiteral("CAST(%1 AS TEXT)").arg(search.sqlColumn);
+    read << QStringLiteral("rowid");
     QStringList conditions;
     addListConditions(conditions, params);
-    for (int i = 0; i < m_searchBoxes.size(); ++i) {
-        const QString text = m_searchBoxes.at(i)->text();
-        if (text.isEmpty())
-            continue;
-        conditions << m_settings.searchBoxes.at(i).sqlColumn + QStringLiteral(" LIKE ?");
-        params << Value(text + QLatin1Char('%'));
-    }
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(shown.join(QStringLiteral(", ")), m_settings.table);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(read.join(QStringLiteral(", ")), m_settings.table);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return sql;
+}
+
+// For every search box with text, in order, its column is like the text followed by "%".
+QList<MaintenanceListRows::Search> MaintenanceWindow::listSearches() const
+{
+    QList<MaintenanceListRows::Search> searches;
+    const int firstSearched = 1 + int(m_settings.columns.size());
+    for (int i = 0; i < m_searchBoxes.size(); ++i) {
+        const QString text = m_searchBoxes.at(i)->text();
+        if (!text.isEmpty())
+            searches.append({firstSearched + i, text + QLatin1Char('%')});
+    }
+    return searches;
 }
 
 void MaintenanceWindow::addListConditions(QStringList&, QList<Value>&) const {}
@@ -335,7 +347,7 @@ void MaintenanceWindow::addListConditions(QStringList&, QList<Value>&) const {}
 QStringList MaintenanceWindow::itemTexts(const RowArray& rows, int row) const
 {
     QStringList texts;
-    for (int column = 1; column < rows.columnCount(); ++column)
+    for (int column = 1; column <= m_settings.columns.size(); ++column)
         texts << CellText(rows(column, row));
     return texts;
 }
@@ -354,11 +366,8 @@ void MaintenanceWindow::RebuildList(bool show)
 {
     QList<Value> params;
     const QString sql = listQuery(params);
-    // Read in one pass before the list is touched.
-    const RowArray rows = QueryRows(sql, params);
     {
         const QScopedValueRollback selecting(m_selecting, true);
-        m_list->clear();
         if (!m_columnsBuilt) {
             m_columnsBuilt = true;
             QStringList captions;
@@ -372,22 +381,11 @@ void MaintenanceWindow::RebuildList(bool show)
                 m_list->setColumnHidden(c, share == 0);
             }
         }
-        QList<QTreeWidgetItem*> items;
-        if (rows.isDimensioned()) {
-            items.reserve(rows.rowCount());
-            for (int r = 0; r < rows.rowCount(); ++r) {
-                auto* item = new ListViewItem(itemTexts(rows, r));
-                item->setTag(rows(0, r));
-                items.append(item);
-            }
-        }
-        m_list->addTopLevelItems(items);
         if (!m_sortChosen) {
             m_sortChosen = true;
             sortFirstTime();
-        } else {
-            m_list->applySort();
         }
+        m_listRows->show(sql, params, listSearches(), [this](const RowArray& rows, int row) { return itemTexts(rows, row); });
     }
     if (!listIsEmpty())
         selectRow(0);

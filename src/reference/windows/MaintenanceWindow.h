@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/value/Value.h"
+#include "reference/windows/MaintenanceListRows.h"
 
 #include <QList>
 #include <QString>
@@ -122,7 +123,7 @@ protected:
     virtual void listEmptiedByDelete() = 0;
     // Filters the window's own rows beyond the search boxes (bound values only).
     virtual void addListConditions(QStringList& conditions, QList<Value>& params) const;
-    // The cells of one row of the query (column 0 is the key).
+    // The cells of one row of the query: column 0 is the key, the shown columns follow in order.
     virtual QStringList itemTexts(const RowArray& rows, int row) const;
     virtual void sortFirstTime();
     virtual void sortByHeader(int column);
@@ -144,6 +145,7 @@ private:
     QWidget* buildListBand();
     QWidget* buildButtons();
     QString listQuery(QList<Value>& params) const;
+    QList<MaintenanceListRows::Search> listSearches() const;
     void selectRow(int index);
     bool listIsEmpty() const;
     int selectedRow() const;
@@ -164,6 +166,7 @@ private:
     QGridLayout* m_fieldGrid = nullptr;
     QLabel* m_searchTitle = nullptr;
     ListView* m_list = nullptr;
+    std::unique_ptr<MaintenanceListRows> m_listRows;
     QWidget* m_addNewFocus = nullptr;
     bool m_columnsBuilt = false;
     bool m_sizeFixed = false;

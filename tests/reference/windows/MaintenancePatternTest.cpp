@@ -18,6 +18,7 @@ struct WindowKind {
     const char* name;
     std::function<QWidget*()> open;
     QString table;
+    QString firstColumnSql;   // the column of the first shown text
     QString insertRow;     // one row whose first shown column is the bound text
     QString contentSql;    // every row's shown and edited texts, to tell whether anything was stored
     const char* list;
@@ -41,29 +42,29 @@ QWidget* openTestCodes()
 const QList<WindowKind>& windowKinds()
 {
     static const QList<WindowKind> kinds{
-        {"Carriers", [] { return new frmMtnCarriers; }, QStringLiteral("tblCarriers"),
+        {"Carriers", [] { return new frmMtnCarriers; }, QStringLiteral("tblCarriers"), QStringLiteral("Name"),
          QStringLiteral("INSERT INTO tblCarriers (Name) VALUES (?)"),
          QStringLiteral("SELECT group_concat(Name || '/' || ifnull(City, ''), ',') FROM tblCarriers"), "lvwCarrierList", 0,
          "txtName", "txtCity", "txtSrchName", QStringLiteral("No carriers available.  You are in ADD mode."),
          QStringLiteral("Current carrier has changed.  Do you want to save the changes? "), LastDelete::AddModeWithMessage},
-        {"Generators", [] { return new frmMtnGenerators; }, QStringLiteral("tblGenerators"),
+        {"Generators", [] { return new frmMtnGenerators; }, QStringLiteral("tblGenerators"), QStringLiteral("GenNumber"),
          QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName) VALUES (?, 'Plant')"),
          QStringLiteral("SELECT group_concat(GenNumber || '/' || ifnull(GenCity, ''), ',') FROM tblGenerators"),
          "lvwGenerators", 0, "txtGenNumber", "txtGenCity", "txtSrchNumber",
          QStringLiteral("No generators available.  You are in ADD mode."),
          QStringLiteral("Current generator has changed.  Do you want to save the changes? "), LastDelete::AddModeSilently},
-        {"ProperShippingNames", [] { return new frmMtnProperShipNames; }, QStringLiteral("tblProperShippingNames"),
+        {"ProperShippingNames", [] { return new frmMtnProperShipNames; }, QStringLiteral("tblProperShippingNames"), QStringLiteral("Description"),
          QStringLiteral("INSERT INTO tblProperShippingNames (Description) VALUES (?)"),
          QStringLiteral("SELECT group_concat(Description, ',') FROM tblProperShippingNames"), "lvwPSN", 0, "txtDescription",
          "txtDescription", "txtSrchDesc", QStringLiteral("No proper shipping names available.  You are in ADD mode."),
          QStringLiteral("Current proper shipping name has changed.  Do you want to save the changes? "), LastDelete::Closes},
-        {"Nuclides", [] { return new frmMtnNuclideList; }, QStringLiteral("tblNuclideList"),
+        {"Nuclides", [] { return new frmMtnNuclideList; }, QStringLiteral("tblNuclideList"), QStringLiteral("NuclideName"),
          QStringLiteral("INSERT INTO tblNuclideList (NuclideName) VALUES (?)"),
          QStringLiteral("SELECT group_concat(NuclideName || '/' || ifnull(HalfLife, ''), ',') FROM tblNuclideList"),
          "lvwNuclides", 0, "txtNuclideName", "txtHalfLife", "txtSrchNuclide",
          QStringLiteral("No nuclides available.  You are in ADD mode."),
          QStringLiteral("Current nuclide has changed.  Do you want to save the changes? "), LastDelete::AddModeWithMessage},
-        {"Codes", openTestCodes, QStringLiteral("tblCodes"),
+        {"Codes", openTestCodes, QStringLiteral("tblCodes"), QStringLiteral("CodeName"),
          QStringLiteral("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES ('TEST CODES', ?, 'Test')"),
          QStringLiteral("SELECT group_concat(CodeName || '/' || ifnull(CodeDescription, ''), ',') FROM tblCodes "
                         "WHERE CodeType = 'TEST CODES'"),
@@ -234,6 +235,24 @@ TEST_P(MaintenancePatternTest, AReversedSortSurvivesASearch)
     EXPECT_EQ(header->sortIndicatorSection(), kind().firstColumn);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(shown(*window), QStringLiteral("A2"));
+}
+
+// A search shows the rows as they stand, whatever changed them since the list was read.
+TEST_P(MaintenancePatternTest, ASearchShowsRowsAddedChangedAndDeletedSinceTheListWasRead)
+{
+    addRows({"A1", "A2", "B1"});
+    auto window = open();
+    window->search(kind().search, QStringLiteral("B"));
+    ASSERT_EQ(rows(*window), QStringList{"B1"});
+
+    addRows({"A3"});
+    const QString table = kind().table;
+    const QString column = kind().firstColumnSql;
+    ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = 'A0' WHERE %2 = 'A1'").arg(table, column));
+    ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE %2 = 'A2'").arg(table, column));
+    window->search(kind().search, QStringLiteral("A"));
+    EXPECT_EQ(rows(*window), (QStringList{"A0", "A3"}));
+    EXPECT_EQ(shown(*window), QStringLiteral("A0"));
 }
 
 // Searching used to replace unsaved edits without a word.
