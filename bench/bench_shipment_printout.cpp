@@ -18,22 +18,6 @@
 
 namespace {
 
-// The key of a generated shipment of that many containers; the shipments share one data
-// database, open on the shared connection for the program's life.
-qint32 largeShipment(int containers)
-{
-    static QTemporaryDir folder;
-    static QHash<int, qint32> keys;
-    if (keys.isEmpty()) {
-        AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).path());
-        OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
-    }
-    if (!keys.contains(containers))
-        keys.insert(containers,
-                    ManifestFormFixture::GenerateLargeShipment(containers, QStringLiteral("LARGE-%1").arg(containers)).key());
-    return keys.value(containers);
-}
-
 Document printout(qint32 key)
 {
     ManifestPrintoutRequest request;
@@ -43,6 +27,26 @@ Document printout(qint32 key)
     Document pages;
     BuildManifestPrintout(request, pages);
     return pages;
+}
+
+// The key of a generated shipment of that many containers; the shipments share one data
+// database, open on the shared connection for the program's life. A small shipment printed
+// first loads the layouts and fonts, so no size pays for that once-only work.
+qint32 largeShipment(int containers)
+{
+    static QTemporaryDir folder;
+    static QHash<int, qint32> keys;
+    const auto generated = [](int count) {
+        return ManifestFormFixture::GenerateLargeShipment(count, QStringLiteral("LARGE-%1").arg(count)).key();
+    };
+    if (keys.isEmpty()) {
+        AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).path());
+        OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
+        PdfExport::write(printout(generated(10)), folder.filePath(QStringLiteral("warm-up.pdf")));
+    }
+    if (!keys.contains(containers))
+        keys.insert(containers, generated(containers));
+    return keys.value(containers);
 }
 
 // The document alone; "per_container" is the time of one container.
