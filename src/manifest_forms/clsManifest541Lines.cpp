@@ -418,8 +418,9 @@ void clsManifest541::FormatHeaderSnmTotal(const QString& stem)
         weight.setAlignment(TextAlign::Left);
         count.setText(count.text() + QStringLiteral(" Container") + (containers == 1 ? QString() : QStringLiteral("s")));
     } else {
+        // "NP" stands under the middle of its heading, as the total beside it does.
         count.setText(QString());
         weight.setText(QStringLiteral("NP"));
-        weight.setAlignment(TextAlign::Right);
+        weight.setAlignment(TextAlign::Center);
     }
 }

@@ -205,7 +205,7 @@ TEST_F(Form541LinesTest, HeaderTotalBoxes)
         {"txtI129ActMBQ", "NP", TextAlign::Right, 8},
         {"txtI129ActMCI", "NP", TextAlign::Right, 8},
         {"txtI129LLDMBQ", "", TextAlign::Center, 7},
-        {"txtU233Weight", "NP", TextAlign::Right, 7},
+        {"txtU233Weight", "NP", TextAlign::Center, 7},
         {"txtU233Count", "", TextAlign::Center, 7},
         {"txtU235Weight", "2.0000", TextAlign::Left, 7},
         {"txtU235Count", "1 Container", TextAlign::Center, 7},

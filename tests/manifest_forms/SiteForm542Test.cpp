@@ -98,10 +98,10 @@ QMap<QString, Form542Control> form542Controls(const SiteForm542Sheet& sheet)
         block11 << Block11{"txtBlock11E", "datBlock11E", 17010, 0, 720, 17010, 0, "0.0000"}
                 << Block11{"txtBlock11F", "datBlock11F", 17730, 0, 900, 17730, 0, "0.0000E+00"};
     for (const Block11& b : block11) {
-        t.insert(QLatin1String(b.box), {detail, QRect(atg ? b.atgLeft : b.left, 90, b.width, 180), 6, true, b.field});
+        t.insert(QLatin1String(b.box), {detail, QRect(atg ? b.atgLeft : b.left, 90, b.width, 180), 5.5, true, b.field});
         // The weight of 11E counts every line; the rest each generator once.
         const bool weight = QLatin1String(b.box) == "txtBlock11E";
-        t.insert(QLatin1String(b.box) + "Total", {pnf, QRect(atg ? b.atgTotalLeft : b.totalLeft, 90, b.width, 180), 6, true,
+        t.insert(QLatin1String(b.box) + "Total", {pnf, QRect(atg ? b.atgTotalLeft : b.totalLeft, 90, b.width, 180), 5.5, true,
                                                   b.field, S::GrandTotal, false, b.format,
                                                   weight ? "datF542GenKey" : "datGenKey"});
     }
