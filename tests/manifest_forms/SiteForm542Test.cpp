@@ -62,7 +62,7 @@ QMap<QString, Form542Control> form542Controls(const SiteForm542Sheet& sheet)
         {"Field2", {pnh, QRect(16830, 720, 360, layout == "ATGForm542" ? 270 : 180), layout == "ATGForm542" ? 8.0 : 6.0,
                     layout == "ATGForm542", {}, S::PageCount}},
         {"lblManifestTitle1", {mkh, race ? QRect(2250, 540, 4950, 270) : QRect(2790, 540, 4410, 270), 8, true, {}}},
-        {"txtManGenName", {mkh, QRect(7470, 1260, 4590, 180), 6, true, "datManGenName"}},
+        {"txtManGenName", {mkh, QRect(7470, 1260, 4590, 140), 6, true, "datManGenName"}},
         {"txtManGenNumber", {mkh, QRect(7470, 1890, 4590, 180), 6, true, "datManGenNumber"}},
         {"txtShippingDate", {mkh, gtsOrRace ? QRect(7380, 2430, 2250, 180) : QRect(9810, 2250, 2250, 180), 6, true,
                              "datShippingDate"}},
