@@ -166,7 +166,7 @@ ControlTable expectedControls(const QString& layout)
         {"txtTotalActivityMCI", {K::TextBox, detail, {13620, 60, 1110, 420}, 8.25, true}},
         {"txtLSA_SCO_Class", {K::TextBox, detail, {14850, 30, 990, 485}, 7, true, "tmpLSA_SCO_Class"}},
         {"txtWeightAndVolume", {K::TextBox, detail, {16110, 30, 1080, 485}, 7, true, "WeightAndVolume"}},
-        {"txtIdentificationNumber", {K::TextBox, detail, {17460, 30, 1080, 485}, 7, true, "IdentificationNumber"}},
+        {"txtIdentificationNumber", {K::TextBox, detail, {17415, 30, 1170, 485}, 7, true, "IdentificationNumber"}},
         {"rtfBlock20Text", {K::RichText, pnf, {8460, 50, 10080, 1900}}},
     };
     const int lefts[] = {9630, 10350, 11070, 11790};
