@@ -80,7 +80,7 @@ public:
         ExecuteSql(QStringLiteral("DELETE FROM tblWastePackages WHERE PackageKey = ?"), {key});
         cImports imports;
         imports.ReadFile(exports.FileName());
-        imports.ImportPackage(1, CStr(imports.Packages().front()->PackageNumber()));
+        imports.ImportPackage(1, CStr(imports.Package(1)->PackageNumber()));
         imports.setCalculatePCIGM(calculate);
         imports.Run(false);
     }
