@@ -64,7 +64,7 @@ QMap<QString, Form542Control> form542Controls(const SiteForm542Sheet& sheet)
         {"lblManifestTitle1", {mkh, race ? QRect(2250, 540, 4950, 270) : QRect(2790, 540, 4410, 270), 8, true, {}}},
         {"txtManGenName", {mkh, QRect(7470, 1260, 4590, 140), 6, true, "datManGenName"}},
         {"txtManGenNumber", {mkh, QRect(7470, 1890, 4590, 180), 6, true, "datManGenNumber"}},
-        {"txtShippingDate", {mkh, gtsOrRace ? QRect(7380, 2430, 2250, 180) : QRect(9810, 2250, 2250, 180), 6, true,
+        {"txtShippingDate", {mkh, gtsOrRace ? QRect(7470, 2430, 2250, 180) : QRect(9810, 2250, 2250, 180), 6, true,
                              "datShippingDate"}},
         {"txtManifestNumber", {mkh, QRect(15750, 990, 2340, atg && !race ? 180 : 270), atg && !race ? 6.0 : 8.0, true,
                                "datManifestNumber"}},
@@ -92,8 +92,8 @@ QMap<QString, Form542Control> form542Controls(const SiteForm542Sheet& sheet)
                            {"txtBlock11B", "datBlock11B", 13050, 14670, 720, 13050, 14670, "0.0000E+00"},
                            {"txtBlock11Cmbq", "datBlock11Cmbq", 13770, 15390, 720, 13770, 15390, "0.0000E+00"},
                            {"txtBlock11Cmci", "datBlock11Cmci", 14490, 16110, 720, 14490, 16110, "0.0000E+00"},
-                           {"txtBlock11Dm3", "datBlock11Dm3", 15210, 16920, 810, 15210, 16830, "0.0000"},
-                           {"txtBlock11Dft3", "datBlock11Dft3", 16110, 17820, 810, 16110, 17730, "0.0000"}};
+                           {"txtBlock11Dm3", "datBlock11Dm3", 15210, 16920, 810, 15210, 16920, "0.0000"},
+                           {"txtBlock11Dft3", "datBlock11Dft3", 16110, 17820, 810, 16110, 17820, "0.0000"}};
     if (!atg)
         block11 << Block11{"txtBlock11E", "datBlock11E", 17010, 0, 720, 17010, 0, "0.0000"}
                 << Block11{"txtBlock11F", "datBlock11F", 17730, 0, 900, 17730, 0, "0.0000E+00"};
