@@ -7,7 +7,7 @@
 
 #include "core/Database.h"
 #include "core/Progress.h"
-#include "exchange/ExchangeFileReader.h"
+#include "exchange/ExchangeInventoryReader.h"
 #include "inventory/DecayImport.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
@@ -36,8 +36,10 @@ VS_FUZZ_TARGET(decay)
     const ScriptedUi::Install installed(dialogs);
     SilentProgress progress;
     try {
-        // Read into lines by the exchange reader, as the inventory window reads the file.
-        ImportDecayLines(ExchangeFileReader::LinesOfBytes(FuzzSupport::bytesOf(data, size)), progress);
+        // Read by the exchange reader as the inventory window reads the file, then imported
+        // whatever kind the reader took it for.
+        const ExchangeFileReader::FileLines lines = ExchangeFileReader::FileLines::FromBytes(FuzzSupport::bytesOf(data, size));
+        ImportDecayFileLines(InventoryExchangeFileOf(lines), progress);
     } catch (const VsError&) {
     }
     return 0;

@@ -131,6 +131,12 @@ QString FileLines::at(int i) const
     return decoded(start, endAt(start));
 }
 
+qsizetype FileLines::byteLength(int i) const
+{
+    const qsizetype start = startOf(i);
+    return endAt(start) - start;
+}
+
 bool FileLines::startsRecordOrMarker(int i) const
 {
     // The tags, the double quote and "#" are ASCII, which Windows-1252 keeps as they are.
@@ -194,16 +200,6 @@ FileLines ReadFileLines(const QString& path)
 {
     const bool archive = path.endsWith(QStringLiteral("zip"), Qt::CaseInsensitive);
     return FileLines::FromBytes(archive ? readOnlyEntry(path) : readWhole(path, path), path);
-}
-
-QStringList ReadLines(const QString& path)
-{
-    return ReadFileLines(path).all();
-}
-
-QStringList LinesOfBytes(const QByteArray& bytes, const QString& source)
-{
-    return FileLines::FromBytes(bytes, source).all();
 }
 
 ImportType DetectImportType(const QStringList& lines)

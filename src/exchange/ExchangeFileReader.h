@@ -35,6 +35,8 @@ public:
     int count() const { return m_count; }
     // Line i, counted from 0.
     QString at(int i) const;
+    // The length of line i in bytes, without its line end, found without decoding it.
+    qsizetype byteLength(int i) const;
     // Whether line i starts a record or a block marker (ExchangeText::StartsRecordOrMarker).
     bool startsRecordOrMarker(int i) const;
     // Lines first to last joined by CR LF.
@@ -64,9 +66,6 @@ private:
 // one entry, extracted by its bare name into a private temporary folder that is removed
 // afterwards; any other name is the text file itself.
 FileLines ReadFileLines(const QString& path);
-QStringList ReadLines(const QString& path);
-// The lines of file bytes; `source` names the file in the error for an oversized one.
-QStringList LinesOfBytes(const QByteArray& bytes, const QString& source = QString());
 
 // The kind of a file from its first lines, first match wins; fewer than three lines give
 // kOtherFile.

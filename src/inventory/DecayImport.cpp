@@ -48,6 +48,11 @@ std::optional<qint32> storedKeyOf(const Value& key)
     return std::nullopt;
 }
 
+void showUnreadableLine(int lineNumber)
+{
+    MsgBox(QStringLiteral("Line %1 of the decay file cannot be read; the import stopped.").arg(lineNumber));
+}
+
 // A quote that opens a run of a field is closed on its line; pairs of quotes make every
 // well-formed line hold an even number of them.
 bool hasUnclosedQuote(const QString& line)
@@ -210,7 +215,7 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
 
 DecayBlockImport::Step DecayBlockImport::cannotRead(int lineNumber)
 {
-    MsgBox(QStringLiteral("Line %1 of the decay file cannot be read; the import stopped.").arg(lineNumber));
+    showUnreadableLine(lineNumber);
     return Step::Stop;
 }
 
@@ -234,6 +239,15 @@ bool ImportDecayLines(const QStringList& lines, ProgressSink& progress)
     return import.run(lines, progress);
 }
 
+bool ImportDecayFileLines(const ExchangeFile& file, ProgressSink& progress)
+{
+    if (file.tooLongLine > 0) {
+        showUnreadableLine(file.tooLongLine);
+        return false;
+    }
+    return ImportDecayLines(file.lines, progress);
+}
+
 void ImportDecayFile()
 {
     const QString path = PickDecayImportFile();
@@ -247,7 +261,7 @@ void ImportDecayFile()
     bool finished = false;
     {
         const std::unique_ptr<ProgressSink> wait = ShowProgressWindow(QStringLiteral("Importing decay file"));
-        finished = ImportDecayLines(file.lines, *wait);
+        finished = ImportDecayFileLines(file, *wait);
     }
     if (finished)
         MsgBox(QStringLiteral("Decay import finished"));

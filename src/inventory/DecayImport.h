@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class ProgressSink;
+struct ExchangeFile;
 
 // Decay result files (.vsd) turned into decayed copies. Line 1 is not read, line 2 is "***",
 // and from line 3 come container blocks: a header of exactly five fields (2 the as-of date,
@@ -20,3 +21,6 @@ void ImportDecayFile();
 // does not match this database, a line that cannot be read, waste descriptions that have
 // changed since the export, a failed save); the blocks saved before stay saved.
 bool ImportDecayLines(const QStringList& lines, ProgressSink& progress);
+// Imports a decay file as the exchange read it: one with a line too long to be a decay line
+// stops before anything is imported, with the message for an unreadable line naming it.
+bool ImportDecayFileLines(const ExchangeFile& file, ProgressSink& progress);

@@ -32,8 +32,14 @@ public:
 struct ExchangeFile
 {
     enum Kind { Container = 0, Manifest = 1, Decay = 2, Other = 3 };
+    // Far longer than any line of a decay file, which holds a few short fields.
+    static constexpr qsizetype kLongestDecayLineBytes = 1024 * 1024;
+
     int ImportType = Other;
     QStringList lines;
+    // Of a decay file: the first line (from 1) longer than kLongestDecayLineBytes, when one
+    // is; then `lines` is left empty, none of them decoded. 0 when there is none.
+    int tooLongLine = 0;
 };
 
 struct InventoryExchange

@@ -647,6 +647,33 @@ TEST_F(cImportsTest, InventoryReadsDecayResultFilesThroughTheReader)
     EXPECT_THROW(ReadInventoryExchangeFile(database.filePath("missing.vsd")), VsError);
 }
 
+TEST_F(cImportsTest, InventoryNamesADecayLineLongerThanAnyDecayLineAndDecodesNone)
+{
+    const QString nuclide = QStringLiteral("Co-60,0.5,A");
+    const QString atBound = nuclide + QString(int(ExchangeFile::kLongestDecayLineBytes - nuclide.size()), u',');
+    const QString over = atBound + u',';
+    const QString header = QStringLiteral("H,01/15/2026,x,C-1,1");
+    struct Case {
+        const char* name;
+        QStringList lines;
+        int kind;
+        int tooLongLine;
+    };
+    const Case cases[] = {
+        {"a decay line at the bound", {"Decayed", "***", header, atBound, "***"}, ExchangeFile::Decay, 0},
+        {"a decay line one byte over", {"Decayed", "***", header, over, "***"}, ExchangeFile::Decay, 4},
+        {"the first of two", {over, "***", header, over}, ExchangeFile::Decay, 1},
+        {"a container file", {"Version:5.6", "Comment:" + over, containerLine("G-1", "One", "A1")}, ExchangeFile::Container, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExchangeFile file = ReadInventoryExchangeFile(writeFile(QStringLiteral("long.vsd"), fileBytes(c.lines)));
+        EXPECT_EQ(file.ImportType, c.kind);
+        EXPECT_EQ(file.tooLongLine, c.tooLongLine);
+        EXPECT_TRUE(file.lines == (c.tooLongLine > 0 ? QStringList() : c.lines)) << "lines read: " << file.lines.size();
+    }
+}
+
 // Dates are read month/day/year as every installation writes them. A day-first date of a
 // container, a manifest or a Form 542 reference refuses the file with its line, and nothing
 // of the file is imported.

@@ -340,4 +340,15 @@ TEST_F(DecayFileTest, AnImportThatStopsDoesNotReportItFinished)
     EXPECT_EQ(dialogs.messages(), QStringList({"Line 4 of the decay file cannot be read; the import stopped."}));
 }
 
+TEST_F(DecayFileTest, ALineTooLongForADecayFileStopsTheImportBeforeAnything)
+{
+    const StoredContainer stored = container("C-1");
+    exchange.file = ExchangeFile{ExchangeFile::Decay, {}, 7};
+    dialogs.answer("/x.vsd");
+    ImportDecayFile();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Line 7 of the decay file cannot be read; the import stopped."}));
+    EXPECT_TRUE(copyOf(stored).isNull());
+    EXPECT_EQ(storedContainers(), 1);
+}
+
 } // namespace
