@@ -131,6 +131,12 @@ QString FileLines::at(int i) const
     return decoded(start, endAt(start));
 }
 
+QString FileLines::head(int i, qsizetype bytes) const
+{
+    const qsizetype start = startOf(i);
+    return decoded(start, std::min(endAt(start), start + bytes));
+}
+
 qsizetype FileLines::byteLength(int i) const
 {
     const qsizetype start = startOf(i);

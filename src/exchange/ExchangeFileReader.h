@@ -35,6 +35,8 @@ public:
     int count() const { return m_count; }
     // Line i, counted from 0.
     QString at(int i) const;
+    // At most the first `bytes` bytes of line i, decoded.
+    QString head(int i, qsizetype bytes) const;
     // The length of line i in bytes, without its line end, found without decoding it.
     qsizetype byteLength(int i) const;
     // Whether line i starts a record or a block marker (ExchangeText::StartsRecordOrMarker).

@@ -3,6 +3,8 @@
 #include "exchange/ExchangeFileReader.h"
 #include "inventory/InventoryExchange.h"
 
+#include <algorithm>
+
 // The inventory's reading of an exchange file: its kind and its lines (a decay result file's
 // lines go to the decay import), through the reader's own rules for archives, line ends and
 // oversized files. A decay file's lines are measured before any is decoded: the first one
@@ -10,8 +12,14 @@
 // its bytes.
 inline ExchangeFile InventoryExchangeFileOf(const ExchangeFileReader::FileLines& lines)
 {
+    // The kind is told by the prefixes of lines 2 and 3 and by whether they equal short texts,
+    // which lines cut after the longest decay line tell alike: no long line is decoded whole
+    // before it is measured.
+    QStringList kindLines;
+    for (int i = 0; i < std::min(3, lines.count()); ++i)
+        kindLines << lines.head(i, ExchangeFile::kLongestDecayLineBytes + 1);
     ExchangeFile file;
-    file.ImportType = ExchangeFileReader::DetectImportType(lines.first(3));
+    file.ImportType = ExchangeFileReader::DetectImportType(kindLines);
     if (file.ImportType == ExchangeFile::Decay) {
         for (int i = 0; i < lines.count(); ++i) {
             if (lines.byteLength(i) > ExchangeFile::kLongestDecayLineBytes) {

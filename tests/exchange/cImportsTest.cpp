@@ -663,7 +663,9 @@ TEST_F(cImportsTest, InventoryNamesADecayLineLongerThanAnyDecayLineAndDecodesNon
         {"a decay line at the bound", {"Decayed", "***", header, atBound, "***"}, ExchangeFile::Decay, 0},
         {"a decay line one byte over", {"Decayed", "***", header, over, "***"}, ExchangeFile::Decay, 4},
         {"the first of two", {over, "***", header, over}, ExchangeFile::Decay, 1},
-        {"a container file", {"Version:5.6", "Comment:" + over, containerLine("G-1", "One", "A1")}, ExchangeFile::Container, 0},
+        {"a header", {"Decayed", "***", header + over, "***"}, ExchangeFile::Decay, 3},
+        {"a container file", {"Version:5.6", "Comment:" + over, containerLine("G-1", "One", "A1") + over}, ExchangeFile::Container, 0},
+        {"a manifest file", {"Version:5.6", "Comment:", "NONSECURE", "M\"" + over + "\""}, ExchangeFile::Manifest, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
