@@ -29,6 +29,11 @@ struct DrawOp {
     bool operator==(const DrawOp&) const = default;
 };
 
+// It holds only Qt's implicitly shared values and plain numbers, so a growing list may move
+// it by copying its bytes: a form page's list of hundreds of operations then grows by
+// reallocating its block instead of moving every operation one by one into a new one.
+Q_DECLARE_TYPEINFO(DrawOp, Q_RELOCATABLE_TYPE);
+
 struct Page {
     int width = 12240;
     int height = 15840;
@@ -43,6 +48,8 @@ struct Page {
 
     bool operator==(const Page&) const = default;
 };
+
+Q_DECLARE_TYPEINFO(Page, Q_RELOCATABLE_TYPE);   // as DrawOp
 
 // An entry of the table of contents: its text and where it points.
 struct TocEntry {

@@ -34,7 +34,11 @@ void drawText(QPainter& painter, const DrawOp& op, const QRect& rect)
         return;
     QString text = op.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    painter.setFont(fontOf(op));
+    // A form draws thousands of cells in a few fonts. Setting an equal font again would
+    // replace the painter's resolved font, and each cell would look its font up anew.
+    const QFont font = fontOf(op);
+    if (painter.font() != font)
+        painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(rect, alignmentFlags(op), text);
 }
