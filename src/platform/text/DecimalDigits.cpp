@@ -14,6 +14,7 @@ DecimalDigits::DecimalDigits(double value)
         pos = 1;
     }
     const qsizetype e = text.indexOf('e');
+    m_digits.reserve(e - pos);   // printouts format thousands of numbers: grow the digits once
     for (qsizetype i = pos; i < e; ++i) {
         if (text.at(i) != '.')
             m_digits.append(text.at(i));
