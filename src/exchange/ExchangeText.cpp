@@ -173,11 +173,6 @@ QStringList BlockLines(const QString& text)
     return lines;
 }
 
-QString BlockValue(const QStringList& lines)
-{
-    return Unescape(lines.join(QLatin1StringView(kLineEnd)));
-}
-
 QString Unescape(const QString& text)
 {
     if (!text.contains(kAmpersand))

@@ -53,8 +53,6 @@ QString RecordLine(QChar tag, const QStringList& fieldTexts);
 
 // A stored text as the lines of a block (Null or empty text gives one empty line).
 QStringList BlockLines(const QString& text);
-// The value of a block from its lines, as BlockLines wrote them.
-QString BlockValue(const QStringList& lines);
 
 // Turns "&quot;", "&amp;" and "&#N;" back into their characters; any other "&" stays.
 QString Unescape(const QString& text);

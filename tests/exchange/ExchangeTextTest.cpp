@@ -118,7 +118,6 @@ TEST(ExchangeTextTest, BlockLinesKeepTheirTextAndGuardMarkers)
     EXPECT_EQ(BlockLines(QStringLiteral("{\\rtf1 a\r\n}\r\n")), (QStringList{"{\\rtf1 a", "}", ""}));
     EXPECT_EQ(BlockLines(QStringLiteral("#1\r\n# 2 \"q\"")), (QStringList{"&#35;1", "&#35; 2 \"q\""}));
     EXPECT_EQ(BlockLines(QStringLiteral("a\nb &#35;")), QStringList{"a&#10;b &amp;#35;"});
-    EXPECT_EQ(BlockValue({"a", "", "b"}), QStringLiteral("a\r\n\r\nb"));
 }
 
 TEST(ExchangeTextTest, LinesAndFieldsSplitAsTheReaderReadsThem)
