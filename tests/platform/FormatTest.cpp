@@ -3,49 +3,82 @@
 
 #include "support/QStringPrinter.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <thread>
+
+namespace {
+
+struct NumberCase
+{
+    double value;
+    const char* pattern;
+    const char* expected;
+};
+const NumberCase kNumberCases[] = {
+    {1.23456, "0.0000", "1.2346"},
+    {0.00005, "0.0000", "0.0001"},
+    {-0.00005, "0.0000", "-0.0001"},
+    {-0.00004, "0.0000", "0.0000"},
+    {2.675, "0.00", "2.68"},
+    {1.005, "0.00", "1.01"},
+    {12.6, "0.", "13."},
+    {12.5, "0", "13"},
+    {-12.5, "0", "-13"},
+    {0, "0.0000", "0.0000"},
+    {1234567.891, "#,##0.00", "1,234,567.89"},
+    {-1234.5, "#,##0.00", "-1,234.50"},
+    {0.5, "#,##0.00", "0.50"},
+    {999.995, "#,##0.00", "1,000.00"},
+    {0.5, ".00000", ".50000"},
+    {12.5, ".00000", "12.50000"},
+    {1234, "000000000", "000001234"},
+    {0.00012345, "0.0000E+00", "1.2345E-04"},
+    {0.000123455, "0.0000E+00", "1.2346E-04"},
+    {-1234.5, "0.00000E+00", "-1.23450E+03"},
+    {0, "0.00000E+00", "0.00000E+00"},
+    {9.99995, "0.0000E+00", "1.0000E+01"},
+    {3.7e10, "0.000E+00", "3.700E+10"},
+    {1.5e-120, "0.0E+00", "1.5E-120"},
+    {12345, "0.00E-00", "1.23E04"},
+    {0.012345, "0.00E-00", "1.23E-02"},
+    {5, "0.E+00", "5.E+00"},
+    {1.5, "$#,##0.00 each", "$1.50 each"},
+};
+
+} // namespace
 
 TEST(FormatNumber, PatternsRoundHalvesAwayFromZero)
 {
-    struct Case
-    {
-        double value;
-        const char* pattern;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {1.23456, "0.0000", "1.2346"},
-        {0.00005, "0.0000", "0.0001"},
-        {-0.00005, "0.0000", "-0.0001"},
-        {-0.00004, "0.0000", "0.0000"},
-        {2.675, "0.00", "2.68"},
-        {1.005, "0.00", "1.01"},
-        {12.6, "0.", "13."},
-        {12.5, "0", "13"},
-        {-12.5, "0", "-13"},
-        {0, "0.0000", "0.0000"},
-        {1234567.891, "#,##0.00", "1,234,567.89"},
-        {-1234.5, "#,##0.00", "-1,234.50"},
-        {0.5, "#,##0.00", "0.50"},
-        {999.995, "#,##0.00", "1,000.00"},
-        {0.5, ".00000", ".50000"},
-        {12.5, ".00000", "12.50000"},
-        {1234, "000000000", "000001234"},
-        {0.00012345, "0.0000E+00", "1.2345E-04"},
-        {0.000123455, "0.0000E+00", "1.2346E-04"},
-        {-1234.5, "0.00000E+00", "-1.23450E+03"},
-        {0, "0.00000E+00", "0.00000E+00"},
-        {9.99995, "0.0000E+00", "1.0000E+01"},
-        {3.7e10, "0.000E+00", "3.700E+10"},
-        {1.5e-120, "0.0E+00", "1.5E-120"},
-        {12345, "0.00E-00", "1.23E04"},
-        {0.012345, "0.00E-00", "1.23E-02"},
-        {5, "0.E+00", "5.E+00"},
-        {1.5, "$#,##0.00 each", "$1.50 each"},
-    };
-    for (const Case& c : cases)
+    for (const NumberCase& c : kNumberCases)
         EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
             << c.value << " as " << c.pattern;
+}
+
+// Parsed patterns are kept for reuse: a pattern met again, in another order or on another
+// thread, still writes by its own places.
+TEST(FormatNumber, PatternsMetAgainWriteTheSame)
+{
+    const auto formatAllBackwards = [] {
+        QStringList texts;
+        for (auto c = std::rbegin(kNumberCases); c != std::rend(kNumberCases); ++c)
+            texts.prepend(FormatNumber(c->value, QString::fromLatin1(c->pattern)));
+        return texts;
+    };
+    QStringList expected;
+    for (const NumberCase& c : kNumberCases)
+        expected.append(QString::fromLatin1(c.expected));
+    EXPECT_EQ(formatAllBackwards(), expected);
+    QStringList onOtherThread;
+    std::thread([&] { onOtherThread = formatAllBackwards(); }).join();
+    EXPECT_EQ(onOtherThread, expected);
+    // More patterns than are kept at once.
+    for (int n = 0; n < 600; ++n)
+        ASSERT_EQ(FormatNumber(1.5, QStringLiteral("0.00") + QString(n % 300, u'x')), QStringLiteral("1.50") + QString(n % 300, u'x'));
+    EXPECT_EQ(formatAllBackwards(), expected);
 }
 
 TEST(FormatDate, DateAndTimePatterns)

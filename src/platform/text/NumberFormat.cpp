@@ -2,6 +2,8 @@
 
 #include "platform/text/DecimalDigits.h"
 
+#include <QHash>
+
 namespace {
 
 bool isPlaceChar(QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; }
@@ -53,62 +55,81 @@ struct NumberPattern
     }
 };
 
-QString groupThousands(const QString& digits)
+// The parsed form of a pattern. Printouts format thousands of numbers with a handful of
+// patterns, so each thread keeps the patterns it has parsed; a thread's own cache needs no
+// lock. Patterns typed by users could be many, so a full cache starts again.
+const NumberPattern& parsedPattern(const QString& text)
 {
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += u',';
-        out += digits.at(i);
-    }
-    return out;
+    constexpr qsizetype kMaxCachedPatterns = 256;
+    thread_local QHash<QString, NumberPattern> cache;
+    auto found = cache.constFind(text);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() >= kMaxCachedPatterns)
+        cache.clear();
+    return *cache.insert(text, NumberPattern(text));
 }
 
-// The digits of 10^(highest) down to 10^(lowest).
-QString digitsBetween(const DecimalDigits& decimal, int highest, int lowest)
+// Appends the digits of 10^(highest) down to 10^(lowest).
+void appendDigitsBetween(QString& out, const DecimalDigits& decimal, int highest, int lowest)
 {
-    QString out;
     for (int power = highest; power >= lowest; --power)
         out += QChar::fromLatin1(decimal.digitAt(power));
-    return out;
 }
 
-// Integer and decimal places of a rounded number, the integer part padded to the required
-// places and the decimals cut back to the required ones where they end in zeros.
-QString placeDigits(const NumberPattern& pattern, const DecimalDigits& decimal, int unitPower)
+// Appends the integer and decimal places of a rounded number, the integer part padded to
+// the required places and the decimals cut back to the required ones where they end in zeros.
+void appendPlaces(QString& out, const NumberPattern& pattern, const DecimalDigits& decimal, int unitPower)
 {
-    QString integer = decimal.isZero() || decimal.exponent() < unitPower
-                          ? QString()
-                          : digitsBetween(decimal, decimal.exponent(), unitPower);
-    if (integer.size() < pattern.requiredIntegers)
-        integer.prepend(QString(pattern.requiredIntegers - integer.size(), u'0'));
-    if (pattern.grouping)
-        integer = groupThousands(integer);
-    QString fraction = digitsBetween(decimal, unitPower - 1, unitPower - pattern.decimalPlaces);
-    while (fraction.size() > pattern.requiredDecimals && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    return pattern.hasPoint ? integer + u'.' + fraction : integer;
+    const int significantIntegers = decimal.isZero() || decimal.exponent() < unitPower ? 0 : decimal.exponent() - unitPower + 1;
+    const int integers = std::max(significantIntegers, pattern.requiredIntegers);
+    for (int i = 0; i < integers; ++i) {
+        if (pattern.grouping && i > 0 && (integers - i) % 3 == 0)
+            out += u',';
+        out += QChar::fromLatin1(decimal.digitAt(unitPower + integers - 1 - i));
+    }
+    if (!pattern.hasPoint)
+        return;
+    out += u'.';
+    // Digits past the last significant one are zeros: only the required ones are shown.
+    int lowest = unitPower - pattern.decimalPlaces;
+    while (lowest < unitPower - pattern.requiredDecimals && decimal.digitAt(lowest) == '0')
+        ++lowest;
+    appendDigitsBetween(out, decimal, unitPower - 1, lowest);
 }
 
 } // namespace
 
 QString FormatNumber(double value, const QString& patternText)
 {
-    const NumberPattern pattern(patternText);
+    const NumberPattern& pattern = parsedPattern(patternText);
     DecimalDigits decimal(value);
-    QString body;
+    int exponent = 0;
     if (pattern.scientific) {
         const int integerPlaces = std::max(pattern.integerPlaces, 1);
         decimal.roundToSignificant(integerPlaces + pattern.decimalPlaces, DecimalDigits::Rounding::HalfAwayFromZero);
         // The mantissa's leading digit goes to the first integer place.
-        const int exponent = decimal.isZero() ? 0 : decimal.exponent() - (integerPlaces - 1);
-        body = placeDigits(pattern, decimal, exponent);
-        const QString sign = exponent < 0 ? QStringLiteral("-") : pattern.exponentPlus ? QStringLiteral("+") : QString();
-        body += pattern.exponentLetter + sign + QStringLiteral("%1").arg(std::abs(exponent), pattern.exponentDigits, 10, QChar(u'0'));
+        exponent = decimal.isZero() ? 0 : decimal.exponent() - (integerPlaces - 1);
     } else {
         decimal.roundToDecimals(pattern.decimalPlaces, DecimalDigits::Rounding::HalfAwayFromZero);
-        body = placeDigits(pattern, decimal, 0);
     }
-    const QString sign = decimal.isNegative() ? QStringLiteral("-") : QString();
-    return sign + pattern.prefix + body + pattern.suffix;
+    QString out;
+    out.reserve(pattern.prefix.size() + pattern.suffix.size() + 32);
+    if (decimal.isNegative())
+        out += u'-';
+    out += pattern.prefix;
+    appendPlaces(out, pattern, decimal, exponent);
+    if (pattern.scientific) {
+        out += pattern.exponentLetter;
+        if (exponent < 0)
+            out += u'-';
+        else if (pattern.exponentPlus)
+            out += u'+';
+        const QString digits = QString::number(std::abs(exponent));
+        if (digits.size() < pattern.exponentDigits)
+            out += QString(pattern.exponentDigits - digits.size(), u'0');
+        out += digits;
+    }
+    out += pattern.suffix;
+    return out;
 }
