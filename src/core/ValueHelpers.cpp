@@ -17,9 +17,9 @@ const Value& emptyForNull(const Value& value)
 
 Value NzValue(const Value& value, const Value& defaultValue)
 {
-    if (value.isNull() || CompareValueWithText(value, QString()) == 0)
-        return defaultValue;
-    return value;
+    // Of the non-Null values only Empty and the empty text have an empty text.
+    const bool blank = value.isMissing() || (value.isString() && value.stringValue().isEmpty());
+    return blank ? defaultValue : value;
 }
 
 Value NullIfBlank(const Value& value)
