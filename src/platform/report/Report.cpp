@@ -60,17 +60,29 @@ ReportField& Report::addField(const QString& name, const Value& initial)
     return m_fields.back();
 }
 
+int Report::fieldIndex(const QString& name) const
+{
+    const auto spelled = m_fieldIndexBySpelling.constFind(name);
+    if (spelled != m_fieldIndexBySpelling.constEnd())
+        return *spelled;
+    const auto found = m_fieldIndex.constFind(name.toLower());
+    if (found == m_fieldIndex.constEnd())
+        return -1;
+    m_fieldIndexBySpelling.insert(name, *found);
+    return *found;
+}
+
 bool Report::hasField(const QString& name) const
 {
-    return m_fieldIndex.contains(name.toLower());
+    return fieldIndex(name) >= 0;
 }
 
 ReportField& Report::field(const QString& name)
 {
-    const auto found = m_fieldIndex.constFind(name.toLower());
-    if (found == m_fieldIndex.constEnd())
+    const int index = fieldIndex(name);
+    if (index < 0)
         throw missingNamed(reportOwner(m_title), QStringLiteral("field"), name);
-    return m_fields[*found];
+    return m_fields[index];
 }
 
 const Document& Report::run()

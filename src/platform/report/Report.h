@@ -111,6 +111,9 @@ protected:
 private:
     friend class ReportRunner;
 
+    // The index of the named field, or -1.
+    int fieldIndex(const QString& name) const;
+
     QString m_title;
     int m_printWidth = 0;
     PaperSize m_paper = PaperSize::Letter;
@@ -120,6 +123,10 @@ private:
     std::vector<std::unique_ptr<Section>> m_sections;
     std::deque<ReportField> m_fields;
     QHash<QString, int> m_fieldIndex;   // lower-case name -> index
+    // Names as the handlers spell them -> index. Runs look fields up by the same few names
+    // for every record; a spelling met before is found without lower-casing it again.
+    // Fields are never removed, so a remembered index stays right.
+    mutable QHash<QString, int> m_fieldIndexBySpelling;
     Document m_document;
     bool m_cancelled = false;
     bool m_running = false;
