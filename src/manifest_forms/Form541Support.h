@@ -37,6 +37,13 @@ inline double numberOf(const Value& value)
     return isBlank(value) ? 0.0 : CDbl(value);
 }
 
+// A nuclide row's activity in curies as the form writes it, to five significant digits;
+// blank reads 0.
+inline QString printedCuries(const Value& activityCi)
+{
+    return Format(isBlank(activityCi) ? Value(0.0) : activityCi, kFormActivityFormat);
+}
+
 // Appends to the target, with all their columns, the rows of the source whose key column
 // holds the key; the target's row count.
 inline int appendRowsOfKey(const RowArray& source, int keyColumn, qint64 key, RowArray& target)

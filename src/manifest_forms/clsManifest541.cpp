@@ -5,7 +5,6 @@
 #include "core/Database.h"
 #include "core/NameFormatting.h"
 #include "core/UnitConversion.h"
-#include "core/ValueHelpers.h"
 #include "manifest_forms/Form541Support.h"
 #include "manifest_forms/ManifestFormFamily.h"
 #include "manifest_forms/ManifestFormSettings.h"
@@ -19,6 +18,7 @@ using Form541::isBlank;
 using Form541::kCrLf;
 using Form541::kFormActivityFormat;
 using Form541::numberOf;
+using Form541::printedCuries;
 using Form541::textOf;
 
 
@@ -102,11 +102,9 @@ QString decimalsFormat(qint16 precision)
     return precision < 1 ? QStringLiteral("0") : QStringLiteral("0.") + QString(precision, QLatin1Char('0'));
 }
 
-// One nuclide row's activity in the unit, rounded to five significant digits on both sides
-// of the conversion.
-double activityIn(const Value& activityCi, const QString& unit)
+// Printed curies in the unit, rounded to five significant digits again.
+double activityIn(const QString& curies, const QString& unit)
 {
-    const QString curies = Format(NzValue(activityCi, 0.0), kFormActivityFormat);
     return CDbl(ConvertUnits(QStringLiteral("CI"), unit, curies));
 }
 
@@ -176,6 +174,7 @@ const Value& clsManifest541::package(int column) const
 
 void clsManifest541::DataInitialize()
 {
+    m_generatorIds.clear();
     if (strGrossOrNet.isEmpty())
         strGrossOrNet = QStringLiteral("GROSS");
     if (!rptCurrent || lngManifestKey == 0)
@@ -461,8 +460,9 @@ void clsManifest541::AddNuclideToTotals(const QString& name, bool lowerLimit, co
     else if (!isBlank(weight))
         grams = CDbl(weight);
 
-    const double mbq = activityIn(activityCi, QStringLiteral("MBQ"));
-    const double mci = activityIn(activityCi, QStringLiteral("MCI"));
+    const QString curies = printedCuries(activityCi);
+    const double mbq = activityIn(curies, QStringLiteral("MBQ"));
+    const double mci = activityIn(curies, QStringLiteral("MCI"));
     for (const auto& [nuclide, part] : kSeparateNuclides) {
         if (name != nuclide)
             continue;
@@ -513,7 +513,17 @@ void clsManifest541::SetPackageFieldsVisible(bool visible)
         control(name).setVisible(visible);
 }
 
+// Every container and waste description prints its generator's identification: each
+// generator is read once a run.
 QString clsManifest541::GetGeneratorIdText(qint64 genKey)
+{
+    const auto known = m_generatorIds.constFind(genKey);
+    if (known != m_generatorIds.constEnd())
+        return *known;
+    return *m_generatorIds.insert(genKey, readGeneratorIdText(genKey));
+}
+
+QString clsManifest541::readGeneratorIdText(qint64 genKey)
 {
     const RowArray generator = QueryRows(
         QStringLiteral("SELECT GenAddressLine1, GenAddressLine2, GenCity, GenState, GenZipCode,"

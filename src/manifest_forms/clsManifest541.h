@@ -187,6 +187,7 @@ private:
     void SumPackageNuclides();
     void AddNuclideToTotals(const QString& name, bool lowerLimit, const Value& activityCi, const Value& weight,
                             const QString& weightUnit);
+    QString readGeneratorIdText(qint64 genKey);
     QString siteCodeLine(const Value& codeKey, const QString& prefix, const QStringList& printedByName);
     const Value& package(int column) const;
     ReportControl& control(const QString& name) const;
@@ -207,6 +208,7 @@ private:
     RowsByKey m_wdNuclidesByPackage;
     bool m_packagesDone = false;
     std::unique_ptr<clsProgBar> m_progBar;   // while a run shows progress
+    QHash<qint64, QString> m_generatorIds;   // GetGeneratorIdText of this run, by GenKey
     mutable QHash<QString, ReportControl*> m_controls;
     mutable std::array<std::array<ReportControl*, 5>, 5> m_lineLabels{};
 };

@@ -4,7 +4,6 @@
 #include "manifest_forms/clsManifest541.h"
 
 #include "core/UnitConversion.h"
-#include "core/ValueHelpers.h"
 #include "manifest_forms/Form541Support.h"
 #include "platform/report/Report.h"
 #include "platform/text/NumberText.h"
@@ -15,6 +14,7 @@ using Form541::flagSet;
 using Form541::isBlank;
 using Form541::kCrLf;
 using Form541::kFormActivityFormat;
+using Form541::printedCuries;
 using Form541::textOf;
 
 const QString kConcentrationFormat = QStringLiteral("0.00000E+00");
@@ -208,7 +208,7 @@ void clsManifest541::writeNuclideLine(const RowArray& rows, int row, int line)
     const QString name = textOf(rows.at(NuclideNameColumn, row));
     lineLabel(LineColumn::Name, line).setCaption(name);
 
-    const QString curies = Format(NzValue(rows.at(NuclideActivityCi, row), 0.0), kFormActivityFormat);
+    const QString curies = printedCuries(rows.at(NuclideActivityCi, row));
     QString mbq = CStr(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MBQ"), curies, 4));
     const bool site = m_typeInfo.SiteLayout;
     QString mci = site ? CStr(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), curies, 4)) : QString();
