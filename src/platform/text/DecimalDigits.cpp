@@ -1,21 +1,58 @@
 #include "platform/text/DecimalDigits.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+} // namespace
+
+// Sixteen significant digits, correctly rounded, tell the fifteen: a sixteenth other than 5
+// rounds the fifteenth down or up as the exact value would. A 5 may stand for an exact half,
+// which the number's text rounds away from zero; those few numbers are written out in full.
 DecimalDigits::DecimalDigits(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return;
-    // "-d.dddddddddddddde+XX": 15 significant digits, independent of the locale.
-    const QByteArray text = QByteArray::number(value, 'e', 14);
-    qsizetype pos = 0;
-    if (text.at(0) == '-') {
-        m_negative = true;
-        pos = 1;
+    m_negative = value < 0;
+    // "d.ddddddddddddddde+XX"
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific,
+                                    kSignificantDigits).ptr;
+    if (text[kSignificantDigits + 1] == '5') {
+        readText(QByteArray::number(std::fabs(value), 'e', kSignificantDigits - 1));
+        return;
     }
+    char digits[kSignificantDigits];
+    digits[0] = text[0];
+    std::copy(text + 2, text + kSignificantDigits + 1, digits + 1);
+    int exponent = 0;
+    std::from_chars(text + kSignificantDigits + 4, end, exponent);   // after "e+" or "e-"
+    m_exponent = text[kSignificantDigits + 3] == '-' ? -exponent : exponent;
+    if (text[kSignificantDigits + 1] > '5') {
+        int i = kSignificantDigits - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++m_exponent;
+        }
+    }
+    m_digits = QByteArray(digits, kSignificantDigits);
+    trimTrailingZeros();
+}
+
+// Reads the digits and exponent of a positive number's "d.dddddddddddddde+XX".
+void DecimalDigits::readText(const QByteArray& text)
+{
     const qsizetype e = text.indexOf('e');
-    m_digits.reserve(e - pos);   // printouts format thousands of numbers: grow the digits once
-    for (qsizetype i = pos; i < e; ++i) {
+    m_digits.reserve(e);
+    for (qsizetype i = 0; i < e; ++i) {
         if (text.at(i) != '.')
             m_digits.append(text.at(i));
     }

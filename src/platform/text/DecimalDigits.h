@@ -28,6 +28,7 @@ public:
     double toDouble() const;
 
 private:
+    void readText(const QByteArray& text);
     void roundKeeping(qsizetype keep, Rounding rounding);
     void trimTrailingZeros();
 
