@@ -10,21 +10,23 @@
 
 // One drawing operation of a page. It keeps the name of the control that produced it, so a
 // page can be read back by control name ("page 2, txtPackageId reads ...").
+// A form printout holds hundreds of thousands of operations, so the members are ordered to
+// leave no padding between them: the document takes fewer fresh memory pages.
 struct DrawOp {
-    enum class Kind { Text, RichText, Line, Rectangle, CheckBox, Image };
+    enum class Kind : quint8 { Text, RichText, Line, Rectangle, CheckBox, Image };
 
-    Kind kind = Kind::Text;
     QString name;
-    QRect rect;               // twips on the page
     QString text;             // Text and CheckBox: the text; RichText: RTF or plain text
-    FontSpec font;
-    TextAlign align = TextAlign::Left;
-    bool wordWrap = true;
-    QLine line;               // Line: end points on the page
-    int penWidth = 15;        // Line and Rectangle, twips
-    bool checked = false;     // CheckBox
-    int sliceTop = 0;         // RichText: the first twip of the content shown in rect
     QByteArray image;         // Image: encoded picture (PNG)
+    FontSpec font;
+    QRect rect;               // twips on the page
+    QLine line;               // Line: end points on the page
+    TextAlign align = TextAlign::Left;
+    int penWidth = 15;        // Line and Rectangle, twips
+    int sliceTop = 0;         // RichText: the first twip of the content shown in rect
+    Kind kind = Kind::Text;
+    bool wordWrap = true;
+    bool checked = false;     // CheckBox
 
     bool operator==(const DrawOp&) const = default;
 };
