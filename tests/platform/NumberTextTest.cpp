@@ -3,7 +3,12 @@
 #include "platform/error/VsError.h"
 #include "support/QStringPrinter.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
 
 TEST(DoubleToText, FifteenSignificantDigitsAndExponentSwitch)
 {
@@ -75,6 +80,36 @@ TEST(TextToNumber, AcceptsOnlyWholeNumbers)
     }
     for (const char* text : {"", " ", "abc", "1 2", "1e", "1E+", ".", "-", ",5", "5kg", "&H", "&HG", "1E400", "&H100000000", "N/A"})
         EXPECT_FALSE(TextToNumber(QString::fromLatin1(text)).has_value()) << text;
+}
+
+// Every number reads to the double nearest it, exactly as Qt's reader of the C locale's form
+// gives it, out to the edges of a double's range.
+TEST(TextToNumber, ReadsTheNearestDoubleAsQtDoes)
+{
+    QList<QByteArray> texts{"9007199254740993", "9007199254740993.0000000000000000001", "2.2250738585072011e-308",
+                            "4.9e-324", "2e-324", "1e-400", "1.7976931348623157e308", "1.7976931348623159e308",
+                            "+0.1", "-0", "0.30000000000000004", "123456789012345678901234567890e-20"};
+    std::mt19937_64 random(60);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray text = random() % 2 ? "-" : "";
+        text += QByteArray::number(random() % 10000000000000000000ull);
+        text += '.' + QByteArray::number(random());
+        text += 'e' + QByteArray::number(int(random() % 640) - 320);
+        texts << text;
+    }
+    for (const QByteArray& text : texts) {
+        bool ok = false;
+        const double expected = text.toDouble(&ok);
+        const std::optional<double> read = TextToNumber(QString::fromLatin1(text));
+        if (!ok || !std::isfinite(expected)) {
+            EXPECT_FALSE(read.has_value()) << text.constData();
+            continue;
+        }
+        ASSERT_TRUE(read.has_value()) << text.constData();
+        ASSERT_EQ(std::signbit(*read), std::signbit(expected)) << text.constData();
+        ASSERT_EQ(*read, expected) << text.constData();
+        ASSERT_EQ(Val(QString::fromLatin1(text)), expected) << text.constData();
+    }
 }
 
 TEST(RoundHalfEven, RoundsTheDecimalNumberHalvesToEven)

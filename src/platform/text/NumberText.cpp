@@ -3,6 +3,7 @@
 #include "platform/error/VsError.h"
 #include "platform/text/DecimalDigits.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -32,6 +33,16 @@ QString exponentText(int exponent)
 // A decimal number in the C locale's form ("-12.5e3") as a double; nothing on overflow.
 std::optional<double> parseCleanDecimal(const QByteArray& text)
 {
+    // Both readers round correctly; from_chars reads without copies. It takes no "+" and
+    // leaves numbers beyond a double's range, large or small, to Qt's reader.
+    const char* begin = text.constData();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    double read = 0;
+    const std::from_chars_result result = std::from_chars(begin, end, read);
+    if (result.ec == std::errc() && result.ptr == end)
+        return read;
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))
