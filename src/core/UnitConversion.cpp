@@ -13,8 +13,13 @@ namespace {
 
 struct UnitFactor
 {
-    const char* from;
-    const char* to;
+    constexpr UnitFactor(const char* fromCode, const char* toCode, double multiplier, bool canReverse)
+        : from(fromCode), to(toCode), factor(multiplier), reversible(canReverse)
+    {
+    }
+
+    QLatin1StringView from;
+    QLatin1StringView to;
     double factor;
     bool reversible; // the reverse direction divides by the same factor
 };
@@ -64,11 +69,11 @@ double convertNumber(const QString& fromUnit, const QString& toUnit, double numb
         return number;
     double result = number;
     for (const UnitFactor& row : kFactors) {
-        if (from == QLatin1String(row.from) && to == QLatin1String(row.to)) {
+        if (from == row.from && to == row.to) {
             result = number * row.factor;
             break;
         }
-        if (row.reversible && from == QLatin1String(row.to) && to == QLatin1String(row.from)) {
+        if (row.reversible && from == row.to && to == row.from) {
             result = number / row.factor;
             break;
         }
