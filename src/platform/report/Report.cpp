@@ -77,6 +77,12 @@ bool Report::hasField(const QString& name) const
     return fieldIndex(name) >= 0;
 }
 
+const ReportField* Report::findField(const QString& name) const
+{
+    const int index = fieldIndex(name);
+    return index < 0 ? nullptr : &m_fields[index];
+}
+
 ReportField& Report::field(const QString& name)
 {
     const int index = fieldIndex(name);

@@ -76,6 +76,8 @@ public:
     // --- fields -------------------------------------------------------------------------
     ReportField& addField(const QString& name, const Value& initial = Value());
     bool hasField(const QString& name) const;
+    // The named field, or nullptr.
+    const ReportField* findField(const QString& name) const;
     // The named field; a missing name raises a run-time error.
     ReportField& field(const QString& name);
     const std::deque<ReportField>& fields() const { return m_fields; }

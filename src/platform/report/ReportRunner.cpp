@@ -172,9 +172,10 @@ void ReportRunner::runRecords()
 std::vector<Value> ReportRunner::groupKeys() const
 {
     std::vector<Value> keys;
-    for (const Section* header : m_groupHeaders)
-        keys.push_back(m_report.hasField(header->groupField()) ? m_report.field(header->groupField()).value
-                                                               : Value());
+    for (const Section* header : m_groupHeaders) {
+        const ReportField* field = m_report.findField(header->groupField());
+        keys.push_back(field ? field->value : Value());
+    }
     return keys;
 }
 
@@ -333,8 +334,8 @@ void ReportRunner::bind(Section& section)
     for (const auto& control : section.controls()) {
         if (control->dataField().isEmpty() || control->summaryType() != ReportControl::SummaryType::None)
             continue;
-        if (m_report.hasField(control->dataField()))
-            control->setValue(m_report.field(control->dataField()).value);
+        if (const ReportField* field = m_report.findField(control->dataField()))
+            control->setValue(field->value);
     }
     // Format handlers read running summaries too ("PAGE " and the page number).
     fillSummaries(section);
@@ -342,8 +343,8 @@ void ReportRunner::bind(Section& section)
 
 Value ReportRunner::summarySource(const ReportControl& control)
 {
-    if (m_report.hasField(control.dataField()))
-        return m_report.field(control.dataField()).value;
+    if (const ReportField* field = m_report.findField(control.dataField()))
+        return field->value;
     if (m_detail)
         if (const ReportControl* source = m_detail->findControl(control.dataField()))
             return source->value();
@@ -356,10 +357,15 @@ void ReportRunner::accumulateSummaries()
         if (control->summaryType() != ReportControl::SummaryType::GrandTotal)
             continue;
         SummaryState& state = m_summaryState[control];
-        if (!control->summaryDistinctField().isEmpty()) {
-            const QString key = m_report.hasField(control->summaryDistinctField())
-                ? keyText(m_report.field(control->summaryDistinctField()).value)
-                : QString();
+        const QString distinctField = control->summaryDistinctField();
+        if (!distinctField.isEmpty()) {
+            const ReportField* field = m_report.findField(distinctField);
+            // The rows of one record repeat its key, which was counted with its first row.
+            // Dates are left out: equal instants may still be written differently.
+            if (field && state.lastKey && !field->value.isDate() && field->value == *state.lastKey)
+                continue;
+            state.lastKey = field ? std::optional<Value>(field->value) : std::nullopt;
+            const QString key = field ? keyText(field->value) : QString();
             if (state.seenKeys.contains(key))
                 continue;
             state.seenKeys.insert(key);

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class RichTextLayout;
@@ -24,6 +25,7 @@ private:
     struct SummaryState {
         double total = 0;
         QSet<QString> seenKeys;
+        std::optional<Value> lastKey;   // the key of the row counted last
     };
     struct LateOp {
         int page;
