@@ -43,8 +43,10 @@ DecimalDigits::DecimalDigits(double value)
             ++m_exponent;
         }
     }
-    m_digits = QByteArray(digits, kSignificantDigits);
-    trimTrailingZeros();
+    qsizetype count = kSignificantDigits;   // the leading digit is never 0
+    while (digits[count - 1] == '0')
+        --count;
+    m_digits = QByteArray(digits, count);
 }
 
 // Reads the digits and exponent of a positive number's "d.dddddddddddddde+XX".

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <charconv>
+
 namespace {
 
 bool isPlaceChar(QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; }
@@ -125,10 +127,11 @@ QString FormatNumber(double value, const QString& patternText)
             out += u'-';
         else if (pattern.exponentPlus)
             out += u'+';
-        const QString digits = QString::number(std::abs(exponent));
-        if (digits.size() < pattern.exponentDigits)
-            out += QString(pattern.exponentDigits - digits.size(), u'0');
-        out += digits;
+        char digits[12];
+        const char* end = std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr;
+        for (qsizetype pad = pattern.exponentDigits - (end - digits); pad > 0; --pad)
+            out += u'0';
+        out += QLatin1StringView(digits, end);
     }
     out += pattern.suffix;
     return out;
