@@ -72,4 +72,14 @@ void BM_LargeShipmentToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_LargeShipmentToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Writing the PDF alone, of a document built beforehand.
+void BM_LargeShipmentPdfWriting(benchmark::State& state)
+{
+    const Document document = printout(largeShipment(int(state.range(0))));
+    QTemporaryDir output;
+    for (auto _ : state)
+        PdfExport::write(document, output.filePath(QStringLiteral("shipment.pdf")));
+}
+BENCHMARK(BM_LargeShipmentPdfWriting)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }

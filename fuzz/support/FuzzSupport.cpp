@@ -71,7 +71,7 @@ void drawFirstPage(const Document& document)
         return;
     QPicture picture;
     QPainter painter(&picture);
-    PageRenderer::draw(painter, document.pages().front());
+    PageRenderer(painter).draw(document.pages().front());
 }
 
 }

@@ -52,7 +52,7 @@ void ReportPageView::paintEvent(QPaintEvent*)
     painter.fillRect(paper, Qt::white);
     painter.setClipRect(paper);
     painter.scale(pixelsPerTwip(), pixelsPerTwip());
-    PageRenderer::draw(painter, *m_page);
+    PageRenderer(painter).draw(*m_page);
 }
 
 #include "moc_ReportPageView.cpp"

@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QPainter>
 
-namespace PageRenderer {
-
 namespace {
 
 // The side of a check box's square, twips.
@@ -27,79 +25,105 @@ int alignmentFlags(const DrawOp& op)
     return horizontal | Qt::AlignTop | (op.wordWrap ? Qt::TextWordWrap : 0);
 }
 
-void drawText(QPainter& painter, const DrawOp& op, const QRect& rect)
+}
+
+void PageRenderer::drawText(const DrawOp& op, const QRect& rect)
 {
     // An empty cell draws nothing; forms print many.
     if (op.text.isEmpty())
         return;
     QString text = op.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    // A form draws thousands of cells in a few fonts. Setting an equal font again would
-    // replace the painter's resolved font, and each cell would look its font up anew.
-    const QFont font = fontOf(op);
-    if (painter.font() != font)
-        painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(rect, alignmentFlags(op), text);
+    // A form draws thousands of cells in a few fonts: the painter keeps its font while the
+    // cells keep theirs, so neither the font nor its resolution is made again for each cell.
+    if (m_textFont != op.font) {
+        const QFont font = fontOf(op);
+        if (m_painter.font() != font)
+            m_painter.setFont(font);
+        m_textFont = op.font;
+    }
+    m_painter.setPen(Qt::black);
+    m_cellTexts.draw(m_painter, rect, alignmentFlags(op), text);
 }
 
-void drawCheckBox(QPainter& painter, const DrawOp& op)
+void PageRenderer::drawCheckBox(const DrawOp& op)
 {
     const int side = qMin(kCheckSize, op.rect.height());
     const QRect box(op.rect.left(), op.rect.top() + (op.rect.height() - side) / 2, side, side);
-    painter.setPen(QPen(Qt::black, 10));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
+    m_painter.setPen(QPen(Qt::black, 10));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(box);
     if (op.checked) {
-        painter.setPen(QPen(Qt::black, 20));
-        painter.drawLine(box.topLeft() + QPoint(30, 30), box.bottomRight() - QPoint(30, 30));
-        painter.drawLine(box.topRight() + QPoint(-30, 30), box.bottomLeft() + QPoint(30, -30));
+        m_painter.setPen(QPen(Qt::black, 20));
+        m_painter.drawLine(box.topLeft() + QPoint(30, 30), box.bottomRight() - QPoint(30, 30));
+        m_painter.drawLine(box.topRight() + QPoint(-30, 30), box.bottomLeft() + QPoint(30, -30));
     }
     if (!op.text.isEmpty())
-        drawText(painter, op, op.rect.adjusted(side + kCheckGap, 0, 0, 0));
+        drawText(op, op.rect.adjusted(side + kCheckGap, 0, 0, 0));
 }
 
-}
-
-void draw(QPainter& painter, const DrawOp& op)
+void PageRenderer::draw(const DrawOp& op)
 {
+    if (op.kind != DrawOp::Kind::Line)
+        drawQueuedLines();
     switch (op.kind) {
     case DrawOp::Kind::Text:
-        drawText(painter, op, op.rect);
+        drawText(op, op.rect);
         break;
     case DrawOp::Kind::RichText:
-        if (!op.text.isEmpty())
-            RichTextLayout(op.text, op.rect.width(), fontOf(op)).draw(painter, op.rect, op.sliceTop);
+        if (!op.text.isEmpty()) {
+            RichTextLayout(op.text, op.rect.width(), fontOf(op)).draw(m_painter, op.rect, op.sliceTop);
+            m_textFont.reset();   // rich text sets fonts of its own
+        }
         break;
     case DrawOp::Kind::Line:
-        painter.setPen(QPen(Qt::black, op.penWidth, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(op.line);
+        queueLine(op);
         break;
     case DrawOp::Kind::Rectangle:
-        painter.setPen(QPen(Qt::black, op.penWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(op.rect);
+        m_painter.setPen(QPen(Qt::black, op.penWidth));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(op.rect);
         break;
     case DrawOp::Kind::CheckBox:
-        drawCheckBox(painter, op);
+        drawCheckBox(op);
         break;
     case DrawOp::Kind::Image: {
         const QImage image = QImage::fromData(op.image);
         if (!image.isNull())
-            painter.drawImage(op.rect, image);
+            m_painter.drawImage(op.rect, image);
         break;
     }
     }
 }
 
-void draw(QPainter& painter, const Page& page)
+void PageRenderer::draw(const Page& page)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::TextAntialiasing);
+    m_textFont.reset();
     for (const DrawOp& op : page.ops)
-        draw(painter, op);
-    painter.restore();
+        draw(op);
+    drawQueuedLines();
+    m_painter.restore();
+    m_textFont.reset();
 }
 
+// A form's rules are thousands of lines, mostly one after another in one width. Drawn
+// together they make one path instead of one each; the page looks the same.
+void PageRenderer::queueLine(const DrawOp& op)
+{
+    if (!m_queuedLines.isEmpty() && op.penWidth != m_queuedPenWidth)
+        drawQueuedLines();
+    m_queuedLines.append(op.line);
+    m_queuedPenWidth = op.penWidth;
+}
+
+void PageRenderer::drawQueuedLines()
+{
+    if (m_queuedLines.isEmpty())
+        return;
+    m_painter.setPen(QPen(Qt::black, m_queuedPenWidth, Qt::SolidLine, Qt::FlatCap));
+    m_painter.drawLines(m_queuedLines.constData(), int(m_queuedLines.size()));
+    m_queuedLines.clear();
 }

@@ -1,13 +1,40 @@
 #pragma once
 
+#include "platform/report/CellTextPainter.h"
+#include "platform/report/ReportTypes.h"
+
+#include <QLine>
+#include <QVarLengthArray>
+
+#include <optional>
+
 class QPainter;
+class QRect;
 struct Page;
 struct DrawOp;
 
 // Draws pages for the screen, PDF and the printer alike: the painter's coordinates are twips
 // from the page's top-left corner (scale it for the device), fonts are twip fonts of the
-// Liberation families and rich text is laid out by the same code that measured it.
-namespace PageRenderer {
-void draw(QPainter& painter, const Page& page);
-void draw(QPainter& painter, const DrawOp& op);
-}
+// Liberation families and rich text is laid out by the same code that measured it. One
+// renderer draws every page of a document on one painter, so the texts the pages share are
+// laid out once.
+class PageRenderer
+{
+public:
+    explicit PageRenderer(QPainter& painter) : m_painter(painter) {}
+
+    void draw(const Page& page);
+
+private:
+    void draw(const DrawOp& op);
+    void drawText(const DrawOp& op, const QRect& rect);
+    void drawCheckBox(const DrawOp& op);
+    void queueLine(const DrawOp& op);
+    void drawQueuedLines();
+
+    QPainter& m_painter;
+    CellTextPainter m_cellTexts;
+    std::optional<FontSpec> m_textFont;   // the painter's font, set for a text cell
+    QVarLengthArray<QLine, 256> m_queuedLines;
+    int m_queuedPenWidth = 0;
+};

@@ -20,12 +20,13 @@ void write(const Document& document, const QString& fileName)
         if (document.pageCount() > 0)
             writer.setPageLayout(pageLayoutOf(document.page(0)));
         QPainter painter(&writer);
+        PageRenderer renderer(painter);
         for (int i = 0; i < document.pageCount(); ++i) {
             if (i > 0) {
                 writer.setPageLayout(pageLayoutOf(document.page(i)));
                 writer.newPage();
             }
-            PageRenderer::draw(painter, document.page(i));
+            renderer.draw(document.page(i));
         }
         painter.end();
     });

@@ -26,6 +26,7 @@ void print(const Document& document, QPrinter& printer)
         throw VsError(ReportFileError::PathFileAccess, QStringLiteral("The printer could not be started."),
                       QStringLiteral("Report"));
     const double scale = printer.resolution() / double(Twips::PerInch);
+    PageRenderer renderer(painter);
     for (int i = first; i <= last; ++i) {
         if (i > first) {
             printer.setPageLayout(pageLayoutOf(document.page(i)));
@@ -33,7 +34,7 @@ void print(const Document& document, QPrinter& printer)
         }
         painter.save();
         painter.scale(scale, scale);
-        PageRenderer::draw(painter, document.page(i));
+        renderer.draw(document.page(i));
         painter.restore();
     }
     painter.end();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCache>
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class QRect;
+class QTextLayout;
+
+// Draws a cell's text exactly as QPainter::drawText(rect, flags, text) does, but keeps the
+// layout of each text it drew. A form printout draws the same captions, codes and names on
+// hundreds of pages; shaping and breaking them into lines once instead of on every page is
+// most of the cost of drawing their text.
+//
+// One painter owns one CellTextPainter: the layouts belong to the painter's device.
+class CellTextPainter
+{
+public:
+    CellTextPainter();
+    ~CellTextPainter();
+    CellTextPainter(const CellTextPainter&) = delete;
+    CellTextPainter& operator=(const CellTextPainter&) = delete;
+
+    // Draws text in rect with the painter's font and pen. flags: a horizontal alignment,
+    // Qt::AlignTop and optionally Qt::TextWordWrap; other flags are drawn by QPainter itself.
+    void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+
+private:
+    struct Key {
+        QString text;
+        QFont font;
+        QSize size;
+        int flags = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& key, size_t seed);
+
+    struct LaidOutText;
+
+    // Whether QPainter lays the text out in a way this class does not repeat.
+    static bool drawnByPainterOnly(const QPainter& painter, int flags, const QString& text);
+    LaidOutText* laidOut(const QPainter& painter, const QRect& rect, int flags, const QString& text);
+
+    QCache<Key, LaidOutText> m_layouts;
+};

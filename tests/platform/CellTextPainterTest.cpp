@@ -1,0 +1,124 @@
+#include "platform/report/CellTextPainter.h"
+#include "platform/report/ReportTypes.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The inflated streams of a PDF: the pages' drawing commands and the embedded font subsets.
+QList<QByteArray> inflatedStreams(const QByteArray& pdf)
+{
+    QList<QByteArray> streams;
+    static const QRegularExpression stream(QStringLiteral("stream\r?\n"));
+    qsizetype from = 0;
+    for (auto match = stream.match(QString::fromLatin1(pdf), from); match.hasMatch();
+         match = stream.match(QString::fromLatin1(pdf), from)) {
+        const qsizetype begin = match.capturedEnd();
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        QByteArray compressed(4, '\0');
+        qToBigEndian<quint32>(1 << 20, compressed.data());   // qUncompress's size hint
+        compressed += pdf.mid(begin, end - begin);
+        const QByteArray inflated = qUncompress(compressed);
+        if (!inflated.isEmpty())   // document metadata is not compressed, and holds the date
+            streams.append(inflated);
+        from = end;
+    }
+    return streams;
+}
+
+using CellDrawing = std::function<void(QPainter&, const QRect&, int, const QString&)>;
+
+// A page like a form's: a text cell drawn at two places, so the second drawing of the
+// painter that keeps layouts comes from what it kept.
+QList<QByteArray> pdfStreams(const QFont& font, const QSize& cell, int flags, const QString& text,
+                             const CellDrawing& drawCell)
+{
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&output);
+    writer.setResolution(Twips::PerInch);
+    QPainter painter(&writer);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    drawCell(painter, QRect(QPoint(1440, 1440), cell), flags, text);
+    drawCell(painter, QRect(QPoint(2883, 7201), cell), flags, text);
+    painter.end();
+    return inflatedStreams(output.data());
+}
+
+struct TextCellCase {
+    const char* name;
+    QString text;
+    QSize cell;
+    int flags;
+    bool underline = false;
+};
+
+void PrintTo(const TextCellCase& cell, std::ostream* out)
+{
+    *out << cell.name;
+}
+
+class CellTextPainterTest : public ::testing::TestWithParam<TextCellCase> {};
+
+TEST_P(CellTextPainterTest, DrawsWhatQPainterDraws)
+{
+    const TextCellCase& cell = GetParam();
+    const QFont font = twipFontOf(FontSpec{QStringLiteral("Arial"), 9, false, false, cell.underline});
+    const QList<QByteArray> byPainter = pdfStreams(font, cell.cell, cell.flags, cell.text,
+        [](QPainter& painter, const QRect& rect, int flags, const QString& text) {
+            painter.drawText(rect, flags, text);
+        });
+    CellTextPainter cellTexts;
+    const QList<QByteArray> byCellTexts = pdfStreams(font, cell.cell, cell.flags, cell.text,
+        [&cellTexts](QPainter& painter, const QRect& rect, int flags, const QString& text) {
+            cellTexts.draw(painter, rect, flags, text);
+        });
+    ASSERT_FALSE(byPainter.isEmpty());
+    EXPECT_EQ(byCellTexts, byPainter);
+}
+
+constexpr int kTopLeft = Qt::AlignLeft | Qt::AlignTop;
+constexpr int kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
+constexpr int kTopRight = Qt::AlignRight | Qt::AlignTop;
+constexpr int kWordWrap = Qt::TextWordWrap;
+
+const QString kWasteSentence = QStringLiteral("Solidified evaporator bottoms in a high-integrity container, dewatered resin");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CellTextPainterTest,
+    ::testing::Values(
+        TextCellCase{"Caption", QStringLiteral("NRC FORM 541"), QSize(3000, 300), kTopLeft | kWordWrap},
+        TextCellCase{"Centred", QStringLiteral("Co-60"), QSize(1200, 300), kTopCentre | kWordWrap},
+        TextCellCase{"RightNumber", QStringLiteral("1.23E+02"), QSize(1200, 300), kTopRight | kWordWrap},
+        TextCellCase{"Wrapped", kWasteSentence, QSize(2000, 2000), kTopLeft | kWordWrap},
+        TextCellCase{"WrappedCentred", kWasteSentence, QSize(2000, 2000), kTopCentre | kWordWrap},
+        TextCellCase{"WrappedRight", kWasteSentence, QSize(2000, 2000), kTopRight | kWordWrap},
+        TextCellCase{"WrappedCutBelow", kWasteSentence, QSize(2000, 400), kTopLeft | kWordWrap},
+        TextCellCase{"UnwrappedClippedRight", kWasteSentence, QSize(1500, 300), kTopLeft},
+        TextCellCase{"UnwrappedClippedCentred", kWasteSentence, QSize(1500, 300), kTopCentre},
+        TextCellCase{"UnwrappedClippedRightAligned", kWasteSentence, QSize(1500, 300), kTopRight},
+        TextCellCase{"WordLongerThanCell", QStringLiteral("Supercalifragilisticexpialidocious"), QSize(800, 900), kTopLeft | kWordWrap},
+        TextCellCase{"LowerThanALine", QStringLiteral("Shipper"), QSize(2000, 100), kTopLeft | kWordWrap},
+        TextCellCase{"LineFeeds", QStringLiteral("Line one\nLine two\r\nLine three"), QSize(3000, 1000), kTopLeft | kWordWrap},
+        TextCellCase{"LineFeedsUnwrappedRight", QStringLiteral("One\nTwo and three"), QSize(3000, 1000), kTopRight},
+        TextCellCase{"TabsAndTrailingSpaces", QStringLiteral("a\tb   "), QSize(2000, 300), kTopRight | kWordWrap},
+        TextCellCase{"LeadingSpacesCentred", QStringLiteral("   x"), QSize(2000, 300), kTopCentre},
+        TextCellCase{"OnlySpaces", QStringLiteral("    "), QSize(2000, 300), kTopLeft | kWordWrap},
+        TextCellCase{"Accents", QStringLiteral("Ünïcödé µCi ± 5 %"), QSize(3000, 300), kTopLeft | kWordWrap},
+        TextCellCase{"RightToLeft", QStringLiteral("שלום עולם  "), QSize(3000, 300), kTopRight | kWordWrap},
+        TextCellCase{"Underlined", QStringLiteral("Certification"), QSize(3000, 300), kTopCentre | kWordWrap, true},
+        TextCellCase{"EmptyCell", QStringLiteral("Hidden"), QSize(0, 300), kTopLeft | kWordWrap}),
+    [](const ::testing::TestParamInfo<TextCellCase>& info) { return std::string(info.param.name); });
+
+}
