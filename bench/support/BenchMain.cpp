@@ -9,6 +9,7 @@
 int main(int argc, char** argv)
 {
     PinSystemTimeZone(); // as the program does
+    KeepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

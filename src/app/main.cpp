@@ -71,6 +71,7 @@ void showCentred(QWidget* window)
 int main(int argc, char** argv)
 {
     PinSystemTimeZone();
+    KeepFreedMemoryForReuse();
     VsApplication app(argc, argv);
     QtUserInterface dialogs;
     setUi(&dialogs);

@@ -12,6 +12,10 @@
 
 #include <QFileInfo>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 template <typename Seam, typename... Args>
@@ -126,4 +130,13 @@ void PinSystemTimeZone()
     const QString systemZone = QStringLiteral("/etc/localtime");
     if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(systemZone))
         qputenv("TZ", ':' + systemZone.toLocal8Bit());
+}
+
+void KeepFreedMemoryForReuse()
+{
+#ifdef __GLIBC__
+    constexpr int kMegabyte = 1024 * 1024;
+    mallopt(M_TOP_PAD, 64 * kMegabyte);
+    mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
+#endif
 }

@@ -32,3 +32,11 @@ void RunShutdown();
 // /etc/localtime each time, which makes reading thousands of dates slow. The zone stays the
 // system's. Call first in main, before any thread starts.
 void PinSystemTimeZone();
+
+// Lets the C library keep freed memory for reuse instead of handing it back to the system:
+// 64 MB at the top of its heap, and blocks under 32 MB taken from the heap rather than mapped
+// one by one. Printing a large shipment frees and takes again megabytes for every page (its
+// drawing commands, its content stream, the stream compressed); handed back, that memory is
+// faulted in again page by page, which on virtual machines costs more than the drawing.
+// Call first in main.
+void KeepFreedMemoryForReuse();
