@@ -17,12 +17,12 @@ namespace {
 QList<QByteArray> inflatedStreams(const QByteArray& pdf)
 {
     QList<QByteArray> streams;
-    static const QRegularExpression stream(QStringLiteral("stream\r?\n"));
-    qsizetype from = 0;
-    for (auto match = stream.match(QString::fromLatin1(pdf), from); match.hasMatch();
-         match = stream.match(QString::fromLatin1(pdf), from)) {
-        const qsizetype begin = match.capturedEnd();
-        const qsizetype end = pdf.indexOf("endstream", begin);
+    static const QRegularExpression streamStart(QStringLiteral("stream\r?\n"));
+    static const QByteArray streamEnd("endstream");
+    const QString text = QString::fromLatin1(pdf);   // one character per byte: offsets agree
+    for (auto start = streamStart.match(text); start.hasMatch();) {
+        const qsizetype begin = start.capturedEnd();
+        const qsizetype end = pdf.indexOf(streamEnd, begin);
         if (end < 0)
             break;
         QByteArray compressed(4, '\0');
@@ -31,7 +31,7 @@ QList<QByteArray> inflatedStreams(const QByteArray& pdf)
         const QByteArray inflated = qUncompress(compressed);
         if (!inflated.isEmpty())   // document metadata is not compressed, and holds the date
             streams.append(inflated);
-        from = end;
+        start = streamStart.match(text, end + streamEnd.size());
     }
     return streams;
 }
