@@ -77,38 +77,51 @@ public:
     }
 
     // The save every child list shares, inside the caller's transaction: deletes the
-    // parent's rows no longer listed, then writes each record to its row (updated by key
-    // and parent key, inserted when that changed no row) and hands the record and its row's
-    // key to afterRow. The inserted records take their new keys when newKeys is applied.
+    // parent's rows no longer listed, updates each record's row by key and parent key, inserts
+    // a row for each record whose update changed none, and then hands each record and its
+    // row's key to afterRow, in list order. Every row is updated before any is inserted: a
+    // row the save inserts may take the temporary key of a record further down the list,
+    // whose update would otherwise overwrite that row. The inserted records take their new
+    // keys when newKeys is applied.
     template <class AfterRow>
     void SaveRows(const ChildTable& table, const Value& parentKey, NewKeys& newKeys, AfterRow afterRow)
     {
         table.DeleteUnlisted(parentKey, Keys());
-        QList<std::pair<Pointer, qint64>> inserted;
+        QList<qint32> rowKeys(m_items.Count());
+        QList<qsizetype> unstored;
         for (qsizetype at = 0; at < m_items.Count(); ++at) {
-            const Pointer record = m_items.At(at);
-            Value rowKey = record->key();
-            const Value newKey = table.UpdateOrInsert(rowKey, parentKey, record->SavedValues());
-            if (!newKey.isNull()) {
-                inserted.append({record, newKey.longValue()});
-                rowKey = newKey;
-            }
-            afterRow(*record, qint32(CDbl(rowKey)));
+            const Record& record = *m_items.At(at);
+            if (table.Update(record.key(), parentKey, record.SavedValues()))
+                rowKeys[at] = KeyCounter::checkedKey(CDbl(record.key()));
+            else
+                unstored << at;
         }
+        QList<std::pair<Pointer, qint32>> inserted;
+        for (const qsizetype at : unstored) {
+            const Pointer record = m_items.At(at);
+            rowKeys[at] = KeyCounter::checkedKey(CDbl(table.Insert(parentKey, record->SavedValues())));
+            inserted.append({record, rowKeys.at(at)});
+        }
+        for (qsizetype at = 0; at < m_items.Count(); ++at)
+            afterRow(*m_items.At(at), rowKeys.at(at));
         QueueNewKeys(newKeys, inserted);
     }
 
     // Queues, for the records a save inserted, the move to their new keys: once applied
     // each is held under its new key, its key field holds it and the counter rises to it.
-    void QueueNewKeys(NewKeys& newKeys, const QList<std::pair<Pointer, qint64>>& inserted)
+    // The moved list is made now, inside the save's transaction, so that a key held twice
+    // fails the save there; applying the move cannot fail.
+    void QueueNewKeys(NewKeys& newKeys, const QList<std::pair<Pointer, qint32>>& inserted)
     {
         if (inserted.isEmpty())
             return;
-        newKeys.Add([this, inserted] {
-            QList<std::pair<const Record*, QString>> moves;
-            for (const auto& [record, key] : inserted)
-                moves.append({record.get(), ItemTextKey(key)});
-            m_items.ReKey(moves);
+        QList<std::pair<const Record*, QString>> moves;
+        for (const auto& [record, key] : inserted)
+            moves.append({record.get(), ItemTextKey(key)});
+        KeyedCollection<Record> moved = m_items;
+        moved.ReKey(moves);
+        newKeys.Add([this, moved, inserted] {
+            m_items = moved;
             for (const auto& [record, key] : inserted) {
                 record->setKey(key);
                 m_counter.raiseTo(key);

@@ -50,9 +50,12 @@ QList<Value> ChildTable::DeleteUnlisted(const Value& parentKey, const QList<Valu
     return unlisted;
 }
 
-Value ChildTable::UpdateOrInsert(const Value& key, const Value& parentKey, const QList<Value>& values) const
+bool ChildTable::Update(const Value& key, const Value& parentKey, const QList<Value>& values) const
 {
-    if (ExecuteSql(m_updateSql, values + QList<Value>{key, parentKey}) > 0)
-        return Value::null();
+    return ExecuteSql(m_updateSql, values + QList<Value>{key, parentKey}) > 0;
+}
+
+Value ChildTable::Insert(const Value& parentKey, const QList<Value>& values) const
+{
     return ExecuteInsert(m_insertSql, QList<Value>{parentKey} + values);
 }

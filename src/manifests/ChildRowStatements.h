@@ -28,10 +28,11 @@ public:
     // Deletes the parent's rows whose keys are not among the listed ones (every row of the
     // parent for an empty list) and returns the keys it deleted.
     QList<Value> DeleteUnlisted(const Value& parentKey, const QList<Value>& listedKeys) const;
-    // Updates the row of the key under the parent with one value per column; when that
-    // changes no row, inserts one under the parent and returns its new key. Returns Null
-    // after an update.
-    Value UpdateOrInsert(const Value& key, const Value& parentKey, const QList<Value>& values) const;
+    // Updates the row of the key under the parent with one value per column; false when that
+    // changed no row.
+    bool Update(const Value& key, const Value& parentKey, const QList<Value>& values) const;
+    // Inserts a row under the parent with one value per column and returns its new key.
+    Value Insert(const Value& parentKey, const QList<Value>& values) const;
 
 private:
     QString m_table;

@@ -8,8 +8,10 @@
 // The keys a save gave the child records it inserted, held back until the save's
 // transaction has committed. Applied, each collection holds its inserted records under their
 // new keys; dropped after a rollback, the records keep the keys they had, so no key of a
-// rolled-back row survives in memory. Apply it straight after the commit, while the
-// collections that queued the steps still live.
+// rolled-back row survives in memory. Whatever can fail is done when a step is queued,
+// inside the transaction, so applying the steps cannot fail after the commit. Apply it
+// straight after the commit, while the collections that queued the steps still live and
+// before they change.
 class NewKeys
 {
 public:

@@ -218,6 +218,31 @@ TEST_F(DOTDescriptionsTest, SavedDescriptionsKeepTheirOwnRowsThroughLaterSavesAn
               (QList<Value>{"A", "B", "C"}));
 }
 
+// On a table that never held a line the inserted rows take the keys 1, 2, ... that the
+// temporary keys also run through; listed out of key order, a description's temporary key
+// is the key of a row inserted for another one before it, and still it gets a row of its own.
+TEST_F(DOTDescriptionsTest, NewDescriptionsListedOutOfKeyOrderEachGetARowOfTheirOwn)
+{
+    const Value generator = ContainerTest::addGenerator("G-1", "Plant");
+    clsDOTDescriptions descriptions;
+    for (const char* number : {"RB-001", "RB-002", "RB-004", "RB-003"}) {
+        const auto description = descriptions.Item(0, false);
+        description->setIdentificationNumber(number);
+        const Value container = ContainerTest::addContainer(generator, number, {"ManifestKey"}, {manifestKey});
+        description->Packages().Item(qint32(container.longValue()), true)->setPackageKey(container);
+    }
+    descriptions.AutoSort();
+    save(descriptions);
+
+    EXPECT_EQ(column("SELECT d.IdentificationNumber FROM tblWastePackages p"
+                     " LEFT JOIN tblDOTDescriptions d ON d.DOTKey = p.DOTKey"
+                     " WHERE p.ManifestKey = ? ORDER BY p.PackageNumber",
+                     {manifestKey}),
+              (QList<Value>{"RB-001", "RB-002", "RB-003", "RB-004"}));
+    EXPECT_EQ(keysInOrder(descriptions),
+              column("SELECT DOTKey FROM tblDOTDescriptions WHERE ManifestKey = ? ORDER BY SortOrder", {manifestKey}));
+}
+
 TEST_F(DOTDescriptionsTest, RowDeletedByAnotherUserIsInsertedAgain)
 {
     const Value stored = addDescription(manifestKey, {"Label"}, {"Yellow II"});
