@@ -1,6 +1,8 @@
 #include "ManifestTabsFixture.h"
 
+#include "container_editor/windows/frmSelectMultiplePackages.h"
 #include "core/ValueText.h"
+#include "manifest_editor/windows/frmManifestSelection.h"
 #include "manifests/windows/dlgDOTSort.h"
 #include "manifests/windows/dlgPickProperShippingName.h"
 #include "manifests/windows/frmDOTDescription.h"
@@ -26,9 +28,9 @@ protected:
         return editor->findChildren<frmDOTDescription*>(QString(), Qt::FindDirectChildrenOnly);
     }
     static ListView* dotList(frmManifests* editor) { return control<ListView>(editor, "lvwDOTDesc"); }
-    // Answers the container picker (selecting the numbers named, or cancelling) and then the
-    // name picker (choosing the one stored name, or cancelling); notes what the first offered.
-    static void answerGroupAdd(const std::optional<QStringList>& containers, bool chooseName, QStringList* offered = nullptr)
+    // Answers the container picker, selecting the numbers named or cancelling; notes what it
+    // offered.
+    static void answerContainerPicker(const std::optional<QStringList>& containers, QStringList* offered = nullptr)
     {
         whenShown<frmSelectDOTPackages>([containers, offered](frmSelectDOTPackages& picker) {
             if (offered)
@@ -40,14 +42,23 @@ protected:
             highlight(picker.lstPackages()->listView(), 1, *containers);
             click(&picker, "cmdSelect");
         });
-        if (!containers)
-            return;
+    }
+    // Answers the name picker, choosing the one stored name or cancelling.
+    static void answerNamePicker(bool chooseName)
+    {
         whenShown<dlgPickProperShippingName>([chooseName](dlgPickProperShippingName& picker) {
             if (!chooseName)
                 return;
             highlight(control<ListView>(&picker, "lvwList"), 0, {kBraceName});
             click(&picker, "cmdSelect");
         });
+    }
+    // Answers the container picker and, when containers were selected, the name picker.
+    static void answerGroupAdd(const std::optional<QStringList>& containers, bool chooseName, QStringList* offered = nullptr)
+    {
+        answerContainerPicker(containers, offered);
+        if (containers)
+            answerNamePicker(chooseName);
     }
 };
 
@@ -182,6 +193,227 @@ TEST_F(ManifestDotLinesTest, ReorderOpensTheSortDialogFromTwoDescriptions)
     click(editor, "cmdSetDOTSortOrder");
     EXPECT_TRUE(shown);
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+const QStringList kRoadContainers{"RB-24-001", "RB-24-002", "RB-24-003", "RB-24-004"};
+
+// A new manifest entered as a user enters it, on a database that has never held a DOT line:
+// four containers, three of them described as a group and RB-24-003 alone in the
+// description editor. Auto-sort is on, as it is by default, so the descriptions are listed
+// in another order than the one they were made in.
+class NewManifestSaveTest : public ManifestDotLinesTest
+{
+protected:
+    NewManifestSaveTest()
+    {
+        objOptions->setAutoSortDOT(true);
+        for (const QString& number : kRoadContainers)
+            containers << addContainer(number);
+        list.show();
+    }
+
+    QPointer<frmManifests> enterManifest(const QString& number)
+    {
+        QPointer<frmManifests> editor = add();
+        EXPECT_TRUE(TypeIntoAndLeave(editor, "txtManifestNumber", number));
+        EXPECT_TRUE(TypeIntoAndLeave(editor, "cboManType", "NRC"));
+        whenShown<frmSelectMultiplePackages>([](frmSelectMultiplePackages& picker) {
+            highlight(picker.lstPackages()->listView(), 1, kRoadContainers);
+            click(&picker, "cmdSelect");
+        });
+        click(editor, "cmdAddPkg");
+
+        dialogs.answer(MsgResult::Yes);
+        answerGroupAdd(QStringList{"RB-24-001", "RB-24-002", "RB-24-004"}, true);
+        click(editor, "cmdAddDot");
+        descriptionEditors(editor).last()->close();
+
+        // No group; then the requery after the container is chosen.
+        dialogs.answer(MsgResult::No).answer(MsgResult::Yes);
+        click(editor, "cmdAddDot");
+        frmDOTDescription* single = descriptionEditors(editor).last();
+        answerContainerPicker(QStringList{"RB-24-003"});
+        click(single, "cmdAddPkg");
+        answerNamePicker(true);
+        click(single, "cmdPick");
+        single->close();
+        EXPECT_EQ(column(dotList(editor), 1).count(kBraceName), 4);
+        dialogs.clear();
+        return editor;
+    }
+    // Each container's manifest number and the shipping name and identification number of
+    // the DOT line that holds it.
+    QStringList storedContainerLines() const
+    {
+        QStringList lines;
+        for (const Value& container : containers) {
+            const RowArray row = QueryRows(
+                "SELECT m.ManifestNumber, d.DotDescription, d.IdentificationNumber FROM tblWastePackages p"
+                " LEFT JOIN tblManifests m ON m.ManifestKey = p.ManifestKey"
+                " LEFT JOIN tblDOTDescriptions d ON d.DOTKey = p.DOTKey AND d.ManifestKey = p.ManifestKey"
+                " WHERE p.PackageKey = ?",
+                {container});
+            lines << QStringLiteral("%1 %2 %3").arg(CellText(row.at(0, 0)), CellText(row.at(1, 0)), CellText(row.at(2, 0)));
+        }
+        return lines;
+    }
+    static QStringList wholeManifest(const QString& number)
+    {
+        QStringList lines;
+        for (const QString& container : kRoadContainers)
+            lines << QStringLiteral("%1 %2 %3").arg(number, kBraceName, container);
+        return lines;
+    }
+    // Everything the database holds of manifests, DOT lines and container links.
+    static QStringList storedRows()
+    {
+        QStringList rows;
+        for (const char* sql : {"SELECT ManifestKey, ManifestNumber FROM tblManifests ORDER BY ManifestKey",
+                                "SELECT DOTKey, ManifestKey, DotDescription, IdentificationNumber, SortOrder"
+                                " FROM tblDOTDescriptions ORDER BY DOTKey",
+                                "SELECT PackageKey, ManifestKey, DOTKey FROM tblWastePackages ORDER BY PackageKey"}) {
+            const RowArray table = QueryRows(sql);
+            for (int row = 0; row < table.rowCount(); ++row) {
+                QStringList cells;
+                for (int cell = 0; cell < table.columnCount(); ++cell)
+                    cells << CellText(table.at(cell, row));
+                rows << cells.join(u'|');
+            }
+        }
+        return rows;
+    }
+    static QList<Value> storedDotKeys()
+    {
+        const RowArray rows = QueryRows("SELECT DOTKey FROM tblDOTDescriptions ORDER BY SortOrder");
+        QList<Value> keys;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            keys << rows.at(0, row);
+        return keys;
+    }
+    static QList<Value> dotKeys(frmManifests* editor)
+    {
+        QList<Value> keys;
+        for (const clsDotDescription& description : editor->objMan().DOT())
+            keys << description.DOTKey();
+        return keys;
+    }
+    // The manifest numbers the open manifest list shows.
+    QStringList listed() { return column(control<ListView>(&list, "lvwManifests"), 0); }
+
+    QList<Value> containers;
+    frmManifestSelection list;
+};
+
+// The first save stores every description on its own line with its container, the editor
+// holds the stored keys, and the open manifest list shows the manifest without a search.
+TEST_F(NewManifestSaveTest, AGroupAndASingleDescriptionSaveWholeOnTheFirstSave)
+{
+    QPointer<frmManifests> editor = enterManifest("RB-M-1");
+    click(editor, "cmdEditSave");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(storedContainerLines(), wholeManifest("RB-M-1"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblDOTDescriptions"), 4);
+    EXPECT_TRUE(listed().contains("RB-M-1"));
+
+    const QList<Value> keys = dotKeys(editor);
+    EXPECT_EQ(storedDotKeys(), keys);
+    // Saved again, after Edit has sorted the list once more, every line keeps its row.
+    click(editor, "cmdEditSave");
+    click(editor, "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(storedDotKeys(), keys);
+    EXPECT_EQ(storedContainerLines(), wholeManifest("RB-M-1"));
+}
+
+// A failure met part-way through a save, made by a statement run before it and undone by
+// another after it.
+struct SaveFailure
+{
+    const char* name;
+    const char* inject;
+    const char* undo;
+};
+
+void PrintTo(const SaveFailure& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
+const char* const kRefuseLastLink =
+    "CREATE TEMP TRIGGER refuse BEFORE UPDATE OF DOTKey ON tblWastePackages"
+    " WHEN NEW.PackageNumber = 'RB-24-004' AND NEW.DOTKey IS NOT NULL BEGIN SELECT RAISE(ABORT, 'refused'); END";
+
+class FailingSaveTest : public NewManifestSaveTest, public ::testing::WithParamInterface<SaveFailure>
+{
+};
+
+// A save that fails part-way stores nothing of the new manifest, and the editor keeps every
+// entry and the keys it had, so that Save can be pressed again.
+TEST_P(FailingSaveTest, NothingOfTheNewManifestIsStoredAndSaveCanBePressedAgain)
+{
+    QPointer<frmManifests> editor = enterManifest("RB-M-1");
+    const QStringList before = storedRows();
+    const QList<Value> keys = dotKeys(editor);
+    ExecuteSql(GetParam().inject);
+    click(editor, "cmdEditSave");
+    ExecuteSql(GetParam().undo);
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().at(0).icon, MsgIcon::Critical);
+    EXPECT_EQ(storedRows(), before);
+    EXPECT_FALSE(listed().contains("RB-M-1"));
+    EXPECT_EQ(editor->DataMode(), "EDIT");
+    EXPECT_EQ(text(editor, "txtManifestNumber"), "RB-M-1");
+    EXPECT_EQ(control<ctlPackageList>(editor, "lstPackages")->ListItems().size(), 4);
+    EXPECT_EQ(column(dotList(editor), 1).count(kBraceName), 4);
+    EXPECT_TRUE(editor->objMan().ManifestKey().isNull());
+    EXPECT_EQ(dotKeys(editor), keys);
+
+    click(editor, "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(storedContainerLines(), wholeManifest("RB-M-1"));
+    EXPECT_TRUE(listed().contains("RB-M-1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartWay, FailingSaveTest,
+    ::testing::Values(SaveFailure{"ContainerLinkRefused", kRefuseLastLink, "DROP TRIGGER temp.refuse"},
+                      // The first line takes the last 32-bit key, the second one past it.
+                      SaveFailure{"LineKeyPast32Bits",
+                                  "UPDATE sqlite_sequence SET seq = 2147483646 WHERE name = 'tblDOTDescriptions'",
+                                  "UPDATE sqlite_sequence SET seq = 0 WHERE name = 'tblDOTDescriptions'"}),
+    [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.name); });
+
+// An edit of a stored manifest that fails part-way leaves the manifest as it was stored.
+TEST_F(NewManifestSaveTest, AFailedSaveOfAStoredManifestLeavesItAsItWas)
+{
+    QPointer<frmManifests> editor = enterManifest("RB-M-1");
+    click(editor, "cmdEditSave");
+    ASSERT_EQ(editor->DataMode(), "VIEW");
+    const QStringList before = storedRows();
+
+    click(editor, "cmdEditSave");
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtManifestNumber", "RB-M-2"));
+    dialogs.answer(MsgResult::Yes);
+    highlight(dotList(editor), 0, {"RB-24-002"});
+    click(editor, "cmdDeleteDot");
+    ExecuteSql(kRefuseLastLink);
+    dialogs.clear();
+    click(editor, "cmdEditSave");
+    ExecuteSql("DROP TRIGGER temp.refuse");
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(storedRows(), before);
+    EXPECT_EQ(editor->DataMode(), "EDIT");
+    EXPECT_EQ(text(editor, "txtManifestNumber"), "RB-M-2");
+    EXPECT_EQ(dotList(editor)->topLevelItemCount(), 3);
+
+    click(editor, "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    QStringList expected = wholeManifest("RB-M-2");
+    expected[1] = "RB-M-2  ";   // RB-24-002 stays on the manifest without a line
+    EXPECT_EQ(storedContainerLines(), expected);
 }
 
 } // namespace
