@@ -1,16 +1,15 @@
 // Every control of every printed form layout lies inside its section and the layout's print
 // width: a control beyond its section's height prints over the next section's rules, one
 // beyond the print width off the paper's printable area.
+#include "FormLayouts.h"
+
 #include "manifest_forms/ManifestFormLayout.h"
-#include "manifest_forms/ManifestNotes.h"
-#include "manifest_forms/MaterialsShippingRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -43,21 +42,9 @@ QStringList controlsOutsideTheirSections(const Report& layout)
     return outside;
 }
 
-using LayoutFactory = std::function<std::unique_ptr<Report>()>;
-
-QList<std::pair<QString, LayoutFactory>> everyFormLayout()
-{
-    QList<std::pair<QString, LayoutFactory>> layouts;
-    for (const ManifestFormFamily& family : ManifestFormFamilies())
-        layouts.append({family.name, [name = family.name] { return std::unique_ptr<Report>(CreateManifestFormLayout(name)); }});
-    layouts.append({"MaterialsShippingRecord", [] { return std::unique_ptr<Report>(std::make_unique<MaterialsShippingRecord>()); }});
-    layouts.append({"ManifestNotes", [] { return std::unique_ptr<Report>(std::make_unique<ManifestNotes>()); }});
-    return layouts;
-}
-
 TEST(FormLayoutBounds, EveryControlInsideItsSectionAndThePrintWidth)
 {
-    for (const auto& [name, create] : everyFormLayout()) {
+    for (const auto& [name, create] : FormLayouts::everyFormLayout()) {
         const std::unique_ptr<Report> layout = create();
         ASSERT_FALSE(layout->sections().empty()) << name.toStdString();
         EXPECT_EQ(controlsOutsideTheirSections(*layout), QStringList()) << name.toStdString();

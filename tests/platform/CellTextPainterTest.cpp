@@ -88,6 +88,11 @@ TEST_P(CellTextPainterTest, DrawsWhatQPainterDraws)
     EXPECT_EQ(byCellTexts, byPainter);
 }
 
+TEST(CellTextPainterMeasure, NoTextTakesNoHeight)
+{
+    EXPECT_EQ(CellTextPainter::heightOf(twipFontOf(FontSpec{}), 2000, Qt::AlignLeft | Qt::TextWordWrap, QString()), 0);
+}
+
 constexpr int kTopLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr int kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
 constexpr int kTopRight = Qt::AlignRight | Qt::AlignTop;
@@ -119,6 +124,40 @@ INSTANTIATE_TEST_SUITE_P(
         TextCellCase{"RightToLeft", QStringLiteral("שלום עולם  "), QSize(3000, 300), kTopRight | kWordWrap},
         TextCellCase{"Underlined", QStringLiteral("Certification"), QSize(3000, 300), kTopCentre | kWordWrap, true},
         TextCellCase{"EmptyCell", QStringLiteral("Hidden"), QSize(0, 300), kTopLeft | kWordWrap}),
+    [](const ::testing::TestParamInfo<TextCellCase>& info) { return std::string(info.param.name); });
+
+// The measured height is the least a cell can have and show the whole text: a cell of that
+// height draws what a much taller one draws, and a cell one twip lower cuts the text. The
+// cells are as wide as the texts need or word-wrap them.
+class CellTextHeightTest : public ::testing::TestWithParam<TextCellCase> {};
+
+TEST_P(CellTextHeightTest, IsTheLeastHeightThatShowsTheWholeText)
+{
+    const TextCellCase& cell = GetParam();
+    const QFont font = twipFontOf(FontSpec{QStringLiteral("Arial"), 9, false, false, cell.underline});
+    const int height = CellTextPainter::heightOf(font, cell.cell.width(), cell.flags, cell.text);
+    const auto drawnInCellOf = [&](int cellHeight) {
+        CellTextPainter cellTexts;
+        return pdfStreams(font, QSize(cell.cell.width(), cellHeight), cell.flags, cell.text,
+            [&cellTexts](QPainter& painter, const QRect& rect, int flags, const QString& text) {
+                cellTexts.draw(painter, rect, flags, text);
+            });
+    };
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(drawnInCellOf(height), drawnInCellOf(height + 5000));
+    EXPECT_NE(drawnInCellOf(height - 1), drawnInCellOf(height));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CellTextHeightTest,
+    ::testing::Values(
+        TextCellCase{"Caption", QStringLiteral("NRC FORM 541"), QSize(3000, 0), kTopLeft | kWordWrap},
+        TextCellCase{"Wrapped", kWasteSentence, QSize(2000, 0), kTopLeft | kWordWrap},
+        TextCellCase{"WrappedCentred", kWasteSentence, QSize(2000, 0), kTopCentre | kWordWrap},
+        TextCellCase{"LineFeeds", QStringLiteral("Line one\nLine two\r\nLine three"), QSize(3000, 0), kTopLeft | kWordWrap},
+        TextCellCase{"LineFeedsUnwrappedRight", QStringLiteral("One\nTwo and three"), QSize(3000, 0), kTopRight},
+        TextCellCase{"RightToLeft", QStringLiteral("שלום עולם  "), QSize(3000, 0), kTopRight | kWordWrap},
+        TextCellCase{"Underlined", kWasteSentence, QSize(2000, 0), kTopCentre | kWordWrap, true}),
     [](const ::testing::TestParamInfo<TextCellCase>& info) { return std::string(info.param.name); });
 
 }

@@ -1,6 +1,7 @@
 #include "platform/report/CellTextPainter.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
@@ -27,6 +28,46 @@ QString textToLayOut(const QString& text)
     return laidOut;
 }
 
+struct LineExtent {
+    qreal width = 0;    // of the widest line
+    qreal height = 0;   // of the lines laid out
+};
+
+// Lays the text out in lines of lineWidth as QPainter places them: each line begins on a whole
+// twip and is as high as its font's ascent and descent. Lines that would begin at or below
+// stopAt are not laid out.
+LineExtent layOutLines(QTextLayout& layout, const QString& text, const QFont& deviceFont, const QFont& font,
+                       Qt::LayoutDirection direction, qreal lineWidth, qreal stopAt)
+{
+    layout.setText(textToLayOut(text));
+    layout.setFont(deviceFont);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);   // each line is placed by its drawer, as QPainter places it
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+
+    const qreal leading = QFontMetricsF(font).leading();
+    LineExtent extent{0, -leading};
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        extent.height = qCeil(extent.height + leading);
+        line.setPosition(QPointF(0, extent.height));
+        extent.height += line.ascent() + line.descent();
+        extent.width = qMax(extent.width, line.naturalTextWidth());
+        if (extent.height >= stopAt)
+            break;
+    }
+    layout.endLayout();
+    return extent;
+}
+
+qreal lineWidthOf(int flags, int cellWidth)
+{
+    return (flags & Qt::TextWordWrap) ? qMax<qreal>(0, cellWidth) : 0x01000000;
+}
+
 }
 
 struct CellTextPainter::LaidOutText {
@@ -44,12 +85,11 @@ CellTextPainter::CellTextPainter() : m_layouts(kKeptLayouts) {}
 
 CellTextPainter::~CellTextPainter() = default;
 
-bool CellTextPainter::drawnByPainterOnly(const QPainter& painter, int flags, const QString& text)
+bool CellTextPainter::drawnByPainterOnly(const QFont& font, Qt::LayoutDirection direction, int flags,
+                                         const QString& text)
 {
-    const QFont& font = painter.font();
     // Decorations are drawn after each line, right-to-left text aligns from the other side,
     // and a text with length variants (U+009C) chooses one by the room it has.
-    const Qt::LayoutDirection direction = painter.layoutDirection();
     return (flags & ~kRepeatedFlags) != 0 || font.underline() || font.overline() || font.strikeOut()
         || direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft())
         || text.contains(QChar(0x9c));
@@ -63,40 +103,30 @@ CellTextPainter::LaidOutText* CellTextPainter::laidOut(const QPainter& painter, 
         return found;
 
     auto* entry = new LaidOutText;
-    QTextLayout& layout = entry->layout;
-    layout.setText(textToLayOut(text));
-    layout.setFont(QFont(painter.font(), painter.device()));
-    QTextOption option;
-    option.setTextDirection(painter.layoutDirection());
-    option.setAlignment(Qt::AlignLeft);   // each line is placed below, as QPainter places it
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-
-    const qreal lineWidth = (flags & Qt::TextWordWrap) ? qMax<qreal>(0, rect.width()) : 0x01000000;
-    const qreal leading = QFontMetricsF(painter.font()).leading();
-    qreal height = -leading;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        // Each line begins on a whole twip; it is as high as its font's ascent and descent.
-        height = qCeil(height + leading);
-        line.setPosition(QPointF(0, height));
-        height += line.ascent() + line.descent();
-        entry->width = qMax(entry->width, line.naturalTextWidth());
-        // Lines below the cell are not laid out; the cell clips the last one.
-        if (height >= rect.height())
-            break;
-    }
-    layout.endLayout();
-    entry->height = height;
+    // Lines below the cell are not laid out; the cell clips the last one.
+    const LineExtent extent = layOutLines(entry->layout, text, QFont(painter.font(), painter.device()), painter.font(),
+                                          painter.layoutDirection(), lineWidthOf(flags, rect.width()), rect.height());
+    entry->width = extent.width;
+    entry->height = extent.height;
 
     m_layouts.insert(std::move(key), entry);
     return entry;
 }
 
+int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
+    if (drawnByPainterOnly(font, direction, flags, text))
+        return QFontMetrics(font).boundingRect(QRect(0, 0, width, 0x01000000), flags, text).height();
+    QTextLayout layout;
+    return qCeil(layOutLines(layout, text, font, font, direction, lineWidthOf(flags, width), qInf()).height);
+}
+
 void CellTextPainter::draw(QPainter& painter, const QRect& rect, int flags, const QString& text)
 {
-    if (text.isEmpty() || drawnByPainterOnly(painter, flags, text)) {
+    if (text.isEmpty() || drawnByPainterOnly(painter.font(), painter.layoutDirection(), flags, text)) {
         painter.drawText(rect, flags, text);
         return;
     }

@@ -27,6 +27,11 @@ public:
     // Qt::AlignTop and optionally Qt::TextWordWrap; other flags are drawn by QPainter itself.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
+    // The height that every line of text takes, laid out with font in a cell of that width as
+    // draw() lays it out on a painter in the application's direction: the least height of a
+    // cell that shows the whole text. 0 for no text.
+    static int heightOf(const QFont& font, int width, int flags, const QString& text);
+
 private:
     struct Key {
         QString text;
@@ -41,7 +46,7 @@ private:
     struct LaidOutText;
 
     // Whether QPainter lays the text out in a way this class does not repeat.
-    static bool drawnByPainterOnly(const QPainter& painter, int flags, const QString& text);
+    static bool drawnByPainterOnly(const QFont& font, Qt::LayoutDirection direction, int flags, const QString& text);
     LaidOutText* laidOut(const QPainter& painter, const QRect& rect, int flags, const QString& text);
 
     QCache<Key, LaidOutText> m_layouts;

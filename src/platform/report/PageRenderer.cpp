@@ -25,6 +25,32 @@ int alignmentFlags(const DrawOp& op)
     return horizontal | Qt::AlignTop | (op.wordWrap ? Qt::TextWordWrap : 0);
 }
 
+QString cellTextOf(const DrawOp& op)
+{
+    QString text = op.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+// The check box's square: at most kCheckSize, centred on the control's height.
+QRect checkSquareOf(const DrawOp& op)
+{
+    const int side = qMin(kCheckSize, op.rect.height());
+    return QRect(op.rect.left(), op.rect.top() + (op.rect.height() - side) / 2, side, side);
+}
+
+}
+
+QRect PageRenderer::textCellOf(const DrawOp& op)
+{
+    if (op.kind == DrawOp::Kind::CheckBox)
+        return op.rect.adjusted(checkSquareOf(op).width() + kCheckGap, 0, 0, 0);
+    return op.rect;
+}
+
+int PageRenderer::textHeightOf(const DrawOp& op)
+{
+    return CellTextPainter::heightOf(fontOf(op), textCellOf(op).width(), alignmentFlags(op), cellTextOf(op));
 }
 
 void PageRenderer::drawText(const DrawOp& op, const QRect& rect)
@@ -32,8 +58,6 @@ void PageRenderer::drawText(const DrawOp& op, const QRect& rect)
     // An empty cell draws nothing; forms print many.
     if (op.text.isEmpty())
         return;
-    QString text = op.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     // A form draws thousands of cells in a few fonts: the painter keeps its font while the
     // cells keep theirs, so neither the font nor its resolution is made again for each cell.
     if (m_textFont != op.font) {
@@ -43,13 +67,12 @@ void PageRenderer::drawText(const DrawOp& op, const QRect& rect)
         m_textFont = op.font;
     }
     m_painter.setPen(Qt::black);
-    m_cellTexts.draw(m_painter, rect, alignmentFlags(op), text);
+    m_cellTexts.draw(m_painter, rect, alignmentFlags(op), cellTextOf(op));
 }
 
 void PageRenderer::drawCheckBox(const DrawOp& op)
 {
-    const int side = qMin(kCheckSize, op.rect.height());
-    const QRect box(op.rect.left(), op.rect.top() + (op.rect.height() - side) / 2, side, side);
+    const QRect box = checkSquareOf(op);
     m_painter.setPen(QPen(Qt::black, 10));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawRect(box);
@@ -59,7 +82,7 @@ void PageRenderer::drawCheckBox(const DrawOp& op)
         m_painter.drawLine(box.topRight() + QPoint(-30, 30), box.bottomLeft() + QPoint(30, -30));
     }
     if (!op.text.isEmpty())
-        drawText(op, op.rect.adjusted(side + kCheckGap, 0, 0, 0));
+        drawText(op, textCellOf(op));
 }
 
 void PageRenderer::draw(const DrawOp& op)

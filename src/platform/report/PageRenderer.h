@@ -25,6 +25,11 @@ public:
 
     void draw(const Page& page);
 
+    // The cell that a text or check-box operation's text is drawn in, and the height that text
+    // takes there, laid out as draw() lays it out: a text taller than its cell is cut.
+    static QRect textCellOf(const DrawOp& op);
+    static int textHeightOf(const DrawOp& op);
+
 private:
     void draw(const DrawOp& op);
     void drawText(const DrawOp& op, const QRect& rect);

@@ -1,0 +1,19 @@
+#include "FormLayouts.h"
+
+#include "manifest_forms/ManifestFormLayout.h"
+#include "manifest_forms/ManifestNotes.h"
+#include "manifest_forms/MaterialsShippingRecord.h"
+
+namespace FormLayouts {
+
+QList<std::pair<QString, Factory>> everyFormLayout()
+{
+    QList<std::pair<QString, Factory>> layouts;
+    for (const ManifestFormFamily& family : ManifestFormFamilies())
+        layouts.append({family.name, [name = family.name] { return std::unique_ptr<Report>(CreateManifestFormLayout(name)); }});
+    layouts.append({"MaterialsShippingRecord", [] { return std::unique_ptr<Report>(std::make_unique<MaterialsShippingRecord>()); }});
+    layouts.append({"ManifestNotes", [] { return std::unique_ptr<Report>(std::make_unique<ManifestNotes>()); }});
+    return layouts;
+}
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/report/Report.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+// Every layout of a manifest printout, for the checks that hold for each of them.
+namespace FormLayouts {
+
+using Factory = std::function<std::unique_ptr<Report>()>;
+
+// Each manifest form layout family's Forms 540, 541 and 542, the Materials Shipping Record and
+// the notes pages, by name, each with what makes a fresh copy of it.
+QList<std::pair<QString, Factory>> everyFormLayout();
+
+}
