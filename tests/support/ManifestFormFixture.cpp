@@ -198,6 +198,13 @@ ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumbe
     return *generated;
 }
 
+const QString kPublishedLengthCertification = QStringLiteral(
+    "This is to certify that the herein-named materials are properly classified, described, packaged, marked, "
+    "and labeled and are in proper condition for transportation according to the applicable regulations of the "
+    "Department of Transportation.  This also certifies that the materials are classified, packaged, marked, and "
+    "labeled and are in proper condition for transportation and disposal as described in accordance with the "
+    "requirements of 10 CFR Parts 20 and 61, or equivalent state regulations.");
+
 void WriteFormTexts(const QByteArray& contents)
 {
     QFile file(QDir(AppPaths::programFolder()).filePath(QStringLiteral("ManifestFormTexts.json")));

@@ -72,5 +72,8 @@ ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumbe
 void WriteFormTexts(const QByteArray& contents);
 // A texts file that gives every entry of the built-in file the text "<entry> as published".
 QByteArray EveryFormTextGiven();
+// A shipper's certification for block 10 of Form 540 as long as the published statement: the
+// block 10 paragraph of the site forms, 495 characters.
+extern const QString kPublishedLengthCertification;
 
 }

@@ -1,6 +1,7 @@
 // Prints the whole printout of every manifest form layout family (Forms 540, 541 and 542
 // with their continuation pages, the Materials Shipping Record, the notes pages) for one
-// manifest whose texts fill their columns: long names, five-line addresses, many nuclides.
+// manifest whose texts fill their columns: long names, five-line addresses, many nuclides,
+// block 10's certification as long as the published statement.
 // One PDF per family goes to the folder given, so that a layout change can be looked at
 // page by page:
 //
@@ -18,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 
@@ -282,6 +285,10 @@ int main(int argc, char** argv)
         return 1;
     }
     SharedConnectionFixture database;
+    // The site's texts of the published forms: block 10 prints a certification of the
+    // published statement's length.
+    WriteFormTexts(QJsonDocument(QJsonObject{{"texts", QJsonObject{{"ShipperCertification", kPublishedLengthCertification}}}})
+                       .toJson());
     const qint32 manifestKey = addFilledManifest();
     for (const auto& [type, family] : kFamilies) {
         const QString pdf = output.filePath(QLatin1String(family) + ".pdf");
