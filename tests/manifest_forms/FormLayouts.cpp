@@ -16,4 +16,12 @@ QList<std::pair<QString, Factory>> everyFormLayout()
     return layouts;
 }
 
+std::unique_ptr<Report> create(const QString& name)
+{
+    for (const auto& [layoutName, factory] : everyFormLayout())
+        if (layoutName == name)
+            return factory();
+    return nullptr;
+}
+
 }

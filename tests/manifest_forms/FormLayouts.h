@@ -17,5 +17,7 @@ using Factory = std::function<std::unique_ptr<Report>()>;
 // Each manifest form layout family's Forms 540, 541 and 542, the Materials Shipping Record and
 // the notes pages, by name, each with what makes a fresh copy of it.
 QList<std::pair<QString, Factory>> everyFormLayout();
+// A fresh copy of the layout of that name among them; nullptr for no such layout.
+std::unique_ptr<Report> create(const QString& name);
 
 }

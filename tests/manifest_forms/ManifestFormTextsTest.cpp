@@ -6,6 +6,7 @@
 #include "manifest_forms/ManifestFormLayout.h"
 #include "manifest_forms/ManifestPrintout.h"
 #include "platform/error/VsError.h"
+#include "platform/report/PageRenderer.h"
 
 #include "support/DataDbFixture.h"
 #include "support/ManifestFormFixture.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 using namespace ManifestFormFixture;
@@ -120,6 +123,27 @@ TEST_F(ManifestFormTextsTest, EachFormPrintsItsOwnApprovalNumberAndTheSitesTexts
         const Document pages = print();
         EXPECT_EQ(shown(pages, "lblOmbApproval"), QLatin1String(form.approval));
         EXPECT_TRUE(shown(pages, "lblInstructions").startsWith(QLatin1String(form.instructions)));
+    }
+}
+
+// A site's certification as long as the published statement, and block 4's question, print
+// whole on Form 540 of each layout that prints the certification: neither needs more height
+// than the page gives it.
+TEST_F(ManifestFormTextsTest, TheSitesCertificationAndBlock4PrintWhole)
+{
+    WriteFormTexts(QJsonDocument(QJsonObject{{"texts", QJsonObject{{"ShipperCertification", kPublishedLengthCertification}}}})
+                       .toJson());
+    request.form541 = request.form542 = false;
+    for (const char* type : {"NRC", "Barnwell", "ATG"}) {
+        request.manifestType = QLatin1String(type);
+        const Document pages = print();
+        ASSERT_EQ(pages.pageCount(), 1) << type;
+        for (const char* control : {"lblItem10Text", "lblItem4"}) {
+            const DrawOp* op = pages.page(0).find(QLatin1String(control));
+            ASSERT_NE(op, nullptr) << type << " " << control;
+            EXPECT_LE(PageRenderer::textHeightOf(*op), op->rect.height()) << type << " " << control;
+        }
+        EXPECT_EQ(shown(pages, "lblItem10Text"), kPublishedLengthCertification) << type;
     }
 }
 
