@@ -24,9 +24,14 @@ QString caseBlind(const QString& text)
     return folded;
 }
 
-double codeNameNumber(const Value& codeName)
+// Counts the leading number of a CodeName towards the list's largest. A name whose number no
+// double holds ("1E999") is passed over: it cannot be numbered on from, and every list is
+// read here, site codes too, so it must not stop the lookup.
+void countCodeNumber(std::optional<double>& largest, const Value& codeName)
 {
-    return codeName.isMissing() ? 0.0 : Val(CStr(codeName));
+    const std::optional<double> number = codeName.isMissing() ? 0.0 : ValInRange(CStr(codeName));
+    if (number)
+        largest = std::max(largest.value_or(*number), *number);
 }
 
 // Rows are met in key order, and the search has always answered with the first.
@@ -55,8 +60,7 @@ ImportCodeTable::CodeList& ImportCodeTable::codeList(const QString& codeType)
     for (int row = 0; row < rows.rowCount(); ++row) {
         keepFirst(list.keyByName, rows.at(1, row), rows.at(0, row));
         keepFirst(list.keyByDescription, rows.at(2, row), rows.at(0, row));
-        const double number = codeNameNumber(rows.at(1, row));
-        list.largestNumber = std::max(list.largestNumber.value_or(number), number);
+        countCodeNumber(list.largestNumber, rows.at(1, row));
     }
     return *m_lists.insert(listKey, std::move(list));
 }
@@ -77,8 +81,7 @@ Value ImportCodeTable::getOrAdd(const Value& text, const QString& codeType, Colu
                                     {codeType, name, description});
     keepFirst(list.keyByName, name, key);
     keepFirst(list.keyByDescription, description, key);
-    const double number = codeNameNumber(name);
-    list.largestNumber = std::max(list.largestNumber.value_or(number), number);
+    countCodeNumber(list.largestNumber, name);
     return key;
 }
 

@@ -35,12 +35,12 @@ public:
     Value procMethodCode(const Value& code);
     Value wasteStreamCode(const Value& code);
     // The next CodeName of a numbered list: one above the largest leading number (Val) of its
-    // CodeNames, "1" when the list is empty.
+    // CodeNames, those beyond a double's range passed over; "1" when none is left.
     QString nextCodeNumber(const QString& codeType);
 
 private:
     // The rows of one code type: the first key (lowest CodeKey) of each trimmed, case-blind
-    // name and description, and the largest leading number of the names.
+    // name and description, and the largest leading number of the names that a double holds.
     struct CodeList {
         QHash<QString, Value> keyByName;
         QHash<QString, Value> keyByDescription;

@@ -636,6 +636,22 @@ TEST_F(cImportsTest, AutomaticCalculationKeepsValuesWithoutAWeight)
         << "a weight of 0 divides nothing";
 }
 
+// Every code list is read whole on its first lookup: a name whose number no double holds is
+// passed over when the next number is formed, and stops no lookup.
+TEST_F(cImportsTest, CodeNamesBeyondADoublesRangeArePassedOver)
+{
+    const Value far = insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"GTS1A", "1E999", "Far"});
+    insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"GTS1A", "4E400", "Farther"});
+    for (const char* name : {"7", "-1E999", "&H100000000"})
+        insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"WASTE CODES", name, QStringLiteral("Waste %1").arg(name)});
+    const Value added = GetOrAddCodeByName("A1", "GTS1A");
+    EXPECT_EQ(QueryRows("SELECT CodeName, CodeDescription FROM tblCodes WHERE CodeKey = ?", {added}).at(1, 0), Value("UNKNOWN"));
+    EXPECT_EQ(GetOrAddCodeByName("1E999", "GTS1A"), far);
+    EXPECT_EQ(NextCodeNumber("WASTE CODES"), QStringLiteral("8"));
+    const Value sludge = GetOrAddWasteCode("Sludge");
+    EXPECT_EQ(QueryRows("SELECT CodeName FROM tblCodes WHERE CodeKey = ?", {sludge}).at(0, 0), Value("8"));
+}
+
 TEST_F(cImportsTest, InventoryReadsDecayResultFilesThroughTheReader)
 {
     const QByteArray text = fileBytes({"\"1\"", "***", "\"01/01/2024\",\"02/01/2024\",\"1\",\"A\",\"7\"", "***"}, "\n");

@@ -61,10 +61,14 @@ TEST(Val, ReadsTheLeadingNumberOfAnyText)
         {"&H", 0.0},
         {"<2", 0.0},
     };
-    for (const auto& [text, value] : cases)
+    for (const auto& [text, value] : cases) {
         EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(text)), value) << text;
-    EXPECT_THROW(Val(QStringLiteral("1E400")), VsError);
-    EXPECT_THROW(Val(QStringLiteral("&H100000000")), VsError);
+        EXPECT_EQ(ValInRange(QString::fromLatin1(text)), Val(QString::fromLatin1(text))) << text;
+    }
+    for (const char* outOfRange : {"1E400", "-4E999x", "&H100000000"}) {
+        EXPECT_THROW(Val(QString::fromLatin1(outOfRange)), VsError) << outOfRange;
+        EXPECT_EQ(ValInRange(QString::fromLatin1(outOfRange)), std::nullopt) << outOfRange;
+    }
 }
 
 TEST(TextToNumber, AcceptsOnlyWholeNumbers)

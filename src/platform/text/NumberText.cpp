@@ -151,6 +151,14 @@ QString DoubleToText(double value)
 
 double Val(const QString& text)
 {
+    const std::optional<double> value = ValInRange(text);
+    if (!value)
+        raiseOverflow();
+    return *value;
+}
+
+std::optional<double> ValInRange(const QString& text)
+{
     QString compact;
     compact.reserve(text.size());
     for (QChar c : text) {
@@ -160,16 +168,13 @@ double Val(const QString& text)
     if (compact.startsWith(u'&')) {
         const RadixInteger integer = scanRadixInteger(QStringView(compact).mid(1));
         if (integer.overflow)
-            raiseOverflow();
+            return std::nullopt;
         return integer.value.value_or(0.0);
     }
     QByteArray number;
     if (scanDecimal(compact, false, &number) == 0)
         return 0.0;
-    const std::optional<double> value = parseCleanDecimal(number);
-    if (!value)
-        raiseOverflow();
-    return *value;
+    return parseCleanDecimal(number);
 }
 
 std::optional<double> TextToNumber(const QString& text)

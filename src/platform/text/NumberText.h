@@ -17,6 +17,8 @@ QString DoubleToText(double value);
 // at the first character that does not fit; no number reads as 0 ("1,000" reads 1).
 // Raises the overflow error when the number is too large for a double.
 double Val(const QString& text);
+// The same leading number, or nothing where Val raises the overflow error.
+std::optional<double> ValInRange(const QString& text);
 
 // The number a whole text stands for, or nothing when it is not a number: surrounding spaces,
 // an optional sign, digits with thousands separators, one decimal point, an optional exponent,

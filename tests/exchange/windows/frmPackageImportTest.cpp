@@ -29,6 +29,15 @@ QString packageRecord(const QString& genNumber, const QString& number)
            + QStringLiteral("\"\", \"\"");
 }
 
+// The same with a total activity (field 9) and a GTS 1A code name (field 21).
+QString packageRecord(const QString& genNumber, const QString& number, const QString& total, const QString& gts1A)
+{
+    const QString empty = QStringLiteral("\"\",");
+    return QStringLiteral("C\"\",\"%1\",\"%2\",\"%3\",").arg(genNumber, genNumber == QLatin1String("G-1") ? "One" : "Two", number) +
+           empty.repeated(4) + QStringLiteral("\"%1\",").arg(total) + empty.repeated(11) + QStringLiteral("\"%1\",").arg(gts1A) +
+           empty.repeated(5) + QStringLiteral("\"\", \"\"");
+}
+
 class frmPackageImportTest : public ::testing::Test
 {
 protected:
@@ -199,6 +208,19 @@ TEST_F(frmPackageImportTest, CalculationQuestionFollowsTheEntryUnit)
     EXPECT_EQ(dialogs.shown()[1].title, "Auto-calc?");
     EXPECT_EQ(dialogs.shown()[1].text, "Would you like to automatically calculate pCI/gm concentrations?");
     EXPECT_EQ(storedNumbers(), QStringList({"A1"}));
+}
+
+// A site code name that no number can hold is a name like any other.
+TEST_F(frmPackageImportTest, ACodeNameNoNumberHoldsStopsNoImport)
+{
+    insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"GTS1A", "1E999", "Far"});
+    QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "A1", "", "A1")}));
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages p JOIN tblCodes c ON c.CodeKey = p.GTS1ACode "
+                    "WHERE p.PackageNumber = 'A1' AND c.CodeName = 'A1' AND c.CodeType = 'GTS1A'"),
+              1);
+    delete window;
 }
 
 } // namespace
