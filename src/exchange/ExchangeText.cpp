@@ -1,8 +1,11 @@
 #include "exchange/ExchangeText.h"
 
 #include "platform/text/DateText.h"
+#include "platform/text/DecimalDigits.h"
 #include "platform/text/NumberText.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace ExchangeText {
@@ -15,6 +18,17 @@ constexpr QChar kAmpersand(u'&');
 constexpr QChar kCr(u'\r');
 constexpr QChar kLf(u'\n');
 constexpr QChar kHash(u'#');
+
+// How many significant digits DoubleToText prints.
+constexpr int kPrintedDigits = 15;
+
+// Half a unit of the last digit that the value's printed number can carry: the most that
+// printing moved it by.
+double printedRounding(double value)
+{
+    const DecimalDigits printed(value);
+    return printed.isZero() ? 0.0 : 0.5 * std::pow(10.0, printed.exponent() - (kPrintedDigits - 1));
+}
 
 QString numericEscape(QChar c)
 {
@@ -144,6 +158,22 @@ QString FieldText(const Value& value, QChar tag)
         break;
     }
     return EscapeField(value.stringValue(), tag);
+}
+
+bool SumAgreesWithinPrintedDigits(double total, const QList<double>& parts)
+{
+    double sum = 0;
+    double magnitude = std::fabs(total);
+    double allowance = printedRounding(total);
+    for (const double part : parts) {
+        sum += part;
+        magnitude += std::fabs(part);
+        allowance += printedRounding(part);
+    }
+    // The writer's sum and this one round once per part, and reading each number rounds it once
+    // more: a few units of the last binary digit of the largest value each.
+    allowance += double(2 * parts.size() + 1) * std::numeric_limits<double>::epsilon() * magnitude;
+    return std::fabs(total - sum) <= allowance;
 }
 
 QString RecordLine(QChar tag, const QStringList& fieldTexts)

@@ -46,6 +46,11 @@ bool StartsRecordOrMarker(QChar first, QChar second);
 // text; dates in the US form (with the time when there is one); texts escaped for a record of
 // the tag.
 QString FieldText(const Value& value, QChar tag);
+// Whether a total and the parts it is the sum of, each read back from the number a writer
+// printed (at most 15 significant digits, as FieldText prints it), agree: they may differ by
+// the rounding of each printed number to its digits and by the double arithmetic of summing
+// the parts on either side, and by no more.
+bool SumAgreesWithinPrintedDigits(double total, const QList<double>& parts);
 // A text escaped for a field of a record of the tag.
 QString EscapeField(const QString& text, QChar tag);
 // A record line without its line end: the tag and the fields as given (already field texts).

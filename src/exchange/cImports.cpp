@@ -11,6 +11,7 @@
 #include "core/ProgressWindow.h"
 #include "core/ScopedTransaction.h"
 #include "core/UnitConversion.h"
+#include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/ImportColumnMaps.h"
@@ -305,6 +306,7 @@ private:
     {
         if (!m_container)
             return;
+        keepSendersTotal(*m_container);
         AutoCalculateNuclides(*m_container);
         if (!m_manifestFile) {
             m_line = m_containerLine;
@@ -339,6 +341,35 @@ private:
         if (!dotKey.isNull())
             container.setDOTKey(dotKey);
         container.SaveOrRaise({}, false);
+    }
+
+    // The file carries no entry method: a total that is not the sum of the container's nuclides
+    // in the file (a percent-entry container's) would give way to that sum at the save, so it
+    // is kept in percent entry, as the sender entered it. Decided on the file's own figures,
+    // before any calculation changes the activities; a figure that is no number decides
+    // nothing. Nameless nuclides are not saved and count for nothing, as at the save.
+    static void keepSendersTotal(clsWastePackage& container)
+    {
+        const std::optional<double> total = numberOf(container.TotalActivity());
+        if (!total)
+            return;
+        QList<double> activities;
+        bool readable = true;
+        const auto take = [&](const NuclideRecord& nuclide) {
+            if (NullIfBlank(nuclide.NuclideName()).isNull() || nuclide.ActivityCi().isMissing())
+                return;
+            const std::optional<double> activity = numberOf(nuclide.ActivityCi());
+            readable = readable && activity;
+            if (activity)
+                activities.append(*activity);
+        };
+        for (const NuclideRecord& nuclide : container.Nuclides())
+            take(nuclide);
+        for (const clsWasteDescription& wd : container.WasteDescriptions())
+            for (const NuclideRecord& nuclide : wd.Nuclides())
+                take(nuclide);
+        if (readable && !ExchangeText::SumAgreesWithinPrintedDigits(*total, activities))
+            container.setPercentOrActual(QStringLiteral("P"));
     }
 
     // Fills activities from concentrations, or the reverse, by the weight of each waste

@@ -205,17 +205,19 @@ INSTANTIATE_TEST_SUITE_P(
                           return QStringLiteral("D-1");
                       },
                       std::nullopt},
+        // A file's total that is not the sum of its nuclides is the sender's, kept in percent entry.
         TotalRoadCase{"ExchangeImport",
                       [](StoredTotalRoads& t) {
                           t.exportAndImportAgain(t.staleContainer("X-1"), false);
                           return QStringLiteral("X-1");
                       },
-                      std::nullopt},
-        // Activities from the concentrations by the waste description's weight.
+                      9.0},
+        // Activities from the concentrations by the waste description's weight; the file's total
+        // is the sum of its nuclides, so the stored one follows the calculated activities.
         TotalRoadCase{"ExchangeImportWithAutomaticCalculation",
                       [](StoredTotalRoads& t) {
                           objOptions->setNuclideEntryUnitType(QStringLiteral("Concentration"));
-                          const Value key = t.staleContainer("X-2");
+                          const Value key = t.staleContainer("X-2", 1.25);
                           ExecuteSql(QStringLiteral("UPDATE tblWasteDescriptionNuclides SET Concentration_pCiGm = 1000000"));
                           ExecuteSql(QStringLiteral("UPDATE tblPackageNuclides SET Concentration_pCiGm = 500000"));
                           t.exportAndImportAgain(key, true);

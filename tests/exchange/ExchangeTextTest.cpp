@@ -1,10 +1,14 @@
 #include "exchange/ExchangeFileReader.h"
 #include "exchange/ExchangeText.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QRandomGenerator>
+
+#include <cmath>
 
 using namespace ExchangeText;
 using ExchangeFileReader::Item;
@@ -170,4 +174,48 @@ TEST(ExchangeTextTest, CharactersOutsideTheCodePageArriveAsQuestionMarks)
                                                                QStringLiteral("code page"));
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.at(0).fields(), QStringList{QStringLiteral("? \u20ac \u00e9")});
+}
+
+// A total and its parts as a writer prints them: 15 significant digits each, read back.
+TEST(ExchangeTextTest, SumsAgreeWithinTheRoundingOfTheirPrintedDigitsOnly)
+{
+    const struct {
+        double total;
+        QList<double> parts;
+        bool agree;
+    } cases[] = {
+        {10, {6, 3}, false},
+        {9, {6, 3}, true},
+        {0.3, {0.1, 0.2}, true},                       // the double sum is 0.30000000000000004
+        {1.00000000000001, {1}, true},                 // one unit of the 15th digit
+        {1.0000000000001, {1}, false},                 // one unit of the 14th
+        {100000000000001, {1e14, 1}, true},
+        {100000000000003, {1e14, 1}, false},
+        {1.5e-12, {1e-12, 5e-13}, true},
+        {1.5e-12, {1e-12, 4e-13}, false},
+        {5, {}, false},
+        {0, {}, true},
+        {0, {2, -2}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SumAgreesWithinPrintedDigits(c.total, c.parts), c.agree) << c.total << " of " << c.parts.size() << " parts";
+}
+
+// Whatever a container in actual entry holds, its stored total (the double sum of its
+// nuclides) agrees with its nuclides once both are printed and read back.
+TEST(ExchangeTextTest, StoredSumsAgreeWithTheirPartsOnceThroughTheFile)
+{
+    QRandomGenerator random(540);
+    const auto throughText = [](double value) { return *TextToNumber(DoubleToText(value)); };
+    for (int container = 0; container < 2000; ++container) {
+        double stored = 0;
+        QList<double> printed;
+        for (int n = 0, count = random.bounded(1, 40); n < count; ++n) {
+            const double activity = random.generateDouble() * std::pow(10.0, random.bounded(-14, 6));
+            stored += activity;
+            printed.append(throughText(activity));
+        }
+        ASSERT_TRUE(SumAgreesWithinPrintedDigits(throughText(stored), printed)) << container;
+        EXPECT_FALSE(SumAgreesWithinPrintedDigits(throughText(stored * (1 + 1e-12)), printed)) << container;
+    }
 }

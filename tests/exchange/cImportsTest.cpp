@@ -636,6 +636,112 @@ TEST_F(cImportsTest, AutomaticCalculationKeepsValuesWithoutAWeight)
         << "a weight of 0 divides nothing";
 }
 
+// A container record with a total (field 9) and, when a weight is given, a waste description
+// of that net weight (ordinal 1), then nuclides as name, activity, concentration and link.
+QStringList containerWithNuclides(const QString& number, const QString& total, const QStringList& nuclides,
+                                  const QString& weight = {})
+{
+    QStringList lines{QStringLiteral("C\"\",\"G-1\",\"One\",\"%1\",").arg(number) + fields(4) + QStringLiteral("\"%1\",").arg(total) +
+                      fields(17) + QStringLiteral("\"\", \"\"")};
+    if (!weight.isNull())
+        lines << QStringLiteral("W\"\",\"\",\"1\",") + fields(4) + QStringLiteral("\"%1\",").arg(weight) + fields(14) + QStringLiteral("\"\"");
+    for (const QString& nuclide : nuclides) {
+        const QStringList parts = nuclide.split(QLatin1Char('|'));
+        lines << QStringLiteral("N\"%1\",\"N\",\"%2\",\"%3\",\"N\",\"\",\"\",\"%4\"").arg(parts.at(0), parts.at(1), parts.at(2), parts.at(3));
+    }
+    return lines;
+}
+
+// A container file carries no entry method. A total that is not the sum of the container's
+// nuclides of both levels in the file, beyond the rounding of their printed digits, is kept
+// in percent entry, so that every later save keeps it; a total that is their sum is stored as
+// the sum, as always. With the automatic calculation the file's own figures decide.
+TEST_F(cImportsTest, ASendersTotalThatIsNotItsNuclidesSumIsKeptInPercentEntry)
+{
+    const struct {
+        const char* number;
+        const char* total;
+        QStringList nuclides;   // name|activity|concentration|link
+        double storedTotal;
+        const char* entry;
+    } cases[] = {
+        {"P-SUM", "10", {"Co-60|6||A", "Cs-137|3||1"}, 10, "P"},
+        {"A-SUM", "9", {"Co-60|6||A", "Cs-137|3||1"}, 9, "A"},
+        {"A-ROUNDED", "0.3", {"H-3|0.1||A", "C-14|0.2||1"}, 0.1 + 0.2, "A"},
+        {"A-15TH", "1.00000000000001", {"H-3|1||A"}, 1, "A"},
+        {"P-14TH", "1.0000000000001", {"H-3|1||A"}, 1.0000000000001, "P"},
+        {"P-NONE", "5", {}, 5, "P"},
+        {"A-NO-TOTAL", "", {"H-3|2||A"}, 2, "A"},
+        {"A-NAMELESS", "2", {"H-3|2||A", "|7||A"}, 2, "A"},
+    };
+    QStringList lines{"Version:5.6", "Comment:"};
+    for (const auto& c : cases)
+        lines += containerWithNuclides(c.number, c.total, c.nuclides, QStringLiteral("0"));
+    ASSERT_EQ(importBytes(fileBytes(lines)), QString());
+    const auto stored = [](const char* number) {
+        return QueryRows("SELECT TotalActivity, PercentOrActual, PackageKey FROM tblWastePackages WHERE PackageNumber = ?", {number});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const RowArray row = stored(c.number);
+        ASSERT_TRUE(row.isDimensioned());
+        EXPECT_EQ(row.at(0, 0).toDouble(), c.storedTotal);
+        EXPECT_EQ(row.at(1, 0), Value(c.entry));
+    }
+    clsWastePackage kept;
+    kept.Load(qint32(stored("P-SUM").at(2, 0).longValue()), true);
+    ASSERT_TRUE(kept.Save());
+    EXPECT_EQ(stored("P-SUM").at(0, 0).toDouble(), 10) << "a later save keeps the sender's total";
+
+    // Concentrations entered: 2.20462262 lbs are about 1000 g, so 1E6 pCi/g give about 1E-3 Ci.
+    objOptions->setNuclideEntryUnitType(QStringLiteral("Concentration"));
+    QStringList calculated{"Version:5.6", "Comment:"};
+    calculated += containerWithNuclides("CALC-SUM", "9", {"Co-60|9|1000000|1"}, QStringLiteral("2.20462262"));
+    calculated += containerWithNuclides("CALC-P", "20", {"Co-60|9|1000000|1"}, QStringLiteral("2.20462262"));
+    cImports imports;
+    imports.ReadBytes(fileBytes(calculated), QStringLiteral("calc.int"));
+    selectAll(imports);
+    imports.setCalculatePCIGM(true);
+    imports.Run(false);
+    EXPECT_NEAR(stored("CALC-SUM").at(0, 0).toDouble(), 1e-3, 1e-7) << "the calculated activities' sum, as always";
+    EXPECT_EQ(stored("CALC-SUM").at(1, 0), Value("A"));
+    EXPECT_EQ(stored("CALC-P").at(0, 0).toDouble(), 20);
+    EXPECT_EQ(stored("CALC-P").at(1, 0), Value("P"));
+}
+
+// Containers written by this program come back as they were written: one in actual entry,
+// whose total its printed digits round, and one in percent entry, whose nuclides do not add
+// up to the total it keeps.
+TEST_F(cImportsTest, ContainersOfEitherEntryMethodRoundTripByteForByte)
+{
+    const Value g1 = addGenerator("G-1", "One");
+    const Value actual = addContainer(g1, "ACT", {"PercentOrActual"}, {"A"});
+    const Value wd = addWasteDescription(actual, g1, Value::null(), {"WasteWeightLbs"}, {2.5});
+    addPackageNuclide(actual, "C-14", 0.1);
+    addPackageNuclide(actual, "H-3", 0.2);
+    addWasteDescriptionNuclide(wd, "Co-60", 12345.6789);
+    addWasteDescriptionNuclide(wd, "Cs-137", 1.5e-5);
+    const Value percent = addContainer(g1, "PCT", {"PercentOrActual", "TotalActivity"}, {"P", 10.0});
+    addPackageNuclide(percent, "Co-60", 6.0);
+    addPackageNuclide(percent, "Cs-137", 3.0);
+    // Stored as every save stores them: the actual total the sum of the nuclides, flags set.
+    for (const Value& key : {actual, percent}) {
+        clsWastePackage saved;
+        saved.Load(qint32(key.longValue()), true);
+        ASSERT_TRUE(saved.Save());
+    }
+    ASSERT_EQ(QueryRows("SELECT TotalActivity FROM tblWastePackages WHERE PackageKey = ?", {actual}).at(0, 0).toDouble(),
+              0.1 + 0.2 + 12345.6789 + 1.5e-5);
+    const QByteArray first = readArchive(exportContainers({actual.longValue(), percent.longValue()}));
+    ExecuteSql("DELETE FROM tblWastePackages");
+
+    ASSERT_EQ(importBytes(first), QString());
+    const QByteArray second = readArchive(exportContainers(keys("SELECT PackageKey FROM tblWastePackages ORDER BY PackageKey"),
+                                                           QStringLiteral("again.zip")));
+    EXPECT_EQ(QString::fromLatin1(withoutSaveTimes(second)), QString::fromLatin1(withoutSaveTimes(first)));
+    EXPECT_EQ(QueryRows("SELECT PercentOrActual FROM tblWastePackages WHERE PackageNumber = 'PCT'").at(0, 0), Value("P"));
+}
+
 // Every code list is read whole on its first lookup: a name whose number no double holds is
 // passed over when the next number is formed, and stops no lookup.
 TEST_F(cImportsTest, CodeNamesBeyondADoublesRangeArePassedOver)

@@ -38,6 +38,11 @@ QString packageRecord(const QString& genNumber, const QString& number, const QSt
            empty.repeated(5) + QStringLiteral("\"\", \"\"");
 }
 
+QString nuclideRecord(const QString& name, const QString& activity)
+{
+    return QStringLiteral("N\"%1\",\"N\",\"%2\",\"\",\"N\",\"\",\"\",\"A\"").arg(name, activity);
+}
+
 class frmPackageImportTest : public ::testing::Test
 {
 protected:
@@ -208,6 +213,21 @@ TEST_F(frmPackageImportTest, CalculationQuestionFollowsTheEntryUnit)
     EXPECT_EQ(dialogs.shown()[1].title, "Auto-calc?");
     EXPECT_EQ(dialogs.shown()[1].text, "Would you like to automatically calculate pCI/gm concentrations?");
     EXPECT_EQ(storedNumbers(), QStringList({"A1"}));
+}
+
+// A site sent a container entered in percent: its total is not the sum of its nuclides, and
+// it stays the total that the reports read.
+TEST_F(frmPackageImportTest, AContainerEnteredInPercentKeepsTheSendersTotal)
+{
+    QPointer<frmPackageImport> window = browse(writeExchange(
+        "in.int", "5.6", {packageRecord("G-1", "A1", "10", ""), nuclideRecord("Co-60", "6"), nuclideRecord("Cs-137", "3")}));
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+    const RowArray stored = QueryRows("SELECT TotalActivity, PercentOrActual FROM tblWastePackages WHERE PackageNumber = 'A1'");
+    ASSERT_TRUE(stored.isDimensioned());
+    EXPECT_EQ(stored.at(0, 0).toDouble(), 10);
+    EXPECT_EQ(stored.at(1, 0), Value("P"));
+    delete window;
 }
 
 // A site code name that no number can hold is a name like any other.
