@@ -1,6 +1,5 @@
 #include "container_editor/WasteDescriptionDisplay.h"
 
-#include "core/Database.h"
 #include "core/UnitConversion.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/value/ValueConvert.h"
@@ -30,14 +29,4 @@ QString ActivitySortKey(const QString& activityText)
     if (sign == QLatin1Char('-') && exponent != 0)
         return QLatin1Char('A') + FormatNumber(1.0 / exponent, QStringLiteral(".00000")) + mantissa;
     return QLatin1Char('B') + digits + mantissa;
-}
-
-bool IsStoredWasteDescription(const Value& wasteDescKey, const Value& packageKey)
-{
-    if (wasteDescKey.isMissing() || packageKey.isMissing())
-        return false;
-    const RowArray rows = QueryRows(
-        QStringLiteral("SELECT COUNT(*) FROM tblPackageWasteDescriptions WHERE WasteDescKey = ? AND PackageKey = ?"),
-        {wasteDescKey, packageKey});
-    return rows.isDimensioned() && CDbl(rows.at(0, 0)) > 0;
 }

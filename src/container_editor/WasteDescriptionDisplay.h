@@ -18,6 +18,3 @@ QString WasteNuclideActivityText(const Value& curies, const QString& unit);
 // negative exponent first, then the exponents 00 and upward, the mantissa within one
 // exponent. The empty text for the empty text.
 QString ActivitySortKey(const QString& activityText);
-
-// Whether the waste description is a stored row of the container, not one made in memory.
-bool IsStoredWasteDescription(const Value& wasteDescKey, const Value& packageKey);

@@ -1,9 +1,5 @@
 #include "container_editor/WasteDescriptionDisplay.h"
 
-#include "containers/ContainerTestData.h"
-
-#include "support/DataDbFixture.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,24 +35,6 @@ TEST(WasteNuclideActivityTextTest, ShowsTheActivityInExponentFormAndNoneAsZero)
     EXPECT_EQ(WasteNuclideActivityText(Value(0.25), "CI"), "2.50000E-01");
     EXPECT_EQ(WasteNuclideActivityText(Value(1.0), "MCI"), "1.00000E+03");
     EXPECT_EQ(WasteNuclideActivityText(Value::null(), "CI"), "0.00000E+00");
-}
-
-class StoredWasteDescriptionTest : public ::testing::Test
-{
-protected:
-    SharedConnectionFixture database;
-};
-
-TEST_F(StoredWasteDescriptionTest, OnlyARowOfTheContainerCounts)
-{
-    const Value genKey = ContainerTest::addGenerator("G-1", "Acme");
-    const Value container = ContainerTest::addContainer(genKey, "C-1");
-    const Value other = ContainerTest::addContainer(genKey, "C-2");
-    const Value stored = ContainerTest::addWasteDescription(container, genKey, Value::null());
-    EXPECT_TRUE(IsStoredWasteDescription(stored, container));
-    EXPECT_FALSE(IsStoredWasteDescription(stored, other));
-    EXPECT_FALSE(IsStoredWasteDescription(Value(stored.longValue() + 1), container));
-    EXPECT_FALSE(IsStoredWasteDescription(stored, Value::null()));
 }
 
 } // namespace

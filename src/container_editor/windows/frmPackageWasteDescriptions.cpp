@@ -465,9 +465,9 @@ void frmPackageWasteDescriptions::closeEvent(QCloseEvent* event)
 }
 
 // The codes are set from their combos, and a waste description left without a first waste
-// description leaves the container: after a question when the user closes a stored one or
-// one with nuclides. A window in VIEW mode changed nothing and writes nothing. False keeps
-// the window open.
+// description leaves the container, with all it holds: when the user closes the window, only
+// after saying why and a Yes. A window in VIEW mode changed nothing and writes nothing. False
+// keeps the window open.
 bool frmPackageWasteDescriptions::finishClosing(bool byUser)
 {
     bool refreshContainer = false;
@@ -479,10 +479,7 @@ bool frmPackageWasteDescriptions::finishClosing(bool byUser)
         const bool dropped = c.cboWasteDesc1Code->Text().isEmpty();
         if (byUser && !dropped && !ValidateControls(this))
             return false;
-        if (byUser && dropped &&
-            (wd.Nuclides().Count() > 0 || IsStoredWasteDescription(wd.WasteDescKey(), frmWp->objWP().PackageKey())) &&
-            MsgBox(QStringLiteral("Are you sure you would like to delete this waste description?"), MsgButtons::YesNo,
-                   MsgIcon::None, QStringLiteral("Confirm")) != MsgResult::Yes) {
+        if (byUser && dropped && !confirmDropping()) {
             c.cboWasteDesc1Code->setFocus();
             return false;
         }
@@ -503,6 +500,18 @@ bool frmPackageWasteDescriptions::finishClosing(bool byUser)
     if (refreshContainer && frmWp)
         frmWp->RefreshScreen();
     return true;
+}
+
+// Without a first waste description the waste description cannot stay. On a new database the
+// list of waste descriptions is empty, and the user learns where its entries come from.
+bool frmPackageWasteDescriptions::confirmDropping() const
+{
+    QString message = QStringLiteral("A waste description without a Waste Description 1 cannot be kept");
+    if (!m_controls->cboWasteDesc1Code->DataArray().isDimensioned())
+        message += QStringLiteral(", and the list of waste descriptions is empty: its entries are added under "
+                                  "Utility > Code Maintenance > Waste Descriptions");
+    message += QStringLiteral(".  Are you sure you would like to delete this waste description?");
+    return MsgBox(message, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) == MsgResult::Yes;
 }
 
 void frmPackageWasteDescriptions::UnloadWasteDescNuclideForms()

@@ -90,6 +90,7 @@ private:
     // Closing: asked by the user (Close, the close box) or ordered by the container editor.
     void closeByUser();
     bool finishClosing(bool byUser);
+    bool confirmDropping() const;
     void UnloadWasteDescNuclideForms();
 
     clsWasteDescriptions::Pointer m_wasteDescription;

@@ -25,7 +25,14 @@
 namespace {
 
 const QString kInvalidDescription = QStringLiteral("Waste Description is invalid");
-const QString kDeleteWasteDescription = QStringLiteral("Are you sure you would like to delete this waste description?");
+const QString kDeleteWasteDescription =
+    QStringLiteral("A waste description without a Waste Description 1 cannot be kept.  "
+                   "Are you sure you would like to delete this waste description?");
+// The same on a database whose list of waste descriptions is empty.
+const QString kDeleteWithoutWasteCodes =
+    QStringLiteral("A waste description without a Waste Description 1 cannot be kept, and the list of waste descriptions "
+                   "is empty: its entries are added under Utility > Code Maintenance > Waste Descriptions.  "
+                   "Are you sure you would like to delete this waste description?");
 
 // A waste description editor on the fixture's container, with two listed waste codes.
 class WasteDescEditorTest : public NuclideEditorFixture
@@ -454,7 +461,7 @@ TEST_F(WasteDescEditorTest, DeleteAsksForOneOrForTheCountAndRemovesOnYes)
 }
 
 // Closing sets the codes from their combos and drops a waste description left without a
-// first waste description: silently when it is new and empty, after a question otherwise.
+// first waste description, new and empty or not, only after saying why and a Yes.
 TEST_F(WasteDescEditorTest, ClosingDropsAWasteDescriptionWithoutAFirstDescription)
 {
     addWasteCodes();
@@ -471,10 +478,11 @@ TEST_F(WasteDescEditorTest, ClosingDropsAWasteDescriptionWithoutAFirstDescriptio
 
     clsWasteDescription& empty = addWasteDescription(Value::null(), Value::null());
     window = open(empty);
+    dialogs.answer(MsgResult::Yes);
     click(window, "cmdClose");
+    lastMessageIs(kDeleteWasteDescription, MsgIcon::None, "Confirm");
     EXPECT_TRUE(gone(window));
     EXPECT_EQ(package().WasteDescriptions().Count(), 1);
-    EXPECT_TRUE(dialogs.shown().isEmpty());
 
     clsWasteDescription& withNuclide = addWasteDescription(Value::null(), Value::null());
     addNuclide(withNuclide, "Co-60", 1.0);
@@ -655,7 +663,9 @@ TEST_F(WasteDescEditorTest, TheContainerEditorOpensNewAndSelectedWasteDescriptio
     EXPECT_FALSE(control(added, "cmdPrev")->isEnabled());
     EXPECT_FALSE(control(added, "cmdNext")->isEnabled());
     ASSERT_TRUE(TypeIntoAndLeave(added, "txtChemicalForm", "Oxide"));
-    click(added, "cmdClose");   // no first description: dropped
+    dialogs.answer(MsgResult::Yes);
+    click(added, "cmdClose");   // no first description: dropped on Yes
+    lastMessageIs(kDeleteWithoutWasteCodes, MsgIcon::None, "Confirm");
     EXPECT_EQ(package().WasteDescriptions().Count(), 0);
 
     addWasteDescription(1.0, "First");
@@ -672,6 +682,42 @@ TEST_F(WasteDescEditorTest, TheContainerEditorOpensNewAndSelectedWasteDescriptio
     EXPECT_TRUE(control(opened.at(1), "cmdPrev")->isEnabled());
     click(container, "cmdEditWd");
     EXPECT_EQ(wasteDescriptionEditors(container).size(), 2);
+}
+
+// On a new database the list of waste descriptions is empty: a waste description added and
+// filled in cannot get its first waste description, and closing it says why and where the
+// list is kept. No goes back to the editor with everything typed; Yes drops it.
+TEST_F(WasteDescEditorTest, AWasteDescriptionWithoutItsFirstDescriptionIsDroppedOnlyAfterSayingWhy)
+{
+    click(container, "cmdAddWd");
+    ASSERT_EQ(wasteDescriptionEditors(container).size(), 1);
+    const QPointer<frmPackageWasteDescriptions> window = wasteDescriptionEditors(container).first();
+    ASSERT_TRUE(TypeIntoAndLeave(window, "txtTempVolume", "7.5"));
+    ASSERT_TRUE(TypeIntoAndLeave(window, "txtTempWeight", "120"));
+    auto* chemicalForm = control<QLineEdit>(window, "txtChemicalForm");
+    chemicalForm->setFocus();
+    chemicalForm->setText("Oxide");   // typed, and Close clicked straight away
+
+    dialogs.answer(MsgResult::No);
+    click(window, "cmdClose");
+    ASSERT_FALSE(gone(window)) << "No goes back to the editor";
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    lastMessageIs(kDeleteWithoutWasteCodes, MsgIcon::None, "Confirm");
+    EXPECT_EQ(dialogs.shown().last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(text(window, "txtTempVolume"), "7.5");
+    EXPECT_EQ(text(window, "txtTempWeight"), "120");
+    EXPECT_EQ(text(window, "txtChemicalForm"), "Oxide");
+    ASSERT_EQ(package().WasteDescriptions().Count(), 1);
+    const clsWasteDescription& wd = *package().WasteDescriptions().FirstWasteDescription();
+    EXPECT_EQ(CDbl(wd.WasteVolumeFt3()), 7.5);
+    EXPECT_EQ(CDbl(wd.WasteWeightLbs()), 120);
+
+    dialogs.answer(MsgResult::Yes);
+    click(window, "cmdClose");
+    lastMessageIs(kDeleteWithoutWasteCodes, MsgIcon::None, "Confirm");
+    EXPECT_TRUE(gone(window));
+    EXPECT_EQ(package().WasteDescriptions().Count(), 0);
+    EXPECT_TRUE(rows(container, "lvwWasteDescs").isEmpty());
 }
 
 } // namespace
