@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -41,9 +43,30 @@ QString dotFieldText(const Value& value)
     return CStr(NzValue(value, QString()));
 }
 
+// Whether the RTF's last paragraph ends with a paragraph mark, as the picked-name form ends
+// ("\par }").
+bool endsWithParagraphMark(QStringView rtf)
+{
+    rtf = rtf.trimmed();
+    while (rtf.endsWith(u'}'))
+        rtf = rtf.chopped(1).trimmed();
+    return rtf.endsWith(u"\\par");
+}
+
+// Shows a description's rich text as a rich text box does: a paragraph mark that ends the
+// text ends its last line and opens no empty one after it. The box would otherwise hand that
+// empty line back at its next validation, as a line break ending the plain text (stored,
+// exported and printed with it) and an empty paragraph that the form prints before the waste
+// description.
 void showDotRichText(QTextEdit* box, const QString& rtf)
 {
     ShowRichText(box, rtf, FontFamilies::twipFont(QStringLiteral("Arial"), 7.5, true, false, false));
+    QTextDocument& document = *box->document();
+    if (document.blockCount() > 1 && document.lastBlock().length() == 1 && endsWithParagraphMark(rtf)) {
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+    }
 }
 
 // Shows a field in a combo as it is stored. An item is set as the program sets it (which

@@ -7,8 +7,13 @@
 #include "manifests/windows/dlgPickProperShippingName.h"
 #include "manifests/windows/frmDOTDescription.h"
 #include "manifests/windows/frmSelectDOTPackages.h"
+#include "manifest_forms/ManifestFormLayout.h"
+#include "platform/rtf/RtfReader.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace {
 
@@ -414,6 +419,48 @@ TEST_F(NewManifestSaveTest, AFailedSaveOfAStoredManifestLeavesItAsItWas)
     QStringList expected = wholeManifest("RB-M-2");
     expected[1] = "RB-M-2  ";   // RB-24-002 stays on the manifest without a line
     EXPECT_EQ(storedContainerLines(), expected);
+}
+
+// A name picked with List into a new description ends at the name: leaving the box stores no
+// line break after it, its rich text holds the one line the box shows, and Form 540 prints the
+// waste description on that line.
+TEST_F(ManifestDotLinesTest, APickedNameIsStoredAndPrintedWithoutALineBreakAfterIt)
+{
+    const Value& here = manifestKeys.at(0);
+    QPointer<frmManifests> editor = openInEdit(here);
+    dialogs.answer(MsgResult::No);   // one description, not a group
+    click(editor, "cmdAddDot");
+    ASSERT_EQ(descriptionEditors(editor).size(), 1);
+    frmDOTDescription* opened = descriptionEditors(editor).first();
+    whenShown<dlgPickProperShippingName>([](dlgPickProperShippingName& picker) {
+        highlight(control<ListView>(&picker, "lvwList"), 0, {kBraceName});
+        click(&picker, "cmdSelect");
+    });
+    click(opened, "cmdPick");
+    showActive(opened);
+    auto* box = control<QTextEdit>(opened, "rtDOTDescription");
+    ASSERT_EQ(QApplication::focusWidget(), box) << "List leaves the focus in the box";
+    ASSERT_TRUE(TypeIntoAndLeave(opened, "txtWasteDescription", "Resin beads"));
+    ASSERT_TRUE(TypeIntoAndLeave(opened, "txtIdentificationNumber", "ID-1"));
+    click(editor, "cmdEditSave");
+    ASSERT_EQ(editor->DataMode(), "VIEW");
+
+    const RowArray stored = QueryRows("SELECT DotDescription, DotDescriptionRTF FROM tblDOTDescriptions WHERE ManifestKey = ?", {here});
+    ASSERT_TRUE(stored.isDimensioned());
+    EXPECT_EQ(stored.at(0, 0), Value(kBraceName));
+    QTextDocument storedRtf;
+    RtfReader::read(CStr(stored.at(1, 0)), storedRtf, QFont());
+    EXPECT_EQ(storedRtf.toPlainText(), box->toPlainText()) << "the rich text is what the box shows";
+    EXPECT_EQ(storedRtf.blockCount(), 1);
+
+    const std::unique_ptr<ManifestFormLayout> form = CreateManifestFormLayout(QStringLiteral("NRCForm540"));
+    form->lngManifestKey = qint32(here.longValue());
+    const DrawOp* cell = form->run().page(0).find(QStringLiteral("rtfDotDescription"));
+    ASSERT_NE(cell, nullptr);
+    QTextDocument printed;
+    RtfReader::read(cell->text, printed, QFont());
+    EXPECT_EQ(printed.blockCount(), 1) << cell->text.toStdString();
+    EXPECT_EQ(printed.toPlainText().simplified(), kBraceName + " Resin beads");
 }
 
 } // namespace

@@ -255,6 +255,34 @@ TEST_F(DotDescriptionWindowTest, ListStoresThePickedNameEscapedAndCancelKeepsThe
     delete window;
 }
 
+// A paragraph mark that ends the stored rich text ends its last line, as in the picked-name
+// form that a group add stores: the box shows no empty line after it, and leaving the box hands
+// back no line break. An empty line the user ended the text with stays.
+TEST_F(DotDescriptionWindowTest, AClosingParagraphMarkOpensNoEmptyLine)
+{
+    const struct {
+        QString rtf;
+        int lines;
+        bool endsWithBreak;   // what leaving the box stores
+    } cases[] = {
+        {DotDescriptionRtf::pickedName("LSA-II"), 1, false},
+        {QStringLiteral("{\\rtf1\\ansi Two\\par lines\\par\r\n}\r\n"), 2, false},
+        {QStringLiteral("{\\rtf1\\ansi Ends empty\\par\n\\pard \n}"), 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf.toStdString());
+        clsDotDescription& description = addDescription();
+        description.setDotDescriptionRTF(c.rtf);
+        const auto window = open(description);
+        auto* box = control<QTextEdit>(window, "rtDOTDescription");
+        EXPECT_EQ(box->document()->blockCount(), c.lines);
+        box->setFocus();
+        ASSERT_TRUE(ValidateControls(window));
+        EXPECT_EQ(CStr(description.DotDescription()).endsWith(QLatin1Char('\n')), c.endsWithBreak);
+        delete window;
+    }
+}
+
 TEST_F(DotDescriptionWindowTest, AddOffersOnlyContainersNoDescriptionHoldsAndAsksToRequery)
 {
     const Value held = addContainer("C-1");
