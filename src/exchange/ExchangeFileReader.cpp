@@ -34,6 +34,15 @@ QString lineAt(const QStringList& lines, int number)
     return number >= 1 && number <= lines.size() ? lines.at(number - 1) : QString();
 }
 
+// Counts a field of the length into what a record's fields hold.
+void holdField(RecordFields& held, qsizetype length)
+{
+    if (length > 0)
+        held = RecordFields::SomeFilled;
+    else if (held == RecordFields::None)
+        held = RecordFields::AllEmpty;
+}
+
 QByteArray readWhole(const QString& path, const QString& source)
 {
     QFile file(path);
@@ -151,10 +160,17 @@ bool FileLines::startsRecordOrMarker(int i) const
     return ExchangeText::StartsRecordOrMarker(charAt(start), charAt(start + 1));
 }
 
-qsizetype FileLines::countOf(char byte, int first, int last) const
+RecordFields FileLines::recordFields(int first, int last) const
 {
+    // The double quote is ASCII, and a line end inside a field makes it no emptier than the
+    // CR LF it is read as.
     const qsizetype from = startOf(first);
-    return QByteArrayView(m_bytes).sliced(from, endAt(startOf(last)) - from).count(byte);
+    const char* bytes = m_bytes.constData() + from;
+    RecordFields held = RecordFields::None;
+    ExchangeText::ForEachField(
+        endAt(startOf(last)) - from, [bytes](qsizetype i) { return bytes[i]; },
+        [&held](qsizetype, qsizetype length) { holdField(held, length); });
+    return held;
 }
 
 QString FileLines::joined(int first, int last) const
@@ -266,19 +282,10 @@ Item Item::Record(const QString& text, int line)
     // Sized once: a container record holds dozens of fields, and growing the list field by
     // field reallocates it again and again.
     item.m_fields.reserve(text.count(u'"') / 2);
-    qsizetype i = 1;
-    while (i < text.size()) {
-        if (text.at(i) != u'"') {
-            ++i;
-            continue;
-        }
-        const qsizetype close = text.indexOf(u'"', i + 1);
-        if (close < 0)
-            break;
-        // Positions fit: no file beyond kLargestFileBytes is read.
-        item.m_fields.append(Span{qint32(i + 1), qint32(close - i - 1)});
-        i = close + 1;
-    }
+    // Positions fit: no file beyond kLargestFileBytes is read.
+    ExchangeText::ForEachField(
+        text.size(), [&text](qsizetype i) { return text.at(i).unicode(); },
+        [&item](qsizetype start, qsizetype length) { item.m_fields.append(Span{qint32(start), qint32(length)}); });
     return item;
 }
 
@@ -298,6 +305,14 @@ QString Item::field(int k) const
     const Span span = m_fields.at(k);
     const QString text = m_text.mid(span.start, span.length);
     return m_tag == u'#' ? text : ExchangeText::Unescape(text);
+}
+
+RecordFields Item::heldFields() const
+{
+    RecordFields held = RecordFields::None;
+    for (const Span& span : m_fields)
+        holdField(held, span.length);
+    return held;
 }
 
 QStringList Item::fields() const
@@ -335,11 +350,15 @@ void ForEachItem(const FileLines& lines, int firstLine, const QString& source, c
                 ++i;
         }
         const bool continued = i > start;
-        // Only a pair of double quotes after the tag makes a field; no writer makes a record
-        // without one.
+        // Only a pair of double quotes after the tag makes a field. No writer makes a record
+        // without one, nor one whose fields are all empty (but for an L record, a Form 542
+        // manifest reference added and left blank): such a record carries nothing to import.
         const Item item = Item::Record(continued && whole ? lines.joined(start, i) : line, start + 1);
-        if (continued && !whole ? lines.countOf('"', start, i) < 2 : item.fieldCount() == 0)
+        const RecordFields held = continued && !whole ? lines.recordFields(start, i) : item.heldFields();
+        if (held == RecordFields::None)
             refuse(start + 1, QStringLiteral("the %1 record holds no field.").arg(line.at(0)));
+        if (held == RecordFields::AllEmpty && line.at(0) != u'L')
+            refuse(start + 1, QStringLiteral("the %1 record holds only empty fields.").arg(line.at(0)));
         take(item);
     }
 }

@@ -18,6 +18,9 @@ namespace ExchangeFileReader {
 // Larger than any real export; a file beyond it is refused unread.
 inline constexpr qint64 kLargestFileBytes = 256LL * 1024 * 1024;
 
+// What the fields of a record hold: none at all, only empty ones, or a character in one.
+enum class RecordFields { None, AllEmpty, SomeFilled };
+
 enum ImportType { kContainerFile = 0, kManifestFile = 1, kDecayFile = 2, kOtherFile = 3 };
 
 // The lines of a file kept as its bytes and where every 64th line starts, each line found and
@@ -43,8 +46,8 @@ public:
     bool startsRecordOrMarker(int i) const;
     // Lines first to last joined by CR LF.
     QString joined(int first, int last) const;
-    // How often the byte occurs in lines first to last.
-    qsizetype countOf(char byte, int first, int last) const;
+    // What the fields of lines first to last hold, read as one record, without decoding them.
+    RecordFields recordFields(int first, int last) const;
     // The first n lines, or all when the file has fewer.
     QStringList first(int n) const;
     QStringList all() const { return first(count()); }
@@ -106,6 +109,8 @@ public:
     // Field k (from 0): a record's unescaped, a block's value as it stands.
     QString field(int k) const;
     QStringList fields() const;
+    // What the record's fields hold.
+    RecordFields heldFields() const;
 
 private:
     struct Span {
@@ -123,9 +128,10 @@ private:
 // The records and blocks from line `firstLine` on. Empty lines outside blocks are skipped,
 // as are lines of no known tag; a D record takes in its continuation lines; a block closes
 // only at the line equal to its opening marker, so block text may hold lines beginning "#".
-// A block still open at the end, or a record without a single field (no writer makes one),
-// raises, naming the file and the line. Each item is handed to `take` as it is read, and
-// none is kept. With ItemTexts::FirstLines the texts over many lines are not joined: a D
+// A block still open at the end, a record without a single field, or one whose fields are all
+// empty (no writer makes either; an L record alone may be, a Form 542 manifest reference added
+// and left blank) raises, naming the file and the line. Each item is handed to `take` as it is
+// read, and none is kept. With ItemTexts::FirstLines the texts over many lines are not joined: a D
 // record's item holds its first line alone, a block's no value, and the file is refused as
 // with the whole texts.
 enum class ItemTexts { Whole, FirstLines };

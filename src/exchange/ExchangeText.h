@@ -84,4 +84,23 @@ void ForEachLine(qsizetype size, At at, Take take)
         take(start, size - start);
 }
 
+// Calls `take(start, length)` for each field of a record of `size` characters or bytes, its
+// tag first: from the second on, text outside double quotes is skipped and each pair of quotes
+// encloses a field; a field still open at the end is dropped. `at(i)` gives the code of the i-th.
+template <class At, class Take>
+void ForEachField(qsizetype size, At at, Take take)
+{
+    qsizetype open = -1;
+    for (qsizetype i = 1; i < size; ++i) {
+        if (at(i) != '"')
+            continue;
+        if (open < 0) {
+            open = i;
+            continue;
+        }
+        take(open + 1, i - open - 1);
+        open = -1;
+    }
+}
+
 } // namespace ExchangeText

@@ -318,6 +318,13 @@ TEST_F(cImportsTest, BadFilesGiveTheirMessageAndChangeNothing)
          fileBytes({"Version:5.6", "Comment:", containerLine("G-1", "One", "A1"), "N\"Cs-137"}), "line 4: the N record holds no field", 0},
         {"manifest record without a field", fileBytes({"Version:5.6", "Comment:", "NONSECURE", "M\"", manifestLine("M1")}),
          "line 4: the M record holds no field", 1},
+        {"container record of empty fields", fileBytes({"Version:5.6", "Comment:", "C\"\",\"\", \"\""}),
+         "line 3: the C record holds only empty fields", 0},
+        {"waste description of empty fields", fileBytes({"Version:5.6", "Comment:", containerLine("G-1", "One", "A1"), "W\"\""}),
+         "line 4: the W record holds only empty fields", 0},
+        {"DOT description of empty fields over two lines",
+         fileBytes({"Version:5.6", "Comment:", "NONSECURE", manifestLine("M1"), "D\"\"", "\"\"", "C\"\",\"G-1\""}),
+         "line 5: the D record holds only empty fields", 1},
     };
     const QStringList before = allRows();
     for (const Case& c : cases) {
@@ -527,7 +534,9 @@ TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)
     addContainer(g1, "A1", {"ManifestKey", "DOTKey", "Overpack"}, {m7, dot, false});
     const Value line = insert("tbl542Generators", {"ManifestKey", "GenKey", "WasteDescription", "Weight"}, {m7, g1, "Mixed", 12.5});
     insert("tbl542Manifests", {"F542GenKey", "ManifestId", "ShippingDate"}, {line, "R-1", QDate(2024, 4, 1)});
+    insert("tbl542Manifests", {"F542GenKey"}, {line});   // added and left blank: a record of empty fields
     const QByteArray first = readArchive(exportManifests({m7.longValue()}));
+    ASSERT_TRUE(first.contains("\r\nL\"\",\"\"\r\n"));
 
     // Another installation writes "#" note lines unescaped and "secure" in lower case.
     QByteArray foreign = first;
@@ -547,6 +556,7 @@ TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1-M7' AND ManifestKey = ?", {stored.at(2, 0)}), 1)
         << "the container kept from the deleted manifest makes the imported one a duplicate";
     EXPECT_EQ(count("SELECT count(*) FROM tbl542Manifests WHERE ManifestId = 'R-1'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tbl542Manifests WHERE ManifestId IS NULL AND ShippingDate IS NULL"), 1);
     EXPECT_EQ(QueryRows("SELECT DotDescriptionRTF FROM tblDOTDescriptions").at(0, 0), Value("{\\rtf1 x}"));
 }
 
