@@ -18,14 +18,13 @@ const ChildTable& descriptionTable()
 
 qint32 clsDOTDescriptions::HighestSortOrder() const
 {
-    qint32 highest = 1;
-    for (const clsDotDescription& description : m_items) {
-        const Value sortOrder = description.SortOrder();
+    for (; m_sortOrdersRead < m_items.Count(); ++m_sortOrdersRead) {
+        const Value sortOrder = m_items.At(m_sortOrdersRead)->SortOrder();
         // A Null order, or one that reads as no number, is passed over.
-        if (!sortOrder.isNull() && IsNumeric(sortOrder) && CDbl(sortOrder) > highest)
-            highest = qint32(CDbl(sortOrder));
+        if (!sortOrder.isNull() && IsNumeric(sortOrder) && CDbl(sortOrder) > m_highestSortOrder)
+            m_highestSortOrder = qint32(CDbl(sortOrder));
     }
-    return highest;
+    return m_highestSortOrder;
 }
 
 void clsDOTDescriptions::Load(qint32 manifestKey)
@@ -34,6 +33,7 @@ void clsDOTDescriptions::Load(qint32 manifestKey)
                                         + QStringLiteral(" FROM tblDOTDescriptions WHERE ManifestKey = ?"
                                                          " ORDER BY SortOrder, IdentificationNumber"),
                                     {manifestKey});
+    forgetSortOrders();   // a description already listed takes its stored order
     QHash<qint64, clsManifestPackages*> packageLists;
     for (int row = 0; row < rows.rowCount(); ++row) {
         const qint64 key = rows.at(1, row).longValue();
@@ -96,6 +96,7 @@ void clsDOTDescriptions::sortBy(Value (clsDotDescription::*key)() const)
     for (int row = 0; row < table.rowCount(); ++row)
         order << table.at(0, row);
     m_items.Reorder(order);
+    forgetSortOrders();
     int position = 0;
     for (clsDotDescription& description : m_items)
         description.setSortOrder(++position);

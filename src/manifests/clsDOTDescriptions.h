@@ -13,20 +13,31 @@ class clsDOTDescriptions
 public:
     using Pointer = std::shared_ptr<clsDotDescription>;
 
-    // The largest SortOrder of the list, never below 1.
+    // The largest SortOrder of the list, never below 1. It is kept as descriptions are added,
+    // each read once, so that adding thousands costs no walk over the list for each: a
+    // SortOrder changed on a description already read counts once the list is re-sorted,
+    // loaded or cut, as the sort dialog's closing re-sorts it.
     qint32 HighestSortOrder() const;
     // Adds the manifest's stored descriptions in SortOrder, IdentificationNumber order, each
     // with its containers; a description already listed is overwritten in its place.
     void Load(qint32 manifestKey);
     // Empties the list; the highest key seen stays.
-    void RemoveAll() { m_items.RemoveAll(); }
+    void RemoveAll()
+    {
+        m_items.RemoveAll();
+        forgetSortOrders();
+    }
     int Count() const { return m_items.Count(); }
     // Key 0: a new description (Status 2) under the next temporary key with SortOrder one
     // above HighestSortOrder. Otherwise the description under the key; when there is none,
     // nullptr, or with addIfNotFound a new, empty one whose DOTKey the caller sets.
     Pointer Item(qint32 index, bool addIfNotFound);
     // Nothing happens when no description is held under the key.
-    void Remove(qint32 index) { m_items.Remove(index); }
+    void Remove(qint32 index)
+    {
+        m_items.Remove(index);
+        forgetSortOrders();
+    }
 
     // Writes the list inside the caller's transaction: deletes the manifest's rows no longer
     // listed, then updates each description's row by DOTKey and manifest key or inserts it
@@ -51,6 +62,15 @@ private:
     // Sorts by the values the accessor reads, ties between blank values broken by DOTKey,
     // and renumbers SortOrder in the new order.
     void sortBy(Value (clsDotDescription::*key)() const);
+    // Makes HighestSortOrder read the whole list again.
+    void forgetSortOrders()
+    {
+        m_sortOrdersRead = 0;
+        m_highestSortOrder = 1;
+    }
 
     ChildRecords<clsDotDescription> m_items;
+    // HighestSortOrder of the first m_sortOrdersRead descriptions of the list.
+    mutable int m_sortOrdersRead = 0;
+    mutable qint32 m_highestSortOrder = 1;
 };

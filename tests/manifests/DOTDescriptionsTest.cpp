@@ -58,6 +58,35 @@ TEST_F(DOTDescriptionsTest, TemporaryKeysAndSortOrdersOfNewDescriptions)
     EXPECT_EQ(descriptions.Count(), 3);
 }
 
+// The highest order is kept as descriptions are added; each other change of the list makes
+// it read the list again.
+TEST_F(DOTDescriptionsTest, HighestSortOrderFollowsTheOrdersGivenAfterAddingAndEachChangeOfTheList)
+{
+    clsDOTDescriptions descriptions;
+    // As an import fills each new description after adding it: a text order counts, one that
+    // reads as no number is passed over.
+    descriptions.Item(0, true)->setSortOrder(QStringLiteral("7"));
+    descriptions.Item(0, true)->setSortOrder(QStringLiteral("x"));
+    const auto eighth = descriptions.Item(0, true);
+    EXPECT_EQ(eighth->SortOrder(), Value(8));
+    eighth->setSortOrder(3);
+    EXPECT_EQ(descriptions.HighestSortOrder(), 7) << "the newest description's own order is read";
+
+    descriptions.Remove(1);
+    EXPECT_EQ(descriptions.HighestSortOrder(), 3) << "the highest left with its description";
+    descriptions.ReSort();
+    EXPECT_EQ(descriptions.HighestSortOrder(), 2);
+    descriptions.RemoveAll();
+    EXPECT_EQ(descriptions.HighestSortOrder(), 1);
+
+    ExecuteSql("INSERT INTO tblDOTDescriptions (DOTKey, ManifestKey, SortOrder) VALUES (40, ?, 12), (41, ?, 5)",
+               {manifestKey, manifestKey});
+    descriptions.Item(40, true)->setSortOrder(30);
+    EXPECT_EQ(descriptions.HighestSortOrder(), 30);
+    descriptions.Load(manifestKey);
+    EXPECT_EQ(descriptions.HighestSortOrder(), 12) << "a listed description takes its stored order";
+}
+
 TEST_F(DOTDescriptionsTest, TemporaryKeysLieAboveEveryLoadedKeyEvenAfterRemoveAll)
 {
     const Value otherManifest = addManifest("M-2");
