@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <iterator>
@@ -106,26 +107,43 @@ public:
         }
     }
 
-    // Moves each listed item to its new key, keeping its place, all at once: a new key may be
-    // one that another listed item leaves. When a new key would be held twice, raises the
-    // duplicate-key error and changes nothing.
-    void ReKey(const QList<std::pair<const T*, QString>>& moves)
+    // Raises the duplicate-key error when moving each listed item to its new key would leave a
+    // key held twice: by two listed items, or by one and an item that keeps its key. A new key
+    // may be one that another listed item leaves. Changes nothing.
+    void CheckReKey(const QHash<const T*, QString>& newKeys) const
     {
-        QList<Entry> entries = m_entries;
-        for (const auto& [item, key] : moves)
-            for (Entry& entry : entries)
-                if (entry.item.get() == item)
-                    entry.key = key.toCaseFolded();
-        QHash<QString, Pointer> byKey;
-        for (const Entry& entry : entries) {
-            if (!entry.key)
+        QSet<QString> taken;
+        taken.reserve(newKeys.size());
+        for (const Entry& entry : m_entries) {
+            const auto moved = newKeys.constFind(entry.item.get());
+            if (moved == newKeys.constEnd())
                 continue;
-            if (byKey.contains(*entry.key))
+            const QString key = moved->toCaseFolded();
+            const auto holder = m_byKey.constFind(key);
+            if (taken.contains(key) || (holder != m_byKey.constEnd() && !newKeys.contains(holder->get())))
                 raiseDuplicateKey();
-            byKey.insert(*entry.key, entry.item);
+            taken.insert(key);
         }
-        m_entries = std::move(entries);
-        m_byKey = std::move(byKey);
+    }
+
+    // Moves each listed item to its new key, keeping its place, all at once; when a new key
+    // would be held twice, raises the duplicate-key error and changes nothing. The entries are
+    // walked a few times whatever the number of moves, and changed in place: a save may move
+    // thousands.
+    void ReKey(const QHash<const T*, QString>& newKeys)
+    {
+        CheckReKey(newKeys);
+        for (Entry& entry : m_entries) {
+            const auto moved = newKeys.constFind(entry.item.get());
+            if (moved == newKeys.constEnd())
+                continue;
+            if (entry.key)
+                m_byKey.remove(*entry.key);
+            entry.key = moved->toCaseFolded();
+        }
+        for (const Entry& entry : std::as_const(m_entries))
+            if (newKeys.contains(entry.item.get()))
+                m_byKey.insert(*entry.key, entry.item);
     }
 
     void RemoveAll()

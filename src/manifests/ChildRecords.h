@@ -7,6 +7,7 @@
 #include "platform/value/ValueConvert.h"
 #include "platform/value/Value.h"
 
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -109,19 +110,19 @@ public:
 
     // Queues, for the records a save inserted, the move to their new keys: once applied
     // each is held under its new key, its key field holds it and the counter rises to it.
-    // The moved list is made now, inside the save's transaction, so that a key held twice
-    // fails the save there; applying the move cannot fail.
+    // The moves are checked now, inside the save's transaction, so that a key held twice
+    // fails the save there; applying them cannot fail.
     void QueueNewKeys(NewKeys& newKeys, const QList<std::pair<Pointer, qint32>>& inserted)
     {
         if (inserted.isEmpty())
             return;
-        QList<std::pair<const Record*, QString>> moves;
+        QHash<const Record*, QString> moves;
+        moves.reserve(inserted.size());
         for (const auto& [record, key] : inserted)
-            moves.append({record.get(), ItemTextKey(key)});
-        KeyedCollection<Record> moved = m_items;
-        moved.ReKey(moves);
-        newKeys.Add([this, moved, inserted] {
-            m_items = moved;
+            moves.insert(record.get(), ItemTextKey(key));
+        m_items.CheckReKey(moves);
+        newKeys.Add([this, moves = std::move(moves), inserted] {
+            m_items.ReKey(moves);
             for (const auto& [record, key] : inserted) {
                 record->setKey(key);
                 m_counter.raiseTo(key);

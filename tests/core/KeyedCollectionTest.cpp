@@ -110,4 +110,13 @@ TEST(KeyedCollection, ReKeyMovesItemsToNewKeysAllAtOnceInTheirPlaces)
     }
     EXPECT_EQ(records.Item("KEY2"), first) << "a refused re-key changes nothing";
     EXPECT_EQ(records.Item("KEY3")->name, "third");
+
+    // Two listed items taking one key are refused too; an item may keep its own key.
+    EXPECT_THROW(records.ReKey({{first.get(), "KEY9"}, {second.get(), "key9"}}), VsError);
+    EXPECT_EQ(records.Item("KEY7"), second);
+    EXPECT_EQ(records.Item("KEY9"), nullptr);
+    records.ReKey({{first.get(), "KEY2"}, {second.get(), "KEY1"}});
+    EXPECT_EQ(records.Item("KEY2"), first);
+    EXPECT_EQ(records.Item("KEY1"), second);
+    EXPECT_EQ(records.Item("KEY7"), nullptr);
 }
