@@ -12,10 +12,11 @@
 VS_FUZZ_TARGET(exchange_read)
 {
     FuzzSupport::installProgramFolder();   // the column maps come from its structure database
+    FuzzSupport::installFieldLengths();    // the candidates' numbers are read cut to them
     ScriptedUi dialogs;
     const ScriptedUi::Install installed(dialogs);
+    cImports imports;
     try {
-        cImports imports;
         imports.ReadBytes(FuzzSupport::bytesOf(data, size), QStringLiteral("fuzz.int"));
         imports.Version();
         imports.Comment();
@@ -23,8 +24,10 @@ VS_FUZZ_TARGET(exchange_read)
         imports.ManifestLines();
         for (int n = 0; n <= imports.Count() + 1; ++n)
             imports.Item(n);
-        MarkEveryExchangeCandidate(imports);
     } catch (const VsError&) {
+        return 0;   // a refused file
     }
+    // Every candidate of a file read can be marked: an error here is a fault, not the input's.
+    MarkEveryExchangeCandidate(imports);
     return 0;
 }

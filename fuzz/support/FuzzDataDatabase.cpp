@@ -3,10 +3,7 @@
 #include "support/FuzzSupport.h"
 
 #include "core/Database.h"
-#include "core/Progress.h"
 #include "core/cOptions.h"
-#include "schema/BuildNewDatabase.h"
-#include "schema/cFieldLengths.h"
 
 #include <cstdlib>
 
@@ -18,14 +15,11 @@ void openSeededDatabase(const std::function<void()>& seed)
     static const bool opened = [&seed] {
         FuzzSupport::ensureApplication();
         FuzzSupport::installProgramFolder();
-        const QString path = FuzzSupport::scratchFolder() + QStringLiteral("/VsData.mdb");
-        SilentProgress progress;
-        BuildNewDatabase(path, progress, QStringLiteral(VS_STRUCTURE_DB));
+        FuzzSupport::installFieldLengths();
         objOptions = std::make_unique<cOptions>();
-        objOptions->setVsMDB(path);
+        objOptions->setVsMDB(FuzzSupport::builtDataDatabase());
         if (!OpenDatabaseConnection())
             std::abort();   // the target cannot run without its database
-        CreateFieldLengths();   // read at start-up by the program, once
         seed();
         BeginTransaction();
         return true;

@@ -1,8 +1,12 @@
 #include "support/FuzzSupport.h"
 
 #include "core/AppPaths.h"
+#include "core/Progress.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
+#include "schema/BuildNewDatabase.h"
+#include "schema/SchemaConnection.h"
+#include "schema/cFieldLengths.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +54,27 @@ void installProgramFolder()
         AppPaths::setProgramFolder(scratchFolder());
         if (!QFile::exists(AppPaths::structureDbPath()) && !QFile::copy(QStringLiteral(VS_STRUCTURE_DB), AppPaths::structureDbPath()))
             std::abort();   // no target that needs the folder can run without it
+        return true;
+    }();
+    (void)installed;
+}
+
+QString builtDataDatabase()
+{
+    static const QString path = [] {
+        const QString built = scratchFolder() + QStringLiteral("/VsData.mdb");
+        SilentProgress progress;
+        BuildNewDatabase(built, progress, QStringLiteral(VS_STRUCTURE_DB));
+        return built;
+    }();
+    return path;
+}
+
+void installFieldLengths()
+{
+    static const bool installed = [] {
+        const SchemaConnection db(builtDataDatabase(), SchemaConnection::Access::ReadOnly);
+        CreateFieldLengths(db.database());
         return true;
     }();
     (void)installed;

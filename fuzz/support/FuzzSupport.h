@@ -32,4 +32,13 @@ QString scratchFolder();
 // data as installed; once per process.
 void installProgramFolder();
 
+// A new data database built from the structure database in the scratch folder, once per
+// process; its path.
+QString builtDataDatabase();
+
+// Reads the widths that records cut their texts to from the built data database, once per
+// process, as the program does at start-up: a record's text properties cannot be read
+// without them.
+void installFieldLengths();
+
 }
