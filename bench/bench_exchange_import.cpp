@@ -150,6 +150,32 @@ void BM_ImportNewContainerTypes(benchmark::State& state)
 }
 BENCHMARK(BM_ImportNewContainerTypes)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A manifest of one record repeated: DOT descriptions, Form 542 lines, or manifest references
+// of one line, each of a single field.
+QByteArray manifestOfRecords(const QByteArray& head, const QByteArray& record, qint64 count)
+{
+    return "Version:5.6\r\nComment:\r\nNONSECURE\r\nM\"M-1\"\r\n" + head + (record + "\r\n").repeated(count);
+}
+
+void BM_ImportDotDescriptionsOfOneManifest(benchmark::State& state)
+{
+    importHostileFile(state, manifestOfRecords({}, "D\"LSA\"", state.range(0)));
+}
+BENCHMARK(BM_ImportDotDescriptionsOfOneManifest)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportForm542LinesOfOneManifest(benchmark::State& state)
+{
+    importHostileFile(state, manifestOfRecords({}, "F\"G-1\"", state.range(0)));
+}
+BENCHMARK(BM_ImportForm542LinesOfOneManifest)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
+// References added and left blank, as a writer writes them.
+void BM_ImportBlankReferencesOfOneForm542Line(benchmark::State& state)
+{
+    importHostileFile(state, manifestOfRecords("F\"G-1\"\r\n", "L\"\"", state.range(0)));
+}
+BENCHMARK(BM_ImportBlankReferencesOfOneForm542Line)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
 void BM_ImportContainerArchive(benchmark::State& state)
 {
     const QString archive = importArchive();

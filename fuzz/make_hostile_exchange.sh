@@ -18,11 +18,39 @@ container_tail() { printf '"","US","1","1","","Solid","AU","%s","N","","","","",
   awk -v n="$(count 2000000)" 'BEGIN { for (i = 0; i < n; i++) print "C\"" }'
 } >"$folder/empty-container-records.int"
 
-# Containers of one empty field each: nothing is kept of a candidate but where it lies.
+# Containers of one empty field each: refused at the first, a record of empty fields alone.
 {
   printf 'Version:5.6\r\nComment:\r\n'
   awk -v n="$(count 2500000)" 'BEGIN { for (i = 0; i < n; i++) print "C\"\"" }'
 } >"$folder/one-field-container-records.int"
+
+# Containers of a generator number alone: nothing is kept of a candidate but where it lies.
+{
+  printf 'Version:5.6\r\nComment:\r\n'
+  awk -v n="$(count 2500000)" 'BEGIN { for (i = 0; i < n; i++) print "C\"\",\"1\"" }'
+} >"$folder/generator-number-container-records.int"
+
+# Records of empty fields alone, each of which the program would keep until its parent is
+# saved: refused at the first. A manifest's containers, DOT descriptions and Form 542 lines,
+# and a container's waste descriptions.
+manifest_head() { printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\nM"M-1"\r\n'; }
+repeated() { awk -v n="$(count "$1")" -v line="$2" 'BEGIN { for (i = 0; i < n; i++) print line }'; }
+{ manifest_head; repeated 100000 'C""'; } >"$folder/manifest-containers-of-empty-fields.mc"
+{ manifest_head; repeated 20000 'D""'; } >"$folder/dot-descriptions-of-empty-fields.mc"
+{ manifest_head; repeated 80000 'F""'; } >"$folder/form-542-lines-of-empty-fields.mc"
+{
+  printf 'Version:5.6\r\nComment:\r\nC"","G-1","Acme","A-1",'
+  container_tail Drum
+  printf '\r\n'
+  repeated 200000 'W""'
+} >"$folder/waste-descriptions-of-empty-fields.int"
+
+# Thousands of DOT descriptions and Form 542 lines of one manifest, and of manifest
+# references (left blank, as a writer may write them) of one line: each is added, and moved to
+# its saved key, without a walk over those before it.
+{ manifest_head; repeated 20000 'D"LSA"'; } >"$folder/dot-descriptions-of-one-field.mc"
+{ manifest_head; repeated 80000 'F"G-1"'; } >"$folder/form-542-lines-of-one-field.mc"
+{ manifest_head; printf 'F"G-1"\r\n'; repeated 80000 'L""'; } >"$folder/blank-form-542-references.mc"
 
 # One DOT description whose text runs over millions of empty lines.
 {
