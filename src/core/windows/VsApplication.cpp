@@ -1,11 +1,13 @@
 #include "core/windows/VsApplication.h"
 
 #include "core/ErrorReporting.h"
+#include "platform/windows/WindowPlacement.h"
 
 VsApplication::VsApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Vessimar"));
+    CentreOpeningWindowsOverTheirOpeners();
 }
 
 bool VsApplication::notify(QObject* receiver, QEvent* event)

@@ -4,7 +4,7 @@
 
 // The application object. A run-time error that no window traps by design reaches the
 // top of its event here: it is logged and shown as "number - description", and the
-// program goes on.
+// program goes on. Windows open over the window they are opened from.
 class VsApplication : public QApplication
 {
 public:

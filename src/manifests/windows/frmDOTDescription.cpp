@@ -20,6 +20,7 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
+#include "platform/windows/WindowPlacement.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QSignalBlocker>
@@ -240,6 +241,7 @@ void frmDOTDescription::showEvent(QShowEvent* event)
     if (!m_loaded) {
         m_loaded = true;
         formLoad();
+        CentreOnScreen(this);
     }
 }
 

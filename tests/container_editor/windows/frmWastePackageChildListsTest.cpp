@@ -9,6 +9,7 @@
 
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinter.h"
+#include "support/WindowPlacementChecks.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -182,6 +183,21 @@ TEST_F(ChildListsTest, AddOpensANewContainerNuclideAloneInItsEditor)
     EXPECT_FALSE(control(editor, "cmdNext")->isEnabled());
     EXPECT_TRUE(TypeIntoAndLeave(editor, "cboNuclideName", "H-3"));
     EXPECT_EQ(nuclideList()->topLevelItemCount(), 2);
+}
+
+// The nuclide editor opens centred over the container editor that opened it, and stays on
+// the screen when the container editor reaches past its edge.
+TEST_F(ChildListsTest, ANuclideEditorOpensOverTheContainerEditorAndOnTheScreen)
+{
+    const QRect area = container->screen()->availableGeometry();
+    for (const QPoint place : {area.topLeft(), area.bottomRight() - QPoint(150, 100)}) {
+        SCOPED_TRACE(place.x());
+        container->move(place);
+        ActivateWindow(container);
+        clickButton("cmdAddNuc");
+        ASSERT_FALSE(nuclideEditors().isEmpty());
+        ExpectCentredOver(nuclideEditors().last(), container);
+    }
 }
 
 TEST_F(ChildListsTest, RecalculationSetsTheMaterialWeightsOfBothLevels)

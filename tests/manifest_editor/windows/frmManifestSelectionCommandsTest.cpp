@@ -5,6 +5,7 @@
 #include "platform/zip/cUnzip.h"
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinter.h"
+#include "support/WindowPlacementChecks.h"
 
 #include <QDate>
 #include <QDir>
@@ -46,6 +47,17 @@ TEST_F(AddDialogTest, WithoutTemplatesOnlyScratchMakesAManifest)
     EXPECT_TRUE(editor->objMan().GenName().isNull());
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_TRUE(shown(list).isEmpty()) << "the list is not refilled";
+}
+
+// The new manifest's form opens centred over the list it was added from.
+TEST_F(AddDialogTest, TheNewManifestsFormOpensOverTheList)
+{
+    frmManifestSelection* list = openList();
+    ActivateWindow(list);
+    whenModalShown<frmManifestAddOptions>([](frmManifestAddOptions& dialog) { click(&dialog, "cmdOK"); });
+    click(list, "cmdAdd");
+    ASSERT_EQ(openEditors().size(), 1);
+    ExpectCentredOver(openEditors().first(), list);
 }
 
 TEST_F(AddDialogTest, ATemplateMustBePickedAndGivesItsHeaderWithoutNumberDateAndShipment)

@@ -10,6 +10,8 @@
 #include "manifest_forms/ManifestFormLayout.h"
 #include "platform/rtf/RtfReader.h"
 
+#include "support/WindowPlacementChecks.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTextDocument>
@@ -107,6 +109,19 @@ TEST_F(ManifestDotLinesTest, AGroupAddGivesOneDescriptionPerContainerUnderTheCho
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.at(0)->lngDOTKey, qint32(created.at(0).longValue()));
     EXPECT_TRUE(opened.at(0)->blnRecalc);
+}
+
+// The description editor opens centred on the screen, wherever the manifest editor stands.
+TEST_F(ManifestDotLinesTest, TheDescriptionEditorOpensCentredOnTheScreen)
+{
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    const QRect area = editor->screen()->availableGeometry();
+    editor->move(area.topLeft());
+    ActivateWindow(editor);
+    dialogs.answer(MsgResult::No);
+    click(editor, "cmdAddDot");
+    ASSERT_EQ(descriptionEditors(editor).size(), 1);
+    ExpectCentredOver(descriptionEditors(editor).first(), area);
 }
 
 TEST_F(ManifestDotLinesTest, ACancelledContainerPickerAddsOneEmptyDescriptionAndACancelledNameNone)

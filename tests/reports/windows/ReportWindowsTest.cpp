@@ -12,6 +12,7 @@
 
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
+#include "support/WindowPlacementChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,4 +168,25 @@ TEST_F(ReportWindowsTest, ShippedTotalsRefuseWrongDatesThenRunTheReport)
     EXPECT_EQ(shown.page(0).text("fldGenName"), "Acme");
     EXPECT_EQ(shown.page(0).text("fldTotalGrossWeight"), "10.00");
     preview->close();
+}
+
+// A report's preview opens centred over the window the report was asked for from, on the
+// screen.
+TEST_F(ReportWindowsTest, TheReportPreviewOpensOverTheWindowThatAskedForIt)
+{
+    QWidget mainWindow;
+    const QRect area = mainWindow.screen()->availableGeometry();
+    mainWindow.setGeometry(QRect(area.topLeft() + QPoint(20, 30), QSize(560, 200)));
+    mainWindow.show();
+    ActivateWindow(&mainWindow);
+    auto* dialog = new frmShippedTotalsReport(&mainWindow);
+    dialog->show();
+    ActivateWindow(dialog);
+    for (const char* field : {"txtStartDate", "txtEndDate"})
+        child<altCombo>(*dialog, field)->setDateValue(Value(QDate(2024, 3, 1)));
+    ClickButton(dialog, "cmdOK");
+    QApplication::processEvents();
+    auto* preview = mainWindow.findChild<frmPreview*>();
+    ASSERT_TRUE(preview);
+    ExpectCentredOver(preview, &mainWindow);
 }
