@@ -27,8 +27,7 @@ FileDialogRequest archiveRequest(const QString& title)
     request.title = title;
     request.filter = QStringLiteral("Zip File (*.zip)|*.zip");
     request.defaultExtension = QStringLiteral("zip");
-    request.initialFolder = objOptions->BkupDir();
-    MakeProgramFolder(request.initialFolder);
+    request.initialFolder = MakeProgramFolder(objOptions->BkupDir());
     return request;
 }
 

@@ -56,14 +56,14 @@ void CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder)
         CopyFileReplacing(source.filePath(name), target.filePath(name));
 }
 
-void MakeProgramFolder(const QString& folder)
+QString MakeProgramFolder(const QString& folder)
 {
     const QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
     if (path.isEmpty() || !QDir::isAbsolutePath(path) || QFileInfo::exists(path))
-        return;
+        return folder;
     const QString relative = QDir(AppPaths::programFolder()).relativeFilePath(path);
-    if (relative.isEmpty() || relative == QLatin1String("..") || relative.startsWith(QLatin1String("../"))
-        || QDir::isAbsolutePath(relative))
-        return;
-    QDir().mkpath(path);
+    if (!relative.isEmpty() && relative != QLatin1String("..") && !relative.startsWith(QLatin1String("../"))
+        && !QDir::isAbsolutePath(relative))
+        QDir().mkpath(path);
+    return folder;
 }

@@ -23,8 +23,9 @@ void CopyFileReplacing(const QString& source, const QString& target);
 // A failure raises a VsError naming the file.
 void CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder);
 
-// Makes a folder that the preferences name (the backup folder, the export folders) when it is
-// missing and lies in the program folder, so that a file dialog starts in it rather than
-// taking its name for a file. A folder elsewhere is the user's own and is left alone. Never
-// raises: a folder that cannot be made leaves the dialog to start where it can.
-void MakeProgramFolder(const QString& folder);
+// Makes a folder that the preferences name (the backup folder, the exchange folders) when it
+// is missing and lies in the program folder, so that a file dialog starts in it rather than
+// taking its name for a file; returns the folder, for the dialog to start in. A folder
+// elsewhere is the user's own and is left alone. Never raises: a folder that cannot be made
+// leaves the dialog to start where it can.
+QString MakeProgramFolder(const QString& folder);

@@ -2,6 +2,7 @@
 
 #include "containers/clsWastePackage.h"
 #include "core/Database.h"
+#include "core/FileHelpers.h"
 #include "core/Progress.h"
 #include "core/ProgressWindow.h"
 #include "core/TextHelpers.h"
@@ -225,7 +226,7 @@ QString PickDecayImportFile()
     request.title = QStringLiteral("Pick file to import from");
     request.filter = QStringLiteral("Decay Import Files (*.vsd)|*.vsd");
     request.defaultExtension = QStringLiteral("vsd");
-    request.initialFolder = objOptions->PkgDir();
+    request.initialFolder = MakeProgramFolder(objOptions->PkgDir());
     request.fileName = QDir(request.initialFolder).filePath(QStringLiteral("*.vsd"));
     request.mustExist = true;
     return ui().openFileName(request).value_or(QString());

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
+#include "core/FileHelpers.h"
 #include "core/ScopedTransaction.h"
 #include "core/cOptions.h"
 #include "inventory/DecayImport.h"
@@ -26,7 +27,7 @@ FileDialogRequest exportFileRequest(const QString& pattern, const QString& filte
     request.title = QStringLiteral("Pick file to export to");
     request.filter = filter;
     request.defaultExtension = pattern.mid(2);
-    request.initialFolder = objOptions->PkgDir();
+    request.initialFolder = MakeProgramFolder(objOptions->PkgDir());
     request.fileName = QDir(request.initialFolder).filePath(pattern);
     request.confirmOverwrite = true;
     return request;

@@ -9,6 +9,9 @@
 #include "support/DataDbFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -363,6 +366,33 @@ TEST_F(InventoryActionsTest, ImportGoesWhereTheChosenKindLeads)
     EXPECT_EQ(dialogs.shown()[0].kind, ScriptedUi::Kind::OpenFile);
     EXPECT_EQ(dialogs.shown()[0].title, "Pick file to import from");
     EXPECT_EQ(dialogs.shown()[0].text, QDir(objOptions->PkgDir()).filePath("*.vsd"));
+}
+
+// On a new installation the container folder is not there yet: the export and decay import
+// dialogs start in it, made first.
+TEST_F(InventoryActionsTest, ExportAndDecayImportDialogsStartInTheContainerFolderMadeWhenMissing)
+{
+    InstalledExchange exchange(log);
+    host.selected = {container("C-1")};
+    const struct {
+        const char* what;
+        ExchangeKind kind;
+        std::function<void()> run;
+    } cases[] = {
+        {"standard export", ExchangeKind::Standard, [this] { ExportPackages(host, "SELECTED"); }},
+        {"decay export", ExchangeKind::Decay, [this] { ExportPackages(host, "SELECTED"); }},
+        {"decay import", ExchangeKind::Decay, [this] { ImportPackages(host); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(objOptions->PkgDir()).removeRecursively();
+        exchange.kind = c.kind;
+        dialogs.clear();
+        c.run();
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_NE(dialogs.shown().at(0).kind, ScriptedUi::Kind::Message);
+        EXPECT_TRUE(QFileInfo(objOptions->PkgDir()).isDir());
+    }
 }
 
 } // namespace

@@ -402,16 +402,19 @@ void frmFirstTime::takeOldInstallationSettings()
     RunReportingErrors([] { objOptions->Load(); });
     objOptions->setVsMDB(dataFile);
 
-    for (const char* folder : {"files", "files/containers", "files/manifest", "files/backups", "files/temp"})
-        QDir().mkpath(AppPaths::subFolder(QString::fromLatin1(folder)));
+    // The exchange and backup folders become the program's own, as the preferences name them
+    // by default, and the old installation's files move into them.
+    const cOptions defaults;
+    objOptions->setBkupDir(defaults.BkupDir());
+    objOptions->setPkgDir(defaults.PkgDir());
+    objOptions->setManDir(defaults.ManDir());
+    for (const QString& folder :
+         {objOptions->PkgDir(), objOptions->ManDir(), objOptions->BkupDir(), AppPaths::subFolder(QStringLiteral("files/temp"))})
+        MakeProgramFolder(folder);
     const QDir old(strFoxproFolder);
-    copyOldFolder(old.filePath(QStringLiteral("files/packages")), AppPaths::subFolder(QStringLiteral("files/containers")));
-    copyOldFolder(old.filePath(QStringLiteral("files/manifest")), AppPaths::subFolder(QStringLiteral("files/manifest")));
-    copyOldFolder(old.filePath(QStringLiteral("files/backups")), AppPaths::subFolder(QStringLiteral("files/backups")));
-
-    objOptions->setBkupDir(AppPaths::subFolder(QStringLiteral("files/backups")));
-    objOptions->setPkgDir(AppPaths::subFolder(QStringLiteral("files/containers")));
-    objOptions->setManDir(AppPaths::subFolder(QStringLiteral("files/manifest")));
+    copyOldFolder(old.filePath(QStringLiteral("files/packages")), objOptions->PkgDir());
+    copyOldFolder(old.filePath(QStringLiteral("files/manifest")), objOptions->ManDir());
+    copyOldFolder(old.filePath(QStringLiteral("files/backups")), objOptions->BkupDir());
 }
 
 void frmFirstTime::finish()

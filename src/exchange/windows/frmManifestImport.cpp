@@ -3,6 +3,7 @@
 #include "controls/windows/ListView.h"
 #include "controls/windows/ListViewHelpers.h"
 #include "controls/windows/ctlAutoFill.h"
+#include "core/FileHelpers.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "exchange/cImports.h"
@@ -104,7 +105,7 @@ void frmManifestImport::cmdBrowse_Click()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Pick file to import");
-    request.initialFolder = objOptions->ManDir();
+    request.initialFolder = MakeProgramFolder(objOptions->ManDir());
     request.fileName = QStringLiteral("*.zip");
     request.filter = QStringLiteral("Zip Files (*.zip)|*.zip|Manifest Export Files (*.mc)|*.mc");
     const std::optional<QString> path = ui().openFileName(request);

@@ -3,6 +3,7 @@
 #include "containers/clsWastePackage.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/ListViewHelpers.h"
+#include "core/FileHelpers.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "exchange/cImports.h"
@@ -65,7 +66,7 @@ void frmPackageImport::cmdBrowse_Click()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Pick file to import");
-    request.initialFolder = objOptions->PkgDir();
+    request.initialFolder = MakeProgramFolder(objOptions->PkgDir());
     request.fileName = QStringLiteral("*.zip");
     request.filter = QStringLiteral("Zip Files (*.zip)|*.zip|Container Export Files (*.int)|*.int");
     const std::optional<QString> path = ui().openFileName(request);

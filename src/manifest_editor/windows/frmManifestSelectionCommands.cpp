@@ -4,6 +4,7 @@
 
 #include "controls/windows/ListView.h"
 #include "core/ErrorReporting.h"
+#include "core/FileHelpers.h"
 #include "core/cOptions.h"
 #include "core/windows/Wait.h"
 #include "exchange/cExports.h"
@@ -162,7 +163,7 @@ bool frmManifestSelection::exportManifests(const QList<Value>& keys, bool& delet
     request.title = QStringLiteral("Pick file to export to");
     request.filter = QStringLiteral("Zip Files (*.zip)|*.zip");
     request.defaultExtension = QStringLiteral("zip");
-    request.initialFolder = objOptions->ManDir();
+    request.initialFolder = MakeProgramFolder(objOptions->ManDir());
     const std::optional<QString> fileName = ui().saveFileName(request);
     if (!fileName || fileName->isEmpty())
         return false;

@@ -11,6 +11,7 @@
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -149,8 +150,10 @@ TEST_F(FirstTimeWizardTest, ImportRoadTakesTheOldInstallation)
     TestFolder program;   // the folder the program runs from (created last, so AppPaths points here)
     oldInstallation.writeFile(QStringLiteral("containr.dbf"), "dbf");
     oldInstallation.writeFile(QStringLiteral("VESSIMAR.INI"), "[General Defaults]\r\nShipper Preference=Barnwell\r\n");
-    QDir(oldInstallation.path()).mkpath(QStringLiteral("files/packages"));
+    for (const char* folder : {"files/packages", "files/manifest"})
+        QDir(oldInstallation.path()).mkpath(QString::fromLatin1(folder));
     oldInstallation.writeFile(QStringLiteral("files/packages/a.int"), "container");
+    oldInstallation.writeFile(QStringLiteral("files/manifest/m.mc"), "manifest");
 
     int conversions = 0;
     schemaHooks().convertFoxproDatabase = [&](ProgressSink&) {
@@ -182,9 +185,16 @@ TEST_F(FirstTimeWizardTest, ImportRoadTakesTheOldInstallation)
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(objOptions->ShipperPreference(), QStringLiteral("Barnwell")) << "the old INI file was taken";
     EXPECT_EQ(objOptions->VsMDB(), QDir(program.path()).filePath(QStringLiteral("VsData.mdb")));
-    EXPECT_EQ(objOptions->ManDir(), QDir(program.path()).filePath(QStringLiteral("files/manifest")));
+    // The exchange and backup folders are those the preferences name by default, made, and
+    // hold the old installation's files; no second manifest folder is made.
+    EXPECT_EQ(objOptions->PkgDir(), QDir(program.path()).filePath(QStringLiteral("files/containers")));
+    EXPECT_EQ(objOptions->ManDir(), QDir(program.path()).filePath(QStringLiteral("files/manifests")));
+    EXPECT_EQ(objOptions->BkupDir(), QDir(program.path()).filePath(QStringLiteral("files/backups")));
+    for (const char* folder : {"files/containers", "files/manifests", "files/backups", "files/temp"})
+        EXPECT_TRUE(QDir(program.filePath(QString::fromLatin1(folder))).exists()) << folder;
+    EXPECT_FALSE(QFileInfo::exists(program.filePath(QStringLiteral("files/manifest"))));
     EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("files/containers/a.int"))));
-    EXPECT_TRUE(QDir(program.filePath(QStringLiteral("files/temp"))).exists());
+    EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("files/manifests/m.mc"))));
 }
 
 // An old INI file beyond the size limit used to stop the import road on its working page
@@ -214,5 +224,5 @@ TEST_F(FirstTimeWizardTest, AnUnreadableOldIniFileIsReportedAndTheImportRoadStil
     EXPECT_EQ(objOptions->ShipperPreference(), QStringLiteral("Barnwell")) << "the program's own INI file was read";
     const IniFile saved(program.filePath(QStringLiteral("Vessimar.ini")));
     EXPECT_EQ(saved.value(QStringLiteral("File Locations"), QStringLiteral("DataMDB")), dataFile);
-    EXPECT_EQ(objOptions->ManDir(), QDir(program.path()).filePath(QStringLiteral("files/manifest")));
+    EXPECT_EQ(objOptions->ManDir(), QDir(program.path()).filePath(QStringLiteral("files/manifests")));
 }

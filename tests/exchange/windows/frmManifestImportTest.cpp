@@ -143,9 +143,11 @@ TEST_F(frmManifestImportTest, TheAnswerDecidesViewOnlyInAnyCase)
 TEST_F(frmManifestImportTest, SecureZippedFileShowsTheKeyAsksNothingAndLeavesNoCopy)
 {
     const QString archive = zipped("secure.zip", {writeManifests("secure.mc", "SECURE", {"M5"})});
+    QDir().mkpath(objOptions->ManDir());   // Browse makes the manifest folder; it holds no copy either
     const QStringList before = QDir(database.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QPointer<frmManifestImport> window = browse(archive);
     EXPECT_EQ(QDir(database.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_TRUE(QDir(objOptions->ManDir()).isEmpty());
     EXPECT_TRUE(FindControl<QLabel>(window, "imgSecure")->isVisible());
     EXPECT_FALSE(FindControl<ctlAutoFill>(window, "cboNonSecure")->isVisible());
     ClickImportButton(window, "cmdImport");

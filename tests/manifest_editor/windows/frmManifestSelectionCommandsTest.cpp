@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QRadioButton>
 
 using namespace ContainerTest;
@@ -271,6 +272,18 @@ const QString kDeleteAfter = QStringLiteral("Since you are logged in as Admin, y
 const QString kFinished = QStringLiteral("Export finished successfully");
 
 } // namespace
+
+// On a new installation the manifest folder is not there yet: the export's file dialog
+// starts in it, made first.
+TEST_F(ManifestExportTest, TheExportDialogStartsInTheManifestFolderMadeWhenMissing)
+{
+    startCase(false, {});
+    ASSERT_FALSE(QFileInfo::exists(objOptions->ManDir()));
+    click(listWithSelection({"Today"}), "cmdExport");
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().at(0).kind, ScriptedUi::Kind::SaveFile);
+    EXPECT_TRUE(QFileInfo(objOptions->ManDir()).isDir());
+}
 
 TEST_F(ManifestExportTest, TheAnswersSetSecurityAndDeletion)
 {
