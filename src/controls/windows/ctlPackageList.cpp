@@ -10,6 +10,7 @@
 #include "platform/windows/Twips.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -136,6 +137,7 @@ void ctlPackageList::LoadList()
         addQueriedRows(rows);
     m_list->addTopLevelItems(rows);
     m_list->applySort();
+    measureNumbers();
     fitContainerColumn();
 }
 
@@ -246,21 +248,41 @@ void ctlPackageList::fitContainerColumn()
     if (m_list->columnCount() < 2)
         return;
     const int room = m_list->width() - Twips::toPixelsX(kScrollBarAllowance, this);
-    const int containerNeeds = contentWidth(1);
+    const int containerNeeds = m_numberWidths[1];
     int generatorWidth = m_list->columnWidth(0);
     if (room - generatorWidth < containerNeeds)
-        generatorWidth = qMax(qMin(generatorWidth, contentWidth(0)), room - containerNeeds);
+        generatorWidth = qMax(qMin(generatorWidth, m_numberWidths[0]), room - containerNeeds);
     m_list->setColumnWidth(0, generatorWidth);
     m_list->setColumnWidth(1, qMax(room - generatorWidth, containerNeeds));
 }
 
-// The width that shows every number of the column whole (its heading may be cut, as the
-// list's usual widths cut it).
-int ctlPackageList::contentWidth(int column) const
+// The widths that show every number of each column whole (a heading may be cut, as the
+// list's usual widths cut it). The view's own measure of a column looks only at the thousand
+// rows or so about those in view, so a long number further down would be cut: the widest
+// text of all rows is found by its advance, and only its cell measured as the view measures.
+// A text equal to the one in the row before (a generator's number on its next container) is
+// not measured again.
+void ctlPackageList::measureNumbers()
 {
-    // QTreeView hides the view's public measure of a column's cells.
-    const QAbstractItemView* view = m_list;
-    return view->sizeHintForColumn(column);
+    const QFontMetrics metrics(m_list->font());
+    for (int column = 0; column < 2; ++column) {
+        const QTreeWidgetItem* widest = nullptr;
+        int widestAdvance = -1;
+        QString previous;
+        for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = m_list->topLevelItem(row);
+            QString text = item->text(column);
+            if (widest && text == previous)
+                continue;
+            const int advance = metrics.horizontalAdvance(text);
+            if (advance > widestAdvance) {
+                widest = item;
+                widestAdvance = advance;
+            }
+            previous = std::move(text);
+        }
+        m_numberWidths[column] = widest ? m_list->sizeHintForIndex(m_list->indexFromItem(widest, column)).width() : 0;
+    }
 }
 
 bool ctlPackageList::eventFilter(QObject* watched, QEvent* event)
@@ -268,6 +290,10 @@ bool ctlPackageList::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list) {
         if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !m_resending)
             return filterKey(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::FontChange) {
+            measureNumbers();
+            fitContainerColumn();
+        }
     } else if (watched == m_list->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <array>
+
 class ListView;
 class ListViewItem;
 class QKeyEvent;
@@ -97,8 +99,8 @@ protected:
 private:
     void addCollectionRows(QList<QTreeWidgetItem*>& rows) const;
     void addQueriedRows(QList<QTreeWidgetItem*>& rows) const;
+    void measureNumbers();
     void fitContainerColumn();
-    int contentWidth(int column) const;
     bool filterKey(QKeyEvent* event);
     void raiseMouse(QMouseEvent* event);
 
@@ -111,4 +113,5 @@ private:
     qint32 m_borderStyle = 1;
     bool m_releaseEndsDoubleClick = false;
     bool m_resending = false;
+    std::array<int, 2> m_numberWidths{};   // generator and container numbers, in pixels
 };

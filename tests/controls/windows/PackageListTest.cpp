@@ -178,6 +178,29 @@ TEST_F(PackageListTest, ColumnsFillTheListWithoutAHorizontalScrollBar)
     EXPECT_EQ(view->columnWidth(1), view->width() - (50 + Twips::toPixelsX(310, view)));
 }
 
+// The view measures a column over the thousand rows or so about those in view; the container
+// column is fitted to the widest number of the whole list: with 1,499 short numbers and a long
+// one sorted last, the long one shows whole.
+TEST_F(PackageListTest, TheContainerColumnShowsTheWidestNumberOfALargeListWhole)
+{
+    const QString longNumber = QStringLiteral("HP-2026-WWWWWWWWWWWWWWWWWWWW-000123");
+    const Value genShort = insertPackageListRow(QStringLiteral("INSERT INTO tblGenerators (GenNumber) VALUES ('G-0')"), {});
+    const Value genLast = insertPackageListRow(QStringLiteral("INSERT INTO tblGenerators (GenNumber) VALUES ('G-Z')"), {});
+    ExecuteSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1499) "
+                              "INSERT INTO tblWastePackages (GenKey, PackageNumber) SELECT ?, printf('S-%04d', i) FROM n"),
+               {genShort});
+    insertPackageListRow(QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (?, ?)"),
+                         {genLast, longNumber});
+    ControlHost<ctlPackageList> host;
+    ctlPackageList& list = *host.control;
+    list.LoadList();
+    ListView* view = list.listView();
+    ASSERT_GT(view->topLevelItemCount(), 1500);
+    QTreeWidgetItem* last = view->topLevelItem(view->topLevelItemCount() - 1);
+    ASSERT_EQ(last->text(1), longNumber);
+    EXPECT_GE(view->columnWidth(1), view->sizeHintForIndex(view->indexFromItem(last, 1)).width());
+}
+
 TEST_F(PackageListTest, AQueryErrorReachesTheCallerAndLeavesNoRows)
 {
     ControlHost<ctlPackageList> host;
