@@ -5,11 +5,7 @@
 
 #include <QStringList>
 
-clsWasteDescription::clsWasteDescription()
-{
-    for (int field = 0; field < kFieldCount; ++field)
-        m_values[field] = isFlag(field) ? Value(false) : Value::null();
-}
+clsWasteDescription::clsWasteDescription() = default;
 
 const QStringList& clsWasteDescription::Columns()
 {
@@ -33,7 +29,11 @@ const QStringList& clsWasteDescription::Columns()
 
 QList<Value> clsWasteDescription::ColumnValues() const
 {
-    return QList<Value>(m_values.cbegin(), m_values.cbegin() + kStoredColumnCount);
+    QList<Value> values;
+    values.reserve(kStoredColumnCount);
+    for (int field = 0; field < kStoredColumnCount; ++field)
+        values.append(m_values[field]);
+    return values;
 }
 
 bool clsWasteDescription::isFlag(int field)
@@ -44,7 +44,7 @@ bool clsWasteDescription::isFlag(int field)
 
 void clsWasteDescription::write(int field, const Value& v)
 {
-    m_values[field] = isFlag(field) ? Value(ToBoolean(v, false)) : v;
+    m_values.set(field, isFlag(field) ? Value(ToBoolean(v, false)) : v);
     m_status = 1;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "containers/clsWasteDescriptionNuclides.h"
+#include "platform/value/CompactValues.h"
 #include "platform/value/RowArray.h"
 #include "platform/value/Value.h"
-
-#include <array>
 
 // One waste description of a container: one row of tblPackageWasteDescriptions with the
 // texts read beside it, and its own nuclides. It holds values as they are written: nothing
@@ -17,17 +16,17 @@ public:
     clsWasteDescription(const clsWasteDescription&) = delete;
     clsWasteDescription& operator=(const clsWasteDescription&) = delete;
 
-    const Value& WasteDescKey() const { return m_values[kWasteDescKey]; }
-    void setWasteDescKey(const Value& v) { m_values[kWasteDescKey] = v; }
-    const Value& PackageKey() const { return m_values[kPackageKey]; }
+    Value WasteDescKey() const { return m_values[kWasteDescKey]; }
+    void setWasteDescKey(const Value& v) { m_values.set(kWasteDescKey, v); }
+    Value PackageKey() const { return m_values[kPackageKey]; }
     void setPackageKey(const Value& v) { write(kPackageKey, v); }
-    const Value& GenKey() const { return m_values[kGenKey]; }
+    Value GenKey() const { return m_values[kGenKey]; }
     void setGenKey(const Value& v) { write(kGenKey, v); }
-    const Value& WasteDesc1Code() const { return m_values[kWasteDesc1Code]; }
+    Value WasteDesc1Code() const { return m_values[kWasteDesc1Code]; }
     void setWasteDesc1Code(const Value& v) { write(kWasteDesc1Code, v); }
-    const Value& WasteDesc2Code() const { return m_values[kWasteDesc2Code]; }
+    Value WasteDesc2Code() const { return m_values[kWasteDesc2Code]; }
     void setWasteDesc2Code(const Value& v) { write(kWasteDesc2Code, v); }
-    const Value& WasteDesc3Code() const { return m_values[kWasteDesc3Code]; }
+    Value WasteDesc3Code() const { return m_values[kWasteDesc3Code]; }
     void setWasteDesc3Code(const Value& v) { write(kWasteDesc3Code, v); }
     bool BarnwellCode2AG() const { return flag(kBarnwellCode2AG); }
     void setBarnwellCode2AG(const Value& v) { write(kBarnwellCode2AG, v); }
@@ -41,49 +40,49 @@ public:
     void setBarnwellCode2AK(const Value& v) { write(kBarnwellCode2AK, v); }
     bool BarnwellCode2AL() const { return flag(kBarnwellCode2AL); }
     void setBarnwellCode2AL(const Value& v) { write(kBarnwellCode2AL, v); }
-    const Value& WasteVolumeFt3() const { return m_values[kWasteVolumeFt3]; }
+    Value WasteVolumeFt3() const { return m_values[kWasteVolumeFt3]; }
     void setWasteVolumeFt3(const Value& v) { write(kWasteVolumeFt3, v); }
     bool WasteVolumeGtr85() const { return flag(kWasteVolumeGtr85); }
     void setWasteVolumeGtr85(const Value& v) { write(kWasteVolumeGtr85, v); }
-    const Value& WasteWeightLbs() const { return m_values[kWasteWeightLbs]; }
+    Value WasteWeightLbs() const { return m_values[kWasteWeightLbs]; }
     void setWasteWeightLbs(const Value& v) { write(kWasteWeightLbs, v); }
-    const Value& SorptionCode() const { return m_values[kSorptionCode]; }
+    Value SorptionCode() const { return m_values[kSorptionCode]; }
     void setSorptionCode(const Value& v) { write(kSorptionCode, v); }
-    const Value& SolidificationCode() const { return m_values[kSolidificationCode]; }
+    Value SolidificationCode() const { return m_values[kSolidificationCode]; }
     void setSolidificationCode(const Value& v) { write(kSolidificationCode, v); }
     bool SolidificationStabilizer() const { return flag(kSolidificationStabilizer); }
     void setSolidificationStabilizer(const Value& v) { write(kSolidificationStabilizer, v); }
-    const Value& ChemicalForm() const { return m_values[kChemicalForm]; }
+    Value ChemicalForm() const { return m_values[kChemicalForm]; }
     void setChemicalForm(const Value& v) { write(kChemicalForm, v); }
-    const Value& ChelatingAgent() const { return m_values[kChelatingAgent]; }
+    Value ChelatingAgent() const { return m_values[kChelatingAgent]; }
     void setChelatingAgent(const Value& v) { write(kChelatingAgent, v); }
-    const Value& ChelatingAgentPercentage() const { return m_values[kChelatingAgentPercentage]; }
+    Value ChelatingAgentPercentage() const { return m_values[kChelatingAgentPercentage]; }
     void setChelatingAgentPercentage(const Value& v) { write(kChelatingAgentPercentage, v); }
-    const Value& CTWasteStreamCode() const { return m_values[kCTWasteStreamCode]; }
+    Value CTWasteStreamCode() const { return m_values[kCTWasteStreamCode]; }
     void setCTWasteStreamCode(const Value& v) { write(kCTWasteStreamCode, v); }
-    const Value& CTProcMethodCode() const { return m_values[kCTProcMethodCode]; }
+    Value CTProcMethodCode() const { return m_values[kCTProcMethodCode]; }
     void setCTProcMethodCode(const Value& v) { write(kCTProcMethodCode, v); }
-    const Value& MediaVendorAndBrandName() const { return m_values[kMediaVendorAndBrandName]; }
+    Value MediaVendorAndBrandName() const { return m_values[kMediaVendorAndBrandName]; }
     void setMediaVendorAndBrandName(const Value& v) { write(kMediaVendorAndBrandName, v); }
     // Links the waste description to its nuclides inside an exchange file; never stored.
-    const Value& WasteId() const { return m_values[kWasteId]; }
+    Value WasteId() const { return m_values[kWasteId]; }
     void setWasteId(const Value& v) { write(kWasteId, v); }
     // The description of the first code, read with the row; never written.
-    const Value& WasteDesc1() const { return m_values[kWasteDesc1]; }
+    Value WasteDesc1() const { return m_values[kWasteDesc1]; }
     void setWasteDesc1(const Value& v) { write(kWasteDesc1, v); }
     // Code texts that the editor and the importer set; neither read nor written.
-    const Value& WasteDesc2() const { return m_values[kWasteDesc2]; }
+    Value WasteDesc2() const { return m_values[kWasteDesc2]; }
     void setWasteDesc2(const Value& v) { write(kWasteDesc2, v); }
-    const Value& WasteDesc3() const { return m_values[kWasteDesc3]; }
+    Value WasteDesc3() const { return m_values[kWasteDesc3]; }
     void setWasteDesc3(const Value& v) { write(kWasteDesc3, v); }
-    const Value& SorptionName() const { return m_values[kSorptionName]; }
+    Value SorptionName() const { return m_values[kSorptionName]; }
     void setSorptionName(const Value& v) { write(kSorptionName, v); }
-    const Value& SolidificationName() const { return m_values[kSolidificationName]; }
+    Value SolidificationName() const { return m_values[kSolidificationName]; }
     void setSolidificationName(const Value& v) { write(kSolidificationName, v); }
     // The generator's number and name, read with the row; never written.
-    const Value& GenNumber() const { return m_values[kGenNumber]; }
+    Value GenNumber() const { return m_values[kGenNumber]; }
     void setGenNumber(const Value& v) { write(kGenNumber, v); }
-    const Value& GenName() const { return m_values[kGenName]; }
+    Value GenName() const { return m_values[kGenName]; }
     void setGenName(const Value& v) { write(kGenName, v); }
     int Status() const { return m_status; }
     void setStatus(int newStatus) { m_status = newStatus; }
@@ -140,11 +139,16 @@ private:
         kFieldCount,
     };
 
+    // A flag is false until set, every other field Null.
+    struct FieldDefaults {
+        static Value at(int field) { return isFlag(field) ? Value(false) : Value::null(); }
+    };
+
     static bool isFlag(int field);
     bool flag(Field field) const { return m_values[field].boolValue(); }
     void write(int field, const Value& v);
 
-    std::array<Value, kFieldCount> m_values;
+    CompactValues<kFieldCount, FieldDefaults> m_values;
     int m_status = 0;
     clsWasteDescriptionNuclides m_nuclides;
 };
