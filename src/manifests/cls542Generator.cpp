@@ -31,5 +31,5 @@ QList<Value> cls542Generator::SavedValues() const
 void cls542Generator::setStoredValues(const RowArray& rows, int row)
 {
     for (int field = 0; field < kFieldCount; ++field)
-        m_fields[field] = rows.at(field, row);
+        m_fields.set(field, rows.at(field, row));
 }
