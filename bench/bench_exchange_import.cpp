@@ -140,6 +140,13 @@ void BM_ImportNewWasteCodes(benchmark::State& state)
 }
 BENCHMARK(BM_ImportNewWasteCodes)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// One container with waste descriptions of one field each, all kept until its save.
+void BM_ImportWasteDescriptionsOfOneField(benchmark::State& state)
+{
+    importHostileFile(state, kContainerHeader + containerRecord(1, "Drum", "") + QByteArray("W\"x\"\r\n").repeated(state.range(0)));
+}
+BENCHMARK(BM_ImportWasteDescriptionsOfOneField)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
 // Containers each of a container type and site codes the database lacks.
 void BM_ImportNewContainerTypes(benchmark::State& state)
 {

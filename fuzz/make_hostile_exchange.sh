@@ -52,6 +52,15 @@ repeated() { awk -v n="$(count "$1")" -v line="$2" 'BEGIN { for (i = 0; i < n; i
 { manifest_head; repeated 80000 'F"G-1"'; } >"$folder/form-542-lines-of-one-field.mc"
 { manifest_head; printf 'F"G-1"\r\n'; repeated 80000 'L""'; } >"$folder/blank-form-542-references.mc"
 
+# One container with thousands of waste descriptions of one field each, kept until the
+# container is saved: each costs a few hundred bytes, not a value for every field it lacks.
+{
+  printf 'Version:5.6\r\nComment:\r\nC"","G-1","Acme","A-1",'
+  container_tail Drum
+  printf '\r\n'
+  repeated 200000 'W"x"'
+} >"$folder/waste-descriptions-of-one-field.int"
+
 # One DOT description whose text runs over millions of empty lines.
 {
   printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\nM"M-1"\r\nD"LSA'
