@@ -1,7 +1,11 @@
 // The readers of outside files on generated inputs of 1 MB and 10 MB: each must take about
-// ten times as long on the second, never the square. The inputs hold the patterns that once
-// made a reader quadratic: one huge section line among many sections, thousands of bold
-// switches and paragraphs, tens of thousands of controls, thousands of archive entries.
+// ten times as long on the second, never the square; where the rows are of a size and twice
+// it, about twice as long. The inputs hold the patterns that once made a reader quadratic or
+// made it hold many times its file: one huge section line among many sections, millions of
+// short settings lines, thousands of bold switches and paragraphs, tens of thousands of
+// controls, thousands of archive entries.
+#include "core/AppPaths.h"
+#include "core/cOptions.h"
 #include "platform/dbf/DbfTable.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/Document.h"
@@ -54,6 +58,31 @@ void BM_IniFileLookups(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IniFileLookups)->Apply(sizes);
+
+// The preferences read from a Vessimar.ini of millions of short lines, at half the size the
+// reader takes and at all of it: the file's bytes are kept, never a text object per line.
+void BM_OptionsLoadOfShortLines(benchmark::State& state, const QByteArray& head, const QByteArray& line)
+{
+    QTemporaryDir dir;
+    const QString programFolder = AppPaths::programFolder();
+    AppPaths::setProgramFolder(dir.path());
+    writeFile(dir, QStringLiteral("Vessimar.ini"), head + line.repeated((state.range(0) - head.size()) / line.size()));
+    for (auto _ : state) {
+        cOptions options;
+        options.Load();
+        benchmark::DoNotOptimize(options.StdUSActUnit());
+    }
+    AppPaths::setProgramFolder(programFolder);
+}
+void shortLineSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(IniFile::kMaxFileSize / 2)->Arg(IniFile::kMaxFileSize)->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+BENCHMARK_CAPTURE(BM_OptionsLoadOfShortLines, section_lines, QByteArray(), QByteArray("[a]\r\n"))->Apply(shortLineSizes);
+BENCHMARK_CAPTURE(BM_OptionsLoadOfShortLines, empty_lines, QByteArray("[General Defaults]\r\n"), QByteArray("\r\n"))
+    ->Apply(shortLineSizes);
+BENCHMARK_CAPTURE(BM_OptionsLoadOfShortLines, empty_keys, QByteArray("[General Defaults]\r\n"), QByteArray("a=\r\n"))
+    ->Apply(shortLineSizes);
 
 void BM_Cp1252Decode(benchmark::State& state)
 {

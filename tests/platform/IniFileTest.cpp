@@ -119,3 +119,61 @@ TEST(IniFile, BinaryGarbageReadsWithoutFailing)
     ini.write(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("w"));
     EXPECT_TRUE(ini.save());
 }
+
+// Names compare as texts do without regard to case (QString::compare): Windows-1252 letters
+// beyond ASCII too, and a caller's character outside the code page that folds to one in it.
+TEST(IniFile, NamesMatchAsTextsCompareWithoutRegardToCase)
+{
+    struct Case {
+        QByteArray stored;
+        QString asked;
+        bool matches;
+    };
+    const QList<Case> cases{
+        {"Caf\xe9", QStringLiteral(u"CAF\u00c9"), true},
+        {"\x8aKODA", QStringLiteral(u"\u0161koda"), true},
+        {"\xb5" "Ci", QStringLiteral(u"\u03bcci"), true},   // the micro sign folds to the Greek mu
+        {"k", QStringLiteral(u"\u212a"), true},             // and the Kelvin sign to k
+        {"\xa0 key \xa0", QStringLiteral("KEY"), true},     // no-break spaces are blanks
+        {"stra\xdf" "e", QStringLiteral("STRASSE"), false},
+        {"a b", QStringLiteral("a  b"), false},
+        {"caf\xe9", QStringLiteral("cafe"), false},
+    };
+    TestFolder folder(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked.toStdString());
+        const IniFile ini(folder.writeFile(QStringLiteral("a.ini"), "[" + c.stored + "]\r\n" + c.stored + "=v\r\n"));
+        EXPECT_EQ(ini.value(c.asked, c.asked).has_value(), c.matches);
+    }
+}
+
+// Whatever is written, the look-ups that follow read what a new reading of the saved file reads.
+TEST(IniFile, LookUpsAfterWritesReadAsTheSavedFileReads)
+{
+    TestFolder folder(false);
+    IniFile ini(folder.writeFile(QStringLiteral("a.ini"),
+                                 "[A]\r\nk1=one\r\n\r\n[B]\nk=1\rlast=x\r\n\r\n\r\n[A]\r\nlate=1\r\n[C]\r\nc=3"));
+    EXPECT_FALSE(ini.value(QStringLiteral("D"), QStringLiteral("d")).has_value());
+    ini.write(QStringLiteral("A"), QStringLiteral("k1"), QStringLiteral("a much longer value than before"));
+    ini.write(QStringLiteral("B"), QStringLiteral("k"), QString());
+    ini.write(QStringLiteral("B"), QStringLiteral("new"), QStringLiteral("n"));
+    ini.write(QStringLiteral("C"), QStringLiteral("c2"), QStringLiteral("4"));
+    // A key that makes a section line, and a section whose name holds a closing bracket.
+    ini.write(QStringLiteral("A"), QStringLiteral("[Made"), QStringLiteral("5"));
+    ini.write(QStringLiteral("Made=5"), QStringLiteral("k"), QStringLiteral("7"));
+    ini.write(QStringLiteral("D]x"), QStringLiteral("d"), QStringLiteral("6"));
+    ini.write(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("again"));
+    ini.write(QStringLiteral("A"), QStringLiteral("k1"), QStringLiteral("short"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(folder.readFile(QStringLiteral("a.ini")),
+              QByteArray("[A]\r\nk1=short\r\n[Made=5\r\nk=7\r\n\r\n[B]\r\nk=again\r\nlast=x\r\nnew=n\r\n\r\n\r\n"
+                         "[A]\r\nlate=1\r\n[C]\r\nc=3\r\nc2=4\r\n[D]x]\r\nd=6\r\n"));
+
+    const IniFile saved(ini.path());
+    for (const char* section : {"A", "B", "C", "D", "D]x", "Made=5"}) {
+        for (const char* key : {"k1", "k", "new", "last", "late", "c", "c2", "d", "[Made"}) {
+            SCOPED_TRACE(std::string(section) + " " + key);
+            EXPECT_EQ(ini.value(section, key), saved.value(section, key));
+        }
+    }
+}

@@ -8,18 +8,118 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <array>
+
 namespace {
 
-bool isSectionLine(const QString& line, QString* name)
-{
-    const QString trimmed = line.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('[')))
-        return false;
-    if (name) {
-        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-        *name = (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
+// Each Windows-1252 byte's character as QString::compare without regard to case and
+// QString::trimmed see it, so that lines are matched and trimmed without being decoded.
+struct ByteCharacters {
+    std::array<char16_t, 256> folded{};
+    std::array<bool, 256> space{};
+
+    ByteCharacters()
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            const QChar c = Cp1252::charOf(static_cast<unsigned char>(byte));
+            folded[byte] = c.toCaseFolded().unicode();
+            space[byte] = c.isSpace();
+        }
     }
+};
+
+const ByteCharacters& byteCharacters()
+{
+    static const ByteCharacters characters;
+    return characters;
+}
+
+QByteArrayView trimmed(QByteArrayView bytes)
+{
+    const std::array<bool, 256>& space = byteCharacters().space;
+    qsizetype from = 0;
+    qsizetype to = bytes.size();
+    while (from < to && space[static_cast<unsigned char>(bytes[from])])
+        ++from;
+    while (to > from && space[static_cast<unsigned char>(bytes[to - 1])])
+        --to;
+    return bytes.sliced(from, to - from);
+}
+
+// A section or key name as it is compared: trimmed, each character case-folded as
+// QString::compare with Qt::CaseInsensitive folds it.
+QString foldedName(const QString& name)
+{
+    QString folded = name.trimmed();
+    for (QChar& c : folded)
+        c = c.toCaseFolded();
+    return folded;
+}
+
+// Whether the bytes read as the folded name without regard to case. Windows-1252 gives one
+// character of the Basic Multilingual Plane per byte, so the lengths must be equal.
+bool isNamed(QByteArrayView bytes, QStringView folded)
+{
+    if (bytes.size() != folded.size())
+        return false;
+    const std::array<char16_t, 256>& byteFolded = byteCharacters().folded;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (byteFolded[static_cast<unsigned char>(bytes[i])] != folded[i].unicode())
+            return false;
     return true;
+}
+
+// FNV-1a over the UTF-16 units of a folded name: a name hashes alike from the text's bytes and
+// from a caller's text. Equal hashes are only candidates; the name itself decides.
+constexpr quint32 kHashStart = 2166136261u;
+constexpr quint32 kHashFactor = 16777619u;
+
+quint32 nameHash(QStringView folded)
+{
+    quint32 hash = kHashStart;
+    for (const QChar c : folded)
+        hash = (hash ^ c.unicode()) * kHashFactor;
+    return hash;
+}
+
+quint32 nameHash(QByteArrayView bytes)
+{
+    const std::array<char16_t, 256>& byteFolded = byteCharacters().folded;
+    quint32 hash = kHashStart;
+    for (const char byte : bytes)
+        hash = (hash ^ byteFolded[static_cast<unsigned char>(byte)]) * kHashFactor;
+    return hash;
+}
+
+// The name of a section line ("[name]": blanks around and within the brackets and anything
+// after the closing one left out), nullopt for any other line.
+std::optional<QByteArrayView> sectionLineName(QByteArrayView line)
+{
+    const QByteArrayView text = trimmed(line);
+    if (!text.startsWith('['))
+        return std::nullopt;
+    const QByteArrayView inside = text.sliced(1);
+    const qsizetype close = inside.indexOf(']');
+    return trimmed(close < 0 ? inside : inside.first(close));
+}
+
+// Every line end (CR LF, LF or CR) made LF in place, and the last line ended too.
+void endLinesWithLf(QByteArray& text)
+{
+    char* out = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c != '\r') {
+            *out++ = c;
+            continue;
+        }
+        *out++ = '\n';
+        if (i + 1 < text.size() && text.at(i + 1) == '\n')
+            ++i;
+    }
+    text.truncate(out - text.constData());
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        text.append('\n');
 }
 
 QString unquoted(const QString& text)
@@ -30,6 +130,12 @@ QString unquoted(const QString& text)
             return text.mid(1, text.size() - 2);
     }
     return text;
+}
+
+QString firstLineOf(const QString& text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    return text.section(lineBreak, 0, 0);
 }
 
 } // namespace
@@ -45,61 +151,106 @@ IniFile::IniFile(const QString& path)
         throw VsError(VsErrorNumber::InvalidFileFormat,
                       QStringLiteral("The settings file %1 is larger than 16 MB and cannot be read.")
                           .arg(QFileInfo(path).fileName()));
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    m_lines = Cp1252::decode(file.readAll()).split(lineBreak);
-    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-        m_lines.removeLast();
-    indexSections();
+    m_text = file.readAll();
+    endLinesWithLf(m_text);
 }
 
-void IniFile::indexSections()
+qsizetype IniFile::startOfLineAfter(qsizetype at) const
 {
-    m_sections.clear();
-    QString name;
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (isSectionLine(m_lines.at(i), &name))
-            m_sections.append({i, name});
+    const char* const text = m_text.constData();
+    while (text[at] != '\n')
+        ++at;
+    return at + 1;
 }
 
-int IniFile::findSection(const QString& section) const
+qsizetype IniFile::afterLeadingBlanks(qsizetype lineStart) const
 {
-    const QString wanted = section.trimmed();
-    for (const SectionLine& line : m_sections)
-        if (line.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return line.index;
+    const std::array<bool, 256>& space = byteCharacters().space;
+    const char* const text = m_text.constData();
+    qsizetype at = lineStart;
+    while (text[at] != '\n' && space[static_cast<unsigned char>(text[at])])
+        ++at;
+    return at;
+}
+
+IniFile::Section& IniFile::section(const QString& name) const
+{
+    const QString folded = foldedName(name);
+    for (Section& known : m_sections)
+        if (known.foldedName == folded)
+            return known;
+    Section found;
+    found.foldedName = folded;
+    for (qsizetype start = 0; start < m_text.size() && found.start < 0;) {
+        const qsizetype at = afterLeadingBlanks(start);
+        const qsizetype next = startOfLineAfter(at);
+        if (m_text.at(at) == '[' && isNamed(*sectionLineName(QByteArrayView(m_text).sliced(start, next - 1 - start)), folded))
+            found.start = start;
+        start = next;
+    }
+    m_sections.append(found);
+    return m_sections.last();
+}
+
+const IniFile::Section& IniFile::withKeys(Section& section) const
+{
+    if (section.keysRead)
+        return section;
+    section.keysRead = true;
+    section.bodyStart = startOfLineAfter(section.start);
+    section.end = m_text.size();
+    // One pass with no call per line: a section may hold millions of short lines.
+    const char* const text = m_text.constData();
+    for (qsizetype start = section.bodyStart; start < m_text.size();) {
+        qsizetype at = afterLeadingBlanks(start);
+        if (text[at] == '[') {
+            section.end = start;
+            break;
+        }
+        while (text[at] != '=' && text[at] != '\n')
+            ++at;
+        if (text[at] == '=')
+            section.keys.append({nameHash(trimmed(QByteArrayView(text + start, at - start))), qint32(start)});
+        start = startOfLineAfter(at);
+    }
+    return section;
+}
+
+QByteArrayView IniFile::keyName(qsizetype lineStart) const
+{
+    const QByteArrayView line = QByteArrayView(m_text).sliced(lineStart);
+    return trimmed(line.first(line.indexOf('=')));
+}
+
+qsizetype IniFile::findKey(const Section& section, const QString& key) const
+{
+    const QString folded = foldedName(key);
+    const quint32 hash = nameHash(folded);
+    for (qsizetype i = 0; i < section.keys.size(); ++i)
+        if (section.keys.at(i).hash == hash && isNamed(keyName(section.keys.at(i).start), folded))
+            return i;
     return -1;
 }
 
-int IniFile::sectionEnd(int sectionLine) const
+qsizetype IniFile::afterLastLineNotBlank(const Section& section) const
 {
-    for (const SectionLine& line : m_sections)
-        if (line.index > sectionLine)
-            return line.index;
-    return int(m_lines.size());
+    const std::array<bool, 256>& space = byteCharacters().space;
+    qsizetype at = section.end;
+    while (at > section.bodyStart && (m_text.at(at - 1) == '\n' || space[static_cast<unsigned char>(m_text.at(at - 1))]))
+        --at;
+    return at == section.bodyStart ? at : startOfLineAfter(at);
 }
 
-IniFile::KeyLine IniFile::findKey(int sectionLine, const QString& key) const
+std::optional<QString> IniFile::value(const QString& sectionName, const QString& key, int limit) const
 {
-    const QString wanted = key.trimmed();
-    const int end = sectionEnd(sectionLine);
-    for (int i = sectionLine + 1; i < end; ++i) {
-        const QString& line = m_lines.at(i);
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals >= 0 && line.left(equals).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return {i, line.mid(equals + 1)};
-    }
-    return {};
-}
-
-std::optional<QString> IniFile::value(const QString& section, const QString& key, int limit) const
-{
-    const int sectionLine = findSection(section);
-    if (sectionLine < 0)
+    Section& found = section(sectionName);
+    if (found.start < 0)
         return std::nullopt;
-    const KeyLine found = findKey(sectionLine, key);
-    if (found.index < 0)
+    const qsizetype keyIndex = findKey(withKeys(found), key);
+    if (keyIndex < 0)
         return std::nullopt;
-    QString text = found.value;
+    const qsizetype valueStart = m_text.indexOf('=', found.keys.at(keyIndex).start) + 1;
+    QString text = Cp1252::decode(QByteArrayView(m_text).sliced(valueStart, startOfLineAfter(valueStart) - 1 - valueStart));
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
         text.truncate(nul);
@@ -112,32 +263,49 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return stored && !stored->isEmpty() ? *stored : defaultText;
 }
 
-void IniFile::write(const QString& section, const QString& key, const QString& value)
+void IniFile::write(const QString& sectionName, const QString& key, const QString& value)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
-    const QString line = key.trimmed() + QLatin1Char('=') + value.section(lineBreak, 0, 0);
-    int sectionLine = findSection(section);
-    if (sectionLine < 0) {
-        const QString header = QLatin1Char('[') + section.trimmed() + QLatin1Char(']');
-        QString name;
-        isSectionLine(header, &name);
-        m_sections.append({int(m_lines.size()), name});
-        m_lines << header << line;
-        return;
+    const QByteArray line = Cp1252::encode(firstLineOf(key).trimmed() + QLatin1Char('=') + firstLineOf(value));
+    Section& found = section(sectionName);
+    if (found.start < 0) {
+        const QByteArray header = Cp1252::encode(QLatin1Char('[') + firstLineOf(sectionName).trimmed() + QLatin1Char(']'));
+        const qsizetype headerStart = m_text.size();
+        m_text += header + '\n' + line + '\n';
+        // The first section line of its name, unless one was found before.
+        const QString name = foldedName(Cp1252::decode(*sectionLineName(header)));
+        for (Section& known : m_sections)
+            if (known.foldedName == name && known.start < 0)
+                known.start = headerStart;
+    } else if (const qsizetype keyIndex = findKey(withKeys(found), key); keyIndex >= 0) {
+        KeyLine& keyLine = found.keys[keyIndex];
+        replaceText(keyLine.start, startOfLineAfter(keyLine.start) - 1, line);
+        // The same name, unless the key holds a character that the code page lacks.
+        keyLine.hash = nameHash(keyName(keyLine.start));
+    } else {
+        const qsizetype insertAt = afterLastLineNotBlank(found);
+        replaceText(insertAt, insertAt, line + '\n');
+        found.keys.append({nameHash(keyName(insertAt)), qint32(insertAt)});
     }
-    const KeyLine found = findKey(sectionLine, key);
-    if (found.index >= 0) {
-        m_lines[found.index] = line;
-        return;
+    // A key written as "[..." makes a section line of its own, which any look-up may meet.
+    if (sectionLineName(line))
+        m_sections.clear();
+}
+
+void IniFile::replaceText(qsizetype from, qsizetype to, const QByteArray& bytes)
+{
+    m_text.replace(from, to - from, bytes);
+    // What starts at the end of the replaced bytes or after them moves with the change.
+    const qsizetype shift = bytes.size() - (to - from);
+    const auto moved = [to, shift](auto& position) {
+        if (position >= to)
+            position += shift;
+    };
+    for (Section& known : m_sections) {
+        moved(known.start);
+        moved(known.end);
+        for (KeyLine& keyLine : known.keys)
+            moved(keyLine.start);
     }
-    // After the section's last line that is not blank.
-    int insertAt = sectionEnd(sectionLine);
-    while (insertAt > sectionLine + 1 && m_lines.at(insertAt - 1).trimmed().isEmpty())
-        --insertAt;
-    m_lines.insert(insertAt, line);
-    for (SectionLine& later : m_sections)
-        if (later.index >= insertAt)
-            ++later.index;
 }
 
 bool IniFile::save() const
@@ -146,7 +314,11 @@ bool IniFile::save() const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray bytes;
-    for (const QString& line : m_lines)
-        bytes += Cp1252::encode(line) + "\r\n";
+    bytes.reserve(m_text.size() + m_text.count('\n'));
+    for (const char c : m_text) {
+        if (c == '\n')
+            bytes.append('\r');
+        bytes.append(c);
+    }
     return file.write(bytes) == bytes.size() && file.commit();
 }

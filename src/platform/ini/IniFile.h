@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -9,6 +10,12 @@
 // case, values come back without surrounding blanks or quotes, every line that is not
 // written keeps its place, and the file is rewritten once per save. Text is Windows-1252
 // with CR LF line ends; LF or CR alone are read too.
+//
+// The file is kept as its bytes: a file may hold millions of short lines, which as text
+// objects would cost many times its size. What a look-up asks for is found in the bytes and
+// remembered: where a section starts, and once a key is looked up in it, where each of its
+// key lines starts, so that the dozens of keys the preferences look up in one section do not
+// each pass over all of its lines.
 class IniFile
 {
 public:
@@ -34,8 +41,8 @@ public:
     QString read(const QString& section, const QString& key, const QString& defaultText,
                  int limit = kReadLimit) const;
 
-    // Sets a key, creating its section at the end of the file when missing. A value is one
-    // line: anything from a line break on is dropped.
+    // Sets a key, creating its section at the end of the file when missing. Section, key and
+    // value are one line each: anything from a line break on is dropped.
     void write(const QString& section, const QString& key, const QString& value);
 
     // Writes the file through a temporary file renamed into place; false when it could
@@ -43,22 +50,42 @@ public:
     bool save() const;
 
 private:
-    struct SectionLine {
-        int index = -1;
-        QString name;   // trimmed
-    };
+    // A line that holds '=': where it starts in m_text, and its name's hash (keyHash).
     struct KeyLine {
-        int index = -1;
-        QString value;
+        quint32 hash = 0;
+        qint32 start = 0;   // a settings text stays far below 2 GB
     };
-    int findSection(const QString& section) const;
-    KeyLine findKey(int sectionLine, const QString& key) const;
-    int sectionEnd(int sectionLine) const;
-    void indexSections();
+    struct Section {
+        QString foldedName;
+        qsizetype start = -1;   // of its section line; -1: the text has none of this name
+        // Read at the first look-up of a key in the section:
+        bool keysRead = false;
+        qsizetype bodyStart = 0;   // after its section line
+        qsizetype end = 0;         // the next section line or the end of the text
+        QList<KeyLine> keys;       // its key lines in order
+    };
+
+    // The first section of that name; looked up in the text the first time it is asked for.
+    Section& section(const QString& name) const;
+    // The section with its key lines read.
+    const Section& withKeys(Section& section) const;
+    // Which of the section's key lines is the first of that key, or -1.
+    qsizetype findKey(const Section& section, const QString& key) const;
+    // Where the line after the one that holds `at` starts.
+    qsizetype startOfLineAfter(qsizetype at) const;
+    // Where the line's first byte that is not blank lies, or its LF.
+    qsizetype afterLeadingBlanks(qsizetype lineStart) const;
+    // The name of the key line that starts there, as it stands in the text.
+    QByteArrayView keyName(qsizetype lineStart) const;
+    // Where a missing key goes: after the section's last line that is not blank.
+    qsizetype afterLastLineNotBlank(const Section& section) const;
+    // Puts `bytes` in place of m_text's from..to and keeps what is remembered in step.
+    void replaceText(qsizetype from, qsizetype to, const QByteArray& bytes);
 
     QString m_path;
     bool m_existed = false;
-    QStringList m_lines;
-    // Every section line with its name, in file order: look-ups never rescan the text.
-    QList<SectionLine> m_sections;
+    // The file's bytes, every line (the last too) ended by LF alone; written lines changed.
+    QByteArray m_text;
+    // The sections asked for so far.
+    mutable QList<Section> m_sections;
 };
