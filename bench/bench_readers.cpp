@@ -3,7 +3,7 @@
 // it, about twice as long. The inputs hold the patterns that once made a reader quadratic or
 // made it hold many times its file: one huge section line among many sections, millions of
 // short settings lines, thousands of bold switches and paragraphs, tens of thousands of
-// controls, thousands of archive entries.
+// controls, thousands of records naming one memo block, thousands of archive entries.
 #include "core/AppPaths.h"
 #include "core/cOptions.h"
 #include "platform/dbf/DbfTable.h"
@@ -16,6 +16,8 @@
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/text/Cp1252.h"
 #include "platform/zip/cUnzip.h"
+
+#include "support/DbfWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -180,6 +182,33 @@ void BM_DbfRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DbfRead)->Apply(sizes);
+
+// A thousand records for each megabyte of the one memo block that they all name: the block's
+// text is decoded once, so the time grows with the files, not with their product.
+void BM_DbfRecordsNamingOneMemo(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    DbfWriter writer({{QStringLiteral("NOTE"), 'M', 10}});
+    writer.addRecord({QByteArray(state.range(0), 'x')});
+    const QByteArray oneRecord = writer.dbf();
+    const int headerLength = qFromLittleEndian<quint16>(oneRecord.constData() + 8);
+    const int recordLength = qFromLittleEndian<quint16>(oneRecord.constData() + 10);
+    const qint64 records = 1000 * state.range(0) / kMegabyte;
+    QByteArray table = oneRecord.left(headerLength);
+    qToLittleEndian(quint32(records), table.data() + 4);
+    table += oneRecord.mid(headerLength, recordLength).repeated(records);
+    writeFile(dir, QStringLiteral("NOTES.DBF"), table);
+    writeFile(dir, QStringLiteral("NOTES.FPT"), writer.fpt());
+    for (auto _ : state) {
+        DbfTable dbf(dir.path(), QStringLiteral("NOTES"));
+        QList<Value> values;
+        qint64 read = 0;
+        while (dbf.next(values))
+            ++read;
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_DbfRecordsNamingOneMemo)->Arg(2 * kMegabyte)->Arg(4 * kMegabyte)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // An archive of many small files, listed and extracted: its size grows with the entries.
 void BM_UnzipArchive(benchmark::State& state)

@@ -108,6 +108,26 @@ TEST(DbfTable, SkipsDeletedRecordsAndGeneralFieldsAndReadsMemoBlockZeroAsNull)
     EXPECT_EQ(readAll(table), expected);
 }
 
+// Records may name one memo block between others: each reads the text of the block it names.
+TEST(DbfTable, RecordsNamingOneMemoBlockEachReadItsText)
+{
+    QTemporaryDir folder;
+    DbfWriter writer({{"NOTE", 'M', 10}});
+    writer.addRecord({"first"}).addRecord({"second"}).addRecord({""}).addRecord({""});
+    QByteArray dbf = writer.dbf();
+    const int records = 32 + 32 + 1;
+    const QByteArray firstCell = dbf.mid(records + 1, 10);
+    const QByteArray secondCell = dbf.mid(records + 11 + 1, 10);
+    dbf.replace(records + 2 * 11 + 1, 10, firstCell);
+    dbf.replace(records + 3 * 11 + 1, 10, secondCell);
+    writeFile(QDir(folder.path()).filePath(QStringLiteral("T.DBF")), dbf);
+    writeFile(QDir(folder.path()).filePath(QStringLiteral("T.FPT")), writer.fpt());
+
+    const QList<QList<Value>> expected{{QStringLiteral("first")}, {QStringLiteral("second")},
+                                       {QStringLiteral("first")}, {QStringLiteral("second")}};
+    EXPECT_EQ(readAll(folder.path(), QStringLiteral("T")), expected);
+}
+
 TEST(DbfTable, DecodesTextByTheCodePageMark)
 {
     const QList<std::pair<quint8, QString>> cases{
@@ -166,6 +186,7 @@ TEST(DbfTable, MalformedTablesRaiseNamingFileAndFault)
          "the field name \"A\"-B\" is not a plain name"},
         {"field name twice", [](QByteArray& dbf, QByteArray&) { dbf.replace(64, 4, "name"); }, "the field name name appears twice"},
         {"unknown field type", [](QByteArray& dbf, QByteArray&) { dbf[32 + 11] = 'X'; }, "the field NAME has the unknown type 'X'"},
+        {"field of width 0", [](QByteArray& dbf, QByteArray&) { dbf[32 + 16] = 0; }, "the field NAME is 0 bytes wide"},
         {"memo file missing", [](QByteArray&, QByteArray& fpt) { fpt.clear(); }, "the memo field NOTE has no memo file T.FPT"},
         {"memo header cut short", [](QByteArray&, QByteArray& fpt) { fpt.truncate(100); }, "the header of its memo file"},
         {"memo block past the end", [&](QByteArray& dbf, QByteArray&) { dbf.replace(firstMemoCell, 10, "        99"); },

@@ -174,6 +174,8 @@ void DbfTable::readFields(const Header& header)
             raiseDamaged(QStringLiteral("the field name \"%1\" is not a plain name").arg(field.name));
         if (names.contains(field.name.toUpper()))
             raiseDamaged(QStringLiteral("the field name %1 appears twice").arg(field.name));
+        if (field.width == 0)
+            raiseDamaged(QStringLiteral("the field %1 is 0 bytes wide").arg(field.name));
         names.insert(field.name.toUpper());
         if (isReadType(field.type)) {
             m_fields.append(field);
@@ -227,19 +229,19 @@ bool DbfTable::next(QList<Value>& values)
     return false;
 }
 
-Value DbfTable::fieldValue(const Field& field, const char* cell) const
+Value DbfTable::fieldValue(const Field& field, const char* cell)
 {
     const QByteArray text = withoutPadding(cell, field.width);
     switch (field.type) {
     case 'C': return text.isEmpty() ? Value::null() : Value(decodeText(text));
     case 'N': case 'F': return numberValue(text);
     case 'D': return dateValue(text);
-    case 'L': return logicalValue(field.width > 0 ? cell[0] : ' ');
+    case 'L': return logicalValue(cell[0]);
     default: return memoValue(field, text);
     }
 }
 
-Value DbfTable::memoValue(const Field& field, const QByteArray& blockText) const
+Value DbfTable::memoValue(const Field& field, const QByteArray& blockText)
 {
     const QByteArray trimmed = blockText.trimmed();
     if (trimmed.isEmpty())
@@ -262,5 +264,9 @@ Value DbfTable::memoValue(const Field& field, const QByteArray& blockText) const
         raiseDamaged(QStringLiteral("the memo in block %1 of the field %2 runs past the end of its memo file").arg(block).arg(field.name));
     if (length == 0)
         return Value::null();
-    return Value(decodeText(m_memo.mid(start + kMemoBlockHeaderSize, length)));
+    // Any number of records may name one block: its text is decoded once.
+    auto decoded = m_decodedMemos.constFind(block);
+    if (decoded == m_decodedMemos.cend())
+        decoded = m_decodedMemos.insert(block, Value(decodeText(m_memo.mid(start + kMemoBlockHeaderSize, length))));
+    return *decoded;
 }

@@ -3,6 +3,7 @@
 #include "platform/value/Value.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -47,14 +48,16 @@ private:
     void readFields(const Header& header);
     void openMemoFile(const QString& folder, const QString& tableName);
     QString decodeText(const QByteArray& bytes) const;
-    Value fieldValue(const Field& field, const char* cell) const;
-    Value memoValue(const Field& field, const QByteArray& blockText) const;
+    Value fieldValue(const Field& field, const char* cell);
+    Value memoValue(const Field& field, const QByteArray& blockText);
 
     QString m_path;
     QByteArray m_table;
     QString m_memoPath;
     QByteArray m_memo;
     int m_memoBlockSize = 0;
+    // The text of each memo block read so far, by block number.
+    QHash<qint64, Value> m_decodedMemos;
     QList<Field> m_fields;
     QList<int> m_offsets;   // of each read field within a record
     int m_headerLength = 0;
