@@ -15,8 +15,13 @@ bool sameCharacter(char32_t a, char32_t b)
     return a == b || (a < 0x80 && b < 0x80 && foldAscii(a) == foldAscii(b));
 }
 
-// SQLite's matching, by characters (code points, as SQLite counts them in UTF-8).
-bool likeFrom(const QList<uint>& text, qsizetype t, const QList<uint>& pattern, qsizetype p)
+enum class Like { Match, NoMatch, NoMatchAfterAnyRun };
+
+// SQLite's matching, by characters (code points, as SQLite counts them in UTF-8). When the
+// rest after a '%' matches no end of the text, no earlier '%' can make it match either, since
+// each only leaves it a shorter end: NoMatchAfterAnyRun ends the whole search, as in SQLite,
+// so a pattern of many '%' costs about the text's length times the pattern's, not a power.
+Like likeFrom(const QList<uint>& text, qsizetype t, const QList<uint>& pattern, qsizetype p)
 {
     while (p < pattern.size()) {
         const char32_t c = pattern.at(p++);
@@ -24,21 +29,23 @@ bool likeFrom(const QList<uint>& text, qsizetype t, const QList<uint>& pattern, 
             // A run of wildcards: each '_' takes one character, the '%'s any number.
             for (; p < pattern.size() && (pattern.at(p) == kAnyRun || pattern.at(p) == kAnyOne); ++p)
                 if (pattern.at(p) == kAnyOne && t++ >= text.size())
-                    return false;
+                    return Like::NoMatchAfterAnyRun;
             if (p == pattern.size())
-                return true;
-            for (; t < text.size(); ++t)
-                if (likeFrom(text, t, pattern, p))
-                    return true;
-            return false;
+                return Like::Match;
+            for (; t < text.size(); ++t) {
+                const Like rest = likeFrom(text, t, pattern, p);
+                if (rest != Like::NoMatch)
+                    return rest;
+            }
+            return Like::NoMatchAfterAnyRun;
         }
         if (t >= text.size())
-            return false;
+            return Like::NoMatch;
         const char32_t d = text.at(t++);
         if (c != kAnyOne && !sameCharacter(c, d))
-            return false;
+            return Like::NoMatch;
     }
-    return t == text.size();
+    return t == text.size() ? Like::Match : Like::NoMatch;
 }
 
 } // namespace
@@ -63,5 +70,5 @@ bool SqlLikePattern::matches(QStringView text) const
                 return false;
         return true;
     }
-    return likeFrom(text.toUcs4(), 0, m_characters, 0);
+    return likeFrom(text.toUcs4(), 0, m_characters, 0) == Like::Match;
 }

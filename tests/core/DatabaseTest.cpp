@@ -398,7 +398,10 @@ TEST_F(DatabaseTest, SqlLikeAnswersAsTheDatabase)
         {"", "%"}, {"", ""}, {"abc", "abc"}, {"abc", "ab"}, {"abc", "a_c%"}, {"ac", "a_c%"}, {"a_c", "a_c"},
         {"50% off", "50%%"}, {"50 off", "5%f%"}, {"xyz", "%z"}, {"xyz", "%y%"}, {"xy", "x%_%_"}, {"xyz", "x%_%_"},
         {"Édition", "édition%"}, {"édition", "édition%"}, {"Straße", "STRASSE%"}, {"ärger", "_rger"},
-        {"\U0001F600 grin", "_ grin%"}, {"\U0001F600 grin", "\U0001F600%"}, {"[bracket]", "[b%"}, {"new\nline", "new_l%"}};
+        {"\U0001F600 grin", "_ grin%"}, {"\U0001F600 grin", "\U0001F600%"}, {"[bracket]", "[b%"}, {"new\nline", "new_l%"},
+        // Where a later '%' fails on every rest of the text, no earlier one is tried further.
+        {QString(30, u'0'), QStringLiteral("%0").repeated(8) + "%1%"}, {"0000001", "%0%0%1"}, {"ab", "%a%b%_"},
+        {"abc", "%b_"}, {"aXbXc", "%b%d%"}, {"abab", "%a%b"}, {"abba", "%b%_b%"}};
     for (const auto& [text, pattern] : cases) {
         const bool database = QueryRows(QStringLiteral("SELECT ? LIKE ?"), {Value(text), Value(pattern)}).at(0, 0).longValue() == 1;
         EXPECT_EQ(SqlLikePattern(pattern).matches(text), database) << text.toStdString() << " LIKE " << pattern.toStdString();
