@@ -9,7 +9,7 @@
 // lines go to the decay import), through the reader's own rules for archives, line ends and
 // oversized files. A decay file's lines are measured before any is decoded: the first one
 // longer than any decay line is named and no line is kept, so such a line costs no more than
-// its bytes.
+// its bytes. The lines are decoded as the import reads them.
 inline ExchangeFile InventoryExchangeFileOf(const ExchangeFileReader::FileLines& lines)
 {
     // The kind is told by the prefixes of lines 2 and 3 and by whether they equal short texts,
@@ -28,7 +28,8 @@ inline ExchangeFile InventoryExchangeFileOf(const ExchangeFileReader::FileLines&
             }
         }
     }
-    file.lines = lines.all();
+    file.lineCount = lines.count();
+    file.line = [lines](int i) { return lines.at(i); };
     return file;
 }
 

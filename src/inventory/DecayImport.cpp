@@ -15,6 +15,7 @@
 #include <QDir>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -54,6 +55,16 @@ void showUnreadableLine(int lineNumber)
     MsgBox(QStringLiteral("Line %1 of the decay file cannot be read; the import stopped.").arg(lineNumber));
 }
 
+// Line n of lineCount in percent, rounded half to even as RoundHalfEven(n * 100.0 / lineCount)
+// rounds it (the quotient is a tie only where the fraction is one), in whole numbers: that
+// call for each of millions of short lines cost more than all the rest of their import.
+int percentOfLines(qint64 n, qint64 lineCount)
+{
+    const qint64 whole = n * 100 / lineCount;
+    const qint64 twiceRest = n * 100 % lineCount * 2;
+    return int(whole + (twiceRest > lineCount || (twiceRest == lineCount && whole % 2 == 1)));
+}
+
 // A quote that opens a run of a field is closed on its line; pairs of quotes make every
 // well-formed line hold an even number of them.
 bool hasUnclosedQuote(const QString& line)
@@ -64,7 +75,7 @@ bool hasUnclosedQuote(const QString& line)
 class DecayBlockImport
 {
 public:
-    bool run(const QStringList& lines, ProgressSink& progress);
+    bool run(int lineCount, const std::function<QString(int)>& lineAt, ProgressSink& progress);
 
 private:
     enum class Step { GoOn, Stop };
@@ -85,12 +96,11 @@ private:
     QString m_packageNumber;
 };
 
-bool DecayBlockImport::run(const QStringList& lines, ProgressSink& progress)
+bool DecayBlockImport::run(int lineCount, const std::function<QString(int)>& lineAt, ProgressSink& progress)
 {
-    const int lineCount = lines.size();
     for (int lineNumber = 3; lineNumber <= lineCount; ++lineNumber) {
-        progress.ProgressBarSetting(int(RoundHalfEven(lineNumber * 100.0 / lineCount)));
-        const QString& line = lines.at(lineNumber - 1);
+        progress.ProgressBarSetting(percentOfLines(lineNumber, lineCount));
+        const QString line = lineAt(lineNumber - 1);
         if (hasUnclosedQuote(line)) {
             cannotRead(lineNumber);
             return false;
@@ -237,7 +247,7 @@ QString PickDecayImportFile()
 bool ImportDecayLines(const QStringList& lines, ProgressSink& progress)
 {
     DecayBlockImport import;
-    return import.run(lines, progress);
+    return import.run(int(lines.size()), [&lines](int i) { return lines.at(i); }, progress);
 }
 
 bool ImportDecayFileLines(const ExchangeFile& file, ProgressSink& progress)
@@ -246,7 +256,8 @@ bool ImportDecayFileLines(const ExchangeFile& file, ProgressSink& progress)
         showUnreadableLine(file.tooLongLine);
         return false;
     }
-    return ImportDecayLines(file.lines, progress);
+    DecayBlockImport import;
+    return import.run(file.lineCount, file.line, progress);
 }
 
 void ImportDecayFile()

@@ -28,7 +28,7 @@ public:
     virtual void Run() = 0;
 };
 
-// An exchange file as read: its kind and its lines, line 1 first.
+// An exchange file as read: its kind and its lines.
 struct ExchangeFile
 {
     enum Kind { Container = 0, Manifest = 1, Decay = 2, Other = 3 };
@@ -36,9 +36,12 @@ struct ExchangeFile
     static constexpr qsizetype kLongestDecayLineBytes = 1024 * 1024;
 
     int ImportType = Other;
-    QStringList lines;
+    // Line i, counted from 0, decoded when it is asked for: a file of millions of short lines
+    // would otherwise hold a text object for every one. Reading in order costs least.
+    int lineCount = 0;
+    std::function<QString(int i)> line;
     // Of a decay file: the first line (from 1) longer than kLongestDecayLineBytes, when one
-    // is; then `lines` is left empty, none of them decoded. 0 when there is none.
+    // is; then it has no lines, none of them decoded. 0 when there is none.
     int tooLongLine = 0;
 };
 

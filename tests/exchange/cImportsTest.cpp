@@ -775,7 +775,8 @@ TEST_F(cImportsTest, InventoryReadsDecayResultFilesThroughTheReader)
     ASSERT_TRUE(writeArchive(archive, {{"decay.vsd", text}}));
     const ExchangeFile file = ReadInventoryExchangeFile(archive);
     EXPECT_EQ(file.ImportType, ExchangeFile::Decay);
-    EXPECT_EQ(file.lines.size(), 4);
+    EXPECT_EQ(file.lineCount, 4);
+    EXPECT_EQ(file.line(2), "\"01/01/2024\",\"02/01/2024\",\"1\",\"A\",\"7\"");
     EXPECT_THROW(ReadInventoryExchangeFile(database.filePath("missing.vsd")), VsError);
 }
 
@@ -804,7 +805,10 @@ TEST_F(cImportsTest, InventoryNamesADecayLineLongerThanAnyDecayLineAndDecodesNon
         const ExchangeFile file = ReadInventoryExchangeFile(writeFile(QStringLiteral("long.vsd"), fileBytes(c.lines)));
         EXPECT_EQ(file.ImportType, c.kind);
         EXPECT_EQ(file.tooLongLine, c.tooLongLine);
-        EXPECT_TRUE(file.lines == (c.tooLongLine > 0 ? QStringList() : c.lines)) << "lines read: " << file.lines.size();
+        QStringList lines;
+        for (int i = 0; i < file.lineCount; ++i)
+            lines << file.line(i);
+        EXPECT_TRUE(lines == (c.tooLongLine > 0 ? QStringList() : c.lines)) << "lines read: " << lines.size();
     }
 }
 

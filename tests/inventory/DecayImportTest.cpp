@@ -102,6 +102,13 @@ protected:
     QList<int> lastProgress;
 };
 
+// The bar shows each line's share of the file rounded half to even: 3 of 8 lines is 38, 5 of 8 is 62.
+TEST_F(DecayImportTest, ProgressIsTheLinesShareRoundedHalfToEven)
+{
+    ASSERT_TRUE(import(file({"", "", "", "", "", ""})));
+    EXPECT_EQ(lastProgress, QList<int>({38, 50, 62, 75, 88, 100}));
+}
+
 TEST_F(DecayImportTest, ABlockMakesADecayedCopyThatTakesTheContainersPlace)
 {
     const StoredContainer stored = container("C-1");
@@ -313,7 +320,7 @@ protected:
 TEST_F(DecayFileTest, TheChosenFileIsReadAndImported)
 {
     const StoredContainer stored = container("C-1");
-    exchange.file = ExchangeFile{ExchangeFile::Decay, file(block(stored, 0.5, 0.25))};
+    exchange.file = InventoryFakes::exchangeFileOf(ExchangeFile::Decay, file(block(stored, 0.5, 0.25)));
     dialogs.answer("/files/containers/result.vsd");
     ImportDecayFile();
     EXPECT_EQ(log, QStringList({"ReadFile /files/containers/result.vsd"}));
@@ -324,7 +331,7 @@ TEST_F(DecayFileTest, TheChosenFileIsReadAndImported)
 TEST_F(DecayFileTest, AFileOfAnotherKindIsRefused)
 {
     const StoredContainer stored = container("C-1");
-    exchange.file = ExchangeFile{ExchangeFile::Manifest, file(block(stored, 0.5, 0.25))};
+    exchange.file = InventoryFakes::exchangeFileOf(ExchangeFile::Manifest, file(block(stored, 0.5, 0.25)));
     dialogs.answer("/x.vsd");
     ImportDecayFile();
     EXPECT_EQ(dialogs.messages(), QStringList({"This file doesn't appear to be a decay file"}));
@@ -334,7 +341,7 @@ TEST_F(DecayFileTest, AFileOfAnotherKindIsRefused)
 TEST_F(DecayFileTest, AnImportThatStopsDoesNotReportItFinished)
 {
     const StoredContainer stored = container("C-1");
-    exchange.file = ExchangeFile{ExchangeFile::Decay, file({header(stored), "Co-60,x,A", "***"})};
+    exchange.file = InventoryFakes::exchangeFileOf(ExchangeFile::Decay, file({header(stored), "Co-60,x,A", "***"}));
     dialogs.answer("/x.vsd");
     ImportDecayFile();
     EXPECT_EQ(dialogs.messages(), QStringList({"Line 4 of the decay file cannot be read; the import stopped."}));
@@ -343,7 +350,7 @@ TEST_F(DecayFileTest, AnImportThatStopsDoesNotReportItFinished)
 TEST_F(DecayFileTest, ALineTooLongForADecayFileStopsTheImportBeforeAnything)
 {
     const StoredContainer stored = container("C-1");
-    exchange.file = ExchangeFile{ExchangeFile::Decay, {}, 7};
+    exchange.file = ExchangeFile{ExchangeFile::Decay, 0, {}, 7};
     dialogs.answer("/x.vsd");
     ImportDecayFile();
     EXPECT_EQ(dialogs.messages(), QStringList({"Line 7 of the decay file cannot be read; the import stopped."}));

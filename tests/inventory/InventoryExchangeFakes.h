@@ -20,6 +20,12 @@ inline QString keyText(const QList<Value>& keys)
     return texts.join(QLatin1Char(' '));
 }
 
+// An exchange file of the kind whose lines are the given ones.
+inline ExchangeFile exchangeFileOf(int kind, const QStringList& lines)
+{
+    return ExchangeFile{kind, int(lines.size()), [lines](int i) { return lines.at(i); }};
+}
+
 class RecordingWriter : public InventoryExportWriter
 {
 public:

@@ -90,8 +90,8 @@ TEST_F(InventoryActionButtonsTest, ADecayFileImportedFromTheWindowListsTheCopy)
 {
     InstalledExchange exchange(log);
     exchange.kind = ExchangeKind::Decay;
-    exchange.file = ExchangeFile{ExchangeFile::Decay,
-                                 {"", "***", QStringLiteral("H,06/30/2027,x,B-200,%1").arg(data.b.longValue()), "Co-60,0.5,A", "***"}};
+    exchange.file = InventoryFakes::exchangeFileOf(
+        ExchangeFile::Decay, {"", "***", QStringLiteral("H,06/30/2027,x,B-200,%1").arg(data.b.longValue()), "Co-60,0.5,A", "***"});
     openWindow();
     ASSERT_TRUE(enabled("cmdImport"));
     dialogs.answer("/files/containers/result.vsd");
