@@ -24,6 +24,22 @@ function(write_repeated head unit count tail)
   file(REMOVE_RECURSE ${parts_folder})
 endfunction()
 
+# Writes the bytes that the hex digits of the further arguments name, two a byte: a CMake text
+# cannot hold a NUL byte.
+function(write_bytes file)
+  string(JOIN "" hex ${ARGN})
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
+  execute_process(COMMAND printf "${escaped}" OUTPUT_FILE ${file} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# A settings file of 16 MiB, the most the reader takes: the head and the line repeated.
+function(write_settings_of_16_MiB head line)
+  string(LENGTH "${head}" head_length)
+  string(LENGTH "${line}" line_length)
+  math(EXPR count "(16 * 1024 * 1024 - ${head_length}) / ${line_length}")
+  write_repeated("${head}" "${line}" ${count} "")
+endfunction()
+
 if(NAME STREQUAL "decay/nuclide-line-of-80-million-commas.vsd")
   # A legal nuclide line whose further fields, never read, were each made a value.
   write_repeated("Decayed\r\n***\r\nH,01/15/2026,x,C-1,1\r\nCo-60,0.5,A" "," 80000000 "\r\n***\r\n")
@@ -33,6 +49,35 @@ elseif(NAME STREQUAL "ini/settings-of-16-MiB-and-a-byte.ini")
   string(LENGTH "${head}" head_length)
   math(EXPR padding "16 * 1024 * 1024 + 1 - ${head_length}")
   write_repeated("${head}" "x" ${padding} "")
+elseif(NAME STREQUAL "decay/ten-million-one-character-lines.vsd")
+  write_repeated("Decayed\r\n***\r\n" "x\n" 10000000 "")
+elseif(NAME STREQUAL "decay/ten-million-empty-lines.vsd")
+  write_repeated("Decayed\r\n***\r\n" "\r\n" 10000000 "")
+elseif(NAME STREQUAL "ini/settings-of-16-MiB-of-section-lines.ini")
+  write_settings_of_16_MiB("" "[a]\r\n")
+elseif(NAME STREQUAL "ini/settings-of-16-MiB-of-empty-lines.ini")
+  # In the section whose keys the preferences look up most.
+  write_settings_of_16_MiB("[General Defaults]\r\n" "\r\n")
+elseif(NAME STREQUAL "ini/settings-of-16-MiB-of-empty-keys.ini")
+  write_settings_of_16_MiB("[General Defaults]\r\n" "a=\r\n")
+elseif(NAME STREQUAL "dbf/2000-records-naming-one-memo-block-of-2-MiB.bin")
+  # The target's input: a FoxPro table, "\0MEMO\0" and the memo file. The table (version 0xF5,
+  # code page 0x03) holds 2,000 records of one memo field NOTE, 10 wide, each naming block 8.
+  # The memo file's blocks are 64 bytes, so block 8 follows its 512-byte header; its text is
+  # 2 MiB long.
+  string(REPEAT "00" 17 reserved)
+  string(REPEAT "00" 15 descriptor_rest)
+  string(REPEAT "2020202020202020202038" 2000 records)
+  string(REPEAT "00" 504 memo_header_rest)
+  write_bytes(${OUTPUT}.head
+    "f57e010fd00700004100" "0b00${reserved}030000"
+    "4e4f5445000000000000004d010000000a${descriptor_rest}0d${records}"
+    "004d454d4f00"
+    "0000000900000040${memo_header_rest}0000000100200000")
+  write_repeated("" "x" 2097152 "")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${OUTPUT}.head ${OUTPUT} OUTPUT_FILE ${OUTPUT}.whole COMMAND_ERROR_IS_FATAL ANY)
+  file(RENAME ${OUTPUT}.whole ${OUTPUT})
+  file(REMOVE ${OUTPUT}.head)
 else()
   message(FATAL_ERROR "No large reproducer is named ${NAME}")
 endif()
