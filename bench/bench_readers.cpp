@@ -150,6 +150,17 @@ void BM_ReportDocumentOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ReportDocumentOpen)->Apply(sizes);
 
+// Opens the table and reads every record.
+qint64 recordsRead(const QTemporaryDir& dir, const QString& tableName)
+{
+    DbfTable dbf(dir.path(), tableName);
+    QList<Value> values;
+    qint64 read = 0;
+    while (dbf.next(values))
+        ++read;
+    return read;
+}
+
 void BM_DbfRead(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -172,14 +183,8 @@ void BM_DbfRead(benchmark::State& state)
     const QByteArray record = " " + QByteArray("Drum of dry active waste").leftJustified(40) + QByteArray("123.25").rightJustified(10);
     table += record.repeated(records) + "\x1a";
     writeFile(dir, QStringLiteral("PKGS.DBF"), table);
-    for (auto _ : state) {
-        DbfTable dbf(dir.path(), QStringLiteral("PKGS"));
-        QList<Value> values;
-        qint64 read = 0;
-        while (dbf.next(values))
-            ++read;
-        benchmark::DoNotOptimize(read);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(recordsRead(dir, QStringLiteral("PKGS")));
 }
 BENCHMARK(BM_DbfRead)->Apply(sizes);
 
@@ -199,14 +204,8 @@ void BM_DbfRecordsNamingOneMemo(benchmark::State& state)
     table += oneRecord.mid(headerLength, recordLength).repeated(records);
     writeFile(dir, QStringLiteral("NOTES.DBF"), table);
     writeFile(dir, QStringLiteral("NOTES.FPT"), writer.fpt());
-    for (auto _ : state) {
-        DbfTable dbf(dir.path(), QStringLiteral("NOTES"));
-        QList<Value> values;
-        qint64 read = 0;
-        while (dbf.next(values))
-            ++read;
-        benchmark::DoNotOptimize(read);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(recordsRead(dir, QStringLiteral("NOTES")));
 }
 BENCHMARK(BM_DbfRecordsNamingOneMemo)->Arg(2 * kMegabyte)->Arg(4 * kMegabyte)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 const QByteArray kSample =
@@ -154,16 +156,13 @@ TEST(IniFile, LookUpsAfterWritesReadAsTheSavedFileReads)
     IniFile ini(folder.writeFile(QStringLiteral("a.ini"),
                                  "[A]\r\nk1=one\r\n\r\n[B]\nk=1\rlast=x\r\n\r\n\r\n[A]\r\nlate=1\r\n[C]\r\nc=3"));
     EXPECT_FALSE(ini.value(QStringLiteral("D"), QStringLiteral("d")).has_value());
-    ini.write(QStringLiteral("A"), QStringLiteral("k1"), QStringLiteral("a much longer value than before"));
-    ini.write(QStringLiteral("B"), QStringLiteral("k"), QString());
-    ini.write(QStringLiteral("B"), QStringLiteral("new"), QStringLiteral("n"));
-    ini.write(QStringLiteral("C"), QStringLiteral("c2"), QStringLiteral("4"));
-    // A key that makes a section line, and a section whose name holds a closing bracket.
-    ini.write(QStringLiteral("A"), QStringLiteral("[Made"), QStringLiteral("5"));
-    ini.write(QStringLiteral("Made=5"), QStringLiteral("k"), QStringLiteral("7"));
-    ini.write(QStringLiteral("D]x"), QStringLiteral("d"), QStringLiteral("6"));
-    ini.write(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("again"));
-    ini.write(QStringLiteral("A"), QStringLiteral("k1"), QStringLiteral("short"));
+    const QList<std::array<const char*, 3>> writes{
+        {"A", "k1", "a much longer value than before"}, {"B", "k", ""}, {"B", "new", "n"}, {"C", "c2", "4"},
+        // A key that makes a section line, and a section whose name holds a closing bracket.
+        {"A", "[Made", "5"}, {"Made=5", "k", "7"}, {"D]x", "d", "6"},
+        {"B", "k", "again"}, {"A", "k1", "short"}};
+    for (const auto& [section, key, value] : writes)
+        ini.write(section, key, value);
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(folder.readFile(QStringLiteral("a.ini")),
               QByteArray("[A]\r\nk1=short\r\n[Made=5\r\nk=7\r\n\r\n[B]\r\nk=again\r\nlast=x\r\nnew=n\r\n\r\n\r\n"
