@@ -55,9 +55,11 @@ void showUnreadableLine(int lineNumber)
     MsgBox(QStringLiteral("Line %1 of the decay file cannot be read; the import stopped.").arg(lineNumber));
 }
 
-// Line n of lineCount in percent, rounded half to even as RoundHalfEven(n * 100.0 / lineCount)
-// rounds it (the quotient is a tie only where the fraction is one), in whole numbers: that
-// call for each of millions of short lines cost more than all the rest of their import.
+// Line n of lineCount in percent, rounded half to even in whole numbers. It equals
+// RoundHalfEven(n * 100.0 / lineCount): the quotient lands on a half only where the fraction
+// is one, any other fraction lying thousands of times farther from a half than the
+// quotient's rounding error. Rounding through decimal digits for each of millions of short
+// lines cost more than all the rest of their import.
 int percentOfLines(qint64 n, qint64 lineCount)
 {
     const qint64 whole = n * 100 / lineCount;
