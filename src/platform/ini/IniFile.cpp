@@ -209,8 +209,10 @@ const IniFile::Section& IniFile::withKeys(Section& section) const
         }
         while (text[at] != '=' && text[at] != '\n')
             ++at;
-        if (text[at] == '=')
+        if (text[at] == '=') {
             section.keys.append({nameHash(trimmed(QByteArrayView(text + start, at - start))), qint32(start)});
+            section.noteHashOf(section.keys.size() - 1);
+        }
         start = startOfLineAfter(at);
     }
     return section;
@@ -222,11 +224,22 @@ QByteArrayView IniFile::keyName(qsizetype lineStart) const
     return trimmed(line.first(line.indexOf('=')));
 }
 
+void IniFile::Section::noteHashOf(qsizetype index)
+{
+    const quint32 hash = keys.at(index).hash;
+    const auto first = firstWithHash.constFind(hash);
+    if (first == firstWithHash.cend() || *first > index)
+        firstWithHash.insert(hash, qint32(index));
+}
+
 qsizetype IniFile::findKey(const Section& section, const QString& key) const
 {
     const QString folded = foldedName(key);
     const quint32 hash = nameHash(folded);
-    for (qsizetype i = 0; i < section.keys.size(); ++i)
+    const auto first = section.firstWithHash.constFind(hash);
+    if (first == section.firstWithHash.cend())
+        return -1;
+    for (qsizetype i = *first; i < section.keys.size(); ++i)
         if (section.keys.at(i).hash == hash && isNamed(keyName(section.keys.at(i).start), folded))
             return i;
     return -1;
@@ -281,10 +294,12 @@ void IniFile::write(const QString& sectionName, const QString& key, const QStrin
         replaceText(keyLine.start, startOfLineAfter(keyLine.start) - 1, line);
         // The same name, unless the key holds a character that the code page lacks.
         keyLine.hash = nameHash(keyName(keyLine.start));
+        found.noteHashOf(keyIndex);
     } else {
         const qsizetype insertAt = afterLastLineNotBlank(found);
         replaceText(insertAt, insertAt, line + '\n');
         found.keys.append({nameHash(keyName(insertAt)), qint32(insertAt)});
+        found.noteHashOf(found.keys.size() - 1);
     }
     // A key written as "[..." makes a section line of its own, which any look-up may meet.
     if (sectionLineName(line))

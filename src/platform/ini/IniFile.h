@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -63,6 +64,11 @@ private:
         qsizetype bodyStart = 0;   // after its section line
         qsizetype end = 0;         // the next section line or the end of the text
         QList<KeyLine> keys;       // its key lines in order
+        // Where in `keys` to start looking for each hash: at or before its first key line.
+        QHash<quint32, qint32> firstWithHash;
+
+        // Key line `index` becomes where its hash is looked for, unless one before it is.
+        void noteHashOf(qsizetype index);
     };
 
     // The first section of that name; looked up in the text the first time it is asked for.
