@@ -120,7 +120,11 @@ const QStringList& clsWastePackage::Columns()
 
 QList<Value> clsWastePackage::ColumnValues() const
 {
-    return QList<Value>(m_fields.cbegin(), m_fields.cend());
+    QList<Value> values;
+    values.reserve(kFieldCount);
+    for (int field = 0; field < kFieldCount; ++field)
+        values.append(m_fields[field]);
+    return values;
 }
 
 void clsWastePackage::Load(qint32 packageKey, bool getDetails)
@@ -140,20 +144,33 @@ QList<std::shared_ptr<clsWastePackage>> LoadWastePackages(const QList<qint32>& p
     return packages;
 }
 
+Value clsWastePackage::FieldDefaults::at(int field)
+{
+    static const Value actual = QStringLiteral("A");
+    static const Value usUnits = QStringLiteral("US");
+    switch (field) {
+    case kViewOnly:
+    case kCreatedFromBulking:
+    case kOverpack:
+        return false;
+    case kPercentOrActual:
+        return actual;
+    case kUnitOfMeasureType:
+        return usUnits;
+    default:
+        return Value::null();
+    }
+}
+
 void clsWastePackage::Blank()
 {
-    for (int field = 0; field < kFieldCount; ++field)
-        m_fields[field] = Value::null();
-    for (const Field flag : {kViewOnly, kCreatedFromBulking, kOverpack})
-        m_fields[flag] = false;
-    m_fields[kPercentOrActual] = "A";
-    m_fields[kUnitOfMeasureType] = "US";
+    m_fields = {};
     if (objOptions && objOptions->IsContSurfaceDefaultsEnabled()) {
-        m_fields[kSurfaceContamination] = objOptions->DefaultAlpha();
-        m_fields[kBetaGamma] = objOptions->DefaultBetaGamma();
+        m_fields.set(kSurfaceContamination, objOptions->DefaultAlpha());
+        m_fields.set(kBetaGamma, objOptions->DefaultBetaGamma());
     }
-    m_joined.fill(Value::null());
-    m_siteCodeNames.fill(Value::null());
+    m_joined = {};
+    m_siteCodeNames = {};
     RemoveDetails();
 }
 
@@ -179,17 +196,17 @@ void clsWastePackage::assign(int field, const Value& v)
     case kViewOnly:
     case kCreatedFromBulking:
     case kOverpack:
-        m_fields[field] = ToBoolean(v, false);
+        m_fields.set(field, ToBoolean(v, false));
         break;
     case kAsOfDate:
     case kPackageLastUpdated:
     case kPackageReceived: {
         const std::optional<QDateTime> date = DateOf(v);
-        m_fields[field] = date ? Value(*date) : Value::null();
+        m_fields.set(field, date ? Value(*date) : Value::null());
         break;
     }
     default:
-        m_fields[field] = v;
+        m_fields.set(field, v);
     }
 }
 
@@ -202,9 +219,9 @@ void clsWastePackage::setStoredValues(const RowArray& rows, int row)
 {
     for (int field = 0; field < kFieldCount; ++field)
         assign(field, rows.at(field, row));
-    m_fields[kPercentOrActual] = NzValue(m_fields[kPercentOrActual], "A");
+    m_fields.set(kPercentOrActual, NzValue(m_fields[kPercentOrActual], "A"));
     for (int joined = 0; joined < kJoinedCount; ++joined)
-        m_joined[joined] = rows.at(kFieldCount + joined, row);
+        m_joined.set(joined, rows.at(kFieldCount + joined, row));
 }
 
 Value clsWastePackage::PackageNumber() const { return cut(kPackageNumber, objFieldLengths().PackageNumber()); }

@@ -3,6 +3,7 @@
 #include "containers/clsPackageNuclides.h"
 #include "containers/clsWasteDescriptions.h"
 #include "platform/error/VsError.h"
+#include "platform/value/CompactValues.h"
 #include "platform/value/RowArray.h"
 #include "platform/value/Value.h"
 
@@ -10,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -33,118 +33,118 @@ public:
     void Blank();
     const QString& wpErr() const { return m_wpErr; }
 
-    const Value& PackageKey() const { return m_fields[kPackageKey]; }
-    void setPackageKey(const Value& v) { m_fields[kPackageKey] = v; }
-    const Value& BulkedIntoPackageKey() const { return m_fields[kBulkedIntoPackageKey]; }
-    void setBulkedIntoPackageKey(const Value& v) { m_fields[kBulkedIntoPackageKey] = v; }
+    Value PackageKey() const { return m_fields[kPackageKey]; }
+    void setPackageKey(const Value& v) { m_fields.set(kPackageKey, v); }
+    Value BulkedIntoPackageKey() const { return m_fields[kBulkedIntoPackageKey]; }
+    void setBulkedIntoPackageKey(const Value& v) { m_fields.set(kBulkedIntoPackageKey, v); }
     bool ViewOnly() const { return m_fields[kViewOnly].boolValue(); }
-    void setViewOnly(bool v) { m_fields[kViewOnly] = v; }
-    const Value& GenKey() const { return m_fields[kGenKey]; }
-    void setGenKey(const Value& v) { m_fields[kGenKey] = v; }
-    const Value& ManifestKey() const { return m_fields[kManifestKey]; }
-    void setManifestKey(const Value& v) { m_fields[kManifestKey] = v; }
-    const Value& DOTKey() const { return m_fields[kDOTKey]; }
-    void setDOTKey(const Value& v) { m_fields[kDOTKey] = v; }
+    void setViewOnly(bool v) { m_fields.set(kViewOnly, v); }
+    Value GenKey() const { return m_fields[kGenKey]; }
+    void setGenKey(const Value& v) { m_fields.set(kGenKey, v); }
+    Value ManifestKey() const { return m_fields[kManifestKey]; }
+    void setManifestKey(const Value& v) { m_fields.set(kManifestKey, v); }
+    Value DOTKey() const { return m_fields[kDOTKey]; }
+    void setDOTKey(const Value& v) { m_fields.set(kDOTKey, v); }
     Value PackageNumber() const;   // cut
-    void setPackageNumber(const Value& v) { m_fields[kPackageNumber] = v; }
+    void setPackageNumber(const Value& v) { m_fields.set(kPackageNumber, v); }
     Value Location() const;   // cut
-    void setLocation(const Value& v) { m_fields[kLocation] = v; }
+    void setLocation(const Value& v) { m_fields.set(kLocation, v); }
     Value PhysicalForm() const;   // cut
-    void setPhysicalForm(const Value& v) { m_fields[kPhysicalForm] = v; }
+    void setPhysicalForm(const Value& v) { m_fields.set(kPhysicalForm, v); }
     Value FormClass() const;   // cut
-    void setFormClass(const Value& v) { m_fields[kFormClass] = v; }
-    const Value& PackageWeight() const { return m_fields[kPackageWeight]; }
-    void setPackageWeight(const Value& v) { m_fields[kPackageWeight] = v; }
-    const Value& PackageVolume() const { return m_fields[kPackageVolume]; }
-    void setPackageVolume(const Value& v) { m_fields[kPackageVolume] = v; }
-    const Value& PackageTypeCode() const { return m_fields[kPackageTypeCode]; }
-    void setPackageTypeCode(const Value& v) { m_fields[kPackageTypeCode] = v; }
+    void setFormClass(const Value& v) { m_fields.set(kFormClass, v); }
+    Value PackageWeight() const { return m_fields[kPackageWeight]; }
+    void setPackageWeight(const Value& v) { m_fields.set(kPackageWeight, v); }
+    Value PackageVolume() const { return m_fields[kPackageVolume]; }
+    void setPackageVolume(const Value& v) { m_fields.set(kPackageVolume, v); }
+    Value PackageTypeCode() const { return m_fields[kPackageTypeCode]; }
+    void setPackageTypeCode(const Value& v) { m_fields.set(kPackageTypeCode, v); }
     Value RadLevelAtSurface() const;   // cut
-    void setRadLevelAtSurface(const Value& v) { m_fields[kRadLevelAtSurface] = v; }
+    void setRadLevelAtSurface(const Value& v) { m_fields.set(kRadLevelAtSurface, v); }
     Value RadLevelAtOneMeter() const;   // cut
-    void setRadLevelAtOneMeter(const Value& v) { m_fields[kRadLevelAtOneMeter] = v; }
+    void setRadLevelAtOneMeter(const Value& v) { m_fields.set(kRadLevelAtOneMeter, v); }
     Value SurfaceContamination() const;   // cut
-    void setSurfaceContamination(const Value& v) { m_fields[kSurfaceContamination] = v; }
+    void setSurfaceContamination(const Value& v) { m_fields.set(kSurfaceContamination, v); }
     Value FissileClass() const;   // cut
-    void setFissileClass(const Value& v) { m_fields[kFissileClass] = v; }
+    void setFissileClass(const Value& v) { m_fields.set(kFissileClass, v); }
     Value Labels() const;   // cut
-    void setLabels(const Value& v) { m_fields[kLabels] = v; }
+    void setLabels(const Value& v) { m_fields.set(kLabels, v); }
     bool CreatedFromBulking() const { return m_fields[kCreatedFromBulking].boolValue(); }
-    void setCreatedFromBulking(bool v) { m_fields[kCreatedFromBulking] = v; }
+    void setCreatedFromBulking(bool v) { m_fields.set(kCreatedFromBulking, v); }
     // The three dates store a written value that is not a date as Null.
-    const Value& AsOfDate() const { return m_fields[kAsOfDate]; }
+    Value AsOfDate() const { return m_fields[kAsOfDate]; }
     void setAsOfDate(const Value& v) { assign(kAsOfDate, v); }
-    const Value& PackageLastUpdated() const { return m_fields[kPackageLastUpdated]; }
+    Value PackageLastUpdated() const { return m_fields[kPackageLastUpdated]; }
     void setPackageLastUpdated(const Value& v) { assign(kPackageLastUpdated, v); }
-    const Value& OriginalPackage() const { return m_fields[kOriginalPackage]; }
-    void setOriginalPackage(const Value& v) { m_fields[kOriginalPackage] = v; }
-    const Value& DecayedPackage() const { return m_fields[kDecayedPackage]; }
-    void setDecayedPackage(const Value& v) { m_fields[kDecayedPackage] = v; }
+    Value OriginalPackage() const { return m_fields[kOriginalPackage]; }
+    void setOriginalPackage(const Value& v) { m_fields.set(kOriginalPackage, v); }
+    Value DecayedPackage() const { return m_fields[kDecayedPackage]; }
+    void setDecayedPackage(const Value& v) { m_fields.set(kDecayedPackage, v); }
     // Curies. A decayed copy re-sums its nuclides on every read, a Null activity making the
     // sum Null, and keeps the sum in the field so that a later save writes it.
-    const Value& TotalActivity();
-    void setTotalActivity(const Value& v) { m_fields[kTotalActivity] = v; }
+    Value TotalActivity();
+    void setTotalActivity(const Value& v) { m_fields.set(kTotalActivity, v); }
     Value PercentOrActual() const;   // cut
-    void setPercentOrActual(const Value& v) { m_fields[kPercentOrActual] = v; }
+    void setPercentOrActual(const Value& v) { m_fields.set(kPercentOrActual, v); }
     Value UnitOfMeasureType() const;   // cut
-    void setUnitOfMeasureType(const Value& v) { m_fields[kUnitOfMeasureType] = v; }
+    void setUnitOfMeasureType(const Value& v) { m_fields.set(kUnitOfMeasureType, v); }
     Value BetaGamma() const;   // cut
-    void setBetaGamma(const Value& v) { m_fields[kBetaGamma] = v; }
-    const Value& PackageReceived() const { return m_fields[kPackageReceived]; }
+    void setBetaGamma(const Value& v) { m_fields.set(kBetaGamma, v); }
+    Value PackageReceived() const { return m_fields[kPackageReceived]; }
     void setPackageReceived(const Value& v) { assign(kPackageReceived, v); }
     bool Overpack() const { return m_fields[kOverpack].boolValue(); }
     // Through ToBoolean, False by default.
     void setOverpack(const Value& v) { assign(kOverpack, v); }
     Value HICInfo() const;   // cut
-    void setHICInfo(const Value& v) { m_fields[kHICInfo] = v; }
+    void setHICInfo(const Value& v) { m_fields.set(kHICInfo, v); }
     Value ReasonForBeingHeld() const;   // cut
-    void setReasonForBeingHeld(const Value& v) { m_fields[kReasonForBeingHeld] = v; }
-    const Value& Barnwell1ACode() const { return m_fields[kBarnwell1ACode]; }
-    void setBarnwell1ACode(const Value& v) { m_fields[kBarnwell1ACode] = v; }
+    void setReasonForBeingHeld(const Value& v) { m_fields.set(kReasonForBeingHeld, v); }
+    Value Barnwell1ACode() const { return m_fields[kBarnwell1ACode]; }
+    void setBarnwell1ACode(const Value& v) { m_fields.set(kBarnwell1ACode, v); }
     Value PackageSerialNumber() const;   // cut
-    void setPackageSerialNumber(const Value& v) { m_fields[kPackageSerialNumber] = v; }
-    const Value& EnvirocareCode() const { return m_fields[kEnvirocareCode]; }
-    void setEnvirocareCode(const Value& v) { m_fields[kEnvirocareCode] = v; }
-    const Value& GTS1ACode() const { return m_fields[kGTS1ACode]; }
-    void setGTS1ACode(const Value& v) { m_fields[kGTS1ACode] = v; }
-    const Value& GTS2ACode() const { return m_fields[kGTS2ACode]; }
-    void setGTS2ACode(const Value& v) { m_fields[kGTS2ACode] = v; }
-    const Value& ATG1ACode() const { return m_fields[kATG1ACode]; }
-    void setATG1ACode(const Value& v) { m_fields[kATG1ACode] = v; }
-    const Value& ATG2ACode() const { return m_fields[kATG2ACode]; }
-    void setATG2ACode(const Value& v) { m_fields[kATG2ACode] = v; }
-    const Value& RACE1ACode() const { return m_fields[kRACE1ACode]; }
-    void setRACE1ACode(const Value& v) { m_fields[kRACE1ACode] = v; }
-    const Value& RACE2ACode() const { return m_fields[kRACE2ACode]; }
-    void setRACE2ACode(const Value& v) { m_fields[kRACE2ACode] = v; }
+    void setPackageSerialNumber(const Value& v) { m_fields.set(kPackageSerialNumber, v); }
+    Value EnvirocareCode() const { return m_fields[kEnvirocareCode]; }
+    void setEnvirocareCode(const Value& v) { m_fields.set(kEnvirocareCode, v); }
+    Value GTS1ACode() const { return m_fields[kGTS1ACode]; }
+    void setGTS1ACode(const Value& v) { m_fields.set(kGTS1ACode, v); }
+    Value GTS2ACode() const { return m_fields[kGTS2ACode]; }
+    void setGTS2ACode(const Value& v) { m_fields.set(kGTS2ACode, v); }
+    Value ATG1ACode() const { return m_fields[kATG1ACode]; }
+    void setATG1ACode(const Value& v) { m_fields.set(kATG1ACode, v); }
+    Value ATG2ACode() const { return m_fields[kATG2ACode]; }
+    void setATG2ACode(const Value& v) { m_fields.set(kATG2ACode, v); }
+    Value RACE1ACode() const { return m_fields[kRACE1ACode]; }
+    void setRACE1ACode(const Value& v) { m_fields.set(kRACE1ACode, v); }
+    Value RACE2ACode() const { return m_fields[kRACE2ACode]; }
+    void setRACE2ACode(const Value& v) { m_fields.set(kRACE2ACode, v); }
     // Read with the row from the generator; never saved.
     Value GenNumber() const;   // cut
-    void setGenNumber(const Value& v) { m_joined[kGenNumber] = v; }
+    void setGenNumber(const Value& v) { m_joined.set(kGenNumber, v); }
     Value GenName() const;   // cut
-    void setGenName(const Value& v) { m_joined[kGenName] = v; }
+    void setGenName(const Value& v) { m_joined.set(kGenName, v); }
     // The container type's description, read with the row; never saved.
-    const Value& PackageType() const { return m_joined[kPackageType]; }
-    void setPackageType(const Value& v) { m_joined[kPackageType] = v; }
+    Value PackageType() const { return m_joined[kPackageType]; }
+    void setPackageType(const Value& v) { m_joined.set(kPackageType, v); }
     // Shown names of the site-specific codes, set by the site-code dialog; never stored.
-    const Value& Barnwell1AName() const { return m_siteCodeNames[kBarnwell1A]; }
-    void setBarnwell1AName(const Value& v) { m_siteCodeNames[kBarnwell1A] = v; }
-    const Value& Envirocarename() const { return m_siteCodeNames[kEnvirocare]; }
-    void setEnvirocarename(const Value& v) { m_siteCodeNames[kEnvirocare] = v; }
-    const Value& GTS1Aname() const { return m_siteCodeNames[kGTS1A]; }
-    void setGTS1Aname(const Value& v) { m_siteCodeNames[kGTS1A] = v; }
-    const Value& GTS2Aname() const { return m_siteCodeNames[kGTS2A]; }
-    void setGTS2Aname(const Value& v) { m_siteCodeNames[kGTS2A] = v; }
-    const Value& ATG1Aname() const { return m_siteCodeNames[kATG1A]; }
-    void setATG1Aname(const Value& v) { m_siteCodeNames[kATG1A] = v; }
-    const Value& ATG2Aname() const { return m_siteCodeNames[kATG2A]; }
-    void setATG2Aname(const Value& v) { m_siteCodeNames[kATG2A] = v; }
-    const Value& RACE1Aname() const { return m_siteCodeNames[kRACE1A]; }
-    void setRACE1Aname(const Value& v) { m_siteCodeNames[kRACE1A] = v; }
-    const Value& RACE2Aname() const { return m_siteCodeNames[kRACE2A]; }
-    void setRACE2Aname(const Value& v) { m_siteCodeNames[kRACE2A] = v; }
+    Value Barnwell1AName() const { return m_siteCodeNames[kBarnwell1A]; }
+    void setBarnwell1AName(const Value& v) { m_siteCodeNames.set(kBarnwell1A, v); }
+    Value Envirocarename() const { return m_siteCodeNames[kEnvirocare]; }
+    void setEnvirocarename(const Value& v) { m_siteCodeNames.set(kEnvirocare, v); }
+    Value GTS1Aname() const { return m_siteCodeNames[kGTS1A]; }
+    void setGTS1Aname(const Value& v) { m_siteCodeNames.set(kGTS1A, v); }
+    Value GTS2Aname() const { return m_siteCodeNames[kGTS2A]; }
+    void setGTS2Aname(const Value& v) { m_siteCodeNames.set(kGTS2A, v); }
+    Value ATG1Aname() const { return m_siteCodeNames[kATG1A]; }
+    void setATG1Aname(const Value& v) { m_siteCodeNames.set(kATG1A, v); }
+    Value ATG2Aname() const { return m_siteCodeNames[kATG2A]; }
+    void setATG2Aname(const Value& v) { m_siteCodeNames.set(kATG2A, v); }
+    Value RACE1Aname() const { return m_siteCodeNames[kRACE1A]; }
+    void setRACE1Aname(const Value& v) { m_siteCodeNames.set(kRACE1A, v); }
+    Value RACE2Aname() const { return m_siteCodeNames[kRACE2A]; }
+    void setRACE2Aname(const Value& v) { m_siteCodeNames.set(kRACE2A, v); }
     // The number and shipping date of its manifest, read with the row.
     Value ManifestNumber() const;   // cut
-    const Value& ShippingDate() const { return m_joined[kShippingDate]; }
+    Value ShippingDate() const { return m_joined[kShippingDate]; }
 
     clsWasteDescriptions& WasteDescriptions() { return m_wasteDescriptions; }
     const clsWasteDescriptions& WasteDescriptions() const { return m_wasteDescriptions; }
@@ -260,6 +260,15 @@ private:
     enum Joined { kGenNumber, kGenName, kPackageType, kManifestNumber, kShippingDate, kJoinedCount };
     enum SiteCode { kBarnwell1A, kEnvirocare, kGTS1A, kGTS2A, kATG1A, kATG2A, kRACE1A, kRACE2A, kSiteCodeCount };
 
+    // A flag is false until set, the entry method "A" and the units "US", every other field
+    // Null; the defaults of the options are set by Blank.
+    struct FieldDefaults {
+        static Value at(int field);
+    };
+    struct NullDefaults {
+        static Value at(int) { return Value::null(); }
+    };
+
     enum class NullActivity { CountsAsZero, MakesSumNull };
     enum class SumOf { EveryNuclide, SavedNuclides };
     // The nuclide activities of both levels summed in their order.
@@ -271,9 +280,11 @@ private:
     // Fills the fields from a row laid out as Columns() and then the joined values.
     void setStoredValues(const RowArray& rows, int row);
 
-    std::array<Value, kFieldCount> m_fields;
-    std::array<Value, kJoinedCount> m_joined;
-    std::array<Value, kSiteCodeCount> m_siteCodeNames;
+    // An importer keeps every container of a manifest until the manifest's save, most of
+    // them with a few fields set: only those cost memory.
+    CompactValues<kFieldCount, FieldDefaults> m_fields;
+    CompactValues<kJoinedCount, NullDefaults> m_joined;
+    CompactValues<kSiteCodeCount, NullDefaults> m_siteCodeNames;
     QString m_wpErr;
     clsWasteDescriptions m_wasteDescriptions;
     clsPackageNuclides m_nuclides;

@@ -10,9 +10,9 @@ void clsWastePackage::CopyPackage(qint32 packageKey)
     // What ties the container to its own place: a copy starts in the inventory, unshipped.
     for (const Field field :
          {kPackageKey, kPackageNumber, kBulkedIntoPackageKey, kManifestKey, kDOTKey, kOriginalPackage, kDecayedPackage})
-        m_fields[field] = Value::null();
-    m_fields[kViewOnly] = false;
-    m_fields[kCreatedFromBulking] = false;
+        m_fields.set(field, Value::null());
+    m_fields.set(kViewOnly, false);
+    m_fields.set(kCreatedFromBulking, false);
     // The children keep their keys; their first save inserts them as new rows.
     for (clsWasteDescription& wasteDescription : m_wasteDescriptions) {
         wasteDescription.setPackageKey(Value::null());

@@ -12,10 +12,10 @@ Value clsWastePackage::DuplicateKey()
 {
     if (m_fields[kGenKey].isMissing()) {
         clsGenerator generator;
-        m_fields[kGenKey] = generator.Find(m_joined[kGenNumber], m_joined[kGenName], false);
+        m_fields.set(kGenKey, generator.Find(m_joined[kGenNumber], m_joined[kGenName], false));
     }
     // Without a generator no container can match, so nothing is read.
-    const Value& genKey = m_fields[kGenKey];
+    const Value genKey = m_fields[kGenKey];
     if (genKey.isNull())
         return Value::null();
 
@@ -25,7 +25,7 @@ Value clsWastePackage::DuplicateKey()
     static const QString select = QStringLiteral("SELECT PackageKey FROM tblWastePackages"
                                                  " WHERE PackageKey IN (SELECT PackageKey FROM tblWastePackages WHERE PackageNumber = ?)"
                                                  " AND GenKey = ? AND COALESCE(ViewOnly, 0) = 0");
-    const Value& packageKey = m_fields[kPackageKey];
+    const Value packageKey = m_fields[kPackageKey];
     const RowArray rows =
         packageKey.isMissing()
             ? QueryRows(select + QStringLiteral(" ORDER BY PackageKey LIMIT 1"), {m_fields[kPackageNumber], genKey})

@@ -78,14 +78,14 @@ Value clsWastePackage::nuclideSum(NullActivity nullActivity, SumOf which) const
 
 void clsWastePackage::CalculateActivity()
 {
-    m_fields[kTotalActivity] = nuclideSum(NullActivity::CountsAsZero, SumOf::EveryNuclide);
+    m_fields.set(kTotalActivity, nuclideSum(NullActivity::CountsAsZero, SumOf::EveryNuclide));
 }
 
-const Value& clsWastePackage::TotalActivity()
+Value clsWastePackage::TotalActivity()
 {
     // A decayed copy's activities come from the decay program; its total follows them.
     if (!m_fields[kOriginalPackage].isNull())
-        m_fields[kTotalActivity] = nuclideSum(NullActivity::MakesSumNull, SumOf::EveryNuclide);
+        m_fields.set(kTotalActivity, nuclideSum(NullActivity::MakesSumNull, SumOf::EveryNuclide));
     return m_fields[kTotalActivity];
 }
 

@@ -22,7 +22,7 @@ struct frmSiteSpecificCodes::SiteCode
 {
     const char* boxName;
     const char* codeType;
-    const Value& (clsWastePackage::*code)() const;
+    Value (clsWastePackage::*code)() const;
     void (clsWastePackage::*setCode)(const Value&);
     void (clsWastePackage::*setName)(const Value&);
     const char* invalidMessage;
