@@ -157,8 +157,8 @@ void BM_ImportNewContainerTypes(benchmark::State& state)
 }
 BENCHMARK(BM_ImportNewContainerTypes)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// A manifest of one record repeated: DOT descriptions, Form 542 lines, or manifest references
-// of one line, each of a single field.
+// A manifest of one record repeated: containers, DOT descriptions, Form 542 lines, or manifest
+// references of one line, each of a single field.
 QByteArray manifestOfRecords(const QByteArray& head, const QByteArray& record, qint64 count)
 {
     return "Version:5.6\r\nComment:\r\nNONSECURE\r\nM\"M-1\"\r\n" + head + (record + "\r\n").repeated(count);
@@ -182,6 +182,13 @@ void BM_ImportBlankReferencesOfOneForm542Line(benchmark::State& state)
     importHostileFile(state, manifestOfRecords("F\"G-1\"\r\n", "L\"\"", state.range(0)));
 }
 BENCHMARK(BM_ImportBlankReferencesOfOneForm542Line)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
+// Containers of a generator number alone, all kept until the manifest's save.
+void BM_ImportContainersOfOneManifest(benchmark::State& state)
+{
+    importHostileFile(state, manifestOfRecords({}, "C\"\",\"x\"", state.range(0)));
+}
+BENCHMARK(BM_ImportContainersOfOneManifest)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportContainerArchive(benchmark::State& state)
 {

@@ -52,6 +52,10 @@ repeated() { awk -v n="$(count "$1")" -v line="$2" 'BEGIN { for (i = 0; i < n; i
 { manifest_head; repeated 80000 'F"G-1"'; } >"$folder/form-542-lines-of-one-field.mc"
 { manifest_head; printf 'F"G-1"\r\n'; repeated 80000 'L""'; } >"$folder/blank-form-542-references.mc"
 
+# Thousands of containers of one manifest, each of a generator number alone, kept until the
+# manifest is saved: each costs a few hundred bytes, not a value for every field it lacks.
+{ manifest_head; repeated 100000 'C"","x"'; } >"$folder/manifest-containers-of-one-field.mc"
+
 # One container with thousands of waste descriptions of one field each, kept until the
 # container is saved: each costs a few hundred bytes, not a value for every field it lacks.
 {
