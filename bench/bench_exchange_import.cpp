@@ -7,6 +7,7 @@
 #include "containers/clsWastePackage.h"
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
+#include "platform/error/VsError.h"
 #include "platform/value/ValueConvert.h"
 
 #include "support/BenchDatabase.h"
@@ -63,9 +64,12 @@ void markEveryRecord(cImports& imports)
         imports.ImportManifest(n);
 }
 
+// How an import ends: a file refused at a save has still been read and held whole.
+enum class Ending { Imported, RefusedAtSave };
+
 // Reads a file (`read`) and imports all of it into a new empty database in every iteration.
 template <class Read>
-void importEachIteration(benchmark::State& state, Read read)
+void importEachIteration(benchmark::State& state, Read read, Ending ending = Ending::Imported)
 {
     QTemporaryDir folder;
     int iteration = 0;
@@ -76,15 +80,20 @@ void importEachIteration(benchmark::State& state, Read read)
         cImports imports;
         read(imports);
         markEveryRecord(imports);
-        imports.Run(false);
+        try {
+            imports.Run(false);
+        } catch (const VsError&) {
+            if (ending != Ending::RefusedAtSave)
+                throw;
+        }
     }
 }
 
 // The same for the bytes of a generated file.
-void importHostileFile(benchmark::State& state, const QByteArray& file)
+void importHostileFile(benchmark::State& state, const QByteArray& file, Ending ending = Ending::Imported)
 {
     useBuiltProgramFolder();
-    importEachIteration(state, [&file](cImports& imports) { imports.ReadBytes(file, QStringLiteral("hostile")); });
+    importEachIteration(state, [&file](cImports& imports) { imports.ReadBytes(file, QStringLiteral("hostile")); }, ending);
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 
@@ -183,10 +192,11 @@ void BM_ImportBlankReferencesOfOneForm542Line(benchmark::State& state)
 }
 BENCHMARK(BM_ImportBlankReferencesOfOneForm542Line)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
-// Containers of a generator number alone, all kept until the manifest's save.
+// Containers of a generator number alone, all kept until the manifest's save, which refuses
+// the first for its missing number.
 void BM_ImportContainersOfOneManifest(benchmark::State& state)
 {
-    importHostileFile(state, manifestOfRecords({}, "C\"\",\"x\"", state.range(0)));
+    importHostileFile(state, manifestOfRecords({}, "C\"\",\"x\"", state.range(0)), Ending::RefusedAtSave);
 }
 BENCHMARK(BM_ImportContainersOfOneManifest)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
