@@ -3,7 +3,6 @@
 #include "platform/value/Value.h"
 #include "platform/value/ValueConvert.h"
 
-#include <QString>
 
 // The key counter of a child collection: it starts at 0, is raised to every key the
 // collection takes and never goes down, so a temporary key it gives is larger than every
@@ -33,20 +32,14 @@ private:
     qint32 m_value = 0;
 };
 
-// The text key of an item of a child collection: "KEY" and the digits of its key.
-inline QString ItemTextKey(qint64 key)
-{
-    return QStringLiteral("KEY") + QString::number(key);
-}
-
-// Adds an item made elsewhere to a child collection under the text key of its own key, or
-// of the next temporary key when that is Null (the item's key stays Null), and raises the
-// counter to that key. A text key already present raises the duplicate-key error, a key
-// beyond 32 bits the overflow error; either adds nothing and leaves the counter.
+// Adds an item made elsewhere to a child collection under its own key, or under the next
+// temporary key when that is Null (the item's key stays Null), and raises the counter to that
+// key. A key already present raises the duplicate-key error, a key beyond 32 bits the
+// overflow error; either adds nothing and leaves the counter.
 template <class Items, class Pointer>
 void AddUnderItemKey(Items& items, KeyCounter& counter, const Value& key, const Pointer& item)
 {
     const qint32 itemKey = key.isNull() ? counter.following() : KeyCounter::checkedKey(CDbl(key));
-    items.Add(ItemTextKey(itemKey), item);
+    items.Add(itemKey, item);
     counter.raiseTo(itemKey);
 }

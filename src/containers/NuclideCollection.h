@@ -8,8 +8,8 @@
 
 #include <memory>
 
-// The nuclides of one owner (a container or a waste description) in memory, each under
-// the text key "KEY" and the digits of its key. The key counter only grows, so a new
+// The nuclides of one owner (a container or a waste description) in memory, each under its
+// key. The key counter only grows, so a new
 // nuclide's temporary key is larger than every key the collection has seen.
 template <class Record>
 class NuclideCollection
@@ -29,21 +29,21 @@ public:
             auto nuclide = std::make_shared<Record>();
             nuclide->setKey(key);
             nuclide->setStatus(2);
-            m_items.Add(ItemTextKey(key), nuclide);
+            m_items.Add(key, nuclide);
             return nuclide;
         }
-        if (Pointer found = m_items.Item(ItemTextKey(index)))
+        if (Pointer found = m_items.Item(index))
             return found;
         if (!addIfNotFound)
             return nullptr;
         auto nuclide = std::make_shared<Record>();
-        m_items.Add(ItemTextKey(index), nuclide);
+        m_items.Add(index, nuclide);
         m_counter.raiseTo(index);
         return nuclide;
     }
 
     // Nothing happens when no nuclide has that key.
-    void Remove(qint32 index) { m_items.Remove(ItemTextKey(index)); }
+    void Remove(qint32 index) { m_items.Remove(index); }
     // Empties the collection; the key counter stays.
     void RemoveAll() { m_items.RemoveAll(); }
 
@@ -89,6 +89,6 @@ public:
     }
 
 private:
-    KeyedCollection<Record> m_items;
+    KeyedCollection<Record, qint32> m_items;
     KeyCounter m_counter;
 };

@@ -9,8 +9,8 @@
 #include <memory>
 
 // The waste descriptions of a container, in the order they were added. They are found by
-// the value of their WasteDescKey; only those added through AddWdObj carry a text key
-// ("KEY12"). The key counter only grows, so a new waste description's temporary key is
+// the value of their WasteDescKey; only those added through AddWdObj are held under a
+// key, so that no key is taken twice. The key counter only grows, so a new waste description's temporary key is
 // larger than every key the collection has seen.
 class clsWasteDescriptions
 {
@@ -48,6 +48,6 @@ public:
 private:
     Pointer find(qint32 index) const;
 
-    KeyedCollection<clsWasteDescription> m_items;
+    KeyedCollection<clsWasteDescription, qint32> m_items;
     KeyCounter m_counter;
 };

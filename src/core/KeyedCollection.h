@@ -7,22 +7,20 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <type_traits>
 
 // The collection the record models share: items in the order they were added, each
-// optionally under a text key ("KEY12", a nuclide name) that is found without regard to
-// letter case. Items are shared, so an item taken out lives on while a caller holds it.
-template <class T>
+// optionally under a key. A text key (a nuclide name, a container number) is found without
+// regard to letter case; child records are kept under their record key, a number. Items are
+// shared, so an item taken out lives on while a caller holds it. An importer may hold hundreds
+// of thousands of items until their parent is saved, so an item costs its pointer in the order
+// and, when keyed, its key in the index alone.
+template <class T, class Key = QString>
 class KeyedCollection
 {
-    struct Entry {
-        std::optional<QString> key;   // case-folded
-        std::shared_ptr<T> item;
-    };
-
 public:
     using Pointer = std::shared_ptr<T>;
 
@@ -37,9 +35,9 @@ public:
         using reference = Element&;
 
         Iterator() = default;
-        explicit Iterator(typename QList<Entry>::const_iterator at) : m_at(at) {}
-        Element& operator*() const { return *m_at->item; }
-        Element* operator->() const { return m_at->item.get(); }
+        explicit Iterator(typename QList<Pointer>::const_iterator at) : m_at(at) {}
+        Element& operator*() const { return **m_at; }
+        Element* operator->() const { return m_at->get(); }
         Iterator& operator++()
         {
             ++m_at;
@@ -54,7 +52,7 @@ public:
         bool operator==(const Iterator&) const = default;
 
     private:
-        typename QList<Entry>::const_iterator m_at;
+        typename QList<Pointer>::const_iterator m_at;
     };
     using iterator = Iterator<T>;
     using const_iterator = Iterator<const T>;
@@ -62,63 +60,61 @@ public:
     int Count() const { return int(m_entries.size()); }
 
     // The item at that position in the order of adding.
-    Pointer At(qsizetype position) const { return m_entries.at(position).item; }
+    Pointer At(qsizetype position) const { return m_entries.at(position); }
 
     // The item under the key, or nullptr when there is none.
-    Pointer Item(const QString& key) const { return m_byKey.value(key.toCaseFolded()); }
+    Pointer Item(const Key& key) const { return m_byKey.value(indexed(key)); }
 
     // Appends the item under the key. A key already present, in any letter case, raises the
     // duplicate-key error and adds nothing.
-    T& Add(const QString& key, Pointer item)
+    T& Add(const Key& key, Pointer item)
     {
-        const QString folded = key.toCaseFolded();
+        const Key folded = indexed(key);
         if (m_byKey.contains(folded))
             raiseDuplicateKey();
         m_byKey.insert(folded, item);
-        m_entries.append({folded, std::move(item)});
-        return *m_entries.constLast().item;
+        m_entries.append(std::move(item));
+        return *m_entries.constLast();
     }
 
     // Appends the item without a key; it is reached only by walking the collection.
     T& Append(Pointer item)
     {
-        m_entries.append({std::nullopt, std::move(item)});
-        return *m_entries.constLast().item;
+        m_entries.append(std::move(item));
+        return *m_entries.constLast();
     }
 
     // Removes the item under the key; nothing happens when there is none.
-    void Remove(const QString& key)
+    void Remove(const Key& key)
     {
-        const QString folded = key.toCaseFolded();
-        if (m_byKey.remove(folded))
-            m_entries.removeIf([&](const Entry& entry) { return entry.key == folded; });
+        const auto held = m_byKey.constFind(indexed(key));
+        if (held == m_byKey.constEnd())
+            return;
+        const T* item = held->get();
+        m_byKey.erase(held);
+        eraseFromOrder(item);
     }
 
     // Removes this item, keyed or not; nothing happens when it is not in the collection.
     void RemoveItem(const T* item)
     {
-        for (qsizetype at = 0; at < m_entries.size(); ++at) {
-            if (m_entries.at(at).item.get() != item)
-                continue;
-            if (m_entries.at(at).key)
-                m_byKey.remove(*m_entries.at(at).key);
-            m_entries.removeAt(at);
+        if (!eraseFromOrder(item))
             return;
-        }
+        m_byKey.removeIf([item](const auto& held) { return held.value().get() == item; });
     }
 
     // Raises the duplicate-key error when moving each listed item to its new key would leave a
     // key held twice: by two listed items, or by one and an item that keeps its key. A new key
     // may be one that another listed item leaves. Changes nothing.
-    void CheckReKey(const QHash<const T*, QString>& newKeys) const
+    void CheckReKey(const QHash<const T*, Key>& newKeys) const
     {
-        QSet<QString> taken;
+        QSet<Key> taken;
         taken.reserve(newKeys.size());
-        for (const Entry& entry : m_entries) {
-            const auto moved = newKeys.constFind(entry.item.get());
+        for (const Pointer& item : m_entries) {
+            const auto moved = newKeys.constFind(item.get());
             if (moved == newKeys.constEnd())
                 continue;
-            const QString key = moved->toCaseFolded();
+            const Key key = indexed(*moved);
             const auto holder = m_byKey.constFind(key);
             if (taken.contains(key) || (holder != m_byKey.constEnd() && !newKeys.contains(holder->get())))
                 raiseDuplicateKey();
@@ -130,20 +126,15 @@ public:
     // would be held twice, raises the duplicate-key error and changes nothing. The entries are
     // walked a few times whatever the number of moves, and changed in place: a save may move
     // thousands.
-    void ReKey(const QHash<const T*, QString>& newKeys)
+    void ReKey(const QHash<const T*, Key>& newKeys)
     {
         CheckReKey(newKeys);
-        for (Entry& entry : m_entries) {
-            const auto moved = newKeys.constFind(entry.item.get());
-            if (moved == newKeys.constEnd())
-                continue;
-            if (entry.key)
-                m_byKey.remove(*entry.key);
-            entry.key = moved->toCaseFolded();
+        m_byKey.removeIf([&newKeys](const auto& held) { return newKeys.contains(held.value().get()); });
+        for (const Pointer& item : std::as_const(m_entries)) {
+            const auto moved = newKeys.constFind(item.get());
+            if (moved != newKeys.constEnd())
+                m_byKey.insert(indexed(*moved), item);
         }
-        for (const Entry& entry : std::as_const(m_entries))
-            if (newKeys.contains(entry.item.get()))
-                m_byKey.insert(*entry.key, entry.item);
     }
 
     void RemoveAll()
@@ -158,12 +149,31 @@ public:
     const_iterator end() const { return const_iterator(m_entries.cend()); }
 
 private:
+    // The key as the index holds it: a text key case-folded.
+    static Key indexed(const Key& key)
+    {
+        if constexpr (std::is_same_v<Key, QString>)
+            return key.toCaseFolded();
+        else
+            return key;
+    }
+
+    // Takes the item out of the order; false when it is not there.
+    bool eraseFromOrder(const T* item)
+    {
+        const auto at = std::find_if(m_entries.cbegin(), m_entries.cend(), [item](const Pointer& held) { return held.get() == item; });
+        if (at == m_entries.cend())
+            return false;
+        m_entries.erase(at);
+        return true;
+    }
+
     [[noreturn]] static void raiseDuplicateKey()
     {
         throw VsError(VsErrorNumber::DuplicateKey,
                       QStringLiteral("This key is already associated with an element of this collection"));
     }
 
-    QList<Entry> m_entries;
-    QHash<QString, Pointer> m_byKey;
+    QList<Pointer> m_entries;
+    QHash<Key, Pointer> m_byKey;   // under indexed() keys
 };

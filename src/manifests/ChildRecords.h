@@ -10,12 +10,12 @@
 #include <QHash>
 #include <QList>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
 // The keyed child records of a manifest (its DOT descriptions, its Form 542 lines, a line's
-// manifest references): each held under "KEY" and the digits of its record key, in the
-// order added. Record has key() / setKey() for its key column. The counter only grows, so a
+// manifest references): each held under its record key, in the order added. Record has key() / setKey() for its key column. The counter only grows, so a
 // temporary key lies above every key the list has seen, loaded or saved.
 template <class Record>
 class ChildRecords
@@ -35,35 +35,36 @@ public:
             const qint32 key = m_counter.next();
             auto record = std::make_shared<Record>();
             record->setKey(key);
-            m_items.Add(ItemTextKey(key), record);
+            m_items.Add(key, record);
             return record;
         }
-        if (Pointer found = m_items.Item(ItemTextKey(index)))
+        if (Pointer found = m_items.Item(index))
             return found;
         if (!addIfNotFound)
             return nullptr;
         auto record = std::make_shared<Record>();
-        m_items.Add(ItemTextKey(index), record);
+        m_items.Add(index, record);
         m_counter.raiseTo(index);
         return record;
     }
 
     // Nothing happens when no record is held under the key.
-    void Remove(qint32 index) { m_items.Remove(ItemTextKey(index)); }
+    void Remove(qint32 index) { m_items.Remove(index); }
     // Empties the list; the counter stays.
     void RemoveAll() { m_items.RemoveAll(); }
 
-    // Rebuilds the list in the order of the keys: each record held under "KEY" and one of
-    // them, under the same text key. A record under no key given leaves the list.
+    // Rebuilds the list in the order of the keys: each record held under one of them, under
+    // the same key. A record under no key given leaves the list.
     void Reorder(const QList<Value>& keys)
     {
-        KeyedCollection<Record> reordered;
+        KeyedCollection<Record, qint32> reordered;
         for (const Value& key : keys) {
-            if (!key.isNumber())
+            // Keys are 32-bit: one beyond holds no record.
+            if (!key.isNumber() || !(std::abs(key.toDouble()) < 2147483648.0))
                 continue;
-            const QString textKey = ItemTextKey(qint64(key.toDouble()));
-            if (Pointer record = m_items.Item(textKey))
-                reordered.Add(textKey, record);
+            const qint32 recordKey = qint32(key.toDouble());
+            if (Pointer record = m_items.Item(recordKey))
+                reordered.Add(recordKey, record);
         }
         m_items = std::move(reordered);
     }
@@ -116,10 +117,10 @@ public:
     {
         if (inserted.isEmpty())
             return;
-        QHash<const Record*, QString> moves;
+        QHash<const Record*, qint32> moves;
         moves.reserve(inserted.size());
         for (const auto& [record, key] : inserted)
-            moves.insert(record.get(), ItemTextKey(key));
+            moves.insert(record.get(), key);
         m_items.CheckReKey(moves);
         newKeys.Add([this, moves = std::move(moves), inserted] {
             m_items.ReKey(moves);
@@ -136,6 +137,6 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
-    KeyedCollection<Record> m_items;
+    KeyedCollection<Record, qint32> m_items;
     KeyCounter m_counter;
 };

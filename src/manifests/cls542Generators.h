@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// The Form 542 generator lines of one manifest, in list order, each under "KEY" and its
+// The Form 542 generator lines of one manifest, in list order, each under its
 // F542GenKey, each with its manifest references. Changes stay in memory until the
 // manifest's save calls Save.
 class cls542Generators

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-// The manifest references of one Form 542 line, in list order, each under "KEY" and its
+// The manifest references of one Form 542 line, in list order, each under its
 // F542ManKey. Changes stay in memory until the manifest's save.
 class cls542Manifests
 {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// The DOT shipping descriptions of one manifest, in list order, each under "KEY" and its
+// The DOT shipping descriptions of one manifest, in list order, each under its
 // DOTKey. Changes stay in memory until the manifest's save calls Save.
 class clsDOTDescriptions
 {

@@ -55,19 +55,18 @@ void clsManifestPackages::addLoadedRow(const RowArray& rows, int row)
 
 clsManifestPackages::Pointer clsManifestPackages::Item(qint32 index, bool addIfNotFound)
 {
-    const QString key = ItemTextKey(index);
-    if (Pointer found = m_items.Item(key))
+    if (Pointer found = m_items.Item(index))
         return found;
     if (!addIfNotFound)
         return nullptr;
     auto package = std::make_shared<clsWastePackage>();
-    m_items.Add(key, package);
+    m_items.Add(index, package);
     return package;
 }
 
 void clsManifestPackages::Remove(qint32 index)
 {
-    m_items.Remove(ItemTextKey(index));
+    m_items.Remove(index);
 }
 
 void clsManifestPackages::Save(qint32 manifestKey, std::optional<qint32> dotKey) const

@@ -10,7 +10,7 @@
 #include <optional>
 
 // The containers of a manifest, or of one DOT description of a manifest, each held under
-// "KEY" and the digits of its PackageKey in the order added. Membership lives in the
+// its PackageKey in the order added. Membership lives in the
 // container rows (tblWastePackages.ManifestKey for a manifest's list, DOTKey for a
 // description's); a loaded container carries only its key, number and generator.
 //
@@ -43,7 +43,7 @@ public:
     void Save(qint32 manifestKey, std::optional<qint32> dotKey = std::nullopt) const;
 
     // The entries as the container list control shows them.
-    const KeyedCollection<clsWastePackage>& items() const { return m_items; }
+    const KeyedCollection<clsWastePackage, qint32>& items() const { return m_items; }
     auto begin() { return m_items.begin(); }
     auto end() { return m_items.end(); }
     auto begin() const { return m_items.begin(); }
@@ -52,5 +52,5 @@ public:
 private:
     void addLoadedRow(const RowArray& rows, int row);
 
-    KeyedCollection<clsWastePackage> m_items;
+    KeyedCollection<clsWastePackage, qint32> m_items;
 };

@@ -17,7 +17,8 @@ Records::Pointer record(const QString& name)
     return std::make_shared<Record>(Record{name});
 }
 
-QStringList namesInOrder(const Records& records)
+template <class Key>
+QStringList namesInOrder(const KeyedCollection<Record, Key>& records)
 {
     QStringList names;
     for (const Record& r : records)
@@ -119,4 +120,28 @@ TEST(KeyedCollection, ReKeyMovesItemsToNewKeysAllAtOnceInTheirPlaces)
     EXPECT_EQ(records.Item("KEY2"), first);
     EXPECT_EQ(records.Item("KEY1"), second);
     EXPECT_EQ(records.Item("KEY7"), nullptr);
+}
+
+TEST(KeyedCollection, NumberKeysFindTheirItemsAndFreeTheirKeysWhenTheItemLeaves)
+{
+    KeyedCollection<Record, qint32> records;
+    const auto twelve = record("twelve");
+    records.Add(12, twelve);
+    records.Append(record("unkeyed"));
+    records.Add(-3, record("minus three"));
+
+    EXPECT_EQ(records.Item(12), twelve);
+    EXPECT_EQ(records.Item(-3)->name, "minus three");
+    EXPECT_EQ(records.Item(0), nullptr);
+    EXPECT_THROW(records.Add(12, record("again")), VsError);
+
+    // Taken out as an item, not by its key: the key is free again.
+    records.RemoveItem(twelve.get());
+    EXPECT_EQ(records.Item(12), nullptr);
+    records.Add(12, record("twelve again"));
+    EXPECT_EQ(namesInOrder(records), (QStringList{"unkeyed", "minus three", "twelve again"}));
+
+    records.ReKey({{records.Item(-3).get(), 7}});
+    EXPECT_EQ(records.Item(7)->name, "minus three");
+    EXPECT_EQ(records.Item(-3), nullptr);
 }

@@ -26,7 +26,7 @@ class ctlPackageList : public QWidget
 {
     Q_OBJECT
 public:
-    using PackageCollection = KeyedCollection<clsWastePackage>;
+    using PackageCollection = KeyedCollection<clsWastePackage, qint32>;
 
     explicit ctlPackageList(QWidget* parent = nullptr);
 

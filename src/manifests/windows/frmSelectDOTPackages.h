@@ -22,6 +22,6 @@ private:
     void LoadUnassignedContainers(ManifestEditorOwner& owner);
     void leave(bool selected);
     ctlPackageList* m_list;
-    KeyedCollection<clsWastePackage> m_unassigned;
+    KeyedCollection<clsWastePackage, qint32> m_unassigned;
     bool m_leaving = false;
 };
