@@ -1,7 +1,9 @@
 // Re-importing the 10,000-container exchange file into an empty database must take under 2 s
 // and at most three times as long as a plain SQLite insert of the same rows (prepared
 // statements, one transaction), measured in the same run. Files of legal shape and hostile
-// size are imported at a size and at twice it: the time must grow with the file, not faster.
+// size are imported at a size and at twice it: the time must grow with the file, not faster,
+// and the process may hold at most 20 times the file's size and 100 MB more (the counters
+// peak_MB and allowed_MB).
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "containers/clsWastePackage.h"
@@ -12,10 +14,13 @@
 
 #include "support/BenchDatabase.h"
 #include "support/ExchangeBenchData.h"
+#include "support/PeakResident.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -73,20 +78,26 @@ void importEachIteration(benchmark::State& state, Read read, Ending ending = End
 {
     QTemporaryDir folder;
     int iteration = 0;
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         openEmptyDatabase(folder, iteration++);
+        PeakResident::Reset();
         state.ResumeTiming();
-        cImports imports;
-        read(imports);
-        markEveryRecord(imports);
-        try {
-            imports.Run(false);
-        } catch (const VsError&) {
-            if (ending != Ending::RefusedAtSave)
-                throw;
+        {
+            cImports imports;
+            read(imports);
+            markEveryRecord(imports);
+            try {
+                imports.Run(false);
+            } catch (const VsError&) {
+                if (ending != Ending::RefusedAtSave)
+                    throw;
+            }
         }
+        peak = std::max(peak, PeakResident::Megabytes());
     }
+    state.counters["peak_MB"] = peak;
 }
 
 // The same for the bytes of a generated file.
@@ -95,6 +106,7 @@ void importHostileFile(benchmark::State& state, const QByteArray& file, Ending e
     useBuiltProgramFolder();
     importEachIteration(state, [&file](cImports& imports) { imports.ReadBytes(file, QStringLiteral("hostile")); }, ending);
     state.SetBytesProcessed(state.iterations() * file.size());
+    state.counters["allowed_MB"] = 20.0 * double(file.size()) / (1024 * 1024) + 100;
 }
 
 // A container record of generator G-1 with the number, container type and site code given.

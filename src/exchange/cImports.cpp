@@ -57,17 +57,41 @@ int tagPropertyIndex(QChar tag, const QString& name)
     }
 }
 
+// The fields of records, each read so that a text equal to the one the same field of the
+// tag's previous record held shares its buffer: files repeat generator numbers, units and
+// codes record after record, and an import holds thousands of records until their parent
+// is saved.
+class RepeatedFieldTexts
+{
+public:
+    QString field(const ImportItem& item, int k)
+    {
+        QList<QString>& last = m_lastOfTag[item.tag()];
+        if (last.size() <= k)
+            last.resize(k + 1);
+        QString text = item.field(k);
+        if (text != last.at(k))
+            last[k] = std::move(text);
+        return last.at(k);
+    }
+
+private:
+    QHash<QChar, QList<QString>> m_lastOfTag;
+};
+
 // Sets the record's properties from the fields: the k-th field goes to the k-th setter of the
-// tag's map; fields beyond the map and dropped ones (-1) set nothing.
+// tag's map; fields beyond the map and dropped ones (-1) set nothing. A record kept for a
+// while reads its fields through the run's repeated texts.
 template <class Record>
-void fillRecord(Record& record, const ImportItem& item, const QList<int>& setters, const ImportProperties<Record>& properties)
+void fillRecord(Record& record, const ImportItem& item, const QList<int>& setters, const ImportProperties<Record>& properties,
+                RepeatedFieldTexts* repeated = nullptr)
 {
     const int count = std::min(item.fieldCount(), int(setters.size()));
     for (int k = 0; k < count; ++k) {
         const int setter = setters.at(k);
         if (setter < 0)
             continue;
-        const QString text = item.field(k);
+        const QString text = repeated ? repeated->field(item, k) : item.field(k);
         properties.At(setter)(record, text.isEmpty() ? Value::null() : Value(text));
     }
 }
@@ -135,9 +159,9 @@ private:
     }
 
     template <class Record>
-    void fill(Record& record, const ImportItem& item, const ImportProperties<Record>& properties) const
+    void fill(Record& record, const ImportItem& item, const ImportProperties<Record>& properties)
     {
-        fillRecord(record, item, m_file.m_fieldSetters.value(item.tag()), properties);
+        fillRecord(record, item, m_file.m_fieldSetters.value(item.tag()), properties, &m_fieldTexts);
     }
 
     void onBlock(const ImportItem& item)
@@ -474,6 +498,7 @@ private:
     // The pending container's waste descriptions by WasteId, the first of each id, so that
     // a nuclide finds its own without a walk over them all.
     QHash<QString, clsWasteDescription*> m_wasteDescriptionsById;
+    RepeatedFieldTexts m_fieldTexts;
 };
 
 cImports::cImports() = default;
