@@ -16,8 +16,9 @@
 // optionally under a key. A text key (a nuclide name, a container number) is found without
 // regard to letter case; child records are kept under their record key, a number. Items are
 // shared, so an item taken out lives on while a caller holds it. An importer may hold hundreds
-// of thousands of items until their parent is saved, so an item costs its pointer in the order
-// and, when keyed, its key in the index alone.
+// of thousands of records until their parent is saved, each with child collections that mostly
+// stay empty: an empty collection is one null pointer, and an item costs its pointer in the
+// order and, when keyed, its key in the index alone.
 template <class T, class Key = QString>
 class KeyedCollection
 {
@@ -57,41 +58,58 @@ public:
     using iterator = Iterator<T>;
     using const_iterator = Iterator<const T>;
 
-    int Count() const { return int(m_entries.size()); }
+    KeyedCollection() = default;
+    KeyedCollection(const KeyedCollection& other)
+        : m_items(other.m_items ? std::make_unique<Items>(*other.m_items) : nullptr)
+    {
+    }
+    KeyedCollection(KeyedCollection&&) noexcept = default;
+    KeyedCollection& operator=(const KeyedCollection& other)
+    {
+        KeyedCollection copy(other);
+        return *this = std::move(copy);
+    }
+    KeyedCollection& operator=(KeyedCollection&&) noexcept = default;
+
+    int Count() const { return int(items().order.size()); }
 
     // The item at that position in the order of adding.
-    Pointer At(qsizetype position) const { return m_entries.at(position); }
+    Pointer At(qsizetype position) const { return items().order.at(position); }
 
     // The item under the key, or nullptr when there is none.
-    Pointer Item(const Key& key) const { return m_byKey.value(indexed(key)); }
+    Pointer Item(const Key& key) const { return items().byKey.value(indexed(key)); }
 
     // Appends the item under the key. A key already present, in any letter case, raises the
     // duplicate-key error and adds nothing.
     T& Add(const Key& key, Pointer item)
     {
+        Items& held = writableItems();
         const Key folded = indexed(key);
-        if (m_byKey.contains(folded))
+        if (held.byKey.contains(folded))
             raiseDuplicateKey();
-        m_byKey.insert(folded, item);
-        m_entries.append(std::move(item));
-        return *m_entries.constLast();
+        held.byKey.insert(folded, item);
+        held.order.append(std::move(item));
+        return *held.order.constLast();
     }
 
     // Appends the item without a key; it is reached only by walking the collection.
     T& Append(Pointer item)
     {
-        m_entries.append(std::move(item));
-        return *m_entries.constLast();
+        Items& held = writableItems();
+        held.order.append(std::move(item));
+        return *held.order.constLast();
     }
 
     // Removes the item under the key; nothing happens when there is none.
     void Remove(const Key& key)
     {
-        const auto held = m_byKey.constFind(indexed(key));
-        if (held == m_byKey.constEnd())
+        if (!m_items)
+            return;
+        const auto held = m_items->byKey.constFind(indexed(key));
+        if (held == m_items->byKey.constEnd())
             return;
         const T* item = held->get();
-        m_byKey.erase(held);
+        m_items->byKey.erase(held);
         eraseFromOrder(item);
     }
 
@@ -100,7 +118,7 @@ public:
     {
         if (!eraseFromOrder(item))
             return;
-        m_byKey.removeIf([item](const auto& held) { return held.value().get() == item; });
+        m_items->byKey.removeIf([item](const auto& held) { return held.value().get() == item; });
     }
 
     // Raises the duplicate-key error when moving each listed item to its new key would leave a
@@ -108,15 +126,16 @@ public:
     // may be one that another listed item leaves. Changes nothing.
     void CheckReKey(const QHash<const T*, Key>& newKeys) const
     {
+        const Items& held = items();
         QSet<Key> taken;
         taken.reserve(newKeys.size());
-        for (const Pointer& item : m_entries) {
+        for (const Pointer& item : held.order) {
             const auto moved = newKeys.constFind(item.get());
             if (moved == newKeys.constEnd())
                 continue;
             const Key key = indexed(*moved);
-            const auto holder = m_byKey.constFind(key);
-            if (taken.contains(key) || (holder != m_byKey.constEnd() && !newKeys.contains(holder->get())))
+            const auto holder = held.byKey.constFind(key);
+            if (taken.contains(key) || (holder != held.byKey.constEnd() && !newKeys.contains(holder->get())))
                 raiseDuplicateKey();
             taken.insert(key);
         }
@@ -129,26 +148,43 @@ public:
     void ReKey(const QHash<const T*, Key>& newKeys)
     {
         CheckReKey(newKeys);
-        m_byKey.removeIf([&newKeys](const auto& held) { return newKeys.contains(held.value().get()); });
-        for (const Pointer& item : std::as_const(m_entries)) {
+        if (!m_items)
+            return;
+        QHash<Key, Pointer>& byKey = m_items->byKey;
+        byKey.removeIf([&newKeys](const auto& held) { return newKeys.contains(held.value().get()); });
+        for (const Pointer& item : std::as_const(m_items->order)) {
             const auto moved = newKeys.constFind(item.get());
             if (moved != newKeys.constEnd())
-                m_byKey.insert(indexed(*moved), item);
+                byKey.insert(indexed(*moved), item);
         }
     }
 
-    void RemoveAll()
-    {
-        m_entries.clear();
-        m_byKey.clear();
-    }
+    void RemoveAll() { m_items.reset(); }
 
-    iterator begin() { return iterator(m_entries.cbegin()); }
-    iterator end() { return iterator(m_entries.cend()); }
-    const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
-    const_iterator end() const { return const_iterator(m_entries.cend()); }
+    iterator begin() { return iterator(items().order.cbegin()); }
+    iterator end() { return iterator(items().order.cend()); }
+    const_iterator begin() const { return const_iterator(items().order.cbegin()); }
+    const_iterator end() const { return const_iterator(items().order.cend()); }
 
 private:
+    struct Items {
+        QList<Pointer> order;
+        QHash<Key, Pointer> byKey;   // under indexed() keys
+    };
+
+    const Items& items() const
+    {
+        static const Items none;
+        return m_items ? *m_items : none;
+    }
+
+    Items& writableItems()
+    {
+        if (!m_items)
+            m_items = std::make_unique<Items>();
+        return *m_items;
+    }
+
     // The key as the index holds it: a text key case-folded.
     static Key indexed(const Key& key)
     {
@@ -161,10 +197,13 @@ private:
     // Takes the item out of the order; false when it is not there.
     bool eraseFromOrder(const T* item)
     {
-        const auto at = std::find_if(m_entries.cbegin(), m_entries.cend(), [item](const Pointer& held) { return held.get() == item; });
-        if (at == m_entries.cend())
+        if (!m_items)
             return false;
-        m_entries.erase(at);
+        QList<Pointer>& order = m_items->order;
+        const auto at = std::find_if(order.cbegin(), order.cend(), [item](const Pointer& held) { return held.get() == item; });
+        if (at == order.cend())
+            return false;
+        order.erase(at);
         return true;
     }
 
@@ -174,6 +213,5 @@ private:
                       QStringLiteral("This key is already associated with an element of this collection"));
     }
 
-    QList<Pointer> m_entries;
-    QHash<Key, Pointer> m_byKey;   // under indexed() keys
+    std::unique_ptr<Items> m_items;   // null until the first item is added, and again after RemoveAll
 };

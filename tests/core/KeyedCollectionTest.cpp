@@ -145,3 +145,32 @@ TEST(KeyedCollection, NumberKeysFindTheirItemsAndFreeTheirKeysWhenTheItemLeaves)
     EXPECT_EQ(records.Item(7)->name, "minus three");
     EXPECT_EQ(records.Item(-3), nullptr);
 }
+
+TEST(KeyedCollection, ACopyHoldsTheSameItemsAndChangesApartFromTheOriginal)
+{
+    Records empty;
+    Records emptyCopy(empty);
+    emptyCopy.Add("A", record("a"));
+    EXPECT_EQ(empty.Count(), 0);
+    EXPECT_EQ(empty.begin(), empty.end());
+    EXPECT_EQ(empty.Item("A"), nullptr);
+
+    Records original;
+    const auto a = record("a");
+    original.Add("A", a);
+    original.Append(record("unkeyed"));
+    Records copy = original;
+    EXPECT_EQ(copy.Item("a"), a) << "the copy shares the items";
+
+    copy.Add("B", record("b"));
+    copy.Remove("A");
+    EXPECT_EQ(namesInOrder(original), (QStringList{"a", "unkeyed"}));
+    EXPECT_EQ(original.Item("A"), a);
+    EXPECT_EQ(original.Item("B"), nullptr);
+    EXPECT_EQ(namesInOrder(copy), (QStringList{"unkeyed", "b"}));
+
+    copy = original;
+    EXPECT_EQ(namesInOrder(copy), (QStringList{"a", "unkeyed"}));
+    copy = empty;
+    EXPECT_EQ(copy.Count(), 0);
+}
