@@ -57,19 +57,25 @@ int tagPropertyIndex(QChar tag, const QString& name)
     }
 }
 
-// The fields of records, each read so that a text equal to the one the same field of the
-// tag's previous record held shares its buffer: files repeat generator numbers, units and
-// codes record after record, and an import holds thousands of records until their parent
-// is saved.
+// The last text read in each field of each record tag. A field whose text equals the one the
+// same field of the tag's previous record held shares its buffer: files repeat generator
+// numbers, units and codes record after record, and an import holds thousands of records until
+// their parent is saved.
 class RepeatedFieldTexts
 {
 public:
-    QString field(const ImportItem& item, int k)
+    // The texts of the tag's previous record, at least fieldCount of them.
+    QList<QString>& lastOf(QChar tag, int fieldCount)
     {
-        QList<QString>& last = m_lastOfTag[item.tag()];
-        if (last.size() <= k)
-            last.resize(k + 1);
-        QString text = item.field(k);
+        QList<QString>& last = m_lastOfTag[tag];
+        if (last.size() < fieldCount)
+            last.resize(fieldCount);
+        return last;
+    }
+
+    // The text, or the equal one held at that place of the previous record's.
+    static QString shared(QList<QString>& last, int k, QString text)
+    {
         if (text != last.at(k))
             last[k] = std::move(text);
         return last.at(k);
@@ -87,11 +93,12 @@ void fillRecord(Record& record, const ImportItem& item, const QList<int>& setter
                 RepeatedFieldTexts* repeated = nullptr)
 {
     const int count = std::min(item.fieldCount(), int(setters.size()));
+    QList<QString>* last = repeated ? &repeated->lastOf(item.tag(), count) : nullptr;
     for (int k = 0; k < count; ++k) {
         const int setter = setters.at(k);
         if (setter < 0)
             continue;
-        const QString text = repeated ? repeated->field(item, k) : item.field(k);
+        const QString text = last ? RepeatedFieldTexts::shared(*last, k, item.field(k)) : item.field(k);
         properties.At(setter)(record, text.isEmpty() ? Value::null() : Value(text));
     }
 }
