@@ -276,10 +276,10 @@ private:
         wd.setWasteDesc3Code(codeKey(wd.WasteDesc3(), QStringLiteral("WASTE CODES")));
         wd.setSorptionCode(codeKey(wd.SorptionName(), QStringLiteral("SORPTION CODES")));
         wd.setSolidificationCode(codeKey(wd.SolidificationName(), QStringLiteral("SOLID CODES")));
-        wd.setCTProcMethodCode(cached(m_ctCodes, QStringLiteral("PM") + textOf(wd.CTProcMethodCode()),
-                                      [&] { return m_codeTable.procMethodCode(wd.CTProcMethodCode()); }));
-        wd.setCTWasteStreamCode(cached(m_ctCodes, QStringLiteral("WS") + textOf(wd.CTWasteStreamCode()),
-                                       [&] { return m_codeTable.wasteStreamCode(wd.CTWasteStreamCode()); }));
+        wd.setCTProcMethodCode(ctCodeKey(QStringLiteral("PM"), wd.CTProcMethodCode(),
+                                         [&] { return m_codeTable.procMethodCode(wd.CTProcMethodCode()); }));
+        wd.setCTWasteStreamCode(ctCodeKey(QStringLiteral("WS"), wd.CTWasteStreamCode(),
+                                          [&] { return m_codeTable.wasteStreamCode(wd.CTWasteStreamCode()); }));
         m_container->WasteDescriptions().AddWdObj(wasteDescription);
         const QString wasteId = textOf(wd.WasteId());
         if (!m_wasteDescriptionsById.contains(wasteId))
@@ -451,6 +451,10 @@ private:
         }
     }
 
+    // A blank text names no code, and is answered without a look-up: the records of a file
+    // leave most code fields blank.
+    static bool isBlank(const Value& text) { return NullIfBlank(text).isNull(); }
+
     template <class Resolve>
     static Value cached(QHash<QString, Value>& cache, const QString& key, Resolve resolve)
     {
@@ -471,6 +475,8 @@ private:
 
     Value codeKey(const Value& text, const QString& codeType)
     {
+        if (isBlank(text))
+            return Value::null();
         return cached(m_codes, codeType + QChar(0) + textOf(text), [&] {
             if (codeType == QLatin1StringView("WASTE CODES"))
                 return m_codeTable.wasteCode(text);
@@ -481,6 +487,13 @@ private:
     }
 
     Value codeByName(const Value& name, const QString& codeType) { return codeKey(name, codeType); }
+
+    // A waste stream or processing method code (kind "WS" or "PM") as its table holds it.
+    template <class Resolve>
+    Value ctCodeKey(const QString& kind, const Value& code, Resolve resolve)
+    {
+        return isBlank(code) ? Value::null() : cached(m_ctCodes, kind + textOf(code), resolve);
+    }
 
     const cImports& m_file;
     const bool m_overwriteGen;
