@@ -22,10 +22,15 @@ qint32 KeyCounter::following() const
     return m_value + 1;
 }
 
-qint32 KeyCounter::checkedKey(double key)
+bool KeyCounter::inKeyRange(double key)
 {
     // Also false for NaN.
-    if (!(key >= std::numeric_limits<qint32>::min() && key <= std::numeric_limits<qint32>::max()))
+    return key >= std::numeric_limits<qint32>::min() && key <= std::numeric_limits<qint32>::max();
+}
+
+qint32 KeyCounter::checkedKey(double key)
+{
+    if (!inKeyRange(key))
         raiseKeyOverflow();
     return qint32(key);
 }

@@ -3,7 +3,6 @@
 #include "platform/value/Value.h"
 #include "platform/value/ValueConvert.h"
 
-
 // The key counter of a child collection: it starts at 0, is raised to every key the
 // collection takes and never goes down, so a temporary key it gives is larger than every
 // key the collection has seen. Keys are 32-bit in the database, so a key beyond that range
@@ -25,6 +24,8 @@ public:
             m_value = checked;
     }
 
+    // Whether the number lies within the 32 bits of a key.
+    static bool inKeyRange(double key);
     // A key as the database holds it; a number beyond 32 bits raises the overflow error.
     static qint32 checkedKey(double key);
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 // The nuclides of one owner (a container or a waste description) in memory, each under its
-// key. The key counter only grows, so a new
-// nuclide's temporary key is larger than every key the collection has seen.
+// key. The key counter only grows, so a new nuclide's temporary key is larger than every key
+// the collection has seen.
 template <class Record>
 class NuclideCollection
 {

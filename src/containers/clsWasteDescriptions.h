@@ -9,9 +9,9 @@
 #include <memory>
 
 // The waste descriptions of a container, in the order they were added. They are found by
-// the value of their WasteDescKey; only those added through AddWdObj are held under a
-// key, so that no key is taken twice. The key counter only grows, so a new waste description's temporary key is
-// larger than every key the collection has seen.
+// the value of their WasteDescKey; only those added through AddWdObj are held under a key,
+// so that no key is taken twice. The key counter only grows, so a new waste description's
+// temporary key is larger than every key the collection has seen.
 class clsWasteDescriptions
 {
 public:

@@ -10,13 +10,13 @@
 #include <QHash>
 #include <QList>
 
-#include <cmath>
 #include <memory>
 #include <utility>
 
 // The keyed child records of a manifest (its DOT descriptions, its Form 542 lines, a line's
-// manifest references): each held under its record key, in the order added. Record has key() / setKey() for its key column. The counter only grows, so a
-// temporary key lies above every key the list has seen, loaded or saved.
+// manifest references): each held under its record key, in the order added. Record has
+// key() / setKey() for its key column. The counter only grows, so a temporary key lies above
+// every key the list has seen, loaded or saved.
 template <class Record>
 class ChildRecords
 {
@@ -59,8 +59,8 @@ public:
     {
         KeyedCollection<Record, qint32> reordered;
         for (const Value& key : keys) {
-            // Keys are 32-bit: one beyond holds no record.
-            if (!key.isNumber() || !(std::abs(key.toDouble()) < 2147483648.0))
+            // A number beyond a key's 32 bits holds no record.
+            if (!key.isNumber() || !KeyCounter::inKeyRange(key.toDouble()))
                 continue;
             const qint32 recordKey = qint32(key.toDouble());
             if (Pointer record = m_items.Item(recordKey))
