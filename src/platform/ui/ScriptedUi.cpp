@@ -9,9 +9,10 @@ QStringList ScriptedUi::messages() const
     return texts;
 }
 
-MsgResult ScriptedUi::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+MsgResult ScriptedUi::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                 MsgDefaultButton defaultButton)
 {
-    m_shown.append({Kind::Message, text, title, buttons, icon});
+    m_shown.append({Kind::Message, text, title, buttons, icon, defaultButton});
     if (!m_answers.empty() && std::holds_alternative<MsgResult>(m_answers.front())) {
         const MsgResult result = std::get<MsgResult>(m_answers.front());
         m_answers.pop_front();

@@ -21,6 +21,7 @@ public:
         QString title;
         MsgButtons buttons = MsgButtons::OK;
         MsgIcon icon = MsgIcon::None;
+        MsgDefaultButton defaultButton = MsgDefaultButton::First;
     };
 
     // Answers are consumed in order; a message answer is a MsgResult, any other a text
@@ -35,7 +36,8 @@ public:
     QStringList messages() const;          // texts of the message boxes, in order
     void clear() { m_shown.clear(); m_answers.clear(); }
 
-    MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                         MsgDefaultButton defaultButton) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;

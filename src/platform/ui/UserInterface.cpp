@@ -11,7 +11,10 @@ namespace {
 class NoUserInterface : public UserInterface
 {
 public:
-    MsgResult messageBox(const QString& text, MsgButtons, MsgIcon, const QString&) override { refuse(text); }
+    MsgResult messageBox(const QString& text, MsgButtons, MsgIcon, const QString&, MsgDefaultButton) override
+    {
+        refuse(text);
+    }
     std::optional<QString> inputBox(const QString& prompt, const QString&, const QString&) override { refuse(prompt); }
     std::optional<QString> openFileName(const FileDialogRequest& request) override { refuse(request.title); }
     std::optional<QString> saveFileName(const FileDialogRequest& request) override { refuse(request.title); }

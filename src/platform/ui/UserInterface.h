@@ -12,6 +12,8 @@ class QWidget;
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgResult { OK, Cancel, Abort, Retry, Ignore, Yes, No };
+// The button that Enter presses, counted in the order the buttons stand.
+enum class MsgDefaultButton { First, Second, Third };
 
 // The application's title, used on message boxes that name no title of their own.
 inline const QString kAppTitle = QStringLiteral("VsMain");
@@ -32,7 +34,8 @@ public:
     virtual ~UserInterface() = default;
 
     virtual MsgResult messageBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
-                                 MsgIcon icon = MsgIcon::None, const QString& title = kAppTitle) = 0;
+                                 MsgIcon icon = MsgIcon::None, const QString& title = kAppTitle,
+                                 MsgDefaultButton defaultButton = MsgDefaultButton::First) = 0;
     // An input box; nullopt when the user cancels (VB gives the empty text then).
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = kAppTitle,
                                             const QString& defaultText = QString()) = 0;
@@ -57,9 +60,10 @@ void setUi(UserInterface* ui);
 
 // Shorthand for the common one-button message.
 inline MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
-                        MsgIcon icon = MsgIcon::None, const QString& title = kAppTitle)
+                        MsgIcon icon = MsgIcon::None, const QString& title = kAppTitle,
+                        MsgDefaultButton defaultButton = MsgDefaultButton::First)
 {
-    return ui().messageBox(text, buttons, icon, title);
+    return ui().messageBox(text, buttons, icon, title, defaultButton);
 }
 
 // Turns a Windows filter "Name (*.a)|*.a|All (*.*)|*.*" into Qt's "Name (*.a);;All (*.*)".

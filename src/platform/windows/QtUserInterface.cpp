@@ -14,17 +14,18 @@ QWidget* parentWidget(const UserInterface& ui)
     return ui.dialogParent() ? ui.dialogParent() : QApplication::activeWindow();
 }
 
-QMessageBox::StandardButtons standardButtons(MsgButtons buttons)
+// The buttons of a box in the order they stand, which the default button counts in.
+QList<QMessageBox::StandardButton> buttonsInOrder(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::OK: return QMessageBox::Ok;
-    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::OK: return {QMessageBox::Ok};
+    case MsgButtons::OKCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case MsgButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MsgButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MsgButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
     }
-    return QMessageBox::Ok;
+    return {QMessageBox::Ok};
 }
 
 QMessageBox::Icon boxIcon(MsgIcon icon)
@@ -63,9 +64,16 @@ QString startPath(const FileDialogRequest& request)
 
 } // namespace
 
-MsgResult QtUserInterface::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+MsgResult QtUserInterface::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                      MsgDefaultButton defaultButton)
 {
-    QMessageBox box(boxIcon(icon), title, text, standardButtons(buttons), parentWidget(*this));
+    const QList<QMessageBox::StandardButton> order = buttonsInOrder(buttons);
+    QMessageBox::StandardButtons shown;
+    for (const QMessageBox::StandardButton button : order)
+        shown |= button;
+    QMessageBox box(boxIcon(icon), title, text, shown, parentWidget(*this));
+    // A default past the last button falls back to the first.
+    box.setDefaultButton(order.value(qsizetype(defaultButton), order.first()));
     return resultOf(box.exec());
 }
 
