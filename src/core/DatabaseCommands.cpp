@@ -1,5 +1,6 @@
 #include "core/DatabaseCommands.h"
 
+#include "core/AppPaths.h"
 #include "core/BusyCursor.h"
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
@@ -9,6 +10,43 @@
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
+#include "platform/value/ValueConvert.h"
+
+#include <QDir>
+
+namespace {
+
+// What building over the database in use deletes, counted while its connection is still open.
+QString replaceDatabaseInUseQuestion()
+{
+    const RowArray counts = QueryRows(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM tblWastePackages), (SELECT COUNT(*) FROM tblManifests)"));
+    return QStringLiteral("%1 is the database in use.\n\n"
+                          "Creating the new database under this name deletes it, with its codes and these records:\n\n"
+                          "Containers: %2\nManifests: %3\n\n"
+                          "Delete the database in use and create an empty one?")
+        .arg(QDir::toNativeSeparators(objOptions->VsMDB()), CStr(counts.at(0, 0)), CStr(counts.at(1, 0)));
+}
+
+// The new database replaces the chosen file. The structure database, which it is built from,
+// is refused; the database in use is replaced only on a Yes, which Enter alone never gives.
+bool mayBuildNewDatabaseAt(const QString& file)
+{
+    if (IsSameFile(file, AppPaths::structureDbPath())) {
+        MsgBox(QStringLiteral("%1 is the structure database that every new database is built from, so it cannot be "
+                              "replaced by one.  Choose another name for the new database.")
+                   .arg(QDir::toNativeSeparators(file)),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    if (!IsSameFile(file, objOptions->VsMDB()))
+        return true;
+    return MsgBox(replaceDatabaseInUseQuestion(), MsgButtons::YesNo, MsgIcon::Exclamation,
+                  QStringLiteral("Replace the database in use?"), MsgDefaultButton::Second)
+        == MsgResult::Yes;
+}
+
+} // namespace
 
 DatabaseCommands::DatabaseCommands(MainWindowAccess access)
     : m_access(std::move(access))
@@ -92,7 +130,7 @@ void DatabaseCommands::CreateNewDatabase()
 
     const std::optional<QString> chosen =
         ui().saveFileName(DataFileRequest(QStringLiteral("What should the new database be named?")));
-    if (!chosen)
+    if (!chosen || !mayBuildNewDatabaseAt(*chosen))
         return;
 
     BusyCursor busy;

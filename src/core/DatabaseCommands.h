@@ -28,7 +28,8 @@ public:
     // Lets the user pick another data database; an older one is upgraded, a newer one
     // refused. On cancel or refusal the database last saved in the preferences is reopened.
     void SwitchDatabase();
-    // Builds a new, empty data database under a name the user chooses and opens it.
+    // Builds a new, empty data database under a name the user chooses and opens it. The
+    // structure database is never replaced; the database in use only when the user confirms.
     void CreateNewDatabase();
 
 private:

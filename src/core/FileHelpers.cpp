@@ -9,12 +9,23 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+
 bool CanReplaceFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return true;
     QFile file(path);
     return file.open(QIODevice::ReadWrite);
+}
+
+bool IsSameFile(const QString& first, const QString& second)
+{
+    // The file system's own identity of a file (device and inode), so no spelling of a path is
+    // left to compare by text.
+    std::error_code error;
+    return std::filesystem::equivalent(QFileInfo(first).filesystemFilePath(), QFileInfo(second).filesystemFilePath(),
+                                       error);
 }
 
 void CopyFileReplacing(const QString& source, const QString& target)

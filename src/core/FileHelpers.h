@@ -12,6 +12,11 @@ bool DeleteFileIfExists(const QString& path);
 // nothing holds it against being replaced. Never raises.
 bool CanReplaceFile(const QString& path);
 
+// True when both paths name one existing file, however each is spelt: relative or absolute,
+// through "..", a symbolic link, or in another letter case on a file system that ignores
+// case. Never raises.
+bool IsSameFile(const QString& first, const QString& second);
+
 // Copies a file over the target, written under a temporary name first and renamed into
 // place, so a failed copy never leaves a half-written target. A failure raises a VsError
 // naming the files.

@@ -9,12 +9,17 @@
 #include "core/windows/OpenWindows.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/value/ValueConvert.h"
+#include "schema/BuildNewDatabase.h"
 
+#include "support/DataDbFixture.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QWidget>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +71,65 @@ protected:
     int upgrades = 0;
     int widthReads = 0;
     int adminMenuCalls = 0;
+};
+
+// The program's own data database, VsData.mdb beside the structure database, holding
+// containers and manifests; a new database is built the way the program builds it.
+class CreateOverFileInUseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")});
+        objOptions->Save();
+        for (const char* number : {"C-1", "C-2", "C-3", "C-4"})
+            ExecuteInsert(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES (?)"), {number});
+        for (const char* number : {"M-1", "M-2"})
+            ExecuteInsert(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"), {number});
+        schemaHooks().buildNewDatabase = [](ProgressSink& progress) {
+            BuildNewDatabase(objOptions->VsMDB(), progress);
+        };
+        savedIni = data.readFile(QStringLiteral("Vessimar.ini"));
+    }
+    void TearDown() override { schemaHooks() = SchemaHooks(); }
+
+    void create(const QString& chosen, MsgResult answer)
+    {
+        scripted.clear();
+        scripted.answer(std::optional<QString>(chosen)).answer(answer);
+        DatabaseCommands({{}, [this](const QString& text) { label = text; }, {}, {}}).CreateNewDatabase();
+    }
+    static QString containerCount()
+    {
+        return CStr(QueryRows(QStringLiteral("SELECT COUNT(*) FROM tblWastePackages")).at(0, 0));
+    }
+
+    // The data database in use, its rows and its preferences, as they were before the command.
+    void expectDatabaseInUseKept()
+    {
+        EXPECT_EQ(CoreFixtures::openDataPath(), data.dataDbPath());
+        EXPECT_TRUE(DataDatabaseIsOpen());
+        EXPECT_EQ(containerCount(), QStringLiteral("4"));
+        EXPECT_EQ(objOptions->VsMDB(), data.dataDbPath());
+        EXPECT_EQ(data.readFile(QStringLiteral("Vessimar.ini")), savedIni);
+        EXPECT_TRUE(label.isEmpty());
+    }
+    // Spellings of a file of the program folder that all name that one file; makes the folder
+    // and the link that two of them go through.
+    QStringList spellingsOf(const QString& name) const
+    {
+        EXPECT_TRUE(QDir(data.path()).mkdir(QStringLiteral("sub")));
+        const QString link = data.filePath(QStringLiteral("link.mdb"));
+        EXPECT_TRUE(QFile::link(data.filePath(name), link));
+        return {data.filePath(name), data.path() + QStringLiteral("/./") + name,
+                data.path() + QStringLiteral("/sub/../") + name, link};
+    }
+
+    SharedConnectionFixture data;
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+    QByteArray savedIni;
+    QString label;
 };
 
 } // namespace
@@ -166,4 +230,54 @@ TEST_F(DatabaseCommandsTest, CreateAsksBeforeClosingOtherWindows)
     commands().CreateNewDatabase();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(CoreFixtures::openDataPath(), current) << "a cancelled dialog changes nothing";
+}
+
+TEST_F(CreateOverFileInUseTest, NoToReplacingTheDatabaseInUseKeepsItsData)
+{
+    for (const QString& chosen : spellingsOf(QStringLiteral("VsData.mdb"))) {
+        SCOPED_TRACE(chosen.toStdString());
+        create(chosen, MsgResult::No);
+
+        ASSERT_EQ(scripted.shown().size(), 2);
+        const ScriptedUi::Shown& question = scripted.shown().at(1);
+        EXPECT_EQ(question.title, QStringLiteral("Replace the database in use?"));
+        EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(question.defaultButton, MsgDefaultButton::Second) << "Enter answers No";
+        EXPECT_THAT(question.text.toStdString(),
+                    ::testing::AllOf(::testing::HasSubstr(QDir::toNativeSeparators(data.dataDbPath()).toStdString()),
+                                     ::testing::HasSubstr("Containers: 4"), ::testing::HasSubstr("Manifests: 2")));
+        expectDatabaseInUseKept();
+    }
+}
+
+TEST_F(CreateOverFileInUseTest, YesReplacesTheDatabaseInUseWithAnEmptyOne)
+{
+    create(data.dataDbPath(), MsgResult::Yes);
+
+    ASSERT_EQ(scripted.messages().size(), 2);
+    EXPECT_EQ(scripted.shown().at(1).title, QStringLiteral("Replace the database in use?"));
+    EXPECT_EQ(scripted.messages().at(1), QStringLiteral("Database created"));
+    EXPECT_EQ(CoreFixtures::openDataPath(), data.dataDbPath());
+    EXPECT_TRUE(DataDatabaseIsOpen());
+    EXPECT_EQ(containerCount(), QStringLiteral("0"));
+    EXPECT_EQ(CoreFixtures::savedDataPath(), data.dataDbPath());
+    EXPECT_EQ(label, VersionLabelText(data.dataDbPath()));
+}
+
+TEST_F(CreateOverFileInUseTest, TheStructureDatabaseIsNeverReplaced)
+{
+    const QByteArray structure = data.readFile(QStringLiteral("VsStructure.mdb"));
+    for (const QString& chosen : spellingsOf(QStringLiteral("VsStructure.mdb"))) {
+        SCOPED_TRACE(chosen.toStdString());
+        create(chosen, MsgResult::Yes);
+
+        const QStringList messages = scripted.messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_THAT(messages.first().toStdString(),
+                    ::testing::AllOf(::testing::HasSubstr(QDir::toNativeSeparators(chosen).toStdString()),
+                                     ::testing::HasSubstr("is the structure database that every new database is "
+                                                          "built from, so it cannot be replaced by one")));
+        EXPECT_EQ(data.readFile(QStringLiteral("VsStructure.mdb")), structure);
+        expectDatabaseInUseKept();
+    }
 }
