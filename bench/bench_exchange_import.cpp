@@ -72,6 +72,9 @@ void markEveryRecord(cImports& imports)
 // How an import ends: a file refused at a save has still been read and held whole.
 enum class Ending { Imported, RefusedAtSave };
 
+// How a manifest file's manifests are taken in, as the user answers for a "NONSECURE" file.
+enum class Manifests { Editable, ViewOnly };
+
 // Reads a file (`read`) and imports all of it into a new empty database in every iteration.
 template <class Read>
 void importEachIteration(benchmark::State& state, Read read, Ending ending = Ending::Imported)
@@ -101,10 +104,15 @@ void importEachIteration(benchmark::State& state, Read read, Ending ending = End
 }
 
 // The same for the bytes of a generated file.
-void importHostileFile(benchmark::State& state, const QByteArray& file, Ending ending = Ending::Imported)
+void importHostileFile(benchmark::State& state, const QByteArray& file, Ending ending = Ending::Imported,
+                       Manifests manifests = Manifests::Editable)
 {
     useBuiltProgramFolder();
-    importEachIteration(state, [&file](cImports& imports) { imports.ReadBytes(file, QStringLiteral("hostile")); }, ending);
+    const auto read = [&file, manifests](cImports& imports) {
+        imports.ReadBytes(file, QStringLiteral("hostile"));
+        imports.setSecureManifest(manifests == Manifests::ViewOnly);
+    };
+    importEachIteration(state, read, ending);
     state.SetBytesProcessed(state.iterations() * file.size());
     state.counters["allowed_MB"] = 20.0 * double(file.size()) / (1024 * 1024) + 100;
 }
@@ -211,6 +219,25 @@ void BM_ImportContainersOfOneManifest(benchmark::State& state)
     importHostileFile(state, manifestOfRecords({}, "C\"\",\"x\"", state.range(0)), Ending::RefusedAtSave);
 }
 BENCHMARK(BM_ImportContainersOfOneManifest)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// Manifests of one number taken in as view-only: each finds those before it, none of which it
+// replaces.
+void BM_ImportViewOnlyManifestsOfOneNumber(benchmark::State& state)
+{
+    importHostileFile(state, "Version:5.6\r\nComment:\r\nNONSECURE\r\n" + QByteArray("M\"M-1\"\r\n").repeated(state.range(0)),
+                      Ending::Imported, Manifests::ViewOnly);
+}
+BENCHMARK(BM_ImportViewOnlyManifestsOfOneNumber)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Manifests each of one container of the same generator and number, taken in as view-only.
+void BM_ImportViewOnlyManifestsOfOneContainerNumber(benchmark::State& state)
+{
+    QByteArray file = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
+    for (int m = 0; m < state.range(0); ++m)
+        file += "M\"M-" + QByteArray::number(m) + "\"\r\n" + containerRecord(1, "Drum", "");
+    importHostileFile(state, file, Ending::Imported, Manifests::ViewOnly);
+}
+BENCHMARK(BM_ImportViewOnlyManifestsOfOneContainerNumber)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportContainerArchive(benchmark::State& state)
 {

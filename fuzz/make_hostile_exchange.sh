@@ -56,6 +56,16 @@ repeated() { awk -v n="$(count "$1")" -v line="$2" 'BEGIN { for (i = 0; i < n; i
 # manifest is saved: each costs a few hundred bytes, not a value for every field it lacks.
 { manifest_head; repeated 100000 'C"","x"'; } >"$folder/manifest-containers-of-one-field.mc"
 
+# Manifests of one number, and manifests each of one container of the same number: taken in as
+# view-only (the replay's answer for a "NONSECURE" file), each is a duplicate of all those before
+# it and replaces none of them.
+{ printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'; repeated 10000 'M"M-1"'; } >"$folder/view-only-manifests-of-one-number.mc"
+{
+  printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'
+  awk -v n="$(count 10000)" -v container="C\"\",\"G-1\",\"Acme\",\"A-1\",$(container_tail Drum)" \
+    'BEGIN { for (i = 0; i < n; i++) printf "M\"M-%d\"\r\n%s\r\n", i, container }'
+} >"$folder/view-only-manifests-of-one-container-number.mc"
+
 # One container with thousands of waste descriptions of one field each, kept until the
 # container is saved: each costs a few hundred bytes, not a value for every field it lacks.
 {

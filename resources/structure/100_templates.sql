@@ -123,6 +123,10 @@ CREATE INDEX tblWastePackages_ManifestKey ON tblWastePackages (ManifestKey);
 CREATE INDEX tblWastePackages_DOTKey ON tblWastePackages (DOTKey);
 CREATE INDEX tblWastePackages_PackageNumber ON tblWastePackages (PackageNumber);
 CREATE INDEX tblWastePackages_BulkedIntoPackageKey ON tblWastePackages (BulkedIntoPackageKey);
+-- The duplicate test: the first container of a generator and number that is not view-only.
+-- Each import of a secure shipment leaves view-only copies under the same numbers; they stay
+-- out of this index, so the test reads one entry however many there are.
+CREATE INDEX tblWastePackages_NumberNotViewOnly ON tblWastePackages (PackageNumber, GenKey) WHERE COALESCE(ViewOnly, 0) = 0;
 
 CREATE TABLE tblPackageWasteDescriptions ( -- Waste descriptions of a container
   WasteDescKey             INTEGER PRIMARY KEY AUTOINCREMENT, -- row key
@@ -274,6 +278,9 @@ CREATE TABLE tblManifests ( -- Manifests (shipments)
   MSRCertificationText           TEXT        COLLATE NOCASE
 );
 CREATE INDEX tblManifests_ManifestNumber ON tblManifests (ManifestNumber);
+-- The import's replacement of a manifest of the same number spares the view-only ones, which
+-- pile up under one number and stay out of this index.
+CREATE INDEX tblManifests_NumberNotViewOnly ON tblManifests (ManifestNumber) WHERE COALESCE(ViewOnly, 0) = 0;
 
 CREATE TABLE tblDOTDescriptions ( -- DOT shipping descriptions of a manifest
   DOTKey               INTEGER PRIMARY KEY AUTOINCREMENT, -- row key

@@ -20,11 +20,12 @@ Value clsWastePackage::DuplicateKey()
         return Value::null();
 
     // The number is compared whole, as the field holds it. Old rows may hold a Null
-    // ViewOnly, which counts as not view-only. The rows are found by their number, which
-    // few share, and not by the generator's index, which holds hundreds of rows per key.
+    // ViewOnly, which counts as not view-only. The condition is word for word that of the
+    // index of the containers that are not view-only, which holds them by number and
+    // generator in key order: the first is read and no other, however many view-only copies
+    // share the number.
     static const QString select = QStringLiteral("SELECT PackageKey FROM tblWastePackages"
-                                                 " WHERE PackageKey IN (SELECT PackageKey FROM tblWastePackages WHERE PackageNumber = ?)"
-                                                 " AND GenKey = ? AND COALESCE(ViewOnly, 0) = 0");
+                                                 " WHERE PackageNumber = ? AND GenKey = ? AND COALESCE(ViewOnly, 0) = 0");
     const Value packageKey = m_fields[kPackageKey];
     const RowArray rows =
         packageKey.isMissing()

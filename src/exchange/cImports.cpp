@@ -352,6 +352,8 @@ private:
     void saveManifest()
     {
         clsManifest& manifest = *m_manifest;
+        // The condition is word for word that of the index of the manifests that are not
+        // view-only, so none of the view-only ones under the number is read.
         if (manifest.IsDuplicate())
             ExecuteSql(QStringLiteral("DELETE FROM tblManifests WHERE ManifestNumber = ? AND COALESCE(ViewOnly, 0) = 0"),
                        {manifest.ManifestNumber()});

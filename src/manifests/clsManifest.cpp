@@ -258,9 +258,11 @@ bool clsManifest::IsDuplicate() const
 {
     const Value& number = m_fields[kManifestNumber];
     const Value& key = m_fields[kManifestKey];
+    // One row answers: the view-only manifests that repeated imports leave under a number
+    // are never all read.
     const RowArray rows =
-        key.isNull() ? QueryRows(QStringLiteral("SELECT ManifestKey FROM tblManifests WHERE ManifestNumber = ?"), {number})
-                     : QueryRows(QStringLiteral("SELECT ManifestKey FROM tblManifests WHERE ManifestNumber = ? AND ManifestKey <> ?"),
+        key.isNull() ? QueryRows(QStringLiteral("SELECT 1 FROM tblManifests WHERE ManifestNumber = ? LIMIT 1"), {number})
+                     : QueryRows(QStringLiteral("SELECT 1 FROM tblManifests WHERE ManifestNumber = ? AND ManifestKey <> ? LIMIT 1"),
                                  {number, key});
     return rows.isDimensioned();
 }

@@ -69,6 +69,17 @@ inline Value addManifest(const Value& number = "M-1", const QStringList& columns
     return insert(QStringLiteral("tblManifests"), QStringList{"ManifestNumber"} + columns, QList<Value>{number} + values);
 }
 
+// Stores view-only copies of a row, each with the values given, as repeated imports of secure
+// shipments leave them under one number.
+inline void addViewOnlyCopies(const QString& table, const QStringList& columns, const QList<Value>& values, int copies)
+{
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    ExecuteSql(QStringLiteral("WITH RECURSIVE copy(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM copy WHERE n < ?)"
+                              " INSERT INTO %1 (%2, ViewOnly) SELECT %3, 1 FROM copy")
+                   .arg(table, columns.join(','), marks.join(',')),
+               QList<Value>{copies} + values);
+}
+
 // The single number a COUNT query returns.
 inline qint64 count(const QString& sql, const QList<Value>& params = {})
 {

@@ -1,8 +1,12 @@
 #include "ContainerTestData.h"
 
 #include "containers/clsWastePackage.h"
+#include "platform/value/ValueConvert.h"
 
 #include "support/DataDbFixture.h"
+#include "support/SqliteWork.h"
+
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,12 @@ namespace {
 long storedGeneratorCount()
 {
     return long(QueryRows(QStringLiteral("SELECT count(*) FROM tblGenerators")).at(0, 0).longValue());
+}
+
+// View-only copies of a container of the generator.
+void addViewOnlyContainers(const Value& genKey, const Value& packageNumber, int copies)
+{
+    addViewOnlyCopies(QStringLiteral("tblWastePackages"), {"GenKey", "PackageNumber"}, {genKey, packageNumber}, copies);
 }
 
 class WastePackageDuplicateTest : public ::testing::Test
@@ -98,4 +108,66 @@ TEST_F(WastePackageDuplicateTest, AMissingGeneratorKeyIsFoundByNumberAndNameWith
     EXPECT_TRUE(unknown.GenKey().isNull());
     EXPECT_TRUE(unknown.DuplicateKey().isNull());
     EXPECT_EQ(storedGeneratorCount(), 2);
+}
+
+TEST_F(WastePackageDuplicateTest, ViewOnlyCopiesOfTheNumberCostTheTestNothing)
+{
+    addViewOnlyContainers(genKey, "A-1", 10);
+    const Value active = addContainer(genKey, "A-1");
+    addViewOnlyContainers(genKey, "A-1", 10);
+
+    struct Case {
+        const char* container;
+        Value packageKey;
+        Value duplicate;
+    };
+    const QList<Case> cases{
+        {"a new container", Value::null(), active},
+        {"the stored container itself", active, Value::null()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.container);
+        clsWastePackage package;
+        package.setGenKey(genKey);
+        package.setPackageNumber("A-1");
+        package.setPackageKey(c.packageKey);
+        const auto work = [&] {
+            package.DuplicateKey();   // statements prepared and cached before the count
+            return SqliteStepsOf([&] { EXPECT_EQ(package.DuplicateKey(), c.duplicate); });
+        };
+        const qint64 beforeMoreCopies = work();
+        addViewOnlyContainers(genKey, "A-1", 2000);
+        EXPECT_EQ(work(), beforeMoreCopies);
+    }
+}
+
+// Over many random tables: the container found is the one of lowest key among those of the
+// generator and number that are not view-only, reading every row.
+TEST_F(WastePackageDuplicateTest, TheDuplicateFoundIsTheFirstByKeyOfEveryRowThatCounts)
+{
+    const QList<Value> numbers{"A-1", "a-1", "A-1 ", " A-1", "B-2", QStringLiteral("\u00c4-3"), QStringLiteral("\u00e4-3"), Value::null()};
+    const QList<Value> generators{genKey, otherGen, Value::null(), CStr(genKey)};
+    const QList<Value> viewOnly{0, 1, Value::null(), "False", 2};
+    QRandomGenerator random(5102);
+    const auto any = [&random](const QList<Value>& values) { return values.at(random.bounded(int(values.size()))); };
+    for (int table = 0; table < 200; ++table) {
+        QList<Value> keys{Value::null()};
+        RunInTransaction([&] {
+            ExecuteSql(QStringLiteral("DELETE FROM tblWastePackages"));
+            for (int row = random.bounded(25); row > 0; --row)
+                keys.append(addContainer(any(generators), any(numbers), {"ViewOnly"}, {any(viewOnly)}));
+        });
+        for (int probe = 0; probe < 20; ++probe) {
+            clsWastePackage package;
+            package.setGenKey(any({genKey, otherGen}));
+            package.setPackageNumber(any(numbers));
+            package.setPackageKey(any(keys));
+            const Value everyRowRead =
+                QueryRows(QStringLiteral("SELECT min(PackageKey) FROM tblWastePackages NOT INDEXED WHERE PackageNumber = ?"
+                                         " AND GenKey = ? AND COALESCE(ViewOnly, 0) = 0 AND PackageKey IS NOT ?"),
+                          {package.PackageNumber(), package.GenKey(), package.PackageKey()})
+                    .at(0, 0);
+            ASSERT_EQ(package.DuplicateKey(), everyRowRead) << "table " << table << ", probe " << probe;
+        }
+    }
 }

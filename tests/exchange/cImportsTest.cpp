@@ -15,6 +15,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cUnzip.h"
 #include "support/DataDbFixture.h"
+#include "support/SqliteWork.h"
 
 #include <gtest/gtest.h>
 
@@ -558,6 +559,25 @@ TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)
     EXPECT_EQ(count("SELECT count(*) FROM tbl542Manifests WHERE ManifestId = 'R-1'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tbl542Manifests WHERE ManifestId IS NULL AND ShippingDate IS NULL"), 1);
     EXPECT_EQ(QueryRows("SELECT DotDescriptionRTF FROM tblDOTDescriptions").at(0, 0), Value("{\\rtf1 x}"));
+}
+
+// Each import of a secure shipment leaves a view-only copy of its manifest and containers;
+// they never make a later import of the same numbers dearer.
+TEST_F(cImportsTest, ViewOnlyCopiesOfEarlierSecureImportsCostTheNextImportNothing)
+{
+    const Value acme = addGenerator("G-1", "Acme");
+    const QByteArray shipment = fileBytes({"Version:5.6", "Comment:", "SECURE", manifestLine("M-1"), containerLine("G-1", "Acme", "A-1")});
+    const auto addCopies = [&acme](int copies) {
+        addViewOnlyCopies(QStringLiteral("tblManifests"), {"ManifestNumber"}, {"M-1"}, copies);
+        addViewOnlyCopies(QStringLiteral("tblWastePackages"), {"GenKey", "PackageNumber"}, {acme, "A-1"}, copies);
+    };
+    const auto importWork = [&shipment] { return SqliteStepsOf([&shipment] { EXPECT_EQ(importBytes(shipment), QString()); }); };
+    addCopies(10);
+    importWork();   // statements prepared and cached before the count
+    const qint64 beforeMoreCopies = importWork();
+    addCopies(2000);
+    EXPECT_EQ(importWork(), beforeMoreCopies);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber <> 'A-1'"), 0) << "no copy made a duplicate";
 }
 
 TEST_F(cImportsTest, RandomMutationsImportOrFailWithoutChangingAnything)

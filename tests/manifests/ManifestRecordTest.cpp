@@ -1,6 +1,7 @@
 #include "manifests/ManifestTestData.h"
 #include "manifests/clsManifest.h"
 #include "platform/error/VsError.h"
+#include "support/SqliteWork.h"
 
 #include <QMap>
 
@@ -283,6 +284,30 @@ TEST_F(ManifestRecordTest, DuplicateNumbersByTheDatabasesTextComparison)
     EXPECT_FALSE(manifest.IsDuplicate()) << "its own row";
     insert("tblManifests", {"ManifestNumber"}, {"M-6"});
     EXPECT_TRUE(manifest.IsDuplicate());
+}
+
+TEST_F(ManifestRecordTest, ViewOnlyCopiesOfTheNumberCostTheDuplicateTestNothing)
+{
+    const auto addViewOnlyManifests = [](int copies) {
+        addViewOnlyCopies(QStringLiteral("tblManifests"), {"ManifestNumber"}, {"M-1"}, copies);
+    };
+    addViewOnlyManifests(10);
+    clsManifest stored;
+    stored.setManifestNumber("M-1");
+    stored.Save(false);
+    clsManifest incoming;
+    incoming.setManifestNumber("m-1");
+
+    for (clsManifest* manifest : {&stored, &incoming}) {
+        SCOPED_TRACE(manifest == &stored ? "the stored manifest" : "a new manifest");
+        const auto work = [&] {
+            manifest->IsDuplicate();   // statements prepared and cached before the count
+            return SqliteStepsOf([&] { EXPECT_TRUE(manifest->IsDuplicate()); });
+        };
+        const qint64 beforeMoreCopies = work();
+        addViewOnlyManifests(2000);
+        EXPECT_EQ(work(), beforeMoreCopies);
+    }
 }
 
 TEST_F(ManifestRecordTest, CopyFromTemplateTakesTheHeaderColumnsAsTheyStand)

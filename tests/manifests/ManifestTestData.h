@@ -17,6 +17,7 @@
 namespace ManifestTest {
 
 using ContainerTest::addManifest;
+using ContainerTest::addViewOnlyCopies;
 using ContainerTest::count;
 using ContainerTest::insert;
 

@@ -111,6 +111,22 @@ TEST_F(UpgradeDatabaseTest, RunningItAgainChangesNothingAndEveryStampRowIsSet)
               (QStringList{"6.1.6", "6.1.6"}));
 }
 
+TEST_F(UpgradeDatabaseTest, AnOlderDatabaseGetsTheIndexesOfTheRowsThatAreNotViewOnlyWithTheirCondition)
+{
+    RunSqlOnFile(older, {QStringLiteral("DROP INDEX tblWastePackages_NumberNotViewOnly"),
+                         QStringLiteral("DROP INDEX tblManifests_NumberNotViewOnly"), QStringLiteral("DELETE FROM tblDbVersion")});
+    UpgradeDatabase(older);
+    const auto definitions = [](const QString& path) {
+        const SchemaConnection connection(path, SchemaConnection::Access::ReadOnly);
+        return column(connection.database(), QStringLiteral("SELECT name || ':' || substr(sql, instr(sql, '(')) FROM sqlite_master"
+                                                            " WHERE name LIKE '%NotViewOnly' ORDER BY name"));
+    };
+    EXPECT_EQ(definitions(older), definitions(fresh));
+    EXPECT_EQ(definitions(older),
+              (QStringList{"tblManifests_NumberNotViewOnly:(ManifestNumber) WHERE COALESCE(ViewOnly, 0) = 0",
+                           "tblWastePackages_NumberNotViewOnly:(PackageNumber, GenKey) WHERE COALESCE(ViewOnly, 0) = 0"}));
+}
+
 TEST_F(UpgradeDatabaseTest, AValueThatDoesNotFitRefusesTheUpgradeAndLeavesTheFileAsItWas)
 {
     RunSqlOnFile(older, {QStringLiteral("DROP TABLE tblPackageNuclides"), olderNuclideTable("VARCHAR(40)"),
