@@ -176,3 +176,20 @@ TEST(IniFile, LookUpsAfterWritesReadAsTheSavedFileReads)
         }
     }
 }
+
+// A key added to a section that was looked up before a line above it changed length goes on a
+// line of its own below the section line.
+TEST(IniFile, KeyAddedBelowALineThatChangedLengthGoesOnItsOwnLine)
+{
+    TestFolder folder(false);
+    for (const char* earlier : {"", "ab", "abcd", "a value many bytes longer than before"}) {
+        SCOPED_TRACE(earlier);
+        IniFile ini(folder.writeFile(QStringLiteral("a.ini"), "[Z]\r\nk=abc\r\n[A]\r\n"));
+        EXPECT_FALSE(ini.value(QStringLiteral("A"), QStringLiteral("x")).has_value());
+        ini.write(QStringLiteral("Z"), QStringLiteral("k"), QString::fromLatin1(earlier));
+        ini.write(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+        ASSERT_TRUE(ini.save());
+        EXPECT_EQ(folder.readFile(QStringLiteral("a.ini")), "[Z]\r\nk=" + QByteArray(earlier) + "\r\n[A]\r\nx=1\r\n");
+        EXPECT_EQ(IniFile(ini.path()).value(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    }
+}
