@@ -4,9 +4,16 @@
 
 #include "support/TestFolder.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -173,6 +180,164 @@ TEST(IniFile, LookUpsAfterWritesReadAsTheSavedFileReads)
         for (const char* key : {"k1", "k", "new", "last", "late", "c", "c2", "d", "[Made"}) {
             SCOPED_TRACE(std::string(section) + " " + key);
             EXPECT_EQ(ini.value(section, key), saved.value(section, key));
+        }
+    }
+}
+
+// A key added to a section that was looked up before a line above it changed length goes on a
+// line of its own below the section line.
+TEST(IniFile, KeyAddedBelowALineThatChangedLengthGoesOnItsOwnLine)
+{
+    TestFolder folder(false);
+    for (const char* earlier : {"", "ab", "abcd", "a value many bytes longer than before"}) {
+        SCOPED_TRACE(earlier);
+        IniFile ini(folder.writeFile(QStringLiteral("a.ini"), "[Z]\r\nk=abc\r\n[A]\r\n"));
+        EXPECT_FALSE(ini.value(QStringLiteral("A"), QStringLiteral("x")).has_value());
+        ini.write(QStringLiteral("Z"), QStringLiteral("k"), QString::fromLatin1(earlier));
+        ini.write(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+        ASSERT_TRUE(ini.save());
+        EXPECT_EQ(folder.readFile(QStringLiteral("a.ini")), "[Z]\r\nk=" + QByteArray(earlier) + "\r\n[A]\r\nx=1\r\n");
+        EXPECT_EQ(IniFile(ini.path()).value(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    }
+}
+
+namespace {
+
+// Folded section name -> folded key name -> value: what a profile reader gives back.
+using Profile = QHash<QString, QHash<QString, QString>>;
+
+const std::array<QString, 3> kSectionNames{QStringLiteral("Units"), QStringLiteral("b"), QStringLiteral("Two Words")};
+const std::array<QString, 4> kKeyNames{QStringLiteral("k"), QStringLiteral("Key"), QStringLiteral("x"),
+                                       QStringLiteral("long key")};
+
+template <size_t size>
+const QString& anyOf(const std::array<QString, size>& names, std::mt19937& random)
+{
+    return names.at(random() % size);
+}
+
+// A name as a file or a caller may spell it: each letter in either case.
+QString inAnyCase(const QString& name, std::mt19937& random)
+{
+    QString spelled;
+    for (const QChar c : name)
+        spelled += random() % 2 ? c.toUpper() : c.toLower();
+    return spelled;
+}
+
+QString randomValue(std::mt19937& random)
+{
+    static const QString characters = QStringLiteral("abcdefgh0123");
+    QString value;
+    for (unsigned length = random() % 9; length > 0; --length)
+        value += characters.at(random() % characters.size());
+    return value;
+}
+
+std::optional<QString> expectedValue(const Profile& profile, const QString& section, const QString& key)
+{
+    const auto keys = profile.constFind(section.toLower());
+    if (keys == profile.cend() || !keys->contains(key.toLower()))
+        return std::nullopt;
+    return keys->value(key.toLower());
+}
+
+struct RandomFile {
+    QByteArray bytes;
+    Profile held;
+};
+
+// Sections present, empty or repeated, keys repeated, blank and comment lines, LF or CR LF
+// line ends and at times no end to the last line.
+RandomFile randomFile(std::mt19937& random)
+{
+    RandomFile file;
+    QStringList lines;
+    if (random() % 4 == 0)
+        lines << QStringLiteral(";note");
+    for (unsigned sections = random() % 5; sections > 0; --sections) {
+        const QString& name = anyOf(kSectionNames, random);
+        lines << QStringLiteral("[%1]").arg(inAnyCase(name, random));
+        // Only the first section of a name is read, and in it the first key of a name.
+        QHash<QString, QString>* held = file.held.contains(name.toLower()) ? nullptr : &file.held[name.toLower()];
+        for (unsigned line = random() % 5; line > 0; --line) {
+            switch (random() % 4) {
+            case 0:
+                lines << (random() % 2 ? QString() : QStringLiteral("  "));
+                break;
+            case 1:
+                lines << QStringLiteral(";note");
+                break;
+            default: {
+                const QString& key = anyOf(kKeyNames, random);
+                const QString value = randomValue(random);
+                lines << inAnyCase(key, random) + (random() % 2 ? QStringLiteral(" = ") : QStringLiteral("=")) + value;
+                if (held && !held->contains(key.toLower()))
+                    held->insert(key.toLower(), value);
+            }
+            }
+        }
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        file.bytes += lines.at(i).toLatin1();
+        if (i + 1 < lines.size() || random() % 3)
+            file.bytes += random() % 2 ? "\r\n" : "\n";
+    }
+    return file;
+}
+
+// The first of the names' sections and keys whose value differs from the profile's; empty when
+// none does.
+std::string firstDifference(const IniFile& ini, const Profile& profile)
+{
+    for (const QString& section : kSectionNames)
+        for (const QString& key : kKeyNames)
+            if (ini.value(section, key) != expectedValue(profile, section, key))
+                return (section + QLatin1Char('/') + key).toStdString();
+    return {};
+}
+
+std::string shown(QByteArray bytes)
+{
+    return bytes.replace('\r', "\\r").replace('\n', "\\n").toStdString();
+}
+
+} // namespace
+
+// Look-ups and writes in any order on one object read as a plain map of the file and of what
+// was written, before and after a save, and the saved text holds one section line, key line,
+// blank line or comment on each line.
+TEST(IniFile, RandomLookUpsAndWritesReadAsAMapOfWhatWasWritten)
+{
+    static const QRegularExpression wellFormedLine(
+        QStringLiteral("^\\s*(;note|\\[[A-Za-z ]+\\]|[A-Za-z ]+=\\s*[a-h0-3]*)?\\s*$"));
+    TestFolder folder(false, TestFolder::Medium::Memory);
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 random(seed);
+        RandomFile file = randomFile(random);
+        IniFile ini(folder.writeFile(QStringLiteral("a.ini"), file.bytes));
+        std::string trail = "seed " + std::to_string(seed) + ", file \"" + shown(file.bytes) + "\"";
+        for (unsigned step = random() % 12; step > 0; --step) {
+            const QString section = inAnyCase(anyOf(kSectionNames, random), random);
+            const QString key = inAnyCase(anyOf(kKeyNames, random), random);
+            if (random() % 2) {
+                const QString value = randomValue(random);
+                ini.write(section, key, value);
+                file.held[section.toLower()][key.toLower()] = value;
+                trail += ", write " + (section + QLatin1Char('/') + key + QLatin1Char('=') + value).toStdString();
+            } else {
+                trail += ", look up " + (section + QLatin1Char('/') + key).toStdString();
+                ASSERT_EQ(ini.value(section, key), expectedValue(file.held, section, key)) << trail;
+            }
+        }
+        ASSERT_EQ(firstDifference(ini, file.held), "") << trail;
+        ASSERT_TRUE(ini.save()) << trail;
+        const QByteArray saved = folder.readFile(QStringLiteral("a.ini"));
+        ASSERT_EQ(firstDifference(IniFile(ini.path()), file.held), "") << trail << "; saved \"" << shown(saved) << '"';
+        for (const QByteArray& line : saved.split('\n')) {
+            const bool wellFormed = line.isEmpty()   // after the last line end
+                                    || (line.endsWith('\r') && wellFormedLine.match(QString::fromLatin1(line.chopped(1))).hasMatch());
+            ASSERT_TRUE(wellFormed) << trail << "; saved \"" << shown(saved) << '"';
         }
     }
 }

@@ -3,11 +3,25 @@
 #include "core/AppPaths.h"
 #include "schema/SchemaConnection.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-TestFolder::TestFolder(bool withStructureDb)
+namespace {
+
+QString folderTemplate(TestFolder::Medium medium)
+{
+    static const QString memoryFolder = QStringLiteral("/dev/shm");
+    const bool inMemory = medium == TestFolder::Medium::Memory && QFileInfo(memoryFolder).isWritable();
+    return (inMemory ? memoryFolder : QDir::tempPath()) + QStringLiteral("/vessimar-test-XXXXXX");
+}
+
+} // namespace
+
+TestFolder::TestFolder(bool withStructureDb, Medium medium)
+    : m_dir(folderTemplate(medium))
 {
     EXPECT_TRUE(m_dir.isValid());
     AppPaths::setProgramFolder(m_dir.path());

@@ -9,7 +9,11 @@
 class TestFolder
 {
 public:
-    explicit TestFolder(bool withStructureDb = true);
+    // Every save is flushed to the medium: a test that saves thousands of files asks for a
+    // folder in memory, which it gets where the system offers one.
+    enum class Medium { Disk, Memory };
+
+    explicit TestFolder(bool withStructureDb = true, Medium medium = Medium::Disk);
     ~TestFolder();
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;

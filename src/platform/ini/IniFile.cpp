@@ -197,11 +197,10 @@ const IniFile::Section& IniFile::withKeys(Section& section) const
     if (section.keysRead)
         return section;
     section.keysRead = true;
-    section.bodyStart = startOfLineAfter(section.start);
     section.end = m_text.size();
     // One pass with no call per line: a section may hold millions of short lines.
     const char* const text = m_text.constData();
-    for (qsizetype start = section.bodyStart; start < m_text.size();) {
+    for (qsizetype start = startOfLineAfter(section.start); start < m_text.size();) {
         qsizetype at = afterLeadingBlanks(start);
         if (text[at] == '[') {
             section.end = start;
@@ -248,10 +247,12 @@ qsizetype IniFile::findKey(const Section& section, const QString& key) const
 qsizetype IniFile::afterLastLineNotBlank(const Section& section) const
 {
     const std::array<bool, 256>& space = byteCharacters().space;
+    // Found from the section line rather than remembered, so that no edit can leave it behind.
+    const qsizetype bodyStart = startOfLineAfter(section.start);
     qsizetype at = section.end;
-    while (at > section.bodyStart && (m_text.at(at - 1) == '\n' || space[static_cast<unsigned char>(m_text.at(at - 1))]))
+    while (at > bodyStart && (m_text.at(at - 1) == '\n' || space[static_cast<unsigned char>(m_text.at(at - 1))]))
         --at;
-    return at == section.bodyStart ? at : startOfLineAfter(at);
+    return at == bodyStart ? at : startOfLineAfter(at);
 }
 
 std::optional<QString> IniFile::value(const QString& sectionName, const QString& key, int limit) const

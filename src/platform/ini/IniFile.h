@@ -61,7 +61,6 @@ private:
         qsizetype start = -1;   // of its section line; -1: the text has none of this name
         // Read at the first look-up of a key in the section:
         bool keysRead = false;
-        qsizetype bodyStart = 0;   // after its section line
         qsizetype end = 0;         // the next section line or the end of the text
         QList<KeyLine> keys;       // its key lines in order
         // Where in `keys` to start looking for each hash: at or before its first key line.
