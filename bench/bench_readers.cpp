@@ -3,10 +3,12 @@
 // it, about twice as long. The inputs hold the patterns that once made a reader quadratic or
 // made it hold many times its file: one huge section line among many sections, millions of
 // short settings lines, thousands of bold switches and paragraphs, tens of thousands of
-// controls, thousands of records naming one memo block, thousands of archive entries.
+// controls, thousands of records naming one memo block, thousands of memos each running to the
+// end of their file, thousands of archive entries.
 #include "core/AppPaths.h"
 #include "core/cOptions.h"
 #include "platform/dbf/DbfTable.h"
+#include "platform/error/VsError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/Document.h"
 #include "platform/report/LayoutLoader.h"
@@ -18,6 +20,7 @@
 #include "platform/zip/cUnzip.h"
 
 #include "support/DbfWriter.h"
+#include "support/PeakResident.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +28,8 @@
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -188,6 +193,14 @@ void BM_DbfRead(benchmark::State& state)
 }
 BENCHMARK(BM_DbfRead)->Apply(sizes);
 
+// The header of a table that the writer wrote, stating the number of records given.
+QByteArray dbfHeaderOf(const QByteArray& table, qint64 records)
+{
+    QByteArray header = table.left(qFromLittleEndian<quint16>(table.constData() + 8));
+    qToLittleEndian(quint32(records), header.data() + 4);
+    return header;
+}
+
 // A thousand records for each megabyte of the one memo block that they all name: the block's
 // text is decoded once, so the time grows with the files, not with their product.
 void BM_DbfRecordsNamingOneMemo(benchmark::State& state)
@@ -199,15 +212,51 @@ void BM_DbfRecordsNamingOneMemo(benchmark::State& state)
     const int headerLength = qFromLittleEndian<quint16>(oneRecord.constData() + 8);
     const int recordLength = qFromLittleEndian<quint16>(oneRecord.constData() + 10);
     const qint64 records = 1000 * state.range(0) / kMegabyte;
-    QByteArray table = oneRecord.left(headerLength);
-    qToLittleEndian(quint32(records), table.data() + 4);
-    table += oneRecord.mid(headerLength, recordLength).repeated(records);
+    const QByteArray table = dbfHeaderOf(oneRecord, records) + oneRecord.mid(headerLength, recordLength).repeated(records);
     writeFile(dir, QStringLiteral("NOTES.DBF"), table);
     writeFile(dir, QStringLiteral("NOTES.FPT"), writer.fpt());
     for (auto _ : state)
         benchmark::DoNotOptimize(recordsRead(dir, QStringLiteral("NOTES")));
 }
 BENCHMARK(BM_DbfRecordsNamingOneMemo)->Arg(2 * kMegabyte)->Arg(4 * kMegabyte)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Records naming the 8-byte memo blocks one after another, each memo running to the end of the
+// memo file, so that every memo holds all those after it: the table is refused in time and
+// memory that grow with its files, peak_MB within allowed_MB (20 times the files and 100 MB).
+void BM_DbfMemosRunningToTheEnd(benchmark::State& state)
+{
+    constexpr int kBlockSize = 8;
+    constexpr int kMemoHeaderSize = 512;
+    const qint64 records = state.range(0);
+    const qint64 memoSize = kMemoHeaderSize + kBlockSize * records;
+    QByteArray table = dbfHeaderOf(DbfWriter({{QStringLiteral("NOTE"), 'M', 10}}).dbf(), records);
+    QByteArray memo(kMemoHeaderSize, '\0');
+    qToBigEndian(quint16(kBlockSize), memo.data() + 6);
+    for (qint64 n = 0; n < records; ++n) {
+        table += ' ' + QByteArray::number(memo.size() / kBlockSize).rightJustified(10);
+        char block[kBlockSize];
+        qToBigEndian(quint32(1), block);   // text
+        qToBigEndian(quint32(memoSize - memo.size() - kBlockSize), block + 4);
+        memo.append(block, kBlockSize);
+    }
+    QTemporaryDir dir;
+    writeFile(dir, QStringLiteral("NOTES.DBF"), table);
+    writeFile(dir, QStringLiteral("NOTES.FPT"), memo);
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PeakResident::Reset();
+        state.ResumeTiming();
+        try {
+            benchmark::DoNotOptimize(recordsRead(dir, QStringLiteral("NOTES")));
+        } catch (const VsError&) {
+        }
+        peak = std::max(peak, PeakResident::Megabytes());
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["allowed_MB"] = 20.0 * double(table.size() + memo.size()) / kMegabyte + 100;
+}
+BENCHMARK(BM_DbfMemosRunningToTheEnd)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // An archive of many small files, listed and extracted: its size grows with the entries.
 void BM_UnzipArchive(benchmark::State& state)

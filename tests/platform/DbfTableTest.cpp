@@ -109,11 +109,13 @@ TEST(DbfTable, SkipsDeletedRecordsAndGeneralFieldsAndReadsMemoBlockZeroAsNull)
 }
 
 // Records may name one memo block between others: each reads the text of the block it names.
+// The first text fills its block to the last byte, so the second memo begins where it ends.
 TEST(DbfTable, RecordsNamingOneMemoBlockEachReadItsText)
 {
     QTemporaryDir folder;
+    const QByteArray first(DbfWriter::kMemoBlockSize - 8, 'f');
     DbfWriter writer({{"NOTE", 'M', 10}});
-    writer.addRecord({"first"}).addRecord({"second"}).addRecord({""}).addRecord({""});
+    writer.addRecord({first}).addRecord({"second"}).addRecord({""}).addRecord({""});
     QByteArray dbf = writer.dbf();
     const int records = 32 + 32 + 1;
     const QByteArray firstCell = dbf.mid(records + 1, 10);
@@ -123,8 +125,8 @@ TEST(DbfTable, RecordsNamingOneMemoBlockEachReadItsText)
     writeFile(QDir(folder.path()).filePath(QStringLiteral("T.DBF")), dbf);
     writeFile(QDir(folder.path()).filePath(QStringLiteral("T.FPT")), writer.fpt());
 
-    const QList<QList<Value>> expected{{QStringLiteral("first")}, {QStringLiteral("second")},
-                                       {QStringLiteral("first")}, {QStringLiteral("second")}};
+    const QList<QList<Value>> expected{{QString::fromLatin1(first)}, {QStringLiteral("second")},
+                                       {QString::fromLatin1(first)}, {QStringLiteral("second")}};
     EXPECT_EQ(readAll(folder.path(), QStringLiteral("T")), expected);
 }
 
@@ -172,6 +174,17 @@ TEST(DbfTable, MalformedTablesRaiseNamingFileAndFault)
 {
     const int headerLength = 32 + 2 * 32 + 1;
     const int firstMemoCell = headerLength + 1 + 8;
+    const int secondMemoCell = firstMemoCell + 19;
+    // A memo "later" added in block 9, and the memo of block 8 made to run over it to the end
+    // of the file (120 bytes); the two records name the blocks given.
+    const auto overlappingMemos = [&](const QByteArray& firstBlock, const QByteArray& secondBlock) {
+        return [=](QByteArray& dbf, QByteArray& fpt) {
+            fpt += QByteArray::fromHex("0000000100000005") + QByteArray("later").leftJustified(56, '\0');
+            fpt.replace(512 + 4, 4, QByteArray::fromHex("00000078"));
+            dbf.replace(firstMemoCell, 10, firstBlock.rightJustified(10));
+            dbf.replace(secondMemoCell, 10, secondBlock.rightJustified(10));
+        };
+    };
     const QList<MalformedCase> cases{
         {"header cut short", [](QByteArray& dbf, QByteArray&) { dbf.truncate(20); }, "its header is truncated"},
         {"file ends inside the field list", [](QByteArray& dbf, QByteArray&) { dbf.truncate(50); }, "its header is truncated"},
@@ -197,6 +210,10 @@ TEST(DbfTable, MalformedTablesRaiseNamingFileAndFault)
          "the memo block number \"x12\" of the field NOTE is not a number"},
         {"memo length past the end", [](QByteArray&, QByteArray& fpt) { fpt[512 + 6] = char(0x10); },
          "the memo in block 8 of the field NOTE runs past the end of its memo file"},
+        {"memo beginning inside the memo read before it", overlappingMemos("8", "9"),
+         "the memo in block 9 of the field NOTE in record 2 overlaps the memo in block 8"},
+        {"memo running over the memo read before it", overlappingMemos("9", "8"),
+         "the memo in block 8 of the field NOTE in record 2 overlaps the memo in block 9"},
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.what);

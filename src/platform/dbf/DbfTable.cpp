@@ -218,18 +218,18 @@ bool DbfTable::next(QList<Value>& values)
 {
     while (m_nextRecord < m_recordCount) {
         const char* record = m_table.constData() + m_headerLength + m_nextRecord * m_recordLength;
-        ++m_nextRecord;
+        const qint64 recordNumber = ++m_nextRecord;
         if (record[0] == kDeletedMark)
             continue;
         values.resize(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
-            values[i] = fieldValue(m_fields.at(i), record + m_offsets.at(i));
+            values[i] = fieldValue(m_fields.at(i), record + m_offsets.at(i), recordNumber);
         return true;
     }
     return false;
 }
 
-Value DbfTable::fieldValue(const Field& field, const char* cell)
+Value DbfTable::fieldValue(const Field& field, const char* cell, qint64 recordNumber)
 {
     const QByteArray text = withoutPadding(cell, field.width);
     switch (field.type) {
@@ -237,11 +237,11 @@ Value DbfTable::fieldValue(const Field& field, const char* cell)
     case 'N': case 'F': return numberValue(text);
     case 'D': return dateValue(text);
     case 'L': return logicalValue(cell[0]);
-    default: return memoValue(field, text);
+    default: return memoValue(field, text, recordNumber);
     }
 }
 
-Value DbfTable::memoValue(const Field& field, const QByteArray& blockText)
+Value DbfTable::memoValue(const Field& field, const QByteArray& blockText, qint64 recordNumber)
 {
     const QByteArray trimmed = blockText.trimmed();
     if (trimmed.isEmpty())
@@ -264,9 +264,32 @@ Value DbfTable::memoValue(const Field& field, const QByteArray& blockText)
         raiseDamaged(QStringLiteral("the memo in block %1 of the field %2 runs past the end of its memo file").arg(block).arg(field.name));
     if (length == 0)
         return Value::null();
-    // Any number of records may name one block: its text is decoded once.
-    auto decoded = m_decodedMemos.constFind(block);
-    if (decoded == m_decodedMemos.cend())
-        decoded = m_decodedMemos.insert(block, Value(decodeText(m_memo.mid(start + kMemoBlockHeaderSize, length))));
-    return *decoded;
+    // Any number of records may name one block: its text is decoded once. FoxPro gives each
+    // memo a run of blocks of its own, so memos never overlap; those that do are refused, as
+    // their texts together could be many times the file. The texts kept hold at most its bytes.
+    auto decoded = m_decodedMemos.find(start);
+    if (decoded == m_decodedMemos.end()) {
+        const qint64 end = start + kMemoBlockHeaderSize + length;
+        if (const std::optional<qint64> overlapped = overlappedMemoBlock(start, end))
+            raiseDamaged(QStringLiteral("the memo in block %1 of the field %2 in record %3 overlaps the memo in block %4")
+                             .arg(block)
+                             .arg(field.name)
+                             .arg(recordNumber)
+                             .arg(*overlapped));
+        const Value text(decodeText(m_memo.mid(start + kMemoBlockHeaderSize, length)));
+        decoded = m_decodedMemos.emplace(start, DecodedMemo{end, text}).first;
+    }
+    return decoded->second.text;
+}
+
+// The block of a memo read so far that shares bytes with the memo from start to end, if any.
+// The memos read so far do not overlap, so only the neighbours on either side can.
+std::optional<qint64> DbfTable::overlappedMemoBlock(qint64 start, qint64 end) const
+{
+    const auto after = m_decodedMemos.lower_bound(start);
+    if (after != m_decodedMemos.end() && after->first < end)
+        return after->first / m_memoBlockSize;
+    if (after != m_decodedMemos.begin() && std::prev(after)->second.end > start)
+        return std::prev(after)->first / m_memoBlockSize;
+    return std::nullopt;
 }

@@ -3,9 +3,11 @@
 #include "platform/value/Value.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <map>
+#include <optional>
 
 // A FoxPro 2.6 table: a .DBF file (version 0x03, or 0xF5 with its .FPT memo file), read whole
 // when it is opened. Fields of the types C, N, F, D, L and M are read; G and P are passed over.
@@ -17,8 +19,9 @@
 // field true for T or Y, false for F or N, otherwise Null; a memo's text, Null for block 0, a
 // blank block number or a memo without text.
 //
-// A malformed table raises VsError kDamagedTableError naming the file and the fault. Field
-// names are plain identifiers, so callers may use them as column names.
+// A malformed table raises VsError kDamagedTableError naming the file and the fault; memos that
+// overlap one another are such a fault. Field names are plain identifiers, so callers may use
+// them as column names.
 class DbfTable
 {
 public:
@@ -48,16 +51,21 @@ private:
     void readFields(const Header& header);
     void openMemoFile(const QString& folder, const QString& tableName);
     QString decodeText(const QByteArray& bytes) const;
-    Value fieldValue(const Field& field, const char* cell);
-    Value memoValue(const Field& field, const QByteArray& blockText);
+    Value fieldValue(const Field& field, const char* cell, qint64 recordNumber);
+    Value memoValue(const Field& field, const QByteArray& blockText, qint64 recordNumber);
+    std::optional<qint64> overlappedMemoBlock(qint64 start, qint64 end) const;
 
     QString m_path;
     QByteArray m_table;
     QString m_memoPath;
     QByteArray m_memo;
     int m_memoBlockSize = 0;
-    // The text of each memo block read so far, by block number.
-    QHash<qint64, Value> m_decodedMemos;
+    struct DecodedMemo {
+        qint64 end = 0;   // of its text in the memo file
+        Value text;
+    };
+    // Each memo read so far, by the offset of its block.
+    std::map<qint64, DecodedMemo> m_decodedMemos;
     QList<Field> m_fields;
     QList<int> m_offsets;   // of each read field within a record
     int m_headerLength = 0;
