@@ -6,6 +6,7 @@
 #include "core/ValueHelpers.h"
 #include "support/QStringPrinter.h"
 #include "exchange/ExchangeInventoryReader.h"
+#include "exchange/ExchangeTestData.h"
 #include "exchange/ImportCodeLookups.h"
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
@@ -128,12 +129,7 @@ protected:
     // Exports the keys (containers, or manifests when asked) to an archive of the name.
     QString exportRecords(const QList<qint64>& keys, bool manifests, const QString& name) const
     {
-        cExports exports;
-        for (const qint64 key : keys)
-            manifests ? exports.AddManifest(key) : exports.AddPackage(key);
-        exports.setFileName(database.filePath(name));
-        exports.Run();
-        return database.filePath(name);
+        return ExchangeTest::ExportArchive(keys, manifests, database.filePath(name));
     }
     QString exportContainers(const QList<qint64>& keys, const QString& name = QStringLiteral("out.zip")) const
     {
@@ -860,4 +856,51 @@ TEST_F(cImportsTest, ADateThatIsNoMonthDayYearDateRefusesTheFileNamingItsLine)
               Value(QDate(2024, 3, 5)));
     EXPECT_EQ(importBytes(manifests), QString());
     EXPECT_EQ(QueryRows("SELECT ShippingDate FROM tbl542Manifests WHERE ManifestId = 'R-1'").at(0, 0), Value(QDate(2024, 4, 1)));
+}
+
+// A file names its generators in its containers, waste descriptions and Form 542 lines before
+// its G records come. A generator that the import adds on the way takes every detail of its
+// G record, overwrite or not; one that the database held before keeps its own details unless
+// the import overwrites them.
+TEST_F(cImportsTest, GeneratorsTheImportAddsTakeTheDetailsOfTheirRecords)
+{
+    using namespace ExchangeTest;
+    const Value containerGenerator = AddFullGenerator(1);
+    const Value wasteGenerator = AddFullGenerator(2);
+    const Value form542Generator = AddFullGenerator(3);
+    const Value manifest = addManifest("M7", {"ManifestType"}, {"NRC"});
+    const Value container = addContainer(containerGenerator, "A1", {"ManifestKey"}, {manifest});
+    addWasteDescription(container, wasteGenerator, Value::null());
+    insert("tbl542Generators", {"ManifestKey", "GenKey"}, {manifest, form542Generator});
+    const QStringList numbers = {"G-1", "G-2", "G-3"};
+    QList<QStringList> sent;
+    for (const QString& number : numbers)
+        sent << GeneratorColumns(number);
+    const struct {
+        const char* kind;
+        QString archive;
+        int generators;   // how many of the three the file carries
+    } files[] = {
+        {"container file", exportContainers({container.longValue()}, QStringLiteral("containers.zip")), 2},
+        {"manifest file", exportRecords({manifest.longValue()}, true, QStringLiteral("manifests.zip")), 3},
+    };
+
+    int databases = 0;
+    for (const auto& file : files) {
+        for (const bool overwrite : {false, true}) {
+            for (const bool held : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, overwrite %2, G-1 held %3").arg(file.kind).arg(overwrite).arg(held).toStdString());
+                OpenFreshDataDatabase(database, QStringLiteral("fresh%1.mdb").arg(++databases));
+                if (held)
+                    insert("tblGenerators", {"GenNumber", "GenName", "GenCity"}, {"G-1", "Generator 1", "Old town"});
+                const QStringList heldBefore = GeneratorColumns("G-1");
+                cImports imports;
+                imports.ReadFile(file.archive);
+                selectAll(imports);
+                imports.Run(overwrite);
+                for (int n = 0; n < file.generators; ++n)
+                    EXPECT_EQ(GeneratorColumns(numbers[n]), n == 0 && held && !overwrite ? heldBefore : sent[n]) << numbers[n].toStdString();
+            }
+        }
+    }
 }

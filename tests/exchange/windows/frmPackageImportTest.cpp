@@ -243,4 +243,13 @@ TEST_F(frmPackageImportTest, ACodeNameNoNumberHoldsStopsNoImport)
     delete window;
 }
 
+// A container exported with its generator in full, taken into a database that does not know
+// the generator: the generator's address, contacts and permits arrive with it.
+TEST_F(frmPackageImportTest, AGeneratorTheImportAddsTakesTheDetailsOfTheFile)
+{
+    const Value full = ExchangeTest::AddFullGenerator(7);
+    const QString archive = ExchangeTest::ExportArchive({addContainer(full, "A7").longValue()}, false, database.filePath("full.zip"));
+    ExpectGeneratorDetailsOfTheFile<frmPackageImport>(database, dialogs, archive, refreshes);
+}
+
 } // namespace
