@@ -65,7 +65,9 @@ public:
 
     // Imports the marked records in one transaction on the shared connection. Any failure
     // (a refused save, a failed lookup, a database error) rolls everything back and raises a
-    // VsError naming the file and the line; the object is left as it was before.
+    // VsError naming the file and the line; the object is left as it was before. A G record
+    // completes a generator that this import added; it overwrites one that the database held
+    // before only with overwriteGen.
     void Run(bool overwriteGen);
 
     bool SecureManifest() const { return m_secureManifest; }
