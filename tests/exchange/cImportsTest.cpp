@@ -904,3 +904,81 @@ TEST_F(cImportsTest, GeneratorsTheImportAddsTakeTheDetailsOfTheirRecords)
         }
     }
 }
+
+// A record line of the tag with that many fields, empty but for the texts given by place (from 0).
+QString recordOfFields(QChar tag, int fieldCount, const QMap<int, QString>& texts)
+{
+    QStringList fields(fieldCount);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        fields[it.key()] = it.value();
+    return tag + QLatin1Char('"') + fields.join(QStringLiteral("\",\"")) + QLatin1Char('"');
+}
+
+// A text that the import looks a code or a generator up by, and adds it with when it is
+// missing, must fit the column that holds it: it is neither stored longer nor cut to another
+// generator's number. A longer one refuses the file as an over-long field of the container
+// does, naming the line, the field and its width, and nothing of the file is kept; a huge one
+// just as quickly. Blanks around a text do not count: it is looked up and stored trimmed.
+TEST_F(cImportsTest, LookedUpTextsLongerThanTheirColumnsRefuseTheFile)
+{
+    const struct {
+        QChar tag;
+        int at;              // the field's place in its record, from 0
+        const char* field;   // as the message names it
+        int width;
+        int length;          // of the refused text
+    } cases[] = {
+        {u'C', 13, "tblWastePackages.HICInfo", 40, 41},
+        {u'C', 1, "GenNumber", 20, 21},
+        {u'C', 2, "GenName", 80, 81},
+        {u'C', 11, "PackageType", 50, 51},
+        {u'C', 11, "PackageType", 50, 60},
+        {u'C', 11, "PackageType", 50, 10 * 1024 * 1024},
+        {u'C', 18, "Envirocarename", 10, 11},
+        {u'C', 19, "Barnwell1AName", 10, 11},
+        {u'C', 20, "GTS1Aname", 10, 14},
+        {u'C', 21, "GTS2Aname", 10, 11},
+        {u'C', 22, "ATG1Aname", 10, 11},
+        {u'C', 23, "ATG2Aname", 10, 11},
+        {u'C', 24, "RACE1Aname", 10, 11},
+        {u'C', 25, "RACE2Aname", 10, 11},
+        {u'W', 3, "WasteDesc1", 50, 51},
+        {u'W', 4, "WasteDesc2", 50, 51},
+        {u'W', 5, "WasteDesc3", 50, 51},
+        {u'W', 8, "SorptionName", 50, 51},
+        {u'W', 9, "SolidificationName", 50, 51},
+        {u'W', 21, "CTWasteStreamCode", 10, 11},
+        {u'W', 22, "CTProcMethodCode", 10, 11},
+        {u'W', 0, "GenNumber", 20, 21},
+        {u'W', 1, "GenName", 80, 81},
+        {u'F', 0, "GenNumber", 20, 21},
+        {u'F', 1, "GenName", 80, 10 * 1024 * 1024},
+    };
+    // The lines of a file whose last record holds the text in the field: container A1, with a
+    // waste description for a waste description's field; manifest M1 for a Form 542 line's.
+    const auto fileWith = [](QChar tag, int at, const QString& text) {
+        if (tag == u'F')
+            return QStringList{"Version:5.6", "Comment:", "NONSECURE", manifestLine("M1"), recordOfFields(u'F', 8, {{at, text}})};
+        QMap<int, QString> container{{1, "G-1"}, {2, "One"}, {3, "A1"}};
+        if (tag == u'C')
+            container.insert(at, text);
+        QStringList lines{"Version:5.6", "Comment:", recordOfFields(u'C', 27, container)};
+        if (tag == u'W')
+            lines << recordOfFields(u'W', 23, {{2, "1"}, {at, text}});
+        return lines;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 of %2").arg(QLatin1StringView(c.field)).arg(c.length).toStdString());
+        EXPECT_EQ(importBytes(fileBytes(fileWith(c.tag, c.at, QStringLiteral(" %1 ").arg(QString(c.width, u'x'))))), QString());
+        const QStringList before = allRows();
+        const QStringList refused = fileWith(c.tag, c.at, QString(c.length, u'y'));
+        EXPECT_EQ(importBytes(fileBytes(refused)),
+                  QStringLiteral("test.int, line %1: The field %2 is too small to accept the amount of data you attempted to add "
+                                 "(%3 characters, the field holds %4).")
+                      .arg(refused.size())
+                      .arg(QLatin1StringView(c.field))
+                      .arg(c.length)
+                      .arg(c.width));
+        EXPECT_TRUE(allRows() == before) << "nothing of the file is kept";
+    }
+}
