@@ -3,6 +3,7 @@
 #include "containers/clsPackageNuclide.h"
 #include "containers/clsWasteDescription.h"
 #include "containers/clsWastePackage.h"
+#include "core/ColumnValues.h"
 #include "manifests/cls542Generator.h"
 #include "manifests/cls542Manifest.h"
 #include "manifests/clsDotDescription.h"
@@ -12,6 +13,7 @@
 #include "platform/text/DateText.h"
 #include "platform/value/ValueConvert.h"
 #include "reference/clsGenerator.h"
+#include "schema/cFieldLengths.h"
 
 namespace {
 
@@ -26,12 +28,26 @@ const Value& importedDate(const Value& field)
     return field;
 }
 
+// A text that the import looks a row up by, and adds the row with when it is missing (a code,
+// a generator's number or name), must fit the column that holds it, its blanks trimmed as a
+// save binds it. A longer one makes the line unreadable, as a longer field makes its record's
+// save fail, where the row would be stored longer than its column or the text be cut unseen.
+// It is measured in place, so a huge one is refused without a copy.
+const Value& fitting(const Value& field, const char* name, int width)
+{
+    ColumnValue(ColumnType{QString(), QString::fromLatin1(name), ColumnKind::Text, width}, field);
+    return field;
+}
+
 } // namespace
 
 // One entry: the property's name and a call of its setter.
 #define VS_IMPORT_SETTER(Record, name) {#name, [](Record& r, const Value& v) { r.set##name(v); }}
 // A date property: the field must be blank or a date.
 #define VS_IMPORT_DATE_SETTER(Record, name) {#name, [](Record& r, const Value& v) { r.set##name(importedDate(v)); }}
+// A looked-up property, whose text must fit the width of the column that cFieldLengths names.
+#define VS_IMPORT_FITTING_SETTER(Record, name, widthOf) \
+    {#name, [](Record& r, const Value& v) { r.set##name(fitting(v, #name, objFieldLengths().widthOf())); }}
 // A property of a class whose setters take text: Null becomes the empty text.
 #define VS_IMPORT_TEXT_SETTER(Record, name) {#name, [](Record& r, const Value& v) { r.set##name(v.isNull() ? QString() : CStr(v)); }}
 
@@ -39,15 +55,19 @@ const ImportProperties<clsWastePackage>& PackageProperties()
 {
     using R = clsWastePackage;
     static const ImportProperties<R> properties{
-        VS_IMPORT_DATE_SETTER(R, AsOfDate),     VS_IMPORT_SETTER(R, GenNumber),           VS_IMPORT_SETTER(R, GenName),
+        VS_IMPORT_DATE_SETTER(R, AsOfDate),     VS_IMPORT_FITTING_SETTER(R, GenNumber, GenNumber),
+        VS_IMPORT_FITTING_SETTER(R, GenName, GenName),
         VS_IMPORT_SETTER(R, PackageNumber),     VS_IMPORT_DATE_SETTER(R, PackageReceived), VS_IMPORT_SETTER(R, UnitOfMeasureType),
         VS_IMPORT_SETTER(R, PackageWeight),     VS_IMPORT_SETTER(R, PackageVolume),       VS_IMPORT_SETTER(R, TotalActivity),
-        VS_IMPORT_SETTER(R, PhysicalForm),      VS_IMPORT_SETTER(R, FormClass),           VS_IMPORT_SETTER(R, PackageType),
+        VS_IMPORT_SETTER(R, PhysicalForm),      VS_IMPORT_SETTER(R, FormClass),
+        VS_IMPORT_FITTING_SETTER(R, PackageType, CodeDescription),
         VS_IMPORT_SETTER(R, Overpack),          VS_IMPORT_SETTER(R, HICInfo),             VS_IMPORT_SETTER(R, PackageSerialNumber),
         VS_IMPORT_SETTER(R, RadLevelAtSurface), VS_IMPORT_SETTER(R, SurfaceContamination), VS_IMPORT_SETTER(R, BetaGamma),
-        VS_IMPORT_SETTER(R, Envirocarename),    VS_IMPORT_SETTER(R, Barnwell1AName),      VS_IMPORT_SETTER(R, GTS1Aname),
-        VS_IMPORT_SETTER(R, GTS2Aname),         VS_IMPORT_SETTER(R, ATG1Aname),           VS_IMPORT_SETTER(R, ATG2Aname),
-        VS_IMPORT_SETTER(R, RACE1Aname),        VS_IMPORT_SETTER(R, RACE2Aname),          VS_IMPORT_DATE_SETTER(R, PackageLastUpdated),
+        VS_IMPORT_FITTING_SETTER(R, Envirocarename, CodeName), VS_IMPORT_FITTING_SETTER(R, Barnwell1AName, CodeName),
+        VS_IMPORT_FITTING_SETTER(R, GTS1Aname, CodeName),      VS_IMPORT_FITTING_SETTER(R, GTS2Aname, CodeName),
+        VS_IMPORT_FITTING_SETTER(R, ATG1Aname, CodeName),      VS_IMPORT_FITTING_SETTER(R, ATG2Aname, CodeName),
+        VS_IMPORT_FITTING_SETTER(R, RACE1Aname, CodeName),     VS_IMPORT_FITTING_SETTER(R, RACE2Aname, CodeName),
+        VS_IMPORT_DATE_SETTER(R, PackageLastUpdated),
         VS_IMPORT_SETTER(R, Location),          VS_IMPORT_SETTER(R, RadLevelAtOneMeter),  VS_IMPORT_SETTER(R, FissileClass),
         VS_IMPORT_SETTER(R, Labels),            VS_IMPORT_SETTER(R, PercentOrActual),     VS_IMPORT_SETTER(R, ReasonForBeingHeld),
     };
@@ -58,14 +78,18 @@ const ImportProperties<clsWasteDescription>& WasteDescriptionProperties()
 {
     using R = clsWasteDescription;
     static const ImportProperties<R> properties{
-        VS_IMPORT_SETTER(R, GenNumber),         VS_IMPORT_SETTER(R, GenName),          VS_IMPORT_SETTER(R, WasteId),
-        VS_IMPORT_SETTER(R, WasteDesc1),        VS_IMPORT_SETTER(R, WasteDesc2),       VS_IMPORT_SETTER(R, WasteDesc3),
-        VS_IMPORT_SETTER(R, WasteVolumeFt3),    VS_IMPORT_SETTER(R, WasteWeightLbs),   VS_IMPORT_SETTER(R, SorptionName),
-        VS_IMPORT_SETTER(R, SolidificationName), VS_IMPORT_SETTER(R, SolidificationStabilizer),
+        VS_IMPORT_FITTING_SETTER(R, GenNumber, GenNumber),   VS_IMPORT_FITTING_SETTER(R, GenName, GenName),
+        VS_IMPORT_SETTER(R, WasteId),
+        VS_IMPORT_FITTING_SETTER(R, WasteDesc1, CodeDescription), VS_IMPORT_FITTING_SETTER(R, WasteDesc2, CodeDescription),
+        VS_IMPORT_FITTING_SETTER(R, WasteDesc3, CodeDescription),
+        VS_IMPORT_SETTER(R, WasteVolumeFt3),    VS_IMPORT_SETTER(R, WasteWeightLbs),
+        VS_IMPORT_FITTING_SETTER(R, SorptionName, CodeDescription), VS_IMPORT_FITTING_SETTER(R, SolidificationName, CodeDescription),
+        VS_IMPORT_SETTER(R, SolidificationStabilizer),
         VS_IMPORT_SETTER(R, MediaVendorAndBrandName), VS_IMPORT_SETTER(R, ChemicalForm), VS_IMPORT_SETTER(R, ChelatingAgent),
         VS_IMPORT_SETTER(R, ChelatingAgentPercentage), VS_IMPORT_SETTER(R, BarnwellCode2AG), VS_IMPORT_SETTER(R, BarnwellCode2AH),
         VS_IMPORT_SETTER(R, BarnwellCode2AI),   VS_IMPORT_SETTER(R, BarnwellCode2AJ),  VS_IMPORT_SETTER(R, BarnwellCode2AK),
-        VS_IMPORT_SETTER(R, BarnwellCode2AL),   VS_IMPORT_SETTER(R, CTWasteStreamCode), VS_IMPORT_SETTER(R, CTProcMethodCode),
+        VS_IMPORT_SETTER(R, BarnwellCode2AL),
+        VS_IMPORT_FITTING_SETTER(R, CTWasteStreamCode, CTWasteStreamCode), VS_IMPORT_FITTING_SETTER(R, CTProcMethodCode, CTProcMethodCode),
         VS_IMPORT_SETTER(R, WasteVolumeGtr85),
     };
     return properties;
@@ -130,7 +154,8 @@ const ImportProperties<cls542Generator>& Form542LineProperties()
 {
     using R = cls542Generator;
     static const ImportProperties<R> properties{
-        VS_IMPORT_SETTER(R, GenNumber),  VS_IMPORT_SETTER(R, GenName),   VS_IMPORT_SETTER(R, PreprocessedVolumeM3),
+        VS_IMPORT_FITTING_SETTER(R, GenNumber, GenNumber), VS_IMPORT_FITTING_SETTER(R, GenName, GenName),
+        VS_IMPORT_SETTER(R, PreprocessedVolumeM3),
         VS_IMPORT_SETTER(R, WasteCode),  VS_IMPORT_SETTER(R, OriginatingStateOrCompact),
         VS_IMPORT_SETTER(R, WasteDescription), VS_IMPORT_SETTER(R, MaximumPackageRadiationLevel), VS_IMPORT_SETTER(R, Weight),
     };

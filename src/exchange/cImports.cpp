@@ -318,11 +318,16 @@ private:
         m_line542->setGenKey(generatorKey(m_line542->GenNumber(), m_line542->GenName()));
     }
 
+    // A generator that this import added holds only the number and name its first record
+    // gave: its G record, which comes after the records naming it, completes it whatever the
+    // overwrite choice, which decides only for the generators the database held before.
     void onGenerator(const ImportItem& item)
     {
         clsGenerator generator;
         fill(generator, item, GeneratorProperties());
-        generator.Save(m_overwriteGen);
+        const Value stored = clsGenerator().Find(generator.GenNumber(), generator.GenName(), false);
+        const bool addedHere = !stored.isNull() && m_addedGenerators.contains(stored.longValue());
+        generator.Save(m_overwriteGen || addedHere);
     }
 
     void onGenericType(const ImportItem& item)
@@ -472,7 +477,14 @@ private:
     {
         if (textOf(number).isEmpty() && textOf(name).isEmpty())
             return Value::null();
-        return cached(m_generators, textOf(number) + QChar(0) + textOf(name), [&] { return clsGenerator().Find(number, name, true); });
+        return cached(m_generators, textOf(number) + QChar(0) + textOf(name), [&] {
+            clsGenerator generator;
+            const Value key = generator.Find(number, name, true);
+            // Find leaves the object blank when it finds the generator, and holds the row it adds.
+            if (!generator.GenKey().isNull())
+                m_addedGenerators.insert(key.longValue());
+            return key;
+        });
     }
 
     Value codeKey(const Value& text, const QString& codeType)
@@ -513,6 +525,7 @@ private:
     std::shared_ptr<clsWastePackage> m_manifestContainer;
     std::unique_ptr<clsGenericManifest> m_genericType;
     QHash<QString, Value> m_generators;
+    QSet<qint64> m_addedGenerators;
     QHash<QString, Value> m_containerTypes;
     QHash<QString, Value> m_codes;
     QHash<QString, Value> m_ctCodes;

@@ -37,7 +37,8 @@ public:
     // Reads the file (plain, or the only entry of a zip archive) and prepares the object.
     // Any fault raises a VsError naming the file (and line): an unreadable file, an archive
     // without exactly one entry, a block left open, a version or tag without column maps, a
-    // destination naming no property, a date field holding no month/day/year date.
+    // destination naming no property, a date field holding no month/day/year date, a text
+    // that names a code or generator longer than the column that holds it.
     // ImportType keeps the kind detected by then.
     void ReadFile(const QString& inFileName);
     // The same for file bytes already in memory; `source` names them in messages.
@@ -64,8 +65,10 @@ public:
     int ImportType() const { return m_importType; }
 
     // Imports the marked records in one transaction on the shared connection. Any failure
-    // (a refused save, a failed lookup, a database error) rolls everything back and raises a
-    // VsError naming the file and the line; the object is left as it was before.
+    // (a field refused as ReadFile refuses it, a refused save, a failed lookup, a database
+    // error) rolls everything back and raises a VsError naming the file and the line; the
+    // object is left as it was before. A G record completes a generator that this import
+    // added; it overwrites one that the database held before only with overwriteGen.
     void Run(bool overwriteGen);
 
     bool SecureManifest() const { return m_secureManifest; }

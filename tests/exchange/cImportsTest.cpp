@@ -6,6 +6,7 @@
 #include "core/ValueHelpers.h"
 #include "support/QStringPrinter.h"
 #include "exchange/ExchangeInventoryReader.h"
+#include "exchange/ExchangeTestData.h"
 #include "exchange/ImportCodeLookups.h"
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
@@ -129,12 +130,7 @@ protected:
     // Exports the keys (containers, or manifests when asked) to an archive of the name.
     QString exportRecords(const QList<qint64>& keys, bool manifests, const QString& name) const
     {
-        cExports exports;
-        for (const qint64 key : keys)
-            manifests ? exports.AddManifest(key) : exports.AddPackage(key);
-        exports.setFileName(database.filePath(name));
-        exports.Run();
-        return database.filePath(name);
+        return ExchangeTest::ExportArchive(keys, manifests, database.filePath(name));
     }
     QString exportContainers(const QList<qint64>& keys, const QString& name = QStringLiteral("out.zip")) const
     {
@@ -880,4 +876,129 @@ TEST_F(cImportsTest, ADateThatIsNoMonthDayYearDateRefusesTheFileNamingItsLine)
               Value(QDate(2024, 3, 5)));
     EXPECT_EQ(importBytes(manifests), QString());
     EXPECT_EQ(QueryRows("SELECT ShippingDate FROM tbl542Manifests WHERE ManifestId = 'R-1'").at(0, 0), Value(QDate(2024, 4, 1)));
+}
+
+// A file names its generators in its containers, waste descriptions and Form 542 lines before
+// its G records come. A generator that the import adds on the way takes every detail of its
+// G record, overwrite or not; one that the database held before keeps its own details unless
+// the import overwrites them.
+TEST_F(cImportsTest, GeneratorsTheImportAddsTakeTheDetailsOfTheirRecords)
+{
+    using namespace ExchangeTest;
+    const Value containerGenerator = AddFullGenerator(1);
+    const Value wasteGenerator = AddFullGenerator(2);
+    const Value form542Generator = AddFullGenerator(3);
+    const Value manifest = addManifest("M7", {"ManifestType"}, {"NRC"});
+    const Value container = addContainer(containerGenerator, "A1", {"ManifestKey"}, {manifest});
+    addWasteDescription(container, wasteGenerator, Value::null());
+    insert("tbl542Generators", {"ManifestKey", "GenKey"}, {manifest, form542Generator});
+    const QStringList numbers = {"G-1", "G-2", "G-3"};
+    QList<QStringList> sent;
+    for (const QString& number : numbers)
+        sent << GeneratorColumns(number);
+    const struct {
+        const char* kind;
+        QString archive;
+        int generators;   // how many of the three the file carries
+    } files[] = {
+        {"container file", exportContainers({container.longValue()}, QStringLiteral("containers.zip")), 2},
+        {"manifest file", exportRecords({manifest.longValue()}, true, QStringLiteral("manifests.zip")), 3},
+    };
+
+    int databases = 0;
+    for (const auto& file : files) {
+        for (const bool overwrite : {false, true}) {
+            for (const bool held : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, overwrite %2, G-1 held %3").arg(file.kind).arg(overwrite).arg(held).toStdString());
+                OpenFreshDataDatabase(database, QStringLiteral("fresh%1.mdb").arg(++databases));
+                if (held)
+                    insert("tblGenerators", {"GenNumber", "GenName", "GenCity"}, {"G-1", "Generator 1", "Old town"});
+                const QStringList heldBefore = GeneratorColumns("G-1");
+                cImports imports;
+                imports.ReadFile(file.archive);
+                selectAll(imports);
+                imports.Run(overwrite);
+                for (int n = 0; n < file.generators; ++n)
+                    EXPECT_EQ(GeneratorColumns(numbers[n]), n == 0 && held && !overwrite ? heldBefore : sent[n]) << numbers[n].toStdString();
+            }
+        }
+    }
+}
+
+// A record line of the tag with that many fields, empty but for the texts given by place (from 0).
+QString recordOfFields(QChar tag, int fieldCount, const QMap<int, QString>& texts)
+{
+    QStringList fields(fieldCount);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        fields[it.key()] = it.value();
+    return tag + QLatin1Char('"') + fields.join(QStringLiteral("\",\"")) + QLatin1Char('"');
+}
+
+// A text that the import looks a code or a generator up by, and adds it with when it is
+// missing, must fit the column that holds it: it is neither stored longer nor cut to another
+// generator's number. A longer one refuses the file as an over-long field of the container
+// does, naming the line, the field and its width, and nothing of the file is kept; a huge one
+// just as quickly. Blanks around a text do not count: it is looked up and stored trimmed.
+TEST_F(cImportsTest, LookedUpTextsLongerThanTheirColumnsRefuseTheFile)
+{
+    const struct {
+        QChar tag;
+        int at;              // the field's place in its record, from 0
+        const char* field;   // as the message names it
+        int width;
+        int length;          // of the refused text
+    } cases[] = {
+        {u'C', 13, "tblWastePackages.HICInfo", 40, 41},
+        {u'C', 1, "GenNumber", 20, 21},
+        {u'C', 2, "GenName", 80, 81},
+        {u'C', 11, "PackageType", 50, 51},
+        {u'C', 11, "PackageType", 50, 60},
+        {u'C', 11, "PackageType", 50, 10 * 1024 * 1024},
+        {u'C', 18, "Envirocarename", 10, 11},
+        {u'C', 19, "Barnwell1AName", 10, 11},
+        {u'C', 20, "GTS1Aname", 10, 14},
+        {u'C', 21, "GTS2Aname", 10, 11},
+        {u'C', 22, "ATG1Aname", 10, 11},
+        {u'C', 23, "ATG2Aname", 10, 11},
+        {u'C', 24, "RACE1Aname", 10, 11},
+        {u'C', 25, "RACE2Aname", 10, 11},
+        {u'W', 3, "WasteDesc1", 50, 51},
+        {u'W', 4, "WasteDesc2", 50, 51},
+        {u'W', 5, "WasteDesc3", 50, 51},
+        {u'W', 8, "SorptionName", 50, 51},
+        {u'W', 9, "SolidificationName", 50, 51},
+        {u'W', 21, "CTWasteStreamCode", 10, 11},
+        {u'W', 22, "CTProcMethodCode", 10, 11},
+        {u'W', 0, "GenNumber", 20, 21},
+        {u'W', 1, "GenName", 80, 81},
+        {u'F', 0, "GenNumber", 20, 21},
+        {u'F', 1, "GenName", 80, 10 * 1024 * 1024},
+    };
+    // The lines of a file whose last record holds the text in the field: container A1, with a
+    // waste description for a waste description's field; manifest M1 for a Form 542 line's.
+    const auto fileWith = [](QChar tag, int at, const QString& text) {
+        if (tag == u'F')
+            return QStringList{"Version:5.6", "Comment:", "NONSECURE", manifestLine("M1"), recordOfFields(u'F', 8, {{at, text}})};
+        QMap<int, QString> container{{1, "G-1"}, {2, "One"}, {3, "A1"}};
+        if (tag == u'C')
+            container.insert(at, text);
+        QStringList lines{"Version:5.6", "Comment:", recordOfFields(u'C', 27, container)};
+        if (tag == u'W')
+            lines << recordOfFields(u'W', 23, {{2, "1"}, {at, text}});
+        return lines;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 of %2").arg(QLatin1StringView(c.field)).arg(c.length).toStdString());
+        EXPECT_EQ(importBytes(fileBytes(fileWith(c.tag, c.at, QStringLiteral(" %1 ").arg(QString(c.width, u'x'))))), QString());
+        const QStringList before = allRows();
+        const QStringList refused = fileWith(c.tag, c.at, QString(c.length, u'y'));
+        EXPECT_EQ(importBytes(fileBytes(refused)),
+                  QStringLiteral("test.int, line %1: The field %2 is too small to accept the amount of data you attempted to add "
+                                 "(%3 characters, the field holds %4).")
+                      .arg(refused.size())
+                      .arg(QLatin1StringView(c.field))
+                      .arg(c.length)
+                      .arg(c.width));
+        EXPECT_TRUE(allRows() == before) << "nothing of the file is kept";
+    }
 }

@@ -38,6 +38,12 @@ QString NewDataDatabase(const TestFolder& folder, const QString& name)
     return path;
 }
 
+void OpenFreshDataDatabase(const TestFolder& folder, const QString& name)
+{
+    objOptions->setVsMDB(NewDataDatabase(folder, name));
+    EXPECT_TRUE(OpenDatabaseConnection()) << "cannot open " << name.toStdString();
+}
+
 DataDbFixture::DataDbFixture()
 {
     const SchemaConnection db(NewDataDatabase(*this), SchemaConnection::Access::ReadOnly);

@@ -26,3 +26,7 @@ public:
 
 // Copies a fresh data database into the folder under the given name and returns its path.
 QString NewDataDatabase(const TestFolder& folder, const QString& name = QStringLiteral("VsData.mdb"));
+
+// Points the preferences and the shared connection at a fresh data database of that name in
+// the folder, as another installation's database, for tests that take data from one to another.
+void OpenFreshDataDatabase(const TestFolder& folder, const QString& name);

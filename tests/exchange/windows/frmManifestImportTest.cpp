@@ -192,4 +192,15 @@ TEST_F(frmManifestImportTest, AllDuplicatesImportNothing)
     delete window;
 }
 
+// A manifest exported with its generator in full, taken into a database that does not know
+// the generator: Form 542 printed there finds the generator's address and telephones.
+TEST_F(frmManifestImportTest, AGeneratorTheImportAddsTakesTheDetailsOfTheFile)
+{
+    const Value full = ExchangeTest::AddFullGenerator(7);
+    const Value manifest = addManifest("M7", {"ManifestType"}, {"NRC"});
+    addContainer(full, "A7", {"ManifestKey"}, {manifest});
+    const QString archive = ExchangeTest::ExportArchive({manifest.longValue()}, true, database.filePath("full.zip"));
+    ExpectGeneratorDetailsOfTheFile<frmManifestImport>(database, dialogs, archive, refreshes);
+}
+
 } // namespace

@@ -157,6 +157,7 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     ASSERT_EQ(list(window)->topLevelItemCount(), 1);
     // Version 2.1 passes the window's check; the reader has no column map for it and says so.
     const QString version21 = writeExchange("v21.int", "2.1", {packageRecord("G-1", "A1")});
+    const QString longCode = writeExchange("long.int", "5.6", {packageRecord("G-1", "A1", "", "GTS-1A-0042")});
 
     const struct {
         QString path;
@@ -165,6 +166,8 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
         {writeExchange("old.int", "2.0", {packageRecord("G-1", "A1")}),
          "Vessimar cannot import containers exported with versions prior to 2.1"},
         {version21, version21 + ": this program cannot read C records of an exchange file of version \"2.1\"."},
+        {longCode, longCode + ", line 3: The field GTS1Aname is too small to accept the amount of data you attempted to add "
+                              "(11 characters, the field holds 10)."},
         {writeExchange("man.mc", "5.6", {"M\"M7\",\"NRC\"," + QStringLiteral("\"\",").repeated(62) + "\"\""}),
          "This file doesn't appear to be a container export"},
     };
@@ -183,7 +186,7 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     dialogs.answer(std::nullopt);
     ClickImportButton(window, "cmdBrowse");
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[2].path);
+    EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[3].path);
     delete window;
 }
 
@@ -241,6 +244,15 @@ TEST_F(frmPackageImportTest, ACodeNameNoNumberHoldsStopsNoImport)
                     "WHERE p.PackageNumber = 'A1' AND c.CodeName = 'A1' AND c.CodeType = 'GTS1A'"),
               1);
     delete window;
+}
+
+// A container exported with its generator in full, taken into a database that does not know
+// the generator: the generator's address, contacts and permits arrive with it.
+TEST_F(frmPackageImportTest, AGeneratorTheImportAddsTakesTheDetailsOfTheFile)
+{
+    const Value full = ExchangeTest::AddFullGenerator(7);
+    const QString archive = ExchangeTest::ExportArchive({addContainer(full, "A7").longValue()}, false, database.filePath("full.zip"));
+    ExpectGeneratorDetailsOfTheFile<frmPackageImport>(database, dialogs, archive, refreshes);
 }
 
 } // namespace
