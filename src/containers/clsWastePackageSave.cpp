@@ -32,9 +32,9 @@ QStringList nuclideColumns(const QString& ownerColumn)
             QStringLiteral("LowerLimitOfDetection"), QStringLiteral("Concentration_pCiGm")};
 }
 
-// The child rows of one container save: every waste description followed at once by its
-// nuclides, then the container's nuclides, each table through one statement prepared for
-// the save. A nuclide without a name is not written at either level.
+// The child rows of one container save: every waste description followed by its nuclides,
+// then the container's nuclides, each table through statements prepared for the save, the
+// nuclides many rows to a statement. A nuclide without a name is not written at either level.
 class ChildRowWriter
 {
 public:
@@ -54,23 +54,25 @@ public:
             writeNuclides(m_wasteDescriptionNuclides, wasteDescKey, wasteDescription.Nuclides());
         }
         writeNuclides(m_packageNuclides, packageKey, nuclides);
+        m_wasteDescriptionNuclides.Flush();
+        m_packageNuclides.Flush();
     }
 
 private:
     template <class Nuclides>
-    static void writeNuclides(PreparedInsert& insert, const Value& owner, const Nuclides& nuclides)
+    static void writeNuclides(BatchedInsert& insert, const Value& owner, const Nuclides& nuclides)
     {
         for (const NuclideRecord& nuclide : nuclides) {
             if (NullIfBlank(nuclide.NuclideName()).isNull())
                 continue;
-            insert.Insert({owner, nuclide.NuclideName(), nuclide.ActivityCi(), nuclide.ActivatedMetal(), nuclide.Weight(),
-                           nuclide.WeightUnit(), nuclide.LowerLimitOfDetection(), nuclide.Concentration_pCiGm()});
+            insert.Add({owner, nuclide.NuclideName(), nuclide.ActivityCi(), nuclide.ActivatedMetal(), nuclide.Weight(),
+                        nuclide.WeightUnit(), nuclide.LowerLimitOfDetection(), nuclide.Concentration_pCiGm()});
         }
     }
 
     PreparedInsert m_wasteDescriptions;
-    PreparedInsert m_wasteDescriptionNuclides;
-    PreparedInsert m_packageNuclides;
+    BatchedInsert m_wasteDescriptionNuclides;
+    BatchedInsert m_packageNuclides;
 };
 
 bool generatorExists(const Value& genKey)
