@@ -39,7 +39,7 @@ RowArray wasteDescriptionNuclideRows(const QList<Value>& packageKeys)
 
 } // namespace
 
-void clsWasteDescriptions::LoadMany(const QHash<qint64, clsWasteDescriptions*>& owners)
+void clsWasteDescriptions::LoadMany(const QHash<qint64, clsWasteDescriptions*>& owners, bool withNuclides)
 {
     QList<Value> packageKeys;
     for (auto owner = owners.keyBegin(); owner != owners.keyEnd(); ++owner)
@@ -55,7 +55,7 @@ void clsWasteDescriptions::LoadMany(const QHash<qint64, clsWasteDescriptions*>& 
         wasteDescription->setStatus(0);
         nuclideOwners.insert(key, &wasteDescription->Nuclides());
     }
-    if (!nuclideOwners.isEmpty())
+    if (withNuclides && !nuclideOwners.isEmpty())
         NuclideCollection<clsWasteDescriptionNuclide>::AddLoadedRows(wasteDescriptionNuclideRows(packageKeys), nuclideOwners);
 }
 

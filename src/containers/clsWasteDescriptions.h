@@ -21,7 +21,8 @@ public:
     void Load(qint32 packageKey) { LoadMany({{packageKey, this}}); }
     // The same for many containers at once, each collection under its container's key:
     // the waste descriptions and then their nuclides are read once per chunk of keys.
-    static void LoadMany(const QHash<qint64, clsWasteDescriptions*>& owners);
+    // Without `withNuclides` the waste descriptions are left without nuclides.
+    static void LoadMany(const QHash<qint64, clsWasteDescriptions*>& owners, bool withNuclides = true);
 
     // Empties the collection; the key counter stays.
     void RemoveAll() { m_items.RemoveAll(); }
@@ -39,6 +40,8 @@ public:
     void AddWdObj(Pointer wasteDescription);
     // The first in order; nullptr when there is none.
     Pointer FirstWasteDescription() const;
+    // The one at that position in order.
+    Pointer At(qsizetype position) const { return m_items.At(position); }
 
     auto begin() { return m_items.begin(); }
     auto end() { return m_items.end(); }

@@ -21,8 +21,13 @@ class WastePackageLoader
 {
 public:
     using Target = std::pair<qint32, clsWastePackage*>;
+    enum class Details { None, All, WithoutNuclides };
 
     static void load(QList<Target> targets, bool getDetails)
+    {
+        load(std::move(targets), getDetails ? Details::All : Details::None);
+    }
+    static void load(QList<Target> targets, Details details)
     {
         // A key asked for twice fills two objects; each round loads every key once.
         while (!targets.isEmpty()) {
@@ -37,13 +42,13 @@ public:
                 taken.insert(target.first);
                 round << target;
             }
-            loadRound(round, getDetails);
+            loadRound(round, details);
             targets = later;
         }
     }
 
 private:
-    static void loadRound(const QList<Target>& targets, bool getDetails)
+    static void loadRound(const QList<Target>& targets, Details details)
     {
         QList<Value> keys;
         for (const Target& target : targets)
@@ -66,10 +71,12 @@ private:
             wasteDescriptionOwners.insert(key, &package->m_wasteDescriptions);
             nuclideOwners.insert(key, &package->m_nuclides);
         }
-        if (getDetails && !wasteDescriptionOwners.isEmpty()) {
-            clsWasteDescriptions::LoadMany(wasteDescriptionOwners);
+        if (details == Details::None || wasteDescriptionOwners.isEmpty())
+            return;
+        const bool withNuclides = details == Details::All;
+        clsWasteDescriptions::LoadMany(wasteDescriptionOwners, withNuclides);
+        if (withNuclides)
             clsPackageNuclides::LoadMany(nuclideOwners);
-        }
     }
 
     // The generator is joined by an inner join: a container whose generator row is missing
@@ -130,6 +137,11 @@ QList<Value> clsWastePackage::ColumnValues() const
 void clsWastePackage::Load(qint32 packageKey, bool getDetails)
 {
     WastePackageLoader::load({{packageKey, this}}, getDetails);
+}
+
+void clsWastePackage::LoadWithoutNuclides(qint32 packageKey)
+{
+    WastePackageLoader::load({{packageKey, this}}, WastePackageLoader::Details::WithoutNuclides);
 }
 
 QList<std::shared_ptr<clsWastePackage>> LoadWastePackages(const QList<qint32>& packageKeys, bool getDetails)

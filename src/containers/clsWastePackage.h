@@ -1,5 +1,6 @@
 #pragma once
 
+#include "containers/SavedNuclides.h"
 #include "containers/clsPackageNuclides.h"
 #include "containers/clsWasteDescriptions.h"
 #include "platform/error/VsError.h"
@@ -29,6 +30,9 @@ public:
     // descriptions (with their nuclides) and its nuclides. A key with no row, or whose
     // generator row is missing, leaves the object blank with wpErr "Container not found".
     void Load(qint32 packageKey, bool getDetails);
+    // Load with the details but none of the nuclides of either level, for a caller that
+    // replaces them all: a container may hold millions.
+    void LoadWithoutNuclides(qint32 packageKey);
     // Every field to its default and both collections emptied; wpErr stays.
     void Blank();
     const QString& wpErr() const { return m_wpErr; }
@@ -171,6 +175,10 @@ public:
     // rolls back). Without `reload` the object is left as it was also after a save, for a
     // caller that drops it.
     void SaveOrRaise(const SaveStep& inTransaction = {}, bool reload = true);
+    // Save with the given nuclides written and summed in place of the object's own, for a
+    // caller that holds more than it could keep as records and drops the object afterwards:
+    // the object is not reloaded.
+    bool SaveWithNuclides(const SavedNuclides& nuclides, const SaveStep& inTransaction);
     // Whether an other container of the same generator, not view-only, has the same whole
     // number; a missing GenKey is first found by GenNumber and GenName, without adding.
     bool IsDuplicate();
@@ -192,10 +200,6 @@ public:
     // Whether the nuclides are entered as percentages of a total the user types ("P");
     // any other entry method sums the total from the nuclides.
     bool IsPercentEntry() const;
-    // The total a save stores, whatever window changed the nuclides, over the nuclides it
-    // writes: a decayed copy's sum as its read accessor forms it, the entered total in
-    // percent entry, else the sum with Null as 0. The field itself is left alone.
-    Value TotalActivityToSave() const;
     // Every nuclide's Concentration_pCiGm from the net weight of its owner: a waste
     // description's own weight; for the container level, that of its only waste description.
     void CalculateConcentrations();
@@ -272,7 +276,15 @@ private:
     enum class NullActivity { CountsAsZero, MakesSumNull };
     enum class SumOf { EveryNuclide, SavedNuclides };
     // The nuclide activities of both levels summed in their order.
-    Value nuclideSum(NullActivity nullActivity, SumOf which) const;
+    Value nuclideSum(NullActivity nullActivity, SumOf which, const SavedNuclides& nuclides) const;
+    // The total a save stores, whatever window changed the nuclides, over the nuclides it
+    // writes: a decayed copy's sum as its read accessor forms it, the entered total in
+    // percent entry, else the sum with Null as 0. The field itself is left alone.
+    Value TotalActivityToSave(const SavedNuclides& nuclides) const;
+    // The checks and the writing of a save, which leave the object as it is; returns the
+    // container's key.
+    Value writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction) const;
+    HeldNuclides heldNuclides() const { return HeldNuclides(m_nuclides, m_wasteDescriptions); }
     // Stores a value in a column field by the column's rule: flags through ToBoolean, dates
     // as dates or Null, anything else as it stands.
     void assign(int field, const Value& v);

@@ -32,9 +32,9 @@ QStringList nuclideColumns(const QString& ownerColumn)
             QStringLiteral("LowerLimitOfDetection"), QStringLiteral("Concentration_pCiGm")};
 }
 
-// The child rows of one container save: every waste description followed at once by its
-// nuclides, then the container's nuclides, each table through one statement prepared for
-// the save. A nuclide without a name is not written at either level.
+// The child rows of one container save: every waste description followed by its nuclides,
+// then the container's nuclides, each table through statements prepared for the save, the
+// nuclides many rows to a statement. A nuclide without a name is not written at either level.
 class ChildRowWriter
 {
 public:
@@ -45,32 +45,34 @@ public:
     {
     }
 
-    void write(const Value& packageKey, const clsWasteDescriptions& wasteDescriptions, const clsPackageNuclides& nuclides)
+    void write(const Value& packageKey, const clsWasteDescriptions& wasteDescriptions, const SavedNuclides& nuclides)
     {
+        qsizetype position = 0;
         for (const clsWasteDescription& wasteDescription : wasteDescriptions) {
             QList<Value> values = wasteDescription.ColumnValues().mid(1);
             values.first() = packageKey;
             const Value wasteDescKey = m_wasteDescriptions.Insert(values);
-            writeNuclides(m_wasteDescriptionNuclides, wasteDescKey, wasteDescription.Nuclides());
+            nuclides.forEachOfWasteDescription(position++, nuclideWriter(m_wasteDescriptionNuclides, wasteDescKey));
         }
-        writeNuclides(m_packageNuclides, packageKey, nuclides);
+        nuclides.forEachOfContainer(nuclideWriter(m_packageNuclides, packageKey));
+        m_wasteDescriptionNuclides.Flush();
+        m_packageNuclides.Flush();
     }
 
 private:
-    template <class Nuclides>
-    static void writeNuclides(PreparedInsert& insert, const Value& owner, const Nuclides& nuclides)
+    static SavedNuclides::Visit nuclideWriter(BatchedInsert& insert, const Value& owner)
     {
-        for (const NuclideRecord& nuclide : nuclides) {
+        return [&insert, owner](const NuclideRecord& nuclide) {
             if (NullIfBlank(nuclide.NuclideName()).isNull())
-                continue;
-            insert.Insert({owner, nuclide.NuclideName(), nuclide.ActivityCi(), nuclide.ActivatedMetal(), nuclide.Weight(),
-                           nuclide.WeightUnit(), nuclide.LowerLimitOfDetection(), nuclide.Concentration_pCiGm()});
-        }
+                return;
+            insert.Add({owner, nuclide.NuclideName(), nuclide.ActivityCi(), nuclide.ActivatedMetal(), nuclide.Weight(),
+                        nuclide.WeightUnit(), nuclide.LowerLimitOfDetection(), nuclide.Concentration_pCiGm()});
+        };
     }
 
     PreparedInsert m_wasteDescriptions;
-    PreparedInsert m_wasteDescriptionNuclides;
-    PreparedInsert m_packageNuclides;
+    BatchedInsert m_wasteDescriptionNuclides;
+    BatchedInsert m_packageNuclides;
 };
 
 bool generatorExists(const Value& genKey)
@@ -82,7 +84,7 @@ bool generatorExists(const Value& genKey)
 // key, whose old child rows go; the nuclides of its waste descriptions by the cascade),
 // its child rows and the caller's steps in one transaction; returns the container's key.
 Value writeContainer(const Value& packageKey, const QList<Value>& row, const clsWasteDescriptions& wasteDescriptions,
-                     const clsPackageNuclides& nuclides, const clsWastePackage::SaveStep& inTransaction)
+                     const SavedNuclides& nuclides, const clsWastePackage::SaveStep& inTransaction)
 {
     ScopedTransaction transaction;
     Value key = packageKey;
@@ -101,6 +103,22 @@ Value writeContainer(const Value& packageKey, const QList<Value>& row, const cls
     return key;
 }
 
+// Runs a save and shows its refusal or failure; true when it went through.
+bool savedOrReported(const std::function<void()>& save)
+{
+    try {
+        save();
+        return true;
+    } catch (const clsWastePackage::SaveRefused& refusal) {
+        MsgBox(refusal.description());
+        return false;
+    } catch (const VsError& error) {
+        // The transaction has been rolled back on the way here.
+        MsgBox(kSaveFailed + QString::number(error.number()) + QStringLiteral(" - ") + error.description());
+        return false;
+    }
+}
+
 // The time of a save as it is stored, to the second.
 QDateTime saveTime()
 {
@@ -110,7 +128,7 @@ QDateTime saveTime()
 
 } // namespace
 
-void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
+Value clsWastePackage::writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction) const
 {
     if (NullIfBlank(m_fields[kPackageNumber]).isNull())
         throw SaveRefused(kNumberMissing);
@@ -130,23 +148,23 @@ void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
     const Value packageKey = ColumnValue(ColumnTypes(kWastePackages, {Columns().first()}).first(), row.takeFirst());
     row[kGenKey - 1] = genKey;
     row[kPackageLastUpdated - 1] = saveTime();
-    row[kTotalActivity - 1] = TotalActivityToSave();
-    const Value savedKey = writeContainer(packageKey, row, m_wasteDescriptions, m_nuclides, inTransaction);
+    row[kTotalActivity - 1] = TotalActivityToSave(nuclides);
+    return writeContainer(packageKey, row, m_wasteDescriptions, nuclides, inTransaction);
+}
+
+void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
+{
+    const Value savedKey = writeOrRaise(heldNuclides(), inTransaction);
     if (reload)
         Load(qint32(savedKey.longValue()), true);
 }
 
 bool clsWastePackage::Save(const SaveStep& inTransaction)
 {
-    try {
-        SaveOrRaise(inTransaction);
-        return true;
-    } catch (const SaveRefused& refusal) {
-        MsgBox(refusal.description());
-        return false;
-    } catch (const VsError& error) {
-        // The transaction has been rolled back on the way here.
-        MsgBox(kSaveFailed + QString::number(error.number()) + QStringLiteral(" - ") + error.description());
-        return false;
-    }
+    return savedOrReported([&] { SaveOrRaise(inTransaction); });
+}
+
+bool clsWastePackage::SaveWithNuclides(const SavedNuclides& nuclides, const SaveStep& inTransaction)
+{
+    return savedOrReported([&] { writeOrRaise(nuclides, inTransaction); });
 }

@@ -56,10 +56,10 @@ void setConcentrations(Nuclides& nuclides, double weightGrams)
 
 } // namespace
 
-Value clsWastePackage::nuclideSum(NullActivity nullActivity, SumOf which) const
+Value clsWastePackage::nuclideSum(NullActivity nullActivity, SumOf which, const SavedNuclides& nuclides) const
 {
     Value total = 0.0;
-    forEachNuclide(*this, [&](const NuclideRecord& nuclide) {
+    nuclides.forEach(m_wasteDescriptions.Count(), [&](const NuclideRecord& nuclide) {
         const Value& activity = nuclide.ActivityCi();
         if (total.isNull())
             return;
@@ -78,14 +78,14 @@ Value clsWastePackage::nuclideSum(NullActivity nullActivity, SumOf which) const
 
 void clsWastePackage::CalculateActivity()
 {
-    m_fields.set(kTotalActivity, nuclideSum(NullActivity::CountsAsZero, SumOf::EveryNuclide));
+    m_fields.set(kTotalActivity, nuclideSum(NullActivity::CountsAsZero, SumOf::EveryNuclide, heldNuclides()));
 }
 
 Value clsWastePackage::TotalActivity()
 {
     // A decayed copy's activities come from the decay program; its total follows them.
     if (!m_fields[kOriginalPackage].isNull())
-        m_fields.set(kTotalActivity, nuclideSum(NullActivity::MakesSumNull, SumOf::EveryNuclide));
+        m_fields.set(kTotalActivity, nuclideSum(NullActivity::MakesSumNull, SumOf::EveryNuclide, heldNuclides()));
     return m_fields[kTotalActivity];
 }
 
@@ -94,13 +94,13 @@ bool clsWastePackage::IsPercentEntry() const
     return CellText(PercentOrActual()) == QLatin1String("P");
 }
 
-Value clsWastePackage::TotalActivityToSave() const
+Value clsWastePackage::TotalActivityToSave(const SavedNuclides& nuclides) const
 {
     if (!m_fields[kOriginalPackage].isNull())
-        return nuclideSum(NullActivity::MakesSumNull, SumOf::SavedNuclides);
+        return nuclideSum(NullActivity::MakesSumNull, SumOf::SavedNuclides, nuclides);
     if (IsPercentEntry())
         return m_fields[kTotalActivity];
-    return nuclideSum(NullActivity::CountsAsZero, SumOf::SavedNuclides);
+    return nuclideSum(NullActivity::CountsAsZero, SumOf::SavedNuclides, nuclides);
 }
 
 qint32 clsWastePackage::TotalPercentage()

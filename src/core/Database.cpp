@@ -420,17 +420,13 @@ RowArray QueryRows(const QString& sql, const QList<Value>& params)
 }
 
 namespace {
-// Well under the smallest variable limit SQLite is built with (999), leaving room for the
-// statement's own parameters.
-constexpr qsizetype kKeysPerStatement = 500;
-
 // Calls `run` with the statement text and the parameters of each chunk of keys: `params`
 // first, then the chunk's keys where `%1` stands.
 template <class Run>
 void forEachKeyChunk(const QString& sqlWithKeyList, const QList<Value>& params, const QList<Value>& keys, Run run)
 {
-    for (qsizetype first = 0; first < keys.size(); first += kKeysPerStatement) {
-        const QList<Value> chunk = keys.mid(first, kKeysPerStatement);
+    for (qsizetype first = 0; first < keys.size(); first += kValuesPerStatement) {
+        const QList<Value> chunk = keys.mid(first, kValuesPerStatement);
         const QStringList marks(chunk.size(), QStringLiteral("?"));
         run(sqlWithKeyList.arg(marks.join(QLatin1Char(','))), params + chunk);
     }

@@ -62,6 +62,11 @@ RowArray QueryRows(const QString& sql, const QList<Value>& params = {});
 // one query per chunk, and the rows of every chunk come back in one array, chunk after chunk.
 // No keys give an array that is not dimensioned.
 RowArray QueryRowsForKeys(const QString& sqlWithKeyList, const QList<Value>& keys);
+// How many values one statement binds at most where a list of keys or rows is split over
+// several: well under the smallest variable limit SQLite is built with (999), leaving room
+// for the statement's own parameters.
+constexpr qsizetype kValuesPerStatement = 500;
+
 // An INSERT, UPDATE or DELETE with bound parameters; returns the rows affected.
 long ExecuteSql(const QString& sql, const QList<Value>& params = {});
 // An UPDATE or DELETE over a list of keys, chunked as QueryRowsForKeys: each chunk's

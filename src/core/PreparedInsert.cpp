@@ -2,10 +2,13 @@
 
 #include "core/Database.h"
 
-QString InsertStatement(const QString& table, const QStringList& columns)
+#include <algorithm>
+
+QString InsertStatement(const QString& table, const QStringList& columns, qsizetype rows)
 {
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, columns.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", ")));
 }
 
 PreparedInsert::PreparedInsert(const QString& table, const QStringList& columns)
@@ -17,4 +20,29 @@ PreparedInsert::PreparedInsert(const QString& table, const QStringList& columns)
 Value PreparedInsert::Insert(const QList<Value>& values)
 {
     return ExecuteInsert(m_sql, ColumnValues(m_types, values));
+}
+
+BatchedInsert::BatchedInsert(const QString& table, const QStringList& columns)
+    : m_types(ColumnTypes(table, columns))
+    , m_rowsPerStatement(std::max<qsizetype>(1, kValuesPerStatement / columns.size()))
+    , m_rowsSql(InsertStatement(table, columns, m_rowsPerStatement))
+    , m_oneRowSql(InsertStatement(table, columns))
+{
+}
+
+void BatchedInsert::Add(const QList<Value>& values)
+{
+    m_pending += ColumnValues(m_types, values);
+    if (m_pending.size() < m_rowsPerStatement * m_types.size())
+        return;
+    ExecuteSql(m_rowsSql, m_pending);
+    m_pending.clear();
+}
+
+void BatchedInsert::Flush()
+{
+    // Each number of rows left would be a statement of its own to prepare and keep.
+    for (qsizetype first = 0; first < m_pending.size(); first += m_types.size())
+        ExecuteSql(m_oneRowSql, m_pending.mid(first, m_types.size()));
+    m_pending.clear();
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -74,6 +75,54 @@ bool hasUnclosedQuote(const QString& line)
     return line.count(QLatin1Char('"')) % 2 != 0;
 }
 
+// The nuclide lines of one block, held from its header to its end line, where the target's
+// save writes them: each line's activity and name under its owner, the container itself or
+// one of the target's waste descriptions by position. A block may hold millions of short
+// lines, so a line costs its activity, where its name lies and the name's characters, all
+// names kept end to end in one text.
+class BlockNuclides : public SavedNuclides
+{
+public:
+    explicit BlockNuclides(qsizetype wasteDescriptions) : m_ofWasteDescriptions(wasteDescriptions) {}
+
+    // A nuclide of the container itself without a position, else of the waste description there.
+    void add(std::optional<qsizetype> wasteDescription, const QString& name, double activityCi)
+    {
+        QList<Line>& lines = wasteDescription ? m_ofWasteDescriptions[*wasteDescription] : m_ofContainer;
+        lines.append({activityCi, qint32(m_names.size()), qint32(name.size())});
+        m_names += name;
+    }
+
+    void forEachOfContainer(const Visit& visit) const override { visitLines(m_ofContainer, visit); }
+    void forEachOfWasteDescription(qsizetype position, const Visit& visit) const override
+    {
+        visitLines(m_ofWasteDescriptions.at(position), visit);
+    }
+
+private:
+    // Positions fit: the names are no longer than the file, of which the reader takes 256 MB.
+    struct Line {
+        double activityCi;
+        qint32 nameAt;
+        qint32 nameLength;
+    };
+
+    // Each line as a new nuclide with only its name and activity set.
+    void visitLines(const QList<Line>& lines, const Visit& visit) const
+    {
+        for (const Line& line : lines) {
+            NuclideRecord nuclide;
+            nuclide.setNuclideName(m_names.mid(line.nameAt, line.nameLength));
+            nuclide.setActivityCi(line.activityCi);
+            visit(nuclide);
+        }
+    }
+
+    QList<Line> m_ofContainer;
+    QList<QList<Line>> m_ofWasteDescriptions;
+    QString m_names;
+};
+
 class DecayBlockImport
 {
 public:
@@ -85,7 +134,7 @@ private:
     Step readHeader(const QList<Value>& fields, int lineNumber);
     Step readNuclideLine(const QList<Value>& fields, int lineNumber);
     Step saveBlock();
-    clsWasteDescription* targetWasteDescription(qint32 fileKey);
+    std::optional<qsizetype> targetWasteDescription(qint32 fileKey);
     Step cannotRead(int lineNumber);
 
     // The container the header names, and the container that receives its block: a new
@@ -93,6 +142,7 @@ private:
     std::unique_ptr<clsWastePackage> m_named;
     std::unique_ptr<clsWastePackage> m_existingCopy;
     clsWastePackage* m_target = nullptr;
+    std::optional<BlockNuclides> m_nuclides;
     // The waste-description keys of the named container in order, as the file knows them.
     QList<qint32> m_namedWasteDescKeys;
     QString m_packageNumber;
@@ -132,8 +182,10 @@ DecayBlockImport::Step DecayBlockImport::readHeader(const QList<Value>& fields, 
     const std::optional<qint32> packageKey = decayKeyOf(fields.at(4));
     if (!packageKey || !IsBlankOrDate(decayFieldText(fields.at(1))))
         return cannotRead(lineNumber);
+    // Neither container's nuclides are read: the block's take the place of the target's, and a
+    // container may hold millions.
     m_named = std::make_unique<clsWastePackage>();
-    m_named->Load(*packageKey, true);
+    m_named->LoadWithoutNuclides(*packageKey);
     m_packageNumber = decayFieldText(fields.at(3));
     const Value storedNumber = m_named->PackageNumber();
     if (m_named->PackageKey().isNull() || (storedNumber.isString() ? storedNumber.stringValue() : QString()) != m_packageNumber) {
@@ -154,14 +206,12 @@ DecayBlockImport::Step DecayBlockImport::readHeader(const QList<Value>& fields, 
         }
     } else {
         m_existingCopy = std::make_unique<clsWastePackage>();
-        m_existingCopy->Load(*storedKeyOf(m_named->DecayedPackage()), true);
+        m_existingCopy->LoadWithoutNuclides(*storedKeyOf(m_named->DecayedPackage()));
         m_target = m_existingCopy.get();
     }
 
     m_target->setAsOfDate(fields.at(1));
-    m_target->Nuclides().RemoveAll();
-    for (clsWasteDescription& wasteDescription : m_target->WasteDescriptions())
-        wasteDescription.Nuclides().RemoveAll();
+    m_nuclides.emplace(m_target->WasteDescriptions().Count());
     return Step::GoOn;
 }
 
@@ -172,55 +222,53 @@ DecayBlockImport::Step DecayBlockImport::readNuclideLine(const QList<Value>& fie
     const std::optional<double> activity = TextToNumber(decayFieldText(fields.at(1)));
     if (!activity)
         return cannotRead(lineNumber);
-    const Value name = fields.at(0);
+    const QString name = decayFieldText(fields.at(0));
 
     if (decayFieldText(fields.at(2)) == QLatin1String("A")) {
-        auto nuclide = m_target->Nuclides().Item(0);
-        nuclide->setNuclideName(name);
-        nuclide->setActivityCi(*activity);
+        m_nuclides->add(std::nullopt, name, *activity);
         return Step::GoOn;
     }
     const std::optional<qint32> wasteDescKey = decayKeyOf(fields.at(2));
     if (!wasteDescKey)
         return cannotRead(lineNumber);
-    clsWasteDescription* wasteDescription = targetWasteDescription(*wasteDescKey);
+    const std::optional<qsizetype> wasteDescription = targetWasteDescription(*wasteDescKey);
     if (!wasteDescription) {
         MsgBox(QStringLiteral("Container %1 was not imported: its waste descriptions have changed since the decay export.")
                    .arg(m_packageNumber));
         return Step::Stop;
     }
-    auto nuclide = wasteDescription->Nuclides().Item(0);
-    nuclide->setNuclideName(name);
-    nuclide->setActivityCi(*activity);
+    m_nuclides->add(wasteDescription, name, *activity);
     return Step::GoOn;
 }
 
-// The file names the waste descriptions of the container as exported. A copy saved since
-// holds them under new keys, in the same order, so a key of the named container stands for
-// the target's waste description at its position when both hold as many.
-clsWasteDescription* DecayBlockImport::targetWasteDescription(qint32 fileKey)
+// The position of the target's waste description that a key of the file names. The file names
+// the waste descriptions of the container as exported. A copy saved since holds them under new
+// keys, in the same order, so a key of the named container stands for the target's waste
+// description at its position when both hold as many.
+std::optional<qsizetype> DecayBlockImport::targetWasteDescription(qint32 fileKey)
 {
-    QList<clsWasteDescription*> targetWasteDescriptions;
-    for (clsWasteDescription& wasteDescription : m_target->WasteDescriptions()) {
+    qsizetype position = 0;
+    for (const clsWasteDescription& wasteDescription : m_target->WasteDescriptions()) {
         if (storedKeyOf(wasteDescription.WasteDescKey()) == fileKey)
-            return &wasteDescription;
-        targetWasteDescriptions << &wasteDescription;
+            return position;
+        ++position;
     }
-    const qsizetype position = m_namedWasteDescKeys.indexOf(fileKey);
-    if (position < 0 || m_namedWasteDescKeys.size() != targetWasteDescriptions.size())
-        return nullptr;
-    return targetWasteDescriptions.at(position);
+    const qsizetype named = m_namedWasteDescKeys.indexOf(fileKey);
+    if (named < 0 || m_namedWasteDescKeys.size() != m_target->WasteDescriptions().Count())
+        return std::nullopt;
+    return named;
 }
 
 DecayBlockImport::Step DecayBlockImport::saveBlock()
 {
     m_target->setPackageLastUpdated(QDateTime::currentDateTime());
     const Value original = m_target->OriginalPackage();
-    const bool saved = m_target->Save([&original](qint32 copyKey) {
+    const bool saved = m_target->SaveWithNuclides(*m_nuclides, [&original](qint32 copyKey) {
         ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET DecayedPackage = ? WHERE PackageKey = ?"),
                    {Value(copyKey), original});
     });
     m_target = nullptr;
+    m_nuclides.reset();
     m_existingCopy.reset();
     m_named.reset();
     return saved ? Step::GoOn : Step::Stop;

@@ -218,6 +218,36 @@ TEST_F(WastePackageSaveTest, NuclidesWithoutANameAreNotWrittenAtEitherLevel)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblWasteDescriptionNuclides")), 5);
 }
 
+// More nuclides than one statement stores: a value refused after whole statements of them
+// have gone in leaves none stored; once mended, all of them land in their order.
+TEST_F(WastePackageSaveTest, NuclidesBeyondOneStatementAreStoredInTheirOrderOrNotAtAll)
+{
+    clsWastePackage package;
+    package.setPackageNumber("C-MANY");
+    package.setGenKey(genKey);
+    const auto wasteDescription = package.WasteDescriptions().Item(0);
+    QList<Value> names;
+    for (int n = 1; n <= 200; ++n) {
+        names << QStringLiteral("N-%1").arg(n);
+        package.Nuclides().Item(0)->setNuclideName(names.constLast());
+        wasteDescription->Nuclides().Item(0)->setNuclideName(names.constLast());
+    }
+    const auto last = package.Nuclides().Item(0);
+    last->setNuclideName("N-201");
+    last->setActivityCi("abc");
+
+    EXPECT_FALSE(package.Save());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblWastePackages")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblWasteDescriptionNuclides")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblPackageNuclides")), 0);
+
+    last->setActivityCi(0.5);
+    ASSERT_TRUE(package.Save());
+    EXPECT_EQ(firstColumn(QStringLiteral("SELECT NuclideName FROM tblWasteDescriptionNuclides ORDER BY WasteDescNuclideKey")), names);
+    EXPECT_EQ(firstColumn(QStringLiteral("SELECT NuclideName FROM tblPackageNuclides ORDER BY PackageNuclideKey")),
+              names + QList<Value>{"N-201"});
+}
+
 TEST_F(WastePackageSaveTest, AFailureAtAnyStageLeavesTheDatabaseAndTheObjectAsTheyWereAndARetrySaves)
 {
     struct Case {

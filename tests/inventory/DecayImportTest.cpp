@@ -165,6 +165,55 @@ TEST_F(DecayImportTest, ABlockWithoutNuclidesLeavesTheCopyWithoutAny)
     EXPECT_TRUE(nuclides(*load(copyOf(stored))).isEmpty());
 }
 
+// Far more lines than one statement stores: each line is a nuclide of its own, a name met
+// again included, stored in the file's order at its level; a line without a name is not
+// stored, nor counted in the copy's total. The same block again overwrites them all.
+TEST_F(DecayImportTest, EveryNuclideLineIsStoredInItsOrderHoweverManyTheBlockHolds)
+{
+    const StoredContainer stored = container("C-1");
+    const QStringList names{"H-3", "Co-60", "H-3", " "};
+    QStringList lines{header(stored)};
+    QStringList ofContainer;
+    QStringList ofWasteDescription;
+    double total = 0;   // eighths, summed exactly in any order
+    for (int n = 1; n <= 300; ++n) {
+        const QString name = names.at(n % names.size());
+        const double activity = n / 8.0;
+        const bool wasteDescription = n % 3 == 0;
+        const QString link = wasteDescription ? QString::number(stored.wasteDescKey.longValue()) : QStringLiteral("A");
+        lines << QStringLiteral("%1,%2,%3").arg(name).arg(activity).arg(link);
+        if (name.trimmed().isEmpty())
+            continue;
+        (wasteDescription ? ofWasteDescription : ofContainer) << QStringLiteral("%1 %2").arg(name).arg(activity);
+        total += activity;
+    }
+    lines << "***";
+
+    const auto storedRows = [](const QString& table, const QString& key, const QString& owner, const Value& ownerKey) {
+        const RowArray rows = QueryRows(QStringLiteral("SELECT NuclideName, ActivityCi FROM %1 WHERE %2 = ? ORDER BY %3")
+                                            .arg(table, owner, key),
+                                        {ownerKey});
+        QStringList texts;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            texts << QStringLiteral("%1 %2").arg(rows.at(0, row).stringValue()).arg(rows.at(1, row).doubleValue());
+        return texts;
+    };
+    for (const char* round : {"first import", "second import"}) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(import(file(lines)));
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        const auto copy = load(copyOf(stored));
+        EXPECT_EQ(storedRows("tblPackageNuclides", "PackageNuclideKey", "PackageKey", copy->PackageKey()), ofContainer);
+        const Value wasteDescKey = copy->WasteDescriptions().FirstWasteDescription()->WasteDescKey();
+        EXPECT_EQ(storedRows("tblWasteDescriptionNuclides", "WasteDescNuclideKey", "WasteDescKey", wasteDescKey),
+                  ofWasteDescription);
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT TotalActivity FROM tblWastePackages WHERE PackageKey = ?"), {copy->PackageKey()})
+                      .at(0, 0),
+                  Value(total));
+    }
+    EXPECT_EQ(storedContainers(), 2);
+}
+
 TEST_F(DecayImportTest, OutsideABlockOnlyLinesOfFiveFieldsCount)
 {
     const StoredContainer first = container("C-1");
