@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Paths relative to the checkout, so that another clone of it (CI's, a second work tree) takes
-# the compilations this one left in the cache.
+# what it can of the compilations this one left in the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 PACKAGES=(
