@@ -78,3 +78,20 @@ std::optional<QString> DataDatabaseRecords(const QString& path)
         return std::nullopt;
     return QStringLiteral("Containers: %1\nManifests: %2").arg(CStr(counts->at(0, 0)), CStr(counts->at(1, 0)));
 }
+
+bool IsStructureDatabase(const QString& path)
+{
+    // Naming each column that a build or an upgrade reads makes a table that lacks one fail
+    // the statement, as a missing table does.
+    const std::optional<RowArray> counts = selectFromFileReadOnly(
+        path,
+        QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM (SELECT tablename, structurename, DefaultDataLoad, BuildIndex, foxprotable, "
+            "FoxproStructureNumber FROM tblDataTables)), "
+            "(SELECT COUNT(*) FROM tblDataTables WHERE structurename COLLATE NOCASE NOT IN "
+            "(SELECT name FROM sqlite_master WHERE type = 'table')), "
+            "(SELECT COUNT(*) FROM (SELECT RelationName, TblName, ForeignTblName, CascadeDelete, tblField1, ForeignField1, "
+            "tblField2, ForeignField2, tblField3, ForeignField3 FROM tblRelations)), "
+            "(SELECT COUNT(*) FROM (SELECT queryname, querytext FROM tblStoredQueries))"));
+    return counts && counts->isDimensioned() && CDbl(counts->at(0, 0)) > 0 && CDbl(counts->at(1, 0)) == 0;
+}

@@ -28,3 +28,8 @@ std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request);
 // read-only connection of its own, so the file is never changed; nothing when it cannot be
 // read as a data database.
 std::optional<QString> DataDatabaseRecords(const QString& path);
+
+// True when the file opens read-only as a structure database: the tables that building and
+// upgrading a data database read are there, every template that its table list names exists,
+// and that list has rows.
+bool IsStructureDatabase(const QString& path);
