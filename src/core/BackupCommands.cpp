@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/ProgramDatabases.h"
 #include "core/Progress.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
@@ -123,7 +124,7 @@ BackupCommands::BackupCommands(Seams seams)
 
 void BackupCommands::Backup()
 {
-    const std::optional<QString> archive = ui().saveFileName(archiveRequest(QStringLiteral("Back up the database to")));
+    const std::optional<QString> archive = ChooseFileToWrite(archiveRequest(QStringLiteral("Back up the database to")));
     if (!archive)
         return;
     {
@@ -147,7 +148,7 @@ void BackupCommands::Restore()
     if (!archive)
         return;
     const std::optional<QString> target = ui().saveFileName(DataFileRequest(QStringLiteral("What should the database be named?")));
-    if (!target)
+    if (!target || !MayWriteChosenFile(*target, DatabaseInUse::MayBeReplaced))
         return;
 
     cUnzip unzip;

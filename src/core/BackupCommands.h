@@ -22,11 +22,13 @@ public:
 
     explicit BackupCommands(Seams seams);
 
-    // Zips the data database, under its bare name, into an archive the user names. The
-    // connection is closed meanwhile and reopened whatever happened; a failed zip raises.
+    // Zips the data database, under its bare name, into an archive the user names, which may
+    // be neither the structure database nor the data database itself. The connection is
+    // closed meanwhile and reopened whatever happened; a failed zip raises.
     void Backup();
 
-    // Puts a data database in place, under a name the user chooses, from a backup archive or
+    // Puts a data database in place, under a name the user chooses (never the structure
+    // database; the database in use may be replaced), from a backup archive or
     // from an old installation's FoxPro archive, and makes it the current one. The archive is
     // unpacked into a fresh work folder; only a copy that opens as a data database of this
     // program's version (an older one upgraded there first) replaces the chosen file. On any

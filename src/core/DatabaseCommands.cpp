@@ -1,44 +1,37 @@
 #include "core/DatabaseCommands.h"
 
-#include "core/AppPaths.h"
 #include "core/BusyCursor.h"
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHelpers.h"
+#include "core/ProgramDatabases.h"
 #include "core/Progress.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
-#include "platform/value/ValueConvert.h"
 
 #include <QDir>
 
 namespace {
 
-// What building over the database in use deletes, counted while its connection is still open.
+// What building over the database in use deletes.
 QString replaceDatabaseInUseQuestion()
 {
-    const RowArray counts = QueryRows(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM tblWastePackages), (SELECT COUNT(*) FROM tblManifests)"));
     return QStringLiteral("%1 is the database in use.\n\n"
                           "Creating the new database under this name deletes it, with its codes and these records:\n\n"
-                          "Containers: %2\nManifests: %3\n\n"
+                          "%2\n\n"
                           "Delete the database in use and create an empty one?")
-        .arg(QDir::toNativeSeparators(objOptions->VsMDB()), CStr(counts.at(0, 0)), CStr(counts.at(1, 0)));
+        .arg(QDir::toNativeSeparators(objOptions->VsMDB()),
+             DataDatabaseRecords(objOptions->VsMDB()).value_or(QStringLiteral("(they could not be counted)")));
 }
 
-// The new database replaces the chosen file. The structure database, which it is built from,
-// is refused; the database in use is replaced only on a Yes, which Enter alone never gives.
+// The new database replaces the chosen file: never the structure database, which it is built
+// from; the database in use only on a Yes, which Enter alone never gives.
 bool mayBuildNewDatabaseAt(const QString& file)
 {
-    if (IsSameFile(file, AppPaths::structureDbPath())) {
-        MsgBox(QStringLiteral("%1 is the structure database that every new database is built from, so it cannot be "
-                              "replaced by one.  Choose another name for the new database.")
-                   .arg(QDir::toNativeSeparators(file)),
-               MsgButtons::OK, MsgIcon::Exclamation);
+    if (!MayWriteChosenFile(file, DatabaseInUse::MayBeReplaced))
         return false;
-    }
     if (!IsSameFile(file, objOptions->VsMDB()))
         return true;
     return MsgBox(replaceDatabaseInUseQuestion(), MsgButtons::YesNo, MsgIcon::Exclamation,

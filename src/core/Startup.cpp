@@ -4,12 +4,14 @@
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
 #include "core/Log.h"
+#include "core/ProgramDatabases.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #ifdef __GLIBC__
@@ -62,6 +64,14 @@ StartupResult RunStartup(const StartupSeams& seams)
     WriteLog(QStringLiteral("Checking for structure database"));
     if (!QFileInfo(AppPaths::structureDbPath()).isFile()) {
         MsgBox(QStringLiteral("Structure database was not found.  Please reinstall Vessimar"));
+        return StartupResult::NoStructureDatabase;
+    }
+    // A file written over it (a data database, an archive, damaged bytes) would fail only later,
+    // at the first command that builds or upgrades a database.
+    if (!IsStructureDatabase(AppPaths::structureDbPath())) {
+        WriteLog(QStringLiteral("Structure database is not valid"));
+        MsgBox(QStringLiteral("%1 is not a valid structure database.  Please reinstall Vessimar")
+                   .arg(QDir::toNativeSeparators(AppPaths::structureDbPath())));
         return StartupResult::NoStructureDatabase;
     }
 

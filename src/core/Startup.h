@@ -19,9 +19,9 @@ enum class StartupResult {
     Running, NoStructureDatabase, UnreadablePreferences, NoDataDatabase, SoftwareOutOfDate, NoValidDatabase
 };
 
-// The start-up sequence: log, structure database, preferences, first-time wizard,
-// first-password offer, shared connection, version check with upgrade or refusal,
-// version label, column widths and administrator menus.
+// The start-up sequence: log, structure database (there, and one), preferences,
+// first-time wizard, first-password offer, shared connection, version check with upgrade
+// or refusal, version label, column widths and administrator menus.
 StartupResult RunStartup(const StartupSeams& seams);
 
 // Closes the shared connection when it is open.

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHelpers.h"
+#include "core/ProgramDatabases.h"
 #include "core/ScopedTransaction.h"
 #include "core/cOptions.h"
 #include "inventory/DecayImport.h"
@@ -35,14 +36,14 @@ FileDialogRequest exportFileRequest(const QString& pattern, const QString& filte
 
 QString PickStandardExportFile()
 {
-    return ui().saveFileName(exportFileRequest(QStringLiteral("*.zip"), QStringLiteral("Zip Files (*.zip)|*.zip")))
+    return ChooseFileToWrite(exportFileRequest(QStringLiteral("*.zip"), QStringLiteral("Zip Files (*.zip)|*.zip")))
         .value_or(QString());
 }
 
 QString PickDecayExportFile()
 {
-    return ui()
-        .saveFileName(exportFileRequest(QStringLiteral("*.vdx"), QStringLiteral("Decay Export Files (*.vdx)|*.vdx")))
+    return ChooseFileToWrite(
+               exportFileRequest(QStringLiteral("*.vdx"), QStringLiteral("Decay Export Files (*.vdx)|*.vdx")))
         .value_or(QString());
 }
 

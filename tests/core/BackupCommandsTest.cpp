@@ -295,6 +295,45 @@ TEST_F(BackupCommandsTest, OlderBackupOverTheCurrentDatabaseIsUpgradedBeforeItRe
     EXPECT_TRUE(workFiles().isEmpty());
 }
 
+// Backup's archive written over the structure database left no database ever buildable again,
+// and over the database in use lost it; Restore wrote a backup over the structure database and
+// then named that file the data database.
+TEST_F(BackupCommandsTest, NeitherCommandWritesOverTheProgramsOwnDatabases)
+{
+    using CoreFixtures::OwnDatabase;
+    const QString structure = folder.writeFile(QStringLiteral("VsStructure.mdb"), "the structure database");
+    const QString archive = backupOf(makeDatabase(QStringLiteral("old/VsData.mdb"), 6, 1, 6, QStringLiteral("backup")));
+    const QByteArray currentBytes = ReadFileBytes(current);
+    const struct {
+        const char* road;
+        QString file;
+        OwnDatabase database;
+        QStringList answersBefore;
+        void (BackupCommands::*command)();
+    } roads[] = {
+        {"Backup", QStringLiteral("VsStructure.mdb"), OwnDatabase::Structure, {}, &BackupCommands::Backup},
+        {"Backup", QStringLiteral("current.mdb"), OwnDatabase::InUse, {}, &BackupCommands::Backup},
+        {"Restore", QStringLiteral("VsStructure.mdb"), OwnDatabase::Structure, {archive}, &BackupCommands::Restore},
+    };
+    for (const auto& road : roads) {
+        for (const QString& chosen : folder.spellingsOf(road.file)) {
+            SCOPED_TRACE(std::string(road.road) + " to " + chosen.toStdString());
+            scripted.clear();
+            for (const QString& answer : road.answersBefore)
+                scripted.answer(answer.toUtf8().constData());
+            scripted.answer(chosen.toUtf8().constData());
+            BackupCommands backup = commands();
+            RunReportingErrors([&] { (backup.*road.command)(); });
+
+            EXPECT_EQ(scripted.messages(), QStringList{CoreFixtures::writeRefusal(chosen, road.database)});
+            EXPECT_EQ(ReadFileBytes(structure), QByteArray("the structure database"));
+            EXPECT_EQ(openMarker(), QStringLiteral("current"));
+            EXPECT_EQ(ReadFileBytes(current), currentBytes);
+            expectStillOnCurrent();
+        }
+    }
+}
+
 TEST_F(BackupCommandsTest, NewerBackupOrFailedUpgradeChangesNothing)
 {
     const QByteArray before = ReadFileBytes(current);

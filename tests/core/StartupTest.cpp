@@ -9,6 +9,7 @@
 #include "platform/error/VsError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/zip/cZip.h"
 
 #include "support/TestFolder.h"
 
@@ -201,6 +202,72 @@ TEST_F(StartupFlow, WizardThatSetsADatabaseSavesThePreferencesAndGoesOn)
     EXPECT_EQ(log.mid(0, 7), (QStringList{"Started log file", "Checking for structure database", "Loading user preferences",
                                           "looking for database", "Database not found.  Loading up first time form",
                                           "Saving user preferences", "Opening connection to database"}));
+}
+
+// A file written over the structure database used to pass start-up, and the first command
+// that built or upgraded a database showed the engine's raw error.
+TEST_F(StartupFlow, AStructureDatabaseThatIsNotOneEndsStartUpNamingIt)
+{
+    const QString structure = folder.filePath(QStringLiteral("VsStructure.mdb"));
+    const QByteArray installed = folder.readFile(QStringLiteral("VsStructure.mdb"));
+    const auto withBytes = [&](const QByteArray& bytes) {
+        return [&, bytes] { folder.writeFile(QStringLiteral("VsStructure.mdb"), bytes); };
+    };
+    QByteArray damagedHeader = installed;
+    damagedHeader.replace(0, 16, QByteArray(16, 'x'));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"an empty file", withBytes(QByteArray())},
+        {"damaged bytes at its start", withBytes(damagedHeader)},
+        {"its first half", withBytes(installed.left(installed.size() / 2))},
+        {"a data database",
+         [&] {
+             QFile::remove(structure);
+             CoreFixtures::makeDataDatabase(structure, 6, 1, 6);
+         }},
+        {"a zip archive",
+         [&] {
+             const QString data = folder.filePath(QStringLiteral("VsData.mdb"));
+             cZip zip;
+             zip.setZipFile(folder.filePath(QStringLiteral("backup.zip")));
+             zip.AddFileSpec(data);
+             zip.Zip();
+             QFile::remove(structure);
+             QFile::copy(zip.ZipFile(), structure);
+         }},
+        {"a table list without rows",
+         [&] {
+             folder.writeFile(QStringLiteral("VsStructure.mdb"), installed);
+             RunSqlOnFile(structure, {QStringLiteral("DELETE FROM tblDataTables")});
+         }},
+        {"a table list that names a missing template",
+         [&] {
+             folder.writeFile(QStringLiteral("VsStructure.mdb"), installed);
+             RunSqlOnFile(structure, {QStringLiteral("UPDATE tblDataTables SET structurename = 'tblGone' "
+                                                     "WHERE rowid = (SELECT MIN(rowid) FROM tblDataTables)")});
+         }},
+    };
+    validDatabase(folder, 6, 1, 6);
+    const QByteArray ini = folder.readFile(QStringLiteral("Vessimar.ini"));
+    int wizardRuns = 0;
+    StartupSeams seams;
+    seams.runFirstTimeWizard = [&] { ++wizardRuns; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        scripted.clear();
+        EXPECT_EQ(RunStartup(seams), StartupResult::NoStructureDatabase);
+        EXPECT_EQ(scripted.messages(),
+                  QStringList{structure + QStringLiteral(" is not a valid structure database.  Please reinstall Vessimar")});
+        EXPECT_EQ(LogFileLines(), (QStringList{"Started log file", "Checking for structure database",
+                                               "Structure database is not valid"}));
+        EXPECT_FALSE(objConnection() && objConnection()->isOpen());
+        EXPECT_EQ(folder.readFile(QStringLiteral("Vessimar.ini")), ini);
+        EXPECT_EQ(wizardRuns, 0);
+        RunShutdown();
+    }
 }
 
 TEST_F(StartupFlow, FirstPasswordOfferStoresOnlyAGivenPassword)

@@ -6,6 +6,8 @@
 #include "core/Database.h"
 #include "platform/ini/IniFile.h"
 
+#include <QDir>
+
 namespace CoreFixtures {
 
 void makeDataDatabase(const QString& path, int major, int minor, int revision, bool withVersionTable)
@@ -20,6 +22,15 @@ void makeDataDatabase(const QString& path, int major, int minor, int revision, b
             << QStringLiteral("INSERT INTO tblDbVersion VALUES (%1, %2, %3)").arg(major).arg(minor).arg(revision);
     }
     RunSqlOnFile(path, sql);
+}
+
+QString writeRefusal(const QString& file, OwnDatabase database)
+{
+    return QStringLiteral("%1 is %2, so nothing may be written over it.  Choose another file.")
+        .arg(QDir::toNativeSeparators(file),
+             database == OwnDatabase::Structure
+                 ? QStringLiteral("the structure database that every new database is built from")
+                 : QStringLiteral("the database in use"));
 }
 
 QString savedDataPath()

@@ -14,4 +14,8 @@ void makeDataDatabase(const QString& path, int major, int minor, int revision, b
 QString savedDataPath();
 // The file the shared connection is open on; the empty text when it is closed.
 QString openDataPath();
+
+// What a command says when it refuses to write over one of the program's databases.
+enum class OwnDatabase { Structure, InUse };
+QString writeRefusal(const QString& file, OwnDatabase database);
 }

@@ -51,6 +51,14 @@ QByteArray TestFolder::readFile(const QString& name) const
     return file.readAll();
 }
 
+QStringList TestFolder::spellingsOf(const QString& name) const
+{
+    EXPECT_TRUE(QDir(path()).mkpath(QStringLiteral("sub")));
+    const QString link = filePath(QStringLiteral("link-to-") + name);
+    EXPECT_TRUE(QFileInfo(link).isSymLink() || QFile::link(filePath(name), link));
+    return {filePath(name), path() + QStringLiteral("/./") + name, path() + QStringLiteral("/sub/../") + name, link};
+}
+
 QByteArray ReadFileBytes(const QString& path)
 {
     QFile file(path);

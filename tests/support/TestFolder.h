@@ -24,6 +24,9 @@ public:
     // Writes a file of the folder (Latin-1 bytes as given) and returns its path.
     QString writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
+    // Spellings of a file of the folder that all name that one file: its path, through "." and
+    // "..", and through a symbolic link; makes the subfolder and the link they go through.
+    QStringList spellingsOf(const QString& name) const;
 
 private:
     QTemporaryDir m_dir;

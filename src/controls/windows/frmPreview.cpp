@@ -2,6 +2,7 @@
 
 #include "controls/windows/ReportViewer.h"
 #include "core/ErrorReporting.h"
+#include "core/ProgramDatabases.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocumentFile.h"
@@ -34,7 +35,7 @@ std::optional<QString> chooseFile(bool save, const QString& filter, const QStrin
     request.filter = filter;
     request.defaultExtension = defaultExtension;
     request.confirmOverwrite = false;   // a save or export replaces an existing file without a question
-    std::optional<QString> chosen = save ? ui().saveFileName(request) : ui().openFileName(request);
+    std::optional<QString> chosen = save ? ChooseFileToWrite(request) : ui().openFileName(request);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     return chosen;
@@ -138,8 +139,13 @@ void frmPreview::PrintDocument()
         return;
     QPrintDialog dialog(&printer(), this);
     dialog.setMinMax(1, document.pageCount());
-    if (dialog.exec() == QDialog::Accepted)
-        DocumentPrinter::print(document, printer());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The dialog can print to a file of the user's naming instead of a printer.
+    const QString file = printer().outputFormat() == QPrinter::PdfFormat ? printer().outputFileName() : QString();
+    if (!file.isEmpty() && !MayWriteChosenFile(file))
+        return;
+    DocumentPrinter::print(document, printer());
 }
 
 void frmPreview::PrinterSetup()

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHelpers.h"
+#include "core/ProgramDatabases.h"
 #include "core/SchemaHooks.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
@@ -342,10 +343,9 @@ void frmFirstTime::connectToExisting()
 
 void frmFirstTime::finishDataFilePage()
 {
-    if (QFileInfo::exists(objOptions->VsMDB())
-        && MsgBox(QStringLiteral("File exists.  Do you want to overwrite?"), MsgButtons::YesNo, MsgIcon::Critical,
-                  QStringLiteral("Error"))
-               == MsgResult::No)
+    // Both roads build their database at the file: never the structure database, and an
+    // existing file only on a Yes, which Enter alone never gives.
+    if (!MayWriteChosenFile(objOptions->VsMDB(), DatabaseInUse::MayBeReplaced) || !overwriteConfirmed(objOptions->VsMDB()))
         return;
     if (!m_optNewDatabase->isChecked()) {
         showPage(OldFilesPage);
@@ -364,6 +364,18 @@ void frmFirstTime::finishDataFilePage()
         return;
     }
     finish();
+}
+
+bool frmFirstTime::overwriteConfirmed(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return true;
+    QString question = QStringLiteral("File exists.  Do you want to overwrite?");
+    if (const std::optional<QString> records = DataDatabaseRecords(file))
+        question += QStringLiteral("\n\nIt is a Vessimar database.  Overwriting it deletes its codes and these records:\n\n")
+            + *records;
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::Critical, QStringLiteral("Error"), MsgDefaultButton::Second)
+        == MsgResult::Yes;
 }
 
 void frmFirstTime::finishOldFilesPage()

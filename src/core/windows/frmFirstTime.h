@@ -58,6 +58,8 @@ private:
     void setDataFile(const QString& path);
     void connectToExisting();
     void finishDataFilePage();
+    // The question before a file is built over; what a data database holds is named.
+    static bool overwriteConfirmed(const QString& file);
     void finishOldFilesPage();
     void takeOldInstallationSettings();
     void finish();

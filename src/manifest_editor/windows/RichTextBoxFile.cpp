@@ -1,5 +1,6 @@
 #include "manifest_editor/windows/RichTextBoxFile.h"
 
+#include "core/ProgramDatabases.h"
 #include "manifest_editor/RichTextFile.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/ui/UserInterface.h"
@@ -38,7 +39,7 @@ bool load(QTextEdit* box, const QFont& defaultTwipFont)
 
 void save(const QTextEdit* box)
 {
-    const std::optional<QString> fileName = ui().saveFileName(richTextFileRequest());
+    const std::optional<QString> fileName = ChooseFileToWrite(richTextFileRequest());
     if (!fileName)
         return;
     const QTextDocument& document = *box->document();

@@ -5,6 +5,7 @@
 #include "controls/windows/ListView.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHelpers.h"
+#include "core/ProgramDatabases.h"
 #include "core/cOptions.h"
 #include "core/windows/Wait.h"
 #include "exchange/cExports.h"
@@ -164,8 +165,8 @@ bool frmManifestSelection::exportManifests(const QList<Value>& keys, bool& delet
     request.filter = QStringLiteral("Zip Files (*.zip)|*.zip");
     request.defaultExtension = QStringLiteral("zip");
     request.initialFolder = MakeProgramFolder(objOptions->ManDir());
-    const std::optional<QString> fileName = ui().saveFileName(request);
-    if (!fileName || fileName->isEmpty())
+    const std::optional<QString> fileName = ChooseFileToWrite(request);
+    if (!fileName)
         return false;
     const QString comment = ui().inputBox(QStringLiteral("Comment:"), QStringLiteral("Manifest Export Comment")).value_or(QString());
 

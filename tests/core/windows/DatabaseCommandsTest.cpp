@@ -114,17 +114,6 @@ protected:
         EXPECT_EQ(data.readFile(QStringLiteral("Vessimar.ini")), savedIni);
         EXPECT_TRUE(label.isEmpty());
     }
-    // Spellings of a file of the program folder that all name that one file; makes the folder
-    // and the link that two of them go through.
-    QStringList spellingsOf(const QString& name) const
-    {
-        EXPECT_TRUE(QDir(data.path()).mkdir(QStringLiteral("sub")));
-        const QString link = data.filePath(QStringLiteral("link.mdb"));
-        EXPECT_TRUE(QFile::link(data.filePath(name), link));
-        return {data.filePath(name), data.path() + QStringLiteral("/./") + name,
-                data.path() + QStringLiteral("/sub/../") + name, link};
-    }
-
     SharedConnectionFixture data;
     ScriptedUi scripted;
     ScriptedUi::Install install{scripted};
@@ -234,7 +223,7 @@ TEST_F(DatabaseCommandsTest, CreateAsksBeforeClosingOtherWindows)
 
 TEST_F(CreateOverFileInUseTest, NoToReplacingTheDatabaseInUseKeepsItsData)
 {
-    for (const QString& chosen : spellingsOf(QStringLiteral("VsData.mdb"))) {
+    for (const QString& chosen : data.spellingsOf(QStringLiteral("VsData.mdb"))) {
         SCOPED_TRACE(chosen.toStdString());
         create(chosen, MsgResult::No);
 
@@ -267,16 +256,12 @@ TEST_F(CreateOverFileInUseTest, YesReplacesTheDatabaseInUseWithAnEmptyOne)
 TEST_F(CreateOverFileInUseTest, TheStructureDatabaseIsNeverReplaced)
 {
     const QByteArray structure = data.readFile(QStringLiteral("VsStructure.mdb"));
-    for (const QString& chosen : spellingsOf(QStringLiteral("VsStructure.mdb"))) {
+    for (const QString& chosen : data.spellingsOf(QStringLiteral("VsStructure.mdb"))) {
         SCOPED_TRACE(chosen.toStdString());
         create(chosen, MsgResult::Yes);
 
-        const QStringList messages = scripted.messages();
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_THAT(messages.first().toStdString(),
-                    ::testing::AllOf(::testing::HasSubstr(QDir::toNativeSeparators(chosen).toStdString()),
-                                     ::testing::HasSubstr("is the structure database that every new database is "
-                                                          "built from, so it cannot be replaced by one")));
+        EXPECT_EQ(scripted.messages(),
+                  QStringList{CoreFixtures::writeRefusal(chosen, CoreFixtures::OwnDatabase::Structure)});
         EXPECT_EQ(data.readFile(QStringLiteral("VsStructure.mdb")), structure);
         expectDatabaseInUseKept();
     }

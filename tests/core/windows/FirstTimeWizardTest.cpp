@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,23 +84,84 @@ TEST_F(FirstTimeWizardTest, NewDatabaseRoadBuildsTheDefaultFileAndSaves)
     EXPECT_TRUE(scripted.messages().isEmpty());
 }
 
+// Enter on the question used to answer Yes and empty a database the preferences had lost.
 TEST_F(FirstTimeWizardTest, ExistingFileIsOverwrittenOnlyWhenTheUserSaysSo)
 {
-    folder.writeFile(QStringLiteral("VsData.mdb"), "keep me");
-    frmFirstTime wizard;
-    next(wizard)->click();
-    scripted.answer(MsgResult::No);
-    next(wizard)->click();
-    EXPECT_EQ(scripted.shown().last().text, QStringLiteral("File exists.  Do you want to overwrite?"));
-    EXPECT_EQ(scripted.shown().last().title, QStringLiteral("Error"));
-    EXPECT_EQ(wizard.currentPage(), frmFirstTime::DataFilePage);
-    EXPECT_EQ(folder.readFile(QStringLiteral("VsData.mdb")), QByteArray("keep me"));
-    EXPECT_EQ(builds, 0);
+    const QString question = QStringLiteral("File exists.  Do you want to overwrite?");
+    const struct {
+        const char* file;
+        std::function<void()> make;
+        QString text;
+    } cases[] = {
+        {"no database", [this] { folder.writeFile(QStringLiteral("VsData.mdb"), "keep me"); }, question},
+        {"a data database",
+         [this] {
+             CoreFixtures::makeDataDatabase(defaultDataFile(), 6, 1, 6);
+             RunSqlOnFile(defaultDataFile(), {QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('C-1')"),
+                                              QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('C-2')"),
+                                              QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('M-1')")});
+         },
+         question + QStringLiteral("\n\nIt is a Vessimar database.  Overwriting it deletes its codes and these records:\n\n"
+                                   "Containers: 2\nManifests: 1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile::remove(defaultDataFile());
+        c.make();
+        const QByteArray before = folder.readFile(QStringLiteral("VsData.mdb"));
+        builds = 0;
+        scripted.clear();
+        frmFirstTime wizard;
+        next(wizard)->click();
+        scripted.answer(MsgResult::No);
+        next(wizard)->click();
+        ASSERT_EQ(scripted.shown().size(), 1);
+        const ScriptedUi::Shown& asked = scripted.shown().last();
+        EXPECT_EQ(asked.text, c.text);
+        EXPECT_EQ(asked.title, QStringLiteral("Error"));
+        EXPECT_EQ(asked.icon, MsgIcon::Critical);
+        EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(asked.defaultButton, MsgDefaultButton::Second) << "Enter answers No";
+        EXPECT_EQ(wizard.currentPage(), frmFirstTime::DataFilePage);
+        EXPECT_EQ(folder.readFile(QStringLiteral("VsData.mdb")), before);
+        EXPECT_EQ(builds, 0);
 
-    scripted.answer(MsgResult::Yes);
-    QFile::remove(defaultDataFile());   // the stand-in builder writes a fresh file
-    next(wizard)->click();
-    EXPECT_EQ(builds, 1);
+        scripted.answer(MsgResult::Yes);
+        QFile::remove(defaultDataFile());   // the stand-in builder writes a fresh file
+        next(wizard)->click();
+        EXPECT_EQ(builds, 1);
+    }
+}
+
+// Browse offers the structure database like any other file; building over it left the program
+// unable to build any database, and every later start failed.
+TEST_F(FirstTimeWizardTest, TheStructureDatabaseIsNeverBuiltOver)
+{
+    schemaHooks().convertFoxproDatabase = [this](ProgressSink&) {
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+        ++builds;
+    };
+    schemaHooks().foxproFieldMapsExist = [] { return true; };
+    const QByteArray structure = folder.readFile(QStringLiteral("VsStructure.mdb"));
+    for (const char* road : {"optNewDatabase", "optLoadFoxpro"}) {
+        for (const QString& chosen : folder.spellingsOf(QStringLiteral("VsStructure.mdb"))) {
+            SCOPED_TRACE(std::string(road) + " to " + chosen.toStdString());
+            scripted.clear();
+            frmFirstTime wizard;
+            wizard.findChild<QRadioButton*>(QLatin1String(road))->setChecked(true);
+            next(wizard)->click();
+            scripted.answer(chosen.toUtf8().constData()).answer(MsgResult::Yes);
+            wizard.findChild<QPushButton*>(QStringLiteral("cmdBrowse"))->click();
+            next(wizard)->click();
+
+            EXPECT_EQ(scripted.messages(),
+                      QStringList{CoreFixtures::writeRefusal(chosen, CoreFixtures::OwnDatabase::Structure)});
+            EXPECT_EQ(wizard.currentPage(), frmFirstTime::DataFilePage);
+            EXPECT_EQ(folder.readFile(QStringLiteral("VsStructure.mdb")), structure);
+            EXPECT_EQ(builds, 0);
+            EXPECT_EQ(savedDataPath(), QStringLiteral("<none>"));
+        }
+    }
 }
 
 TEST_F(FirstTimeWizardTest, FailedBuildReturnsToTheDataFilePage)

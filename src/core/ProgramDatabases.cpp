@@ -1,0 +1,97 @@
+#include "core/ProgramDatabases.h"
+
+#include "core/AppPaths.h"
+#include "core/Database.h"
+#include "core/FileHelpers.h"
+#include "core/cOptions.h"
+#include "platform/error/VsError.h"
+#include "platform/value/ValueConvert.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Runs one SELECT on a file opened read-only through a connection of its own, removed
+// again at once; nothing when the file is missing, is no database or the statement fails.
+std::optional<RowArray> selectFromFileReadOnly(const QString& path, const QString& sql)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("read-only-%1").arg(counter.fetchAndAddRelaxed(1));
+    std::optional<RowArray> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(SqliteConnectOptions() + QStringLiteral(";QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            try {
+                rows = SelectRows(db, sql);
+            } catch (const VsError&) {
+                // Not a database, or not one with these tables: the caller's answer is "no".
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+QString refusal(const QString& path, const QString& what)
+{
+    return QStringLiteral("%1 is %2, so nothing may be written over it.  Choose another file.")
+        .arg(QDir::toNativeSeparators(path), what);
+}
+
+} // namespace
+
+bool MayWriteChosenFile(const QString& path, DatabaseInUse databaseInUse)
+{
+    QString message;
+    if (IsSameFile(path, AppPaths::structureDbPath()))
+        message = refusal(path, QStringLiteral("the structure database that every new database is built from"));
+    else if (databaseInUse == DatabaseInUse::Kept && objOptions && IsSameFile(path, objOptions->VsMDB()))
+        message = refusal(path, QStringLiteral("the database in use"));
+    if (message.isEmpty())
+        return true;
+    MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+    return false;
+}
+
+std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request)
+{
+    std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen || chosen->isEmpty() || !MayWriteChosenFile(*chosen))
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> DataDatabaseRecords(const QString& path)
+{
+    // The structure database holds both tables too, as templates, and IMPSTRU besides.
+    const std::optional<RowArray> counts = selectFromFileReadOnly(
+        path, QStringLiteral("SELECT (SELECT COUNT(*) FROM tblWastePackages), (SELECT COUNT(*) FROM tblManifests), "
+                             "(SELECT COUNT(*) FROM sqlite_master WHERE name = 'IMPSTRU' COLLATE NOCASE)"));
+    if (!counts || !counts->isDimensioned() || CDbl(counts->at(2, 0)) != 0)
+        return std::nullopt;
+    return QStringLiteral("Containers: %1\nManifests: %2").arg(CStr(counts->at(0, 0)), CStr(counts->at(1, 0)));
+}
+
+bool IsStructureDatabase(const QString& path)
+{
+    // Naming each column that a build or an upgrade reads makes a table that lacks one fail
+    // the statement, as a missing table does.
+    const std::optional<RowArray> counts = selectFromFileReadOnly(
+        path,
+        QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM (SELECT tablename, structurename, DefaultDataLoad, BuildIndex, foxprotable, "
+            "FoxproStructureNumber FROM tblDataTables)), "
+            "(SELECT COUNT(*) FROM tblDataTables WHERE structurename COLLATE NOCASE NOT IN "
+            "(SELECT name FROM sqlite_master WHERE type = 'table')), "
+            "(SELECT COUNT(*) FROM (SELECT RelationName, TblName, ForeignTblName, CascadeDelete, tblField1, ForeignField1, "
+            "tblField2, ForeignField2, tblField3, ForeignField3 FROM tblRelations)), "
+            "(SELECT COUNT(*) FROM (SELECT queryname, querytext FROM tblStoredQueries))"));
+    return counts && counts->isDimensioned() && CDbl(counts->at(0, 0)) > 0 && CDbl(counts->at(1, 0)) == 0;
+}

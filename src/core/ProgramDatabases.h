@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/UserInterface.h"
+
+#include <QString>
+
+#include <optional>
+
+// The program's two databases as files: the structure database that every data database is
+// built from, and the data database in use. A file the user names for a command to write is
+// checked here, so that no command writes over either by accident.
+
+// Whether the command may write over the data database in use: only those whose purpose is
+// to replace it (building a new database, restoring a backup) may.
+enum class DatabaseInUse { Kept, MayBeReplaced };
+
+// True when the command may write the chosen file. Otherwise shows a message that names the
+// file and says why, and returns false; the command then stops without changing anything.
+// The structure database is always refused. "The same file" is decided by IsSameFile.
+bool MayWriteChosenFile(const QString& path, DatabaseInUse databaseInUse = DatabaseInUse::Kept);
+
+// The save dialog, then that check with the database in use kept: the chosen file, or nothing
+// when the user cancels or the file is refused.
+std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request);
+
+// What a data database file holds, for a question before it is replaced: its counts of
+// containers and manifests as lines "Containers: n" and "Manifests: n". Read through a
+// read-only connection of its own, so the file is never changed; nothing when it cannot be
+// read as a data database.
+std::optional<QString> DataDatabaseRecords(const QString& path);
+
+// True when the file opens read-only as a structure database: the tables that building and
+// upgrading a data database read are there, every template that its table list names exists,
+// and that list has rows.
+bool IsStructureDatabase(const QString& path);
