@@ -323,10 +323,10 @@ void RaiseSqlError(const QSqlError& error, const QString& sql)
 {
     bool numeric = false;
     const long native = error.nativeErrorCode().toLong(&numeric);
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    if (!sql.isEmpty())
-        text += QStringLiteral(" (") + sql.simplified() + QLatin1Char(')');
-    throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError, text, kEngineSource);
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    // The statement is for the log: a user reads the engine's words, never the SQL.
+    const QString detail = sql.isEmpty() ? QString() : QStringLiteral("Statement: ") + sql.simplified();
+    throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError, text, kEngineSource, detail);
 }
 
 void RaiseFileNotFound(const QString& path)

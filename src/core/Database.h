@@ -112,8 +112,8 @@ private:
 // and by code that reads a second database.
 RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params = {});
 long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& params = {});
-// Raises the engine's error as a VsError: its number where the engine gives one, its text
-// and the statement that failed.
+// Raises the engine's error as a VsError: its number where the engine gives one and its text,
+// with the statement that failed as the error's detail for the log.
 [[noreturn]] void RaiseSqlError(const QSqlError& error, const QString& sql);
 // Raises "Could not find file" (3024) for a database file that is not there.
 [[noreturn]] void RaiseFileNotFound(const QString& path);
