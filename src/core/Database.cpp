@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/ColumnValues.h"
 #include "core/Log.h"
+#include "core/ProgramDatabases.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqliteStatement.h"
 #include "core/cOptions.h"
@@ -198,24 +199,8 @@ bool isBusyCode(long code)
 // and the three read before any upgrade, which are all there are when the list cannot be read.
 QStringList dataTableNames()
 {
-    QStringList names{QStringLiteral("tblDbVersion"), QStringLiteral("tblWastePackages"), QStringLiteral("tblManifests")};
-    const QString path = AppPaths::structureDbPath();
-    if (!QFileInfo(path).isFile())
-        return names;
-    const QString name = QStringLiteral("structure-table-list");
-    {
-        QSqlDatabase structure = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        structure.setDatabaseName(path);
-        structure.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (structure.open()) {
-            QSqlQuery query(structure);
-            if (query.exec(QStringLiteral("SELECT tablename FROM tblDataTables")))
-                while (query.next())
-                    names << query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return names;
+    return QStringList{QStringLiteral("tblDbVersion"), QStringLiteral("tblWastePackages"), QStringLiteral("tblManifests")}
+        + StructureTableList(AppPaths::structureDbPath());
 }
 
 enum class DataDatabaseVerdict { Valid, NotADataDatabase, InUse };
