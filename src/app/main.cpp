@@ -214,7 +214,7 @@ int main(int argc, char** argv)
         try {
             CreateFieldLengths();
         } catch (const VsError& error) {
-            ReportError(error.displayText());
+            ReportError(error);
             widthsRead = false;
         }
     };

@@ -1,7 +1,9 @@
 #include "core/Database.h"
 
+#include "core/AppPaths.h"
 #include "core/ColumnValues.h"
 #include "core/Log.h"
+#include "core/ProgramDatabases.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqliteStatement.h"
 #include "core/cOptions.h"
@@ -14,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -169,16 +172,72 @@ RowArray rowsOf(SqliteStatement& statement, const QList<Value>& params)
     return rows;
 }
 
-// Whether the database holds an object of that name whose type matches the LIKE pattern
-// ("table", or "%" for any). Read from the schema alone: a view is never run.
-bool hasSchemaObject(const QSqlDatabase& db, const QString& name, const QString& typePattern)
+void runPragmas(QSqlDatabase& db, std::initializer_list<const char*> pragmas)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type LIKE ?"));
-    query.addBindValue(name);
-    query.addBindValue(typePattern);
-    return query.exec() && query.next();
+    for (const char* pragma : pragmas)
+        if (!query.exec(QString::fromLatin1(pragma)))
+            RaiseSqlError(query.lastError(), QString::fromLatin1(pragma));
 }
+
+// How long a statement waits for another program's lock: the 15-second command time-out.
+std::chrono::milliseconds busyTimeout{15000};
+
+constexpr long kFileInUseError = 3045;
+
+bool isBusyCode(long code)
+{
+    return (code & 0xff) == SQLITE_BUSY;
+}
+
+[[noreturn]] void raiseFileInUse(const QString& path)
+{
+    throw VsError(kFileInUseError, QStringLiteral("Could not use '%1'; file already in use.").arg(path), kEngineSource);
+}
+
+// The names of the tables of a data database: those of the structure database's table list,
+// and the three read before any upgrade, which are all there are when the list cannot be read.
+QStringList dataTableNames()
+{
+    return QStringList{QStringLiteral("tblDbVersion"), QStringLiteral("tblWastePackages"), QStringLiteral("tblManifests")}
+        + StructureTableList(AppPaths::structureDbPath());
+}
+
+enum class DataDatabaseVerdict { Valid, NotADataDatabase, InUse };
+
+// Whether the open file is a data database, read from its schema alone, so that nothing the
+// file defines runs: tblWastePackages and tblManifests are tables, IMPSTRU (which only the
+// structure database holds) is absent, and every data table the file holds, the version table
+// too, is an ordinary table without generated columns. The program makes no view, virtual
+// table or generated column, and reading one from elsewhere could cost without bound.
+DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
+{
+    const QStringList names = dataTableNames();
+    const QList<Value> nameValues(names.cbegin(), names.cend());
+    const QString named =
+        QStringLiteral("m.name COLLATE NOCASE IN (%1)").arg(QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    const QString ordinaryTable = QStringLiteral("m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL%'");
+    const auto holds = [&db](const QString& from, const QString& condition, const QList<Value>& params = {}) {
+        return SelectRows(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(from, condition), params).isDimensioned();
+    };
+    const QString schema = QStringLiteral("main.sqlite_master m");
+    try {
+        if (!holds(schema, QStringLiteral("m.type = 'table' AND m.name = 'tblWastePackages' COLLATE NOCASE"))
+            || !holds(schema, QStringLiteral("m.type = 'table' AND m.name = 'tblManifests' COLLATE NOCASE"))
+            || holds(schema, QStringLiteral("m.name = 'IMPSTRU' COLLATE NOCASE")))
+            return DataDatabaseVerdict::NotADataDatabase;
+        // A trigger's name is of its own kind; anything else under a data table's name must be one.
+        const bool misshapen = holds(schema, named + QStringLiteral(" AND m.type <> 'trigger' AND NOT (") + ordinaryTable + ')', nameValues)
+            || holds(schema + QStringLiteral(", pragma_table_xinfo(m.name, 'main') c"),
+                     ordinaryTable + QStringLiteral(" AND ") + named + QStringLiteral(" AND c.hidden IN (2, 3)"), nameValues);
+        return misshapen ? DataDatabaseVerdict::NotADataDatabase : DataDatabaseVerdict::Valid;
+    } catch (const VsError& error) {
+        return isBusyCode(error.number()) ? DataDatabaseVerdict::InUse : DataDatabaseVerdict::NotADataDatabase;
+    }
+}
+
+// Whether the last opening of the shared connection found the file held by another program.
+bool lastOpeningFoundFileInUse = false;
 
 QString errorNumberText(long number)
 {
@@ -192,17 +251,34 @@ DatabaseConnection* objConnection()
     return sharedConnection.get();
 }
 
+void SetBusyTimeout(std::chrono::milliseconds timeout)
+{
+    busyTimeout = timeout;
+}
+
 QString SqliteConnectOptions()
 {
-    return QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000");
+    return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout.count());
+}
+
+void ApplyReadingSettings(QSqlDatabase& db)
+{
+    sqlite3* handle = SqliteHandle(db);
+    if (!handle || sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, static_cast<int*>(nullptr)) != SQLITE_OK)
+        RaiseSqlError(QSqlError(QString(), QStringLiteral("The file's triggers cannot be turned off."), QSqlError::ConnectionError),
+                      QString());
+    runPragmas(db, {"PRAGMA foreign_keys = ON", "PRAGMA ignore_check_constraints = ON", "PRAGMA temp_store = MEMORY"});
+}
+
+void UseRollbackJournal(QSqlDatabase& db)
+{
+    runPragmas(db, {"PRAGMA journal_mode = DELETE"});
 }
 
 void ApplyConnectionSettings(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE", "PRAGMA temp_store = MEMORY"})
-        if (!query.exec(QString::fromLatin1(pragma)))
-            RaiseSqlError(query.lastError(), QString());
+    ApplyReadingSettings(db);
+    UseRollbackJournal(db);
 }
 
 bool DatabaseConnection::isOpen() const
@@ -235,14 +311,18 @@ void DatabaseConnection::open(const QString& path)
     // Opening is lazy; the first read tells whether the file is a database at all.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QString text = probe.lastError().databaseText();
+        const QSqlError error = probe.lastError();
         probe = QSqlQuery();
         db.close();
+        if (isBusyCode(error.nativeErrorCode().toLong()))
+            raiseFileInUse(path);
+        const QString text = error.databaseText();
         throw VsError(kNotADatabaseError, text.isEmpty() ? QStringLiteral("Unrecognized database format '%1'.").arg(path) : text,
                       kEngineSource);
     }
     probe = QSqlQuery();
-    ApplyConnectionSettings(db);
+    // Nothing is written into the file before it has passed the data-database test.
+    ApplyReadingSettings(db);
 }
 
 void DatabaseConnection::close()
@@ -283,6 +363,17 @@ bool OpenDatabaseConnection()
     WriteLog(QStringLiteral("4-Error Number: ") + errorNumberText(lastNumber));
     WriteLog(QStringLiteral("5s-Error Number: ") + errorNumberText(lastNumber));
     step([&] { sharedConnection->open(path); });
+    lastOpeningFoundFileInUse = lastNumber == kFileInUseError;
+    if (lastNumber == 0) {
+        const DataDatabaseVerdict verdict = judgeDataDatabase(sharedConnection->database());
+        lastOpeningFoundFileInUse = verdict == DataDatabaseVerdict::InUse;
+        if (verdict != DataDatabaseVerdict::Valid)
+            return false;
+        step([] {
+            QSqlDatabase db = sharedConnection->database();
+            UseRollbackJournal(db);
+        });
+    }
 
     if (lastNumber != 0) {
         WriteLog(QStringLiteral("An error occured while opening the connection"));
@@ -292,7 +383,7 @@ bool OpenDatabaseConnection()
         WriteLog(QStringLiteral("Error Source: ") + lastSource);
         return false;
     }
-    return IsValidDataDatabase();
+    return true;
 }
 
 void CloseDatabaseConnection()
@@ -310,23 +401,23 @@ void CloseDatabaseConnectionIfOpen()
 
 bool IsValidDataDatabase()
 {
-    if (!sharedConnection || !sharedConnection->isOpen())
-        return false;
-    const QSqlDatabase db = sharedConnection->database();
-    const QString table = QStringLiteral("table");
-    return hasSchemaObject(db, QStringLiteral("tblWastePackages"), table)
-        && hasSchemaObject(db, QStringLiteral("tblManifests"), table)
-        && !hasSchemaObject(db, QStringLiteral("IMPSTRU"), QStringLiteral("%"));
+    return sharedConnection && sharedConnection->isOpen()
+        && judgeDataDatabase(sharedConnection->database()) == DataDatabaseVerdict::Valid;
+}
+
+bool DataDatabaseWasInUse()
+{
+    return lastOpeningFoundFileInUse;
 }
 
 void RaiseSqlError(const QSqlError& error, const QString& sql)
 {
     bool numeric = false;
     const long native = error.nativeErrorCode().toLong(&numeric);
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    if (!sql.isEmpty())
-        text += QStringLiteral(" (") + sql.simplified() + QLatin1Char(')');
-    throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError, text, kEngineSource);
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    // The statement is for the log: a user reads the engine's words, never the SQL.
+    const QString detail = sql.isEmpty() ? QString() : QStringLiteral("Statement: ") + sql.simplified();
+    throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError, text, kEngineSource, detail);
 }
 
 void RaiseFileNotFound(const QString& path)

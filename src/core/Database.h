@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 // The one shared connection to the data database, with the query, action and
@@ -34,12 +35,21 @@ private:
 // The shared connection; nullptr until the first OpenDatabaseConnection.
 DatabaseConnection* objConnection();
 
-// Settings every connection of the program uses: foreign keys enforced, a 15-second busy
-// time-out and a rollback journal, so a database stays one file for backup and copy. Temporary
-// files stay in memory: every record save inside a larger transaction is a savepoint, whose
-// journal on disk made a bulk import write each touched page to a file again per record.
+// Settings every connection of the program uses: foreign keys enforced, a busy time-out
+// (SqliteConnectOptions) and a rollback journal, so a database stays one file for backup and
+// copy. Temporary files stay in memory: every record save inside a larger transaction is a
+// savepoint, whose journal on disk made a bulk import write each touched page to a file again
+// per record. A file's own triggers and CHECK constraints never run: the program makes none,
+// and a file from elsewhere could make them work without end.
 void ApplyConnectionSettings(QSqlDatabase& db);
+// The settings above that write nothing into the file, for a file not yet known to be a data
+// database; then UseRollbackJournal once it is.
+void ApplyReadingSettings(QSqlDatabase& db);
+void UseRollbackJournal(QSqlDatabase& db);
 QString SqliteConnectOptions();
+// How long a statement waits while another program holds the file: 15 seconds, the command
+// time-out. Takes effect at the next opening.
+void SetBusyTimeout(std::chrono::milliseconds timeout);
 
 // Opens (or reopens) the shared connection on the data database the preferences name and
 // tests that it is a data database. Never raises; writes its steps and failures to the log.
@@ -48,9 +58,12 @@ bool OpenDatabaseConnection();
 void CloseDatabaseConnection();
 // Closes the shared connection when there is one and it is open.
 void CloseDatabaseConnectionIfOpen();
-// True when the open database has the tables (not views) tblWastePackages and tblManifests
-// and lacks IMPSTRU.
+// True when the open database has the tables tblWastePackages and tblManifests, lacks IMPSTRU,
+// and holds every table of the structure database's table list that it has (tblDbVersion too)
+// as an ordinary table: no view, virtual table or generated column. Reads the schema only.
 bool IsValidDataDatabase();
+// Whether the last OpenDatabaseConnection failed because another program held the file.
+bool DataDatabaseWasInUse();
 // True when the shared connection is open on a data database.
 bool DataDatabaseIsOpen();
 
@@ -112,8 +125,8 @@ private:
 // and by code that reads a second database.
 RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params = {});
 long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& params = {});
-// Raises the engine's error as a VsError: its number where the engine gives one, its text
-// and the statement that failed.
+// Raises the engine's error as a VsError: its number where the engine gives one and its text,
+// with the statement that failed as the error's detail for the log.
 [[noreturn]] void RaiseSqlError(const QSqlError& error, const QString& sql);
 // Raises "Could not find file" (3024) for a database file that is not there.
 [[noreturn]] void RaiseFileNotFound(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "core/BusyCursor.h"
 #include "core/Database.h"
+#include "core/DatabaseInUse.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramDatabases.h"
@@ -82,13 +83,12 @@ void DatabaseCommands::SwitchDatabase()
             reopenSavedDatabase();
             return;
         }
-        BusyCursor busy;
         CloseDatabaseConnectionIfOpen();
         objOptions->setVsMDB(*chosen);
-        if (OpenDatabaseConnection())
+        if (OpenDatabaseConnectionOfferingRetry())
             break;
-        busy.restore();
-        MsgBox(QStringLiteral("Invalid Vessimar database"));
+        if (!DataDatabaseWasInUse())
+            MsgBox(QStringLiteral("Invalid Vessimar database"));
         request.fileName = *chosen;
     }
 
@@ -105,7 +105,7 @@ void DatabaseCommands::SwitchDatabase()
             schemaHooks().upgradeDatabase();
         } catch (const VsError& error) {
             // The upgrade left the file as it was; go back to the database last saved.
-            ReportError(error.displayText());
+            ReportError(error);
             CloseDatabaseConnectionIfOpen();
             reopenSavedDatabase();
             return;
@@ -145,7 +145,7 @@ void DatabaseCommands::CreateNewDatabase()
             // A failed build replaces nothing; the program goes on with the previous database.
             objOptions->setVsMDB(previous);
             busy.restore();
-            ReportError(error.displayText());
+            ReportError(error);
             OpenDatabaseConnection();
             databaseChanged();
             return;

@@ -4,10 +4,24 @@
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 
-void ReportError(const QString& text)
+namespace {
+void logAndShow(const QString& text, const QString& detail)
 {
     WriteLog(text);
+    if (!detail.isEmpty())
+        WriteLog(detail);
     MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
+}
+} // namespace
+
+void ReportError(const QString& text)
+{
+    logAndShow(text, QString());
+}
+
+void ReportError(const VsError& error)
+{
+    logAndShow(error.displayText(), error.detail());
 }
 
 void RunReportingErrors(const std::function<void()>& handler)
@@ -15,7 +29,7 @@ void RunReportingErrors(const std::function<void()>& handler)
     try {
         handler();
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
     } catch (const std::exception& error) {
         ReportError(QString::fromLocal8Bit(error.what()));
     }

@@ -79,6 +79,15 @@ std::optional<QString> DataDatabaseRecords(const QString& path)
     return QStringLiteral("Containers: %1\nManifests: %2").arg(CStr(counts->at(0, 0)), CStr(counts->at(1, 0)));
 }
 
+QStringList StructureTableList(const QString& path)
+{
+    const std::optional<RowArray> rows = selectFromFileReadOnly(path, QStringLiteral("SELECT tablename FROM tblDataTables"));
+    QStringList names;
+    for (int row = 0; rows && row < rows->rowCount(); ++row)
+        names << CStr(rows->at(0, row));
+    return names;
+}
+
 bool IsStructureDatabase(const QString& path)
 {
     // Naming each column that a build or an upgrade reads makes a table that lacks one fail

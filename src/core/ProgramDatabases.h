@@ -3,6 +3,7 @@
 #include "platform/ui/UserInterface.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,6 +29,10 @@ std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request);
 // read-only connection of its own, so the file is never changed; nothing when it cannot be
 // read as a data database.
 std::optional<QString> DataDatabaseRecords(const QString& path);
+
+// The data tables that the table list of the structure database at the path names; empty when
+// it cannot be read.
+QStringList StructureTableList(const QString& path);
 
 // True when the file opens read-only as a structure database: the tables that building and
 // upgrading a data database read are there, every template that its table list names exists,

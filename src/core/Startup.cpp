@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Database.h"
+#include "core/DatabaseInUse.h"
 #include "core/ErrorReporting.h"
 #include "core/Log.h"
 #include "core/ProgramDatabases.h"
@@ -50,7 +51,7 @@ bool upgradeSucceeded()
         callSeam(schemaHooks().upgradeDatabase);
         return true;
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
         return false;
     }
 }
@@ -81,7 +82,7 @@ StartupResult RunStartup(const StartupSeams& seams)
         objOptions->Load();
     } catch (const VsError& error) {
         // A preferences file that cannot be read is left as it is rather than overwritten.
-        ReportError(error.displayText());
+        ReportError(error);
         return StartupResult::UnreadablePreferences;
     }
 
@@ -98,7 +99,7 @@ StartupResult RunStartup(const StartupSeams& seams)
     offerFirstPassword(seams);
 
     WriteLog(QStringLiteral("Opening connection to database"));
-    if (OpenDatabaseConnection()) {
+    if (OpenDatabaseConnectionOfferingRetry()) {
         WriteLog(QStringLiteral("Checking for current version"));
         const QString version = CheckDatabaseVersion();
         if (version == QLatin1String("Software")) {
@@ -119,7 +120,9 @@ StartupResult RunStartup(const StartupSeams& seams)
         WriteLog(QStringLiteral("Starting vessimar"));
         callSeam(seams.setVersionLabel, VersionLabelText(objOptions->VsMDB()));
     } else {
-        MsgBox(QStringLiteral("Database is not a valid Vessimar database"));
+        // A file that another program holds is no invalid file: the user was told so already.
+        if (!DataDatabaseWasInUse())
+            MsgBox(QStringLiteral("Database is not a valid Vessimar database"));
         callSeam(seams.switchDatabase);
         if (!DataDatabaseIsOpen())
             return StartupResult::NoValidDatabase;

@@ -115,7 +115,7 @@ void DeletePackages(InventoryActionsHost& host)
     try {
         deleted = DeleteWastePackages(keys);
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
         host.RefreshList();
         return;
     }
@@ -174,7 +174,7 @@ void ExportPackages(InventoryActionsHost& host, const QString& scope)
         writer->Run();
     } catch (const VsError& error) {
         // A file that was not written must not cost the containers, nor read as a success.
-        ReportError(error.displayText());
+        ReportError(error);
         return;
     }
     writer.reset();

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Log.h"
+#include "core/SqliteStatement.h"
 #include "core/Version.h"
 #include "platform/error/VsError.h"
 #include "schema/ProperShippingNameRefresh.h"
@@ -10,6 +11,12 @@
 #include "schema/SchemaSupport.h"
 
 #include <QFileInfo>
+#include <QLocale>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
 
 using namespace SchemaSupport;
 
@@ -18,6 +25,25 @@ namespace {
 bool sameType(const SchemaSession::Column& a, const SchemaSession::Column& b)
 {
     return NormalizedType(a.declaredType) == NormalizedType(b.declaredType) && a.width == b.width;
+}
+
+// A refused value is quoted up to this many characters, as a reader takes it in; the length
+// tells the rest.
+constexpr int kQuotedCharacters = 40;
+
+QString quotedValue(const QString& start, qint64 length)
+{
+    if (length <= kQuotedCharacters)
+        return QLatin1Char('"') + start + QLatin1Char('"');
+    return QStringLiteral("\"%1...\" (%2 characters)").arg(start).arg(QLocale(QLocale::English).toString(length));
+}
+
+// The longest value the upgrade's connection computes: a stored value, read as UTF-16,
+// with room to spare. Expressions the file defines (defaults, index conditions) fail with
+// the engine's "string or blob too big" beyond it instead of filling the memory or the disk.
+qint64 longestComputedValue(const QString& dataPath)
+{
+    return 2 * QFileInfo(dataPath).size() + 1024 * 1024;
 }
 
 // Converts a column in place and stops the upgrade at the first stored value that the new
@@ -30,14 +56,15 @@ void convertColumn(SchemaSession& session, const QSqlDatabase& db, const QString
     const QString misfit = MisfitCondition(column, declaredType);
     if (misfit.isEmpty())
         return;
-    const RowArray rows = SelectRows(db, QStringLiteral("SELECT rowid, CAST(%1 AS TEXT) FROM %2 WHERE %1 IS NOT NULL AND %3 "
-                                                        "ORDER BY rowid LIMIT 1")
-                                             .arg(QuoteIdentifier(column), QuoteIdentifier(table), misfit));
+    const RowArray rows = SelectRows(db, QStringLiteral("SELECT rowid, substr(CAST(%1 AS TEXT), 1, ?), length(CAST(%1 AS TEXT)) "
+                                                        "FROM %2 WHERE %1 IS NOT NULL AND %3 ORDER BY rowid LIMIT 1")
+                                             .arg(QuoteIdentifier(column), QuoteIdentifier(table), misfit),
+                                     {kQuotedCharacters});
     if (rows.isDimensioned())
         Raise(VsErrorNumber::DatabaseError,
-              QStringLiteral("The database cannot be upgraded: the value \"%1\" in column %2 of table %3 (row %4) "
-                             "does not fit the new type %5. Correct or remove the value and open the database again.")
-                  .arg(TextOf(rows.at(1, 0)), column, table)
+              QStringLiteral("the value %1 in column %2 of table %3 (row %4) does not fit the new type %5. "
+                             "Correct or remove the value and open the database again.")
+                  .arg(quotedValue(TextOf(rows.at(1, 0)), rows.at(2, 0).longValue()), column, table)
                   .arg(rows.at(0, 0).longValue())
                   .arg(declaredType));
 }
@@ -92,6 +119,7 @@ void UpgradeDatabase(const QString& dataPath, const QString& structurePath)
         RaiseFileNotFound(dataPath);
     const SchemaConnection data(dataPath, SchemaConnection::Access::ReadWrite);
     const QSqlDatabase db = data.database();
+    sqlite3_limit(SqliteHandle(db), SQLITE_LIMIT_LENGTH, int(std::min<qint64>(longestComputedValue(dataPath), INT_MAX)));
     SchemaSession session(db, structurePath);
 
     data.execute(QStringLiteral("BEGIN IMMEDIATE"));
@@ -114,8 +142,9 @@ void UpgradeDatabase(const QString& dataPath, const QString& structurePath)
         ProperShippingNameRefresh::Run(db);
         stampVersion(db);
         data.execute(QStringLiteral("COMMIT"));
-    } catch (const VsError&) {
+    } catch (const VsError& error) {
         data.execute(QStringLiteral("ROLLBACK"));
-        throw;
+        throw VsError(error.number(), QStringLiteral("The database cannot be upgraded: ") + error.description(), error.source(),
+                      error.detail());
     }
 }

@@ -5,6 +5,7 @@
 
 #include "support/DataDbFixture.h"
 #include "support/QStringPrinter.h"
+#include "support/SqliteWork.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,7 @@ TEST_F(PackageTransferTest, AFailedDotDescriptionUpdateLeavesEveryRowAsItWas)
     const Value dot = addDot(oldManifest);
     const qint32 first = addOnOld(dot);
     addOnOld(dot);
+    RunTriggersOnSharedConnection();
     ExecuteSql(QStringLiteral("CREATE TRIGGER refuse_dot_move BEFORE UPDATE OF ManifestKey ON tblDOTDescriptions"
                               " BEGIN SELECT RAISE(ABORT, 'DOT descriptions are locked'); END"));
     const RowArray before = everyPlace();

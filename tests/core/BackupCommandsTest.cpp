@@ -365,6 +365,9 @@ TEST_F(BackupCommandsTest, RestoreFailures)
     // A restore that failed earlier may have left a good database in the work folder.
     const QString leftover = makeDatabase(QStringLiteral("files/temp/VsData.mdb"), 6, 1, 6, QStringLiteral("leftover"));
     QDir().mkpath(folder.filePath(QStringLiteral("locked.mdb")));
+    const QString viewed = makeDatabase(QStringLiteral("viewed/VsData.mdb"), 6, 1, 6, QStringLiteral("viewed"));
+    RunSqlOnFile(viewed, {QStringLiteral("DROP TABLE tblDbVersion"),
+                          QStringLiteral("CREATE VIEW tblDbVersion AS SELECT 6 AS Major, 1 AS Minor, 6 AS Revision")});
 
     const struct {
         const char* why;
@@ -374,6 +377,8 @@ TEST_F(BackupCommandsTest, RestoreFailures)
     } cases[] = {
         {"an entry that is no database", archiveOf(QStringLiteral("text.zip"), {{QStringLiteral("VsData.mdb"), "plain text"}}), target,
          kFailed},
+        {"a version table that is a view", archiveOf(QStringLiteral("viewed.zip"), {{QStringLiteral("VsData.mdb"), ReadFileBytes(viewed)}}),
+         target, kFailed},
         {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target, kFailed},
         {"a target that cannot be replaced", good, folder.filePath(QStringLiteral("locked.mdb")),
          QStringLiteral("Database could not be deleted. It may be in use")},

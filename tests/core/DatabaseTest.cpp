@@ -6,6 +6,7 @@
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 
+#include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
 
 #include <QSqlDatabase>
@@ -223,8 +224,8 @@ TEST_F(DatabaseTest, ChangesBindEachKindAsBeforeAndKeepNoStatementPastTheClose)
         ADD_FAILURE() << "a duplicate passed the unique constraint";
     } catch (const VsError& error) {
         EXPECT_EQ(error.number(), 2067);   // SQLite's extended code for a unique constraint
-        EXPECT_TRUE(error.description().contains(QStringLiteral("UNIQUE"))) << error.description().toStdString();
-        EXPECT_TRUE(error.description().contains(insert)) << error.description().toStdString();
+        EXPECT_EQ(error.description(), QStringLiteral("UNIQUE constraint failed: tblBindProbe.v")) << "no statement for the user";
+        EXPECT_EQ(error.detail(), QStringLiteral("Statement: ") + insert) << "the statement for the log";
     }
     EXPECT_EQ(ExecuteSql(insert, {Value(QStringLiteral("after the refusal"))}), 1);
     EXPECT_THROW(ExecuteSql(QStringLiteral("DELETE FROM tblBindProbe; DELETE FROM tblManifests")), VsError);

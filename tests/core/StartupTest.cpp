@@ -1,7 +1,6 @@
 #include "support/CoreFixtures.h"
 
 #include "core/Database.h"
-#include "core/Password.h"
 #include "core/SchemaHooks.h"
 #include "core/Startup.h"
 #include "core/Version.h"
@@ -48,9 +47,7 @@ struct Road {
 QString writeIniWithDatabase(TestFolder& folder, const QString& dataFile)
 {
     const QString path = folder.filePath(dataFile);
-    folder.writeFile(QStringLiteral("Vessimar.ini"),
-                     "[File Locations]\r\nDataMDB=" + path.toLatin1() + "\r\n[General Defaults]\r\npassword="
-                         + HashPassword(QStringLiteral("x")).toLatin1() + "\r\n");
+    CoreFixtures::writeIniNaming(path);
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/value/ValueConvert.h"
 
 #include "support/DataDbFixture.h"
+#include "support/SqliteWork.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,7 @@ TEST_F(BulkingTest, SaveMarksEverySourceInTheSameTransaction)
 
 TEST_F(BulkingTest, AFailingMarkingLeavesNeitherBulkNorMarks)
 {
+    RunTriggersOnSharedConnection();
     ExecuteSql(QStringLiteral("CREATE TRIGGER refuse_marking BEFORE UPDATE OF BulkedIntoPackageKey ON tblWastePackages"
                               " WHEN NEW.PackageKey = %1 BEGIN SELECT RAISE(ABORT, 'marking refused'); END")
                    .arg(second.longValue()));

@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include "support/DataDbFixture.h"
+#include "support/SqliteWork.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,7 @@ TEST_F(DecayImportTest, AFailedSaveStopsTheImportWithoutTheLink)
     const StoredContainer second = container("C-2");
     const StoredContainer third = container("C-3");
     // The link of the second container to its copy fails after the copy's rows are written.
+    RunTriggersOnSharedConnection();
     ExecuteSql(QStringLiteral("CREATE TRIGGER refuse_link BEFORE UPDATE OF DecayedPackage ON tblWastePackages"
                               " WHEN OLD.PackageKey = %1 BEGIN SELECT RAISE(ABORT, 'link refused'); END")
                    .arg(second.key.longValue()));

@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include "support/DataDbFixture.h"
+#include "support/SqliteWork.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ protected:
     // Makes every delete of the container fail, as a locked or damaged database would.
     static void refuseDeleting(const Value& key)
     {
+        RunTriggersOnSharedConnection();
         ExecuteSql(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON tblWastePackages WHEN OLD.PackageKey = %1"
                                   " BEGIN SELECT RAISE(ABORT, 'delete refused'); END")
                        .arg(key.longValue()));

@@ -5,6 +5,7 @@
 #include "platform/value/ValueConvert.h"
 #include "support/DataDbFixture.h"
 #include "support/QStringPrinter.h"
+#include "support/SqliteWork.h"
 
 #include <QDate>
 
@@ -165,6 +166,7 @@ TEST_F(ManifestDeletionTest, ContainersAreReleasedOrDeletedWithTheirManifests)
 
 TEST_F(ManifestDeletionTest, AFailureHalfWayLeavesEveryRow)
 {
+    RunTriggersOnSharedConnection();
     ExecuteSql("CREATE TRIGGER refuseM3 BEFORE DELETE ON tblManifests WHEN OLD.ManifestNumber = 'M-3' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_THROW(DeleteManifests({{manifests.at(0)}, {manifests.at(1), manifests.at(2)}}), VsError);

@@ -230,6 +230,7 @@ TEST_F(ManifestRecordTest, FailedSaveLeavesNoRowAndTheRecordAsItWasSoARetryStore
     const auto description = manifest.DOT().Item(0, false);
     const auto line = manifest.Gen542().Item(0, false);
     const auto reference = line->Man542().Item(0, true);
+    RunTriggersOnSharedConnection();
     ExecuteSql("CREATE TRIGGER refuseLines BEFORE INSERT ON tbl542Generators BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
     EXPECT_THROW(manifest.Save(true), VsError);

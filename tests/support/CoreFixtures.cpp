@@ -4,9 +4,11 @@
 
 #include "core/AppPaths.h"
 #include "core/Database.h"
+#include "core/Password.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace CoreFixtures {
 
@@ -31,6 +33,15 @@ QString writeRefusal(const QString& file, OwnDatabase database)
              database == OwnDatabase::Structure
                  ? QStringLiteral("the structure database that every new database is built from")
                  : QStringLiteral("the database in use"));
+}
+
+void writeIniNaming(const QString& dataPath)
+{
+    QFile file(AppPaths::iniFilePath(QStringLiteral("Vessimar.ini")));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("[File Locations]\r\nDataMDB=" + dataPath.toLatin1() + "\r\n[General Defaults]\r\npassword="
+               + HashPassword(QStringLiteral("x")).toLatin1() + "\r\n");
 }
 
 QString savedDataPath()

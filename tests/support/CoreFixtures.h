@@ -10,6 +10,10 @@ namespace CoreFixtures {
 // (no tblDbVersion when withVersionTable is false).
 void makeDataDatabase(const QString& path, int major, int minor, int revision, bool withVersionTable = true);
 
+// Writes Vessimar.ini of the program folder naming the data database, with an administrator
+// password set so that start-up offers none.
+void writeIniNaming(const QString& dataPath);
+
 // The data database saved in Vessimar.ini of the program folder.
 QString savedDataPath();
 // The file the shared connection is open on; the empty text when it is closed.

@@ -23,3 +23,10 @@ inline qint64 SqliteStepsOf(const std::function<void()>& work)
     work();
     return counting.steps;
 }
+
+// The program runs none of a file's own triggers. A test that makes a statement of the
+// program fail through a trigger lets the shared connection, as it is open now, run them.
+inline void RunTriggersOnSharedConnection()
+{
+    sqlite3_db_config(SqliteHandle(objConnection()->database()), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, static_cast<int*>(nullptr));
+}

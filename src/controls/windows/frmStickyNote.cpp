@@ -64,7 +64,7 @@ void frmStickyNote::cmdSave_Click()
         m_note.setNote(m_txtNote->toPlainText());
         m_note.Save();
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
         return;
     }
     accept();

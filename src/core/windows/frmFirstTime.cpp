@@ -73,7 +73,7 @@ QString readableOldIni(const QString& folder)
     try {
         [[maybe_unused]] const IniFile readable(oldIni);
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
         return QString();
     }
     return oldIni;
@@ -359,7 +359,7 @@ void frmFirstTime::finishDataFilePage()
         schemaHooks().buildNewDatabase(*this);
     } catch (const VsError& error) {
         // Nothing was built; the user may choose another file or cancel.
-        ReportError(error.displayText());
+        ReportError(error);
         showPage(DataFilePage);
         return;
     }
@@ -389,7 +389,7 @@ void frmFirstTime::finishOldFilesPage()
     try {
         schemaHooks().convertFoxproDatabase(*this);
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
         showPage(OldFilesPage);
         return;
     }

@@ -101,7 +101,7 @@ void frmManifestSelection::cmdDelete_Click()
     try {
         DeleteManifests(deletion);
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
     }
     FillManifestList();
 }
@@ -192,7 +192,7 @@ bool frmManifestSelection::exportManifests(const QList<Value>& keys, bool& delet
         exports.setFileName(*fileName);
         exports.Run();
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
         return false;
     }
     return true;

@@ -146,7 +146,7 @@ void frmManifests::Save()
         m_manifest.Save(true);
     } catch (const VsError& error) {
         // Nothing was written and the record is as it was: the edit goes on.
-        ReportError(error.displayText());
+        ReportError(error);
         return;
     }
     m_dataMode = QStringLiteral("VIEW");
@@ -172,7 +172,7 @@ void frmManifests::Cancel()
             reloadManifest(manifestKeyOf(m_manifest.ManifestKey()));
         } catch (const VsError& error) {
             wait.Hide();
-            ReportError(error.displayText());
+            ReportError(error);
             return;
         }
         m_controls->lstPackages->setManifestPackages(&m_manifest.Packages().items());
@@ -222,7 +222,7 @@ void frmManifests::NavigateToListPosition(int position)
     try {
         reloadManifest(manifestKeyOf(m_manifestKeys.at(position - 1)));
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
         return;
     }
     m_dataMode = QStringLiteral("VIEW");

@@ -159,7 +159,7 @@ void frmManifests::cmdTransfer_Click()
     try {
         reloadManifest(manifestKey);
     } catch (const VsError& error) {
-        ReportError(error.displayText());
+        ReportError(error);
         return;
     }
     m_controls->lstPackages->setManifestPackages(&m_manifest.Packages().items());

@@ -10,11 +10,14 @@
 class VsError : public std::runtime_error
 {
 public:
-    VsError(long number, const QString& description, const QString& source = QString());
+    // The detail is for the log alone, such as the statement that failed: the user reads the
+    // number and the description.
+    VsError(long number, const QString& description, const QString& source = QString(), const QString& detail = QString());
 
     long number() const { return m_number; }
     const QString& description() const { return m_description; }
     const QString& source() const { return m_source; }
+    const QString& detail() const { return m_detail; }
 
     // "number - description", as the program shows an untrapped error.
     QString displayText() const;
@@ -23,6 +26,7 @@ private:
     long m_number;
     QString m_description;
     QString m_source;
+    QString m_detail;
 };
 
 // Error numbers the program raises or tests for.

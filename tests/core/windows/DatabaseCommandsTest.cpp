@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <sqlite3.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -138,6 +140,33 @@ TEST_F(DatabaseCommandsTest, SwitchToAnInvalidFileThenCancelKeepsTheSavedDatabas
     EXPECT_TRUE(DataDatabaseIsOpen());
     EXPECT_EQ(adminMenuCalls, 1) << "reading the preferences again resets the administrator state";
     EXPECT_TRUE(label.isEmpty());
+}
+
+TEST_F(DatabaseCommandsTest, SwitchToAFileInUseSaysSoAndAVersionViewIsNoDataDatabase)
+{
+    const QString busy = folder.filePath(QStringLiteral("busy.mdb"));
+    CoreFixtures::makeDataDatabase(busy, 6, 1, 6);
+    const QString viewed = folder.filePath(QStringLiteral("viewed.mdb"));
+    CoreFixtures::makeDataDatabase(viewed, 6, 1, 6, false);
+    RunSqlOnFile(viewed, {QStringLiteral("CREATE VIEW tblDbVersion AS SELECT 6 AS Major, 1 AS Minor, 6 AS Revision")});
+    sqlite3* writer = nullptr;
+    sqlite3_open(busy.toUtf8().constData(), &writer);
+    sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    SetBusyTimeout(std::chrono::milliseconds(50));
+
+    scripted.answer(busy.toUtf8().constData()).answer(MsgResult::Cancel).answer(viewed.toUtf8().constData());
+    commands().SwitchDatabase();
+    sqlite3_close(writer);
+    SetBusyTimeout(std::chrono::milliseconds(15000));
+
+    EXPECT_EQ(scripted.messages(),
+              (QStringList{QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
+                                          "Choose Retry when that program has finished, or Cancel to choose another database.")
+                               .arg(QDir::toNativeSeparators(busy)),
+                           "Invalid Vessimar database"}));
+    EXPECT_EQ(objOptions->VsMDB(), current);
+    EXPECT_EQ(CoreFixtures::openDataPath(), current);
+    EXPECT_EQ(upgrades, 0);
 }
 
 TEST_F(DatabaseCommandsTest, SwitchToAnOlderDatabaseUpgradesAndSavesIt)

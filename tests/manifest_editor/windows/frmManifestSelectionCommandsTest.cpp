@@ -6,6 +6,7 @@
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinter.h"
 #include "support/WindowPlacementChecks.h"
+#include "support/SqliteWork.h"
 
 #include <QDate>
 #include <QDir>
@@ -218,6 +219,7 @@ TEST_F(ManifestDeleteTest, TheShippedRuleTheQuestionsAndWhatBecomesOfTheContaine
 TEST_F(ManifestDeleteTest, ADeleteThatFailsHalfWayLeavesEveryRow)
 {
     objOptions->setAdminUser(true);
+    RunTriggersOnSharedConnection();
     ExecuteSql("CREATE TRIGGER refuseSecure BEFORE DELETE ON tblManifests WHEN OLD.ManifestNumber = 'Secure' "
                "BEGIN SELECT RAISE(ABORT, 'manifest is held'); END");
     dialogs.answer(MsgResult::Yes).answer(MsgResult::Yes);
@@ -377,6 +379,7 @@ TEST_F(ManifestExportTest, AFailingExportDeletesNothingAndClaimsNoSuccess)
 TEST_F(ManifestExportTest, AFailingDeletionAfterTheExportRollsBack)
 {
     objOptions->setAdminUser(true);
+    RunTriggersOnSharedConnection();
     ExecuteSql("CREATE TRIGGER refuseSecureExport BEFORE DELETE ON tblManifests WHEN OLD.ManifestNumber = 'Secure' "
                "BEGIN SELECT RAISE(ABORT, 'manifest is held'); END");
     dialogs.answer(archive()).answer(std::nullopt).answer(MsgResult::Yes).answer(MsgResult::Yes);

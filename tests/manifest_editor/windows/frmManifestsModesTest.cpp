@@ -7,6 +7,7 @@
 #include "manifests/windows/frmDOTDescription.h"
 #include "manifests/windows/frmGenerators542.h"
 #include "support/QStringPrinter.h"
+#include "support/SqliteWork.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -225,6 +226,7 @@ TEST_F(ManifestModesTest, SavingAnExistingManifestWritesItsRowAndReturnsToViewOn
 // A failed save writes nothing, says why and keeps the edit with the typed values.
 TEST_F(ManifestModesTest, AFailedSaveStaysInEditWithTheTypedValues)
 {
+    RunTriggersOnSharedConnection();
     ExecuteSql(QStringLiteral("CREATE TRIGGER refuseManifests BEFORE UPDATE ON tblManifests "
                               "BEGIN SELECT RAISE(ABORT, 'manifests are read-only'); END"));
     QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));

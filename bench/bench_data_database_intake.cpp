@@ -1,0 +1,149 @@
+// A data database from elsewhere, taken in as start-up takes it: opened, tested, its version
+// checked and, being older than the program, upgraded or refused. Each shape at a size and
+// twice it, with the time (allowed: 2 s or 0.2 s per MB of the file, the greater) and the most
+// memory the process held (peak_MB beside allowed_MB, 20 times the file and 100 MB). The
+// shapes that are refused before anything reads their view or runs their trigger cost the same
+// whatever those would compute.
+#include "core/Database.h"
+#include "core/Version.h"
+#include "core/cOptions.h"
+#include "platform/error/VsError.h"
+#include "schema/UpgradeDatabase.h"
+
+#include "support/DataDbFixture.h"
+#include "support/PeakResident.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kEndless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
+
+// The numbers 1 to the count as the rows of n.
+QString rowsUpTo(int count)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count);
+}
+
+// What the shape adds to a fresh data database stamped older than the program, at a scale.
+using ShapeStatements = QStringList (*)(int scale);
+
+// An older database of real size: containers, each with a note of a thousand characters.
+QStringList containersWithNotes(int scale)
+{
+    return {QStringLiteral("INSERT INTO tblWastePackages (PackageKey, PackageNumber) ") + rowsUpTo(20000 * scale)
+                + QStringLiteral("SELECT i, 'C-' || i FROM n"),
+            QStringLiteral("INSERT INTO tblPackageNotes (PackageKey, Note) ") + rowsUpTo(20000 * scale)
+                + QStringLiteral("SELECT i, printf('%.*c', 1000, 'r') FROM n")};
+}
+
+QStringList longValueThatDoesNotFit(int scale)
+{
+    return {QStringLiteral("DROP TABLE tblCarriers"),
+            QStringLiteral("CREATE TABLE tblCarriers (CarrierKey INTEGER PRIMARY KEY AUTOINCREMENT, State VARCHAR(50))"),
+            QStringLiteral("INSERT INTO tblCarriers (State) VALUES (replace(hex(zeroblob(%1)), '0', 'A'))").arg(1000000 * scale)};
+}
+
+QStringList versionOfNestedViews(int scale)
+{
+    const int depth = 2000 * scale;
+    QStringList statements{QStringLiteral("DROP TABLE tblDbVersion"),
+                           QStringLiteral("CREATE VIEW v0 AS SELECT 5 AS Major, 0 AS Minor, 0 AS Revision")};
+    for (int i = 1; i < depth; ++i)
+        statements << QStringLiteral("CREATE VIEW v%1 AS SELECT * FROM v%2").arg(i).arg(i - 1);
+    statements << QStringLiteral("CREATE VIEW tblDbVersion AS SELECT * FROM v%1").arg(depth - 1);
+    return statements;
+}
+
+QStringList versionOfAViewOfManyRows(int scale)
+{
+    return {QStringLiteral("DROP TABLE tblDbVersion"),
+            QStringLiteral("CREATE VIEW tblDbVersion AS ") + rowsUpTo(1000000 * scale)
+                + QStringLiteral("SELECT 0 AS Major, 0 AS Minor, i AS Revision FROM n ORDER BY i DESC")};
+}
+
+QStringList versionOfAnEndlessView(int)
+{
+    return {QStringLiteral("DROP TABLE tblDbVersion"),
+            QStringLiteral("CREATE VIEW tblDbVersion AS ") + kEndless + QStringLiteral("SELECT i AS Major, i AS Minor, i AS Revision FROM n")};
+}
+
+QStringList triggerWritingWithoutEnd(int scale)
+{
+    return {QStringLiteral("CREATE TABLE junk (x)"),
+            QStringLiteral("CREATE TRIGGER fill AFTER UPDATE ON tblDbVersion BEGIN INSERT INTO junk ") + kEndless
+                + QStringLiteral("SELECT zeroblob(%1) FROM n; END").arg(1000 * scale)};
+}
+
+QStringList generatedVersion(int scale)
+{
+    return {QStringLiteral("DROP TABLE tblDbVersion"),
+            QStringLiteral("CREATE TABLE tblDbVersion (Major BLOB GENERATED ALWAYS AS (zeroblob(%1)), Minor INTEGER, Revision INTEGER)")
+                .arg(300000000 * scale),
+            QStringLiteral("INSERT INTO tblDbVersion (Minor, Revision) VALUES (0, 0)")};
+}
+
+QStringList defaultForEachShippingName(int scale)
+{
+    return {QStringLiteral("DROP TABLE tblProperShippingNames"),
+            QStringLiteral("CREATE TABLE tblProperShippingNames (Description VARCHAR(255) COLLATE NOCASE, "
+                           "Extra BLOB DEFAULT (zeroblob(%1)))").arg(300000000 * scale)};
+}
+
+// Opens, tests, checks and upgrades as start-up does; a refusal is composed as it is shown.
+void takeIn(const QString& path)
+{
+    objOptions->setVsMDB(path);
+    if (OpenDatabaseConnection() && CheckDatabaseVersion() == QLatin1String("Database")) {
+        try {
+            UpgradeDatabase(path);
+        } catch (const VsError& error) {
+            benchmark::DoNotOptimize(error.displayText());
+        }
+    }
+    CloseDatabaseConnectionIfOpen();
+}
+
+void BM_TakeInDatabaseFromElsewhere(benchmark::State& state, ShapeStatements shape)
+{
+    SetProgramVersion({6, 1, 6, QString()});
+    DataDbFixture folder;
+    const QString original = folder.dataDbPath();
+    RunSqlOnFile(original, QStringList{QStringLiteral("UPDATE tblDbVersion SET Major = 5, Minor = 0, Revision = 0")}
+                               + shape(int(state.range(0))));
+    const double fileMegabytes = double(QFileInfo(original).size()) / (1024 * 1024);
+    objOptions = std::make_unique<cOptions>();
+    const QString copy = folder.filePath(QStringLiteral("copy.mdb"));
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        QFile::copy(original, copy);
+        PeakResident::Reset();
+        state.ResumeTiming();
+        takeIn(copy);
+        peak = std::max(peak, PeakResident::Megabytes());
+    }
+    objOptions.reset();
+    state.counters["file_MB"] = fileMegabytes;
+    state.counters["allowed_s"] = std::max(2.0, 0.2 * fileMegabytes);
+    state.counters["peak_MB"] = peak;
+    state.counters["allowed_MB"] = 20.0 * fileMegabytes + 100;
+}
+
+#define VS_INTAKE_BENCHMARK(shape)                                                                                                  \
+    BENCHMARK_CAPTURE(BM_TakeInDatabaseFromElsewhere, shape, shape)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2)
+
+VS_INTAKE_BENCHMARK(containersWithNotes);
+VS_INTAKE_BENCHMARK(longValueThatDoesNotFit);
+VS_INTAKE_BENCHMARK(versionOfNestedViews);
+VS_INTAKE_BENCHMARK(versionOfAViewOfManyRows);
+VS_INTAKE_BENCHMARK(versionOfAnEndlessView);
+VS_INTAKE_BENCHMARK(triggerWritingWithoutEnd);
+VS_INTAKE_BENCHMARK(generatedVersion);
+VS_INTAKE_BENCHMARK(defaultForEachShippingName);
+
+} // namespace

@@ -1,0 +1,219 @@
+// Data databases made or changed by someone else, met at start-up as the user meets them:
+// the upgrade is the program's own, the answers are scripted.
+#include "support/CoreFixtures.h"
+
+#include "core/Database.h"
+#include "core/SchemaHooks.h"
+#include "core/Startup.h"
+#include "core/Version.h"
+#include "core/cOptions.h"
+#include "platform/ui/ScriptedUi.h"
+#include "schema/UpgradeDatabase.h"
+
+#include "support/DataDbFixture.h"
+#include "support/QStringPrinter.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRefusedAsInvalid = QStringLiteral("Database is not a valid Vessimar database");
+
+// A shape given to a fresh data database stamped older than the program, so that the start
+// reads its version and upgrades it.
+struct ForeignShape {
+    const char* name;
+    QStringList statements;
+    StartupResult result;
+    QStringList messages;
+    QString loggedLine;   // a line the log holds besides, when not empty
+};
+
+const QString kEndlessRows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
+
+class StartWithDatabaseFromElsewhere : public ::testing::TestWithParam<ForeignShape>
+{
+protected:
+    void SetUp() override
+    {
+        SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")});
+        schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
+        CoreFixtures::writeIniNaming(folder.dataDbPath());
+    }
+    void TearDown() override
+    {
+        RunShutdown();
+        objOptions.reset();
+        schemaHooks() = SchemaHooks();
+    }
+
+    DataDbFixture folder;
+    ScriptedUi scripted;
+    ScriptedUi::Install install{scripted};
+};
+
+} // namespace
+
+TEST_P(StartWithDatabaseFromElsewhere, EndsAsDesignedAndARefusedFileStaysAsItWas)
+{
+    const ForeignShape& shape = GetParam();
+    const QString path = folder.dataDbPath();
+    RunSqlOnFile(path, QStringList{QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 0, Revision = 99")} + shape.statements);
+    const QByteArray before = ReadFileBytes(path);
+    int switches = 0;
+    StartupSeams seams;
+    seams.switchDatabase = [&switches] { ++switches; };
+
+    EXPECT_EQ(RunStartup(seams), shape.result);
+    EXPECT_EQ(scripted.messages(), shape.messages);
+    const QStringList log = LogFileLines();
+    if (!shape.loggedLine.isEmpty())
+        EXPECT_TRUE(log.contains(shape.loggedLine)) << log.join(QLatin1Char('\n')).toStdString();
+    RunShutdown();
+    if (shape.result == StartupResult::Running) {
+        EXPECT_EQ(switches, 0);
+        ASSERT_TRUE(OpenDatabaseConnection());
+        EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Current"));
+    } else {
+        EXPECT_EQ(switches, 1);
+        EXPECT_TRUE(ReadFileBytes(path) == before) << "a refused file keeps every byte";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartWithDatabaseFromElsewhere,
+    ::testing::Values(
+        ForeignShape{"version table a view",
+                     {QStringLiteral("DROP TABLE tblDbVersion"),
+                      QStringLiteral("CREATE VIEW tblDbVersion AS SELECT 6 AS Major, 1 AS Minor, 6 AS Revision")},
+                     StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
+        ForeignShape{"another data table an endless view",
+                     {QStringLiteral("DROP TABLE tblCarriers"),
+                      QStringLiteral("CREATE VIEW tblCarriers AS ") + kEndlessRows + QStringLiteral("SELECT i AS CarrierKey FROM n")},
+                     StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
+        ForeignShape{"version table virtual",
+                     {QStringLiteral("DROP TABLE tblDbVersion"),
+                      QStringLiteral("CREATE VIRTUAL TABLE tblDbVersion USING fts4(Major, Minor, Revision)")},
+                     StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
+        ForeignShape{"version computed by a generated column",
+                     {QStringLiteral("DROP TABLE tblDbVersion"),
+                      QStringLiteral("CREATE TABLE tblDbVersion (Major INTEGER GENERATED ALWAYS AS (length(zeroblob(Minor))), "
+                                     "Minor INTEGER, Revision INTEGER)"),
+                      QStringLiteral("INSERT INTO tblDbVersion (Minor, Revision) VALUES (6, 99)")},
+                     StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
+        ForeignShape{"WAL file that is no data database",
+                     {QStringLiteral("DROP TABLE tblManifests"), QStringLiteral("PRAGMA journal_mode = WAL")},
+                     StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
+        ForeignShape{"triggers and checks of the file's own never run",
+                     {QStringLiteral("DROP TABLE tblProperShippingNames"),
+                      QStringLiteral("CREATE TABLE tblProperShippingNames (Description VARCHAR(255) COLLATE NOCASE "
+                                     "CHECK (Description IS NULL))"),
+                      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblProperShippingNames BEGIN "
+                                     "SELECT RAISE(ABORT, 'refused here'); END"),
+                      QStringLiteral("CREATE TRIGGER fill AFTER UPDATE ON tblDbVersion BEGIN SELECT RAISE(ABORT, 'refused here'); END")},
+                     StartupResult::Running, {}},
+        ForeignShape{"upgrade refused without the statement",
+                     {QStringLiteral("DROP TABLE tblProperShippingNames"),
+                      QStringLiteral("CREATE TABLE tblProperShippingNames (Description VARCHAR(255) COLLATE NOCASE, Extra TEXT NOT NULL)")},
+                     StartupResult::NoValidDatabase,
+                     {"1299 - The database cannot be upgraded: NOT NULL constraint failed: tblProperShippingNames.Extra"},
+                     "Statement: INSERT INTO tblProperShippingNames (Description) SELECT ? WHERE NOT EXISTS "
+                     "(SELECT 1 FROM tblProperShippingNames WHERE Description = ?)"},
+        ForeignShape{"default far longer than the file",
+                     {QStringLiteral("DROP TABLE tblProperShippingNames"),
+                      QStringLiteral("CREATE TABLE tblProperShippingNames (Description VARCHAR(255) COLLATE NOCASE, "
+                                     "Extra BLOB DEFAULT (zeroblob(8000000)))")},
+                     StartupResult::NoValidDatabase, {"18 - The database cannot be upgraded: string or blob too big"}},
+        ForeignShape{"long value that does not fit quoted by its start and length",
+                     {QStringLiteral("DROP TABLE tblCarriers"),
+                      QStringLiteral("CREATE TABLE tblCarriers (CarrierKey INTEGER PRIMARY KEY AUTOINCREMENT, State VARCHAR(50))"),
+                      QStringLiteral("INSERT INTO tblCarriers (State) VALUES (replace(hex(zeroblob(1000000)), '0', 'A'))")},
+                     StartupResult::NoValidDatabase,
+                     {"3146 - The database cannot be upgraded: the value \"" + QString(40, QLatin1Char('A'))
+                      + "...\" (2,000,000 characters) in column State of table tblCarriers (row 1) does not fit the new type "
+                        "VARCHAR(2). Correct or remove the value and open the database again."}}),
+    [](const ::testing::TestParamInfo<ForeignShape>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+        return name.toStdString();
+    });
+
+namespace {
+
+// Another program's write transaction on a file, holding it until released: a colleague's
+// long import on a shared data database.
+class ForeignWriter
+{
+public:
+    explicit ForeignWriter(const QString& path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &m_db);
+        sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~ForeignWriter() { sqlite3_close(m_db); }
+    ForeignWriter(const ForeignWriter&) = delete;
+    ForeignWriter& operator=(const ForeignWriter&) = delete;
+
+    void finish() { sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Scripted answers with something done as a message box appears.
+class ActingUi : public ScriptedUi
+{
+public:
+    std::function<void()> onMessage;
+
+    MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                         MsgDefaultButton defaultButton) override
+    {
+        if (onMessage)
+            onMessage();
+        return ScriptedUi::messageBox(text, buttons, icon, title, defaultButton);
+    }
+};
+
+} // namespace
+
+TEST(StartWithDatabaseInUse, NamesTheFileAndOffersToTryAgainOrToChooseAnother)
+{
+    SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")});
+    SetBusyTimeout(std::chrono::milliseconds(50));
+    for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
+        DataDbFixture folder;
+        const QString path = folder.dataDbPath();
+        CoreFixtures::writeIniNaming(path);
+        ForeignWriter writer(path);
+        ActingUi scripted;
+        ScriptedUi::Install install(scripted);
+        scripted.onMessage = [&writer, answer] {
+            if (answer == MsgResult::Retry)
+                writer.finish();
+        };
+        scripted.answer(answer);
+        int switches = 0;
+        StartupSeams seams;
+        seams.switchDatabase = [&switches] { ++switches; };
+
+        EXPECT_EQ(RunStartup(seams), answer == MsgResult::Retry ? StartupResult::Running : StartupResult::NoValidDatabase);
+        ASSERT_EQ(scripted.shown().size(), 1);
+        const ScriptedUi::Shown& box = scripted.shown().first();
+        EXPECT_EQ(box.text, QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
+                                           "Choose Retry when that program has finished, or Cancel to choose another database.")
+                                .arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
+        EXPECT_EQ(switches, answer == MsgResult::Retry ? 0 : 1) << "Cancel goes on to Switch Database";
+        RunShutdown();
+        objOptions.reset();
+    }
+    SetBusyTimeout(std::chrono::milliseconds(15000));
+}
