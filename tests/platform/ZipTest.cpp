@@ -82,6 +82,17 @@ QStringList listedNames(const QString& archive)
     return names;
 }
 
+// Extracts the listed archive into out: the files that land there, or (none expected) a refusal.
+void expectExtracted(cUnzip& unzip, const QString& out, const QStringList& extracted)
+{
+    unzip.setUnzipFolder(out);
+    if (extracted.isEmpty())
+        EXPECT_THROW(unzip.Unzip(), VsError);
+    else
+        EXPECT_NO_THROW(unzip.Unzip());
+    EXPECT_EQ(treeBelow(out), extracted);
+}
+
 } // namespace
 
 TEST(Zip, StoresOneFileByBareNameFromAFolderWithBlanks)
@@ -319,12 +330,7 @@ TEST(Unzip, ACeilingRefusesAnEntryStatedLargerBeforeAnythingIsExtracted)
         unzip.Directory();
         unzip.setLargestEntrySize(c.ceiling);
         unzip.setFileSelected(2, c.largeSelected);
-        unzip.setUnzipFolder(out);
-        if (c.extracted.isEmpty())
-            EXPECT_THROW(unzip.Unzip(), VsError);
-        else
-            EXPECT_NO_THROW(unzip.Unzip());
-        EXPECT_EQ(treeBelow(out), c.extracted);
+        expectExtracted(unzip, out, c.extracted);
     }
 }
 
@@ -580,13 +586,7 @@ TEST(Unzip, RecordsSharingDataManyExtraBlocksAndShortDataAreRefused)
             EXPECT_EQ(unzip.FileCount(), 0);
             continue;
         }
-        const QString out = folder.filePath(QStringLiteral("out"));
-        unzip.setUnzipFolder(out);
-        if (c.extracted.isEmpty())
-            EXPECT_THROW(unzip.Unzip(), VsError);
-        else
-            EXPECT_NO_THROW(unzip.Unzip());
-        EXPECT_EQ(treeBelow(out), c.extracted);
+        expectExtracted(unzip, folder.filePath(QStringLiteral("out")), c.extracted);
     }
 }
 
