@@ -1,5 +1,6 @@
 #include "platform/error/VsError.h"
 #include "platform/zip/ZipCentralDirectory.h"
+#include "platform/zip/ZipReadFile.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 
@@ -625,5 +626,28 @@ TEST(Unzip, LongEntryNamesAreReadWholeAndABareNameTooLongForAFileIsNamedSo)
             EXPECT_LT(error.description().size(), 400) << "a long name is cut short in the message";
             EXPECT_EQ(treeBelow(out), QStringList());
         }
+    }
+}
+
+// The unzip library's reads, in the order it might make them: within one cached block, across
+// blocks, larger than a block, backwards, up to and past the end.
+TEST(ZipReadFile, ReadsWhatTheFileHoldsWhereverItSeeks)
+{
+    TestFolder folder(false);
+    QByteArray bytes(200000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 % 251);
+    ZipReadFile file(folder.writeFile(QStringLiteral("a.zip"), bytes));
+    ASSERT_FALSE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), bytes.size());
+    const struct {
+        qint64 position;
+        qint64 size;
+    } reads[] = {{0, 10}, {4, 2}, {65530, 20}, {65536 + 30, 4}, {10, 70000}, {3, 5}, {199990, 100}, {250000, 10}, {131000, 2000}, {1000, 4096}, {60000, 4095}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.position);
+        ASSERT_TRUE(file.seek(r.position));
+        EXPECT_EQ(file.read(r.size), bytes.mid(r.position, r.size));
     }
 }

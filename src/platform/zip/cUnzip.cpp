@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/zip/ZipCentralDirectory.h"
+#include "platform/zip/ZipReadFile.h"
 #include "platform/zip/ZipSupport.h"
 
 #include <QDir>
@@ -35,13 +36,13 @@ QString shownName(const QString& name)
     raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The directory of the archive %1 is damaged.").arg(path));
 }
 
-// Opens the archive for reading, or raises: a missing file, a file that is no zip archive
-// and a damaged directory never pass for an archive with fewer entries.
-void openArchive(QuaZip& zip, const QString& path)
+// Opens the archive, whose file zip reads, for reading, or raises: a missing file, a file that
+// is no zip archive and a damaged directory never pass for an archive with fewer entries.
+void openArchive(QuaZip& zip, ZipReadFile& file, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         raise(VsErrorNumber::FileNotFound, QStringLiteral("Cannot find the archive %1.").arg(path));
-    if (QFile archive(path); archive.open(QIODevice::ReadOnly) && !ZipCentralDirectorySound(archive))
+    if (file.open(QIODevice::ReadOnly) && !ZipCentralDirectorySound(file))
         raiseDamaged(path);
     ZipSupport::useWindowsNames(zip);
     if (!zip.open(QuaZip::mdUnzip))
@@ -92,8 +93,9 @@ void cUnzip::setFileSelected(int index, bool selected)
 void cUnzip::Directory()
 {
     m_entries.clear();
-    QuaZip zip(m_zipFile);
-    openArchive(zip, m_zipFile);
+    ZipReadFile file(m_zipFile);
+    QuaZip zip(&file);
+    openArchive(zip, file, m_zipFile);
     QList<Entry> entries;
     ZipSupport::EntryReader reader;
     ZipSupport::CurrentEntry current;
@@ -154,8 +156,9 @@ void cUnzip::Unzip() const
     const QDir folder(m_unzipFolder);
     if (!folder.mkpath(QStringLiteral(".")))
         raise(VsErrorNumber::PathNotFound, QStringLiteral("Cannot make the folder %1.").arg(m_unzipFolder));
-    QuaZip zip(m_zipFile);
-    openArchive(zip, m_zipFile);
+    ZipReadFile file(m_zipFile);
+    QuaZip zip(&file);
+    openArchive(zip, file, m_zipFile);
     ZipSupport::EntryReader reader;
     ZipSupport::CurrentEntry current;
     int position = 0;
