@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -73,6 +74,8 @@ public:
     }
 
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    // What the disk of the folder can still take.
+    qint64 bytesAvailable() const { return QStorageInfo(m_dir.path()).bytesAvailable(); }
 
 private:
     static QString parent() { return AppPaths::subFolder(QStringLiteral("files/temp")); }
@@ -199,6 +202,8 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
 
     unzip.setUnzipFolder(work.filePath(QStringLiteral("archive")));
     unzip.setOverwriteExisting(true);
+    // A database may be large, but no entry stated larger than the disk can take is begun.
+    unzip.setLargestEntrySize(work.bytesAvailable());
     const QString copy =
         kind == ArchiveKind::Backup ? extractBackup(unzip) : convertOldFormat(unzip, work.filePath(QFileInfo(target).fileName()));
     if (copy.isEmpty())

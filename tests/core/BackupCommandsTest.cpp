@@ -4,6 +4,7 @@
 #include "core/BackupCommands.h"
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
+#include "core/Log.h"
 #include "core/Progress.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
@@ -13,6 +14,7 @@
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 
+#include "support/CraftedZip.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
 
@@ -356,12 +358,15 @@ TEST_F(BackupCommandsTest, NewerBackupOrFailedUpgradeChangesNothing)
 
 TEST_F(BackupCommandsTest, RestoreFailures)
 {
+    StartLogFile();
     const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
     const QByteArray targetBefore = ReadFileBytes(target);
     const QString good = backupOf(makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good")));
     QByteArray damaged = ReadFileBytes(good);
     for (qsizetype k = 200; k < 260; ++k)
         damaged[k] = char(~damaged[k]);
+    const QByteArray vast = CraftedZip::archive({{"VsData.mdb", ReadFileBytes(folder.filePath(QStringLiteral("good/VsData.mdb"))), {},
+                                                  quint64(1) << 50, {}, 0, true}});
     // A restore that failed earlier may have left a good database in the work folder.
     const QString leftover = makeDatabase(QStringLiteral("files/temp/VsData.mdb"), 6, 1, 6, QStringLiteral("leftover"));
     QDir().mkpath(folder.filePath(QStringLiteral("locked.mdb")));
@@ -382,6 +387,7 @@ TEST_F(BackupCommandsTest, RestoreFailures)
         {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target, kFailed},
         {"a target that cannot be replaced", good, folder.filePath(QStringLiteral("locked.mdb")),
          QStringLiteral("Database could not be deleted. It may be in use")},
+        {"a database stated larger than any disk", folder.writeFile(QStringLiteral("vast.zip"), vast), target, kFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -394,6 +400,8 @@ TEST_F(BackupCommandsTest, RestoreFailures)
         EXPECT_EQ(workFiles(), QStringList{leftover});
     }
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("locked.mdb"))).isDir());
+    EXPECT_EQ(LogFileLines().filter(QStringLiteral("would expand to 1125899906842624 bytes")).size(), 1)
+        << "the stated size is refused before the entry is begun";
 }
 
 TEST_F(BackupCommandsTest, OldFormatRoadWithStandInConverters)

@@ -1,8 +1,10 @@
 #include "platform/error/VsError.h"
 #include "platform/zip/ZipCentralDirectory.h"
+#include "platform/zip/ZipReadFile.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 
+#include "support/CraftedZip.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
 
@@ -79,6 +81,17 @@ QStringList listedNames(const QString& archive)
     for (int i = 1; i <= unzip.FileCount(); ++i)
         names << unzip.FileName(i);
     return names;
+}
+
+// Extracts the listed archive into out: the files that land there, or (none expected) a refusal.
+void expectExtracted(cUnzip& unzip, const QString& out, const QStringList& extracted)
+{
+    unzip.setUnzipFolder(out);
+    if (extracted.isEmpty())
+        EXPECT_THROW(unzip.Unzip(), VsError);
+    else
+        EXPECT_NO_THROW(unzip.Unzip());
+    EXPECT_EQ(treeBelow(out), extracted);
 }
 
 } // namespace
@@ -208,6 +221,27 @@ TEST(Zip, PatternsFolderNamesAndSpecList)
     EXPECT_EQ(zip.FileSpecCount(), 0);
 }
 
+TEST(Zip, FolderNamesLongerThanAWindowsPathAreStoredAndReadBackWhole)
+{
+    TestFolder folder(false);
+    const QString deep = QStringList(3, QString(100, u'f')).join(u'/');
+    ASSERT_TRUE(QDir(folder.path()).mkpath(deep));
+    cZip zip;
+    zip.setZipFile(folder.filePath(QStringLiteral("deep.zip")));
+    zip.setStoreFolderNames(true);
+    zip.AddFileSpec(folder.writeFile(deep + QStringLiteral("/VsData.mdb"), "data"));
+    zip.Zip();
+
+    cUnzip unzip;
+    unzip.setZipFile(zip.ZipFile());
+    unzip.Directory();
+    ASSERT_EQ(unzip.FileCount(), 1);
+    EXPECT_TRUE(unzip.FileDirectory(1).endsWith(QString(deep).replace(u'/', u'\\')));
+    unzip.setUnzipFolder(folder.filePath(QStringLiteral("out")));
+    unzip.Unzip();
+    EXPECT_EQ(folder.readFile(QStringLiteral("out/VsData.mdb")), QByteArray("data"));
+}
+
 TEST(Zip, AnExistingFileWhoseNameLooksLikeAPatternIsStoredItself)
 {
     TestFolder folder(false);
@@ -297,12 +331,7 @@ TEST(Unzip, ACeilingRefusesAnEntryStatedLargerBeforeAnythingIsExtracted)
         unzip.Directory();
         unzip.setLargestEntrySize(c.ceiling);
         unzip.setFileSelected(2, c.largeSelected);
-        unzip.setUnzipFolder(out);
-        if (c.extracted.isEmpty())
-            EXPECT_THROW(unzip.Unzip(), VsError);
-        else
-            EXPECT_NO_THROW(unzip.Unzip());
-        EXPECT_EQ(treeBelow(out), c.extracted);
+        expectExtracted(unzip, out, c.extracted);
     }
 }
 
@@ -373,7 +402,7 @@ TEST(ZipCentralDirectory, EveryRecordMustEndInsideTheFile)
         QBuffer archive;
         archive.setData(c.bytes);
         ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
-        EXPECT_EQ(ZipCentralDirectoryInsideFile(archive), c.inside);
+        EXPECT_EQ(ZipCentralDirectorySound(archive), c.inside);
     }
 }
 
@@ -511,5 +540,114 @@ TEST(Unzip, ADamagedOrEncryptedEntryRaisesAndLeavesNoPartialFile)
             EXPECT_TRUE(error.description().contains(QStringLiteral("VsData.mdb"))) << error.description().toStdString();
         }
         EXPECT_EQ(treeBelow(out), QStringList{"first.txt"}) << "no partial or temporary file";
+    }
+}
+
+// Archives of legal shape whose records would have the library extract one entry's data many
+// times, or walk extra fields block by block, are refused before they are listed; an entry
+// whose data ends short of its stated size is refused when it is extracted.
+TEST(Unzip, RecordsSharingDataManyExtraBlocksAndShortDataAreRefused)
+{
+    using CraftedZip::Entry;
+    const QByteArray data("a database");
+    const QByteArray a("a.mdb");
+    const QByteArray b("b.mdb");
+    const QStringList both{"a.mdb", "b.mdb"};
+    const struct {
+        const char* why;
+        QList<Entry> entries;
+        QByteArray before;
+        bool listed;
+        QStringList extracted;   // empty: refused
+    } cases[] = {
+        {"two entries apart", {{a, data}, {b, data}}, {}, true, both},
+        {"apart, after data before the archive", {{a, data}, {b, data}}, QByteArray(100, 'x'), true, both},
+        {"apart, offsets in Zip64 blocks", {{a, data, {}, {}, {}, 0, true}, {b, data, {}, {}, {}, 0, true}}, {}, true, both},
+        {"extra fields of as many blocks as writers put there", {{a, data, CraftedZip::emptyBlocks(8)}}, {}, true, {"a.mdb"}},
+        {"extra field of one block more", {{a, data, CraftedZip::emptyBlocks(9)}}, {}, false, {}},
+        {"two records over one entry", {{a, data}, {b, data, {}, {}, 0}}, {}, false, {}},
+        {"two records over one entry, by Zip64 offset", {{a, data, {}, {}, {}, 0, true}, {b, data, {}, {}, 0, 0, true}}, {}, false, {}},
+        {"a record into another entry's data", {{a, data}, {b, data, {}, {}, 0, 30 + a.size() + 2}}, {}, false, {}},
+        {"data short of its stated size", {{a, data, {}, quint64(data.size() + 1)}}, {}, true, {}},
+        {"data far short of its Zip64 stated size", {{a, data, {}, quint64(1) << 50, {}, 0, true}}, {}, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestFolder folder(false);
+        cUnzip unzip;
+        unzip.setZipFile(folder.writeFile(QStringLiteral("c.zip"), CraftedZip::archive(c.entries, c.before)));
+        try {
+            unzip.Directory();
+            EXPECT_TRUE(c.listed) << "listed";
+        } catch (const VsError& error) {
+            EXPECT_FALSE(c.listed) << error.description().toStdString();
+            EXPECT_EQ(error.description(), QStringLiteral("The directory of the archive %1 is damaged.").arg(unzip.ZipFile()));
+        }
+        if (!c.listed) {
+            EXPECT_EQ(unzip.FileCount(), 0);
+            continue;
+        }
+        expectExtracted(unzip, folder.filePath(QStringLiteral("out")), c.extracted);
+    }
+}
+
+TEST(Unzip, LongEntryNamesAreReadWholeAndABareNameTooLongForAFileIsNamedSo)
+{
+    const QByteArray separators = QByteArray("/\\").repeated(0x8000);
+    const struct {
+        const char* why;
+        QByteArray name;
+        QStringList listed;
+        QString refusal;   // a text of the message; empty: extracted
+    } cases[] = {
+        {"a path of 65,535 characters", separators.left(0xffff - 5) + "x.mdb", {"x.mdb"}, {}},
+        {"65,535 separators, a folder", separators.left(0xffff), {}, {}},
+        {"a bare name as long as a file's may be", QByteArray("d/") + QByteArray(255, 'n'), {QString(255, u'n')}, {}},
+        {"a bare name one longer", QByteArray(256, 'n'), {QString(256, u'n')}, QStringLiteral("has a file name too long to be written: 256 characters")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestFolder folder(false);
+        cUnzip unzip;
+        unzip.setZipFile(folder.writeFile(QStringLiteral("n.zip"), CraftedZip::archive({{c.name, "data"}})));
+        unzip.Directory();
+        QStringList listed;
+        for (int i = 1; i <= unzip.FileCount(); ++i)
+            listed << unzip.FileName(i);
+        EXPECT_EQ(listed, c.listed);
+        const QString out = folder.filePath(QStringLiteral("out"));
+        unzip.setUnzipFolder(out);
+        try {
+            unzip.Unzip();
+            EXPECT_TRUE(c.refusal.isEmpty());
+            EXPECT_EQ(treeBelow(out), c.listed);
+        } catch (const VsError& error) {
+            EXPECT_TRUE(error.description().contains(c.refusal) && !c.refusal.isEmpty()) << error.description().toStdString();
+            EXPECT_LT(error.description().size(), 400) << "a long name is cut short in the message";
+            EXPECT_EQ(treeBelow(out), QStringList());
+        }
+    }
+}
+
+// The unzip library's reads, in the order it might make them: within one cached block, across
+// blocks, larger than a block, backwards, up to and past the end.
+TEST(ZipReadFile, ReadsWhatTheFileHoldsWhereverItSeeks)
+{
+    TestFolder folder(false);
+    QByteArray bytes(200000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 % 251);
+    ZipReadFile file(folder.writeFile(QStringLiteral("a.zip"), bytes));
+    ASSERT_FALSE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), bytes.size());
+    const struct {
+        qint64 position;
+        qint64 size;
+    } reads[] = {{0, 10}, {4, 2}, {65530, 20}, {65536 + 30, 4}, {10, 70000}, {3, 5}, {199990, 100}, {250000, 10}, {131000, 2000}, {1000, 4096}, {60000, 4095}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.position);
+        ASSERT_TRUE(file.seek(r.position));
+        EXPECT_EQ(file.read(r.size), bytes.mid(r.position, r.size));
     }
 }

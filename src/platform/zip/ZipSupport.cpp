@@ -40,6 +40,15 @@ bool fitsWindows1252(const QString& name)
     return std::all_of(name.cbegin(), name.cend(), [](QChar c) { return Cp1252::byteOf(c) >= 0; });
 }
 
+bool EntryReader::read(QuaZip& zip, CurrentEntry& entry)
+{
+    if (unzGetCurrentFileInfo64(zip.getUnzFile(), &entry.info, m_name.data(), uLong(m_name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    const QByteArrayView name(m_name.constData(), qsizetype(entry.info.size_filename));
+    entry.name = entry.info.flag & UNZ_ENCODING_UTF8 ? QString::fromUtf8(name) : Cp1252::decode(name);
+    return true;
+}
+
 void raise(long number, const QString& description)
 {
     throw VsError(number, description, kSource);
@@ -51,7 +60,7 @@ void checkIndex(int index, qsizetype count)
         raise(VsErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
-void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 largest)
+void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize)
 {
     QByteArray chunk(kChunkSize, Qt::Uninitialized);
     qint64 total = 0;
@@ -62,7 +71,7 @@ void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const 
         if (read == 0)
             break;
         total += read;
-        if (largest >= 0 && total > largest)
+        if (statedSize >= 0 && total > statedSize)
             raise(VsErrorNumber::InvalidFileFormat, damaged(archive, entryName));
         if (out && out->write(chunk.constData(), read) != read)
             raise(VsErrorNumber::PathFileAccessError,
@@ -70,7 +79,7 @@ void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const 
     }
     // Closing an entry read to its end compares its data with the CRC it was stored with.
     entry.close();
-    if (entry.getZipError() != UNZ_OK)
+    if (entry.getZipError() != UNZ_OK || (statedSize >= 0 && total != statedSize))
         raise(VsErrorNumber::InvalidFileFormat, damaged(archive, entryName));
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 
 #include <memory>
+
+#include <quazip/unzip.h>
 
 class QIODevice;
 class QTemporaryFile;
@@ -18,14 +21,32 @@ namespace ZipSupport {
 void useWindowsNames(QuaZip& zip);
 bool fitsWindows1252(const QString& name);
 
+// What is read of an archive's current entry, in one look-up: the library reads the whole
+// record again, extra field and all, on each.
+struct CurrentEntry {
+    QString name;   // whole, however long
+    unz_file_info64 info{};
+};
+
+class EntryReader
+{
+public:
+    bool read(QuaZip& zip, CurrentEntry& entry);
+
+private:
+    // A name's length is a 16-bit field; the library ends a shorter one with a zero byte.
+    QByteArray m_name = QByteArray(0x10000, Qt::Uninitialized);
+};
+
 [[noreturn]] void raise(long number, const QString& description);
 // Raises "Subscript out of range" unless 1 <= index <= count.
 void checkIndex(int index, qsizetype count);
 
 // Reads the archive's current entry to its end, into out or (out null) only to check it,
-// and closes it; raises when the data cannot be read, fails its CRC, runs past `largest`
-// bytes (when not negative) or cannot be written.
-void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 largest = -1);
+// and closes it; raises when the data cannot be read, fails its CRC, comes to other than
+// `statedSize` bytes (when not negative) or cannot be written. The library checks the CRC
+// only of data that comes to the stated size, and stops there.
+void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize = -1);
 
 // An open temporary file in the folder of target, removed when it is released unless
 // moveIntoPlace took it there.

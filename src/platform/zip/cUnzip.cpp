@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/zip/ZipCentralDirectory.h"
+#include "platform/zip/ZipReadFile.h"
 #include "platform/zip/ZipSupport.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
 
 #include <cmath>
 
@@ -21,19 +21,28 @@ using ZipSupport::raise;
 namespace {
 
 constexpr quint16 kEncryptedFlag = 0x0001;
+// The longest file name, in bytes, that the file systems of Linux and Windows take.
+constexpr qsizetype kLongestFileName = 255;
+// How much of an entry's name a message shows: a name may run to 65,535 characters.
+constexpr qsizetype kLongestShownName = 100;
+
+QString shownName(const QString& name)
+{
+    return name.size() <= kLongestShownName ? name : name.left(kLongestShownName) + QStringLiteral("...");
+}
 
 [[noreturn]] void raiseDamaged(const QString& path)
 {
     raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The directory of the archive %1 is damaged.").arg(path));
 }
 
-// Opens the archive for reading, or raises: a missing file, a file that is no zip archive
-// and a damaged directory never pass for an archive with fewer entries.
-void openArchive(QuaZip& zip, const QString& path)
+// Opens the archive, whose file zip reads, for reading, or raises: a missing file, a file that
+// is no zip archive and a damaged directory never pass for an archive with fewer entries.
+void openArchive(QuaZip& zip, ZipReadFile& file, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         raise(VsErrorNumber::FileNotFound, QStringLiteral("Cannot find the archive %1.").arg(path));
-    if (QFile archive(path); archive.open(QIODevice::ReadOnly) && !ZipCentralDirectoryInsideFile(archive))
+    if (file.open(QIODevice::ReadOnly) && !ZipCentralDirectorySound(file))
         raiseDamaged(path);
     ZipSupport::useWindowsNames(zip);
     if (!zip.open(QuaZip::mdUnzip))
@@ -84,35 +93,38 @@ void cUnzip::setFileSelected(int index, bool selected)
 void cUnzip::Directory()
 {
     m_entries.clear();
-    QuaZip zip(m_zipFile);
-    openArchive(zip, m_zipFile);
+    ZipReadFile file(m_zipFile);
+    QuaZip zip(&file);
+    openArchive(zip, file, m_zipFile);
     QList<Entry> entries;
+    ZipSupport::EntryReader reader;
+    ZipSupport::CurrentEntry current;
     int position = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++position) {
-        QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info))
+        if (!reader.read(zip, current))
             raiseDamaged(m_zipFile);
+        const unz_file_info64& info = current.info;
         // Both separators split folders, whatever system wrote the archive; the name ends
         // at a zero character, as the Windows installations read it.
-        QString path = info.name.left(info.name.indexOf(QChar(0)));
+        QString path = current.name.left(current.name.indexOf(QChar(0)));
         path.replace(QLatin1Char('/'), QLatin1Char('\\'));
         const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
         Entry entry;
         entry.fileName = path.mid(slash + 1);
         if (entry.fileName.isEmpty() || entry.fileName == QLatin1String(".") || entry.fileName == QLatin1String(".."))
             continue;
-        entry.storedName = info.name;
+        entry.storedName = current.name;
         entry.position = position;
         entry.folder = slash < 0 ? QString() : path.left(slash);
         while (entry.folder.startsWith(QLatin1Char('\\')))
             entry.folder.remove(0, 1);
-        entry.size = qint64(info.uncompressedSize);
-        entry.ratio = percentSaved(info.compressedSize, info.uncompressedSize);
-        entry.method = methodName(info.method);
-        entry.date = info.dateTime;
-        entry.date.setTime(QTime(entry.date.time().hour(), entry.date.time().minute()));
-        entry.crc = info.crc;
-        entry.encrypted = info.flags & kEncryptedFlag;
+        entry.size = qint64(info.uncompressed_size);
+        entry.ratio = percentSaved(info.compressed_size, info.uncompressed_size);
+        entry.method = methodName(quint16(info.compression_method));
+        entry.date = QDateTime(QDate(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1, int(info.tmu_date.tm_mday)),
+                               QTime(int(info.tmu_date.tm_hour), int(info.tmu_date.tm_min)));
+        entry.crc = quint32(info.crc);
+        entry.encrypted = info.flag & kEncryptedFlag;
         entries.append(entry);
     }
     if (zip.getZipError() != UNZ_OK)
@@ -128,25 +140,33 @@ void cUnzip::Unzip() const
             selected.insert(entry.position, &entry);
     if (m_zipFile.isEmpty() || selected.isEmpty())
         return;
-    if (m_largestEntrySize >= 0)
-        for (const Entry* entry : std::as_const(selected))
-            if (entry->size > m_largestEntrySize)
-                raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The entry %1 of the archive %2 would expand to %3 bytes, more than %4.")
-                                                            .arg(entry->storedName, m_zipFile)
-                                                            .arg(entry->size)
-                                                            .arg(m_largestEntrySize));
+    for (const Entry* entry : std::as_const(selected)) {
+        if (m_largestEntrySize >= 0 && entry->size > m_largestEntrySize)
+            raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The entry %1 of the archive %2 would expand to %3 bytes, more than %4.")
+                                                        .arg(shownName(entry->storedName), m_zipFile)
+                                                        .arg(entry->size)
+                                                        .arg(m_largestEntrySize));
+        if (QFile::encodeName(entry->fileName).size() > kLongestFileName)
+            raise(VsErrorNumber::InvalidFileFormat,
+                  QStringLiteral("The entry %1 of the archive %2 has a file name too long to be written: %3 characters.")
+                      .arg(shownName(entry->storedName), m_zipFile)
+                      .arg(entry->fileName.size()));
+    }
 
     const QDir folder(m_unzipFolder);
     if (!folder.mkpath(QStringLiteral(".")))
         raise(VsErrorNumber::PathNotFound, QStringLiteral("Cannot make the folder %1.").arg(m_unzipFolder));
-    QuaZip zip(m_zipFile);
-    openArchive(zip, m_zipFile);
+    ZipReadFile file(m_zipFile);
+    QuaZip zip(&file);
+    openArchive(zip, file, m_zipFile);
+    ZipSupport::EntryReader reader;
+    ZipSupport::CurrentEntry current;
     int position = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++position) {
         const Entry* entry = selected.value(position);
         if (!entry)
             continue;
-        if (zip.getCurrentFileName() != entry->storedName)
+        if (!reader.read(zip, current) || current.name != entry->storedName)
             raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The archive %1 changed since it was listed.").arg(m_zipFile));
         const QString target = folder.filePath(entry->fileName);
         const QFileInfo existing(target);
@@ -154,13 +174,13 @@ void cUnzip::Unzip() const
             continue;
         if (entry->encrypted)
             raise(VsErrorNumber::InvalidFileFormat,
-                  QStringLiteral("The entry %1 of the archive %2 is encrypted.").arg(entry->storedName, m_zipFile));
+                  QStringLiteral("The entry %1 of the archive %2 is encrypted.").arg(shownName(entry->storedName), m_zipFile));
         QuaZipFile data(&zip);
         if (!data.open(QIODevice::ReadOnly))
             raise(VsErrorNumber::InvalidFileFormat,
-                  QStringLiteral("The entry %1 of the archive %2 is damaged.").arg(entry->storedName, m_zipFile));
+                  QStringLiteral("The entry %1 of the archive %2 is damaged.").arg(shownName(entry->storedName), m_zipFile));
         const std::unique_ptr<QTemporaryFile> temporary = ZipSupport::temporaryBeside(target);
-        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, entry->storedName, m_largestEntrySize >= 0 ? entry->size : -1);
+        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size);
         ZipSupport::moveIntoPlace(*temporary, target);
     }
     if (zip.getZipError() != UNZ_OK)

@@ -21,13 +21,16 @@ public:
     bool OverwriteExisting() const { return m_overwriteExisting; }
     void setOverwriteExisting(bool overwrite) { m_overwriteExisting = overwrite; }
 
-    // A ceiling on what one entry may expand to, for readers of outside archives: an entry
-    // stated larger is refused before anything is extracted, and one whose data runs past
-    // its stated size is refused as damaged as soon as it does. Negative (the default): none.
+    // A ceiling on what one entry may expand to: an entry stated larger is refused before
+    // anything is extracted. Negative (the default): none. Whatever the ceiling, an entry
+    // whose data runs past its stated size is refused as damaged as soon as it does, and
+    // one whose data ends short of it when it does.
     void setLargestEntrySize(qint64 bytes) { m_largestEntrySize = bytes; }
 
     // Lists the archive's files (not its folders), each selected. A file that is no zip
-    // archive, or a damaged archive, raises VsError and leaves the list empty.
+    // archive, or a damaged archive, raises VsError and leaves the list empty: so does an
+    // archive whose records share or overlap one entry's data, or carry extra fields of more
+    // blocks than any writer puts there.
     void Directory();
 
     int FileCount() const { return int(m_entries.size()); }

@@ -142,10 +142,12 @@ void cZip::check(const QString& path, const QList<Member>& list) const
     ZipSupport::useWindowsNames(zip);
     if (!zip.open(QuaZip::mdUnzip) || zip.getEntriesCount() != list.size())
         unreadable();
+    ZipSupport::EntryReader reader;
+    ZipSupport::CurrentEntry current;
     qsizetype index = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
         QuaZipFile entry(&zip);
-        if (zip.getCurrentFileName() != list.at(index).entryName || !entry.open(QIODevice::ReadOnly))
+        if (!reader.read(zip, current) || current.name != list.at(index).entryName || !entry.open(QIODevice::ReadOnly))
             unreadable();
         ZipSupport::copyEntry(entry, nullptr, m_zipFile, list.at(index).entryName);
     }

@@ -1,0 +1,99 @@
+// Zip archives of legal shape that once made the reader write or walk far beyond the file, each
+// at a size and twice it: records that all point at one deflated stream (each was extracted in
+// full), extra fields of 64 KB of empty blocks (walked block by block on every look-up of the
+// entry), entry names of 65,535 characters. Each is listed and extracted, or refused, in time
+// within max(2 s, 0.2 s per MB of the file) and with the most memory the process held
+// (peak_MB) within allowed_MB, 20 times the file and 100 MB.
+#include "platform/error/VsError.h"
+#include "platform/zip/cUnzip.h"
+
+#include "support/CraftedZip.h"
+#include "support/PeakResident.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Entries = QList<CraftedZip::Entry>;
+
+QByteArray numbered(const char* prefix, int number, const char* suffix)
+{
+    return QByteArray(prefix) + QByteArray::number(number).rightJustified(4, '0') + suffix;
+}
+
+// 128 records over a stream of 16 MB of zeros, times the factor of each.
+Entries recordsOverOneStream(int factor)
+{
+    const QByteArray zeros(factor * (16 << 20), '\0');
+    Entries entries;
+    for (int i = 0; i < 128 * factor; ++i) {
+        CraftedZip::Entry entry{numbered("e", i, ".bin"), zeros};
+        entry.deflated = true;
+        if (i > 0)
+            entry.sharesDataOf = 0;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+Entries extraFieldsOfEmptyBlocks(int factor)
+{
+    Entries entries;
+    for (int i = 0; i < 32 * factor; ++i)
+        entries.append({numbered("f", i, ".txt"), {}, CraftedZip::emptyBlocks(16383)});
+    return entries;
+}
+
+Entries namesOfSeparators(int factor)
+{
+    Entries entries;
+    for (int i = 0; i < factor; ++i)
+        entries.append({QByteArray("/\\").repeated(0x8000).left(0xffff - 9) + numbered("x", i, ".mdb"), "data"});
+    return entries;
+}
+
+void BM_UnzipHostileArchive(benchmark::State& state, Entries (*shape)(int))
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.zip"));
+    const QByteArray bytes = CraftedZip::archive(shape(int(state.range(0))));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PeakResident::Reset();
+        state.ResumeTiming();
+        cUnzip unzip;
+        unzip.setZipFile(path);
+        unzip.setUnzipFolder(dir.filePath(QStringLiteral("unzipped")));
+        unzip.setOverwriteExisting(true);
+        try {
+            unzip.Directory();
+            unzip.Unzip();
+        } catch (const VsError&) {
+        }
+        benchmark::DoNotOptimize(unzip.FileCount());
+        peak = std::max(peak, PeakResident::Megabytes());
+    }
+    const double megabytes = double(bytes.size()) / (1024 * 1024);
+    state.counters["file_MB"] = megabytes;
+    state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
+    state.counters["peak_MB"] = peak;
+    state.counters["allowed_MB"] = 20.0 * megabytes + 100;
+}
+BENCHMARK_CAPTURE(BM_UnzipHostileArchive, records_over_one_stream, recordsOverOneStream)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_UnzipHostileArchive, extra_fields_of_empty_blocks, extraFieldsOfEmptyBlocks)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_UnzipHostileArchive, names_of_separators, namesOfSeparators)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "support/CraftedZip.h"
+
+#include <zlib.h>
+
+namespace CraftedZip {
+
+namespace {
+
+constexpr quint32 kSeeZip64Block = 0xffffffff;
+
+void put16(QByteArray& bytes, quint64 value)
+{
+    bytes += char(value & 0xff);
+    bytes += char((value >> 8) & 0xff);
+}
+
+void put32(QByteArray& bytes, quint64 value)
+{
+    put16(bytes, value & 0xffff);
+    put16(bytes, (value >> 16) & 0xffff);
+}
+
+void put64(QByteArray& bytes, quint64 value)
+{
+    put32(bytes, value & 0xffffffff);
+    put32(bytes, value >> 32);
+}
+
+// The data as the archive holds it: a raw deflate stream, or the data itself.
+QByteArray packed(const Entry& entry)
+{
+    if (!entry.deflated)
+        return entry.data;
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(entry.data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entry.data.constData()));
+    stream.avail_in = uInt(entry.data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// Version, flags, method, time and date, CRC, packed and expanded size.
+QByteArray commonFields(const Entry& entry, qsizetype packedSize, bool zip64)
+{
+    QByteArray fields;
+    put16(fields, 45);
+    put16(fields, 0);
+    put16(fields, entry.deflated ? Z_DEFLATED : 0);
+    put32(fields, 0x5c210000);
+    put32(fields, crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
+    put32(fields, zip64 ? kSeeZip64Block : quint64(packedSize));
+    put32(fields, zip64 ? kSeeZip64Block : entry.statedSize.value_or(quint64(entry.data.size())));
+    return fields;
+}
+
+} // namespace
+
+QByteArray archive(const QList<Entry>& entries, const QByteArray& before)
+{
+    QByteArray body;
+    QByteArray directory;
+    QList<quint64> offsets;
+    QList<qsizetype> packedSizes;
+    for (const Entry& entry : entries) {
+        const QByteArray data = entry.sharesDataOf ? QByteArray() : packed(entry);
+        const quint64 offset = entry.sharesDataOf ? offsets.at(*entry.sharesDataOf) + entry.intoIt : quint64(body.size());
+        const qsizetype packedSize = entry.sharesDataOf ? packedSizes.at(*entry.sharesDataOf) : data.size();
+        offsets.append(offset);
+        packedSizes.append(packedSize);
+        if (!entry.sharesDataOf) {
+            body += QByteArray("PK\x03\x04", 4) + commonFields(entry, data.size(), entry.zip64);
+            put16(body, entry.name.size());
+            put16(body, 0);
+            body += entry.name + data;
+        }
+        QByteArray extra;
+        if (entry.zip64) {
+            put16(extra, 0x0001);
+            put16(extra, 24);
+            put64(extra, entry.statedSize.value_or(quint64(entry.data.size())));
+            put64(extra, quint64(packedSize));
+            put64(extra, offset);
+        }
+        extra += entry.centralExtra;
+        directory += QByteArray("PK\x01\x02", 4);
+        put16(directory, 45);
+        directory += commonFields(entry, packedSize, entry.zip64);
+        put16(directory, entry.name.size());
+        put16(directory, extra.size());
+        put16(directory, 0);   // comment
+        put16(directory, 0);   // disk
+        put16(directory, 0);   // internal attributes
+        put32(directory, 0);   // external attributes
+        put32(directory, entry.zip64 ? kSeeZip64Block : offset);
+        directory += entry.name + extra;
+    }
+    QByteArray end("PK\x05\x06", 4);
+    put16(end, 0);
+    put16(end, 0);
+    put16(end, entries.size());
+    put16(end, entries.size());
+    put32(end, directory.size());
+    put32(end, body.size());
+    put16(end, 0);
+    return before + body + directory + end;
+}
+
+QByteArray emptyBlocks(int count)
+{
+    return QByteArray(4 * count, '\0');
+}
+
+} // namespace CraftedZip
