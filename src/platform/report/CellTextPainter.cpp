@@ -69,7 +69,7 @@ LineExtent layOutLines(QTextLayout& layout, const QString& text, const QFont& de
 constexpr qreal kNarrowestCharacter = 1.0 / 24;
 constexpr qreal kLowestLine = 1.0 / 4;
 
-bool isLineBreak(QChar c)
+bool endsLine(QChar c)
 {
     return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
@@ -93,7 +93,7 @@ QString shownPartOf(const QFont& font, const QSize& cell, int flags, const QStri
     qsizetype start = 0;
     for (qsizetype line = 0; line < lines && start <= text.size(); ++line) {
         qsizetype end = start;
-        while (end < text.size() && !isLineBreak(text.at(end)))
+        while (end < text.size() && !endsLine(text.at(end)))
             ++end;
         if (line > 0)
             shown += text.at(start - 1);
