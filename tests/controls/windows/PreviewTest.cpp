@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -210,7 +211,7 @@ TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
     const std::pair<const Document*, QString> cases[] = {
         {&pages, QStringLiteral("claims 1000001 pages; no report has more than 1000000.")},
         {&crowdedPage, QStringLiteral("claims 10001 drawing operations on page 2; no report has more than 10000.")},
-        {&contents, QStringLiteral("claims 2000001 table of contents entries; no report has more than 2000000.")},
+        {&contents, QStringLiteral("claims 1000001 table of contents entries; no report has more than 1000000.")},
     };
     frmPreview window;
     window.RunReport(std::make_unique<PreviewRowsReport>(2));
@@ -222,6 +223,31 @@ TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
         EXPECT_TRUE(scripted.messages().last().endsWith(message)) << scripted.messages().last().toStdString();
     }
     EXPECT_EQ(scripted.messages().size(), 3);
+}
+
+// A document with as many contents entries as a document may hold: the list shows every entry
+// at once, and the entry chosen shows its page.
+TEST_F(PreviewTest, ContentsOfTheMostEntriesAreListedAndLeadToTheirPages)
+{
+    Document document;
+    for (int p = 0; p < 3; ++p)
+        document.addPage(Page{});
+    document.tableOfContents().resize(ReportDocumentFile::kMostContentsEntries);
+    document.tableOfContents().last() = TocEntry{QStringLiteral("C-099999"), 2, 0};
+    ReportDocumentFile::save(document, path("contents.rdf"));
+    frmPreview window;
+    window.show();
+    scripted.answer(path("contents.rdf").toUtf8().constData());
+    trigger(window, "miFOpen");
+    auto* list = window.findChild<QListView*>(QStringLiteral("lstContents"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->model()->rowCount(), ReportDocumentFile::kMostContentsEntries);
+    const QModelIndex last = list->model()->index(ReportDocumentFile::kMostContentsEntries - 1, 0);
+    EXPECT_EQ(last.data().toString(), QStringLiteral("C-099999"));
+    emit list->activated(last);
+    EXPECT_EQ(window.arv().currentPage(), 2);
+    EXPECT_TRUE(scripted.messages().isEmpty());
 }
 
 TEST_F(PreviewTest, ClosingTheWindowStopsItsReport)
