@@ -16,12 +16,12 @@ class Document;
 // count passed. The largest reports come from an inventory of 100,000 containers: printed on
 // one shipment, each container with two dozen nuclides, its Form 541 runs to about 78,000
 // pages of about 700,000 rows, a contents entry each; the fullest page, of Form 540, holds
-// 537 operations. The ceilings stand well above these and keep a document that reaches any
-// one of them within a few tens of megabytes.
+// 537 operations. The ceilings stand above these and keep a document that reaches any one
+// of them within a few tens of megabytes, in the preview as well.
 namespace ReportDocumentFile {
 constexpr qint32 kMostPages = 1000000;
 constexpr qint32 kMostOperationsOnAPage = 10000;
-constexpr qint32 kMostContentsEntries = 2000000;
+constexpr qint32 kMostContentsEntries = 1000000;
 
 void save(const Document& document, const QString& fileName);
 Document open(const QString& fileName);
