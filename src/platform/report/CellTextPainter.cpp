@@ -64,7 +64,7 @@ LineExtent layOutLines(QTextLayout& layout, const QString& text, const QFont& de
 }
 
 // No character of a report font is narrower than a twenty-fourth of its line height (a space,
-// "i" and "." take about a quarter of it), and no line is lower than a quarter of it, even in a
+// "i" and "." take about a fifth of it), and no line is lower than a quarter of it, even in a
 // fallback font: with these a cell's text is cut to no less than the cell can show.
 constexpr qreal kNarrowestCharacter = 1.0 / 24;
 constexpr qreal kLowestLine = 1.0 / 4;
