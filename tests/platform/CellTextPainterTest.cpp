@@ -123,7 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCellCase{"Accents", QStringLiteral("Ünïcödé µCi ± 5 %"), QSize(3000, 300), kTopLeft | kWordWrap},
         TextCellCase{"RightToLeft", QStringLiteral("שלום עולם  "), QSize(3000, 300), kTopRight | kWordWrap},
         TextCellCase{"Underlined", QStringLiteral("Certification"), QSize(3000, 300), kTopCentre | kWordWrap, true},
-        TextCellCase{"EmptyCell", QStringLiteral("Hidden"), QSize(0, 300), kTopLeft | kWordWrap}),
+        TextCellCase{"EmptyCell", QStringLiteral("Hidden"), QSize(0, 300), kTopLeft | kWordWrap},
+        // Far longer than their cells: only what the cell shows is laid out, and it is drawn as
+        // the whole text would be.
+        TextCellCase{"NoteFarLongerThanItsCell", kWasteSentence.repeated(400), QSize(1440, 600), kTopLeft | kWordWrap},
+        TextCellCase{"NoteFarLongerThanItsCellRight", kWasteSentence.repeated(400), QSize(1440, 600), kTopRight | kWordWrap},
+        TextCellCase{"ThousandsOfLinesUnwrapped", QStringLiteral("Drum 55 gal\n").repeated(5000), QSize(1440, 600), kTopCentre}),
     [](const ::testing::TestParamInfo<TextCellCase>& info) { return std::string(info.param.name); });
 
 // The measured height is the least a cell can have and show the whole text: a cell of that

@@ -8,7 +8,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -38,6 +39,33 @@ QToolButton* navigationButton(const QString& name, const QString& text, const QS
 
 }
 
+// The table of contents of the document shown, read from it as the list draws its rows: a
+// document may hold hundreds of thousands of entries, too many for an item object each.
+class ReportContentsModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setEntries(const QList<TocEntry>& entries)
+    {
+        beginResetModel();
+        m_entries = entries;   // shared with the document, not copied
+        endResetModel();
+    }
+    const TocEntry& entry(int row) const { return m_entries.at(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_entries.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+            return {};
+        return m_entries.at(index.row()).text;
+    }
+
+private:
+    QList<TocEntry> m_entries;
+};
+
 ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("arv"));
@@ -63,8 +91,11 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
         bar->addWidget(widget);
     bar->addStretch();
 
-    m_contents = new QListWidget(this);
+    m_contentsModel = new ReportContentsModel(this);
+    m_contents = new QListView(this);
     m_contents->setObjectName(QStringLiteral("lstContents"));
+    m_contents->setUniformItemSizes(true);
+    m_contents->setModel(m_contentsModel);
     m_view = new ReportPageView;
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_view);
@@ -88,9 +119,10 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     connect(m_last, &QToolButton::clicked, this, [this] { setCurrentPage(shownDocument().pageCount() - 1); });
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int page) { setCurrentPage(page - 1); });
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &ReportViewer::applyZoomChoice);
-    connect(m_contents, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        setCurrentPage(item->data(Qt::UserRole).toInt());
-        m_scroll->verticalScrollBar()->setValue(qRound(item->data(Qt::UserRole + 1).toInt() * m_view->pixelsPerTwip()));
+    connect(m_contents, &QListView::activated, this, [this](const QModelIndex& index) {
+        const TocEntry& entry = m_contentsModel->entry(index.row());
+        setCurrentPage(entry.page);
+        m_scroll->verticalScrollBar()->setValue(qRound(entry.top * m_view->pixelsPerTwip()));
     });
     m_zoomBox->setCurrentIndex(kDefaultZoomChoice);
     refresh();
@@ -204,13 +236,8 @@ void ReportViewer::showCurrentPage()
 
 void ReportViewer::fillContents()
 {
-    m_contents->clear();
-    for (const TocEntry& entry : shownDocument().tableOfContents()) {
-        auto* item = new QListWidgetItem(entry.text, m_contents);
-        item->setData(Qt::UserRole, entry.page);
-        item->setData(Qt::UserRole + 1, entry.top);
-    }
-    m_contents->setVisible(m_contents->count() > 0);
+    m_contentsModel->setEntries(shownDocument().tableOfContents());
+    m_contents->setVisible(m_contentsModel->rowCount() > 0);
 }
 
 #include "moc_ReportViewer.cpp"

@@ -7,13 +7,14 @@
 #include <memory>
 
 class QComboBox;
-class QListWidget;
+class QListView;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
 class QToolButton;
 class Report;
 class ReportPageView;
+class ReportContentsModel;
 
 // The report viewer of the preview window: shows the pages of its report source, or of
 // its own page collection when no report is attached, one page at a time, with page
@@ -65,7 +66,8 @@ private:
     QSpinBox* m_pageBox = nullptr;
     QLabel* m_pageCount = nullptr;
     QComboBox* m_zoomBox = nullptr;
-    QListWidget* m_contents = nullptr;
+    QListView* m_contents = nullptr;
+    ReportContentsModel* m_contentsModel = nullptr;
     QScrollArea* m_scroll = nullptr;
     ReportPageView* m_view = nullptr;
 };

@@ -63,6 +63,51 @@ LineExtent layOutLines(QTextLayout& layout, const QString& text, const QFont& de
     return extent;
 }
 
+// No character of a report font is narrower than a twenty-fourth of its line height (a space,
+// "i" and "." take about a fifth of it), and no line is lower than a quarter of it, even in a
+// fallback font: with these a cell's text is cut to no less than the cell can show.
+constexpr qreal kNarrowestCharacter = 1.0 / 24;
+constexpr qreal kLowestLine = 1.0 / 4;
+
+bool endsLine(QChar c)
+{
+    return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// The part of a cell's text that the cell can show, so that a text far longer than its cell is
+// not laid out whole. Word-wrapped text keeps its first lines and one line more, so that the last
+// line shown breaks where it breaks in the whole text; otherwise each of the first lines keeps
+// what the cell's width can show where the line is aligned. A text that fits stands as it is.
+QString shownPartOf(const QFont& font, const QSize& cell, int flags, const QString& text)
+{
+    const qreal lineHeight = qMax<qreal>(1, QFontMetricsF(font).height());
+    const qreal lines = qFloor(qMax(0, cell.height()) / (lineHeight * kLowestLine)) + 1;
+    const qreal perLine = qFloor(qMax(0, cell.width()) / (lineHeight * kNarrowestCharacter)) + 1;
+    if (text.size() <= (lines + 1) * perLine)
+        return text;
+    if (flags & Qt::TextWordWrap)
+        return text.left(qsizetype((lines + 1) * perLine));
+
+    const auto lineLength = qsizetype(perLine);
+    QString shown;
+    qsizetype start = 0;
+    for (qsizetype line = 0; line < lines && start <= text.size(); ++line) {
+        qsizetype end = start;
+        while (end < text.size() && !endsLine(text.at(end)))
+            ++end;
+        if (line > 0)
+            shown += text.at(start - 1);
+        const qsizetype cut = end - start - lineLength;
+        const qsizetype from = cut <= 0                    ? start
+            : (flags & Qt::AlignRight)                     ? start + cut
+            : (flags & Qt::AlignHCenter)                   ? start + cut / 2
+                                                           : start;
+        shown += QStringView(text).mid(from, qMin(end - start, lineLength));
+        start = end + 1;
+    }
+    return shown;
+}
+
 qreal lineWidthOf(int flags, int cellWidth)
 {
     return (flags & Qt::TextWordWrap) ? qMax<qreal>(0, cellWidth) : 0x01000000;
@@ -124,9 +169,12 @@ int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QSt
     return qCeil(layOutLines(layout, text, font, font, direction, lineWidthOf(flags, width), qInf()).height);
 }
 
-void CellTextPainter::draw(QPainter& painter, const QRect& rect, int flags, const QString& text)
+void CellTextPainter::draw(QPainter& painter, const QRect& rect, int flags, const QString& wholeText)
 {
-    if (text.isEmpty() || drawnByPainterOnly(painter.font(), painter.layoutDirection(), flags, text)) {
+    if (wholeText.isEmpty())
+        return;
+    const QString text = shownPartOf(painter.font(), rect.size(), flags, wholeText);
+    if (drawnByPainterOnly(painter.font(), painter.layoutDirection(), flags, text)) {
         painter.drawText(rect, flags, text);
         return;
     }

@@ -25,6 +25,7 @@ public:
 
     // Draws text in rect with the painter's font and pen. flags: a horizontal alignment,
     // Qt::AlignTop and optionally Qt::TextWordWrap; other flags are drawn by QPainter itself.
+    // Of a text far longer than the cell can show, only the part it can show is laid out.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
     // The height that every line of text takes, laid out with font in a cell of that width as

@@ -62,6 +62,8 @@ struct TocEntry {
     bool operator==(const TocEntry&) const = default;
 };
 
+Q_DECLARE_TYPEINFO(TocEntry, Q_RELOCATABLE_TYPE);   // as DrawOp
+
 // The pages a report produced, or pages joined from several reports or read from a
 // report document file.
 class Document
@@ -76,6 +78,7 @@ public:
     const QList<Page>& pages() const { return m_pages; }
 
     void addPage(Page page) { m_pages.append(std::move(page)); }
+    void reservePages(qsizetype pages) { m_pages.reserve(pages); }
     // Inserts a page before position (position == pageCount() appends).
     void insertPage(int position, Page page);
     // Appends every page and table-of-contents entry of another document.

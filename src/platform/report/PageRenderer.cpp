@@ -111,12 +111,29 @@ void PageRenderer::draw(const DrawOp& op)
         drawCheckBox(op);
         break;
     case DrawOp::Kind::Image: {
-        const QImage image = QImage::fromData(op.image);
+        const QImage& image = decoded(op.image);
         if (!image.isNull())
             m_painter.drawImage(op.rect, image);
         break;
     }
     }
+}
+
+// A form prints the same seal or logo on every page: each picture is decoded once, and one that
+// cannot be decoded is tried once.
+const QImage& PageRenderer::decoded(const QByteArray& encoded)
+{
+    if (const QImage* image = m_images.object(encoded))
+        return *image;
+    QImage image = QImage::fromData(encoded);
+    const qsizetype kilobytes = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+    if (kilobytes > m_images.maxCost()) {
+        m_oversized = std::move(image);   // drawn, not kept
+        return m_oversized;
+    }
+    auto* kept = new QImage(std::move(image));
+    m_images.insert(encoded, kept, kilobytes);
+    return *kept;
 }
 
 void PageRenderer::draw(const Page& page)

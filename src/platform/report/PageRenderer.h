@@ -3,6 +3,9 @@
 #include "platform/report/CellTextPainter.h"
 #include "platform/report/ReportTypes.h"
 
+#include <QByteArray>
+#include <QCache>
+#include <QImage>
 #include <QLine>
 #include <QVarLengthArray>
 
@@ -36,10 +39,14 @@ private:
     void drawCheckBox(const DrawOp& op);
     void queueLine(const DrawOp& op);
     void drawQueuedLines();
+    const QImage& decoded(const QByteArray& encoded);
 
     QPainter& m_painter;
     CellTextPainter m_cellTexts;
     std::optional<FontSpec> m_textFont;   // the painter's font, set for a text cell
     QVarLengthArray<QLine, 256> m_queuedLines;
     int m_queuedPenWidth = 0;
+    // Decoded pictures by their encoded bytes, weighed in kilobytes.
+    QCache<QByteArray, QImage> m_images{32 * 1024};
+    QImage m_oversized;   // the last picture too large to keep
 };

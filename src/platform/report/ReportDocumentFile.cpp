@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <zlib.h>
 
@@ -89,67 +90,162 @@ QByteArray contentOf(const Document& document)
 }
 
 // The content as qCompress wrote it: its expanded size (4 bytes, big-endian), then the zlib
-// stream. The stated size is the writer's word only: it is held against the ceiling and what
-// the compressed bytes can hold before anything is allocated, and the stream must expand to
-// exactly that size.
-QByteArray expand(const QByteArray& compressed, const QString& fileName)
+// stream, expanded as it is read so that no expanded copy of the content is held. The stated
+// size is the writer's word only: it is held against the ceiling and what the compressed bytes
+// can hold before anything is read, and the stream must expand to exactly that size.
+class ContentInflater : public QIODevice
 {
-    if (compressed.size() < 4)
-        damaged(fileName);
-    const auto* header = reinterpret_cast<const uchar*>(compressed.constData());
-    const quint32 stated = quint32(header[0]) << 24 | quint32(header[1]) << 16 | quint32(header[2]) << 8 | header[3];
-    if (stated == 0 || stated > kMaxContentSize || stated > (compressed.size() - 4) * kMaxExpansion)
-        damaged(fileName);
-    QByteArray expanded(qsizetype(stated), Qt::Uninitialized);
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        damaged(fileName);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData() + 4));
-    stream.avail_in = uInt(compressed.size() - 4);
-    stream.next_out = reinterpret_cast<Bytef*>(expanded.data());
-    stream.avail_out = uInt(stated);
-    const int result = inflate(&stream, Z_FINISH);
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END || stream.avail_out != 0)
-        damaged(fileName);
-    return expanded;
+public:
+    ContentInflater(const QByteArray& compressed, const QString& fileName) : m_compressed(compressed)
+    {
+        if (compressed.size() < 4)
+            damaged(fileName);
+        const auto* header = reinterpret_cast<const uchar*>(compressed.constData());
+        const quint32 stated = quint32(header[0]) << 24 | quint32(header[1]) << 16 | quint32(header[2]) << 8 | header[3];
+        if (stated == 0 || stated > kMaxContentSize || stated > (compressed.size() - 4) * kMaxExpansion
+            || inflateInit(&m_stream) != Z_OK)
+            damaged(fileName);
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_compressed.constData() + 4));
+        m_stream.avail_in = uInt(m_compressed.size() - 4);
+        m_unread = stated;
+        open(QIODevice::ReadOnly);
+    }
+    ~ContentInflater() override { inflateEnd(&m_stream); }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_unread + QIODevice::bytesAvailable(); }
+
+    // Whether every byte was read and the stream ended exactly there.
+    bool readWhole()
+    {
+        if (bytesAvailable() != 0 || m_failed)
+            return false;
+        char beyond = 0;
+        m_stream.next_out = reinterpret_cast<Bytef*>(&beyond);
+        m_stream.avail_out = 1;
+        return inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.avail_out == 1;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 wanted = qMin(maxSize, m_unread);
+        if (wanted == 0 || m_failed)
+            return m_failed ? -1 : 0;
+        m_stream.next_out = reinterpret_cast<Bytef*>(data);
+        m_stream.avail_out = uInt(wanted);
+        const int result = inflate(&m_stream, Z_NO_FLUSH);
+        const qint64 produced = wanted - m_stream.avail_out;
+        m_unread -= produced;
+        // A stream that ends or stops short of the stated size is damaged.
+        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_STREAM_END && m_unread != 0) || produced == 0)
+            m_failed = true;
+        return produced > 0 ? produced : -1;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray m_compressed;
+    z_stream m_stream{};
+    qint64 m_unread = 0;
+    bool m_failed = false;
+};
+
+// Keeps one copy of each value that a document repeats on every page (control names, fonts,
+// captions, pictures), as the report that made it did. Only the first values met are kept,
+// so what is kept stays small beside the document.
+template <typename T>
+class RepeatedValues
+{
+public:
+    void share(T& value)
+    {
+        const auto kept = m_kept.constFind(value);
+        if (kept != m_kept.constEnd())
+            value = *kept;
+        else if (m_kept.size() < kMostKept)
+            m_kept.insert(value);
+    }
+
+private:
+    static constexpr qsizetype kMostKept = 4096;
+    QSet<T> m_kept;
+};
+
+struct SharedValues {
+    RepeatedValues<QString> texts;
+    RepeatedValues<QByteArray> images;
+
+    void share(DrawOp& op)
+    {
+        texts.share(op.name);
+        texts.share(op.text);
+        texts.share(op.font.family);
+        images.share(op.image);
+    }
+};
+
+// A count of pages, operations or entries that the stream states, held against the most a
+// report has: refused beyond it, damaged below 0. Once the stream has failed, 0.
+template <typename Description>
+qint32 claimedCount(QDataStream& in, qint32 most, const QString& fileName, Description what)
+{
+    qint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok)
+        return 0;
+    if (count > most)
+        invalid(fileName, QStringLiteral("claims %1 %2; no report has more than %3.").arg(count).arg(what()).arg(most));
+    if (count < 0)
+        in.setStatus(QDataStream::ReadCorruptData);
+    return qMax(0, count);
 }
 
-Document documentOf(const QByteArray& content, const QString& fileName)
+Document documentOf(ContentInflater& content, const QString& fileName)
 {
-    QDataStream in(content);
+    QDataStream in(&content);
     in.setVersion(kStreamVersion);
     Document document;
+    SharedValues shared;
     QString title;
-    qint32 pages = 0;
-    in >> title >> pages;
+    in >> title;
     document.setTitle(title);
+    // Each list is given the size it claims at once, which the ceilings keep small, instead of
+    // growing to it by copies.
+    const qint32 pages = claimedCount(in, kMostPages, fileName, [] { return QStringLiteral("pages"); });
+    document.reservePages(pages);
     for (qint32 p = 0; p < pages && in.status() == QDataStream::Ok; ++p) {
         Page page;
-        qint32 width = 0, height = 0, ops = 0;
-        in >> width >> height >> ops;
+        qint32 width = 0, height = 0;
+        in >> width >> height;
         if (width <= 0 || height <= 0 || !IsPageLength(width) || !IsPageLength(height))
             in.setStatus(QDataStream::ReadCorruptData);
         page.width = width;
         page.height = height;
+        const qint32 ops = claimedCount(in, kMostOperationsOnAPage, fileName,
+                                        [p] { return QStringLiteral("drawing operations on page %1").arg(p + 1); });
+        page.ops.reserve(ops);
         for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
             DrawOp op;
             in >> op;
+            shared.share(op);
             page.ops.append(std::move(op));
         }
         document.addPage(std::move(page));
     }
-    qint32 entries = 0;
-    in >> entries;
+    const qint32 entries = claimedCount(in, kMostContentsEntries, fileName,
+                                        [] { return QStringLiteral("table of contents entries"); });
+    document.tableOfContents().reserve(entries);
     for (qint32 e = 0; e < entries && in.status() == QDataStream::Ok; ++e) {
         TocEntry entry;
         qint32 page = 0, top = 0;
         in >> entry.text >> page >> top;
+        shared.texts.share(entry.text);
         entry.page = page;
         entry.top = top;
         document.addTocEntry(std::move(entry));
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd() || pages < 0)
+    if (in.status() != QDataStream::Ok || !content.readWhole())
         damaged(fileName);
     return document;
 }
@@ -196,7 +292,8 @@ Document open(const QString& fileName)
     const QByteArray content = bytes.mid(in.device()->pos());
     if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != checksum)
         damaged(fileName);
-    return documentOf(expand(content, fileName), fileName);
+    ContentInflater expanded(content, fileName);
+    return documentOf(expanded, fileName);
 }
 
 }

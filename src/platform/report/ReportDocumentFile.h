@@ -10,7 +10,19 @@ class Document;
 // that is not a report document, is damaged, or comes from a newer format raises a run-time
 // error that says which. Damaged includes content that expands beyond the size the file
 // states or beyond 256 MB, and lengths or font sizes no page can hold.
+//
+// A document that claims more pages, drawing operations on a page or table of contents
+// entries than any report of the program produces is refused with an error that names the
+// count passed. The largest reports come from an inventory of 100,000 containers: printed on
+// one shipment, each container with two dozen nuclides, its Form 541 runs to about 78,000
+// pages of about 700,000 rows, a contents entry each; the fullest page, of Form 540, holds
+// 537 operations. The ceilings stand above these and keep a document that reaches any one
+// of them within a few tens of megabytes, in the preview as well.
 namespace ReportDocumentFile {
+constexpr qint32 kMostPages = 1000000;
+constexpr qint32 kMostOperationsOnAPage = 10000;
+constexpr qint32 kMostContentsEntries = 1000000;
+
 void save(const Document& document, const QString& fileName);
 Document open(const QString& fileName);
 }

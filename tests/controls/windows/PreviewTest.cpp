@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -191,6 +192,62 @@ TEST_F(PreviewTest, RejectedDocumentReachesTheUserAsTheEnginesError)
     ASSERT_EQ(scripted.messages().size(), 1);
     EXPECT_TRUE(scripted.messages().at(0).startsWith(QStringLiteral("321 - The file ")));
     EXPECT_TRUE(scripted.messages().at(0).endsWith(QStringLiteral("is not a report document.")));
+}
+
+// Documents that claim more than any report produces, each one count past its ceiling: Open
+// refuses each before holding it and says which count was passed.
+TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
+{
+    Document pages;
+    for (int p = 0; p <= ReportDocumentFile::kMostPages; ++p)
+        pages.addPage(Page{});
+    Document crowdedPage;
+    crowdedPage.addPage(Page{});
+    crowdedPage.addPage(Page{});
+    crowdedPage.page(1).ops.resize(ReportDocumentFile::kMostOperationsOnAPage + 1);
+    Document contents;
+    contents.addPage(Page{});
+    contents.tableOfContents().resize(ReportDocumentFile::kMostContentsEntries + 1);
+    const std::pair<const Document*, QString> cases[] = {
+        {&pages, QStringLiteral("claims 1000001 pages; no report has more than 1000000.")},
+        {&crowdedPage, QStringLiteral("claims 10001 drawing operations on page 2; no report has more than 10000.")},
+        {&contents, QStringLiteral("claims 1000001 table of contents entries; no report has more than 1000000.")},
+    };
+    frmPreview window;
+    window.RunReport(std::make_unique<PreviewRowsReport>(2));
+    for (const auto& [document, message] : cases) {
+        ReportDocumentFile::save(*document, path("beyond.rdf"));
+        scripted.answer(path("beyond.rdf").toUtf8().constData());
+        trigger(window, "miFOpen");
+        ASSERT_FALSE(scripted.messages().isEmpty());
+        EXPECT_TRUE(scripted.messages().last().endsWith(message)) << scripted.messages().last().toStdString();
+    }
+    EXPECT_EQ(scripted.messages().size(), 3);
+}
+
+// A document with as many contents entries as a document may hold: the list shows every entry
+// at once, and the entry chosen shows its page.
+TEST_F(PreviewTest, ContentsOfTheMostEntriesAreListedAndLeadToTheirPages)
+{
+    Document document;
+    for (int p = 0; p < 3; ++p)
+        document.addPage(Page{});
+    document.tableOfContents().resize(ReportDocumentFile::kMostContentsEntries);
+    document.tableOfContents().last() = TocEntry{QStringLiteral("C-099999"), 2, 0};
+    ReportDocumentFile::save(document, path("contents.rdf"));
+    frmPreview window;
+    window.show();
+    scripted.answer(path("contents.rdf").toUtf8().constData());
+    trigger(window, "miFOpen");
+    auto* list = window.findChild<QListView*>(QStringLiteral("lstContents"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->model()->rowCount(), ReportDocumentFile::kMostContentsEntries);
+    const QModelIndex last = list->model()->index(ReportDocumentFile::kMostContentsEntries - 1, 0);
+    EXPECT_EQ(last.data().toString(), QStringLiteral("C-099999"));
+    emit list->activated(last);
+    EXPECT_EQ(window.arv().currentPage(), 2);
+    EXPECT_TRUE(scripted.messages().isEmpty());
 }
 
 TEST_F(PreviewTest, ClosingTheWindowStopsItsReport)

@@ -1,0 +1,136 @@
+// Report documents of legal shape and hostile size, opened as the preview opens them and drawn
+// as it draws them, at a size and twice it: each within max(2 s, 0.2 s per MB of the file), with
+// the most memory the process held (peak_MB) beside 20 times the file and 100 MB (allowed_MB).
+// The shapes: one cell of millions of characters, empty pages, table of contents entries and
+// rectangles on one page up to the counts a document may claim, and pages of one picture that
+// cannot be decoded, drawn page after page.
+#include "platform/error/VsError.h"
+#include "platform/report/Document.h"
+#include "platform/report/PageRenderer.h"
+#include "platform/report/ReportDocumentFile.h"
+
+#include "support/PeakResident.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPicture>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
+
+// Saves the document that make builds, then lets it go, so that only the opening is measured.
+QString savedHostileDocument(const QTemporaryDir& dir, const std::function<Document()>& make)
+{
+    const QString path = dir.filePath(QStringLiteral("hostile.rdf"));
+    ReportDocumentFile::save(make(), path);
+    return path;
+}
+
+// Opens the document and draws its first page, or every page, on one renderer.
+void openAndDraw(const QString& path, bool everyPage)
+{
+    const Document document = ReportDocumentFile::open(path);
+    QPicture picture;
+    QPainter painter(&picture);
+    PageRenderer renderer(painter);
+    for (int p = 0; p < document.pageCount() && (p == 0 || everyPage); ++p)
+        renderer.draw(document.page(p));
+}
+
+void BM_HostileReportDocument(benchmark::State& state, const std::function<Document(qint64)>& make, bool everyPage)
+{
+    QTemporaryDir dir;
+    const QString path = savedHostileDocument(dir, [&] { return make(state.range(0)); });
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PeakResident::Reset();
+        state.ResumeTiming();
+        openAndDraw(path, everyPage);
+        peak = std::max(peak, PeakResident::Megabytes());
+    }
+    const double fileMegabytes = double(QFileInfo(path).size()) / kBytesPerMegabyte;
+    state.counters["file_MB"] = fileMegabytes;
+    state.counters["peak_MB"] = peak;
+    state.counters["allowed_MB"] = 20 * fileMegabytes + 100;
+    state.counters["allowed_s"] = std::max(2.0, 0.2 * fileMegabytes);
+}
+
+Document onePageOf(QList<DrawOp> ops)
+{
+    Document document;
+    Page page;
+    page.ops = std::move(ops);
+    document.addPage(std::move(page));
+    return document;
+}
+
+Document longTextCell(qint64 characters)
+{
+    DrawOp cell;
+    cell.rect = QRect(0, 0, 1440, 200);   // one inch at 10 points
+    cell.text = QString(characters, u'x');
+    return onePageOf({cell});
+}
+
+Document emptyPages(qint64 pages)
+{
+    Document document;
+    for (qint64 p = 0; p < pages; ++p)
+        document.addPage(Page{});
+    return document;
+}
+
+Document contentsEntries(qint64 entries)
+{
+    Document document = emptyPages(1);
+    document.tableOfContents().resize(entries);
+    return document;
+}
+
+Document rectangles(qint64 count)
+{
+    DrawOp rectangle;
+    rectangle.kind = DrawOp::Kind::Rectangle;
+    rectangle.rect = QRect(0, 0, 1440, 200);
+    return onePageOf(QList<DrawOp>(count, rectangle));
+}
+
+// Pages of as many undecodable pictures as a page may hold.
+Document pagesOfUndecodablePictures(qint64 pages)
+{
+    DrawOp picture;
+    picture.kind = DrawOp::Kind::Image;
+    picture.rect = QRect(0, 0, 1440, 1440);
+    picture.image = QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(16, '\0');
+    Page page;
+    page.ops = QList<DrawOp>(ReportDocumentFile::kMostOperationsOnAPage, picture);
+    Document document;
+    for (qint64 p = 0; p < pages; ++p)
+        document.addPage(page);
+    return document;
+}
+
+void twoSizes(benchmark::internal::Benchmark* benchmark, qint64 size)
+{
+    benchmark->Arg(size)->Arg(2 * size)->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+BENCHMARK_CAPTURE(BM_HostileReportDocument, long_text_cell, longTextCell, false)
+    ->Apply([](auto* b) { twoSizes(b, 8000000); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, empty_pages, emptyPages, false)
+    ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostPages / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, contents_entries, contentsEntries, false)
+    ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostContentsEntries / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rectangles_on_one_page, rectangles, false)
+    ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostOperationsOnAPage / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, undecodable_pictures_every_page, pagesOfUndecodablePictures, true)
+    ->Apply([](auto* b) { twoSizes(b, 20); });
+
+}
