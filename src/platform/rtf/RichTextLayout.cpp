@@ -44,8 +44,19 @@ double heightBound(const QTextDocument& document)
     return (double(document.characterCount()) + document.blockCount()) * 3.0 * largestFont;
 }
 
+// Gives the document its layout on the twip device without laying anything out: a layout is
+// laid out as soon as it is made, on the screen at no width, unless the page has no size.
+// Attached, it sets the height of a line that holds nothing but a break, which the text
+// layout takes from the paragraph's own format and not from the break's.
+void attachTwipLayout(QTextDocument& document)
+{
+    document.setPageSize(QSizeF(0, 0));
+    document.documentLayout()->setPaintDevice(twipDevice());
+}
+
 // Refuses content taller than the layout can hold before the document is laid out; the
-// lines are measured only while they stay under the ceiling, so the refusal is quick.
+// lines are measured, as the layout stacks them, only while they stay under the ceiling, so
+// the refusal is quick.
 void refuseTooTall(const QTextDocument& document, int widthTwips)
 {
     if (heightBound(document) <= kMaxHeightTwips)
@@ -59,7 +70,7 @@ void refuseTooTall(const QTextDocument& document, int widthTwips)
              line = layout->createLine()) {
             line.setLeadingIncluded(true);
             line.setLineWidth(widthTwips);
-            height += line.height();
+            height += qCeil(line.height());
         }
         layout->endLayout();
     }
@@ -127,7 +138,7 @@ RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont&
     m_document->setDefaultTextOption(option);
     RtfReader::load(text, *m_document, defaultFont);
     // Attached after loading, so the text is laid out once rather than after every insertion.
-    m_document->documentLayout()->setPaintDevice(twipDevice());
+    attachTwipLayout(*m_document);
     widthTwips = qMax(1, widthTwips);
     RefuseOverformattedWords(*m_document);
     refuseTooTall(*m_document, widthTwips);

@@ -21,6 +21,15 @@ namespace {
 constexpr qsizetype kMaxRtfSize = 16 * 1024 * 1024;
 // 1638 points, the largest font size Windows gives a character.
 constexpr int kMaxHalfPoints = 3276;
+// Far longer than any family name (Windows keeps 31 characters); the rest of a longer name
+// is dropped as it is read.
+constexpr qsizetype kMaxFontNameLength = 255;
+
+// A font of the font table, resolved once when the table is read: its text is set in it.
+struct TableFont {
+    QString family;           // the family that stands in for the Windows font
+    bool wingdings = false;
+};
 
 // Character and paragraph properties in force inside one group.
 struct GroupState {
@@ -278,7 +287,7 @@ private:
         if (m_state.fontTable) {
             if (c == QLatin1Char(';'))
                 endFontName();
-            else
+            else if (m_fontName.size() < kMaxFontNameLength)
                 m_fontName += c;
             return;
         }
@@ -286,29 +295,32 @@ private:
         if (!m_pending.isEmpty() && format != m_pendingFormat)
             flush();
         m_pendingFormat = format;
-        m_pending += FontFamilies::symbolStandIn(currentFontName(), c);
+        const TableFont* font = currentFont();
+        m_pending += FontFamilies::symbolStandIn(font && font->wingdings, c);
     }
 
     void endFontName()
     {
-        if (m_tableFont >= 0 && !m_fontName.trimmed().isEmpty())
-            m_fonts.insert(m_tableFont, m_fontName.trimmed());
+        const QString name = m_fontName.trimmed();
+        if (m_tableFont >= 0 && !name.isEmpty())
+            m_fonts.insert(m_tableFont, TableFont{FontFamilies::resolve(name), FontFamilies::isWingdings(name)});
         m_fontName.clear();
         if (!m_state.fontTable)
             m_tableFont = -1;
     }
 
-    // The font table's name of the current font; empty when the table does not name it.
-    QString currentFontName() const
+    // The font table's entry of the current font; null when the table does not name it.
+    const TableFont* currentFont() const
     {
-        return m_fonts.value(m_state.font >= 0 ? m_state.font : m_defaultFontIndex);
+        const auto found = m_fonts.constFind(m_state.font >= 0 ? m_state.font : m_defaultFontIndex);
+        return found != m_fonts.cend() ? &found.value() : nullptr;
     }
 
     QTextCharFormat charFormat() const
     {
         QTextCharFormat format;
-        const QString fontName = currentFontName();
-        format.setFontFamilies({!fontName.isEmpty() ? FontFamilies::resolve(fontName) : m_defaultFont.family()});
+        const TableFont* font = currentFont();
+        format.setFontFamilies({font ? font->family : m_defaultFont.family()});
         const int pixels = m_state.halfPoints > 0 ? m_state.halfPoints * 10 : m_defaultFont.pixelSize();
         format.setProperty(QTextFormat::FontPixelSize, pixels);
         format.setFontWeight(m_state.bold ? QFont::Bold : QFont::Normal);
@@ -353,7 +365,7 @@ private:
     bool m_groupStart = false;
     GroupState m_state;
     std::vector<GroupState> m_stack;
-    QHash<int, QString> m_fonts;
+    QHash<int, TableFont> m_fonts;
     int m_defaultFontIndex = 0;
     int m_tableFont = -1;
     QString m_fontName;

@@ -12,7 +12,8 @@ class QTextDocument;
 // are skipped; text after the closing brace of the document is ignored; unbalanced
 // braces end the document where the text ends. Sizes are set as twip pixel sizes, so the
 // document lays out alike on every device that paints in twips; a size above 1638 points is
-// read as 1638 points. A text larger than 16 MB raises a run-time error.
+// read as 1638 points; a font name is read to its first 255 characters. A text larger than
+// 16 MB raises a run-time error.
 namespace RtfReader {
 
 // True when the text is an RTF document: it begins with "{\rtf" exactly.
