@@ -159,6 +159,16 @@ TEST(RtfReader, TextAbove16MegabytesIsRefused)
     EXPECT_THROW(RtfReader::load(huge.mid(1), doc, kDefault), VsError);
 }
 
+TEST(RtfReader, MoreLineBreaksThanTheTallestTextHoldsAreRefusedAsTheyAreRead)
+{
+    const QString breaks = QStringLiteral("\\line ").repeated(RtfReader::kMaxLineBreaks);
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1 ") + breaks + u'}', doc, kDefault);
+    EXPECT_EQ(doc.characterCount(), RtfReader::kMaxLineBreaks + 1);
+    EXPECT_THROW(RtfReader::read(QStringLiteral("{\\rtf1 \\par ") + breaks + u'}', doc, kDefault), VsError);
+    EXPECT_THROW(RtfReader::load(QString(RtfReader::kMaxLineBreaks, u'\r') + QStringLiteral("\r\n"), doc, kDefault), VsError);
+}
+
 TEST(RtfReader, AlignmentPerParagraph)
 {
     QTextDocument doc;

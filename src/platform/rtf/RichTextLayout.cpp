@@ -15,10 +15,10 @@
 
 namespace {
 
-// 200 pages of the longest paper, far taller than any real text, and below the height the
-// text layout can hold: it counts in 64ths of a device unit (here a twip) in 32 bits and
-// never finishes once its content passes about 8.4 million units.
-constexpr double kMaxHeightTwips = 200.0 * 22 * 1440;
+// The tallest text laid out is below the height the text layout can hold: it counts in 64ths
+// of a device unit (here a twip) in 32 bits and never finishes once its content passes about
+// 8.4 million units.
+using RtfReader::kMaxHeightTwips;
 
 // A paint device of 1440 dots per inch: one device pixel is one twip, so lengths that the
 // text layout takes in points or device units come out in twips.
@@ -75,8 +75,7 @@ void refuseTooTall(const QTextDocument& document, int widthTwips)
         layout->endLayout();
     }
     if (height > kMaxHeightTwips)
-        throw VsError(VsErrorNumber::InvalidFileFormat,
-                      QStringLiteral("The rich text is taller than 200 pages and cannot be laid out."), QStringLiteral("RTF"));
+        throw RtfReader::TooTallError();
 }
 
 // The text layout multiplies tab stops by the paint device's resolution over the screen's,
@@ -105,9 +104,9 @@ qreal tabStopScale()
 // More changes of format inside one word than any real text has.
 constexpr int kMaxFormatsInWord = 100;
 
-} // namespace
-
-void RefuseOverformattedWords(const QTextDocument& document)
+// The text layout measures a word again from its start at each change of format inside it,
+// so a word of thousands of fragments takes seconds to lay out and a hostile file of them hours.
+void refuseOverformattedWords(const QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         int formatsInWord = 0;
@@ -128,6 +127,15 @@ void RefuseOverformattedWords(const QTextDocument& document)
     }
 }
 
+} // namespace
+
+void RefuseUnlayableText(QTextDocument& document, int widthTwips)
+{
+    attachTwipLayout(document);
+    refuseOverformattedWords(document);
+    refuseTooTall(document, qMax(1, widthTwips));
+}
+
 RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont& defaultFont)
     : m_document(std::make_unique<QTextDocument>())
 {
@@ -137,12 +145,10 @@ RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont&
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_document->setDefaultTextOption(option);
     RtfReader::load(text, *m_document, defaultFont);
-    // Attached after loading, so the text is laid out once rather than after every insertion.
-    attachTwipLayout(*m_document);
-    widthTwips = qMax(1, widthTwips);
-    RefuseOverformattedWords(*m_document);
-    refuseTooTall(*m_document, widthTwips);
-    m_document->setTextWidth(widthTwips);
+    // The layout is attached after loading, so the text is laid out once rather than after
+    // every insertion.
+    RefuseUnlayableText(*m_document, widthTwips);
+    m_document->setTextWidth(qMax(1, widthTwips));
 }
 
 RichTextLayout::~RichTextLayout() = default;

@@ -52,9 +52,9 @@ private:
 // font given; the measurement that decides whether a text fits its cell.
 int MeasureRtfHeight(const QString& rtf, int widthTwips, const QFont& defaultFont);
 
-// Refuses, with a run-time error, a document with a word (characters between spaces or
-// breaks) split into more than a hundred fragments of format: the text layout measures a
-// word again from its start at each change inside it, so such a word takes seconds to lay
-// out and a hostile file of them hours. Checked before a document is laid out, for the
-// printed page and for the rich-text box alike.
-void RefuseOverformattedWords(const QTextDocument& document);
+// Refuses, with a run-time error, a document that no layout could lay out in reasonable time:
+// a word (characters between spaces or breaks) split into more than a hundred fragments of
+// format, or content taller than 200 pages of 22 inches at the width in twips. Checked before
+// a document is laid out, for the printed page and for the rich-text box alike; the document
+// is given its layout on a device of twips, with nothing laid out yet.
+void RefuseUnlayableText(QTextDocument& document, int widthTwips);

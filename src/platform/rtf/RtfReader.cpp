@@ -3,6 +3,7 @@
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/LineEnds.h"
 
 #include <QHash>
 #include <QSet>
@@ -209,6 +210,7 @@ private:
         if (word == QLatin1String("par")) {
             paragraph();
         } else if (word == QLatin1String("line")) {
+            countBreak();
             text(QChar::LineSeparator);
         } else if (word == QLatin1String("tab")) {
             text(QLatin1Char('\t'));
@@ -291,10 +293,13 @@ private:
                 m_fontName += c;
             return;
         }
-        const QTextCharFormat format = charFormat();
-        if (!m_pending.isEmpty() && format != m_pendingFormat)
+        // The format is built once for each run of characters that look alike.
+        const Look look = currentLook();
+        if (m_pending.isEmpty() || look != m_pendingLook) {
             flush();
-        m_pendingFormat = format;
+            m_pendingLook = look;
+            m_pendingFormat = charFormat();
+        }
         const TableFont* font = currentFont();
         m_pending += FontFamilies::symbolStandIn(font && font->wingdings, c);
     }
@@ -302,8 +307,10 @@ private:
     void endFontName()
     {
         const QString name = m_fontName.trimmed();
-        if (m_tableFont >= 0 && !name.isEmpty())
+        if (m_tableFont >= 0 && !name.isEmpty()) {
             m_fonts.insert(m_tableFont, TableFont{FontFamilies::resolve(name), FontFamilies::isWingdings(name)});
+            ++m_fontTableEntries;
+        }
         m_fontName.clear();
         if (!m_state.fontTable)
             m_tableFont = -1;
@@ -314,6 +321,23 @@ private:
     {
         const auto found = m_fonts.constFind(m_state.font >= 0 ? m_state.font : m_defaultFontIndex);
         return found != m_fonts.cend() ? &found.value() : nullptr;
+    }
+
+    // What decides the character format in force.
+    struct Look {
+        int font;
+        int halfPoints;
+        bool bold;
+        bool italic;
+        bool underline;
+        int fontTableEntries;   // a font may be named after text that is set in it
+        bool operator==(const Look&) const = default;
+    };
+
+    Look currentLook() const
+    {
+        return {m_state.font >= 0 ? m_state.font : m_defaultFontIndex, m_state.halfPoints, m_state.bold,
+                m_state.italic, m_state.underline, m_fontTableEntries};
     }
 
     QTextCharFormat charFormat() const
@@ -345,10 +369,19 @@ private:
         m_cursor.setBlockFormat(block);
     }
 
+    // Refuses the text at the first break past those that the tallest text holds, before
+    // the document grows by the rest of them.
+    void countBreak()
+    {
+        if (++m_breaks > kMaxLineBreaks)
+            throw TooTallError();
+    }
+
     void paragraph()
     {
         if (m_state.skip || m_state.fontTable)
             return;
+        countBreak();
         flush();
         m_paragraphAlignment = m_state.alignment;
         applyParagraph();
@@ -362,6 +395,7 @@ private:
     QTextCursor m_cursor;
     QFont m_defaultFont;
     int m_pos = 0;
+    int m_breaks = 0;
     bool m_groupStart = false;
     GroupState m_state;
     std::vector<GroupState> m_stack;
@@ -369,11 +403,19 @@ private:
     int m_defaultFontIndex = 0;
     int m_tableFont = -1;
     QString m_fontName;
+    int m_fontTableEntries = 0;
     QString m_pending;
+    Look m_pendingLook{};
     QTextCharFormat m_pendingFormat;
     Qt::Alignment m_paragraphAlignment = Qt::AlignLeft;
 };
 
+}
+
+VsError TooTallError()
+{
+    return VsError(VsErrorNumber::InvalidFileFormat,
+                   QStringLiteral("The rich text is taller than 200 pages and cannot be laid out."), QStringLiteral("RTF"));
 }
 
 bool isRtf(const QString& text)
@@ -405,9 +447,9 @@ void load(const QString& text, QTextDocument& document, const QFont& defaultFont
     refuseOversized(text);
     document.clear();
     document.setDefaultFont(defaultFont);
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString plain = LineEnds::toNewlines(text);
+    if (plain.count(QLatin1Char('\n')) > kMaxLineBreaks)
+        throw TooTallError();
     document.setPlainText(plain);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error/VsError.h"
+
 #include <QFont>
 #include <QString>
 
@@ -13,8 +15,18 @@ class QTextDocument;
 // braces end the document where the text ends. Sizes are set as twip pixel sizes, so the
 // document lays out alike on every device that paints in twips; a size above 1638 points is
 // read as 1638 points; a font name is read to its first 255 characters. A text larger than
-// 16 MB raises a run-time error.
+// 16 MB, or of more than kMaxLineBreaks line and paragraph breaks, raises a run-time error
+// before the rest of it is read.
 namespace RtfReader {
+
+// 200 pages of the longest paper, far taller than any real text: taller text is refused.
+inline constexpr double kMaxHeightTwips = 200.0 * 22 * 1440;
+// Each line is at least as high as a font of half a point, the smallest there is (10 twips):
+// text of more line or paragraph breaks than this is taller than kMaxHeightTwips.
+inline constexpr int kMaxLineBreaks = int(kMaxHeightTwips / 10);
+
+// The run-time error that refuses text taller than kMaxHeightTwips.
+VsError TooTallError();
 
 // True when the text is an RTF document: it begins with "{\rtf" exactly.
 bool isRtf(const QString& text);

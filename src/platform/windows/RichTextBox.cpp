@@ -13,13 +13,18 @@
 
 namespace {
 
-// Reads the text into a document of its own, which no layout is attached to, and refuses
-// what the box could not lay out in reasonable time before the box shows anything of it.
+// The widest a rich-text box prints (the additional-notes pages), in twips. Text no taller
+// than the printed page holds at this width stays far below the height the box's own text
+// layout can hold, in points on a screen, at the widths boxes are shown at.
+constexpr int kWidestPrintedBoxTwips = 9360;
+
+// Reads the text into a document of its own and refuses what the box could not lay out in
+// reasonable time before the box shows anything of it.
 void refuseUnshowableText(const QString& text, const QFont& defaultTwipFont)
 {
     QTextDocument unlaid;
     RtfReader::load(text, unlaid, defaultTwipFont);
-    RefuseOverformattedWords(unlaid);
+    RefuseUnlayableText(unlaid, kWidestPrintedBoxTwips);
 }
 
 // The reader sizes characters in twips; the box shows points.
