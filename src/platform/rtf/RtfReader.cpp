@@ -26,6 +26,11 @@ constexpr int kMaxHalfPoints = 3276;
 // is dropped as it is read.
 constexpr qsizetype kMaxFontNameLength = 255;
 
+bool isAsciiLetter(QChar c)
+{
+    return c.unicode() < 128 && c.isLetter();
+}
+
 // A font of the font table, resolved once when the table is read: its text is set in it.
 struct TableFont {
     QString family;           // the family that stands in for the Windows font
@@ -130,7 +135,7 @@ private:
             return;
         }
         const int wordStart = m_pos;
-        while (m_pos < m_rtf.size() && m_rtf.at(m_pos).isLetter() && m_rtf.at(m_pos).unicode() < 128)
+        while (m_pos < m_rtf.size() && isAsciiLetter(m_rtf.at(m_pos)))
             ++m_pos;
         const QString word = m_rtf.mid(wordStart, m_pos - wordStart);
         bool hasParam = false;
@@ -210,7 +215,6 @@ private:
         if (word == QLatin1String("par")) {
             paragraph();
         } else if (word == QLatin1String("line")) {
-            countBreak();
             text(QChar::LineSeparator);
         } else if (word == QLatin1String("tab")) {
             text(QLatin1Char('\t'));
@@ -369,19 +373,10 @@ private:
         m_cursor.setBlockFormat(block);
     }
 
-    // Refuses the text at the first break past those that the tallest text holds, before
-    // the document grows by the rest of them.
-    void countBreak()
-    {
-        if (++m_breaks > kMaxLineBreaks)
-            throw TooTallError();
-    }
-
     void paragraph()
     {
         if (m_state.skip || m_state.fontTable)
             return;
-        countBreak();
         flush();
         m_paragraphAlignment = m_state.alignment;
         applyParagraph();
@@ -395,7 +390,6 @@ private:
     QTextCursor m_cursor;
     QFont m_defaultFont;
     int m_pos = 0;
-    int m_breaks = 0;
     bool m_groupStart = false;
     GroupState m_state;
     std::vector<GroupState> m_stack;
@@ -430,11 +424,41 @@ void refuseOversized(const QString& text)
         throw VsError(VsErrorNumber::InvalidFileFormat,
                       QStringLiteral("The rich text is larger than 16 MB and cannot be read."), QStringLiteral("RTF"));
 }
+
+// The line and paragraph breaks of RTF text (\par, \line, a backslash before a line end),
+// counted wherever they stand, in groups that are not shown too: no real text holds too many
+// anywhere. One quick pass, so that text of millions of breaks is refused before the document
+// grows by any of them.
+qsizetype breaksOf(const QString& rtf)
+{
+    qsizetype breaks = 0;
+    const qsizetype n = rtf.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (rtf.at(i) != u'\\' || i + 1 == n)
+            continue;
+        const QChar next = rtf.at(i + 1);
+        if (!isAsciiLetter(next)) {
+            breaks += next == u'\r' || next == u'\n';
+            ++i;   // a control symbol, an escaped backslash among them
+            continue;
+        }
+        const qsizetype wordStart = i + 1;
+        qsizetype wordEnd = wordStart;
+        while (wordEnd < n && isAsciiLetter(rtf.at(wordEnd)))
+            ++wordEnd;
+        const QStringView word = QStringView(rtf).sliced(wordStart, wordEnd - wordStart);
+        breaks += word == u"par" || word == u"line";
+        i = wordEnd - 1;
+    }
+    return breaks;
+}
 }
 
 void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont)
 {
     refuseOversized(rtf);
+    if (breaksOf(rtf) > kMaxLineBreaks)
+        throw TooTallError();
     Parser(rtf, document, defaultFont).run();
 }
 
