@@ -1,9 +1,9 @@
 // Rich text of legal shape and hostile size, laid out as a rich-text box prints it, each at a
 // size and at twice it: line and paragraph breaks at half a point, a font name of tens of
 // thousands of characters with words set in it, plain text of line ends alone, and paragraphs
-// of the largest font shown in a rich-text box. Each is laid out or refused in time that grows
-// with the text; the process may hold at most 20 times the text's size and 100 MB more (the
-// counters peak_MB and allowed_MB).
+// of the largest font shown in a rich-text box; and a tall note cut into pages. Each is laid
+// out or refused, and cut, in time that grows with the text; the process may hold at most 20
+// times the text's size and 100 MB more (the counters peak_MB and allowed_MB).
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
@@ -95,5 +95,21 @@ void BM_RichTextBoxOfLargestFontParagraphs(benchmark::State& state)
     measureShape(state, shapeOfSize(QStringLiteral("{\\rtf1\\fs3276 "), QStringLiteral("\\par "), state.range(0)), showInBox);
 }
 BENCHMARK(BM_RichTextBoxOfLargestFontParagraphs)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A note of short paragraphs at half a point, just under 200 pages of 22 inches, cut into the
+// pages of a report as the additional-notes pages cut it: each page's slice and its text.
+void BM_RichTextSlicedIntoPages(benchmark::State& state)
+{
+    const RichTextLayout layout(shapeOfSize(kHalfPoint, QStringLiteral("line\\par "), state.range(0)), 9000, shapeFont());
+    constexpr int kPageBody = 12960;
+    for (auto _ : state) {
+        for (int top = 0, slice = 0; top < layout.heightTwips(); top += slice) {
+            slice = layout.sliceHeight(top, kPageBody, true);
+            benchmark::DoNotOptimize(layout.sliceText(top, slice));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RichTextSlicedIntoPages)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -169,34 +169,51 @@ int RichTextLayout::sliceHeight(int top, int available, bool forceOne) const
         return 0;
     if (total - top <= available)
         return total - top;
-    // The last line bottom that fits; lines are walked in document order.
+    // The last line bottom that fits.
     int fit = 0;
     int firstLine = 0;
-    bool full = false;
-    forEachLine([&](const QTextBlock&, const QTextLine&, double lineTop, double lineHeight) {
+    forEachLineFrom(top, [&](const QTextBlock&, const QTextLine&, double lineTop, double lineHeight) {
         const int bottom = qCeil(lineTop + lineHeight);
-        if (full || bottom <= top)
-            return;
         if (firstLine == 0)
             firstLine = bottom - top;
         if (bottom - top > available)
-            full = true;
-        else
-            fit = bottom - top;
+            return false;
+        fit = bottom - top;
+        return true;
     });
     return fit > 0 ? fit : (forceOne ? firstLine : 0);
 }
 
-void RichTextLayout::forEachLine(
-    const std::function<void(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const
+void RichTextLayout::forEachLineFrom(
+    int top, const std::function<bool(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const
 {
+    // Blocks and their lines are stacked in document order: the first line is found by halving,
+    // so slicing a text into pages walks each line once, not once for every page.
     auto* layout = m_document->documentLayout();
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    int low = 0;
+    for (int high = m_document->blockCount(); low < high;) {
+        const int middle = low + (high - low) / 2;
+        if (layout->blockBoundingRect(m_document->findBlockByNumber(middle)).bottom() <= top)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (QTextBlock block = m_document->findBlockByNumber(low); block.isValid(); block = block.next()) {
         const double blockTop = layout->blockBoundingRect(block).top();
         const QTextLayout* textLayout = block.layout();
-        for (int i = 0; i < textLayout->lineCount(); ++i) {
+        int first = 0;
+        for (int last = textLayout->lineCount(); first < last;) {
+            const int middle = first + (last - first) / 2;
+            const QTextLine line = textLayout->lineAt(middle);
+            if (blockTop + line.y() + line.height() <= top)
+                first = middle + 1;
+            else
+                last = middle;
+        }
+        for (int i = first; i < textLayout->lineCount(); ++i) {
             const QTextLine line = textLayout->lineAt(i);
-            visit(block, line, blockTop + line.y(), line.height());
+            if (!visit(block, line, blockTop + line.y(), line.height()))
+                return;
         }
     }
 }
@@ -221,9 +238,12 @@ QString RichTextLayout::plainText() const
 QString RichTextLayout::sliceText(int top, int height) const
 {
     QStringList lines;
-    forEachLine([&](const QTextBlock& block, const QTextLine& line, double lineTop, double) {
-        if (lineTop >= top && lineTop < top + height)
+    forEachLineFrom(top, [&](const QTextBlock& block, const QTextLine& line, double lineTop, double) {
+        if (lineTop >= top + height)
+            return false;
+        if (lineTop >= top)
             lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+        return true;
     });
     return lines.join(QLatin1Char('\n'));
 }

@@ -42,8 +42,10 @@ public:
     const QTextDocument& document() const { return *m_document; }
 
 private:
-    // Calls visit for every laid-out line with its top and height in the content.
-    void forEachLine(const std::function<void(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const;
+    // Calls visit for the laid-out lines, in order, from the first whose bottom lies below
+    // `top`, with each line's top and height in the content, until visit returns false.
+    void forEachLineFrom(int top,
+                         const std::function<bool(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const;
 
     std::unique_ptr<QTextDocument> m_document;
 };
