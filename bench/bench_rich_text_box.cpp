@@ -47,31 +47,28 @@ void BM_RichTextBoxShowsNote(benchmark::State& state)
 }
 BENCHMARK(BM_RichTextBoxShowsNote)->Arg(kBoxMegabyte / 4)->Arg(kBoxMegabyte / 2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_RichTextBoxRefusesTallNote(benchmark::State& state)
+// Shows the text in a new box in every iteration; the box must refuse it.
+void measureRefusal(benchmark::State& state, const QString& rtf)
 {
-    const QString rtf = boxNoteOfSize(state.range(0));
     for (auto _ : state) {
         QTextEdit box;
         try {
             ShowRichText(&box, rtf, boxFont());
-            state.SkipWithError("the note was shown");
+            state.SkipWithError("the text was shown");
         } catch (const VsError&) {
         }
     }
+}
+
+void BM_RichTextBoxRefusesTallNote(benchmark::State& state)
+{
+    measureRefusal(state, boxNoteOfSize(state.range(0)));
 }
 BENCHMARK(BM_RichTextBoxRefusesTallNote)->Apply(boxSizes);
 
 void BM_RichTextBoxRefusesOverformattedWord(benchmark::State& state)
 {
-    const QString rtf = repeatedToSize(QStringLiteral("\\b x\\b0 y"), state.range(0));
-    for (auto _ : state) {
-        QTextEdit box;
-        try {
-            ShowRichText(&box, rtf, boxFont());
-            state.SkipWithError("the word was shown");
-        } catch (const VsError&) {
-        }
-    }
+    measureRefusal(state, repeatedToSize(QStringLiteral("\\b x\\b0 y"), state.range(0)));
 }
 BENCHMARK(BM_RichTextBoxRefusesOverformattedWord)->Apply(boxSizes);
 
