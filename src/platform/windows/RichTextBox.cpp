@@ -16,7 +16,7 @@ namespace {
 // The widest a rich-text box prints (the additional-notes pages), in twips. Text no taller
 // than the printed page holds at this width stays far below the height the box's own text
 // layout can hold, in points on a screen, at the widths boxes are shown at.
-constexpr int kWidestPrintedBoxTwips = 9360;
+constexpr int kWidestPrintedBoxTwips = 9000;
 
 // Reads the text into a document of its own and refuses what the box could not lay out in
 // reasonable time before the box shows anything of it.
