@@ -464,10 +464,14 @@ void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont)
 
 void load(const QString& text, QTextDocument& document, const QFont& defaultFont)
 {
-    if (isRtf(text)) {
+    if (isRtf(text))
         read(text, document, defaultFont);
-        return;
-    }
+    else
+        readPlain(text, document, defaultFont);
+}
+
+void readPlain(const QString& text, QTextDocument& document, const QFont& defaultFont)
+{
     refuseOversized(text);
     document.clear();
     document.setDefaultFont(defaultFont);

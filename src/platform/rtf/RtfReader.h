@@ -38,4 +38,8 @@ void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont)
 // RTF when isRtf, otherwise the text as plain text in defaultFont, markup included.
 void load(const QString& text, QTextDocument& document, const QFont& defaultFont);
 
+// The text as plain text in defaultFont, markup included, its line ends of every kind read as
+// paragraph breaks; refused like RTF when larger than 16 MB or of too many breaks.
+void readPlain(const QString& text, QTextDocument& document, const QFont& defaultFont);
+
 }

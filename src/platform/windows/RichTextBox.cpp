@@ -18,12 +18,13 @@ namespace {
 // layout can hold, in points on a screen, at the widths boxes are shown at.
 constexpr int kWidestPrintedBoxTwips = 9000;
 
-// Reads the text into a document of its own and refuses what the box could not lay out in
-// reasonable time before the box shows anything of it.
-void refuseUnshowableText(const QString& text, const QFont& defaultTwipFont)
+// Reads the text into a document of its own with the reader given and refuses what the box
+// could not lay out in reasonable time before the box shows anything of it.
+void refuseUnshowableText(const QString& text, const QFont& defaultTwipFont,
+                          void (*reader)(const QString&, QTextDocument&, const QFont&))
 {
     QTextDocument unlaid;
-    RtfReader::load(text, unlaid, defaultTwipFont);
+    reader(text, unlaid, defaultTwipFont);
     RefuseUnlayableText(unlaid, kWidestPrintedBoxTwips);
 }
 
@@ -63,7 +64,7 @@ void twipSizesToPoints(QTextDocument& document, QTextCursor& cursor)
 
 void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipFont)
 {
-    refuseUnshowableText(text, defaultTwipFont);
+    refuseUnshowableText(text, defaultTwipFont, RtfReader::load);
     QTextDocument& document = *box->document();
     QTextCursor cursor(&document);
     // One edit block around the reading and the change to points: the box lays the text out
@@ -72,4 +73,10 @@ void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipF
     RtfReader::load(text, document, defaultTwipFont);
     twipSizesToPoints(document, cursor);
     cursor.endEditBlock();
+}
+
+void ShowPlainText(QTextEdit* box, const QString& text, const QFont& defaultTwipFont)
+{
+    refuseUnshowableText(text, defaultTwipFont, RtfReader::readPlain);
+    box->setPlainText(text);
 }
