@@ -1,7 +1,7 @@
-// Rich text shown in a window's rich-text box on generated inputs of 1 MB and 10 MB: a note of
-// bold words and paragraphs is read and laid out once, and a word of thousands of format
-// changes is refused before the box lays anything out; both about ten times as long on the
-// second input, never the square.
+// Rich text shown in a window's rich-text box: a note of bold words and paragraphs, of 256 KB
+// and 512 KB, is read and laid out once; on inputs of 1 MB and 10 MB, such a note taller than
+// 200 pages and a word of thousands of format changes are refused before the box lays
+// anything out. Each takes about as many times as long as its input is larger, never the square.
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/windows/RichTextBox.h"
@@ -31,28 +31,44 @@ const QFont& boxFont()
     return font;
 }
 
+QString boxNoteOfSize(qint64 size)
+{
+    return repeatedToSize(QStringLiteral("\\b bold\\b0  plain text of a note\\par "), size);
+}
+
 void BM_RichTextBoxShowsNote(benchmark::State& state)
 {
-    const QString rtf = repeatedToSize(QStringLiteral("\\b bold\\b0  plain text of a note\\par "), state.range(0));
+    const QString rtf = boxNoteOfSize(state.range(0));
     for (auto _ : state) {
         QTextEdit box;
         ShowRichText(&box, rtf, boxFont());
         benchmark::DoNotOptimize(box.document()->size());
     }
 }
-BENCHMARK(BM_RichTextBoxShowsNote)->Apply(boxSizes);
+BENCHMARK(BM_RichTextBoxShowsNote)->Arg(kBoxMegabyte / 4)->Arg(kBoxMegabyte / 2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_RichTextBoxRefusesOverformattedWord(benchmark::State& state)
+// Shows the text in a new box in every iteration; the box must refuse it.
+void measureRefusal(benchmark::State& state, const QString& rtf)
 {
-    const QString rtf = repeatedToSize(QStringLiteral("\\b x\\b0 y"), state.range(0));
     for (auto _ : state) {
         QTextEdit box;
         try {
             ShowRichText(&box, rtf, boxFont());
-            state.SkipWithError("the word was shown");
+            state.SkipWithError("the text was shown");
         } catch (const VsError&) {
         }
     }
+}
+
+void BM_RichTextBoxRefusesTallNote(benchmark::State& state)
+{
+    measureRefusal(state, boxNoteOfSize(state.range(0)));
+}
+BENCHMARK(BM_RichTextBoxRefusesTallNote)->Apply(boxSizes);
+
+void BM_RichTextBoxRefusesOverformattedWord(benchmark::State& state)
+{
+    measureRefusal(state, repeatedToSize(QStringLiteral("\\b x\\b0 y"), state.range(0)));
 }
 BENCHMARK(BM_RichTextBoxRefusesOverformattedWord)->Apply(boxSizes);
 

@@ -3,6 +3,7 @@
 #include "platform/error/VsError.h"
 #include "platform/report/FileOutput.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/LineEnds.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,17 +22,12 @@ QString read(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw VsError(VsErrorNumber::PathFileAccessError,
                       QStringLiteral("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    QString text = Cp1252::decode(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return LineEnds::toNewlines(Cp1252::decode(file.readAll()));
 }
 
 void write(const QString& fileName, const QString& text)
 {
-    QString windowsText = text;
-    windowsText.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    const QByteArray bytes = Cp1252::encode(windowsText);
+    const QByteArray bytes = Cp1252::encode(LineEnds::toCrLf(text));
     writeFileAtomically(fileName, [&bytes](QIODevice& file) { file.write(bytes); });
 }
 

@@ -115,6 +115,34 @@ TEST(RtfReader, CharacterFormatsFontsAndSizes)
     EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Liberation Sans"));
 }
 
+TEST(RtfReader, FontTableNamesResolveToTheirFamilyAndAreCutFarBeyondAnyRealName)
+{
+    struct Case {
+        const char* name;
+        QString fontName;
+        QString text;
+        QString family;
+    };
+    const QString filler(255, QLatin1Char('A'));
+    const Case cases[] = {
+        {"Courier", QStringLiteral("Courier New"), QStringLiteral("x"), QStringLiteral("Liberation Mono")},
+        {"WingdingsCheckMark", QStringLiteral("Wingdings"), QStringLiteral("\\'fc"), QStringLiteral("DejaVu Sans")},
+        {"CutBeforeAFamilyWord", filler + QStringLiteral("Courier New"), QStringLiteral("x"), QStringLiteral("Liberation Sans")},
+        {"FamilyWordBeforeTheCut", QStringLiteral("Courier New") + filler, QStringLiteral("x"), QStringLiteral("Liberation Mono")},
+    };
+    for (const Case& c : cases) {
+        QTextDocument doc;
+        RtfReader::read(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 %1;}{\\f1 Times New Roman;}}\\f0 %2\\f1 y}").arg(c.fontName, c.text),
+                        doc, kDefault);
+        EXPECT_EQ(formatAt(doc, 0).fontFamilies().toStringList().value(0), c.family) << c.name;
+        EXPECT_EQ(formatAt(doc, 1).fontFamilies().toStringList().value(0), QStringLiteral("Liberation Serif"))
+            << c.name << ": the rest of a cut name is no entry of the table";
+    }
+    QTextDocument checked;
+    RtfReader::read(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Wingdings;}}\\f0 \\'fc\\f1 \\'fc}"), checked, kDefault);
+    EXPECT_EQ(checked.toPlainText(), QStringLiteral("\u2713\u00fc")) << "only Wingdings turns 0xFC into the check mark";
+}
+
 TEST(RtfReader, SizesAboveTheLargestFontAreReadAsTheLargest)
 {
     QTextDocument doc;
@@ -129,6 +157,16 @@ TEST(RtfReader, TextAbove16MegabytesIsRefused)
     const QString huge = QStringLiteral("{\\rtf1 ") + QString(16 * 1024 * 1024, QLatin1Char('x')) + u'}';
     EXPECT_THROW(RtfReader::read(huge, doc, kDefault), VsError);
     EXPECT_THROW(RtfReader::load(huge.mid(1), doc, kDefault), VsError);
+}
+
+TEST(RtfReader, MoreLineBreaksThanTheTallestTextHoldsAreRefusedAsTheyAreRead)
+{
+    const QString breaks = QStringLiteral("\\line ").repeated(RtfReader::kMaxLineBreaks);
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1 ") + breaks + u'}', doc, kDefault);
+    EXPECT_EQ(doc.characterCount(), RtfReader::kMaxLineBreaks + 1);
+    EXPECT_THROW(RtfReader::read(QStringLiteral("{\\rtf1 \\par ") + breaks + u'}', doc, kDefault), VsError);
+    EXPECT_THROW(RtfReader::load(QString(RtfReader::kMaxLineBreaks, u'\r') + QStringLiteral("\r\n"), doc, kDefault), VsError);
 }
 
 TEST(RtfReader, AlignmentPerParagraph)
@@ -247,6 +285,12 @@ TEST(RichTextLayout, ContentTallerThan200PagesIsRefusedAndTallerContentBelowIsLa
     // 20,000 lines of 10 pt: about 100 pages of 22 inches, stacked as any few lines are.
     EXPECT_EQ(MeasureRtfHeight(emptyParagraphs(19999), 4000, kDefault), twoLines + 19998 * line);
     EXPECT_THROW(MeasureRtfHeight(emptyParagraphs(40000), 4000, kDefault), VsError);
+    // Lines that hold nothing but a break are as high as their paragraph's font, however small
+    // the break's own: 40,000 of them at half a point stack past 200 pages, and past the height
+    // at which the text layout never finishes.
+    EXPECT_THROW(MeasureRtfHeight(QStringLiteral("{\\rtf1\\fs1 ") + QStringLiteral("\\line ").repeated(40000) + u'}', 4000,
+                                  kDefault),
+                 VsError);
     // One paragraph whose words wrap onto more lines than 200 pages hold.
     EXPECT_THROW(MeasureRtfHeight(QStringLiteral("word ").repeated(40000), 500, kDefault), VsError);
 }

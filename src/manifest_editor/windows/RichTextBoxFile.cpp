@@ -33,7 +33,7 @@ bool load(QTextEdit* box, const QFont& defaultTwipFont)
     if (RichTextFile::isRtfName(*fileName))
         ShowRichText(box, text, defaultTwipFont);
     else
-        box->setPlainText(text);
+        ShowPlainText(box, text, defaultTwipFont);
     return true;
 }
 

@@ -18,10 +18,10 @@ bool isWingdings(const QString& windowsFamily)
     return windowsFamily.trimmed().compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
 }
 
-QChar symbolStandIn(const QString& windowsFamily, QChar c)
+QChar symbolStandIn(bool wingdings, QChar c)
 {
     // Wingdings 0xFC, read through code page 1252 as U+00FC, is the check mark.
-    if (isWingdings(windowsFamily) && c == QChar(0x00FC))
+    if (wingdings && c == QChar(0x00FC))
         return QChar(0x2713);
     return c;
 }

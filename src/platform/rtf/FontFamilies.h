@@ -10,9 +10,10 @@
 namespace FontFamilies {
 QString resolve(const QString& windowsFamily);
 // No Wingdings here: a Wingdings text resolves to DejaVu Sans, and its check mark (0xFC)
-// becomes U+2713, which that font has. Other characters come back unchanged.
+// becomes U+2713, which that font has. Other characters, and those of other fonts, come
+// back unchanged.
 bool isWingdings(const QString& windowsFamily);
-QChar symbolStandIn(const QString& windowsFamily, QChar c);
+QChar symbolStandIn(bool wingdings, QChar c);
 // The Windows name written back into RTF for a resolved family ("Liberation Sans" -> "Arial").
 QString windowsName(const QString& family);
 // A font of the resolved family whose size is given in twips as its pixel size, so it keeps

@@ -15,10 +15,10 @@
 
 namespace {
 
-// 200 pages of the longest paper, far taller than any real text, and below the height the
-// text layout can hold: it counts in 64ths of a device unit (here a twip) in 32 bits and
-// never finishes once its content passes about 8.4 million units.
-constexpr double kMaxHeightTwips = 200.0 * 22 * 1440;
+// The tallest text laid out is below the height the text layout can hold: it counts in 64ths
+// of a device unit (here a twip) in 32 bits and never finishes once its content passes about
+// 8.4 million units.
+using RtfReader::kMaxHeightTwips;
 
 // A paint device of 1440 dots per inch: one device pixel is one twip, so lengths that the
 // text layout takes in points or device units come out in twips.
@@ -44,8 +44,19 @@ double heightBound(const QTextDocument& document)
     return (double(document.characterCount()) + document.blockCount()) * 3.0 * largestFont;
 }
 
+// Gives the document its layout on the twip device without laying anything out: a layout is
+// laid out as soon as it is made, on the screen at no width, unless the page has no size.
+// Attached, it sets the height of a line that holds nothing but a break, which the text
+// layout takes from the paragraph's own format and not from the break's.
+void attachTwipLayout(QTextDocument& document)
+{
+    document.setPageSize(QSizeF(0, 0));
+    document.documentLayout()->setPaintDevice(twipDevice());
+}
+
 // Refuses content taller than the layout can hold before the document is laid out; the
-// lines are measured only while they stay under the ceiling, so the refusal is quick.
+// lines are measured, as the layout stacks them, only while they stay under the ceiling, so
+// the refusal is quick.
 void refuseTooTall(const QTextDocument& document, int widthTwips)
 {
     if (heightBound(document) <= kMaxHeightTwips)
@@ -59,13 +70,12 @@ void refuseTooTall(const QTextDocument& document, int widthTwips)
              line = layout->createLine()) {
             line.setLeadingIncluded(true);
             line.setLineWidth(widthTwips);
-            height += line.height();
+            height += qCeil(line.height());
         }
         layout->endLayout();
     }
     if (height > kMaxHeightTwips)
-        throw VsError(VsErrorNumber::InvalidFileFormat,
-                      QStringLiteral("The rich text is taller than 200 pages and cannot be laid out."), QStringLiteral("RTF"));
+        throw RtfReader::TooTallError();
 }
 
 // The text layout multiplies tab stops by the paint device's resolution over the screen's,
@@ -94,9 +104,9 @@ qreal tabStopScale()
 // More changes of format inside one word than any real text has.
 constexpr int kMaxFormatsInWord = 100;
 
-} // namespace
-
-void RefuseOverformattedWords(const QTextDocument& document)
+// The text layout measures a word again from its start at each change of format inside it,
+// so a word of thousands of fragments takes seconds to lay out and a hostile file of them hours.
+void refuseOverformattedWords(const QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         int formatsInWord = 0;
@@ -117,6 +127,15 @@ void RefuseOverformattedWords(const QTextDocument& document)
     }
 }
 
+} // namespace
+
+void RefuseUnlayableText(QTextDocument& document, int widthTwips)
+{
+    attachTwipLayout(document);
+    refuseOverformattedWords(document);
+    refuseTooTall(document, qMax(1, widthTwips));
+}
+
 RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont& defaultFont)
     : m_document(std::make_unique<QTextDocument>())
 {
@@ -126,12 +145,10 @@ RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont&
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_document->setDefaultTextOption(option);
     RtfReader::load(text, *m_document, defaultFont);
-    // Attached after loading, so the text is laid out once rather than after every insertion.
-    m_document->documentLayout()->setPaintDevice(twipDevice());
-    widthTwips = qMax(1, widthTwips);
-    RefuseOverformattedWords(*m_document);
-    refuseTooTall(*m_document, widthTwips);
-    m_document->setTextWidth(widthTwips);
+    // The layout is attached after loading, so the text is laid out once rather than after
+    // every insertion.
+    RefuseUnlayableText(*m_document, widthTwips);
+    m_document->setTextWidth(qMax(1, widthTwips));
 }
 
 RichTextLayout::~RichTextLayout() = default;
@@ -152,34 +169,51 @@ int RichTextLayout::sliceHeight(int top, int available, bool forceOne) const
         return 0;
     if (total - top <= available)
         return total - top;
-    // The last line bottom that fits; lines are walked in document order.
+    // The last line bottom that fits.
     int fit = 0;
     int firstLine = 0;
-    bool full = false;
-    forEachLine([&](const QTextBlock&, const QTextLine&, double lineTop, double lineHeight) {
+    forEachLineFrom(top, [&](const QTextBlock&, const QTextLine&, double lineTop, double lineHeight) {
         const int bottom = qCeil(lineTop + lineHeight);
-        if (full || bottom <= top)
-            return;
         if (firstLine == 0)
             firstLine = bottom - top;
         if (bottom - top > available)
-            full = true;
-        else
-            fit = bottom - top;
+            return false;
+        fit = bottom - top;
+        return true;
     });
     return fit > 0 ? fit : (forceOne ? firstLine : 0);
 }
 
-void RichTextLayout::forEachLine(
-    const std::function<void(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const
+void RichTextLayout::forEachLineFrom(
+    int top, const std::function<bool(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const
 {
+    // Blocks and their lines are stacked in document order: the first line is found by halving,
+    // so slicing a text into pages walks each line once, not once for every page.
     auto* layout = m_document->documentLayout();
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    int low = 0;
+    for (int high = m_document->blockCount(); low < high;) {
+        const int middle = low + (high - low) / 2;
+        if (layout->blockBoundingRect(m_document->findBlockByNumber(middle)).bottom() <= top)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (QTextBlock block = m_document->findBlockByNumber(low); block.isValid(); block = block.next()) {
         const double blockTop = layout->blockBoundingRect(block).top();
         const QTextLayout* textLayout = block.layout();
-        for (int i = 0; i < textLayout->lineCount(); ++i) {
+        int first = 0;
+        for (int last = textLayout->lineCount(); first < last;) {
+            const int middle = first + (last - first) / 2;
+            const QTextLine line = textLayout->lineAt(middle);
+            if (blockTop + line.y() + line.height() <= top)
+                first = middle + 1;
+            else
+                last = middle;
+        }
+        for (int i = first; i < textLayout->lineCount(); ++i) {
             const QTextLine line = textLayout->lineAt(i);
-            visit(block, line, blockTop + line.y(), line.height());
+            if (!visit(block, line, blockTop + line.y(), line.height()))
+                return;
         }
     }
 }
@@ -204,9 +238,12 @@ QString RichTextLayout::plainText() const
 QString RichTextLayout::sliceText(int top, int height) const
 {
     QStringList lines;
-    forEachLine([&](const QTextBlock& block, const QTextLine& line, double lineTop, double) {
-        if (lineTop >= top && lineTop < top + height)
+    forEachLineFrom(top, [&](const QTextBlock& block, const QTextLine& line, double lineTop, double) {
+        if (lineTop >= top + height)
+            return false;
+        if (lineTop >= top)
             lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+        return true;
     });
     return lines.join(QLatin1Char('\n'));
 }

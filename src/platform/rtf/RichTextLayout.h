@@ -42,8 +42,10 @@ public:
     const QTextDocument& document() const { return *m_document; }
 
 private:
-    // Calls visit for every laid-out line with its top and height in the content.
-    void forEachLine(const std::function<void(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const;
+    // Calls visit for the laid-out lines, in order, from the first whose bottom lies below
+    // `top`, with each line's top and height in the content, until visit returns false.
+    void forEachLineFrom(int top,
+                         const std::function<bool(const QTextBlock&, const QTextLine&, double top, double height)>& visit) const;
 
     std::unique_ptr<QTextDocument> m_document;
 };
@@ -52,9 +54,9 @@ private:
 // font given; the measurement that decides whether a text fits its cell.
 int MeasureRtfHeight(const QString& rtf, int widthTwips, const QFont& defaultFont);
 
-// Refuses, with a run-time error, a document with a word (characters between spaces or
-// breaks) split into more than a hundred fragments of format: the text layout measures a
-// word again from its start at each change inside it, so such a word takes seconds to lay
-// out and a hostile file of them hours. Checked before a document is laid out, for the
-// printed page and for the rich-text box alike.
-void RefuseOverformattedWords(const QTextDocument& document);
+// Refuses, with a run-time error, a document that no layout could lay out in reasonable time:
+// a word (characters between spaces or breaks) split into more than a hundred fragments of
+// format, or content taller than 200 pages of 22 inches at the width in twips. Checked before
+// a document is laid out, for the printed page and for the rich-text box alike; the document
+// is given its layout on a device of twips, with nothing laid out yet.
+void RefuseUnlayableText(QTextDocument& document, int widthTwips);

@@ -3,6 +3,7 @@
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/LineEnds.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,6 +22,20 @@ namespace {
 constexpr qsizetype kMaxRtfSize = 16 * 1024 * 1024;
 // 1638 points, the largest font size Windows gives a character.
 constexpr int kMaxHalfPoints = 3276;
+// Far longer than any family name (Windows keeps 31 characters); the rest of a longer name
+// is dropped as it is read.
+constexpr qsizetype kMaxFontNameLength = 255;
+
+bool isAsciiLetter(QChar c)
+{
+    return c.unicode() < 128 && c.isLetter();
+}
+
+// A font of the font table, resolved once when the table is read: its text is set in it.
+struct TableFont {
+    QString family;           // the family that stands in for the Windows font
+    bool wingdings = false;
+};
 
 // Character and paragraph properties in force inside one group.
 struct GroupState {
@@ -120,7 +135,7 @@ private:
             return;
         }
         const int wordStart = m_pos;
-        while (m_pos < m_rtf.size() && m_rtf.at(m_pos).isLetter() && m_rtf.at(m_pos).unicode() < 128)
+        while (m_pos < m_rtf.size() && isAsciiLetter(m_rtf.at(m_pos)))
             ++m_pos;
         const QString word = m_rtf.mid(wordStart, m_pos - wordStart);
         bool hasParam = false;
@@ -278,37 +293,62 @@ private:
         if (m_state.fontTable) {
             if (c == QLatin1Char(';'))
                 endFontName();
-            else
+            else if (m_fontName.size() < kMaxFontNameLength)
                 m_fontName += c;
             return;
         }
-        const QTextCharFormat format = charFormat();
-        if (!m_pending.isEmpty() && format != m_pendingFormat)
+        // The format is built once for each run of characters that look alike.
+        const Look look = currentLook();
+        if (m_pending.isEmpty() || look != m_pendingLook) {
             flush();
-        m_pendingFormat = format;
-        m_pending += FontFamilies::symbolStandIn(currentFontName(), c);
+            m_pendingLook = look;
+            m_pendingFormat = charFormat();
+        }
+        const TableFont* font = currentFont();
+        m_pending += FontFamilies::symbolStandIn(font && font->wingdings, c);
     }
 
     void endFontName()
     {
-        if (m_tableFont >= 0 && !m_fontName.trimmed().isEmpty())
-            m_fonts.insert(m_tableFont, m_fontName.trimmed());
+        const QString name = m_fontName.trimmed();
+        if (m_tableFont >= 0 && !name.isEmpty()) {
+            m_fonts.insert(m_tableFont, TableFont{FontFamilies::resolve(name), FontFamilies::isWingdings(name)});
+            ++m_fontTableEntries;
+        }
         m_fontName.clear();
         if (!m_state.fontTable)
             m_tableFont = -1;
     }
 
-    // The font table's name of the current font; empty when the table does not name it.
-    QString currentFontName() const
+    // The font table's entry of the current font; null when the table does not name it.
+    const TableFont* currentFont() const
     {
-        return m_fonts.value(m_state.font >= 0 ? m_state.font : m_defaultFontIndex);
+        const auto found = m_fonts.constFind(m_state.font >= 0 ? m_state.font : m_defaultFontIndex);
+        return found != m_fonts.cend() ? &found.value() : nullptr;
+    }
+
+    // What decides the character format in force.
+    struct Look {
+        int font;
+        int halfPoints;
+        bool bold;
+        bool italic;
+        bool underline;
+        int fontTableEntries;   // a font may be named after text that is set in it
+        bool operator==(const Look&) const = default;
+    };
+
+    Look currentLook() const
+    {
+        return {m_state.font >= 0 ? m_state.font : m_defaultFontIndex, m_state.halfPoints, m_state.bold,
+                m_state.italic, m_state.underline, m_fontTableEntries};
     }
 
     QTextCharFormat charFormat() const
     {
         QTextCharFormat format;
-        const QString fontName = currentFontName();
-        format.setFontFamilies({!fontName.isEmpty() ? FontFamilies::resolve(fontName) : m_defaultFont.family()});
+        const TableFont* font = currentFont();
+        format.setFontFamilies({font ? font->family : m_defaultFont.family()});
         const int pixels = m_state.halfPoints > 0 ? m_state.halfPoints * 10 : m_defaultFont.pixelSize();
         format.setProperty(QTextFormat::FontPixelSize, pixels);
         format.setFontWeight(m_state.bold ? QFont::Bold : QFont::Normal);
@@ -353,15 +393,23 @@ private:
     bool m_groupStart = false;
     GroupState m_state;
     std::vector<GroupState> m_stack;
-    QHash<int, QString> m_fonts;
+    QHash<int, TableFont> m_fonts;
     int m_defaultFontIndex = 0;
     int m_tableFont = -1;
     QString m_fontName;
+    int m_fontTableEntries = 0;
     QString m_pending;
+    Look m_pendingLook{};
     QTextCharFormat m_pendingFormat;
     Qt::Alignment m_paragraphAlignment = Qt::AlignLeft;
 };
 
+}
+
+VsError TooTallError()
+{
+    return VsError(VsErrorNumber::InvalidFileFormat,
+                   QStringLiteral("The rich text is taller than 200 pages and cannot be laid out."), QStringLiteral("RTF"));
 }
 
 bool isRtf(const QString& text)
@@ -376,26 +424,60 @@ void refuseOversized(const QString& text)
         throw VsError(VsErrorNumber::InvalidFileFormat,
                       QStringLiteral("The rich text is larger than 16 MB and cannot be read."), QStringLiteral("RTF"));
 }
+
+// The line and paragraph breaks of RTF text (\par, \line, a backslash before a line end),
+// counted wherever they stand, in groups that are not shown too: no real text holds too many
+// anywhere. One quick pass, so that text of millions of breaks is refused before the document
+// grows by any of them.
+qsizetype breaksOf(const QString& rtf)
+{
+    qsizetype breaks = 0;
+    const qsizetype n = rtf.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (rtf.at(i) != u'\\' || i + 1 == n)
+            continue;
+        const QChar next = rtf.at(i + 1);
+        if (!isAsciiLetter(next)) {
+            breaks += next == u'\r' || next == u'\n';
+            ++i;   // a control symbol, an escaped backslash among them
+            continue;
+        }
+        const qsizetype wordStart = i + 1;
+        qsizetype wordEnd = wordStart;
+        while (wordEnd < n && isAsciiLetter(rtf.at(wordEnd)))
+            ++wordEnd;
+        const QStringView word = QStringView(rtf).sliced(wordStart, wordEnd - wordStart);
+        breaks += word == u"par" || word == u"line";
+        i = wordEnd - 1;
+    }
+    return breaks;
+}
 }
 
 void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont)
 {
     refuseOversized(rtf);
+    if (breaksOf(rtf) > kMaxLineBreaks)
+        throw TooTallError();
     Parser(rtf, document, defaultFont).run();
 }
 
 void load(const QString& text, QTextDocument& document, const QFont& defaultFont)
 {
-    if (isRtf(text)) {
+    if (isRtf(text))
         read(text, document, defaultFont);
-        return;
-    }
+    else
+        readPlain(text, document, defaultFont);
+}
+
+void readPlain(const QString& text, QTextDocument& document, const QFont& defaultFont)
+{
     refuseOversized(text);
     document.clear();
     document.setDefaultFont(defaultFont);
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString plain = LineEnds::toNewlines(text);
+    if (plain.count(QLatin1Char('\n')) > kMaxLineBreaks)
+        throw TooTallError();
     document.setPlainText(plain);
 }
 

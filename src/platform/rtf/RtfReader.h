@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error/VsError.h"
+
 #include <QFont>
 #include <QString>
 
@@ -12,8 +14,19 @@ class QTextDocument;
 // are skipped; text after the closing brace of the document is ignored; unbalanced
 // braces end the document where the text ends. Sizes are set as twip pixel sizes, so the
 // document lays out alike on every device that paints in twips; a size above 1638 points is
-// read as 1638 points. A text larger than 16 MB raises a run-time error.
+// read as 1638 points; a font name is read to its first 255 characters. A text larger than
+// 16 MB, or of more than kMaxLineBreaks line and paragraph breaks, raises a run-time error
+// before any of it is read.
 namespace RtfReader {
+
+// 200 pages of the longest paper, far taller than any real text: taller text is refused.
+inline constexpr double kMaxHeightTwips = 200.0 * 22 * 1440;
+// Each line is at least as high as a font of half a point, the smallest there is (10 twips):
+// text of more line or paragraph breaks than this is taller than kMaxHeightTwips.
+inline constexpr int kMaxLineBreaks = int(kMaxHeightTwips / 10);
+
+// The run-time error that refuses text taller than kMaxHeightTwips.
+VsError TooTallError();
 
 // True when the text is an RTF document: it begins with "{\rtf" exactly.
 bool isRtf(const QString& text);
@@ -24,5 +37,9 @@ void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont)
 
 // RTF when isRtf, otherwise the text as plain text in defaultFont, markup included.
 void load(const QString& text, QTextDocument& document, const QFont& defaultFont);
+
+// The text as plain text in defaultFont, markup included, its line ends of every kind read as
+// paragraph breaks; refused like RTF when larger than 16 MB or of too many breaks.
+void readPlain(const QString& text, QTextDocument& document, const QFont& defaultFont);
 
 }

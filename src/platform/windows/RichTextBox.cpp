@@ -13,13 +13,19 @@
 
 namespace {
 
-// Reads the text into a document of its own, which no layout is attached to, and refuses
-// what the box could not lay out in reasonable time before the box shows anything of it.
-void refuseUnshowableText(const QString& text, const QFont& defaultTwipFont)
+// The widest a rich-text box prints (the additional-notes pages), in twips. Text no taller
+// than the printed page holds at this width stays far below the height the box's own text
+// layout can hold, in points on a screen, at the widths boxes are shown at.
+constexpr int kWidestPrintedBoxTwips = 9000;
+
+// Reads the text into a document of its own with the reader given and refuses what the box
+// could not lay out in reasonable time before the box shows anything of it.
+void refuseUnshowableText(const QString& text, const QFont& defaultTwipFont,
+                          void (*reader)(const QString&, QTextDocument&, const QFont&))
 {
     QTextDocument unlaid;
-    RtfReader::load(text, unlaid, defaultTwipFont);
-    RefuseOverformattedWords(unlaid);
+    reader(text, unlaid, defaultTwipFont);
+    RefuseUnlayableText(unlaid, kWidestPrintedBoxTwips);
 }
 
 // The reader sizes characters in twips; the box shows points.
@@ -58,7 +64,7 @@ void twipSizesToPoints(QTextDocument& document, QTextCursor& cursor)
 
 void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipFont)
 {
-    refuseUnshowableText(text, defaultTwipFont);
+    refuseUnshowableText(text, defaultTwipFont, RtfReader::load);
     QTextDocument& document = *box->document();
     QTextCursor cursor(&document);
     // One edit block around the reading and the change to points: the box lays the text out
@@ -67,4 +73,10 @@ void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipF
     RtfReader::load(text, document, defaultTwipFont);
     twipSizesToPoints(document, cursor);
     cursor.endEditBlock();
+}
+
+void ShowPlainText(QTextEdit* box, const QString& text, const QFont& defaultTwipFont)
+{
+    refuseUnshowableText(text, defaultTwipFont, RtfReader::readPlain);
+    box->setPlainText(text);
 }

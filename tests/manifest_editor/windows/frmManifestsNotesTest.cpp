@@ -3,6 +3,7 @@
 #include "controls/windows/frmStickyNote.h"
 #include "manifest_editor/RichTextFile.h"
 #include "manifest_editor/windows/frmManifestNotes.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,28 @@ TEST_F(ManifestNotesTest, AFileThatCannotBeReadOrWrittenIsReportedAndTheBoxKept)
     EXPECT_TRUE(messages.at(0).text.contains("gone.rtf"));
     EXPECT_TRUE(messages.at(1).text.contains("notes.txt"));
     EXPECT_EQ(messages.at(1).icon, MsgIcon::Critical);
+}
+
+TEST_F(ManifestNotesTest, AFileTallerThanTheBoxCanLayOutIsReportedAndTheBoxKept)
+{
+    ExecuteSql("UPDATE tblManifests SET ManifestNotes = 'Keep dry' WHERE ManifestKey = ?", {manifestKeys.at(0)});
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    // 5,000 paragraphs of the largest font (25 KB), and line ends alone past what 200 pages
+    // hold at the smallest font.
+    const QString largest = file("largest.rtf", "{\\rtf1\\fs3276 " + QByteArray("\\par ").repeated(5000) + "}");
+    const QString lineEnds = file("line-ends.txt", QByteArray("\r\n").repeated(RtfReader::kMaxLineBreaks + 1));
+    dialogs.answer(largest.toUtf8().constData()).answer(lineEnds.toUtf8().constData());
+    withNotes(editor, [](frmManifestNotes& notes) {
+        click(&notes, "cmdLoadFromFile");
+        click(&notes, "cmdLoadFromFile");
+        EXPECT_EQ(box(&notes)->toPlainText(), "Keep dry");
+        click(&notes, "cmdOK");
+    });
+    int refusals = 0;
+    for (const ScriptedUi::Shown& shown : dialogs.shown())
+        refusals += shown.kind == ScriptedUi::Kind::Message && shown.text.contains("taller than 200 pages");
+    EXPECT_EQ(refusals, 2);
+    EXPECT_TRUE(CStr(editor->objMan().ManifestNotes()).contains("Keep dry"));
 }
 
 TEST_F(ManifestNotesTest, UseDefaultsOverwritesTheTenBoxesAndTheRecord)

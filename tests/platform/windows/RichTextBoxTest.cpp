@@ -44,3 +44,17 @@ TEST(RichTextBox, AWordOfMoreThanAHundredFormatChangesIsRefusedAndTheBoxKeepsIts
     ShowRichText(&box, boldPlainSwitches(50, QString()), kRichTextBoxFont);
     EXPECT_EQ(box.toPlainText(), QStringLiteral("xy").repeated(50));
 }
+
+TEST(RichTextBox, TextTallerThanTheBoxCanLayOutIsRefusedAndTheBoxKeepsItsText)
+{
+    QTextEdit box;
+    ShowRichText(&box, QStringLiteral("earlier text"), kRichTextBoxFont);
+    // 5,000 paragraphs of 1638 points, a file of 25 KB: once shown, the box never finished
+    // laying them out.
+    const QString largest = QStringLiteral("{\\rtf1\\fs3276 ") + QStringLiteral("\\par ").repeated(5000) + QLatin1Char('}');
+    EXPECT_THROW(ShowRichText(&box, largest, kRichTextBoxFont), VsError);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("earlier text"));
+    const QString tall = QStringLiteral("{\\rtf1\\fs3276 ") + QStringLiteral("\\par ").repeated(100) + QLatin1Char('}');
+    ShowRichText(&box, tall, kRichTextBoxFont);
+    EXPECT_EQ(box.document()->blockCount(), 101);
+}

@@ -1,0 +1,115 @@
+// Rich text of legal shape and hostile size, laid out as a rich-text box prints it, each at a
+// size and at twice it: line and paragraph breaks at half a point, a font name of tens of
+// thousands of characters with words set in it, plain text of line ends alone, and paragraphs
+// of the largest font shown in a rich-text box; and a tall note cut into pages. Each is laid
+// out or refused, and cut, in time that grows with the text; the process may hold at most 20
+// times the text's size and 100 MB more (the counters peak_MB and allowed_MB).
+#include "platform/error/VsError.h"
+#include "platform/rtf/FontFamilies.h"
+#include "platform/rtf/RichTextLayout.h"
+#include "platform/windows/RichTextBox.h"
+
+#include "support/PeakResident.h"
+
+#include <QTextEdit>
+
+#include <algorithm>
+#include <functional>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QFont& shapeFont()
+{
+    static const QFont font = FontFamilies::twipFont(QStringLiteral("Arial"), 10, false, false, false);
+    return font;
+}
+
+QString shapeOfSize(const QString& head, const QString& unit, qint64 size)
+{
+    return head + unit.repeated(qMax<qint64>(1, (size - head.size()) / unit.size())) + u'}';
+}
+
+// Runs show on the text in every iteration, a refusal included, with the peak memory of the runs.
+void measureShape(benchmark::State& state, const QString& text, const std::function<void(const QString&)>& show)
+{
+    double peak = 0;
+    for (auto _ : state) {
+        PeakResident::Reset();
+        try {
+            show(text);
+        } catch (const VsError&) {
+        }
+        peak = std::max(peak, PeakResident::Megabytes());
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+    state.counters["peak_MB"] = peak;
+    state.counters["allowed_MB"] = 20.0 * double(text.size()) / (1024 * 1024) + 100;
+}
+
+void layOut(const QString& text)
+{
+    const RichTextLayout layout(text, 4320, shapeFont());
+    layout.sliceText(0, layout.sliceHeight(0, 1440, true));
+}
+
+void showInBox(const QString& text)
+{
+    QTextEdit box;
+    ShowRichText(&box, text, shapeFont());
+    benchmark::DoNotOptimize(box.document()->size());
+}
+
+const QString kHalfPoint = QStringLiteral("{\\rtf1\\ansi\\deff0 \\fs1 ");
+
+void BM_RichTextOfLineBreaksAtHalfAPoint(benchmark::State& state)
+{
+    measureShape(state, shapeOfSize(kHalfPoint, QStringLiteral("\\line "), state.range(0)), layOut);
+}
+BENCHMARK(BM_RichTextOfLineBreaksAtHalfAPoint)->Arg(300'000)->Arg(600'000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_RichTextOfParagraphBreaksAtHalfAPoint(benchmark::State& state)
+{
+    measureShape(state, shapeOfSize(kHalfPoint, QStringLiteral("\\par "), state.range(0)), layOut);
+}
+BENCHMARK(BM_RichTextOfParagraphBreaksAtHalfAPoint)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Half the text is the name of the one font of the table, the other half words set in it.
+void BM_RichTextInALongFontName(benchmark::State& state)
+{
+    const QString head = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 ") + QString(state.range(0) / 2, u'A')
+                       + QStringLiteral(";}}\\f0 ");
+    measureShape(state, shapeOfSize(head, QStringLiteral("ab "), state.range(0)), layOut);
+}
+BENCHMARK(BM_RichTextInALongFontName)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PlainTextOfLineEnds(benchmark::State& state)
+{
+    measureShape(state, QStringLiteral("\r\n").repeated(state.range(0) / 2), layOut);
+}
+BENCHMARK(BM_PlainTextOfLineEnds)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RichTextBoxOfLargestFontParagraphs(benchmark::State& state)
+{
+    measureShape(state, shapeOfSize(QStringLiteral("{\\rtf1\\fs3276 "), QStringLiteral("\\par "), state.range(0)), showInBox);
+}
+BENCHMARK(BM_RichTextBoxOfLargestFontParagraphs)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A note of short paragraphs at half a point, just under 200 pages of 22 inches, cut into the
+// pages of a report as the additional-notes pages cut it: each page's slice and its text.
+void BM_RichTextSlicedIntoPages(benchmark::State& state)
+{
+    const RichTextLayout layout(shapeOfSize(kHalfPoint, QStringLiteral("line\\par "), state.range(0)), 9000, shapeFont());
+    constexpr int kPageBody = 12960;
+    for (auto _ : state) {
+        for (int top = 0, slice = 0; top < layout.heightTwips(); top += slice) {
+            slice = layout.sliceHeight(top, kPageBody, true);
+            benchmark::DoNotOptimize(layout.sliceText(top, slice));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RichTextSlicedIntoPages)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
