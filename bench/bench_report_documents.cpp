@@ -1,7 +1,7 @@
 // Report documents of legal shape and hostile size, opened as the preview opens them and drawn
 // as it draws them, at a size and twice it: each within max(2 s, 0.2 s per MB of the file), with
 // the most memory the process held (peak_MB) beside 20 times the file and 100 MB (allowed_MB).
-// The shapes: one cell of millions of characters, empty pages, table of contents entries and
+// The shapes: one cell of millions of characters or of line ends, empty pages, table of contents entries and
 // rectangles on one page up to the counts a document may claim, and pages of one picture that
 // cannot be decoded, drawn page after page.
 #include "platform/error/VsError.h"
@@ -79,6 +79,15 @@ Document longTextCell(qint64 characters)
     return onePageOf({cell});
 }
 
+// A cell of nothing but Windows line ends, each of which the drawing turns into a newline.
+Document lineEndsCell(qint64 lineEnds)
+{
+    DrawOp cell;
+    cell.rect = QRect(0, 0, 1440, 200);
+    cell.text = QStringLiteral("\r\n").repeated(lineEnds);
+    return onePageOf({cell});
+}
+
 Document emptyPages(qint64 pages)
 {
     Document document;
@@ -124,6 +133,8 @@ void twoSizes(benchmark::internal::Benchmark* benchmark, qint64 size)
 
 BENCHMARK_CAPTURE(BM_HostileReportDocument, long_text_cell, longTextCell, false)
     ->Apply([](auto* b) { twoSizes(b, 8000000); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, line_ends_cell, lineEndsCell, false)
+    ->Apply([](auto* b) { twoSizes(b, 4000000); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, empty_pages, emptyPages, false)
     ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostPages / 2); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, contents_entries, contentsEntries, false)

@@ -2,6 +2,7 @@
 
 #include "platform/report/Document.h"
 #include "platform/rtf/RichTextLayout.h"
+#include "platform/text/LineEnds.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,9 +28,7 @@ int alignmentFlags(const DrawOp& op)
 
 QString cellTextOf(const DrawOp& op)
 {
-    QString text = op.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
+    return LineEnds::crLfTo(op.text, u'\n');
 }
 
 // The check box's square: at most kCheckSize, centred on the control's height.

@@ -5,6 +5,7 @@
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/LineEnds.h"
 
 #include <QIODevice>
 #include <QtMath>
@@ -74,8 +75,7 @@ private:
                           .arg(op.font.bold ? QLatin1String("\\b") : QLatin1String(""))
                           .arg(op.font.italic ? QLatin1String("\\i") : QLatin1String(""))
                           .arg(op.font.underline ? QLatin1String("\\ul") : QLatin1String("")));
-        QString shown = text;
-        shown.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+        QString shown = LineEnds::crLfTo(text, QChar::LineSeparator);
         shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
         m_rtf.text(shown);
         m_rtf.control(QStringLiteral("\\par\n"));

@@ -12,4 +12,7 @@ QString toNewlines(const QString& text);
 // Each LF becomes CR LF.
 QString toCrLf(const QString& text);
 
+// Each CR LF becomes lineEnd; a CR or LF alone stays as it is.
+QString crLfTo(const QString& text, QChar lineEnd);
+
 }
