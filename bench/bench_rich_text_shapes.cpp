@@ -1,16 +1,21 @@
 // Rich text of legal shape and hostile size, laid out as a rich-text box prints it, each at a
 // size and at twice it: line and paragraph breaks at half a point, a font name of tens of
 // thousands of characters with words set in it, plain text of line ends alone, and paragraphs
-// of the largest font shown in a rich-text box; and a tall note cut into pages. Each is laid
+// of the largest font shown in a rich-text box; and a tall note cut into pages and exported
+// to PDF and RTF a slice a page. Each is laid
 // out or refused, and cut, in time that grows with the text; the process may hold at most 20
 // times the text's size and 100 MB more (the counters peak_MB and allowed_MB).
 #include "platform/error/VsError.h"
+#include "platform/report/Document.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/RtfExport.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/windows/RichTextBox.h"
 
 #include "support/PeakResident.h"
 
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -96,12 +101,13 @@ void BM_RichTextBoxOfLargestFontParagraphs(benchmark::State& state)
 }
 BENCHMARK(BM_RichTextBoxOfLargestFontParagraphs)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+constexpr int kPageBody = 12960;
+
 // A note of short paragraphs at half a point, just under 200 pages of 22 inches, cut into the
 // pages of a report as the additional-notes pages cut it: each page's slice and its text.
 void BM_RichTextSlicedIntoPages(benchmark::State& state)
 {
     const RichTextLayout layout(shapeOfSize(kHalfPoint, QStringLiteral("line\\par "), state.range(0)), 9000, shapeFont());
-    constexpr int kPageBody = 12960;
     for (auto _ : state) {
         for (int top = 0, slice = 0; top < layout.heightTwips(); top += slice) {
             slice = layout.sliceHeight(top, kPageBody, true);
@@ -111,5 +117,32 @@ void BM_RichTextSlicedIntoPages(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RichTextSlicedIntoPages)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A document of such a note, one slice a page, exported to PDF and to RTF: the pages share the
+// note's layout.
+void BM_RichTextNoteExported(benchmark::State& state)
+{
+    const QString note = shapeOfSize(kHalfPoint, QStringLiteral("line\\par "), state.range(0));
+    const RichTextLayout layout(note, 9000, shapeFont());
+    Document document;
+    for (int top = 0, slice = 0; top < layout.heightTwips(); top += slice) {
+        slice = layout.sliceHeight(top, kPageBody, true);
+        DrawOp op;
+        op.kind = DrawOp::Kind::RichText;
+        op.text = note;
+        op.rect = QRect(1440, 1440, 9000, slice);
+        op.sliceTop = top;
+        Page page;
+        page.ops = {op};
+        document.addPage(page);
+    }
+    const QTemporaryDir folder;
+    for (auto _ : state) {
+        PdfExport::write(document, folder.filePath(QStringLiteral("note.pdf")));
+        benchmark::DoNotOptimize(RtfExport::toRtf(document));
+    }
+    state.counters["pages"] = document.pageCount();
+}
+BENCHMARK(BM_RichTextNoteExported)->Arg(200'000)->Arg(400'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

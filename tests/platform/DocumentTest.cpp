@@ -5,6 +5,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocumentFile.h"
 #include "platform/report/RtfExport.h"
+#include "platform/report/ReportTypes.h"
+#include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
 
 #include "support/SampleReport.h"
@@ -97,6 +99,37 @@ TEST(DocumentExport, RtfKeepsTextPlacesAndEscapes)
     const QByteArray bytes = written.readAll();
     EXPECT_TRUE(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
     EXPECT_TRUE(bytes.contains("caf\\'e9"));
+}
+
+TEST(DocumentExport, EachPageShowsTheSliceOfItsOwnRichTextWhereNotesAndWidthsAlternate)
+{
+    const QString alpha = QStringLiteral("Alpha first words of the alpha note run on. Alpha later words.");
+    const QString beta = QStringLiteral("Beta first words of the beta note run on. Beta later words.");
+    const struct {
+        QString text;
+        int width;
+    } pages[] = {{alpha, 9000}, {beta, 9000}, {alpha, 2000}, {alpha, 9000}, {beta, 2000}};
+    Document doc;
+    QStringList expected;
+    for (const auto& shown : pages) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::RichText;
+        op.text = shown.text;
+        op.rect = QRect(720, 720, shown.width, 300);   // one line of 10 points
+        Page page;
+        page.ops = {op};
+        doc.addPage(page);
+        expected << RichTextLayout(shown.text, shown.width, twipFontOf(op.font)).sliceText(0, op.rect.height()).trimmed();
+    }
+    ASSERT_NE(expected.at(0), expected.at(2)) << "the narrow cell breaks its first line earlier";
+
+    const QStringList sections = RtfExport::toRtf(doc).split(QStringLiteral("\\sectd")).mid(1);
+    ASSERT_EQ(sections.size(), doc.pageCount());
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        QTextDocument back;
+        RtfReader::read(QStringLiteral("{\\rtf1 ") + sections.at(i) + u'}', back, QFont());
+        EXPECT_EQ(back.toPlainText().trimmed(), expected.at(i)) << "page " << i + 1;
+    }
 }
 
 TEST(ReportDocumentFile, SaveAndOpenRoundTrip)

@@ -1,7 +1,6 @@
 #include "platform/report/PageRenderer.h"
 
 #include "platform/report/Document.h"
-#include "platform/rtf/RichTextLayout.h"
 #include "platform/text/LineEnds.h"
 
 #include <QImage>
@@ -94,7 +93,7 @@ void PageRenderer::draw(const DrawOp& op)
         break;
     case DrawOp::Kind::RichText:
         if (!op.text.isEmpty()) {
-            RichTextLayout(op.text, op.rect.width(), fontOf(op)).draw(m_painter, op.rect, op.sliceTop);
+            m_richTexts.layoutOf(op.text, op.rect.width(), fontOf(op)).draw(m_painter, op.rect, op.sliceTop);
             m_textFont.reset();   // rich text sets fonts of its own
         }
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/CellTextPainter.h"
+#include "platform/report/RichTextLayoutCache.h"
 #include "platform/report/ReportTypes.h"
 
 #include <QByteArray>
@@ -19,8 +20,8 @@ struct DrawOp;
 // Draws pages for the screen, PDF and the printer alike: the painter's coordinates are twips
 // from the page's top-left corner (scale it for the device), fonts are twip fonts of the
 // Liberation families and rich text is laid out by the same code that measured it. One
-// renderer draws every page of a document on one painter, so the texts the pages share are
-// laid out once.
+// renderer draws every page of a document on one painter, so the texts the pages share, and a
+// note that runs over them, are laid out once.
 class PageRenderer
 {
 public:
@@ -43,6 +44,7 @@ private:
 
     QPainter& m_painter;
     CellTextPainter m_cellTexts;
+    RichTextLayoutCache m_richTexts;
     std::optional<FontSpec> m_textFont;   // the painter's font, set for a text cell
     QVarLengthArray<QLine, 256> m_queuedLines;
     int m_queuedPenWidth = 0;

@@ -2,7 +2,7 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/FileOutput.h"
-#include "platform/rtf/RichTextLayout.h"
+#include "platform/report/RichTextLayoutCache.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/LineEnds.h"
@@ -42,7 +42,7 @@ private:
             frame(op, (op.checked ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + op.text);
             break;
         case DrawOp::Kind::RichText: {
-            frame(op, RichTextLayout(op.text, op.rect.width(), twipFontOf(op.font)).sliceText(op.sliceTop, op.rect.height()));
+            frame(op, m_richTexts.layoutOf(op.text, op.rect.width(), twipFontOf(op.font)).sliceText(op.sliceTop, op.rect.height()));
             break;
         }
         case DrawOp::Kind::Line:
@@ -112,6 +112,7 @@ private:
     }
 
     RtfBuilder& m_rtf;
+    RichTextLayoutCache m_richTexts;
 };
 
 }
