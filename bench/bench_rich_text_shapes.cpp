@@ -1,10 +1,10 @@
 // Rich text of legal shape and hostile size, laid out as a rich-text box prints it, each at a
 // size and at twice it: line and paragraph breaks at half a point, a font name of tens of
 // thousands of characters with words set in it, plain text of line ends alone, and paragraphs
-// of the largest font shown in a rich-text box; and a tall note cut into pages and exported
-// to PDF and RTF a slice a page. Each is laid
-// out or refused, and cut, in time that grows with the text; the process may hold at most 20
-// times the text's size and 100 MB more (the counters peak_MB and allowed_MB).
+// of the largest font shown in a rich-text box; and a tall note cut into pages and exported to
+// PDF and RTF a slice a page. Each is laid out or refused, and cut, in time that grows with the
+// text; the process may hold at most 20 times the text's size and 100 MB more (the counters
+// peak_MB and allowed_MB).
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PdfExport.h"
