@@ -2,8 +2,8 @@
 // as it draws them, at a size and twice it: each within max(2 s, 0.2 s per MB of the file), with
 // the most memory the process held (peak_MB) beside 20 times the file and 100 MB (allowed_MB).
 // The shapes: one cell of millions of characters, empty pages, table of contents entries and
-// rectangles on one page up to the counts a document may claim, and pages of one picture that
-// cannot be decoded, drawn page after page.
+// rectangles on one page up to the counts a document may claim, pages full of alike operations,
+// and pages of one picture that cannot be decoded, drawn page after page.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
@@ -102,6 +102,22 @@ Document rectangles(qint64 count)
     return onePageOf(QList<DrawOp>(count, rectangle));
 }
 
+// Pages of as many alike text cells as a page may hold: the file packs them about a thousand
+// to one, and only the page drawn is expanded.
+Document pagesFullOfOperations(qint64 pages)
+{
+    DrawOp cell;
+    cell.name = QStringLiteral("txtCell");
+    cell.rect = QRect(0, 0, 1440, 200);
+    cell.text = QStringLiteral("cell");
+    Page page;
+    page.ops = QList<DrawOp>(ReportDocumentFile::kMostOperationsOnAPage, cell);
+    Document document;
+    for (qint64 p = 0; p < pages; ++p)
+        document.addPage(page);
+    return document;
+}
+
 // Pages of as many undecodable pictures as a page may hold.
 Document pagesOfUndecodablePictures(qint64 pages)
 {
@@ -130,6 +146,8 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, contents_entries, contentsEntries, f
     ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostContentsEntries / 2); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, rectangles_on_one_page, rectangles, false)
     ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostOperationsOnAPage / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_full_of_operations, pagesFullOfOperations, false)
+    ->Apply([](auto* b) { twoSizes(b, 100); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, undecodable_pictures_every_page, pagesOfUndecodablePictures, true)
     ->Apply([](auto* b) { twoSizes(b, 20); });
 

@@ -223,7 +223,7 @@ void ReportViewer::showCurrentPage()
 {
     const Document& doc = shownDocument();
     const int count = doc.pageCount();
-    m_view->setPage(count > 0 ? &doc.page(m_current) : nullptr);
+    m_view->setPage(count > 0 ? std::optional(doc.page(m_current)) : std::nullopt);
     const QSignalBlocker blocker(m_pageBox);
     m_pageBox->setRange(count > 0 ? 1 : 0, count);
     m_pageBox->setValue(count > 0 ? m_current + 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
+#include "platform/report/DrawOpStream.h"
 #include "platform/report/FileOutput.h"
 
 #include <QCryptographicHash>
@@ -18,55 +19,20 @@ namespace {
 
 const QByteArray kSignature("VSRDF\r\n\x1a", 8);
 constexpr quint32 kVersion = 1;
-constexpr auto kStreamVersion = QDataStream::Qt_6_0;
 // Far above any real report document, compressed or expanded.
 constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
 constexpr quint32 kMaxContentSize = 256 * 1024 * 1024;
 // zlib never expands a byte to more than about a thousand.
 constexpr qint64 kMaxExpansion = 1032;
 
-QDataStream& operator<<(QDataStream& out, const FontSpec& font)
-{
-    return out << font.family << font.pointSize << font.bold << font.italic << font.underline;
-}
-
-QDataStream& operator>>(QDataStream& in, FontSpec& font)
-{
-    return in >> font.family >> font.pointSize >> font.bold >> font.italic >> font.underline;
-}
-
-QDataStream& operator<<(QDataStream& out, const DrawOp& op)
-{
-    return out << qint32(op.kind) << op.name << op.rect << op.text << op.font << qint32(op.align) << op.wordWrap
-               << op.line << qint32(op.penWidth) << op.checked << qint32(op.sliceTop) << op.image;
-}
-
-QDataStream& operator>>(QDataStream& in, DrawOp& op)
-{
-    qint32 kind = 0, align = 0, penWidth = 0, sliceTop = 0;
-    in >> kind >> op.name >> op.rect >> op.text >> op.font >> align >> op.wordWrap >> op.line >> penWidth
-        >> op.checked >> sliceTop >> op.image;
-    if (kind < 0 || kind > qint32(DrawOp::Kind::Image) || align < 0 || align > 2)
-        in.setStatus(QDataStream::ReadCorruptData);
-    if (!IsPageLength(op.rect.left()) || !IsPageLength(op.rect.top()) || !IsPageLength(op.rect.right())
-        || !IsPageLength(op.rect.bottom()) || !IsPageLength(op.line.x1()) || !IsPageLength(op.line.y1())
-        || !IsPageLength(op.line.x2()) || !IsPageLength(op.line.y2()) || !IsPageLength(penWidth) || sliceTop < 0
-        || !IsFontSize(op.font.pointSize))
-        in.setStatus(QDataStream::ReadCorruptData);
-    op.kind = DrawOp::Kind(kind);
-    op.align = TextAlign(align);
-    op.penWidth = penWidth;
-    op.sliceTop = sliceTop;
-    return in;
-}
-
 QByteArray contentOf(const Document& document)
 {
     QByteArray content;
     QDataStream out(&content, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
+    out.setVersion(kReportStreamVersion);
     out << document.title() << qint32(document.pageCount());
-    for (const Page& page : document.pages()) {
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const Page page = document.page(p);
         out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
         for (const DrawOp& op : page.ops)
             out << op;
@@ -151,38 +117,23 @@ private:
     bool m_failed = false;
 };
 
-// Keeps one copy of each value that a document repeats on every page (control names, fonts,
-// captions, pictures), as the report that made it did. Only the first values met are kept,
-// so what is kept stays small beside the document.
-template <typename T>
-class RepeatedValues
+// Keeps one copy of each text that the table of contents repeats, as the report that made it
+// did. Only the first texts met are kept, so what is kept stays small beside the document.
+class RepeatedTexts
 {
 public:
-    void share(T& value)
+    void share(QString& text)
     {
-        const auto kept = m_kept.constFind(value);
+        const auto kept = m_kept.constFind(text);
         if (kept != m_kept.constEnd())
-            value = *kept;
+            text = *kept;
         else if (m_kept.size() < kMostKept)
-            m_kept.insert(value);
+            m_kept.insert(text);
     }
 
 private:
     static constexpr qsizetype kMostKept = 4096;
-    QSet<T> m_kept;
-};
-
-struct SharedValues {
-    RepeatedValues<QString> texts;
-    RepeatedValues<QByteArray> images;
-
-    void share(DrawOp& op)
-    {
-        texts.share(op.name);
-        texts.share(op.text);
-        texts.share(op.font.family);
-        images.share(op.image);
-    }
+    QSet<QString> m_kept;
 };
 
 // A count of pages, operations or entries that the stream states, held against the most a
@@ -204,9 +155,9 @@ qint32 claimedCount(QDataStream& in, qint32 most, const QString& fileName, Descr
 Document documentOf(ContentInflater& content, const QString& fileName)
 {
     QDataStream in(&content);
-    in.setVersion(kStreamVersion);
+    in.setVersion(kReportStreamVersion);
     Document document;
-    SharedValues shared;
+    RepeatedTexts sharedTexts;
     QString title;
     in >> title;
     document.setTitle(title);
@@ -228,10 +179,9 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
             DrawOp op;
             in >> op;
-            shared.share(op);
             page.ops.append(std::move(op));
         }
-        document.addPage(std::move(page));
+        document.addPackedPage(page);
     }
     const qint32 entries = claimedCount(in, kMostContentsEntries, fileName,
                                         [] { return QStringLiteral("table of contents entries"); });
@@ -240,7 +190,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         TocEntry entry;
         qint32 page = 0, top = 0;
         in >> entry.text >> page >> top;
-        shared.texts.share(entry.text);
+        sharedTexts.share(entry.text);
         entry.page = page;
         entry.top = top;
         document.addTocEntry(std::move(entry));
@@ -257,7 +207,7 @@ void save(const Document& document, const QString& fileName)
     const QByteArray content = contentOf(document);
     QByteArray header;
     QDataStream out(&header, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
+    out.setVersion(kReportStreamVersion);
     out.writeRawData(kSignature.constData(), int(kSignature.size()));
     out << kVersion << QCryptographicHash::hash(content, QCryptographicHash::Sha256);
     writeFileAtomically(fileName, [&](QIODevice& device) {
@@ -280,7 +230,7 @@ Document open(const QString& fileName)
     if (!bytes.startsWith(kSignature))
         invalid(fileName, QStringLiteral("is not a report document."));
     QDataStream in(bytes);
-    in.setVersion(kStreamVersion);
+    in.setVersion(kReportStreamVersion);
     in.skipRawData(int(kSignature.size()));
     quint32 version = 0;
     QByteArray checksum;
