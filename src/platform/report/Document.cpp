@@ -5,19 +5,6 @@
 
 namespace {
 
-// The operations serialized after their count, compressed fast: a page is packed as its file
-// is read, within the time that reading it may take.
-QByteArray packedOpsOf(const QList<DrawOp>& ops)
-{
-    QByteArray serialized;
-    QDataStream out(&serialized, QIODevice::WriteOnly);
-    out.setVersion(kReportStreamVersion);
-    out << qint32(ops.size());
-    for (const DrawOp& op : ops)
-        out << op;
-    return qCompress(serialized, 1);
-}
-
 QList<DrawOp> unpackedOpsOf(const QByteArray& packed)
 {
     const QByteArray serialized = qUncompress(packed);
@@ -94,9 +81,12 @@ QList<Page> Document::pages() const
     return pages;
 }
 
-void Document::addPackedPage(const Page& page)
+// Compressed fast: a page is packed as its file is read, within the time reading may take.
+void Document::addPackedPage(int width, int height, const QByteArray& serializedOps)
 {
-    m_pages.append(HeldPage{Page{page.width, page.height, {}}, packedOpsOf(page.ops)});
+    QByteArray packed = qCompress(serializedOps, 1);
+    packed.squeeze();   // qCompress leaves room for the content uncompressed
+    m_pages.append(HeldPage{Page{width, height, {}}, std::move(packed)});
 }
 
 void Document::insertPage(int position, Page page)

@@ -81,8 +81,9 @@ public:
     QList<Page> pages() const;
 
     void addPage(Page page) { m_pages.append(HeldPage{std::move(page), {}}); }
-    // Adds the page packed.
-    void addPackedPage(const Page& page);
+    // Adds a page of the size given and the operations serialized after their count, as a
+    // report document holds them, once every one is checked.
+    void addPackedPage(int width, int height, const QByteArray& serializedOps);
     void reservePages(qsizetype pages) { m_pages.reserve(pages); }
     // Inserts a page before position (position == pageCount() appends).
     void insertPage(int position, Page page);

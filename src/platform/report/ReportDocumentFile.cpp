@@ -56,9 +56,10 @@ QByteArray contentOf(const Document& document)
 }
 
 // The content as qCompress wrote it: its expanded size (4 bytes, big-endian), then the zlib
-// stream, expanded as it is read so that no expanded copy of the content is held. The stated
-// size is the writer's word only: it is held against the ceiling and what the compressed bytes
-// can hold before anything is read, and the stream must expand to exactly that size.
+// stream, expanded as it is read, a chunk at a time, so that no expanded copy of the content is
+// held. The stated size is the writer's word only: it is held against the ceiling and what the
+// compressed bytes can hold before anything is read, and the stream must expand to exactly
+// that size. It can keep the bytes read between two points, as they were in the file.
 class ContentInflater : public QIODevice
 {
 public:
@@ -73,13 +74,14 @@ public:
             damaged(fileName);
         m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_compressed.constData() + 4));
         m_stream.avail_in = uInt(m_compressed.size() - 4);
-        m_unread = stated;
-        open(QIODevice::ReadOnly);
+        m_unexpanded = stated;
+        // Unbuffered: the chunk is the only buffer, so what is read is exactly what the reader took.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     ~ContentInflater() override { inflateEnd(&m_stream); }
 
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_unread + QIODevice::bytesAvailable(); }
+    qint64 bytesAvailable() const override { return m_unexpanded + (m_chunk.size() - m_next); }
 
     // Whether every byte was read and the stream ended exactly there.
     bool readWhole()
@@ -92,29 +94,64 @@ public:
         return inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.avail_out == 1;
     }
 
+    // Keeps every byte read from now on until stopKeeping(), in the room the bytes kept last
+    // time took.
+    void startKeeping()
+    {
+        m_kept.resize(0);
+        m_keeping = true;
+    }
+    const QByteArray& stopKeeping()
+    {
+        m_keeping = false;
+        return m_kept;
+    }
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        const qint64 wanted = qMin(maxSize, m_unread);
-        if (wanted == 0 || m_failed)
-            return m_failed ? -1 : 0;
-        m_stream.next_out = reinterpret_cast<Bytef*>(data);
-        m_stream.avail_out = uInt(wanted);
-        const int result = inflate(&m_stream, Z_NO_FLUSH);
-        const qint64 produced = wanted - m_stream.avail_out;
-        m_unread -= produced;
-        // A stream that ends or stops short of the stated size is damaged.
-        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_STREAM_END && m_unread != 0) || produced == 0)
-            m_failed = true;
-        return produced > 0 ? produced : -1;
+        qint64 given = 0;
+        while (given < maxSize && (m_next < m_chunk.size() || expandChunk())) {
+            const qint64 part = qMin(maxSize - given, m_chunk.size() - m_next);
+            memcpy(data + given, m_chunk.constData() + m_next, part);
+            m_next += part;
+            given += part;
+        }
+        if (m_keeping)
+            m_kept.append(data, given);
+        return given > 0 || !m_failed ? given : -1;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    static constexpr qint64 kChunkSize = 64 * 1024;
+
+    bool expandChunk()
+    {
+        if (m_unexpanded == 0 || m_failed)
+            return false;
+        m_chunk.resize(qMin(kChunkSize, m_unexpanded));
+        m_next = 0;
+        m_stream.next_out = reinterpret_cast<Bytef*>(m_chunk.data());
+        m_stream.avail_out = uInt(m_chunk.size());
+        const int result = inflate(&m_stream, Z_NO_FLUSH);
+        const qint64 produced = m_chunk.size() - m_stream.avail_out;
+        m_chunk.resize(produced);
+        m_unexpanded -= produced;
+        // A stream that ends or stops short of the stated size is damaged.
+        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_STREAM_END && m_unexpanded != 0) || produced == 0)
+            m_failed = true;
+        return produced > 0;
+    }
+
     const QByteArray m_compressed;
     z_stream m_stream{};
-    qint64 m_unread = 0;
+    qint64 m_unexpanded = 0;
+    QByteArray m_chunk;
+    qint64 m_next = 0;
     bool m_failed = false;
+    bool m_keeping = false;
+    QByteArray m_kept;
 };
 
 // Keeps one copy of each text that the table of contents repeats, as the report that made it
@@ -158,6 +195,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
     in.setVersion(kReportStreamVersion);
     Document document;
     RepeatedTexts sharedTexts;
+    DrawOp checked;
     QString title;
     in >> title;
     document.setTitle(title);
@@ -166,22 +204,18 @@ Document documentOf(ContentInflater& content, const QString& fileName)
     const qint32 pages = claimedCount(in, kMostPages, fileName, [] { return QStringLiteral("pages"); });
     document.reservePages(pages);
     for (qint32 p = 0; p < pages && in.status() == QDataStream::Ok; ++p) {
-        Page page;
         qint32 width = 0, height = 0;
         in >> width >> height;
         if (width <= 0 || height <= 0 || !IsPageLength(width) || !IsPageLength(height))
             in.setStatus(QDataStream::ReadCorruptData);
-        page.width = width;
-        page.height = height;
+        // The page is kept as the file holds it, its count and operations, once every operation
+        // is checked; one operation is read over and over, so checking them builds nothing.
+        content.startKeeping();
         const qint32 ops = claimedCount(in, kMostOperationsOnAPage, fileName,
                                         [p] { return QStringLiteral("drawing operations on page %1").arg(p + 1); });
-        page.ops.reserve(ops);
-        for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
-            DrawOp op;
-            in >> op;
-            page.ops.append(std::move(op));
-        }
-        document.addPackedPage(page);
+        for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o)
+            in >> checked;
+        document.addPackedPage(width, height, content.stopKeeping());
     }
     const qint32 entries = claimedCount(in, kMostContentsEntries, fileName,
                                         [] { return QStringLiteral("table of contents entries"); });
