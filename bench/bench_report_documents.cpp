@@ -102,6 +102,17 @@ Document rectangles(qint64 count)
     return onePageOf(QList<DrawOp>(count, rectangle));
 }
 
+// Pages of as many copies of the operation as a page may hold.
+Document pagesOfOneOperation(qint64 pages, const DrawOp& op)
+{
+    Page page;
+    page.ops = QList<DrawOp>(ReportDocumentFile::kMostOperationsOnAPage, op);
+    Document document;
+    for (qint64 p = 0; p < pages; ++p)
+        document.addPage(page);
+    return document;
+}
+
 // Pages of as many alike text cells as a page may hold: the file packs them about a thousand
 // to one, and only the page drawn is expanded.
 Document pagesFullOfOperations(qint64 pages)
@@ -110,12 +121,7 @@ Document pagesFullOfOperations(qint64 pages)
     cell.name = QStringLiteral("txtCell");
     cell.rect = QRect(0, 0, 1440, 200);
     cell.text = QStringLiteral("cell");
-    Page page;
-    page.ops = QList<DrawOp>(ReportDocumentFile::kMostOperationsOnAPage, cell);
-    Document document;
-    for (qint64 p = 0; p < pages; ++p)
-        document.addPage(page);
-    return document;
+    return pagesOfOneOperation(pages, cell);
 }
 
 // Pages of as many undecodable pictures as a page may hold.
@@ -125,12 +131,7 @@ Document pagesOfUndecodablePictures(qint64 pages)
     picture.kind = DrawOp::Kind::Image;
     picture.rect = QRect(0, 0, 1440, 1440);
     picture.image = QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(16, '\0');
-    Page page;
-    page.ops = QList<DrawOp>(ReportDocumentFile::kMostOperationsOnAPage, picture);
-    Document document;
-    for (qint64 p = 0; p < pages; ++p)
-        document.addPage(page);
-    return document;
+    return pagesOfOneOperation(pages, picture);
 }
 
 void twoSizes(benchmark::internal::Benchmark* benchmark, qint64 size)
