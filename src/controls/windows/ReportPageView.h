@@ -15,6 +15,7 @@ public:
 
     // The page shown (a copy, as a document may expand its pages only when asked); none shows nothing.
     void setPage(std::optional<Page> page);
+    const std::optional<Page>& page() const { return m_page; }
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
     // Screen pixels per twip at the current zoom.

@@ -207,10 +207,10 @@ void ReportViewer::applyZoomChoice(int index)
         setZoom(factor);
         return;
     }
-    const Document& doc = shownDocument();
-    if (doc.pageCount() == 0)
+    // The page shown, not the document's: a document read from a file would expand it again.
+    if (!m_view->page())
         return;
-    const Page& page = doc.page(m_current);
+    const Page& page = *m_view->page();
     const double unit = m_view->logicalDpiX() / double(Twips::PerInch);
     // Room for the page beside the vertical scroll bar that a taller page brings.
     const QSize room = m_scroll->size() - QSize(m_scroll->verticalScrollBar()->sizeHint().width() + 8, 8);
