@@ -100,9 +100,11 @@ public:
     {
         m_kept.resize(0);
         m_keeping = true;
+        m_keptFrom = m_next;
     }
     const QByteArray& stopKeeping()
     {
+        keepChunkRead();
         m_keeping = false;
         return m_kept;
     }
@@ -117,8 +119,6 @@ protected:
             m_next += part;
             given += part;
         }
-        if (m_keeping)
-            m_kept.append(data, given);
         return given > 0 || !m_failed ? given : -1;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -126,10 +126,20 @@ protected:
 private:
     static constexpr qint64 kChunkSize = 64 * 1024;
 
+    // Keeps what was read of the chunk since keeping started or the chunk was expanded.
+    void keepChunkRead()
+    {
+        if (m_keeping)
+            m_kept.append(m_chunk.constData() + m_keptFrom, m_next - m_keptFrom);
+        m_keptFrom = m_next;
+    }
+
     bool expandChunk()
     {
         if (m_unexpanded == 0 || m_failed)
             return false;
+        keepChunkRead();
+        m_keptFrom = 0;
         m_chunk.resize(qMin(kChunkSize, m_unexpanded));
         m_next = 0;
         m_stream.next_out = reinterpret_cast<Bytef*>(m_chunk.data());
@@ -151,6 +161,7 @@ private:
     qint64 m_next = 0;
     bool m_failed = false;
     bool m_keeping = false;
+    qint64 m_keptFrom = 0;
     QByteArray m_kept;
 };
 
