@@ -22,6 +22,9 @@ constexpr quint32 kVersion = 1;
 // Far above any real report document, compressed or expanded.
 constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
 constexpr quint32 kMaxContentSize = 256 * 1024 * 1024;
+// A page of fewer operations is held expanded: packing it would spare little and cost a
+// compression each, and a file may hold a million such pages.
+constexpr qint32 kPackedFromOperations = 256;
 // zlib never expands a byte to more than about a thousand.
 constexpr qint64 kMaxExpansion = 1032;
 
@@ -165,23 +168,38 @@ private:
     QByteArray m_kept;
 };
 
-// Keeps one copy of each text that the table of contents repeats, as the report that made it
-// did. Only the first texts met are kept, so what is kept stays small beside the document.
-class RepeatedTexts
+// Keeps one copy of each value that a document repeats on every page (control names, fonts,
+// captions, pictures), as the report that made it did. Only the first values met are kept,
+// so what is kept stays small beside the document.
+template <typename T>
+class RepeatedValues
 {
 public:
-    void share(QString& text)
+    void share(T& value)
     {
-        const auto kept = m_kept.constFind(text);
+        const auto kept = m_kept.constFind(value);
         if (kept != m_kept.constEnd())
-            text = *kept;
+            value = *kept;
         else if (m_kept.size() < kMostKept)
-            m_kept.insert(text);
+            m_kept.insert(value);
     }
 
 private:
     static constexpr qsizetype kMostKept = 4096;
-    QSet<QString> m_kept;
+    QSet<T> m_kept;
+};
+
+struct SharedValues {
+    RepeatedValues<QString> texts;
+    RepeatedValues<QByteArray> images;
+
+    void share(DrawOp& op)
+    {
+        texts.share(op.name);
+        texts.share(op.text);
+        texts.share(op.font.family);
+        images.share(op.image);
+    }
 };
 
 // A count of pages, operations or entries that the stream states, held against the most a
@@ -205,7 +223,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
     QDataStream in(&content);
     in.setVersion(kReportStreamVersion);
     Document document;
-    RepeatedTexts sharedTexts;
+    SharedValues shared;
     DrawOp checked;
     QString title;
     in >> title;
@@ -219,14 +237,27 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         in >> width >> height;
         if (width <= 0 || height <= 0 || !IsPageLength(width) || !IsPageLength(height))
             in.setStatus(QDataStream::ReadCorruptData);
-        // The page is kept as the file holds it, its count and operations, once every operation
-        // is checked; one operation is read over and over, so checking them builds nothing.
         content.startKeeping();
         const qint32 ops = claimedCount(in, kMostOperationsOnAPage, fileName,
                                         [p] { return QStringLiteral("drawing operations on page %1").arg(p + 1); });
-        for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o)
-            in >> checked;
-        document.addPackedPage(width, height, content.stopKeeping());
+        if (ops >= kPackedFromOperations) {
+            // Kept as the file holds it, its count and operations, once every operation is
+            // checked; one operation is read over and over, so checking them builds nothing.
+            for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o)
+                in >> checked;
+            document.addPackedPage(width, height, content.stopKeeping());
+            continue;
+        }
+        content.stopKeeping();
+        Page page{width, height, {}};
+        page.ops.reserve(ops);
+        for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
+            DrawOp op;
+            in >> op;
+            shared.share(op);
+            page.ops.append(std::move(op));
+        }
+        document.addPage(std::move(page));
     }
     const qint32 entries = claimedCount(in, kMostContentsEntries, fileName,
                                         [] { return QStringLiteral("table of contents entries"); });
@@ -235,7 +266,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         TocEntry entry;
         qint32 page = 0, top = 0;
         in >> entry.text >> page >> top;
-        sharedTexts.share(entry.text);
+        shared.texts.share(entry.text);
         entry.page = page;
         entry.top = top;
         document.addTocEntry(std::move(entry));
