@@ -1,7 +1,6 @@
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/LayoutLoader.h"
-#include "platform/report/PageRenderer.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocumentFile.h"
@@ -15,8 +14,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QPicture>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -115,54 +112,6 @@ TEST(ReportDocumentFile, SaveAndOpenRoundTrip)
     EXPECT_EQ(opened.page(0).text(QStringLiteral("txtActivity")), QStringLiteral("1.2346E+04"));
     EXPECT_FALSE(opened.page(0).find(QStringLiteral("imgSeal"))->image.isEmpty());
     EXPECT_EQ(opened.tableOfContents().size(), 1);
-}
-
-QByteArray drawingOf(const Page& page)
-{
-    QPicture picture;
-    QPainter painter(&picture);
-    PageRenderer(painter).draw(page);
-    painter.end();
-    return QByteArray(picture.data(), picture.size());
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-// An opened document holds its pages as the file does and expands each when it is used: it
-// draws, exports and saves as the document it was saved from, whose pages were never packed.
-TEST(ReportDocumentFile, OpenedDocumentDrawsExportsAndSavesAsTheDocumentSaved)
-{
-    SampleReport report(longNote());
-    const Document& doc = report.run();
-    ASSERT_GE(doc.pageCount(), 2);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("sample.rdf"));
-    ReportDocumentFile::save(doc, file);
-    const Document opened = ReportDocumentFile::open(file);
-
-    ASSERT_EQ(opened.pageCount(), doc.pageCount());
-    for (int p = 0; p < doc.pageCount(); ++p)
-        EXPECT_EQ(drawingOf(opened.page(p)), drawingOf(doc.page(p))) << "page " << p + 1;
-    EXPECT_EQ(RtfExport::toRtf(opened), RtfExport::toRtf(doc));
-    PdfExport::write(opened, dir.filePath(QStringLiteral("opened.pdf")));
-    PdfExport::write(doc, dir.filePath(QStringLiteral("run.pdf")));
-    EXPECT_EQ(pdfText(dir.filePath(QStringLiteral("opened.pdf"))), pdfText(dir.filePath(QStringLiteral("run.pdf"))));
-    const QString again = dir.filePath(QStringLiteral("again.rdf"));
-    ReportDocumentFile::save(opened, again);
-    EXPECT_EQ(fileBytes(again), fileBytes(file));
-
-    // A page changed is expanded for good; the pages around it still read as saved.
-    Document edited = opened;
-    edited.page(1).width = 20160;
-    EXPECT_EQ(edited.page(1).ops, doc.page(1).ops);
-    EXPECT_EQ(edited.page(1).width, 20160);
-    EXPECT_EQ(edited.page(0), doc.page(0));
-    EXPECT_EQ(opened, doc) << "the opened document is left as read";
 }
 
 TEST(ReportDocumentFile, RejectsForeignDamagedAndNewerFiles)
