@@ -65,9 +65,10 @@ struct TocEntry {
 Q_DECLARE_TYPEINFO(TocEntry, Q_RELOCATABLE_TYPE);   // as DrawOp
 
 // The pages a report produced, or pages joined from several reports or read from a
-// report document file. A page read from a file is held packed (its operations compressed on
-// their own) until it is used, so that an opened document holds little more than its file:
-// reading a page gives a copy expanded from it; changing one expands it in place for good.
+// report document file. A page of many operations read from a file is held packed (its
+// operations compressed on their own) until it is used, so that an opened document holds little
+// more than its file: reading a page gives a copy expanded from it; changing one expands it in
+// place for good.
 class Document
 {
 public:
