@@ -1,9 +1,9 @@
 // Report documents of legal shape and hostile size, opened as the preview opens them and drawn
 // as it draws them, at a size and twice it: each within max(2 s, 0.2 s per MB of the file), with
 // the most memory the process held (peak_MB) beside 20 times the file and 100 MB (allowed_MB).
-// The shapes: one cell of millions of characters or of line ends, empty pages, table of contents entries and
-// rectangles on one page up to the counts a document may claim, and pages of one picture that
-// cannot be decoded, drawn page after page.
+// The shapes: one cell of millions of characters or of line ends, empty pages, table of contents
+// entries and rectangles on one page up to the counts a document may claim, pages full of alike
+// operations, and pages of one picture that cannot be decoded, drawn page after page.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
@@ -111,6 +111,28 @@ Document rectangles(qint64 count)
     return onePageOf(QList<DrawOp>(count, rectangle));
 }
 
+// Pages of as many copies of the operation as a page may hold.
+Document pagesOfOneOperation(qint64 pages, const DrawOp& op)
+{
+    Page page;
+    page.ops = QList<DrawOp>(ReportDocumentFile::kMostOperationsOnAPage, op);
+    Document document;
+    for (qint64 p = 0; p < pages; ++p)
+        document.addPage(page);
+    return document;
+}
+
+// Pages of as many alike text cells as a page may hold: the file packs them about a thousand
+// to one, and only the page drawn is expanded.
+Document pagesFullOfOperations(qint64 pages)
+{
+    DrawOp cell;
+    cell.name = QStringLiteral("txtCell");
+    cell.rect = QRect(0, 0, 1440, 200);
+    cell.text = QStringLiteral("cell");
+    return pagesOfOneOperation(pages, cell);
+}
+
 // Pages of as many undecodable pictures as a page may hold.
 Document pagesOfUndecodablePictures(qint64 pages)
 {
@@ -118,12 +140,7 @@ Document pagesOfUndecodablePictures(qint64 pages)
     picture.kind = DrawOp::Kind::Image;
     picture.rect = QRect(0, 0, 1440, 1440);
     picture.image = QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(16, '\0');
-    Page page;
-    page.ops = QList<DrawOp>(ReportDocumentFile::kMostOperationsOnAPage, picture);
-    Document document;
-    for (qint64 p = 0; p < pages; ++p)
-        document.addPage(page);
-    return document;
+    return pagesOfOneOperation(pages, picture);
 }
 
 void twoSizes(benchmark::internal::Benchmark* benchmark, qint64 size)
@@ -141,6 +158,8 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, contents_entries, contentsEntries, f
     ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostContentsEntries / 2); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, rectangles_on_one_page, rectangles, false)
     ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostOperationsOnAPage / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_full_of_operations, pagesFullOfOperations, false)
+    ->Apply([](auto* b) { twoSizes(b, 100); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, undecodable_pictures_every_page, pagesOfUndecodablePictures, true)
     ->Apply([](auto* b) { twoSizes(b, 20); });
 

@@ -96,7 +96,7 @@ void drawFirstPage(const Document& document)
         return;
     QPicture picture;
     QPainter painter(&picture);
-    PageRenderer(painter).draw(document.pages().front());
+    PageRenderer(painter).draw(document.page(0));
 }
 
 }

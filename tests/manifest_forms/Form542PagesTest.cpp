@@ -8,12 +8,19 @@
 #include "manifest_forms/ManifestFormLayout.h"
 #include "manifest_forms/ManifestPrintout.h"
 #include "manifest_forms/clsManifest542.h"
+#include "platform/report/PageRenderer.h"
 #include "platform/report/PdfExport.h"
+#include "platform/report/ReportDocumentFile.h"
+#include "platform/report/RtfExport.h"
 
 #include "support/DataDbFixture.h"
 #include "support/ManifestFormFixture.h"
 #include "support/SampleReport.h"
 #include "support/TestFolder.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -456,6 +463,67 @@ TEST_F(Form542Test, WholeNrcShipmentAsPdf)
     const Document without = nrcShipment(manifest.key());
     EXPECT_EQ(without.pageCount(), 1 + pages541);
     EXPECT_EQ(without.page(0).text("txt542Pages"), "None");
+}
+
+QByteArray shipmentPageDrawing(const Page& page)
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    PageRenderer(painter).draw(page);
+    painter.end();
+    return QByteArray(picture.data(), picture.size());
+}
+
+QByteArray shipmentFileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// A shipment saved from the preview and opened again holds its pages as the file does and
+// expands each when it is used: it draws, exports and saves as the printout it was saved from,
+// whose pages were never packed.
+TEST_F(Form542Test, OpenedShipmentDrawsExportsAndSavesAsThePrintoutSaved)
+{
+    manifest.header({{"ManifestNumber", "MAN-2026-042"}});
+    manifest.addContainer(manifest.addDotLine({{"IdentificationNumber", "ID-1"}}), {{"Co-60", 0.001}});
+    addLines(8);
+    const Document shipment = nrcShipment(manifest.key());
+    qsizetype mostOperations = 0;
+    for (const Page& page : shipment.pages())
+        mostOperations = qMax(mostOperations, page.ops.size());
+    ASSERT_GE(mostOperations, 256) << "form pages that a file keeps packed";
+
+    TestFolder folder;
+    const QString file = folder.filePath("shipment.rdf");
+    ReportDocumentFile::save(shipment, file);
+    const Document opened = ReportDocumentFile::open(file);
+    ASSERT_EQ(opened.pageCount(), shipment.pageCount());
+    for (int p = 0; p < shipment.pageCount(); ++p)
+        EXPECT_EQ(shipmentPageDrawing(opened.page(p)), shipmentPageDrawing(shipment.page(p))) << "page " << p + 1;
+    EXPECT_EQ(opened.page(0).text("txt542Pages"), "2");
+    EXPECT_EQ(RtfExport::toRtf(opened), RtfExport::toRtf(shipment));
+    PdfExport::write(opened, folder.filePath("opened.pdf"));
+    PdfExport::write(shipment, folder.filePath("printed.pdf"));
+    EXPECT_EQ(pdfText(folder.filePath("opened.pdf")), pdfText(folder.filePath("printed.pdf")));
+    // Saved again, it reads as the printout, and saves as it was read (an empty picture reads
+    // back as none, so the first save may differ from the printout's in those bytes alone).
+    const QString again = folder.filePath("again.rdf");
+    ReportDocumentFile::save(opened, again);
+    const Document reopened = ReportDocumentFile::open(again);
+    EXPECT_EQ(reopened, shipment);
+    const QString third = folder.filePath("third.rdf");
+    ReportDocumentFile::save(reopened, third);
+    EXPECT_EQ(shipmentFileBytes(third), shipmentFileBytes(again));
+
+    // A page changed is expanded for good; the pages around it still read as saved.
+    Document edited = opened;
+    edited.page(1).width = 12240;
+    EXPECT_EQ(edited.page(1).ops, shipment.page(1).ops);
+    EXPECT_EQ(edited.page(1).width, 12240);
+    EXPECT_EQ(edited.page(0), shipment.page(0));
+    EXPECT_EQ(opened, shipment) << "the opened document is left as read";
 }
 
 } // namespace

@@ -16,9 +16,9 @@ ReportPageView::ReportPageView(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("pageView"));
 }
 
-void ReportPageView::setPage(const Page* page)
+void ReportPageView::setPage(std::optional<Page> page)
 {
-    m_page = page;
+    m_page = std::move(page);
     resize(sizeHint());
     update();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/report/Document.h"
+
 #include <QWidget>
 
-struct Page;
+#include <optional>
 
 // Shows one page of a report document at a zoom factor (1.0: actual size on the screen).
 class ReportPageView : public QWidget
@@ -11,8 +13,9 @@ class ReportPageView : public QWidget
 public:
     explicit ReportPageView(QWidget* parent = nullptr);
 
-    // The page shown (not owned; nullptr shows nothing). The caller keeps it alive while shown.
-    void setPage(const Page* page);
+    // The page shown (a copy, as a document may expand its pages only when asked); none shows nothing.
+    void setPage(std::optional<Page> page);
+    const std::optional<Page>& page() const { return m_page; }
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
     // Screen pixels per twip at the current zoom.
@@ -24,6 +27,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const Page* m_page = nullptr;
+    std::optional<Page> m_page;
     double m_zoom = 1.0;
 };

@@ -207,10 +207,10 @@ void ReportViewer::applyZoomChoice(int index)
         setZoom(factor);
         return;
     }
-    const Document& doc = shownDocument();
-    if (doc.pageCount() == 0)
+    // The page shown, not the document's: a document read from a file would expand it again.
+    if (!m_view->page())
         return;
-    const Page& page = doc.page(m_current);
+    const Page& page = *m_view->page();
     const double unit = m_view->logicalDpiX() / double(Twips::PerInch);
     // Room for the page beside the vertical scroll bar that a taller page brings.
     const QSize room = m_scroll->size() - QSize(m_scroll->verticalScrollBar()->sizeHint().width() + 8, 8);
@@ -223,7 +223,7 @@ void ReportViewer::showCurrentPage()
 {
     const Document& doc = shownDocument();
     const int count = doc.pageCount();
-    m_view->setPage(count > 0 ? &doc.page(m_current) : nullptr);
+    m_view->setPage(count > 0 ? std::optional(doc.page(m_current)) : std::nullopt);
     const QSignalBlocker blocker(m_pageBox);
     m_pageBox->setRange(count > 0 ? 1 : 0, count);
     m_pageBox->setValue(count > 0 ? m_current + 1 : 0);

@@ -1,6 +1,28 @@
 #include "platform/report/Document.h"
 
+#include "platform/report/DrawOpStream.h"
 #include "platform/rtf/RichTextLayout.h"
+
+namespace {
+
+QList<DrawOp> unpackedOpsOf(const QByteArray& packed)
+{
+    const QByteArray serialized = qUncompress(packed);
+    QDataStream in(serialized);
+    in.setVersion(kReportStreamVersion);
+    qint32 count = 0;
+    in >> count;
+    QList<DrawOp> ops;
+    ops.reserve(qMax(0, count));
+    for (qint32 o = 0; o < count && in.status() == QDataStream::Ok; ++o) {
+        DrawOp op;
+        in >> op;
+        ops.append(std::move(op));
+    }
+    return ops;
+}
+
+}
 
 const DrawOp* Page::find(const QString& name) const
 {
@@ -30,9 +52,46 @@ QString Page::text(const QString& name) const
     return op->text;
 }
 
+Page Document::page(int index) const
+{
+    const HeldPage& held = m_pages.at(index);
+    if (held.packedOps.isEmpty())
+        return held.page;
+    Page page = held.page;
+    page.ops = unpackedOpsOf(held.packedOps);
+    return page;
+}
+
+Page& Document::page(int index)
+{
+    HeldPage& held = m_pages[index];
+    if (!held.packedOps.isEmpty()) {
+        held.page.ops = unpackedOpsOf(held.packedOps);
+        held.packedOps.clear();
+    }
+    return held.page;
+}
+
+QList<Page> Document::pages() const
+{
+    QList<Page> pages;
+    pages.reserve(pageCount());
+    for (int i = 0; i < pageCount(); ++i)
+        pages.append(page(i));
+    return pages;
+}
+
+// Compressed fast: a page is packed as its file is read, within the time reading may take.
+void Document::addPackedPage(int width, int height, const QByteArray& serializedOps)
+{
+    QByteArray packed = qCompress(serializedOps, 1);
+    packed.squeeze();   // qCompress leaves room for the content uncompressed
+    m_pages.append(HeldPage{Page{width, height, {}}, std::move(packed)});
+}
+
 void Document::insertPage(int position, Page page)
 {
-    m_pages.insert(qBound(0, position, pageCount()), std::move(page));
+    m_pages.insert(qBound(0, position, pageCount()), HeldPage{std::move(page), {}});
 }
 
 void Document::append(const Document& other)
@@ -43,6 +102,16 @@ void Document::append(const Document& other)
         entry.page += offset;
         m_toc.append(std::move(entry));
     }
+}
+
+bool Document::operator==(const Document& other) const
+{
+    if (m_title != other.m_title || m_toc != other.m_toc || pageCount() != other.pageCount())
+        return false;
+    for (int i = 0; i < pageCount(); ++i)
+        if (page(i) != other.page(i))
+            return false;
+    return true;
 }
 
 void Document::clear()

@@ -65,7 +65,10 @@ struct TocEntry {
 Q_DECLARE_TYPEINFO(TocEntry, Q_RELOCATABLE_TYPE);   // as DrawOp
 
 // The pages a report produced, or pages joined from several reports or read from a
-// report document file.
+// report document file. A page of many operations read from a file is held packed (its
+// operations compressed on their own) until it is used, so that an opened document holds little
+// more than its file: reading a page gives a copy expanded from it; changing one expands it in
+// place for good.
 class Document
 {
 public:
@@ -73,11 +76,15 @@ public:
     void setTitle(const QString& title) { m_title = title; }
 
     int pageCount() const { return int(m_pages.size()); }
-    const Page& page(int index) const { return m_pages.at(index); }
-    Page& page(int index) { return m_pages[index]; }
-    const QList<Page>& pages() const { return m_pages; }
+    Page page(int index) const;
+    Page& page(int index);
+    // Every page, expanded: for a document read from a file, a walk page by page holds less.
+    QList<Page> pages() const;
 
-    void addPage(Page page) { m_pages.append(std::move(page)); }
+    void addPage(Page page) { m_pages.append(HeldPage{std::move(page), {}}); }
+    // Adds a page of the size given and the operations serialized after their count, as a
+    // report document holds them, once every one is checked.
+    void addPackedPage(int width, int height, const QByteArray& serializedOps);
     void reservePages(qsizetype pages) { m_pages.reserve(pages); }
     // Inserts a page before position (position == pageCount() appends).
     void insertPage(int position, Page page);
@@ -90,10 +97,17 @@ public:
     void addTocEntry(TocEntry entry) { m_toc.append(std::move(entry)); }
     void clearTableOfContents() { m_toc.clear(); }
 
-    bool operator==(const Document&) const = default;
+    // Equal titles, contents and pages as drawn, packed or not.
+    bool operator==(const Document& other) const;
 
 private:
+    // A page, or its size and packed operations (ops then empty).
+    struct HeldPage {
+        Page page;
+        QByteArray packedOps;
+    };
+
     QString m_title;
-    QList<Page> m_pages;
+    QList<HeldPage> m_pages;
     QList<TocEntry> m_toc;
 };

@@ -22,11 +22,12 @@ void write(const Document& document, const QString& fileName)
         QPainter painter(&writer);
         PageRenderer renderer(painter);
         for (int i = 0; i < document.pageCount(); ++i) {
+            const Page page = document.page(i);   // expanded once, if the document holds it packed
             if (i > 0) {
-                writer.setPageLayout(pageLayoutOf(document.page(i)));
+                writer.setPageLayout(pageLayoutOf(page));
                 writer.newPage();
             }
-            renderer.draw(document.page(i));
+            renderer.draw(page);
         }
         painter.end();
     });

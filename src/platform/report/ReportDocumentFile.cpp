@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
+#include "platform/report/DrawOpStream.h"
 #include "platform/report/FileOutput.h"
 
 #include <QCryptographicHash>
@@ -18,55 +19,23 @@ namespace {
 
 const QByteArray kSignature("VSRDF\r\n\x1a", 8);
 constexpr quint32 kVersion = 1;
-constexpr auto kStreamVersion = QDataStream::Qt_6_0;
 // Far above any real report document, compressed or expanded.
 constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
 constexpr quint32 kMaxContentSize = 256 * 1024 * 1024;
+// A page of fewer operations is held expanded: packing it would spare little and cost a
+// compression each, and a file may hold a million such pages.
+constexpr qint32 kPackedFromOperations = 256;
 // zlib never expands a byte to more than about a thousand.
 constexpr qint64 kMaxExpansion = 1032;
-
-QDataStream& operator<<(QDataStream& out, const FontSpec& font)
-{
-    return out << font.family << font.pointSize << font.bold << font.italic << font.underline;
-}
-
-QDataStream& operator>>(QDataStream& in, FontSpec& font)
-{
-    return in >> font.family >> font.pointSize >> font.bold >> font.italic >> font.underline;
-}
-
-QDataStream& operator<<(QDataStream& out, const DrawOp& op)
-{
-    return out << qint32(op.kind) << op.name << op.rect << op.text << op.font << qint32(op.align) << op.wordWrap
-               << op.line << qint32(op.penWidth) << op.checked << qint32(op.sliceTop) << op.image;
-}
-
-QDataStream& operator>>(QDataStream& in, DrawOp& op)
-{
-    qint32 kind = 0, align = 0, penWidth = 0, sliceTop = 0;
-    in >> kind >> op.name >> op.rect >> op.text >> op.font >> align >> op.wordWrap >> op.line >> penWidth
-        >> op.checked >> sliceTop >> op.image;
-    if (kind < 0 || kind > qint32(DrawOp::Kind::Image) || align < 0 || align > 2)
-        in.setStatus(QDataStream::ReadCorruptData);
-    if (!IsPageLength(op.rect.left()) || !IsPageLength(op.rect.top()) || !IsPageLength(op.rect.right())
-        || !IsPageLength(op.rect.bottom()) || !IsPageLength(op.line.x1()) || !IsPageLength(op.line.y1())
-        || !IsPageLength(op.line.x2()) || !IsPageLength(op.line.y2()) || !IsPageLength(penWidth) || sliceTop < 0
-        || !IsFontSize(op.font.pointSize))
-        in.setStatus(QDataStream::ReadCorruptData);
-    op.kind = DrawOp::Kind(kind);
-    op.align = TextAlign(align);
-    op.penWidth = penWidth;
-    op.sliceTop = sliceTop;
-    return in;
-}
 
 QByteArray contentOf(const Document& document)
 {
     QByteArray content;
     QDataStream out(&content, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
+    out.setVersion(kReportStreamVersion);
     out << document.title() << qint32(document.pageCount());
-    for (const Page& page : document.pages()) {
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const Page page = document.page(p);
         out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
         for (const DrawOp& op : page.ops)
             out << op;
@@ -90,9 +59,10 @@ QByteArray contentOf(const Document& document)
 }
 
 // The content as qCompress wrote it: its expanded size (4 bytes, big-endian), then the zlib
-// stream, expanded as it is read so that no expanded copy of the content is held. The stated
-// size is the writer's word only: it is held against the ceiling and what the compressed bytes
-// can hold before anything is read, and the stream must expand to exactly that size.
+// stream, expanded as it is read, a chunk at a time, so that no expanded copy of the content is
+// held. The stated size is the writer's word only: it is held against the ceiling and what the
+// compressed bytes can hold before anything is read, and the stream must expand to exactly
+// that size. It can keep the bytes read between two points, as they were in the file.
 class ContentInflater : public QIODevice
 {
 public:
@@ -107,13 +77,14 @@ public:
             damaged(fileName);
         m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_compressed.constData() + 4));
         m_stream.avail_in = uInt(m_compressed.size() - 4);
-        m_unread = stated;
-        open(QIODevice::ReadOnly);
+        m_unexpanded = stated;
+        // Unbuffered: the chunk is the only buffer, so what is read is exactly what the reader took.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     ~ContentInflater() override { inflateEnd(&m_stream); }
 
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_unread + QIODevice::bytesAvailable(); }
+    qint64 bytesAvailable() const override { return m_unexpanded + (m_chunk.size() - m_next); }
 
     // Whether every byte was read and the stream ended exactly there.
     bool readWhole()
@@ -126,29 +97,75 @@ public:
         return inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.avail_out == 1;
     }
 
+    // Keeps every byte read from now on until stopKeeping(), in the room the bytes kept last
+    // time took.
+    void startKeeping()
+    {
+        m_kept.resize(0);
+        m_keeping = true;
+        m_keptFrom = m_next;
+    }
+    const QByteArray& stopKeeping()
+    {
+        keepChunkRead();
+        m_keeping = false;
+        return m_kept;
+    }
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        const qint64 wanted = qMin(maxSize, m_unread);
-        if (wanted == 0 || m_failed)
-            return m_failed ? -1 : 0;
-        m_stream.next_out = reinterpret_cast<Bytef*>(data);
-        m_stream.avail_out = uInt(wanted);
-        const int result = inflate(&m_stream, Z_NO_FLUSH);
-        const qint64 produced = wanted - m_stream.avail_out;
-        m_unread -= produced;
-        // A stream that ends or stops short of the stated size is damaged.
-        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_STREAM_END && m_unread != 0) || produced == 0)
-            m_failed = true;
-        return produced > 0 ? produced : -1;
+        qint64 given = 0;
+        while (given < maxSize && (m_next < m_chunk.size() || expandChunk())) {
+            const qint64 part = qMin(maxSize - given, m_chunk.size() - m_next);
+            memcpy(data + given, m_chunk.constData() + m_next, part);
+            m_next += part;
+            given += part;
+        }
+        return given > 0 || !m_failed ? given : -1;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    static constexpr qint64 kChunkSize = 64 * 1024;
+
+    // Keeps what was read of the chunk since keeping started or the chunk was expanded.
+    void keepChunkRead()
+    {
+        if (m_keeping)
+            m_kept.append(m_chunk.constData() + m_keptFrom, m_next - m_keptFrom);
+        m_keptFrom = m_next;
+    }
+
+    bool expandChunk()
+    {
+        if (m_unexpanded == 0 || m_failed)
+            return false;
+        keepChunkRead();
+        m_keptFrom = 0;
+        m_chunk.resize(qMin(kChunkSize, m_unexpanded));
+        m_next = 0;
+        m_stream.next_out = reinterpret_cast<Bytef*>(m_chunk.data());
+        m_stream.avail_out = uInt(m_chunk.size());
+        const int result = inflate(&m_stream, Z_NO_FLUSH);
+        const qint64 produced = m_chunk.size() - m_stream.avail_out;
+        m_chunk.resize(produced);
+        m_unexpanded -= produced;
+        // A stream that ends or stops short of the stated size is damaged.
+        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_STREAM_END && m_unexpanded != 0) || produced == 0)
+            m_failed = true;
+        return produced > 0;
+    }
+
     const QByteArray m_compressed;
     z_stream m_stream{};
-    qint64 m_unread = 0;
+    qint64 m_unexpanded = 0;
+    QByteArray m_chunk;
+    qint64 m_next = 0;
     bool m_failed = false;
+    bool m_keeping = false;
+    qint64 m_keptFrom = 0;
+    QByteArray m_kept;
 };
 
 // Keeps one copy of each value that a document repeats on every page (control names, fonts,
@@ -204,9 +221,10 @@ qint32 claimedCount(QDataStream& in, qint32 most, const QString& fileName, Descr
 Document documentOf(ContentInflater& content, const QString& fileName)
 {
     QDataStream in(&content);
-    in.setVersion(kStreamVersion);
+    in.setVersion(kReportStreamVersion);
     Document document;
     SharedValues shared;
+    DrawOp checked;
     QString title;
     in >> title;
     document.setTitle(title);
@@ -215,15 +233,23 @@ Document documentOf(ContentInflater& content, const QString& fileName)
     const qint32 pages = claimedCount(in, kMostPages, fileName, [] { return QStringLiteral("pages"); });
     document.reservePages(pages);
     for (qint32 p = 0; p < pages && in.status() == QDataStream::Ok; ++p) {
-        Page page;
         qint32 width = 0, height = 0;
         in >> width >> height;
         if (width <= 0 || height <= 0 || !IsPageLength(width) || !IsPageLength(height))
             in.setStatus(QDataStream::ReadCorruptData);
-        page.width = width;
-        page.height = height;
+        content.startKeeping();
         const qint32 ops = claimedCount(in, kMostOperationsOnAPage, fileName,
                                         [p] { return QStringLiteral("drawing operations on page %1").arg(p + 1); });
+        if (ops >= kPackedFromOperations) {
+            // Kept as the file holds it, its count and operations, once every operation is
+            // checked; one operation is read over and over, so checking them builds nothing.
+            for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o)
+                in >> checked;
+            document.addPackedPage(width, height, content.stopKeeping());
+            continue;
+        }
+        content.stopKeeping();
+        Page page{width, height, {}};
         page.ops.reserve(ops);
         for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
             DrawOp op;
@@ -257,7 +283,7 @@ void save(const Document& document, const QString& fileName)
     const QByteArray content = contentOf(document);
     QByteArray header;
     QDataStream out(&header, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
+    out.setVersion(kReportStreamVersion);
     out.writeRawData(kSignature.constData(), int(kSignature.size()));
     out << kVersion << QCryptographicHash::hash(content, QCryptographicHash::Sha256);
     writeFileAtomically(fileName, [&](QIODevice& device) {
@@ -280,7 +306,7 @@ Document open(const QString& fileName)
     if (!bytes.startsWith(kSignature))
         invalid(fileName, QStringLiteral("is not a report document."));
     QDataStream in(bytes);
-    in.setVersion(kStreamVersion);
+    in.setVersion(kReportStreamVersion);
     in.skipRawData(int(kSignature.size()));
     quint32 version = 0;
     QByteArray checksum;

@@ -448,7 +448,7 @@ void ReportRunner::ensurePage()
     // The pages of a run hold about as many operations as the one before: taking that room at
     // once spares the list its growing steps.
     if (m_doc.pageCount() > 0)
-        page.ops.reserve(m_doc.pages().constLast().ops.size());
+        page.ops.reserve(m_doc.page(m_doc.pageCount() - 1).ops.size());
     m_doc.addPage(std::move(page));
     m_pageOpen = true;
     m_y = m_report.m_margins.top;

@@ -28,13 +28,14 @@ void print(const Document& document, QPrinter& printer)
     const double scale = printer.resolution() / double(Twips::PerInch);
     PageRenderer renderer(painter);
     for (int i = first; i <= last; ++i) {
+        const Page page = document.page(i);   // expanded once, if the document holds it packed
         if (i > first) {
-            printer.setPageLayout(pageLayoutOf(document.page(i)));
+            printer.setPageLayout(pageLayoutOf(page));
             printer.newPage();
         }
         painter.save();
         painter.scale(scale, scale);
-        renderer.draw(document.page(i));
+        renderer.draw(page);
         painter.restore();
     }
     painter.end();
