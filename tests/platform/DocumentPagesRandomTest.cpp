@@ -1,0 +1,173 @@
+// A document opened from a file holds its larger pages packed and expands them when used. Here
+// random sequences of what the program does with a document's pages run on such a document and
+// on the same pages held in a plain list, and the two must read alike after every step.
+#include "platform/report/Document.h"
+#include "platform/report/ReportDocumentFile.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+class RandomPages
+{
+public:
+    explicit RandomPages(unsigned seed) : m_random(seed) {}
+
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
+
+    DrawOp op()
+    {
+        static const DrawOp::Kind kinds[] = {DrawOp::Kind::Text, DrawOp::Kind::Line, DrawOp::Kind::Rectangle,
+                                             DrawOp::Kind::CheckBox};
+        static const QString texts[] = {QString(), QStringLiteral("Co-60"), QStringLiteral("3.7E+10"),
+                                        QStringLiteral("Manifest\r\nnotes")};
+        DrawOp op;
+        op.kind = kinds[below(4)];
+        op.name = QStringLiteral("txt%1").arg(below(5));
+        op.text = texts[below(4)];
+        op.rect = QRect(below(10000), below(14000), 1 + below(3000), 1 + below(600));
+        op.line = QLine(op.rect.topLeft(), op.rect.bottomRight());
+        op.font.pointSize = 8 + below(5);
+        op.font.bold = below(2) == 1;
+        op.align = TextAlign(below(3));
+        op.checked = below(2) == 1;
+        return op;
+    }
+
+    // Half the pages are large enough to be held packed when read from a file.
+    Page page()
+    {
+        Page page;
+        page.width = below(2) ? 12240 : 15840;
+        page.height = page.width == 12240 ? 15840 : 12240;
+        const int count = below(2) ? below(6) : 256 + below(16);
+        for (int i = 0; i < count; ++i)
+            page.ops.append(op());
+        return page;
+    }
+
+    TocEntry tocEntry(int pages) { return TocEntry{QStringLiteral("entry %1").arg(below(100)), below(qMax(1, pages)), below(15000)}; }
+
+private:
+    std::mt19937 m_random;
+};
+
+// The pages and contents of a document, as the plain lists every document once held.
+struct PlainPages {
+    QString title;
+    QList<Page> pages;
+    QList<TocEntry> toc;
+
+    Document document() const
+    {
+        Document document;
+        document.setTitle(title);
+        for (const Page& page : pages)
+            document.addPage(page);
+        for (const TocEntry& entry : toc)
+            document.addTocEntry(entry);
+        return document;
+    }
+};
+
+Document savedAndOpened(const Document& document, const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("pages.rdf"));
+    ReportDocumentFile::save(document, path);
+    return ReportDocumentFile::open(path);
+}
+
+void expectAlike(const Document& held, const PlainPages& plain, const std::string& where)
+{
+    ASSERT_EQ(held.pageCount(), plain.pages.size()) << where;
+    for (int p = 0; p < held.pageCount(); ++p)
+        ASSERT_EQ(held.page(p), plain.pages.at(p)) << where << ", page " << p + 1;
+    ASSERT_EQ(held.tableOfContents(), plain.toc) << where;
+    ASSERT_EQ(held.title(), plain.title) << where;
+    ASSERT_TRUE(held == plain.document()) << where;
+    ASSERT_TRUE(plain.document() == held) << where;
+}
+
+TEST(DocumentPages, RandomUsesOfAnOpenedDocumentReadAsThePlainPagesTheyStandFor)
+{
+    const QTemporaryDir dir;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        RandomPages random(seed);
+        PlainPages plain;
+        plain.title = QStringLiteral("Report %1").arg(seed);
+        for (int p = random.below(4) + 1; p > 0; --p)
+            plain.pages.append(random.page());
+        for (int e = random.below(4); e > 0; --e)
+            plain.toc.append(random.tocEntry(int(plain.pages.size())));
+        Document held = savedAndOpened(plain.document(), dir);
+
+        for (int step = 0; step < 12; ++step) {
+            const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            const int pages = held.pageCount();
+            switch (random.below(7)) {
+            case 0:   // a runner or the printing wizard changes a page in place
+                if (pages > 0) {
+                    const int p = random.below(pages);
+                    const DrawOp added = random.op();
+                    held.page(p).ops.append(added);
+                    plain.pages[p].ops.append(added);
+                }
+                break;
+            case 1:
+                if (pages > 0) {
+                    const int p = random.below(pages);
+                    if (!plain.pages[p].ops.isEmpty()) {
+                        const int o = random.below(int(plain.pages[p].ops.size()));
+                        const QString text = QStringLiteral("changed %1").arg(step);
+                        held.page(p).ops[o].text = text;
+                        plain.pages[p].ops[o].text = text;
+                    }
+                }
+                break;
+            case 2: {
+                const int position = random.below(pages + 1);
+                const Page inserted = random.page();
+                held.insertPage(position, inserted);
+                plain.pages.insert(position, inserted);
+                break;
+            }
+            case 3: {   // pages of another opened document joined on
+                PlainPages other;
+                other.pages.append(random.page());
+                other.toc.append(random.tocEntry(1));
+                held.append(savedAndOpened(other.document(), dir));
+                for (TocEntry entry : other.toc) {
+                    entry.page += int(plain.pages.size());
+                    plain.toc.append(entry);
+                }
+                plain.pages.append(other.pages);
+                break;
+            }
+            case 4:
+                held = savedAndOpened(held, dir);
+                break;
+            case 5: {   // a copy changed leaves the document it was copied from as it was
+                Document copy = held;
+                if (copy.pageCount() > 0)
+                    copy.page(0).ops.clear();
+                break;
+            }
+            case 6:
+                if (random.below(8) == 0) {
+                    held.clear();
+                    plain.pages.clear();
+                    plain.toc.clear();
+                }
+                break;
+            }
+            expectAlike(held, plain, where);
+        }
+        EXPECT_EQ(held.pages(), plain.pages) << "seed " << seed;
+    }
+}
+
+} // namespace
