@@ -150,8 +150,9 @@ void BackupCommands::Restore()
     const std::optional<QString> archive = ui().openFileName(archiveRequest(QStringLiteral("Select file to restore")));
     if (!archive)
         return;
-    const std::optional<QString> target = ui().saveFileName(DataFileRequest(QStringLiteral("What should the database be named?")));
-    if (!target || !MayWriteChosenFile(*target, DatabaseInUse::MayBeReplaced))
+    const std::optional<QString> target =
+        ChooseFileToWrite(DataFileRequest(QStringLiteral("What should the database be named?")), DatabaseInUse::MayBeReplaced);
+    if (!target)
         return;
 
     cUnzip unzip;

@@ -363,17 +363,21 @@ bool OpenDatabaseConnection()
     WriteLog(QStringLiteral("4-Error Number: ") + errorNumberText(lastNumber));
     WriteLog(QStringLiteral("5s-Error Number: ") + errorNumberText(lastNumber));
     step([&] { sharedConnection->open(path); });
-    lastOpeningFoundFileInUse = lastNumber == kFileInUseError;
     if (lastNumber == 0) {
         const DataDatabaseVerdict verdict = judgeDataDatabase(sharedConnection->database());
-        lastOpeningFoundFileInUse = verdict == DataDatabaseVerdict::InUse;
-        if (verdict != DataDatabaseVerdict::Valid)
+        if (verdict != DataDatabaseVerdict::Valid) {
+            lastOpeningFoundFileInUse = verdict == DataDatabaseVerdict::InUse;
+            WriteLog(QStringLiteral("Database: ") + path);
+            WriteLog(lastOpeningFoundFileInUse ? QStringLiteral("The database is in use by another program")
+                                               : QStringLiteral("The database is not a data database"));
             return false;
+        }
         step([] {
             QSqlDatabase db = sharedConnection->database();
             UseRollbackJournal(db);
         });
     }
+    lastOpeningFoundFileInUse = lastNumber == kFileInUseError || isBusyCode(lastNumber);
 
     if (lastNumber != 0) {
         WriteLog(QStringLiteral("An error occured while opening the connection"));

@@ -60,17 +60,24 @@ bool MayWriteChosenFile(const QString& path, DatabaseInUse databaseInUse)
     return false;
 }
 
-std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request)
+std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request, DatabaseInUse databaseInUse)
 {
     std::optional<QString> chosen = ui().saveFileName(request);
-    if (!chosen || chosen->isEmpty() || !MayWriteChosenFile(*chosen))
+    if (!chosen || chosen->isEmpty() || !MayWriteChosenFile(*chosen, databaseInUse))
         return std::nullopt;
     return chosen;
 }
 
 std::optional<QString> DataDatabaseRecords(const QString& path)
 {
-    // The structure database holds both tables too, as templates, and IMPSTRU besides.
+    // Counted only where both are ordinary tables: a view of the same name (in a file made
+    // elsewhere) could compute without end. The structure database holds both tables too, as
+    // templates, and IMPSTRU besides.
+    const std::optional<RowArray> tables = selectFromFileReadOnly(
+        path, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL%' "
+                             "AND name COLLATE NOCASE IN ('tblWastePackages', 'tblManifests')"));
+    if (!tables || !tables->isDimensioned() || CDbl(tables->at(0, 0)) != 2)
+        return std::nullopt;
     const std::optional<RowArray> counts = selectFromFileReadOnly(
         path, QStringLiteral("SELECT (SELECT COUNT(*) FROM tblWastePackages), (SELECT COUNT(*) FROM tblManifests), "
                              "(SELECT COUNT(*) FROM sqlite_master WHERE name = 'IMPSTRU' COLLATE NOCASE)"));

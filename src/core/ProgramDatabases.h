@@ -20,9 +20,9 @@ enum class DatabaseInUse { Kept, MayBeReplaced };
 // The structure database is always refused. "The same file" is decided by IsSameFile.
 bool MayWriteChosenFile(const QString& path, DatabaseInUse databaseInUse = DatabaseInUse::Kept);
 
-// The save dialog, then that check with the database in use kept: the chosen file, or nothing
-// when the user cancels or the file is refused.
-std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request);
+// The save dialog, then that check: the chosen file, or nothing when the user cancels or the
+// file is refused.
+std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request, DatabaseInUse databaseInUse = DatabaseInUse::Kept);
 
 // What a data database file holds, for a question before it is replaced: its counts of
 // containers and manifests as lines "Containers: n" and "Manifests: n". Read through a

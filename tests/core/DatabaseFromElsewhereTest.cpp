@@ -3,6 +3,7 @@
 #include "support/CoreFixtures.h"
 
 #include "core/Database.h"
+#include "core/ProgramDatabases.h"
 #include "core/SchemaHooks.h"
 #include "core/Startup.h"
 #include "core/Version.h"
@@ -167,6 +168,12 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// A short wait for another program's lock while the test runs, the usual one after it.
+struct ShortBusyTimeout {
+    ShortBusyTimeout() { SetBusyTimeout(std::chrono::milliseconds(50)); }
+    ~ShortBusyTimeout() { SetBusyTimeout(std::chrono::milliseconds(15000)); }
+};
+
 // Scripted answers with something done as a message box appears.
 class ActingUi : public ScriptedUi
 {
@@ -187,7 +194,7 @@ public:
 TEST(StartWithDatabaseInUse, NamesTheFileAndOffersToTryAgainOrToChooseAnother)
 {
     SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")});
-    SetBusyTimeout(std::chrono::milliseconds(50));
+    const ShortBusyTimeout shortWait;
     for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
         DataDbFixture folder;
         const QString path = folder.dataDbPath();
@@ -215,5 +222,18 @@ TEST(StartWithDatabaseInUse, NamesTheFileAndOffersToTryAgainOrToChooseAnother)
         RunShutdown();
         objOptions.reset();
     }
-    SetBusyTimeout(std::chrono::milliseconds(15000));
+}
+
+TEST(DataDatabaseRecords, AreCountedOnlyWhereBothTablesAreTables)
+{
+    DataDbFixture folder;
+    const QString path = folder.dataDbPath();
+    EXPECT_EQ(DataDatabaseRecords(path), QStringLiteral("Containers: 0\nManifests: 0"));
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    const QString endlessView = QStringLiteral("PRAGMA foreign_keys = OFF; DROP TABLE tblWastePackages; CREATE VIEW tblWastePackages AS ")
+        + kEndlessRows + QStringLiteral("SELECT i FROM n;");
+    ASSERT_EQ(sqlite3_exec(db, endlessView.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    EXPECT_EQ(DataDatabaseRecords(path), std::nullopt);
 }
