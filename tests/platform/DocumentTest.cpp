@@ -132,6 +132,36 @@ TEST(DocumentExport, EachPageShowsTheSliceOfItsOwnRichTextWhereNotesAndWidthsAlt
     }
 }
 
+TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
+{
+    Document manyEntries;
+    manyEntries.addPage(Page{});
+    manyEntries.tableOfContents().resize(ReportDocumentFile::kMostContentsEntries + 1);
+    Document crowdedPage;
+    crowdedPage.addPage(Page{});
+    crowdedPage.addPage(Page{});
+    crowdedPage.page(1).ops.resize(ReportDocumentFile::kMostOperationsOnAPage + 1);
+    const struct {
+        Document document;
+        QString told;
+    } cases[] = {
+        {manyEntries, QStringLiteral("has 1000001 table of contents entries, and a report document holds at most 1000000.")},
+        {crowdedPage, QStringLiteral("has 10001 drawing operations on page 2, and a report document holds at most 10000.")},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("joined.rdf"));
+    for (const auto& c : cases) {
+        try {
+            ReportDocumentFile::save(c.document, file);
+            ADD_FAILURE() << "saved a document that no opening takes: " << c.told.toStdString();
+        } catch (const VsError& error) {
+            EXPECT_TRUE(error.description().endsWith(QStringLiteral("cannot be saved: the document ") + c.told))
+                << error.description().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}
+
 TEST(ReportDocumentFile, SaveAndOpenRoundTrip)
 {
     SampleReport report(longNote());

@@ -603,7 +603,7 @@ TEST(Unzip, LongEntryNamesAreReadWholeAndABareNameTooLongForAFileIsNamedSo)
         {"a path of 65,535 characters", separators.left(0xffff - 5) + "x.mdb", {"x.mdb"}, {}},
         {"65,535 separators, a folder", separators.left(0xffff), {}, {}},
         {"a bare name as long as a file's may be", QByteArray("d/") + QByteArray(255, 'n'), {QString(255, u'n')}, {}},
-        {"a bare name one longer", QByteArray(256, 'n'), {QString(256, u'n')}, QStringLiteral("has a file name too long to be written: 256 characters")},
+        {"a bare name one longer", QByteArray(256, 'n'), {QString(256, u'n')}, QStringLiteral("has a file name too long to be written: 256 bytes, more than 255.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

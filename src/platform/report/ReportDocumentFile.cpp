@@ -28,24 +28,6 @@ constexpr qint32 kPackedFromOperations = 256;
 // zlib never expands a byte to more than about a thousand.
 constexpr qint64 kMaxExpansion = 1032;
 
-QByteArray contentOf(const Document& document)
-{
-    QByteArray content;
-    QDataStream out(&content, QIODevice::WriteOnly);
-    out.setVersion(kReportStreamVersion);
-    out << document.title() << qint32(document.pageCount());
-    for (int p = 0; p < document.pageCount(); ++p) {
-        const Page page = document.page(p);
-        out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
-        for (const DrawOp& op : page.ops)
-            out << op;
-    }
-    out << qint32(document.tableOfContents().size());
-    for (const TocEntry& entry : document.tableOfContents())
-        out << entry.text << qint32(entry.page) << qint32(entry.top);
-    return qCompress(content);
-}
-
 [[noreturn]] void invalid(const QString& fileName, const QString& why)
 {
     throw VsError(ReportFileError::InvalidFileFormat,
@@ -57,6 +39,44 @@ QByteArray contentOf(const Document& document)
 {
     invalid(fileName, QStringLiteral("is a damaged report document."));
 }
+
+// A document that could not be opened again is not saved: one of more pages, operations on a
+// page or contents entries than a report document may claim (a preview can join several
+// reports into one), or of more content than one may hold.
+[[noreturn]] void refuseToSave(const QString& fileName, qsizetype count, const QString& what, qint64 most)
+{
+    invalid(fileName, QStringLiteral("cannot be saved: the document has %1 %2, and a report document holds at most %3.")
+                          .arg(count).arg(what).arg(most));
+}
+
+QByteArray contentOf(const Document& document, const QString& fileName)
+{
+    if (document.pageCount() > kMostPages)
+        refuseToSave(fileName, document.pageCount(), QStringLiteral("pages"), kMostPages);
+    if (document.tableOfContents().size() > kMostContentsEntries)
+        refuseToSave(fileName, document.tableOfContents().size(), QStringLiteral("table of contents entries"),
+                     kMostContentsEntries);
+    QByteArray content;
+    QDataStream out(&content, QIODevice::WriteOnly);
+    out.setVersion(kReportStreamVersion);
+    out << document.title() << qint32(document.pageCount());
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const Page page = document.page(p);
+        if (page.ops.size() > kMostOperationsOnAPage)
+            refuseToSave(fileName, page.ops.size(), QStringLiteral("drawing operations on page %1").arg(p + 1),
+                         kMostOperationsOnAPage);
+        out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
+        for (const DrawOp& op : page.ops)
+            out << op;
+    }
+    out << qint32(document.tableOfContents().size());
+    for (const TocEntry& entry : document.tableOfContents())
+        out << entry.text << qint32(entry.page) << qint32(entry.top);
+    if (content.size() > qsizetype(kMaxContentSize))
+        refuseToSave(fileName, content.size(), QStringLiteral("bytes of content"), kMaxContentSize);
+    return qCompress(content);
+}
+
 
 // The content as qCompress wrote it: its expanded size (4 bytes, big-endian), then the zlib
 // stream, expanded as it is read, a chunk at a time, so that no expanded copy of the content is
@@ -280,7 +300,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
 
 void save(const Document& document, const QString& fileName)
 {
-    const QByteArray content = contentOf(document);
+    const QByteArray content = contentOf(document, fileName);
     QByteArray header;
     QDataStream out(&header, QIODevice::WriteOnly);
     out.setVersion(kReportStreamVersion);

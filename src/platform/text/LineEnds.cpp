@@ -4,6 +4,8 @@ namespace LineEnds {
 
 QString toNewlines(const QString& text)
 {
+    if (!text.contains(u'\r'))
+        return text;   // shared, not copied
     QString result;
     result.reserve(text.size());
     const qsizetype n = text.size();

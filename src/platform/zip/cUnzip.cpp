@@ -146,11 +146,12 @@ void cUnzip::Unzip() const
                                                         .arg(shownName(entry->storedName), m_zipFile)
                                                         .arg(entry->size)
                                                         .arg(m_largestEntrySize));
-        if (QFile::encodeName(entry->fileName).size() > kLongestFileName)
+        if (const qsizetype bytes = QFile::encodeName(entry->fileName).size(); bytes > kLongestFileName)
             raise(VsErrorNumber::InvalidFileFormat,
-                  QStringLiteral("The entry %1 of the archive %2 has a file name too long to be written: %3 characters.")
+                  QStringLiteral("The entry %1 of the archive %2 has a file name too long to be written: %3 bytes, more than %4.")
                       .arg(shownName(entry->storedName), m_zipFile)
-                      .arg(entry->fileName.size()));
+                      .arg(bytes)
+                      .arg(kLongestFileName));
     }
 
     const QDir folder(m_unzipFolder);

@@ -149,7 +149,7 @@ void cZip::check(const QString& path, const QList<Member>& list) const
         QuaZipFile entry(&zip);
         if (!reader.read(zip, current) || current.name != list.at(index).entryName || !entry.open(QIODevice::ReadOnly))
             unreadable();
-        ZipSupport::copyEntry(entry, nullptr, m_zipFile, list.at(index).entryName);
+        ZipSupport::copyEntry(entry, nullptr, m_zipFile, list.at(index).entryName, qint64(current.info.uncompressed_size));
     }
     if (zip.getZipError() != UNZ_OK || index != list.size())
         unreadable();

@@ -196,28 +196,19 @@ TEST_F(PreviewTest, RejectedDocumentReachesTheUserAsTheEnginesError)
 
 // Documents that claim more than any report produces, each one count past its ceiling: Open
 // refuses each before holding it and says which count was passed.
+// Documents beyond the ceilings, which the program no longer saves, as the fuzzing regressions
+// keep them.
 TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
 {
-    Document pages;
-    for (int p = 0; p <= ReportDocumentFile::kMostPages; ++p)
-        pages.addPage(Page{});
-    Document crowdedPage;
-    crowdedPage.addPage(Page{});
-    crowdedPage.addPage(Page{});
-    crowdedPage.page(1).ops.resize(ReportDocumentFile::kMostOperationsOnAPage + 1);
-    Document contents;
-    contents.addPage(Page{});
-    contents.tableOfContents().resize(ReportDocumentFile::kMostContentsEntries + 1);
-    const std::pair<const Document*, QString> cases[] = {
-        {&pages, QStringLiteral("claims 1000001 pages; no report has more than 1000000.")},
-        {&crowdedPage, QStringLiteral("claims 10001 drawing operations on page 2; no report has more than 10000.")},
-        {&contents, QStringLiteral("claims 1000001 table of contents entries; no report has more than 1000000.")},
+    const std::pair<const char*, QString> cases[] = {
+        {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 1000000.")},
+        {"10001-rectangles-on-one-page.rdf", QStringLiteral("claims 10001 drawing operations on page 1; no report has more than 10000.")},
+        {"1000001-contents-entries.rdf", QStringLiteral("claims 1000001 table of contents entries; no report has more than 1000000.")},
     };
     frmPreview window;
     window.RunReport(std::make_unique<PreviewRowsReport>(2));
-    for (const auto& [document, message] : cases) {
-        ReportDocumentFile::save(*document, path("beyond.rdf"));
-        scripted.answer(path("beyond.rdf").toUtf8().constData());
+    for (const auto& [file, message] : cases) {
+        scripted.answer(QDir(QStringLiteral(VS_RDF_REGRESSIONS_DIR)).filePath(QLatin1String(file)).toUtf8().constData());
         trigger(window, "miFOpen");
         ASSERT_FALSE(scripted.messages().isEmpty());
         EXPECT_TRUE(scripted.messages().last().endsWith(message)) << scripted.messages().last().toStdString();
