@@ -167,6 +167,15 @@ TEST(RtfReader, MoreLineBreaksThanTheTallestTextHoldsAreRefusedAsTheyAreRead)
     EXPECT_EQ(doc.characterCount(), RtfReader::kMaxLineBreaks + 1);
     EXPECT_THROW(RtfReader::read(QStringLiteral("{\\rtf1 \\par ") + breaks + u'}', doc, kDefault), VsError);
     EXPECT_THROW(RtfReader::load(QString(RtfReader::kMaxLineBreaks, u'\r') + QStringLiteral("\r\n"), doc, kDefault), VsError);
+
+    // Line ends and separators given as characters break lines as well.
+    const QString paragraphSeparator(QChar::ParagraphSeparator);
+    for (const QString& oneBreak : {QStringLiteral("\\'0d"), QStringLiteral("\\'0A"), QStringLiteral("\\u8233?"),
+                                    QStringLiteral("\\u10 "), paragraphSeparator}) {
+        const QString many = oneBreak.repeated(RtfReader::kMaxLineBreaks + 1);
+        EXPECT_THROW(RtfReader::read(QStringLiteral("{\\rtf1 ") + many + u'}', doc, kDefault), VsError) << oneBreak.toStdString();
+    }
+    EXPECT_THROW(RtfReader::load(paragraphSeparator.repeated(RtfReader::kMaxLineBreaks + 1), doc, kDefault), VsError);
 }
 
 TEST(RtfReader, AlignmentPerParagraph)

@@ -5,6 +5,8 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/LineEnds.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 #include <QTextBlockFormat>
@@ -429,14 +431,37 @@ void refuseOversized(const QString& text)
 // counted wherever they stand, in groups that are not shown too: no real text holds too many
 // anywhere. One quick pass, so that text of millions of breaks is refused before the document
 // grows by any of them.
+bool isLineOrParagraphSeparator(QChar c)
+{
+    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// A character that starts a new line where the text is put into the document.
+bool breaksLine(uint code)
+{
+    return code == '\r' || code == '\n' || code == QChar::LineSeparator || code == QChar::ParagraphSeparator;
+}
+
+// The line and paragraph breaks the text asks for: \par and \line, a backslash before a line
+// end, line ends and separators given as \'hh or \uN, and separators standing in the text.
 qsizetype breaksOf(const QString& rtf)
 {
     qsizetype breaks = 0;
     const qsizetype n = rtf.size();
     for (qsizetype i = 0; i < n; ++i) {
+        if (isLineOrParagraphSeparator(rtf.at(i))) {
+            ++breaks;
+            continue;
+        }
         if (rtf.at(i) != u'\\' || i + 1 == n)
             continue;
         const QChar next = rtf.at(i + 1);
+        if (next == u'\'' && i + 3 < n) {
+            bool hex = false;
+            breaks += breaksLine(QStringView(rtf).sliced(i + 2, 2).toUInt(&hex, 16)) && hex;
+            i += 3;
+            continue;
+        }
         if (!isAsciiLetter(next)) {
             breaks += next == u'\r' || next == u'\n';
             ++i;   // a control symbol, an escaped backslash among them
@@ -448,6 +473,13 @@ qsizetype breaksOf(const QString& rtf)
             ++wordEnd;
         const QStringView word = QStringView(rtf).sliced(wordStart, wordEnd - wordStart);
         breaks += word == u"par" || word == u"line";
+        if (word == u"u") {
+            qsizetype numberEnd = wordEnd + (wordEnd < n && rtf.at(wordEnd) == u'-');
+            while (numberEnd < n && numberEnd - wordEnd < 7 && rtf.at(numberEnd).isDigit())
+                ++numberEnd;
+            const int code = QStringView(rtf).sliced(wordEnd, numberEnd - wordEnd).toInt();
+            breaks += breaksLine(uint(code < 0 ? code + 65536 : code));
+        }
         i = wordEnd - 1;
     }
     return breaks;
@@ -476,7 +508,8 @@ void readPlain(const QString& text, QTextDocument& document, const QFont& defaul
     document.clear();
     document.setDefaultFont(defaultFont);
     const QString plain = LineEnds::toNewlines(text);
-    if (plain.count(QLatin1Char('\n')) > kMaxLineBreaks)
+    if (std::count_if(plain.cbegin(), plain.cend(), [](QChar c) { return c == u'\n' || isLineOrParagraphSeparator(c); })
+        > kMaxLineBreaks)
         throw TooTallError();
     document.setPlainText(plain);
 }
