@@ -47,7 +47,7 @@ auto asMember(const char* member, Work work)
     try {
         return work();
     } catch (const VsError& error) {
-        throw VsError(error.number(), error.description(), sourceOf(member));
+        throw VsError(error.number(), error.description(), sourceOf(member), error.detail());
     }
 }
 

@@ -633,7 +633,7 @@ void cImports::checkCandidates(const QList<int>& lines)
             else
                 fillRecord(container, record, m_fieldSetters.value(u'C'), PackageProperties());
         } catch (const VsError& error) {
-            throw atLine(line, error.number(), error.description(), error.source());
+            throw atLine(line, error.number(), error.description(), error.source(), error.detail());
         }
         m_candidateLines.append(line);
     }
@@ -661,9 +661,10 @@ std::unique_ptr<clsManifest> cImports::Manifest(int n) const
     return candidate(n, ExchangeFileReader::kManifestFile, u'M', ManifestProperties());
 }
 
-VsError cImports::atLine(int line, long number, const QString& description, const QString& source) const
+VsError cImports::atLine(int line, long number, const QString& description, const QString& source,
+                         const QString& detail) const
 {
-    return VsError(number, QStringLiteral("%1, line %2: %3").arg(m_source).arg(line).arg(description), source);
+    return VsError(number, QStringLiteral("%1, line %2: %3").arg(m_source).arg(line).arg(description), source, detail);
 }
 
 void cImports::ImportPackage(int lngPkgNum, const QString& packageNumber)
@@ -728,7 +729,7 @@ void cImports::Run(bool overwriteGen)
         run.walk();
         transaction.Commit();
     } catch (const VsError& error) {
-        throw atLine(run.line(), error.number(), error.description(), error.source());
+        throw atLine(run.line(), error.number(), error.description(), error.source(), error.detail());
     } catch (const std::exception& error) {
         throw atLine(run.line(), VsErrorNumber::InvalidFileFormat, QString::fromLocal8Bit(error.what()), kImportSource);
     }

@@ -103,7 +103,8 @@ private:
     // Reads the records and blocks from the first record line on, handing each to `take`.
     void forEachItem(const std::function<void(const ExchangeFileReader::Item&)>& take) const;
     // A fault of the record on a line, its message naming the file and the line.
-    VsError atLine(int line, long number, const QString& description, const QString& source) const;
+    VsError atLine(int line, long number, const QString& description, const QString& source,
+                   const QString& detail = QString()) const;
     // The numbers of the lines that begin with the text.
     QList<int> linesStartingWith(QLatin1StringView start) const;
 
