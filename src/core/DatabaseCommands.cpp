@@ -59,7 +59,7 @@ void DatabaseCommands::reopenSavedDatabase()
     objOptions->Load();
     if (m_access.showAdminMenus)
         m_access.showAdminMenus();
-    OpenDatabaseConnection();
+    OpenDatabaseConnectionOfferingRetry();
 }
 
 void DatabaseCommands::databaseChanged()
@@ -146,7 +146,7 @@ void DatabaseCommands::CreateNewDatabase()
             objOptions->setVsMDB(previous);
             busy.restore();
             ReportError(error);
-            OpenDatabaseConnection();
+            OpenDatabaseConnectionOfferingRetry();
             databaseChanged();
             return;
         }
@@ -154,6 +154,6 @@ void DatabaseCommands::CreateNewDatabase()
         busy.restore();
         MsgBox(QStringLiteral("Database created"));
     }
-    OpenDatabaseConnection();
+    OpenDatabaseConnectionOfferingRetry();
     databaseChanged();
 }
