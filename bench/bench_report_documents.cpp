@@ -3,7 +3,8 @@
 // the most memory the process held (peak_MB) beside 20 times the file and 100 MB (allowed_MB).
 // The shapes: one cell of millions of characters or of line ends, empty pages, table of contents
 // entries and rectangles on one page up to the counts a document may claim, pages full of alike
-// operations, and pages of one picture that cannot be decoded, drawn page after page.
+// operations, pages of one picture that cannot be decoded, drawn page after page, and a rich-text
+// operation of one word of hundreds of thousands of letters.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
@@ -111,6 +112,16 @@ Document rectangles(qint64 count)
     return onePageOf(QList<DrawOp>(count, rectangle));
 }
 
+// A page-size rich-text operation of one word: the file packs it about a thousand to one.
+Document longRichTextWord(qint64 letters)
+{
+    DrawOp richText;
+    richText.kind = DrawOp::Kind::RichText;
+    richText.rect = QRect(1440, 1440, 9000, 12960);
+    richText.text = QStringLiteral("{\\rtf1\\ansi\\deff0 ") + QString(letters, u'a') + u'}';
+    return onePageOf({richText});
+}
+
 // Pages of as many copies of the operation as a page may hold.
 Document pagesOfOneOperation(qint64 pages, const DrawOp& op)
 {
@@ -150,6 +161,8 @@ void twoSizes(benchmark::internal::Benchmark* benchmark, qint64 size)
 
 BENCHMARK_CAPTURE(BM_HostileReportDocument, long_text_cell, longTextCell, false)
     ->Apply([](auto* b) { twoSizes(b, 8000000); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, long_rich_text_word, longRichTextWord, false)
+    ->Apply([](auto* b) { twoSizes(b, 500000); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, line_ends_cell, lineEndsCell, false)
     ->Apply([](auto* b) { twoSizes(b, 4000000); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, empty_pages, emptyPages, false)

@@ -1,10 +1,13 @@
 // Rich text of legal shape and hostile size, laid out as a rich-text box prints it, each at a
 // size and at twice it: line and paragraph breaks at half a point, a font name of tens of
 // thousands of characters with words set in it, plain text of line ends alone, and paragraphs
-// of the largest font shown in a rich-text box; and a tall note cut into pages and exported to
-// PDF and RTF a slice a page. Each is laid out or refused, and cut, in time that grows with the
-// text; the process may hold at most 20 times the text's size and 100 MB more (the counters
-// peak_MB and allowed_MB).
+// of the largest font shown in a rich-text box; one word far longer than a line, at 10 points and
+// at half a point, laid out and shown in a rich-text box, and the words that a table row of cells,
+// nested-table cells and Unicode characters with the longest fallback make; and a tall note cut
+// into pages and exported to PDF and RTF a slice a page. Each is laid out or refused, and cut, in
+// time that grows with the text, within max(2 s, 0.2 s per MB of the text) (allowed_s); the
+// process may hold at most 20 times the text's size and 100 MB more (the counters peak_MB and
+// allowed_MB).
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PdfExport.h"
@@ -50,7 +53,9 @@ void measureShape(benchmark::State& state, const QString& text, const std::funct
     }
     state.SetBytesProcessed(state.iterations() * text.size());
     state.counters["peak_MB"] = peak;
-    state.counters["allowed_MB"] = 20.0 * double(text.size()) / (1024 * 1024) + 100;
+    const double megabytes = double(text.size()) / (1024 * 1024);
+    state.counters["allowed_MB"] = 20.0 * megabytes + 100;
+    state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
 }
 
 void layOut(const QString& text)
@@ -100,6 +105,60 @@ void BM_RichTextBoxOfLargestFontParagraphs(benchmark::State& state)
     measureShape(state, shapeOfSize(QStringLiteral("{\\rtf1\\fs3276 "), QStringLiteral("\\par "), state.range(0)), showInBox);
 }
 BENCHMARK(BM_RichTextBoxOfLargestFontParagraphs)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+const QString kPlain = QStringLiteral("{\\rtf1\\ansi\\deff0 ");
+const QString kLetters = QStringLiteral("abcdefghij");
+
+void BM_RichTextOfOneLongWord(benchmark::State& state)
+{
+    measureShape(state, shapeOfSize(kPlain, kLetters, state.range(0)), layOut);
+}
+BENCHMARK(BM_RichTextOfOneLongWord)->Arg(256 << 10)->Arg(512 << 10)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_RichTextOfOneLongWordAtHalfAPoint(benchmark::State& state)
+{
+    measureShape(state, shapeOfSize(kHalfPoint, kLetters, state.range(0)), layOut);
+}
+BENCHMARK(BM_RichTextOfOneLongWordAtHalfAPoint)->Arg(1 << 20)->Arg(2 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RichTextBoxOfOneLongWord(benchmark::State& state)
+{
+    measureShape(state, shapeOfSize(kPlain, kLetters, state.range(0)), showInBox);
+}
+BENCHMARK(BM_RichTextBoxOfOneLongWord)->Arg(256 << 10)->Arg(512 << 10)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Cells of one table row: a tab between cells.
+void BM_RichTextTableRowOfCells(benchmark::State& state)
+{
+    measureShape(state,
+                 shapeOfSize(QStringLiteral("{\\rtf1\\ansi\\deff0 \\trowd\\cellx1000\\pard\\intbl "),
+                             QStringLiteral("abcdef\\cell "), state.range(0)),
+                 layOut);
+}
+BENCHMARK(BM_RichTextTableRowOfCells)->Arg(1'900'000)->Arg(3'800'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RichTextNestedTableCells(benchmark::State& state)
+{
+    measureShape(state,
+                 shapeOfSize(QStringLiteral("{\\rtf1\\ansi\\deff0 \\pard\\intbl\\itap2 "),
+                             QStringLiteral("abcd\\nestcell "), state.range(0)),
+                 layOut);
+}
+BENCHMARK(BM_RichTextNestedTableCells)->Arg(1'100'000)->Arg(2'200'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Each fallback would swallow the spaces up to the next Unicode character.
+void BM_RichTextUnicodeFallbackOfTheLargestCount(benchmark::State& state)
+{
+    measureShape(state,
+                 shapeOfSize(QStringLiteral("{\\rtf1\\ansi\\deff0 \\uc2147483647 "), QStringLiteral("\\u97 b c "),
+                             state.range(0)),
+                 layOut);
+}
+BENCHMARK(BM_RichTextUnicodeFallbackOfTheLargestCount)
+    ->Arg(1'200'000)
+    ->Arg(2'400'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 constexpr int kPageBody = 12960;
 

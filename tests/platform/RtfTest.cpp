@@ -3,8 +3,10 @@
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/rtf/WordBreaks.h"
 
 #include <QFontInfo>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -85,7 +87,29 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BackslashAtEnd", kHeader + QStringLiteral("x\\"), QStringLiteral("x")},
         ReadCase{"PlainTextKeepsMarkup", QStringLiteral(" {\\rtf1 not rtf}\r\nline 2"),
                  QStringLiteral(" {\\rtf1 not rtf}\nline 2")},
-        ReadCase{"EmptyText", QString(), QString()}),
+        ReadCase{"EmptyText", QString(), QString()},
+        // Two rows of three cells as word processors write them, the second with its row
+        // properties again after its cells.
+        ReadCase{"TableRowsAsLinesOfTabbedCells",
+                 kHeader + QStringLiteral("\\pard Before\\par\r\n"
+                                          "\\trowd\\trgaph108\\trleft-108\\cellx3000\\cellx6000\\cellx9000"
+                                          "\\pard\\intbl\\f0\\fs20 Drum\\cell 12\\cell dry\\cell\\row\r\n"
+                                          "\\pard\\intbl Box\\cell 3\\cell wet\\cell"
+                                          "\\trowd\\trgaph108\\trleft-108\\cellx3000\\cellx6000\\cellx9000\\row\r\n"
+                                          "\\pard After\\par}"),
+                 QStringLiteral("Before\nDrum\t12\tdry\nBox\t3\twet\nAfter\n")},
+        ReadCase{"EmptyCellsKeepTheirTabs", kHeader + QStringLiteral("\\intbl a\\cell\\cell c\\cell\\cell\\row z}"),
+                 QStringLiteral("a\t\tc\nz")},
+        // A nested table's row properties are skipped with their group; the text for readers
+        // without nested tables ends its row.
+        ReadCase{"NestedTableCells",
+                 kHeader + QStringLiteral("\\intbl\\itap2 in1\\nestcell in2\\nestcell{\\*\\nesttableprops\\trowd\\cellx900"
+                                          "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap1\\cell out\\cell\\row}"),
+                 QStringLiteral("in1\tin2\n\tout\n")},
+        ReadCase{"NestedRowEnd", kHeader + QStringLiteral("a\\nestcell b\\nestcell\\nestrow c}"), QStringLiteral("a\tb\nc")},
+        ReadCase{"UnicodeFallbackOfAtMostFourCharacters",
+                 kHeader + QStringLiteral("\\uc2147483647\\u916 bcdefg\\uc3\\u916 \\'3fxyz\\uc-5\\u916 q}"),
+                 QStringLiteral("\u0394fg\u0394z\u0394q")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfReader, CharacterFormatsFontsAndSizes)
@@ -171,7 +195,8 @@ TEST(RtfReader, MoreLineBreaksThanTheTallestTextHoldsAreRefusedAsTheyAreRead)
     // Line ends and separators given as characters break lines as well.
     const QString paragraphSeparator(QChar::ParagraphSeparator);
     for (const QString& oneBreak : {QStringLiteral("\\'0d"), QStringLiteral("\\'0A"), QStringLiteral("\\u8233?"),
-                                    QStringLiteral("\\u10 "), paragraphSeparator}) {
+                                    QStringLiteral("\\u10 "), paragraphSeparator, QStringLiteral("\\row "),
+                                    QStringLiteral("\\nestrow ")}) {
         const QString many = oneBreak.repeated(RtfReader::kMaxLineBreaks + 1);
         EXPECT_THROW(RtfReader::read(QStringLiteral("{\\rtf1 ") + many + u'}', doc, kDefault), VsError) << oneBreak.toStdString();
     }
@@ -313,6 +338,52 @@ TEST(RichTextLayout, AWordOfMoreThanAHundredFormatChangesIsRefusedWhileSeparateW
     EXPECT_GT(MeasureRtfHeight(switches(50, QString()), 4000, kDefault), 0);
     EXPECT_THROW(MeasureRtfHeight(switches(51, QString()), 4000, kDefault), VsError);
     EXPECT_GT(MeasureRtfHeight(switches(4000, QStringLiteral(" ")), 4000, kDefault), 0);
+}
+
+// A word longer than its line was broken one line at a time, each line measuring the rest of
+// the word: a word of a few hundred thousand characters took many seconds.
+TEST(RichTextLayout, AWordFarLongerThanAnyRealWordIsGivenBreaksThatItsTextNeverShows)
+{
+    const QString word = QString(1000, u'x');
+    const QString plain = QStringLiteral("Short words ") + word + QStringLiteral(" end");
+    for (const QString& text : {QStringLiteral("{\\rtf1 %1}").arg(plain), plain}) {
+        SCOPED_TRACE(text.left(8).toStdString());
+        const RichTextLayout layout(text, 4320, kDefault);
+        const QString laidOut = layout.document().toPlainText();
+        EXPECT_EQ(laidOut.count(WordBreaks::kBreak), 3) << "a break after every 256 characters of the word";
+        EXPECT_EQ(laidOut.indexOf(WordBreaks::kBreak), plain.indexOf(word) + WordBreaks::kLongestWord);
+        EXPECT_EQ(layout.plainText(), plain);
+        const QString sliced = layout.sliceText(0, layout.heightTwips());
+        EXPECT_FALSE(sliced.contains(WordBreaks::kBreak));
+        EXPECT_EQ(sliced.count(u'x'), 1000);
+        const QTextLayout* lines = layout.document().firstBlock().layout();
+        for (int i = 0; i < lines->lineCount(); ++i)
+            EXPECT_LE(lines->lineAt(i).naturalTextWidth(), 4320) << "line " << i;
+    }
+    // Words of real length, and text whose long runs are parted by spaces, tabs or line ends,
+    // are laid out as they stand.
+    const QString ordinary = (QString(250, u'y') + u' ' + QString(250, u'z') + u'\t' + QString(250, u'w') + u'\n').repeated(4);
+    EXPECT_FALSE(RichTextLayout(ordinary, 4320, kDefault).document().toPlainText().contains(WordBreaks::kBreak));
+}
+
+// The breaks given to a long word are the layout's own: a note read, edited and written keeps
+// its text, a zero-width space that the text held among them.
+TEST(RtfWriter, BreaksGivenToALongWordAreNeverWritten)
+{
+    const QString word = QString(300, u'a') + QChar(0x00E9) + QString(300, u'b');
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1 \\b %1\\b0  \\u8203?%1}").arg(RtfBuilder::escape(word)), doc, kDefault);
+    ASSERT_EQ(doc.toPlainText().count(WordBreaks::kBreak), 5);
+    QTextCursor typed(&doc);
+    typed.setPosition(doc.toPlainText().indexOf(WordBreaks::kBreak) + 1);
+    typed.insertText(QStringLiteral("typed"));   // in the format of the break before it
+    const QString expected = word.left(256) + QStringLiteral("typed") + word.mid(256) + u' ' + WordBreaks::kBreak + word;
+    EXPECT_EQ(WordBreaks::plainText(doc), expected);
+    const QString rtf = RtfWriter::write(doc);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\u8203?")), 1) << "only the text's own";
+    QTextDocument back;
+    RtfReader::read(rtf, back, kDefault);
+    EXPECT_EQ(WordBreaks::plainText(back), expected);
 }
 
 TEST(RichTextLayout, SlicesEndOnLineBoundaries)

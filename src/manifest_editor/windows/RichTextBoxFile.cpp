@@ -3,6 +3,7 @@
 #include "core/ProgramDatabases.h"
 #include "manifest_editor/RichTextFile.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/rtf/WordBreaks.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/RichTextBox.h"
 
@@ -43,7 +44,7 @@ void save(const QTextEdit* box)
     if (!fileName)
         return;
     const QTextDocument& document = *box->document();
-    RichTextFile::write(*fileName, RichTextFile::isRtfName(*fileName) ? RtfWriter::write(document) : document.toPlainText());
+    RichTextFile::write(*fileName, RichTextFile::isRtfName(*fileName) ? RtfWriter::write(document) : WordBreaks::plainText(document));
 }
 
 }

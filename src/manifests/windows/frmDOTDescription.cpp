@@ -13,6 +13,7 @@
 #include "manifests/windows/frmSelectDOTPackages.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/rtf/WordBreaks.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Named.h"
@@ -311,7 +312,7 @@ void frmDOTDescription::writeRichText()
     const auto description = current();
     if (!description)
         return;
-    description->setDotDescription(NullIfBlank(Value(m_richText->toPlainText())));
+    description->setDotDescription(NullIfBlank(Value(WordBreaks::plainText(*m_richText->document()))));
     description->setDotDescriptionRTF(
         m_richText->document()->isEmpty() ? Value::null() : NullIfBlank(Value(RtfWriter::write(*m_richText->document()))));
     m_owner.RefreshScreen();
@@ -322,7 +323,7 @@ void frmDOTDescription::pickShippingName()
     if (!current())
         return;
     dlgPickProperShippingName picker(this);
-    picker.InSelection = m_richText->toPlainText();
+    picker.InSelection = WordBreaks::plainText(*m_richText->document());
     picker.exec();
     if (!picker.SelectedElement.isNull()) {
         if (const auto description = current()) {

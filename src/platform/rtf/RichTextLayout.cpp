@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/WordBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -112,7 +113,7 @@ void refuseOverformattedWords(const QTextDocument& document)
         int formatsInWord = 0;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QString text = it.fragment().text();
-            const auto lastBreak = std::find_if(text.rbegin(), text.rend(), [](QChar c) { return c.isSpace(); });
+            const auto lastBreak = std::find_if(text.rbegin(), text.rend(), [](QChar c) { return c.isSpace() || c == WordBreaks::kBreak; });
             if (lastBreak == text.rend())
                 ++formatsInWord;
             else
@@ -232,7 +233,7 @@ void RichTextLayout::draw(QPainter& painter, const QRect& target, int top) const
 
 QString RichTextLayout::plainText() const
 {
-    return m_document->toPlainText();
+    return WordBreaks::plainText(*m_document);
 }
 
 QString RichTextLayout::sliceText(int top, int height) const
@@ -242,7 +243,7 @@ QString RichTextLayout::sliceText(int top, int height) const
         if (lineTop >= top + height)
             return false;
         if (lineTop >= top)
-            lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+            lines << WordBreaks::textOf(block, line.textStart(), line.textLength()).trimmed();
         return true;
     });
     return lines.join(QLatin1Char('\n'));

@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
+#include "platform/rtf/WordBreaks.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/LineEnds.h"
 
@@ -27,6 +28,10 @@ constexpr int kMaxHalfPoints = 3276;
 // Far longer than any family name (Windows keeps 31 characters); the rest of a longer name
 // is dropped as it is read.
 constexpr qsizetype kMaxFontNameLength = 255;
+// The most characters (\'hh bytes or plain characters) that stand in for one \uN: a character
+// of a Windows code page takes one byte, of the East Asian double-byte ones two, and of GB18030,
+// the longest there is, four. A larger \ucN would swallow the text after each \uN.
+constexpr int kMaxFallbackLength = 4;
 
 bool isAsciiLetter(QChar c)
 {
@@ -220,6 +225,10 @@ private:
             text(QChar::LineSeparator);
         } else if (word == QLatin1String("tab")) {
             text(QLatin1Char('\t'));
+        } else if (word == QLatin1String("cell") || word == QLatin1String("nestcell")) {
+            ++m_cellsEnded;
+        } else if (word == QLatin1String("row") || word == QLatin1String("nestrow")) {
+            paragraph();
         } else if (word == QLatin1String("pard")) {
             m_state.alignment = Qt::AlignLeft;
         } else if (word == QLatin1String("plain")) {
@@ -249,7 +258,7 @@ private:
         } else if (word == QLatin1String("qj")) {
             m_state.alignment = Qt::AlignJustify;
         } else if (word == QLatin1String("uc")) {
-            m_state.unicodeSkip = qMax(0, param);
+            m_state.unicodeSkip = qBound(0, param, kMaxFallbackLength);
         } else if (word == QLatin1String("u") && hasParam) {
             text(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
             skipFallback();
@@ -306,6 +315,10 @@ private:
             m_pendingLook = look;
             m_pendingFormat = charFormat();
         }
+        // Cells are read as a reader without tables shows them: a tab between the cells of a
+        // row, which ends its line.
+        for (; m_cellsEnded > 0; --m_cellsEnded)
+            m_pending += QLatin1Char('\t');
         const TableFont* font = currentFont();
         m_pending += FontFamilies::symbolStandIn(font && font->wingdings, c);
     }
@@ -379,6 +392,7 @@ private:
     {
         if (m_state.skip || m_state.fontTable)
             return;
+        m_cellsEnded = 0;   // the cells ended are ended by the line end
         flush();
         m_paragraphAlignment = m_state.alignment;
         applyParagraph();
@@ -401,6 +415,7 @@ private:
     QString m_fontName;
     int m_fontTableEntries = 0;
     QString m_pending;
+    int m_cellsEnded = 0;   // cells ended since the last text of their row
     Look m_pendingLook{};
     QTextCharFormat m_pendingFormat;
     Qt::Alignment m_paragraphAlignment = Qt::AlignLeft;
@@ -442,7 +457,8 @@ bool breaksLine(uint code)
     return code == '\r' || code == '\n' || code == QChar::LineSeparator || code == QChar::ParagraphSeparator;
 }
 
-// The line and paragraph breaks the text asks for: \par and \line, a backslash before a line
+// The line and paragraph breaks the text asks for: \par and \line, the ends of table rows
+// (\row, \nestrow), a backslash before a line
 // end, line ends and separators given as \'hh or \uN, and separators standing in the text.
 qsizetype breaksOf(const QString& rtf)
 {
@@ -472,7 +488,7 @@ qsizetype breaksOf(const QString& rtf)
         while (wordEnd < n && isAsciiLetter(rtf.at(wordEnd)))
             ++wordEnd;
         const QStringView word = QStringView(rtf).sliced(wordStart, wordEnd - wordStart);
-        breaks += word == u"par" || word == u"line";
+        breaks += word == u"par" || word == u"line" || word == u"row" || word == u"nestrow";
         if (word == u"u") {
             qsizetype numberEnd = wordEnd + (wordEnd < n && rtf.at(wordEnd) == u'-');
             while (numberEnd < n && numberEnd - wordEnd < 7 && rtf.at(numberEnd).isDigit())
@@ -492,6 +508,7 @@ void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont)
     if (breaksOf(rtf) > kMaxLineBreaks)
         throw TooTallError();
     Parser(rtf, document, defaultFont).run();
+    WordBreaks::addBreaks(document);
 }
 
 void load(const QString& text, QTextDocument& document, const QFont& defaultFont)
@@ -512,6 +529,7 @@ void readPlain(const QString& text, QTextDocument& document, const QFont& defaul
         > kMaxLineBreaks)
         throw TooTallError();
     document.setPlainText(plain);
+    WordBreaks::addBreaks(document);
 }
 
 }

@@ -9,8 +9,10 @@ class QTextDocument;
 
 // Reads Rich Text Format into a QTextDocument: the font table, fonts (\f), sizes (\fs),
 // bold, italic and underline, paragraphs (\par, \pard, \plain, alignment), tabs and line
-// breaks, code-page bytes (\'hh, Windows-1252), Unicode characters (\uN with \ucN) and
-// groups. Destinations it does not show (colour table, style sheet, pictures, \* groups)
+// breaks, tables as a reader without tables shows them (a tab between the cells of a row, a
+// paragraph break after the row), code-page bytes (\'hh, Windows-1252), Unicode characters (\uN
+// with \ucN, a fallback of at most four characters) and groups. A word far longer than any real
+// word is given breaks for the layout (WordBreaks). Destinations it does not show (colour table, style sheet, pictures, \* groups)
 // are skipped; text after the closing brace of the document is ignored; unbalanced
 // braces end the document where the text ends. Sizes are set as twip pixel sizes, so the
 // document lays out alike on every device that paints in twips; a size above 1638 points is

@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include "platform/rtf/FontFamilies.h"
+#include "platform/rtf/WordBreaks.h"
 #include "platform/text/Cp1252.h"
 
 #include <QTextBlock>
@@ -94,8 +95,11 @@ RtfBuilder& RtfBuilder::document(const QTextDocument& doc)
         m_body += QLatin1Char(' ');
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            const QString written = WordBreaks::textOf(fragment);
+            if (written.isEmpty())
+                continue;   // a break given for the layout alone
             charFormat(fragment.charFormat(), doc.defaultFont());
-            text(fragment.text());
+            text(written);
         }
         if (block.next().isValid())
             m_body += QLatin1String("\\par\n");

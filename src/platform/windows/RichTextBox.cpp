@@ -2,6 +2,7 @@
 
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/WordBreaks.h"
 
 #include <QFont>
 #include <QList>
@@ -79,4 +80,5 @@ void ShowPlainText(QTextEdit* box, const QString& text, const QFont& defaultTwip
 {
     refuseUnshowableText(text, defaultTwipFont, RtfReader::readPlain);
     box->setPlainText(text);
+    WordBreaks::addBreaks(*box->document());
 }

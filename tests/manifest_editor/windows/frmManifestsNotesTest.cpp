@@ -4,10 +4,12 @@
 #include "manifest_editor/RichTextFile.h"
 #include "manifest_editor/windows/frmManifestNotes.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/WordBreaks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -133,6 +135,51 @@ TEST_F(ManifestNotesTest, AFileTallerThanTheBoxCanLayOutIsReportedAndTheBoxKept)
         refusals += shown.kind == ScriptedUi::Kind::Message && shown.text.contains("taller than 200 pages");
     EXPECT_EQ(refusals, 2);
     EXPECT_TRUE(CStr(editor->objMan().ManifestNotes()).contains("Keep dry"));
+}
+
+// A word far longer than any real one is given breaks so that the box lays it out in time; they
+// are the box's own, and what is typed beside them is the user's.
+TEST_F(ManifestNotesTest, ALongWordLoadedEditedAndSavedKeepsItsExactText)
+{
+    const QByteArray word(700, 'x');
+    const QByteArray plain = "Drums " + word + " sealed";
+    const QString expected = QString::fromLatin1("Drums " + word.left(WordBreaks::kLongestWord) + "typed"
+                                                 + word.mid(WordBreaks::kLongestWord) + " sealed");
+    for (const QString& loaded : {file("long.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " + plain + "}"),
+                                  file("long.txt", plain)}) {
+        SCOPED_TRACE(loaded.toStdString());
+        QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+        const QString savedText = file("saved.txt");
+        const QString savedRtf = file("saved.rtf");
+        dialogs.answer(loaded.toUtf8().constData())
+            .answer(savedText.toUtf8().constData())
+            .answer(savedRtf.toUtf8().constData());
+        withNotes(editor, [](frmManifestNotes& notes) {
+            click(&notes, "cmdLoadFromFile");
+            QTextEdit* notesBox = box(&notes);
+            ASSERT_EQ(notesBox->toPlainText().count(WordBreaks::kBreak), 2);
+            // Typed right after the first break, in its character format.
+            QTextCursor cursor = notesBox->textCursor();
+            cursor.setPosition(int(notesBox->toPlainText().indexOf(WordBreaks::kBreak)) + 1);
+            notesBox->setTextCursor(cursor);
+            notesBox->insertPlainText("typed");
+            click(&notes, "cmdSaveToFile");
+            click(&notes, "cmdSaveToFile");
+            click(&notes, "cmdOK");
+        });
+        const auto readBack = [](const QString& rtf) {
+            QTextDocument document;
+            RtfReader::read(rtf, document, QFont());
+            return WordBreaks::plainText(document);
+        };
+        EXPECT_EQ(RichTextFile::read(savedText), expected);
+        EXPECT_FALSE(RichTextFile::read(savedRtf).contains("\\u8203"));
+        EXPECT_EQ(readBack(RichTextFile::read(savedRtf)).trimmed(), expected);
+        const QString stored = CStr(editor->objMan().ManifestNotes());
+        EXPECT_FALSE(stored.contains("\\u8203"));
+        EXPECT_EQ(readBack(stored).trimmed(), expected);
+        click(editor, "cmdClose");
+    }
 }
 
 TEST_F(ManifestNotesTest, UseDefaultsOverwritesTheTenBoxesAndTheRecord)
