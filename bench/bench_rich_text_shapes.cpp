@@ -109,56 +109,39 @@ BENCHMARK(BM_RichTextBoxOfLargestFontParagraphs)->Arg(25'000)->Arg(50'000)->Unit
 const QString kPlain = QStringLiteral("{\\rtf1\\ansi\\deff0 ");
 const QString kLetters = QStringLiteral("abcdefghij");
 
-void BM_RichTextOfOneLongWord(benchmark::State& state)
+// Text of the head and the unit repeated to the size of the run, laid out or shown in a box.
+void BM_RichTextOfUnits(benchmark::State& state, const QString& head, const QString& unit,
+                        void (*show)(const QString&))
 {
-    measureShape(state, shapeOfSize(kPlain, kLetters, state.range(0)), layOut);
+    measureShape(state, shapeOfSize(head, unit, state.range(0)), show);
 }
-BENCHMARK(BM_RichTextOfOneLongWord)->Arg(256 << 10)->Arg(512 << 10)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_RichTextOfOneLongWordAtHalfAPoint(benchmark::State& state)
+void atSizeAndTwice(benchmark::internal::Benchmark* benchmark, int64_t size)
 {
-    measureShape(state, shapeOfSize(kHalfPoint, kLetters, state.range(0)), layOut);
+    benchmark->Arg(size)->Arg(2 * size)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
-BENCHMARK(BM_RichTextOfOneLongWordAtHalfAPoint)->Arg(1 << 20)->Arg(2 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_RichTextBoxOfOneLongWord(benchmark::State& state)
-{
-    measureShape(state, shapeOfSize(kPlain, kLetters, state.range(0)), showInBox);
-}
-BENCHMARK(BM_RichTextBoxOfOneLongWord)->Arg(256 << 10)->Arg(512 << 10)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// Cells of one table row: a tab between cells.
-void BM_RichTextTableRowOfCells(benchmark::State& state)
-{
-    measureShape(state,
-                 shapeOfSize(QStringLiteral("{\\rtf1\\ansi\\deff0 \\trowd\\cellx1000\\pard\\intbl "),
-                             QStringLiteral("abcdef\\cell "), state.range(0)),
-                 layOut);
-}
-BENCHMARK(BM_RichTextTableRowOfCells)->Arg(1'900'000)->Arg(3'800'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_RichTextNestedTableCells(benchmark::State& state)
-{
-    measureShape(state,
-                 shapeOfSize(QStringLiteral("{\\rtf1\\ansi\\deff0 \\pard\\intbl\\itap2 "),
-                             QStringLiteral("abcd\\nestcell "), state.range(0)),
-                 layOut);
-}
-BENCHMARK(BM_RichTextNestedTableCells)->Arg(1'100'000)->Arg(2'200'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// Each fallback would swallow the spaces up to the next Unicode character.
-void BM_RichTextUnicodeFallbackOfTheLargestCount(benchmark::State& state)
-{
-    measureShape(state,
-                 shapeOfSize(QStringLiteral("{\\rtf1\\ansi\\deff0 \\uc2147483647 "), QStringLiteral("\\u97 b c "),
-                             state.range(0)),
-                 layOut);
-}
-BENCHMARK(BM_RichTextUnicodeFallbackOfTheLargestCount)
-    ->Arg(1'200'000)
-    ->Arg(2'400'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// One word far longer than a line.
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, one_long_word, kPlain, kLetters, layOut)->Apply([](auto* b) {
+    atSizeAndTwice(b, 256 << 10);
+});
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, one_long_word_at_half_a_point, kHalfPoint, kLetters, layOut)->Apply([](auto* b) {
+    atSizeAndTwice(b, 1 << 20);
+});
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, one_long_word_in_a_box, kPlain, kLetters, showInBox)->Apply([](auto* b) {
+    atSizeAndTwice(b, 256 << 10);
+});
+// Cells of one table row, nested-table cells, and Unicode characters whose fallback would
+// swallow the spaces up to the next one.
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, table_row_of_cells, kPlain + QStringLiteral("\\trowd\\cellx1000\\pard\\intbl "),
+                  QStringLiteral("abcdef\\cell "), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 1'900'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, nested_table_cells, kPlain + QStringLiteral("\\pard\\intbl\\itap2 "),
+                  QStringLiteral("abcd\\nestcell "), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 1'100'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, unicode_fallback_of_the_largest_count, kPlain + QStringLiteral("\\uc2147483647 "),
+                  QStringLiteral("\\u97 b c "), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 1'200'000); });
 
 constexpr int kPageBody = 12960;
 
