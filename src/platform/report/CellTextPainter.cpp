@@ -166,7 +166,9 @@ int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QSt
         return 0;
     const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
     if (drawnByPainterOnly(font, direction, flags, text))
-        return QFontMetrics(font).boundingRect(QRect(0, 0, width, 0x01000000), flags, WordBreaks::withBreaks(text)).height();
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, width, 0x01000000), flags, WordBreaks::withBreaks(text))
+            .height();
     QTextLayout layout;
     return qCeil(layOutLines(layout, text, font, font, direction, lineWidthOf(flags, width), qInf()).height);
 }

@@ -113,7 +113,8 @@ void refuseOverformattedWords(const QTextDocument& document)
         int formatsInWord = 0;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QString text = it.fragment().text();
-            const auto lastBreak = std::find_if(text.rbegin(), text.rend(), [](QChar c) { return c.isSpace() || c == WordBreaks::kBreak; });
+            const auto lastBreak = std::find_if(text.rbegin(), text.rend(),
+                                                [](QChar c) { return c.isSpace() || c == WordBreaks::kBreak; });
             if (lastBreak == text.rend())
                 ++formatsInWord;
             else

@@ -458,8 +458,8 @@ bool breaksLine(uint code)
 }
 
 // The line and paragraph breaks the text asks for: \par and \line, the ends of table rows
-// (\row, \nestrow), a backslash before a line
-// end, line ends and separators given as \'hh or \uN, and separators standing in the text.
+// (\row, \nestrow), a backslash before a line end, line ends and separators given as \'hh or
+// \uN, and separators standing in the text.
 qsizetype breaksOf(const QString& rtf)
 {
     qsizetype breaks = 0;
