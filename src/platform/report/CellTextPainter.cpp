@@ -1,7 +1,5 @@
 #include "platform/report/CellTextPainter.h"
 
-#include "platform/rtf/WordBreaks.h"
-
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -17,7 +15,7 @@ constexpr int kRepeatedFlags = Qt::AlignHorizontal_Mask | Qt::AlignTop | Qt::Tex
 constexpr int kKeptLayouts = 4096;
 
 // The text QPainter lays out for a cell: carriage returns and tabs become spaces and line
-// feeds line separators; an over-long word is given breaks.
+// feeds line separators.
 QString textToLayOut(const QString& text)
 {
     QString laidOut = text;
@@ -27,7 +25,7 @@ QString textToLayOut(const QString& text)
         else if (c == u'\n')
             c = QChar::LineSeparator;
     }
-    return WordBreaks::withBreaks(laidOut);
+    return laidOut;
 }
 
 struct LineExtent {
@@ -166,9 +164,7 @@ int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QSt
         return 0;
     const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
     if (drawnByPainterOnly(font, direction, flags, text))
-        return QFontMetrics(font)
-            .boundingRect(QRect(0, 0, width, 0x01000000), flags, WordBreaks::withBreaks(text))
-            .height();
+        return QFontMetrics(font).boundingRect(QRect(0, 0, width, 0x01000000), flags, text).height();
     QTextLayout layout;
     return qCeil(layOutLines(layout, text, font, font, direction, lineWidthOf(flags, width), qInf()).height);
 }
@@ -179,7 +175,7 @@ void CellTextPainter::draw(QPainter& painter, const QRect& rect, int flags, cons
         return;
     const QString text = shownPartOf(painter.font(), rect.size(), flags, wholeText);
     if (drawnByPainterOnly(painter.font(), painter.layoutDirection(), flags, text)) {
-        painter.drawText(rect, flags, WordBreaks::withBreaks(text));
+        painter.drawText(rect, flags, text);
         return;
     }
     const LaidOutText& laid = *laidOut(painter, rect, flags, text);

@@ -86,24 +86,6 @@ QString without(const QString& text, int origin, const std::vector<int>& positio
 
 } // namespace
 
-QString withBreaks(const QString& text)
-{
-    RunCounter run;
-    QString broken;
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!run.breakBefore(text.at(i)))
-            continue;
-        broken += QStringView(text).sliced(copied, i - copied);
-        broken += kBreak;
-        copied = i;
-    }
-    if (copied == 0)
-        return text;
-    broken += QStringView(text).sliced(copied);
-    return broken;
-}
-
 void addBreaks(QTextDocument& document)
 {
     struct Spot {

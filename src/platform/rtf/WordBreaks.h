@@ -6,13 +6,15 @@ class QTextBlock;
 class QTextDocument;
 class QTextFragment;
 
-// The text layout breaks a word longer than its line one line at a time and measures the rest
-// of the word again for each line, so a word of a million characters takes minutes to lay out.
-// A run of characters without a space that is far longer than any real word is therefore given
-// a zero-width space after every kLongestWord characters before it is laid out: the layout may
-// break there, and measures at most that far ahead for each line. Text of ordinary words is
-// left as it is. Such a word breaks where its line is full, as before, or at one of these
-// breaks, so a line of it may end up to kLongestWord characters early.
+// Rich text, printed or shown in a rich-text box, breaks a word that is longer than its line
+// wherever the line is full. The text layout does so one line at a time and measures the rest of
+// the word again for each line, so a word of a million characters takes minutes to lay out. A
+// run of characters without a space that is far longer than any real word is therefore given a
+// zero-width space after every kLongestWord characters as it is read into a document: the layout
+// may break there, and measures at most that far ahead for each line. Text of ordinary words is
+// left as it is. Such a word breaks where its line is full, as before, or at one of these breaks,
+// so a line of it may end up to kLongestWord characters early. (Plain text drawn in a report cell
+// breaks no word: a longer one runs past the cell's edge, in time that grows with it.)
 //
 // The breaks are for the layout alone: a document marks each one it was given, and its text is
 // read back without them (plainText, textOf), so they never reach stored, exported or compared
@@ -25,9 +27,6 @@ inline constexpr int kLongestWord = 256;
 
 // The break given: a zero-width space, which the layout may break after and never draws.
 inline constexpr QChar kBreak{0x200B};
-
-// The text with a break in each run longer than kLongestWord: for a layout that is drawn only.
-QString withBreaks(const QString& text);
 
 // Gives each over-long run of the document's text its breaks, each marked as given here.
 void addBreaks(QTextDocument& document);
