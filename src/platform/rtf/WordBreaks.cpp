@@ -107,6 +107,12 @@ void addBreaks(QTextDocument& document)
     }
     if (spots.empty())
         return;
+    // The breaks are no edit of the text: undoing them would give the layout the long word
+    // back, and they leave the document as modified as it was. (The history of a document just
+    // read is empty, so none is lost.)
+    const bool undoable = document.isUndoRedoEnabled();
+    const bool modified = document.isModified();
+    document.setUndoRedoEnabled(false);
     // Given from the last, so that each position found still holds; in one edit block, so that
     // a document laid out already is laid out again once.
     QTextCursor cursor(&document);
@@ -117,6 +123,8 @@ void addBreaks(QTextDocument& document)
         cursor.insertText(QString(kBreak), spot->format);
     }
     cursor.endEditBlock();
+    document.setUndoRedoEnabled(undoable);
+    document.setModified(modified);
 }
 
 QString plainText(const QTextDocument& document)

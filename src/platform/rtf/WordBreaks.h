@@ -28,7 +28,8 @@ inline constexpr int kLongestWord = 256;
 // The break given: a zero-width space, which the layout may break after and never draws.
 inline constexpr QChar kBreak{0x200B};
 
-// Gives each over-long run of the document's text its breaks, each marked as given here.
+// Gives each over-long run of the document's text its breaks, each marked as given here, outside
+// its undo history (which it clears: for a document just read).
 void addBreaks(QTextDocument& document);
 
 // The document's plain text as QTextDocument::toPlainText gives it, without the breaks given.

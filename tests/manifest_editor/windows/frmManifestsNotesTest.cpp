@@ -157,6 +157,7 @@ TEST_F(ManifestNotesTest, ALongWordLoadedEditedAndSavedKeepsItsExactText)
         withNotes(editor, [](frmManifestNotes& notes) {
             click(&notes, "cmdLoadFromFile");
             QTextEdit* notesBox = box(&notes);
+            notesBox->undo();   // the breaks are no edit to take back
             ASSERT_EQ(notesBox->toPlainText().count(WordBreaks::kBreak), 2);
             // Typed right after the first break, in its character format.
             QTextCursor cursor = notesBox->textCursor();
