@@ -32,7 +32,7 @@ public:
             m_run = 0;
             return false;
         }
-        // A break never parts a character from its accents or the halves of a surrogate pair.
+        // A break never parts a character from its accents, a joiner or its surrogate half.
         if (m_run >= kLongestWord && !c.isMark() && !c.isLowSurrogate() && c != QChar(0x200D)) {
             m_run = 1;
             return true;
