@@ -1,16 +1,20 @@
 // Rich text of legal shape and hostile size, laid out as a rich-text box prints it, each at a
 // size and at twice it: line and paragraph breaks at half a point, a font name of tens of
-// thousands of characters with words set in it, plain text of line ends alone, and paragraphs
-// of the largest font shown in a rich-text box; and a tall note cut into pages and exported to
-// PDF and RTF a slice a page. Each is laid out or refused, and cut, in time that grows with the
-// text; the process may hold at most 20 times the text's size and 100 MB more (the counters
-// peak_MB and allowed_MB).
+// thousands of characters with words set in it, plain text of line ends alone, paragraphs of the
+// largest font shown in a rich-text box, and small type and formats changed word by word (words
+// and tabs at half a point, bold toggled between one-letter words, a size changed before each
+// word); and a tall note cut into pages and exported to PDF and RTF a slice a page. Each is laid
+// out or refused, and cut, in time that grows with the text; the process may hold at most 20
+// times the text's size and 100 MB more (the counters peak_MB and allowed_MB), and take
+// max(2 s, 0.2 s per MB) (allowed_s). The costliest shapes at the ceiling of one text's
+// characters, laid out and shown in a rich-text box, show what the ceiling costs.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/RtfExport.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
+#include "platform/text/TextCeiling.h"
 #include "platform/windows/RichTextBox.h"
 
 #include "support/PeakResident.h"
@@ -48,9 +52,11 @@ void measureShape(benchmark::State& state, const QString& text, const std::funct
         }
         peak = std::max(peak, PeakResident::Megabytes());
     }
+    const double megabytes = double(text.size()) / (1024 * 1024);
     state.SetBytesProcessed(state.iterations() * text.size());
     state.counters["peak_MB"] = peak;
-    state.counters["allowed_MB"] = 20.0 * double(text.size()) / (1024 * 1024) + 100;
+    state.counters["allowed_MB"] = 20.0 * megabytes + 100;
+    state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
 }
 
 void layOut(const QString& text)
@@ -101,13 +107,62 @@ void BM_RichTextBoxOfLargestFontParagraphs(benchmark::State& state)
 }
 BENCHMARK(BM_RichTextBoxOfLargestFontParagraphs)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Small type and formats changed word by word: each unit is four or five characters of text,
+// or one (a tab).
+const QString kPlainHead = QStringLiteral("{\\rtf1\\ansi\\deff0 ");
+struct SmallTypeShape {
+    QString head;
+    QString unit;
+    qsizetype characters;
+};
+const SmallTypeShape kWordsAtHalfAPoint{kHalfPoint, QStringLiteral("word "), 5};
+const SmallTypeShape kTabsAtHalfAPoint{kHalfPoint, QStringLiteral("\\tab "), 1};
+const SmallTypeShape kBoldToggledBetweenWords{kPlainHead, QStringLiteral("\\b a \\b0 b "), 4};
+const SmallTypeShape kSizeChangedBeforeEachWord{kPlainHead, QStringLiteral("\\fs1 a \\fs2 b "), 4};
+
+void BM_RichTextOfSmallType(benchmark::State& state, const SmallTypeShape& shape)
+{
+    measureShape(state, shapeOfSize(shape.head, shape.unit, state.range(0)), layOut);
+}
+BENCHMARK_CAPTURE(BM_RichTextOfSmallType, words_at_half_a_point, kWordsAtHalfAPoint)
+    ->Arg(4 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextOfSmallType, tabs_at_half_a_point, kTabsAtHalfAPoint)
+    ->Arg(8 << 20)->Arg(15 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextOfSmallType, bold_toggled_between_one_letter_words, kBoldToggledBetweenWords)
+    ->Arg(4 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextOfSmallType, size_changed_before_each_word, kSizeChangedBeforeEachWord)
+    ->Arg(9 << 19)->Arg(9 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The shape at exactly the characters one text may lay out, laid out and shown in a box.
+QString atTheCeiling(const SmallTypeShape& shape)
+{
+    return shape.head + shape.unit.repeated(TextCeiling::kMostCharactersInALayout / shape.characters) + u'}';
+}
+
+void BM_RichTextAtTheCeiling(benchmark::State& state, const SmallTypeShape& shape)
+{
+    measureShape(state, atTheCeiling(shape), state.range(0) ? showInBox : layOut);
+}
+// Arg 0: laid out as printed; 1: shown in a rich-text box.
+BENCHMARK_CAPTURE(BM_RichTextAtTheCeiling, words_at_half_a_point, kWordsAtHalfAPoint)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextAtTheCeiling, tabs_at_half_a_point, kTabsAtHalfAPoint)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextAtTheCeiling, bold_toggled_between_one_letter_words, kBoldToggledBetweenWords)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextAtTheCeiling, size_changed_before_each_word, kSizeChangedBeforeEachWord)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 constexpr int kPageBody = 12960;
 
-// A note of short paragraphs at half a point, just under 200 pages of 22 inches, cut into the
-// pages of a report as the additional-notes pages cut it: each page's slice and its text.
+// A note of short paragraphs at 9 points, at the ceiling of one text's characters just under 200
+// pages of 22 inches, cut into the pages of a report as the additional-notes pages cut it: each
+// page's slice and its text.
 void BM_RichTextSlicedIntoPages(benchmark::State& state)
 {
-    const RichTextLayout layout(shapeOfSize(kHalfPoint, QStringLiteral("line\\par "), state.range(0)), 9000, shapeFont());
+    const RichTextLayout layout(shapeOfSize(QStringLiteral("{\\rtf1\\ansi\\deff0 \\fs18 "), QStringLiteral("line\\par "),
+                                            state.range(0)),
+                                9000, shapeFont());
     for (auto _ : state) {
         for (int top = 0, slice = 0; top < layout.heightTwips(); top += slice) {
             slice = layout.sliceHeight(top, kPageBody, true);
@@ -116,7 +171,9 @@ void BM_RichTextSlicedIntoPages(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RichTextSlicedIntoPages)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each unit of nine characters of RTF lays out five (four letters and a break): 270,000 are the
+// ceiling of one text's characters.
+BENCHMARK(BM_RichTextSlicedIntoPages)->Arg(135'000)->Arg(270'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A document of such a note, one slice a page, exported to PDF and to RTF: the pages share the
 // note's layout.
@@ -143,6 +200,6 @@ void BM_RichTextNoteExported(benchmark::State& state)
     }
     state.counters["pages"] = document.pageCount();
 }
-BENCHMARK(BM_RichTextNoteExported)->Arg(200'000)->Arg(400'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RichTextNoteExported)->Arg(135'000)->Arg(270'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/rtf/FontFamilies.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/LineEnds.h"
+#include "platform/text/TextCeiling.h"
 
 #include <algorithm>
 
@@ -299,6 +300,7 @@ private:
                 m_fontName += c;
             return;
         }
+        countCharacter();
         // The format is built once for each run of characters that look alike.
         const Look look = currentLook();
         if (m_pending.isEmpty() || look != m_pendingLook) {
@@ -379,6 +381,7 @@ private:
     {
         if (m_state.skip || m_state.fontTable)
             return;
+        countCharacter();
         flush();
         m_paragraphAlignment = m_state.alignment;
         applyParagraph();
@@ -386,6 +389,10 @@ private:
         // height of the text around it.
         m_cursor.insertBlock(QTextBlockFormat(), charFormat());
     }
+
+    // Each character shown counts against the ceiling as it is read, so that the document never
+    // grows beyond it.
+    void countCharacter() { TextCeiling::refuseLayoutOf(++m_characters); }
 
     const QString& m_rtf;
     QTextDocument& m_document;
@@ -400,6 +407,7 @@ private:
     int m_tableFont = -1;
     QString m_fontName;
     int m_fontTableEntries = 0;
+    qsizetype m_characters = 0;
     QString m_pending;
     Look m_pendingLook{};
     QTextCharFormat m_pendingFormat;
@@ -511,6 +519,7 @@ void readPlain(const QString& text, QTextDocument& document, const QFont& defaul
     if (std::count_if(plain.cbegin(), plain.cend(), [](QChar c) { return c == u'\n' || isLineOrParagraphSeparator(c); })
         > kMaxLineBreaks)
         throw TooTallError();
+    TextCeiling::refuseLayoutOf(plain.size());
     document.setPlainText(plain);
 }
 

@@ -68,6 +68,22 @@ protected:
         found->trigger();
     }
 
+    // Opens each file of the folder named in a window that shows a report: Open refuses each
+    // with the engine's error, whose message ends as given.
+    void expectOpenRefuses(const QString& folder, const QList<std::pair<const char*, QString>>& cases)
+    {
+        frmPreview window;
+        window.RunReport(std::make_unique<PreviewRowsReport>(2));
+        for (const auto& [file, message] : cases) {
+            scripted.answer(QDir(folder).filePath(QLatin1String(file)).toUtf8().constData());
+            trigger(window, "miFOpen");
+            ASSERT_FALSE(scripted.messages().isEmpty());
+            EXPECT_TRUE(scripted.messages().last().startsWith(QStringLiteral("321 - The file ")));
+            EXPECT_TRUE(scripted.messages().last().endsWith(message)) << scripted.messages().last().toStdString();
+        }
+        EXPECT_EQ(scripted.messages().size(), cases.size());
+    }
+
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 
@@ -200,20 +216,27 @@ TEST_F(PreviewTest, RejectedDocumentReachesTheUserAsTheEnginesError)
 // keep them.
 TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
 {
-    const std::pair<const char*, QString> cases[] = {
+    expectOpenRefuses(QStringLiteral(VS_RDF_REGRESSIONS_DIR), {
         {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 1000000.")},
         {"10001-rectangles-on-one-page.rdf", QStringLiteral("claims 10001 drawing operations on page 1; no report has more than 10000.")},
         {"1000001-contents-entries.rdf", QStringLiteral("claims 1000001 table of contents entries; no report has more than 1000000.")},
-    };
-    frmPreview window;
-    window.RunReport(std::make_unique<PreviewRowsReport>(2));
-    for (const auto& [file, message] : cases) {
-        scripted.answer(QDir(QStringLiteral(VS_RDF_REGRESSIONS_DIR)).filePath(QLatin1String(file)).toUtf8().constData());
-        trigger(window, "miFOpen");
-        ASSERT_FALSE(scripted.messages().isEmpty());
-        EXPECT_TRUE(scripted.messages().last().endsWith(message)) << scripted.messages().last().toStdString();
-    }
-    EXPECT_EQ(scripted.messages().size(), 3);
+    });
+}
+
+// Documents of a few kilobytes whose text expands to millions of characters (a cell of them at a
+// tenth of a point, a page of a hundred such cells, a note of words at half a point), as the
+// fuzzing regressions keep them: Open refuses each as it reads the text, naming the ceiling.
+TEST_F(PreviewTest, DocumentOfMoreTextThanAPageLaysOutIsRefusedNamingTheCeiling)
+{
+    const QString beyondOneText = QStringLiteral("holds on page 1 a text of more characters than the 150000 that one text may lay out.");
+    expectOpenRefuses(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR), {
+        {"22-inch-cell-at-a-tenth-of-a-point-of-64M-characters.rdf", beyondOneText},
+        {"rich-text-operation-of-8-MB-of-words-at-half-a-point.rdf",
+         QStringLiteral("holds on page 1 more characters of rich text than the 1200000 that one text may be written in.")},
+        {"127-page-size-cells-of-1M-characters-at-1-point.rdf", beyondOneText},
+        {"3-page-size-cells-of-100000-characters-at-1-point.rdf",
+         QStringLiteral("holds on page 1 more characters than the 200000 that one page may lay out.")},
+    });
 }
 
 // A document with as many contents entries as a document may hold: the list shows every entry
