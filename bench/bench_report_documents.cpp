@@ -6,7 +6,8 @@
 // operations, and pages of one picture that cannot be decoded, drawn page after page; and text of
 // tiny type that a few kilobytes expand to millions of characters (a notes page's rich text of
 // words at half a point, a 22-inch cell at a tenth of a point, a page-size cell at a point,
-// page-size cells on one page), and pages each of a long text of its own, drawn page after page.
+// page-size cells on one page, and such text up to the ceilings), and pages each of a long text
+// of its own, drawn page after page.
 // The files are written without the ceilings that saving keeps, as a hostile file would be.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
@@ -185,6 +186,13 @@ Document pageSizeCellsOfAMillionCharacters(qint64 cells)
     return letterPageOf(QList<DrawOp>(cells, textCell(kLetterPage, 1, 1 << 20)));
 }
 
+// Page-size cells at a tenth of a point of 50,000 characters each, up to the characters a page
+// may lay out: drawn, each cut to what a point's type shows.
+Document tinyTypeCellsOfCharacters(qint64 characters)
+{
+    return letterPageOf(QList<DrawOp>(characters / 50000, textCell(kLetterPage, 0.1, 50000)));
+}
+
 // Pages each of a cell of a text of its own, as long as one text may be: a document holds the
 // pages of long texts packed, as it holds pages of many operations.
 Document pagesOfLongTexts(qint64 pages)
@@ -225,6 +233,10 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, page_size_cell_at_a_point, pageSizeC
     ->Apply([](auto* b) { twoSizes(b, 32 << 20); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, page_size_cells_of_a_million_characters, pageSizeCellsOfAMillionCharacters, false)
     ->Apply([](auto* b) { twoSizes(b, 64); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_of_half_point_words_up_to_its_ceiling, halfPointWordsNote, false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostRichTextOfALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, tiny_type_cells_up_to_the_page_ceiling, tinyTypeCellsOfCharacters, false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersOnAPage / 2); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_long_texts_every_page, pagesOfLongTexts, true)
     ->Apply([](auto* b) { twoSizes(b, 400); });
 
