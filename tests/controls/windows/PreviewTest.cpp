@@ -3,7 +3,10 @@
 #include "platform/report/LayoutLoader.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocumentFile.h"
+#include "platform/text/TextCeiling.h"
 #include "platform/ui/ScriptedUi.h"
+
+#include "support/CraftedReportDocument.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -237,6 +240,33 @@ TEST_F(PreviewTest, DocumentOfMoreTextThanAPageLaysOutIsRefusedNamingTheCeiling)
         {"3-page-size-cells-of-100000-characters-at-1-point.rdf",
          QStringLiteral("holds on page 1 more characters than the 200000 that one page may lay out.")},
     });
+}
+
+// A document whose note, of no more rich text than a page may hold, lays out more characters than
+// one text may: Open shows it, and its page shows blank with the refusal said once, however
+// often the page is painted.
+TEST_F(PreviewTest, APageWhoseNoteLaysOutMoreThanOneTextMayIsShownBlankAndSaidOnce)
+{
+    QFile file(path("note.rdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CraftedReportDocument::fileOf(
+        CraftedReportDocument::letterPageOf({CraftedReportDocument::halfPointWordsNote(2 * TextCeiling::kMostCharactersInALayout)})));
+    file.close();
+    frmPreview window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    scripted.answer(path("note.rdf").toUtf8().constData());
+    trigger(window, "miFOpen");
+    EXPECT_TRUE(scripted.messages().isEmpty());
+    auto* page = window.findChild<QWidget*>(QStringLiteral("pageView"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    page->repaint();
+    page->repaint();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().at(0).contains(QStringLiteral("more characters than the 150000 that one text may lay out")))
+        << scripted.messages().at(0).toStdString();
 }
 
 // A document with as many contents entries as a document may hold: the list shows every entry
