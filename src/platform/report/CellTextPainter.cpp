@@ -16,7 +16,8 @@ constexpr int kRepeatedFlags = Qt::AlignHorizontal_Mask | Qt::AlignTop | Qt::Tex
 
 // Enough for the captions of every form and the codes and names its rows repeat; the texts
 // of one row alone give way first. A layout weighs one for each caption's length of its text,
-// so that the long texts kept hold no more than a page's ceiling of characters.
+// so that the long texts kept hold at most about 260,000 characters, little more than a page
+// lays out.
 constexpr int kKeptLayouts = 4096;
 constexpr qsizetype kCaptionLength = 64;
 
@@ -148,7 +149,7 @@ QStringView shownOfLine(QStringView line, int flags, qreal room)
         const qsizetype takingRoom = std::count_if(line.begin(), line.end(), [](QChar c) { return !takesNoRoom(c, false); });
         if (takingRoom <= room)
             return line;
-        const qsizetype from = endOfRoom(line, 0, line.size(), std::floor((takingRoom - room) / 2));
+        const qsizetype from = endOfRoom(line, 0, line.size(), qFloor((takingRoom - room) / 2));
         return line.sliced(from, endOfRoom(line, from, line.size(), room) - from);
     }
     return line.first(endOfRoom(line, 0, line.size(), room));
@@ -167,7 +168,7 @@ qreal cutLineHeight(const QFont& font)
 QSize roomOnPage(const QRect& cell, const QRect& page, int flags)
 {
     if (!page.isValid())
-        return cell.size();
+        return QSize(qMax(0, cell.width()), qMax(0, cell.height()));
     int width = cell.width();
     if (!(flags & Qt::TextWordWrap)) {
         if (flags & Qt::AlignRight)
