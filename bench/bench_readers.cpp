@@ -101,11 +101,12 @@ void BM_Cp1252Decode(benchmark::State& state)
 }
 BENCHMARK(BM_Cp1252Decode)->Apply(sizes);
 
-// Notes pasted from a word processor with a picture in each paragraph: the reader skips the
-// pictures, and the text stays under the height a rich-text box may hold.
+// Notes pasted from a word processor with a picture of 2 KB in each paragraph: the reader skips
+// the pictures, and the text stays under the height a rich-text box may hold and the characters
+// one text may lay out.
 void BM_RtfMeasure(benchmark::State& state)
 {
-    const QString picture = QStringLiteral("{\\pict\\pngblip ") + QStringLiteral("89504e47").repeated(128) + u'}';
+    const QString picture = QStringLiteral("{\\pict\\pngblip ") + QStringLiteral("89504e47").repeated(512) + u'}';
     QString rtf = QStringLiteral("{\\rtf1\\ansi ");
     while (rtf.size() < state.range(0))
         rtf += picture + QStringLiteral("\\b bold\\b0  plain text of a note\\par ");

@@ -3,15 +3,23 @@
 // the most memory the process held (peak_MB) beside 20 times the file and 100 MB (allowed_MB).
 // The shapes: one cell of millions of characters or of line ends, empty pages, table of contents
 // entries and rectangles on one page up to the counts a document may claim, pages full of alike
-// operations, pages of one picture that cannot be decoded, drawn page after page, and a rich-text
-// operation of one word of hundreds of thousands of letters.
+// operations, and pages of one picture that cannot be decoded, drawn page after page; a rich-text
+// operation of one word of hundreds of thousands of letters; and text of tiny type that a few
+// kilobytes expand to millions of characters (a notes page's rich text of words at half a point,
+// a 22-inch cell at a tenth of a point, a page-size cell at a point, page-size cells on one page,
+// and such text up to the ceilings), and pages each of a long text of its own, drawn page after page.
+// The files are written without the ceilings that saving keeps, as a hostile file would be.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/ReportDocumentFile.h"
 
+#include "platform/text/TextCeiling.h"
+
+#include "support/CraftedReportDocument.h"
 #include "support/PeakResident.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
@@ -20,20 +28,24 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
 constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
 
-// Saves the document that make builds, then lets it go, so that only the opening is measured.
+// Writes the document that make builds, then lets it go, so that only the opening is measured.
 QString savedHostileDocument(const QTemporaryDir& dir, const std::function<Document()>& make)
 {
     const QString path = dir.filePath(QStringLiteral("hostile.rdf"));
-    ReportDocumentFile::save(make(), path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(CraftedReportDocument::fileOf(make())) < 0)
+        throw std::runtime_error("cannot write the document");
     return path;
 }
 
-// Opens the document and draws its first page, or every page, on one renderer.
+// Opens the document and draws its first page, or every page, on one renderer; a document
+// refused ends there.
 void openAndDraw(const QString& path, bool everyPage)
 {
     const Document document = ReportDocumentFile::open(path);
@@ -53,7 +65,11 @@ void BM_HostileReportDocument(benchmark::State& state, const std::function<Docum
         state.PauseTiming();
         PeakResident::Reset();
         state.ResumeTiming();
-        openAndDraw(path, everyPage);
+        try {
+            openAndDraw(path, everyPage);
+        } catch (const VsError&) {
+            // refused: as a document beyond the ceilings must be
+        }
         peak = std::max(peak, PeakResident::Megabytes());
     }
     const double fileMegabytes = double(QFileInfo(path).size()) / kBytesPerMegabyte;
@@ -154,6 +170,52 @@ Document pagesOfUndecodablePictures(qint64 pages)
     return pagesOfOneOperation(pages, picture);
 }
 
+using CraftedReportDocument::letterPageOf;
+using CraftedReportDocument::textCell;
+
+constexpr int k22Inches = 22 * 1440;
+const QRect kLetterPage(0, 0, 12240, 15840);
+
+Document halfPointWordsNote(qint64 size)
+{
+    return letterPageOf({CraftedReportDocument::halfPointWordsNote(size)});
+}
+
+Document cellOf22InchesAtATenthOfAPoint(qint64 characters)
+{
+    return letterPageOf({textCell(QRect(0, 0, k22Inches, k22Inches), 0.1, characters)});
+}
+
+Document pageSizeCellAtAPoint(qint64 characters)
+{
+    return letterPageOf({textCell(kLetterPage, 1, characters)});
+}
+
+Document pageSizeCellsOfAMillionCharacters(qint64 cells)
+{
+    return letterPageOf(QList<DrawOp>(cells, textCell(kLetterPage, 1, 1 << 20)));
+}
+
+// Page-size cells at a tenth of a point of 50,000 characters each, up to the characters a page
+// may lay out: drawn, each cut to what a point's type shows.
+Document tinyTypeCellsOfCharacters(qint64 characters)
+{
+    return letterPageOf(QList<DrawOp>(characters / 50000, textCell(kLetterPage, 0.1, 50000)));
+}
+
+// Pages each of a cell of a text of its own, as long as one text may be: a document holds the
+// pages of long texts packed, as it holds pages of many operations.
+Document pagesOfLongTexts(qint64 pages)
+{
+    Document document;
+    DrawOp cell = textCell(QRect(0, 0, 1440, 200), 10, TextCeiling::kMostCharactersInALayout);
+    for (qint64 p = 0; p < pages; ++p) {
+        cell.text = QString::number(p) + QString(TextCeiling::kMostCharactersInALayout - 8, u'x');
+        document.addPage(Page{12240, 15840, {cell}});
+    }
+    return document;
+}
+
 void twoSizes(benchmark::internal::Benchmark* benchmark, qint64 size)
 {
     benchmark->Arg(size)->Arg(2 * size)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -175,5 +237,19 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_full_of_operations, pagesFullO
     ->Apply([](auto* b) { twoSizes(b, 100); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, undecodable_pictures_every_page, pagesOfUndecodablePictures, true)
     ->Apply([](auto* b) { twoSizes(b, 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_of_half_point_words, halfPointWordsNote, false)
+    ->Apply([](auto* b) { twoSizes(b, 4 << 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, cell_of_22_inches_at_a_tenth_of_a_point, cellOf22InchesAtATenthOfAPoint, false)
+    ->Apply([](auto* b) { twoSizes(b, 4 << 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, page_size_cell_at_a_point, pageSizeCellAtAPoint, false)
+    ->Apply([](auto* b) { twoSizes(b, 32 << 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, page_size_cells_of_a_million_characters, pageSizeCellsOfAMillionCharacters, false)
+    ->Apply([](auto* b) { twoSizes(b, 64); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_of_half_point_words_up_to_its_ceiling, halfPointWordsNote, false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostRichTextOfALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, tiny_type_cells_up_to_the_page_ceiling, tinyTypeCellsOfCharacters, false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersOnAPage / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_long_texts_every_page, pagesOfLongTexts, true)
+    ->Apply([](auto* b) { twoSizes(b, 400); });
 
 }

@@ -1,9 +1,11 @@
-// Rich text shown in a window's rich-text box: a note of bold words and paragraphs, of 256 KB
-// and 512 KB, is read and laid out once; on inputs of 1 MB and 10 MB, such a note taller than
-// 200 pages and a word of thousands of format changes are refused before the box lays
-// anything out. Each takes about as many times as long as its input is larger, never the square.
+// Rich text shown in a window's rich-text box: a note of bold words and paragraphs, of half the
+// characters one text may lay out and of all of them, is read and laid out once; on inputs of
+// 1 MB and 10 MB, such a note of more characters than one text may lay out and a word of
+// thousands of format changes are refused before the box lays anything out. Each takes about as
+// many times as long as its input is larger, never the square.
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
+#include "platform/text/TextCeiling.h"
 #include "platform/windows/RichTextBox.h"
 
 #include <QTextDocument>
@@ -45,7 +47,12 @@ void BM_RichTextBoxShowsNote(benchmark::State& state)
         benchmark::DoNotOptimize(box.document()->size());
     }
 }
-BENCHMARK(BM_RichTextBoxShowsNote)->Arg(kBoxMegabyte / 4)->Arg(kBoxMegabyte / 2)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Each piece of 37 characters of RTF shows 31.
+BENCHMARK(BM_RichTextBoxShowsNote)
+    ->Arg(TextCeiling::kMostCharactersInALayout / 2)
+    ->Arg(TextCeiling::kMostCharactersInALayout)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // Shows the text in a new box in every iteration; the box must refuse it.
 void measureRefusal(benchmark::State& state, const QString& rtf)

@@ -1,19 +1,22 @@
 // Rich text of legal shape and hostile size, laid out as a rich-text box prints it, each at a
 // size and at twice it: line and paragraph breaks at half a point, a font name of tens of
-// thousands of characters with words set in it, plain text of line ends alone, and paragraphs
-// of the largest font shown in a rich-text box; one word far longer than a line, at 10 points and
-// at half a point, laid out and shown in a rich-text box, and the words that a table row of cells,
-// nested-table cells and Unicode characters with the longest fallback make; and a tall note cut
-// into pages and exported to PDF and RTF a slice a page. Each is laid out or refused, and cut, in
-// time that grows with the text, within max(2 s, 0.2 s per MB of the text) (allowed_s); the
-// process may hold at most 20 times the text's size and 100 MB more (the counters peak_MB and
-// allowed_MB).
+// thousands of characters with words set in it, plain text of line ends alone, paragraphs of the
+// largest font shown in a rich-text box, and small type and formats changed word by word (words
+// and tabs at half a point, bold toggled between one-letter words, a size changed before each
+// word); one word far longer than a line, at 10 points and at half a point, laid out and shown in
+// a rich-text box, and the words that a table row of cells, nested-table cells and Unicode
+// characters with the longest fallback make; and a tall note cut into pages and exported to PDF
+// and RTF a slice a page. Each is laid out or refused, and cut, in time that grows with the text;
+// the process may hold at most 20 times the text's size and 100 MB more (the counters peak_MB and
+// allowed_MB), and take max(2 s, 0.2 s per MB) (allowed_s). The costliest shapes at the ceiling
+// of one text's characters, laid out and shown in a rich-text box, show what the ceiling costs.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/RtfExport.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
+#include "platform/text/TextCeiling.h"
 #include "platform/windows/RichTextBox.h"
 
 #include "support/PeakResident.h"
@@ -51,9 +54,9 @@ void measureShape(benchmark::State& state, const QString& text, const std::funct
         }
         peak = std::max(peak, PeakResident::Megabytes());
     }
+    const double megabytes = double(text.size()) / (1024 * 1024);
     state.SetBytesProcessed(state.iterations() * text.size());
     state.counters["peak_MB"] = peak;
-    const double megabytes = double(text.size()) / (1024 * 1024);
     state.counters["allowed_MB"] = 20.0 * megabytes + 100;
     state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
 }
@@ -143,13 +146,61 @@ BENCHMARK_CAPTURE(BM_RichTextOfUnits, unicode_fallback_of_the_largest_count, kPl
                   QStringLiteral("\\u97 b c "), layOut)
     ->Apply([](auto* b) { atSizeAndTwice(b, 1'200'000); });
 
+// Small type and formats changed word by word: each unit is four or five characters of text,
+// or one (a tab).
+struct SmallTypeShape {
+    QString head;
+    QString unit;
+    qsizetype characters;
+};
+const SmallTypeShape kWordsAtHalfAPoint{kHalfPoint, QStringLiteral("word "), 5};
+const SmallTypeShape kTabsAtHalfAPoint{kHalfPoint, QStringLiteral("\\tab "), 1};
+const SmallTypeShape kBoldToggledBetweenWords{kPlain, QStringLiteral("\\b a \\b0 b "), 4};
+const SmallTypeShape kSizeChangedBeforeEachWord{kPlain, QStringLiteral("\\fs1 a \\fs2 b "), 4};
+
+void BM_RichTextOfSmallType(benchmark::State& state, const SmallTypeShape& shape)
+{
+    measureShape(state, shapeOfSize(shape.head, shape.unit, state.range(0)), layOut);
+}
+BENCHMARK_CAPTURE(BM_RichTextOfSmallType, words_at_half_a_point, kWordsAtHalfAPoint)
+    ->Arg(4 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextOfSmallType, tabs_at_half_a_point, kTabsAtHalfAPoint)
+    ->Arg(8 << 20)->Arg(15 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextOfSmallType, bold_toggled_between_one_letter_words, kBoldToggledBetweenWords)
+    ->Arg(4 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextOfSmallType, size_changed_before_each_word, kSizeChangedBeforeEachWord)
+    ->Arg(9 << 19)->Arg(9 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The shape at exactly the characters one text may lay out, laid out and shown in a box.
+QString atTheCeiling(const SmallTypeShape& shape)
+{
+    return shape.head + shape.unit.repeated(TextCeiling::kMostCharactersInALayout / shape.characters) + u'}';
+}
+
+void BM_RichTextAtTheCeiling(benchmark::State& state, const SmallTypeShape& shape)
+{
+    measureShape(state, atTheCeiling(shape), state.range(0) ? showInBox : layOut);
+}
+// Arg 0: laid out as printed; 1: shown in a rich-text box.
+BENCHMARK_CAPTURE(BM_RichTextAtTheCeiling, words_at_half_a_point, kWordsAtHalfAPoint)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextAtTheCeiling, tabs_at_half_a_point, kTabsAtHalfAPoint)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextAtTheCeiling, bold_toggled_between_one_letter_words, kBoldToggledBetweenWords)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RichTextAtTheCeiling, size_changed_before_each_word, kSizeChangedBeforeEachWord)
+    ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 constexpr int kPageBody = 12960;
 
-// A note of short paragraphs at half a point, just under 200 pages of 22 inches, cut into the
-// pages of a report as the additional-notes pages cut it: each page's slice and its text.
+// A note of short paragraphs at 9 points, at the ceiling of one text's characters just under 200
+// pages of 22 inches, cut into the pages of a report as the additional-notes pages cut it: each
+// page's slice and its text.
 void BM_RichTextSlicedIntoPages(benchmark::State& state)
 {
-    const RichTextLayout layout(shapeOfSize(kHalfPoint, QStringLiteral("line\\par "), state.range(0)), 9000, shapeFont());
+    const RichTextLayout layout(shapeOfSize(QStringLiteral("{\\rtf1\\ansi\\deff0 \\fs18 "), QStringLiteral("line\\par "),
+                                            state.range(0)),
+                                9000, shapeFont());
     for (auto _ : state) {
         for (int top = 0, slice = 0; top < layout.heightTwips(); top += slice) {
             slice = layout.sliceHeight(top, kPageBody, true);
@@ -158,7 +209,9 @@ void BM_RichTextSlicedIntoPages(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RichTextSlicedIntoPages)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each unit of nine characters of RTF lays out five (four letters and a break): 270,000 are the
+// ceiling of one text's characters.
+BENCHMARK(BM_RichTextSlicedIntoPages)->Arg(135'000)->Arg(270'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A document of such a note, one slice a page, exported to PDF and to RTF: the pages share the
 // note's layout.
@@ -185,6 +238,6 @@ void BM_RichTextNoteExported(benchmark::State& state)
     }
     state.counters["pages"] = document.pageCount();
 }
-BENCHMARK(BM_RichTextNoteExported)->Arg(200'000)->Arg(400'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RichTextNoteExported)->Arg(135'000)->Arg(270'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "manifest_forms/ManifestLayoutFamily.h"
 #include "manifest_forms/ManifestNotes.h"
 #include "manifest_forms/MaterialsShippingRecord.h"
+#include "platform/report/ReportDocumentFile.h"
+#include "platform/rtf/RtfWriter.h"
+#include "platform/text/TextCeiling.h"
 #include "reports/rptIsotopes.h"
 
 #include "support/DataDbFixture.h"
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTextDocument>
 
 using namespace ManifestFormFixture;
 
@@ -206,6 +211,23 @@ TEST_F(ManifestPrintoutTest, NotesNumberTheirOwnPagesAfterTheForms)
     ASSERT_EQ(printout.pageCount(), formPages + 3);
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(printout.page(formPages + p).text("CurrentPage"), QStringLiteral("PAGE %1").arg(p + 1));
+}
+
+// Notes of the most characters one text may lay out, as the notes window writes them, print on
+// their pages beside the forms, and the printout is saved and opened again as it was printed.
+TEST_F(ManifestPrintoutTest, APrintoutOfNotesAtTheCeilingIsSavedAndOpenedAsPrinted)
+{
+    QTextDocument notes;
+    notes.setPlainText(QStringLiteral("Drum 17 was repacked on site; see the survey.\n")
+                           .repeated(TextCeiling::kMostCharactersInALayout / 48));
+    manifest.header({{"ManifestNotes", RtfWriter::write(notes)}});
+    request.form540 = request.form541 = request.additionalNotes = true;
+    const Document printout = print();
+    ASSERT_GT(printout.pageCount(), 20);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("printout.rdf"));
+    ReportDocumentFile::save(printout, file);
+    EXPECT_EQ(ReportDocumentFile::open(file), printout);
 }
 
 TEST_F(ManifestPrintoutTest, ManifestWithoutNotesGivesOneEmptyNotesPage)

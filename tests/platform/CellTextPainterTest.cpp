@@ -128,8 +128,42 @@ INSTANTIATE_TEST_SUITE_P(
         // the whole text would be.
         TextCellCase{"NoteFarLongerThanItsCell", kWasteSentence.repeated(400), QSize(1440, 600), kTopLeft | kWordWrap},
         TextCellCase{"NoteFarLongerThanItsCellRight", kWasteSentence.repeated(400), QSize(1440, 600), kTopRight | kWordWrap},
-        TextCellCase{"ThousandsOfLinesUnwrapped", QStringLiteral("Drum 55 gal\n").repeated(5000), QSize(1440, 600), kTopCentre}),
+        TextCellCase{"ThousandsOfLinesUnwrapped", QStringLiteral("Drum 55 gal\n").repeated(5000), QSize(1440, 600), kTopCentre},
+        // The narrowest character, and characters that take no room at all, before the text.
+        TextCellCase{"SpacesBeforeTheTextWrapped", QString(5000, u' ') + kWasteSentence, QSize(3000, 600), kTopLeft | kWordWrap},
+        TextCellCase{"HairSpacesBeforeTheTextWrapped", QString(5000, QChar(0x200A)) + kWasteSentence, QSize(3000, 600),
+                     kTopLeft | kWordWrap},
+        TextCellCase{"CombiningMarksBeforeTheText", QStringLiteral("a") + QString(5000, QChar(0x0301)) + kWasteSentence,
+                     QSize(3000, 300), kTopLeft},
+        TextCellCase{"ZeroWidthSpacesBeforeTheText", QString(5000, QChar(0x200B)) + kWasteSentence, QSize(3000, 300), kTopLeft},
+        TextCellCase{"ZeroWidthSpacesBeforeTheTextRight", kWasteSentence + QString(5000, QChar(0x200B)), QSize(3000, 300), kTopRight},
+        TextCellCase{"ZeroWidthSpacesWrapped", QString(9000, QChar(0x200B)) + kWasteSentence, QSize(3000, 300), kTopLeft | kWordWrap}),
     [](const ::testing::TestParamInfo<TextCellCase>& info) { return std::string(info.param.name); });
+
+// A cell's text is cut to what the cell shows on its page, in type of at least a point.
+TEST(CellTextCut, IsHeldToThePageAndToAPointsType)
+{
+    const QFont point = twipFontOf(FontSpec{QStringLiteral("Arial"), 1, false, false, false});
+    const QFont tenth = twipFontOf(FontSpec{QStringLiteral("Arial"), 0.1, false, false, false});
+    const QString text(4 << 20, u'x');
+    const QRect letter(0, 0, 12240, 15840);
+    const QRect inch(0, 0, 1440, 200);
+    const auto shown = [&](const QFont& font, const QRect& cell, const QRect& page, int flags) {
+        return CellTextPainter::shownPartOf(font, cell, page, flags, text).size();
+    };
+    // Type below a point is cut as a point's type is.
+    EXPECT_EQ(shown(tenth, inch, letter, kTopLeft | kWordWrap), shown(point, inch, letter, kTopLeft | kWordWrap));
+    EXPECT_LT(shown(tenth, inch, letter, kTopLeft | kWordWrap), 20000);
+    // A cell of 22 inches shows no more than the letter page it lies on; one below the page, a line.
+    const QFont ten = twipFontOf(FontSpec{QStringLiteral("Arial"), 10, false, false, false});
+    const QRect cell22(0, 0, 31680, 31680);
+    EXPECT_EQ(shown(ten, cell22, letter, kTopLeft | kWordWrap), shown(ten, QRect(0, 0, 31680, 15840), letter, kTopLeft | kWordWrap));
+    EXPECT_EQ(shown(ten, cell22, letter, kTopLeft), shown(ten, QRect(0, 0, 12240, 31680), letter, kTopLeft));
+    EXPECT_LT(shown(ten, QRect(0, 20000, 1440, 31680), letter, kTopLeft | kWordWrap),
+              shown(ten, QRect(0, 0, 1440, 600), letter, kTopLeft | kWordWrap));
+    // Without a page the whole cell counts.
+    EXPECT_GT(shown(ten, cell22, QRect(), kTopLeft | kWordWrap), shown(ten, cell22, letter, kTopLeft | kWordWrap));
+}
 
 // The measured height is the least a cell can have and show the whole text: a cell of that
 // height draws what a much taller one draws, and a cell one twip lower cuts the text. The

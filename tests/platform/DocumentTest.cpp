@@ -8,6 +8,7 @@
 #include "platform/report/ReportTypes.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/text/TextCeiling.h"
 
 #include "support/SampleReport.h"
 
@@ -132,6 +133,43 @@ TEST(DocumentExport, EachPageShowsTheSliceOfItsOwnRichTextWhereNotesAndWidthsAlt
     }
 }
 
+// A page whose cells show, and whose rich text lays out, more characters than a page may lay out
+// is refused as it is drawn, before anything of it is; a page just below is drawn.
+TEST(DocumentExport, APageOfMoreCharactersThanAPageLaysOutIsRefusedNamingTheCeiling)
+{
+    DrawOp cell;   // a letter page of 10-point text shows about 69,000 characters of it
+    cell.rect = QRect(0, 0, 12240, 15840);
+    cell.text = QStringLiteral("word ").repeated(TextCeiling::kMostCharactersInALayout / 5);
+    DrawOp note = cell;
+    note.kind = DrawOp::Kind::RichText;
+    note.text = QStringLiteral("{\\rtf1 ") + cell.text + u'}';
+    const struct {
+        const char* page;
+        QList<DrawOp> ops;
+        bool drawn;
+    } cases[] = {
+        {"two cells", {cell, cell}, true},
+        {"three cells", {cell, cell, cell}, false},
+        {"a note", {note}, true},
+        {"a note and a cell", {note, cell}, false},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        Document document;
+        document.addPage(Page{12240, 15840, c.ops});
+        const QString file = dir.filePath(QLatin1String(c.page) + QStringLiteral(".pdf"));
+        try {
+            PdfExport::write(document, file);
+            EXPECT_TRUE(c.drawn) << c.page << " was drawn";
+        } catch (const VsError& error) {
+            EXPECT_FALSE(c.drawn) << c.page << ": " << error.description().toStdString();
+            EXPECT_EQ(error.description(), QStringLiteral("The page has more characters than the 200000 that one page "
+                                                          "may lay out and cannot be laid out."));
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
+}
+
 TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
 {
     Document manyEntries;
@@ -141,12 +179,30 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     crowdedPage.addPage(Page{});
     crowdedPage.addPage(Page{});
     crowdedPage.page(1).ops.resize(ReportDocumentFile::kMostOperationsOnAPage + 1);
+    // A text beyond what one text may lay out, and texts that one by one are not but together
+    // are beyond what a page may.
+    DrawOp cell;
+    cell.text = QString(TextCeiling::kMostCharactersInALayout + 1, u'x');
+    Document longText;
+    longText.addPage(Page{});
+    longText.addPage(Page{12240, 15840, {cell}});
+    cell.text = QString(TextCeiling::kMostCharactersOnAPage / 2, u'x');
+    Document fullPage;
+    fullPage.addPage(Page{12240, 15840, {cell, cell, cell}});
+    DrawOp note;
+    note.kind = DrawOp::Kind::RichText;
+    note.text = QString(TextCeiling::kMostRichTextOfALayout / 2 + 1, u'n');
+    Document longNotes;
+    longNotes.addPage(Page{12240, 15840, {note, note}});
     const struct {
         Document document;
         QString told;
     } cases[] = {
         {manyEntries, QStringLiteral("has 1000001 table of contents entries, and a report document holds at most 1000000.")},
         {crowdedPage, QStringLiteral("has 10001 drawing operations on page 2, and a report document holds at most 10000.")},
+        {longText, QStringLiteral("has 150001 characters in one text on page 2, and a report document holds at most 150000.")},
+        {fullPage, QStringLiteral("has 300000 characters of text on page 1, and a report document holds at most 200000.")},
+        {longNotes, QStringLiteral("has 1200002 characters of rich text on page 1, and a report document holds at most 1200000.")},
     };
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("joined.rdf"));
@@ -160,6 +216,28 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
         }
         EXPECT_FALSE(QFile::exists(file));
     }
+}
+
+// A page of texts up to the ceilings, among pages beyond what a document holds expanded, is saved
+// and opened as it was.
+TEST(ReportDocumentFile, TextsUpToTheCeilingsAreSavedAndOpenedAsTheyWere)
+{
+    DrawOp note;
+    note.kind = DrawOp::Kind::RichText;
+    note.rect = QRect(1440, 1440, 9000, 12960);
+    note.text = QStringLiteral("{\\rtf1 ") + QStringLiteral("Note ").repeated((TextCeiling::kMostCharactersInALayout - 8) / 5) + u'}';
+    DrawOp caption;
+    caption.rect = QRect(1440, 720, 9000, 300);
+    caption.text = QString(TextCeiling::kMostCharactersOnAPage - note.text.size(), u'c');
+    Document document;
+    for (int p = 0; p < 60; ++p) {   // past what a document holds expanded
+        caption.text[0] = QChar(u'0' + p % 10);
+        document.addPage(Page{12240, 15840, {caption, note}});
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("notes.rdf"));
+    ReportDocumentFile::save(document, file);
+    EXPECT_EQ(ReportDocumentFile::open(file), document);
 }
 
 TEST(ReportDocumentFile, SaveAndOpenRoundTrip)

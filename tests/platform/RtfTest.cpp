@@ -4,6 +4,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/rtf/WordBreaks.h"
+#include "platform/text/TextCeiling.h"
 
 #include <QFontInfo>
 #include <QTextCursor>
@@ -185,10 +186,12 @@ TEST(RtfReader, TextAbove16MegabytesIsRefused)
 
 TEST(RtfReader, MoreLineBreaksThanTheTallestTextHoldsAreRefusedAsTheyAreRead)
 {
-    const QString breaks = QStringLiteral("\\line ").repeated(RtfReader::kMaxLineBreaks);
+    // As many breaks as one layout takes characters are read.
     QTextDocument doc;
-    RtfReader::read(QStringLiteral("{\\rtf1 ") + breaks + u'}', doc, kDefault);
-    EXPECT_EQ(doc.characterCount(), RtfReader::kMaxLineBreaks + 1);
+    RtfReader::read(QStringLiteral("{\\rtf1 ") + QStringLiteral("\\line ").repeated(TextCeiling::kMostCharactersInALayout) + u'}',
+                    doc, kDefault);
+    EXPECT_EQ(doc.characterCount(), TextCeiling::kMostCharactersInALayout + 1);
+    const QString breaks = QStringLiteral("\\line ").repeated(RtfReader::kMaxLineBreaks);
     EXPECT_THROW(RtfReader::read(QStringLiteral("{\\rtf1 \\par ") + breaks + u'}', doc, kDefault), VsError);
     EXPECT_THROW(RtfReader::load(QString(RtfReader::kMaxLineBreaks, u'\r') + QStringLiteral("\r\n"), doc, kDefault), VsError);
 
@@ -326,7 +329,48 @@ TEST(RichTextLayout, ContentTallerThan200PagesIsRefusedAndTallerContentBelowIsLa
                                   kDefault),
                  VsError);
     // One paragraph whose words wrap onto more lines than 200 pages hold.
-    EXPECT_THROW(MeasureRtfHeight(QStringLiteral("word ").repeated(40000), 500, kDefault), VsError);
+    EXPECT_THROW(MeasureRtfHeight(QStringLiteral("{\\rtf1\\fs40 ") + QStringLiteral("word ").repeated(25000) + u'}', 500,
+                                  kDefault),
+                 VsError);
+}
+
+// Whatever its shape, text of more characters than one layout takes is refused as it is read,
+// before any of it is laid out, and the refusal names the ceiling; text of the ceiling's length is
+// laid out.
+TEST(RichTextLayout, TextOfMoreCharactersThanOneLayoutTakesIsRefusedNamingTheCeiling)
+{
+    constexpr qsizetype most = TextCeiling::kMostCharactersInALayout;
+    const struct {
+        const char* shape;
+        QString head;
+        QString unit;   // of 4 or 5 characters, or of 1 (a tab)
+        qsizetype characters;
+        QString tail;
+    } shapes[] = {
+        {"words at half a point", QStringLiteral("{\\rtf1\\fs1 "), QStringLiteral("word "), 5, QStringLiteral("}")},
+        {"tabs at half a point", QStringLiteral("{\\rtf1\\fs1 "), QStringLiteral("\\tab "), 1, QStringLiteral("}")},
+        {"bold toggled between one-letter words", QStringLiteral("{\\rtf1 "), QStringLiteral("\\b a \\b0 b "), 4,
+         QStringLiteral("}")},
+        {"size changed before each word", QStringLiteral("{\\rtf1 "), QStringLiteral("\\fs1 a \\fs2 b "), 4,
+         QStringLiteral("}")},
+        // Empty cells are tabs only once the text of their row goes on.
+        {"empty table cells before one letter", QStringLiteral("{\\rtf1\\intbl "), QStringLiteral("\\cell "), 1,
+         QStringLiteral("x}")},
+        {"plain text", QString(), QStringLiteral("word "), 5, QString()},
+    };
+    for (const auto& shape : shapes) {
+        const QString text = shape.head + shape.unit.repeated(most / shape.characters + 1) + shape.tail;
+        try {
+            RichTextLayout(text, 4320, kDefault);
+            ADD_FAILURE() << shape.shape << " was laid out";
+        } catch (const VsError& error) {
+            EXPECT_EQ(error.description(), QStringLiteral("The text has more characters than the 150000 that one text may "
+                                                          "lay out and cannot be laid out."))
+                << shape.shape;
+        }
+    }
+    EXPECT_GT(MeasureRtfHeight(QStringLiteral("{\\rtf1 ") + QStringLiteral("word ").repeated(most / 5) + u'}', 4320, kDefault), 0);
+    EXPECT_GT(MeasureRtfHeight(QStringLiteral("word ").repeated(most / 5), 4320, kDefault), 0);
 }
 
 TEST(RichTextLayout, AWordOfMoreThanAHundredFormatChangesIsRefusedWhileSeparateWordsAreLaidOut)

@@ -1,10 +1,13 @@
 #include "controls/windows/ReportPageView.h"
 
+#include "core/ErrorReporting.h"
+#include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/ReportTypes.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QtMath>
 
 namespace {
@@ -19,6 +22,7 @@ ReportPageView::ReportPageView(QWidget* parent) : QWidget(parent)
 void ReportPageView::setPage(std::optional<Page> page)
 {
     m_page = std::move(page);
+    m_refused = false;
     resize(sizeHint());
     update();
 }
@@ -50,9 +54,20 @@ void ReportPageView::paintEvent(QPaintEvent*)
     const QRect paper(0, 0, qCeil(m_page->width * pixelsPerTwip()), qCeil(m_page->height * pixelsPerTwip()));
     painter.fillRect(paper.translated(kShadow, kShadow), Qt::darkGray);
     painter.fillRect(paper, Qt::white);
+    if (m_refused)
+        return;
     painter.setClipRect(paper);
     painter.scale(pixelsPerTwip(), pixelsPerTwip());
-    PageRenderer(painter).draw(*m_page);
+    try {
+        PageRenderer(painter).draw(*m_page);
+    } catch (const VsError& error) {
+        // Said after the painting: a message shown while painting would have the page painted
+        // again, and refused again.
+        m_refused = true;
+        painter.resetTransform();
+        painter.fillRect(paper, Qt::white);
+        QTimer::singleShot(0, this, [error] { ReportError(error); });
+    }
 }
 
 #include "moc_ReportPageView.cpp"

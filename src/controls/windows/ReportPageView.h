@@ -6,7 +6,9 @@
 
 #include <optional>
 
-// Shows one page of a report document at a zoom factor (1.0: actual size on the screen).
+// Shows one page of a report document at a zoom factor (1.0: actual size on the screen). A page
+// that cannot be drawn (text beyond what a page may lay out) shows blank, and the error is said
+// once for it.
 class ReportPageView : public QWidget
 {
     Q_OBJECT
@@ -29,4 +31,5 @@ protected:
 private:
     std::optional<Page> m_page;
     double m_zoom = 1.0;
+    bool m_refused = false;   // the page could not be drawn
 };

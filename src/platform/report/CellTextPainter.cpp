@@ -1,18 +1,25 @@
 #include "platform/report/CellTextPainter.h"
 
+#include "platform/text/TextCeiling.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRepeatedFlags = Qt::AlignHorizontal_Mask | Qt::AlignTop | Qt::TextWordWrap;
 
 // Enough for the captions of every form and the codes and names its rows repeat; the texts
-// of one row alone give way first.
+// of one row alone give way first. A layout weighs one for each caption's length of its text,
+// so that the long texts kept hold at most about 260,000 characters, little more than a page
+// lays out.
 constexpr int kKeptLayouts = 4096;
+constexpr qsizetype kCaptionLength = 64;
 
 // The text QPainter lays out for a cell: carriage returns and tabs become spaces and line
 // feeds line separators.
@@ -63,49 +70,113 @@ LineExtent layOutLines(QTextLayout& layout, const QString& text, const QFont& de
     return extent;
 }
 
-// No character of a report font is narrower than a twenty-fourth of its line height (a space,
-// "i" and "." take about a fifth of it), and no line is lower than a quarter of it, even in a
-// fallback font: with these a cell's text is cut to no less than the cell can show.
-constexpr qreal kNarrowestCharacter = 1.0 / 24;
-constexpr qreal kLowestLine = 1.0 / 4;
+// The narrowest character of the Liberation fonts that takes room, the hair space, is a
+// thirteenth of their line height (a space, "i" and "." take about a fifth of it), and a line
+// is as high as the ascent and descent of its fonts: the cell's own font, or for a line set
+// wholly in a fallback font, not less than four fifths of it. With these a cell's text is cut
+// to no less than the cell can show.
+constexpr qreal kNarrowestCharacter = 1.0 / 14;
+constexpr qreal kLowestLine = 0.8;
+// Text is cut as if it were set no smaller than a point, a fifth of the smallest type of the
+// program's forms: a cell in dust-sized type shows only what a point's type would.
+constexpr qreal kLeastFontTwips = 20;
 
 bool endsLine(QChar c)
 {
     return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-// The part of a cell's text that the cell can show, so that a text far longer than its cell is
-// not laid out whole. Word-wrapped text keeps its first lines and one line more, so that the last
-// line shown breaks where it breaks in the whole text; otherwise each of the first lines keeps
-// what the cell's width can show where the line is aligned. A text that fits stands as it is.
-QString shownPartOf(const QFont& font, const QSize& cell, int flags, const QString& text)
+// Characters that take no room on a line: combining marks, format characters (zero-width
+// spaces and joiners, direction marks), control characters other than the tab and carriage
+// return drawn as spaces, the second half of a surrogate pair, and the modifier letters and
+// symbols, of which the Liberation fonts draw some without width. Where text is wrapped, spaces
+// too: those at the end of a line hang beyond it, however many.
+bool takesNoRoom(QChar c, bool wrapped)
 {
-    const qreal lineHeight = qMax<qreal>(1, QFontMetricsF(font).height());
-    const qreal lines = qFloor(qMax(0, cell.height()) / (lineHeight * kLowestLine)) + 1;
-    const qreal perLine = qFloor(qMax(0, cell.width()) / (lineHeight * kNarrowestCharacter)) + 1;
-    if (text.size() <= (lines + 1) * perLine)
-        return text;
-    if (flags & Qt::TextWordWrap)
-        return text.left(qsizetype((lines + 1) * perLine));
-
-    const auto lineLength = qsizetype(perLine);
-    QString shown;
-    qsizetype start = 0;
-    for (qsizetype line = 0; line < lines && start <= text.size(); ++line) {
-        qsizetype end = start;
-        while (end < text.size() && !endsLine(text.at(end)))
-            ++end;
-        if (line > 0)
-            shown += text.at(start - 1);
-        const qsizetype cut = end - start - lineLength;
-        const qsizetype from = cut <= 0                    ? start
-            : (flags & Qt::AlignRight)                     ? start + cut
-            : (flags & Qt::AlignHCenter)                   ? start + cut / 2
-                                                           : start;
-        shown += QStringView(text).mid(from, qMin(end - start, lineLength));
-        start = end + 1;
+    if (wrapped && (c.isSpace() || c == u'\t' || c == u'\r') && !endsLine(c))
+        return true;
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Letter_Modifier:
+    case QChar::Symbol_Modifier:
+        return true;
+    case QChar::Other_Control:
+        return c != u'\t' && c != u'\r';
+    default:
+        return c.isLowSurrogate();
     }
-    return shown;
+}
+
+// The end of the part of text[begin, end) that holds `room` characters that take room on a
+// line, wrapped or not.
+qsizetype endOfRoom(QStringView text, qsizetype begin, qsizetype end, qreal room, bool wrapped = false)
+{
+    qsizetype i = begin;
+    for (qreal counted = 0; i < end; ++i) {
+        if (takesNoRoom(text[i], wrapped))
+            continue;
+        if (counted >= room)
+            break;
+        ++counted;
+    }
+    return i;
+}
+
+// The start of the part of text[begin, end) that ends it and holds `room` characters that take room.
+qsizetype startOfRoom(QStringView text, qsizetype begin, qsizetype end, qreal room)
+{
+    qsizetype i = end;
+    for (qreal counted = 0; i > begin; --i) {
+        if (takesNoRoom(text[i - 1], false))
+            continue;
+        if (counted >= room)
+            break;
+        ++counted;
+    }
+    return i;
+}
+
+// The part of a line that a line of `room` characters shows where the line is aligned.
+QStringView shownOfLine(QStringView line, int flags, qreal room)
+{
+    if (line.size() <= room)
+        return line;
+    if (flags & Qt::AlignRight)
+        return line.sliced(startOfRoom(line, 0, line.size(), room));
+    if (flags & Qt::AlignHCenter) {
+        const qsizetype takingRoom = std::count_if(line.begin(), line.end(), [](QChar c) { return !takesNoRoom(c, false); });
+        if (takingRoom <= room)
+            return line;
+        const qsizetype from = endOfRoom(line, 0, line.size(), qFloor((takingRoom - room) / 2));
+        return line.sliced(from, endOfRoom(line, from, line.size(), room) - from);
+    }
+    return line.first(endOfRoom(line, 0, line.size(), room));
+}
+
+// The line height by which a cell's text is cut: the font's, or a point's type's when smaller.
+qreal cutLineHeight(const QFont& font)
+{
+    const qreal height = QFontMetricsF(font).height();
+    const qreal sizeTwips = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 20;
+    return sizeTwips > 0 && sizeTwips < kLeastFontTwips ? height * kLeastFontTwips / sizeTwips : qMax<qreal>(1, height);
+}
+
+// The room a cell has on its page: lines below the page are not shown, nor the part of an
+// unwrapped line beyond the page's edge on the side away from its alignment.
+QSize roomOnPage(const QRect& cell, const QRect& page, int flags)
+{
+    if (!page.isValid())
+        return QSize(qMax(0, cell.width()), qMax(0, cell.height()));
+    int width = cell.width();
+    if (!(flags & Qt::TextWordWrap)) {
+        if (flags & Qt::AlignRight)
+            width = qMin(width, cell.x() + cell.width() - page.x());
+        else if (!(flags & Qt::AlignHCenter))
+            width = qMin(width, page.x() + page.width() - cell.x());
+    }
+    return QSize(qMax(0, width), qMax(0, qMin(cell.height(), page.y() + page.height() - cell.y())));
 }
 
 qreal lineWidthOf(int flags, int cellWidth)
@@ -154,14 +225,49 @@ CellTextPainter::LaidOutText* CellTextPainter::laidOut(const QPainter& painter, 
     entry->width = extent.width;
     entry->height = extent.height;
 
-    m_layouts.insert(std::move(key), entry);
+    const qsizetype weight = 1 + text.size() / kCaptionLength;
+    if (weight > m_layouts.maxCost()) {
+        m_oversized.reset(entry);   // drawn, not kept
+        return entry;
+    }
+    m_layouts.insert(std::move(key), entry, weight);
     return entry;
+}
+
+// Word-wrapped text keeps its first lines and one line more, so that the last line shown breaks
+// where it breaks in the whole text; otherwise each of the first lines keeps what the cell's width
+// can show where the line is aligned. A text that fits stands as it is.
+QString CellTextPainter::shownPartOf(const QFont& font, const QRect& cell, const QRect& page, int flags,
+                                     const QString& text)
+{
+    const QSize room = roomOnPage(cell, page, flags);
+    const qreal lineHeight = cutLineHeight(font);
+    const qreal lines = qFloor(room.height() / (lineHeight * kLowestLine)) + 1;
+    const qreal perLine = qFloor(room.width() / (lineHeight * kNarrowestCharacter)) + 1;
+    if (text.size() <= (lines + 1) * perLine)
+        return text;
+    if (flags & Qt::TextWordWrap)
+        return text.first(endOfRoom(text, 0, text.size(), (lines + 1) * perLine, true));
+
+    QString shown;
+    qsizetype start = 0;
+    for (qreal line = 0; line < lines && start <= text.size(); ++line) {
+        qsizetype end = start;
+        while (end < text.size() && !endsLine(text.at(end)))
+            ++end;
+        if (line > 0)
+            shown += text.at(start - 1);
+        shown += shownOfLine(QStringView(text).sliced(start, end - start), flags, perLine);
+        start = end + 1;
+    }
+    return shown;
 }
 
 int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QString& text)
 {
     if (text.isEmpty())
         return 0;
+    TextCeiling::refuseLayoutOf(text.size());   // every line of it is laid out
     const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
     if (drawnByPainterOnly(font, direction, flags, text))
         return QFontMetrics(font).boundingRect(QRect(0, 0, width, 0x01000000), flags, text).height();
@@ -173,7 +279,8 @@ void CellTextPainter::draw(QPainter& painter, const QRect& rect, int flags, cons
 {
     if (wholeText.isEmpty())
         return;
-    const QString text = shownPartOf(painter.font(), rect.size(), flags, wholeText);
+    const QString text = shownPartOf(painter.font(), rect, QRect(), flags, wholeText);
+    TextCeiling::refuseLayoutOf(text.size());
     if (drawnByPainterOnly(painter.font(), painter.layoutDirection(), flags, text)) {
         painter.drawText(rect, flags, text);
         return;

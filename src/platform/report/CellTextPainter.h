@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 class QRect;
 class QTextLayout;
@@ -25,12 +27,20 @@ public:
 
     // Draws text in rect with the painter's font and pen. flags: a horizontal alignment,
     // Qt::AlignTop and optionally Qt::TextWordWrap; other flags are drawn by QPainter itself.
-    // Of a text far longer than the cell can show, only the part it can show is laid out.
+    // Of a text far longer than the cell can show, only the part it can show is laid out; a
+    // part of more characters than one text may lay out (TextCeiling) is refused.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+
+    // The part of text that a cell of font (a twip font) shows, drawn with flags, on the page
+    // (in the painter's coordinates; a null page: the cell alone): never less than the cell
+    // shows in the Liberation fonts at a point or more, and the whole text when it fits.
+    static QString shownPartOf(const QFont& font, const QRect& cell, const QRect& page, int flags,
+                               const QString& text);
 
     // The height that every line of text takes, laid out with font in a cell of that width as
     // draw() lays it out on a painter in the application's direction: the least height of a
-    // cell that shows the whole text. 0 for no text.
+    // cell that shows the whole text. 0 for no text; a text of more characters than one text may
+    // lay out is refused.
     static int heightOf(const QFont& font, int width, int flags, const QString& text);
 
 private:
@@ -51,4 +61,5 @@ private:
     LaidOutText* laidOut(const QPainter& painter, const QRect& rect, int flags, const QString& text);
 
     QCache<Key, LaidOutText> m_layouts;
+    std::unique_ptr<LaidOutText> m_oversized;   // the last layout too long to keep
 };

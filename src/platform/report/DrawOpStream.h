@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDataStream>
+#include <QtGlobal>
 
 struct DrawOp;
 
@@ -11,3 +12,14 @@ inline constexpr auto kReportStreamVersion = QDataStream::Qt_6_0;
 // can hold and marks the stream corrupt when one is out of range.
 QDataStream& operator<<(QDataStream& out, const DrawOp& op);
 QDataStream& operator>>(QDataStream& in, DrawOp& op);
+
+// The most characters an operation's text may hold: a rich-text operation's, and any other's.
+struct TextLimits {
+    qsizetype richText;
+    qsizetype text;
+};
+
+// Reads an operation as operator>> does, its text only when it holds no more than its kind's
+// limit: a longer one is left unread and the stream marked corrupt. Gives the length the stream
+// states for the text, so that the caller can say which ceiling it passed.
+QDataStream& readDrawOp(QDataStream& in, DrawOp& op, const TextLimits& limits, qsizetype& textLength);

@@ -2,6 +2,7 @@
 
 #include "platform/report/Document.h"
 #include "platform/text/LineEnds.h"
+#include "platform/text/TextCeiling.h"
 
 #include <QImage>
 #include <QPainter>
@@ -65,7 +66,18 @@ void PageRenderer::drawText(const DrawOp& op, const QRect& rect)
         m_textFont = op.font;
     }
     m_painter.setPen(Qt::black);
-    m_cellTexts.draw(m_painter, rect, alignmentFlags(op), cellTextOf(op));
+    const int flags = alignmentFlags(op);
+    const QString shown = CellTextPainter::shownPartOf(m_painter.font(), rect, m_page, flags, cellTextOf(op));
+    layOutOnPage(shown.size());
+    m_cellTexts.draw(m_painter, rect, flags, shown);
+}
+
+// Counts the characters the page lays out before it draws them, and refuses those beyond the
+// page's ceiling.
+void PageRenderer::layOutOnPage(qsizetype characters)
+{
+    m_pageCharacters += characters;
+    TextCeiling::refusePageOf(m_pageCharacters);
 }
 
 void PageRenderer::drawCheckBox(const DrawOp& op)
@@ -93,7 +105,9 @@ void PageRenderer::draw(const DrawOp& op)
         break;
     case DrawOp::Kind::RichText:
         if (!op.text.isEmpty()) {
-            m_richTexts.layoutOf(op.text, op.rect.width(), fontOf(op)).draw(m_painter, op.rect, op.sliceTop);
+            const RichTextLayout& layout = m_richTexts.layoutOf(op.text, op.rect.width(), fontOf(op));
+            layOutOnPage(layout.document().characterCount());
+            layout.draw(m_painter, op.rect, op.sliceTop);
             m_textFont.reset();   // rich text sets fonts of its own
         }
         break;
@@ -140,6 +154,8 @@ void PageRenderer::draw(const Page& page)
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
     m_textFont.reset();
+    m_page = QRect(0, 0, page.width, page.height);
+    m_pageCharacters = 0;
     for (const DrawOp& op : page.ops)
         draw(op);
     drawQueuedLines();

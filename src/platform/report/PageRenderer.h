@@ -8,12 +8,12 @@
 #include <QCache>
 #include <QImage>
 #include <QLine>
+#include <QRect>
 #include <QVarLengthArray>
 
 #include <optional>
 
 class QPainter;
-class QRect;
 struct Page;
 struct DrawOp;
 
@@ -37,6 +37,7 @@ public:
 private:
     void draw(const DrawOp& op);
     void drawText(const DrawOp& op, const QRect& rect);
+    void layOutOnPage(qsizetype characters);
     void drawCheckBox(const DrawOp& op);
     void queueLine(const DrawOp& op);
     void drawQueuedLines();
@@ -46,6 +47,8 @@ private:
     CellTextPainter m_cellTexts;
     RichTextLayoutCache m_richTexts;
     std::optional<FontSpec> m_textFont;   // the painter's font, set for a text cell
+    QRect m_page;                         // the page drawn, whose cells show what lies on it
+    qsizetype m_pageCharacters = 0;       // of the text the page has laid out
     QVarLengthArray<QLine, 256> m_queuedLines;
     int m_queuedPenWidth = 0;
     // Decoded pictures by their encoded bytes, weighed in kilobytes.

@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/text/LineEnds.h"
+#include "platform/text/TextCeiling.h"
 
 #include <QFontMetrics>
 #include <QtMath>
@@ -68,6 +69,7 @@ int ReportControl::requiredHeight() const
     if (m_kind == Kind::RichText) {
         needed = RichTextLayout(m_text, m_rect.width(), font).heightTwips();
     } else if (m_kind == Kind::TextBox || m_kind == Kind::Label) {
+        TextCeiling::refuseLayoutOf(m_text.size());   // measured whole
         const QString shown = LineEnds::crLfTo(m_text, u'\n');
         const QRect bounds = QFontMetrics(font).boundingRect(
             QRect(0, 0, m_rect.width(), 1 << 24), Qt::AlignLeft | (m_wordWrap ? Qt::TextWordWrap : 0), shown);

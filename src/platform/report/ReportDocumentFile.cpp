@@ -4,6 +4,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/DrawOpStream.h"
 #include "platform/report/FileOutput.h"
+#include "platform/text/TextCeiling.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -23,8 +24,11 @@ constexpr quint32 kVersion = 1;
 constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
 constexpr quint32 kMaxContentSize = 256 * 1024 * 1024;
 // A page of fewer operations is held expanded: packing it would spare little and cost a
-// compression each, and a file may hold a million such pages.
+// compression each, and a file may hold a million such pages. Once the pages held expanded take
+// this much of the content, the further ones are packed too, so that what a document holds
+// follows its file and not what its content expands to.
 constexpr qint32 kPackedFromOperations = 256;
+constexpr qsizetype kMostHeldExpanded = 16 * 1024 * 1024;
 // zlib never expands a byte to more than about a thousand.
 constexpr qint64 kMaxExpansion = 1032;
 
@@ -49,6 +53,30 @@ constexpr qint64 kMaxExpansion = 1032;
                           .arg(count).arg(what).arg(most));
 }
 
+// The ceilings of the characters that one text and one page may lay out or be written in, as
+// opening holds them.
+void refuseTextsBeyondCeilingsToSave(const QString& fileName, const Page& page, int pageNumber)
+{
+    using namespace TextCeiling;
+    qsizetype text = 0;
+    qsizetype richText = 0;
+    for (const DrawOp& op : page.ops) {
+        if (op.kind == DrawOp::Kind::RichText) {
+            richText += op.text.size();
+        } else {
+            if (op.text.size() > kMostCharactersInALayout)
+                refuseToSave(fileName, op.text.size(), QStringLiteral("characters in one text on page %1").arg(pageNumber),
+                             kMostCharactersInALayout);
+            text += op.text.size();
+        }
+    }
+    if (text > kMostCharactersOnAPage)
+        refuseToSave(fileName, text, QStringLiteral("characters of text on page %1").arg(pageNumber), kMostCharactersOnAPage);
+    if (richText > kMostRichTextOfALayout)
+        refuseToSave(fileName, richText, QStringLiteral("characters of rich text on page %1").arg(pageNumber),
+                     kMostRichTextOfALayout);
+}
+
 QByteArray contentOf(const Document& document, const QString& fileName)
 {
     if (document.pageCount() > kMostPages)
@@ -65,6 +93,7 @@ QByteArray contentOf(const Document& document, const QString& fileName)
         if (page.ops.size() > kMostOperationsOnAPage)
             refuseToSave(fileName, page.ops.size(), QStringLiteral("drawing operations on page %1").arg(p + 1),
                          kMostOperationsOnAPage);
+        refuseTextsBeyondCeilingsToSave(fileName, page, p + 1);
         out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
         for (const DrawOp& op : page.ops)
             out << op;
@@ -238,6 +267,47 @@ qint32 claimedCount(QDataStream& in, qint32 most, const QString& fileName, Descr
     return qMax(0, count);
 }
 
+// Reads the operations of one page, each text held to the ceiling of what one text may lay out
+// or, for rich text, be written in, and all of them to that of a page, before the text is read:
+// the document holds no more text than it may lay out, however far its content expands.
+class PageTexts
+{
+public:
+    PageTexts(const QString& fileName, int pageNumber) : m_fileName(fileName), m_pageNumber(pageNumber) {}
+
+    void read(QDataStream& in, DrawOp& op)
+    {
+        using namespace TextCeiling;
+        qsizetype length = 0;
+        readDrawOp(in, op,
+                   TextLimits{kMostRichTextOfALayout - m_richText,
+                              qMin(kMostCharactersInALayout, kMostCharactersOnAPage - m_text)},
+                   length);
+        if (op.kind == DrawOp::Kind::RichText) {
+            if (length > kMostRichTextOfALayout - m_richText)
+                refuse(beyondRichText());
+            m_richText += length;
+            return;
+        }
+        if (length > kMostCharactersInALayout)
+            refuse(QStringLiteral("a text of ") + beyondLayout());
+        m_text += length;
+        if (m_text > kMostCharactersOnAPage)
+            refuse(beyondPage());
+    }
+
+private:
+    [[noreturn]] void refuse(const QString& beyond) const
+    {
+        invalid(m_fileName, QStringLiteral("holds on page %1 %2.").arg(m_pageNumber).arg(beyond));
+    }
+
+    const QString& m_fileName;
+    int m_pageNumber;
+    qsizetype m_text = 0;       // of the page's operations other than rich text
+    qsizetype m_richText = 0;   // of its rich text
+};
+
 Document documentOf(ContentInflater& content, const QString& fileName)
 {
     QDataStream in(&content);
@@ -245,6 +315,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
     Document document;
     SharedValues shared;
     DrawOp checked;
+    qsizetype heldExpanded = 0;
     QString title;
     in >> title;
     document.setTitle(title);
@@ -260,23 +331,24 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         content.startKeeping();
         const qint32 ops = claimedCount(in, kMostOperationsOnAPage, fileName,
                                         [p] { return QStringLiteral("drawing operations on page %1").arg(p + 1); });
-        if (ops >= kPackedFromOperations) {
-            // Kept as the file holds it, its count and operations, once every operation is
-            // checked; one operation is read over and over, so checking them builds nothing.
-            for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o)
-                in >> checked;
-            document.addPackedPage(width, height, content.stopKeeping());
+        // A page of many operations is kept as the file holds it, its count and operations, once
+        // every operation is checked; one operation is read over and over, so checking them
+        // builds nothing.
+        const bool manyOperations = ops >= kPackedFromOperations;
+        Page page{width, height, {}};
+        if (!manyOperations)
+            page.ops.reserve(ops);
+        PageTexts texts(fileName, p + 1);
+        for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o)
+            texts.read(in, manyOperations ? checked : page.ops.emplace_back());
+        const QByteArray& kept = content.stopKeeping();
+        if (manyOperations || heldExpanded + kept.size() > kMostHeldExpanded) {
+            document.addPackedPage(width, height, kept);
             continue;
         }
-        content.stopKeeping();
-        Page page{width, height, {}};
-        page.ops.reserve(ops);
-        for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
-            DrawOp op;
-            in >> op;
+        heldExpanded += kept.size();
+        for (DrawOp& op : page.ops)
             shared.share(op);
-            page.ops.append(std::move(op));
-        }
         document.addPage(std::move(page));
     }
     const qint32 entries = claimedCount(in, kMostContentsEntries, fileName,

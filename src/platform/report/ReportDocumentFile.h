@@ -18,6 +18,10 @@ class Document;
 // pages of about 700,000 rows, a contents entry each; the fullest page, of Form 540, holds
 // 537 operations. The ceilings stand above these and keep a document that reaches any one
 // of them within a few tens of megabytes, in the preview as well.
+//
+// Its text is held to what one text and one page may lay out or be written in (TextCeiling) as
+// it is read, each text before it is read, and refused beyond with an error that names the
+// ceiling; saving refuses, naming the count, what opening would refuse.
 namespace ReportDocumentFile {
 constexpr qint32 kMostPages = 1000000;
 constexpr qint32 kMostOperationsOnAPage = 10000;

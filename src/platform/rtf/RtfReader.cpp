@@ -5,6 +5,7 @@
 #include "platform/rtf/WordBreaks.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/LineEnds.h"
+#include "platform/text/TextCeiling.h"
 
 #include <algorithm>
 
@@ -308,6 +309,7 @@ private:
                 m_fontName += c;
             return;
         }
+        countCharacter();
         // The format is built once for each run of characters that look alike.
         const Look look = currentLook();
         if (m_pending.isEmpty() || look != m_pendingLook) {
@@ -317,8 +319,10 @@ private:
         }
         // Cells are read as a reader without tables shows them: a tab between the cells of a
         // row, which ends its line.
-        for (; m_cellsEnded > 0; --m_cellsEnded)
+        for (; m_cellsEnded > 0; --m_cellsEnded) {
+            countCharacter();
             m_pending += QLatin1Char('\t');
+        }
         const TableFont* font = currentFont();
         m_pending += FontFamilies::symbolStandIn(font && font->wingdings, c);
     }
@@ -393,6 +397,7 @@ private:
         if (m_state.skip || m_state.fontTable)
             return;
         m_cellsEnded = 0;   // the cells ended are ended by the line end
+        countCharacter();
         flush();
         m_paragraphAlignment = m_state.alignment;
         applyParagraph();
@@ -400,6 +405,10 @@ private:
         // height of the text around it.
         m_cursor.insertBlock(QTextBlockFormat(), charFormat());
     }
+
+    // Each character shown counts against the ceiling as it is read, so that the document never
+    // grows beyond it.
+    void countCharacter() { TextCeiling::refuseLayoutOf(++m_characters); }
 
     const QString& m_rtf;
     QTextDocument& m_document;
@@ -414,6 +423,7 @@ private:
     int m_tableFont = -1;
     QString m_fontName;
     int m_fontTableEntries = 0;
+    qsizetype m_characters = 0;
     QString m_pending;
     int m_cellsEnded = 0;   // cells ended since the last text of their row
     Look m_pendingLook{};
@@ -528,6 +538,7 @@ void readPlain(const QString& text, QTextDocument& document, const QFont& defaul
     if (std::count_if(plain.cbegin(), plain.cend(), [](QChar c) { return c == u'\n' || isLineOrParagraphSeparator(c); })
         > kMaxLineBreaks)
         throw TooTallError();
+    TextCeiling::refuseLayoutOf(plain.size());
     document.setPlainText(plain);
     WordBreaks::addBreaks(document);
 }

@@ -18,7 +18,8 @@ class QTextDocument;
 // document lays out alike on every device that paints in twips; a size above 1638 points is
 // read as 1638 points; a font name is read to its first 255 characters. A text larger than
 // 16 MB, or of more than kMaxLineBreaks line and paragraph breaks, raises a run-time error
-// before any of it is read.
+// before any of it is read; one of more characters than one text may lay out (TextCeiling), as
+// soon as the reading passes it.
 namespace RtfReader {
 
 // 200 pages of the longest paper, far taller than any real text: taller text is refused.

@@ -3,7 +3,10 @@
 #include "platform/report/LayoutLoader.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocumentFile.h"
+#include "platform/text/TextCeiling.h"
 #include "platform/ui/ScriptedUi.h"
+
+#include "support/CraftedReportDocument.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -66,6 +69,22 @@ protected:
         QAction* found = window.findChild<QAction*>(QLatin1String(action));
         ASSERT_NE(found, nullptr) << action;
         found->trigger();
+    }
+
+    // Opens each file of the folder named in a window that shows a report: Open refuses each
+    // with the engine's error, whose message ends as given.
+    void expectOpenRefuses(const QString& folder, const QList<std::pair<const char*, QString>>& cases)
+    {
+        frmPreview window;
+        window.RunReport(std::make_unique<PreviewRowsReport>(2));
+        for (const auto& [file, message] : cases) {
+            scripted.answer(QDir(folder).filePath(QLatin1String(file)).toUtf8().constData());
+            trigger(window, "miFOpen");
+            ASSERT_FALSE(scripted.messages().isEmpty());
+            EXPECT_TRUE(scripted.messages().last().startsWith(QStringLiteral("321 - The file ")));
+            EXPECT_TRUE(scripted.messages().last().endsWith(message)) << scripted.messages().last().toStdString();
+        }
+        EXPECT_EQ(scripted.messages().size(), cases.size());
     }
 
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
@@ -200,20 +219,54 @@ TEST_F(PreviewTest, RejectedDocumentReachesTheUserAsTheEnginesError)
 // keep them.
 TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
 {
-    const std::pair<const char*, QString> cases[] = {
+    expectOpenRefuses(QStringLiteral(VS_RDF_REGRESSIONS_DIR), {
         {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 1000000.")},
         {"10001-rectangles-on-one-page.rdf", QStringLiteral("claims 10001 drawing operations on page 1; no report has more than 10000.")},
         {"1000001-contents-entries.rdf", QStringLiteral("claims 1000001 table of contents entries; no report has more than 1000000.")},
-    };
+    });
+}
+
+// Documents of a few kilobytes whose text expands to millions of characters (a cell of them at a
+// tenth of a point, a page of a hundred such cells, a note of words at half a point), as the
+// fuzzing regressions keep them: Open refuses each as it reads the text, naming the ceiling.
+TEST_F(PreviewTest, DocumentOfMoreTextThanAPageLaysOutIsRefusedNamingTheCeiling)
+{
+    const QString beyondOneText = QStringLiteral("holds on page 1 a text of more characters than the 150000 that one text may lay out.");
+    expectOpenRefuses(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR), {
+        {"22-inch-cell-at-a-tenth-of-a-point-of-64M-characters.rdf", beyondOneText},
+        {"rich-text-operation-of-8-MB-of-words-at-half-a-point.rdf",
+         QStringLiteral("holds on page 1 more characters of rich text than the 1200000 that one text may be written in.")},
+        {"127-page-size-cells-of-1M-characters-at-1-point.rdf", beyondOneText},
+        {"3-page-size-cells-of-100000-characters-at-1-point.rdf",
+         QStringLiteral("holds on page 1 more characters than the 200000 that one page may lay out.")},
+    });
+}
+
+// A document whose note, of no more rich text than a page may hold, lays out more characters than
+// one text may: Open shows it, and its page shows blank with the refusal said once, however
+// often the page is painted.
+TEST_F(PreviewTest, APageWhoseNoteLaysOutMoreThanOneTextMayIsShownBlankAndSaidOnce)
+{
+    QFile file(path("note.rdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CraftedReportDocument::fileOf(
+        CraftedReportDocument::letterPageOf({CraftedReportDocument::halfPointWordsNote(2 * TextCeiling::kMostCharactersInALayout)})));
+    file.close();
     frmPreview window;
-    window.RunReport(std::make_unique<PreviewRowsReport>(2));
-    for (const auto& [file, message] : cases) {
-        scripted.answer(QDir(QStringLiteral(VS_RDF_REGRESSIONS_DIR)).filePath(QLatin1String(file)).toUtf8().constData());
-        trigger(window, "miFOpen");
-        ASSERT_FALSE(scripted.messages().isEmpty());
-        EXPECT_TRUE(scripted.messages().last().endsWith(message)) << scripted.messages().last().toStdString();
-    }
-    EXPECT_EQ(scripted.messages().size(), 3);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    scripted.answer(path("note.rdf").toUtf8().constData());
+    trigger(window, "miFOpen");
+    EXPECT_TRUE(scripted.messages().isEmpty());
+    auto* page = window.findChild<QWidget*>(QStringLiteral("pageView"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    page->repaint();
+    page->repaint();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().at(0).contains(QStringLiteral("more characters than the 150000 that one text may lay out")))
+        << scripted.messages().at(0).toStdString();
 }
 
 // A document with as many contents entries as a document may hold: the list shows every entry

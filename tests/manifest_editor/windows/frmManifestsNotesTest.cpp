@@ -5,6 +5,7 @@
 #include "manifest_editor/windows/frmManifestNotes.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/WordBreaks.h"
+#include "platform/text/TextCeiling.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,14 @@ protected:
         click(editor, "cmdEditManifestNotes");
     }
     static QTextEdit* box(QWidget* notes) { return control<QTextEdit>(notes, "rtfManifestNotes"); }
+    // The messages shown that hold the words.
+    int messagesSaying(const char* words) const
+    {
+        int said = 0;
+        for (const ScriptedUi::Shown& shown : dialogs.shown())
+            said += shown.kind == ScriptedUi::Kind::Message && shown.text.contains(QLatin1String(words));
+        return said;
+    }
     QString file(const QString& name, const QByteArray& bytes = {})
     {
         const QString path = database.filePath(name);
@@ -130,10 +139,26 @@ TEST_F(ManifestNotesTest, AFileTallerThanTheBoxCanLayOutIsReportedAndTheBoxKept)
         EXPECT_EQ(box(&notes)->toPlainText(), "Keep dry");
         click(&notes, "cmdOK");
     });
-    int refusals = 0;
-    for (const ScriptedUi::Shown& shown : dialogs.shown())
-        refusals += shown.kind == ScriptedUi::Kind::Message && shown.text.contains("taller than 200 pages");
-    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(messagesSaying("taller than 200 pages"), 2);
+    EXPECT_TRUE(CStr(editor->objMan().ManifestNotes()).contains("Keep dry"));
+}
+
+TEST_F(ManifestNotesTest, AFileOfMoreCharactersThanOneTextLaysOutIsReportedAndTheBoxKept)
+{
+    ExecuteSql("UPDATE tblManifests SET ManifestNotes = 'Keep dry' WHERE ManifestKey = ?", {manifestKeys.at(0)});
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    // Words at half a point, a few pages of them, and plain text of as many characters.
+    const QByteArray words = QByteArray("word ").repeated(TextCeiling::kMostCharactersInALayout / 5 + 1);
+    const QString smallType = file("small-type.rtf", "{\\rtf1\\fs1 " + words + "}");
+    const QString plain = file("words.txt", words);
+    dialogs.answer(smallType.toUtf8().constData()).answer(plain.toUtf8().constData());
+    withNotes(editor, [](frmManifestNotes& notes) {
+        click(&notes, "cmdLoadFromFile");
+        click(&notes, "cmdLoadFromFile");
+        EXPECT_EQ(box(&notes)->toPlainText(), "Keep dry");
+        click(&notes, "cmdOK");
+    });
+    EXPECT_EQ(messagesSaying("more characters than the 150000 that one text may lay out"), 2);
     EXPECT_TRUE(CStr(editor->objMan().ManifestNotes()).contains("Keep dry"));
 }
 

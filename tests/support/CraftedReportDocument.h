@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/report/Document.h"
+
+#include <QByteArray>
+
+// A report document file as ReportDocumentFile writes one, but without its ceilings: the
+// documents of hostile size that opening must refuse or hold within the memory their file
+// allows. The content is deflated as it is written, so that a text of tens of millions of
+// characters is held once, as the document holds it, and never expanded twice.
+namespace CraftedReportDocument {
+
+QByteArray fileOf(const Document& document);
+
+// A document of one letter page of the operations.
+Document letterPageOf(const QList<DrawOp>& ops);
+
+// A text cell of `characters` letters in type of `points`.
+DrawOp textCell(const QRect& rect, double points, qsizetype characters);
+
+// The rich text of a notes page: words at half a point, `size` characters of RTF.
+DrawOp halfPointWordsNote(qsizetype size);
+
+}
