@@ -29,7 +29,7 @@ QFont notesFont()
 
 frmManifestNotes::frmManifestNotes(ManifestEditorOwner& frmMan, QWidget* parent)
     : QDialog(parent), m_frmMan(frmMan),
-      m_rtfManifestNotes(Named(new QTextEdit, QStringLiteral("rtfManifestNotes"))),
+      m_rtfManifestNotes(Named(new RichTextEdit, QStringLiteral("rtfManifestNotes"))),
       m_cmdLoadFromFile(Named(new QPushButton(QStringLiteral("Load from file")), QStringLiteral("cmdLoadFromFile")))
 {
     setObjectName(QStringLiteral("frmManifestNotes"));

@@ -119,7 +119,7 @@ QWidget* frmMtnGenericManifests::buildFooter()
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(Named(new QLabel(QStringLiteral("Enter text to be printed in item 20 on Form 540:"), area),
                             QStringLiteral("lbl540Footer")));
-    m_footer = Named(new QTextEdit(area), QStringLiteral("edt540Footer"));
+    m_footer = Named(new RichTextEdit(area), QStringLiteral("edt540Footer"));
     m_footer->setAcceptRichText(true);
     m_footer->setTabChangesFocus(true);
     m_footer->setFont(ArialFont(8.25));

@@ -154,7 +154,7 @@ ctlAutoFill* frmDOTDescription::comboInput(const char* name, const QStringList& 
 
 void frmDOTDescription::buildWindow()
 {
-    m_richText = Named(new QTextEdit, QStringLiteral("rtDOTDescription"));
+    m_richText = Named(new RichTextEdit, QStringLiteral("rtDOTDescription"));
     m_richText->setAcceptRichText(true);
     m_richText->document()->setDefaultFont(ArialFont(7.5, true));
     m_richText->setFixedHeight(Twips::toPixelsY(1100, this));

@@ -64,6 +64,15 @@ void collectGivenBreaks(const QTextBlock& block, std::vector<int>& positions)
     }
 }
 
+// The document positions of all the breaks given, in order.
+std::vector<int> givenBreaks(const QTextDocument& document)
+{
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        collectGivenBreaks(block, positions);
+    return positions;
+}
+
 // The text, which starts at document position `origin`, without the characters at the
 // positions given (in order; those outside the text are passed over).
 QString without(const QString& text, int origin, const std::vector<int>& positions)
@@ -127,11 +136,24 @@ void addBreaks(QTextDocument& document)
     document.setModified(modified);
 }
 
+void removeBreaks(QTextDocument& document)
+{
+    const std::vector<int> given = givenBreaks(document);
+    if (given.empty())
+        return;
+    // Taken from the last, so that each position found still holds.
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (auto position = given.rbegin(); position != given.rend(); ++position) {
+        cursor.setPosition(*position);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+}
+
 QString plainText(const QTextDocument& document)
 {
-    std::vector<int> given;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        collectGivenBreaks(block, given);
+    const std::vector<int> given = givenBreaks(document);
     // A position of the document is the index of its character in the plain text.
     return without(document.toPlainText(), 0, given);
 }

@@ -32,6 +32,9 @@ inline constexpr QChar kBreak{0x200B};
 // its undo history (which it clears: for a document just read).
 void addBreaks(QTextDocument& document);
 
+// Takes out of the document every break that addBreaks gave it.
+void removeBreaks(QTextDocument& document);
+
 // The document's plain text as QTextDocument::toPlainText gives it, without the breaks given.
 QString plainText(const QTextDocument& document);
 

@@ -6,11 +6,12 @@
 
 #include <QFont>
 #include <QList>
+#include <QMimeData>
 #include <QPair>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -62,6 +63,17 @@ void twipSizesToPoints(QTextDocument& document, QTextCursor& cursor)
 }
 
 } // namespace
+
+QMimeData* RichTextEdit::createMimeDataFromSelection() const
+{
+    QTextDocument selection;
+    QTextCursor(&selection).insertFragment(textCursor().selection());
+    WordBreaks::removeBreaks(selection);
+    auto* data = new QMimeData;
+    data->setHtml(selection.toHtml());
+    data->setText(selection.toPlainText());
+    return data;
+}
 
 void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipFont)
 {

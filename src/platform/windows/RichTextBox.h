@@ -1,9 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QTextEdit>
 
 class QFont;
-class QTextEdit;
+class QMimeData;
+
+// An editing box for rich text. What it copies or drags out leaves out the breaks that the
+// reader gives a long word for the layout alone, so that pasting it back, here or into another
+// box, never stores them.
+class RichTextEdit : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+};
 
 // Shows stored rich text (or plain text) in an editing box. The reader sizes text in twips
 // for the printed page; the screen takes points, which the writer reads back as they were.

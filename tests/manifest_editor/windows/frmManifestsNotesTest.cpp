@@ -208,6 +208,30 @@ TEST_F(ManifestNotesTest, ALongWordLoadedEditedAndSavedKeepsItsExactText)
     }
 }
 
+// What is copied out of the box leaves the breaks behind: pasted back, they would be the user's.
+TEST_F(ManifestNotesTest, ALongWordCopiedAndPastedInTheBoxIsStoredWithoutItsBreaks)
+{
+    const QString word(700, u'x');
+    const QString note = QStringLiteral("Drums ") + word + QStringLiteral(" sealed");
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    dialogs.answer(file("long.txt", note.toLatin1()).toUtf8().constData());
+    withNotes(editor, [](frmManifestNotes& notes) {
+        click(&notes, "cmdLoadFromFile");
+        QTextEdit* notesBox = box(&notes);
+        notesBox->selectAll();
+        notesBox->copy();
+        notesBox->moveCursor(QTextCursor::End);
+        notesBox->paste();
+        click(&notes, "cmdOK");
+    });
+    const QString stored = CStr(editor->objMan().ManifestNotes());
+    EXPECT_FALSE(stored.contains("\\u8203"));
+    QTextDocument document;
+    RtfReader::read(stored, document, QFont());
+    EXPECT_EQ(WordBreaks::plainText(document).trimmed(), note + note);
+    click(editor, "cmdClose");
+}
+
 TEST_F(ManifestNotesTest, UseDefaultsOverwritesTheTenBoxesAndTheRecord)
 {
     objOptions->setDfltMSRTitle1("Default title");
