@@ -5,8 +5,14 @@
 #include "core/Database.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
+#include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/CoreFixtures.h"
+#include "support/CraftedZip.h"
+#include "support/HostileInputBounds.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -113,5 +119,102 @@ void BM_Restore100MB(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * QFileInfo(bench().data()).size());
 }
 BENCHMARK(BM_Restore100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Archives of legal shape that Restore once extracted whole, each at a size and twice it, both
+// among the tables of an old installation: entries of 255 MiB of zeros (each within the free
+// disk space; their sum is refused only where it passes it), and tens of thousands of empty
+// entries (one file made for each). Each row gives its time beside allowed_s, max(2 s, 0.2 s
+// per MB of the file), and the most memory the process held (peak_MB) beside allowed_MB, 20
+// times the file and 100 MB.
+namespace hostile {
+
+using Entries = QList<CraftedZip::Entry>;
+
+QByteArray tableName(int number)
+{
+    return number == 0 ? QByteArray("CONTAINR.DBF") : QByteArray("T") + QByteArray::number(number).rightJustified(6, '0') + ".DBF";
+}
+
+// One deflated stream of zeros each, deflated once and shared by the entries' data.
+Entries entriesOfZeros(int factor)
+{
+    const QByteArray zeros(255 << 20, '\0');
+    Entries entries;
+    for (int i = 0; i < 8 * factor; ++i) {
+        CraftedZip::Entry entry{tableName(i), zeros};
+        entry.deflated = true;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+Entries emptyEntries(int factor)
+{
+    Entries entries;
+    for (int i = 0; i < 30000 * factor; ++i)
+        entries.append({tableName(i), {}});
+    return entries;
+}
+
+// A program folder with a small data database in use, whose Restore is answered by script.
+class RestoreFolder
+{
+public:
+    RestoreFolder()
+    {
+        AppPaths::setProgramFolder(m_folder.path());
+        m_data = m_folder.filePath(QStringLiteral("VsData.mdb"));
+        CoreFixtures::makeDataDatabase(m_data, CurrentProgramVersion().major, CurrentProgramVersion().minor,
+                                       CurrentProgramVersion().revision);
+        objOptions = std::make_unique<cOptions>();
+        objOptions->setVsMDB(m_data);
+        objOptions->Save();
+        OpenDatabaseConnection();
+    }
+    ~RestoreFolder()
+    {
+        CloseDatabaseConnectionIfOpen();
+        objOptions.reset();
+    }
+
+    QString write(const QByteArray& bytes) const
+    {
+        const QString path = m_folder.filePath(QStringLiteral("hostile.zip"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    void restore(const QString& archive)
+    {
+        m_scripted.clear();
+        m_scripted.answer(archive.toUtf8().constData()).answer(m_folder.filePath(QStringLiteral("restored.mdb")).toUtf8().constData());
+        try {
+            BackupCommands({}).Restore();
+        } catch (const VsError&) {
+        }
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_data;
+    ScriptedUi m_scripted;
+    ScriptedUi::Install m_install{m_scripted};
+};
+
+void BM_RestoreHostileArchive(benchmark::State& state, Entries (*shape)(int))
+{
+    RestoreFolder folder;
+    const QByteArray bytes = CraftedZip::archive(shape(int(state.range(0))));
+    const QString archive = folder.write(bytes);
+    MeasureHostileInput(state, bytes.size(), [&] { folder.restore(archive); });
+}
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, entries_of_255_MiB_of_zeros, entriesOfZeros)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, empty_entries, emptyEntries)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace hostile
 
 } // namespace

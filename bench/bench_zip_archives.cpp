@@ -9,12 +9,10 @@
 #include "platform/zip/cUnzip.h"
 
 #include "support/CraftedZip.h"
-#include "support/PeakResident.h"
+#include "support/HostileInputBounds.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -79,11 +77,7 @@ void BM_UnzipHostileArchive(benchmark::State& state, QByteArray (*shape)(int))
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     file.close();
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        PeakResident::Reset();
-        state.ResumeTiming();
+    MeasureHostileInput(state, bytes.size(), [&] {
         cUnzip unzip;
         unzip.setZipFile(path);
         unzip.setUnzipFolder(dir.filePath(QStringLiteral("unzipped")));
@@ -94,13 +88,7 @@ void BM_UnzipHostileArchive(benchmark::State& state, QByteArray (*shape)(int))
         } catch (const VsError&) {
         }
         benchmark::DoNotOptimize(unzip.FileCount());
-        peak = std::max(peak, PeakResident::Megabytes());
-    }
-    const double megabytes = double(bytes.size()) / (1024 * 1024);
-    state.counters["file_MB"] = megabytes;
-    state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
-    state.counters["peak_MB"] = peak;
-    state.counters["allowed_MB"] = 20.0 * megabytes + 100;
+    });
 }
 BENCHMARK_CAPTURE(BM_UnzipHostileArchive, records_over_one_stream, recordsOverOneStream)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);

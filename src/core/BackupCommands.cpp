@@ -23,6 +23,12 @@ namespace {
 
 const QString kRestoreFailed = QStringLiteral("Restore failed");
 
+// The most files a backup holds. Backup writes one, the data database; an old installation's
+// archive holds its FoxPro tables, each with its memo file and its indexes: some 40 tables (as
+// many as the structure database's table list names) of three or four files each. Ten times
+// that, and more, leaves room for any old installation's leftovers.
+constexpr int kMostBackupFiles = 1000;
+
 FileDialogRequest archiveRequest(const QString& title)
 {
     FileDialogRequest request;
@@ -74,11 +80,17 @@ public:
     }
 
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
-    // What the disk of the folder can still take.
-    qint64 bytesAvailable() const { return QStorageInfo(m_dir.path()).bytesAvailable(); }
+    // files/temp, where the work folders lie.
+    static QString parent() { return AppPaths::subFolder(QStringLiteral("files/temp")); }
+    // What the disk of the work folders can still take (negative when it does not say), with
+    // files/temp made when it is missing.
+    static qint64 bytesAvailable()
+    {
+        QDir().mkpath(parent());
+        return QStorageInfo(parent()).bytesAvailable();
+    }
 
 private:
-    static QString parent() { return AppPaths::subFolder(QStringLiteral("files/temp")); }
     // Makes files/temp when it is missing.
     static QString folderTemplate()
     {
@@ -88,6 +100,30 @@ private:
 
     QTemporaryDir m_dir;
 };
+
+// The message that refuses, before anything is written, an archive no backup can be: one of
+// more files than any backup holds, or whose entries together would expand to more than the
+// disk of the work folder can take. The log names the figures.
+QString refusalBeyondAnyBackup(const cUnzip& unzip)
+{
+    if (const int files = unzip.SelectedCount(); files > kMostBackupFiles) {
+        WriteLog(QStringLiteral("Restore refused %1: it holds %2 files, and no backup holds more than %3.")
+                     .arg(unzip.ZipFile())
+                     .arg(files)
+                     .arg(kMostBackupFiles));
+        return QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
+    }
+    const qint64 bytes = unzip.SelectedSize();
+    if (const qint64 available = WorkFolder::bytesAvailable(); available >= 0 && bytes > available) {
+        WriteLog(QStringLiteral("Restore refused %1: its files would expand to %2 bytes, and the disk of %3 has %4 bytes free.")
+                     .arg(unzip.ZipFile())
+                     .arg(bytes)
+                     .arg(WorkFolder::parent())
+                     .arg(available));
+        return QStringLiteral("There is not enough free disk space to restore this backup.");
+    }
+    return QString();
+}
 
 // Extracts the one entry of a backup archive; the empty text when it did not arrive whole.
 QString extractBackup(cUnzip& unzip)
@@ -162,6 +198,10 @@ void BackupCommands::Restore()
         MsgBox(QStringLiteral("Unknown backup type"));
         return;
     }
+    if (const QString refusal = refusalBeyondAnyBackup(unzip); !refusal.isEmpty()) {
+        MsgBox(refusal);
+        return;
+    }
 
     const QString refusal = restoreFrom(unzip, kind, *target);
     if (!refusal.isEmpty()) {
@@ -204,7 +244,7 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
     unzip.setUnzipFolder(work.filePath(QStringLiteral("archive")));
     unzip.setOverwriteExisting(true);
     // A database may be large, but no entry stated larger than the disk can take is begun.
-    unzip.setLargestEntrySize(work.bytesAvailable());
+    unzip.setLargestEntrySize(WorkFolder::bytesAvailable());
     const QString copy =
         kind == ArchiveKind::Backup ? extractBackup(unzip) : convertOldFormat(unzip, work.filePath(QFileInfo(target).fileName()));
     if (copy.isEmpty())

@@ -29,7 +29,9 @@ public:
 
     // Puts a data database in place, under a name the user chooses (never the structure
     // database; the database in use may be replaced), from a backup archive or
-    // from an old installation's FoxPro archive, and makes it the current one. The archive is
+    // from an old installation's FoxPro archive, and makes it the current one. An archive of
+    // more files than any backup holds, or whose files together would expand to more than the
+    // disk can take, is refused before anything is written. The archive is
     // unpacked into a fresh work folder; only a copy that opens as a data database of this
     // program's version (an older one upgraded there first) replaces the chosen file. On any
     // other road the program goes back to the database it had.

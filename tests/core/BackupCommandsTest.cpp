@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ const QString kRestored = QStringLiteral("Backup restored");
 const QString kUnknown = QStringLiteral("Unknown backup type");
 const QString kFailed = QStringLiteral("Restore failed");
 const QString kNewer = QStringLiteral("In order to use this database you must upgrade your software.");
+const QString kNoSpace = QStringLiteral("There is not enough free disk space to restore this backup.");
+const QString kTooManyFiles = QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
 
 class BackupCommandsTest : public ::testing::Test
 {
@@ -387,7 +390,7 @@ TEST_F(BackupCommandsTest, RestoreFailures)
         {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target, kFailed},
         {"a target that cannot be replaced", good, folder.filePath(QStringLiteral("locked.mdb")),
          QStringLiteral("Database could not be deleted. It may be in use")},
-        {"a database stated larger than any disk", folder.writeFile(QStringLiteral("vast.zip"), vast), target, kFailed},
+        {"a database stated larger than any disk", folder.writeFile(QStringLiteral("vast.zip"), vast), target, kNoSpace},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -402,6 +405,51 @@ TEST_F(BackupCommandsTest, RestoreFailures)
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("locked.mdb"))).isDir());
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("would expand to 1125899906842624 bytes")).size(), 1)
         << "the stated size is refused before the entry is begun";
+}
+
+// Each entry was held to the free disk space, but not their sum, nor their count: eight entries
+// of 255 MiB of zeros took 2 MB and wrote 2 GiB, and 60,000 empty entries made a file each.
+TEST_F(BackupCommandsTest, AnArchiveBeyondAnyBackupIsRefusedBeforeAnythingIsWritten)
+{
+    StartLogFile();
+    schemaHooks().convertFoxproDatabase = [](ProgressSink&) {
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+        RunSqlOnFile(objOptions->VsMDB(), {QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('converted')")});
+    };
+    // Old installations' tables, CONTAINR.DBF among them, empty or stated at the size given.
+    const auto tables = [](int count, quint64 statedSize) {
+        QList<CraftedZip::Entry> entries;
+        for (int i = 0; i < count; ++i)
+            entries.append({i == 0 ? QByteArray("CONTAINR.DBF") : "T" + QByteArray::number(i) + ".DBF", {}, {}, statedSize, {}, 0, true});
+        return CraftedZip::archive(entries);
+    };
+    QDir().mkpath(AppPaths::subFolder(QStringLiteral("files/temp")));
+    const auto free = quint64(QStorageInfo(AppPaths::subFolder(QStringLiteral("files/temp"))).bytesAvailable());
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const QByteArray targetBefore = ReadFileBytes(target);
+    const struct {
+        const char* why;
+        QByteArray archive;
+        QString message;
+        QString logged;
+    } cases[] = {
+        {"one file more than any backup holds", tables(1001, 0), kTooManyFiles, QStringLiteral("holds 1001 files, and no backup holds more than 1000")},
+        {"three tables, each within the free space, together beyond it", tables(3, free / 10 * 6), kNoSpace,
+         QStringLiteral("would expand to %1 bytes").arg(free / 10 * 6 * 3)},
+        {"as many files as a backup may hold", tables(1000, 0), kRestored, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        scripted.clear();
+        restore(folder.writeFile(QStringLiteral("beyond.zip"), c.archive), target);
+        EXPECT_EQ(scripted.messages(), QStringList{c.message});
+        if (c.logged.isEmpty())
+            continue;
+        EXPECT_EQ(ReadFileBytes(target), targetBefore);
+        expectStillOnCurrent();
+        EXPECT_EQ(LogFileLines().filter(c.logged).size(), 1) << LogFileLines().join(u'\n').toStdString();
+        EXPECT_TRUE(workFiles().isEmpty()) << "nothing is written";
+    }
 }
 
 TEST_F(BackupCommandsTest, OldFormatRoadWithStandInConverters)
