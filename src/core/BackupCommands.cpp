@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -23,10 +24,10 @@ namespace {
 
 const QString kRestoreFailed = QStringLiteral("Restore failed");
 
-// The most files a backup holds. Backup writes one, the data database; an old installation's
-// archive holds its FoxPro tables, each with its memo file and its indexes: some 40 tables (as
-// many as the structure database's table list names) of three or four files each. Ten times
-// that, and more, leaves room for any old installation's leftovers.
+// The most files a restore extracts. A backup holds one, the data database; of an old
+// installation's archive only the files the conversion reads are extracted, one entry each: the
+// FoxPro tables that the structure database's table list names (some 40) with their memo files.
+// A thousand leaves room for any table list.
 constexpr int kMostBackupFiles = 1000;
 
 FileDialogRequest archiveRequest(const QString& title)
@@ -101,13 +102,13 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The message that refuses, before anything is written, an archive no backup can be: one of
-// more files than any backup holds, or whose entries together would expand to more than the
-// disk of the work folder can take. The log names the figures.
+// The message that refuses, before anything is written, an archive no backup can be: one whose
+// selected entries, those a restore extracts, are more files than any backup holds or would
+// together expand to more than the disk of the work folder can take. The log names the figures.
 QString refusalBeyondAnyBackup(const cUnzip& unzip)
 {
     if (const int files = unzip.SelectedCount(); files > kMostBackupFiles) {
-        WriteLog(QStringLiteral("Restore refused %1: it holds %2 files, and no backup holds more than %3.")
+        WriteLog(QStringLiteral("Restore refused %1: it would extract %2 files, and no backup holds more than %3.")
                      .arg(unzip.ZipFile())
                      .arg(files)
                      .arg(kMostBackupFiles));
@@ -123,6 +124,35 @@ QString refusalBeyondAnyBackup(const cUnzip& unzip)
         return QStringLiteral("There is not enough free disk space to restore this backup.");
     }
     return QString();
+}
+
+// Leaves selected, of an old installation's archive, only the entries the conversion reads: for
+// each file it reads, the last entry of that bare name as the conversion spells it (the one that
+// extracting them all would leave), else the last one spelt in another case. False when the
+// conversion reads nothing: the structure database holds no field maps.
+bool selectFilesConverted(cUnzip& unzip)
+{
+    const QStringList files = schemaHooks().foxproFilesRead ? schemaHooks().foxproFilesRead() : QStringList();
+    if (files.isEmpty())
+        return false;
+    QHash<QString, QString> spellings;   // by the name case-folded
+    for (const QString& file : files)
+        spellings.insert(file.toCaseFolded(), file);
+    QHash<QString, int> chosen;   // the entry's index, by the name case-folded
+    for (int i = 1; i <= unzip.FileCount(); ++i) {
+        unzip.setFileSelected(i, false);
+        const QString name = unzip.FileName(i);
+        const QString key = name.toCaseFolded();
+        const auto spelling = spellings.constFind(key);
+        if (spelling == spellings.cend())
+            continue;
+        const auto earlier = chosen.constFind(key);
+        if (name == *spelling || earlier == chosen.cend() || unzip.FileName(*earlier) != *spelling)
+            chosen.insert(key, i);
+    }
+    for (const int index : std::as_const(chosen))
+        unzip.setFileSelected(index, true);
+    return true;
 }
 
 // Extracts the one entry of a backup archive; the empty text when it did not arrive whole.
@@ -194,11 +224,7 @@ void BackupCommands::Restore()
     cUnzip unzip;
     unzip.setZipFile(*archive);
     const ArchiveKind kind = listArchive(unzip);
-    if (kind == ArchiveKind::Unknown) {
-        MsgBox(QStringLiteral("Unknown backup type"));
-        return;
-    }
-    if (const QString refusal = refusalBeyondAnyBackup(unzip); !refusal.isEmpty()) {
+    if (const QString refusal = refusalBeforeExtracting(unzip, kind); !refusal.isEmpty()) {
         MsgBox(refusal);
         return;
     }
@@ -230,6 +256,15 @@ BackupCommands::ArchiveKind BackupCommands::listArchive(cUnzip& unzip)
         if (unzip.FileName(i).toUpper() == QLatin1String("CONTAINR.DBF"))
             return ArchiveKind::OldFormat;
     return ArchiveKind::Unknown;
+}
+
+QString BackupCommands::refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind)
+{
+    if (kind == ArchiveKind::Unknown)
+        return QStringLiteral("Unknown backup type");
+    if (kind == ArchiveKind::OldFormat && !selectFilesConverted(unzip))
+        return NoFoxproFieldMapsMessage();
+    return refusalBeyondAnyBackup(unzip);
 }
 
 QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target)
