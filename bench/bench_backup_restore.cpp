@@ -3,10 +3,20 @@
 #include "core/AppPaths.h"
 #include "core/BackupCommands.h"
 #include "core/Database.h"
+#include "core/Progress.h"
+#include "core/SchemaHooks.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
+#include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
+#include "schema/ConvertFoxproDatabase.h"
 
+#include "support/CoreFixtures.h"
+#include "support/CraftedZip.h"
+#include "support/FoxproFixture.h"
+#include "support/HostileInputBounds.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -113,5 +123,121 @@ void BM_Restore100MB(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * QFileInfo(bench().data()).size());
 }
 BENCHMARK(BM_Restore100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Archives of legal shape that Restore once extracted whole, each at a size and twice it, both
+// old installations' archives (CONTAINR.DBF is among their entries): entries of 255 MiB of
+// zeros, and tens of thousands of empty entries (one file made for each). Restore runs with the
+// conversion plugged in as the program plugs it in, over the structure database as shipped
+// (without field maps: the archive is refused before anything is extracted) or, for the
+// entries of zeros, with the field maps of the test fixture's old installation (only the one
+// entry that the conversion reads, CONTAINR.DBF, is extracted; the conversion then stops at
+// the first table the archive lacks). Each row gives its time beside allowed_s, max(2 s, 0.2 s
+// per MB of the file), and the most memory the process held (peak_MB) beside allowed_MB, 20
+// times the file and 100 MB.
+namespace hostile {
+
+enum class FieldMaps { Shipped, OfTheFixture };
+
+using Entries = QList<CraftedZip::Entry>;
+
+QByteArray tableName(int number)
+{
+    return number == 0 ? QByteArray("CONTAINR.DBF") : QByteArray("T") + QByteArray::number(number).rightJustified(6, '0') + ".DBF";
+}
+
+// One deflated stream of zeros each, deflated once and shared by the entries' data.
+Entries entriesOfZeros(int factor)
+{
+    const QByteArray zeros(255 << 20, '\0');
+    Entries entries;
+    for (int i = 0; i < 8 * factor; ++i) {
+        CraftedZip::Entry entry{tableName(i), zeros};
+        entry.deflated = true;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+Entries emptyEntries(int factor)
+{
+    Entries entries;
+    for (int i = 0; i < 30000 * factor; ++i)
+        entries.append({tableName(i), {}});
+    return entries;
+}
+
+// A program folder with a small data database in use, whose Restore is answered by script.
+class RestoreFolder
+{
+public:
+    explicit RestoreFolder(FieldMaps maps)
+    {
+        AppPaths::setProgramFolder(m_folder.path());
+        const QString structure = AppPaths::structureDbPath();
+        QFile::copy(QStringLiteral(VS_STRUCTURE_DB), structure);
+        if (maps == FieldMaps::OfTheFixture) {
+            QFile::setPermissions(structure, QFile::ReadOwner | QFile::WriteOwner);
+            FoxproFolder::AddFieldMaps(structure);
+        }
+        schemaHooks().convertFoxproDatabase = [](ProgressSink& progress) {
+            ConvertFoxproDatabase(objOptions->VsMDB(), strFoxproFolder, progress);
+        };
+        schemaHooks().foxproFilesRead = [] { return FoxproFilesRead(); };
+        m_data = m_folder.filePath(QStringLiteral("VsData.mdb"));
+        CoreFixtures::makeDataDatabase(m_data, CurrentProgramVersion().major, CurrentProgramVersion().minor,
+                                       CurrentProgramVersion().revision);
+        objOptions = std::make_unique<cOptions>();
+        objOptions->setVsMDB(m_data);
+        objOptions->Save();
+        OpenDatabaseConnection();
+    }
+    ~RestoreFolder()
+    {
+        CloseDatabaseConnectionIfOpen();
+        objOptions.reset();
+        schemaHooks() = SchemaHooks();
+    }
+
+    QString write(const QByteArray& bytes) const
+    {
+        const QString path = m_folder.filePath(QStringLiteral("hostile.zip"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    void restore(const QString& archive)
+    {
+        m_scripted.clear();
+        m_scripted.answer(archive.toUtf8().constData()).answer(m_folder.filePath(QStringLiteral("restored.mdb")).toUtf8().constData());
+        try {
+            BackupCommands({}).Restore();
+        } catch (const VsError&) {
+        }
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_data;
+    ScriptedUi m_scripted;
+    ScriptedUi::Install m_install{m_scripted};
+};
+
+void BM_RestoreHostileArchive(benchmark::State& state, Entries (*shape)(int), FieldMaps maps)
+{
+    RestoreFolder folder(maps);
+    const QByteArray bytes = CraftedZip::archive(shape(int(state.range(0))));
+    const QString archive = folder.write(bytes);
+    MeasureHostileInput(state, bytes.size(), [&] { folder.restore(archive); });
+}
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, entries_of_255_MiB_of_zeros, entriesOfZeros, FieldMaps::Shipped)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, entries_of_255_MiB_of_zeros_with_field_maps, entriesOfZeros, FieldMaps::OfTheFixture)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, empty_entries, emptyEntries, FieldMaps::Shipped)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace hostile
 
 } // namespace

@@ -1,19 +1,18 @@
 // Zip archives of legal shape that once made the reader write or walk far beyond the file, each
 // at a size and twice it: records that all point at one deflated stream (each was extracted in
-// full), extra fields of 64 KB of empty blocks (walked block by block on every look-up of the
-// entry), entry names of 65,535 characters. Each is listed and extracted, or refused, in time
+// full), the same with the end record cut short by a byte (the unzip library read it as whole,
+// and the records went unchecked), extra fields of 64 KB of empty blocks (walked block by block
+// on every look-up of the entry), entry names of 65,535 characters. Each is listed and extracted, or refused, in time
 // within max(2 s, 0.2 s per MB of the file) and with the most memory the process held
 // (peak_MB) within allowed_MB, 20 times the file and 100 MB.
 #include "platform/error/VsError.h"
 #include "platform/zip/cUnzip.h"
 
 #include "support/CraftedZip.h"
-#include "support/PeakResident.h"
+#include "support/HostileInputBounds.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -26,12 +25,11 @@ QByteArray numbered(const char* prefix, int number, const char* suffix)
     return QByteArray(prefix) + QByteArray::number(number).rightJustified(4, '0') + suffix;
 }
 
-// 128 records over a stream of 16 MB of zeros, times the factor of each.
-Entries recordsOverOneStream(int factor)
+// Records that all point at one deflated stream of the zeros given.
+Entries recordsOver(const QByteArray& zeros, int count)
 {
-    const QByteArray zeros(factor * (16 << 20), '\0');
     Entries entries;
-    for (int i = 0; i < 128 * factor; ++i) {
+    for (int i = 0; i < count; ++i) {
         CraftedZip::Entry entry{numbered("e", i, ".bin"), zeros};
         entry.deflated = true;
         if (i > 0)
@@ -41,36 +39,45 @@ Entries recordsOverOneStream(int factor)
     return entries;
 }
 
-Entries extraFieldsOfEmptyBlocks(int factor)
+// 128 records over a stream of 16 MB of zeros, times the factor of each.
+QByteArray recordsOverOneStream(int factor)
+{
+    return CraftedZip::archive(recordsOver(QByteArray(factor * (16 << 20), '\0'), 128 * factor));
+}
+
+// 64 records over a stream of 16 MB of zeros, times the factor, the last byte of the end record
+// cut: the unzip library read the cut end record as whole, and the records went unchecked.
+QByteArray recordsOverOneStreamEndRecordCut(int factor)
+{
+    return CraftedZip::archive(recordsOver(QByteArray(16 << 20, '\0'), 64 * factor)).chopped(1);
+}
+
+QByteArray extraFieldsOfEmptyBlocks(int factor)
 {
     Entries entries;
     for (int i = 0; i < 32 * factor; ++i)
         entries.append({numbered("f", i, ".txt"), {}, CraftedZip::emptyBlocks(16383)});
-    return entries;
+    return CraftedZip::archive(entries);
 }
 
-Entries namesOfSeparators(int factor)
+QByteArray namesOfSeparators(int factor)
 {
     Entries entries;
     for (int i = 0; i < factor; ++i)
         entries.append({QByteArray("/\\").repeated(0x8000).left(0xffff - 9) + numbered("x", i, ".mdb"), "data"});
-    return entries;
+    return CraftedZip::archive(entries);
 }
 
-void BM_UnzipHostileArchive(benchmark::State& state, Entries (*shape)(int))
+void BM_UnzipHostileArchive(benchmark::State& state, QByteArray (*shape)(int))
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hostile.zip"));
-    const QByteArray bytes = CraftedZip::archive(shape(int(state.range(0))));
+    const QByteArray bytes = shape(int(state.range(0)));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     file.close();
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        PeakResident::Reset();
-        state.ResumeTiming();
+    MeasureHostileInput(state, bytes.size(), [&] {
         cUnzip unzip;
         unzip.setZipFile(path);
         unzip.setUnzipFolder(dir.filePath(QStringLiteral("unzipped")));
@@ -81,15 +88,11 @@ void BM_UnzipHostileArchive(benchmark::State& state, Entries (*shape)(int))
         } catch (const VsError&) {
         }
         benchmark::DoNotOptimize(unzip.FileCount());
-        peak = std::max(peak, PeakResident::Megabytes());
-    }
-    const double megabytes = double(bytes.size()) / (1024 * 1024);
-    state.counters["file_MB"] = megabytes;
-    state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
-    state.counters["peak_MB"] = peak;
-    state.counters["allowed_MB"] = 20.0 * megabytes + 100;
+    });
 }
 BENCHMARK_CAPTURE(BM_UnzipHostileArchive, records_over_one_stream, recordsOverOneStream)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_UnzipHostileArchive, records_over_one_stream_end_record_cut, recordsOverOneStreamEndRecordCut)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_UnzipHostileArchive, extra_fields_of_empty_blocks, extraFieldsOfEmptyBlocks)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -201,6 +201,7 @@ int main(int argc, char** argv)
     schemaHooks().convertFoxproDatabase = [](ProgressSink& progress) {
         ConvertFoxproDatabase(objOptions->VsMDB(), strFoxproFolder, progress);
     };
+    schemaHooks().foxproFilesRead = [] { return FoxproFilesRead(); };
     schemaHooks().foxproFieldMapsExist = [] {
         try {
             return FoxproFieldMapsExist();

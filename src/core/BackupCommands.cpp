@@ -16,12 +16,19 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kRestoreFailed = QStringLiteral("Restore failed");
+
+// The most files a restore extracts. A backup holds one, the data database; of an old
+// installation's archive only the files the conversion reads are extracted, one entry each: the
+// FoxPro tables that the structure database's table list names (some 40) with their memo files.
+// A thousand leaves room for any table list.
+constexpr int kMostBackupFiles = 1000;
 
 FileDialogRequest archiveRequest(const QString& title)
 {
@@ -74,11 +81,17 @@ public:
     }
 
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
-    // What the disk of the folder can still take.
-    qint64 bytesAvailable() const { return QStorageInfo(m_dir.path()).bytesAvailable(); }
+    // files/temp, where the work folders lie.
+    static QString parent() { return AppPaths::subFolder(QStringLiteral("files/temp")); }
+    // What the disk of the work folders can still take (negative when it does not say), with
+    // files/temp made when it is missing.
+    static qint64 bytesAvailable()
+    {
+        QDir().mkpath(parent());
+        return QStorageInfo(parent()).bytesAvailable();
+    }
 
 private:
-    static QString parent() { return AppPaths::subFolder(QStringLiteral("files/temp")); }
     // Makes files/temp when it is missing.
     static QString folderTemplate()
     {
@@ -88,6 +101,59 @@ private:
 
     QTemporaryDir m_dir;
 };
+
+// The message that refuses, before anything is written, an archive no backup can be: one whose
+// selected entries, those a restore extracts, are more files than any backup holds or would
+// together expand to more than the disk of the work folder can take. The log names the figures.
+QString refusalBeyondAnyBackup(const cUnzip& unzip)
+{
+    if (const int files = unzip.SelectedCount(); files > kMostBackupFiles) {
+        WriteLog(QStringLiteral("Restore refused %1: it would extract %2 files, and no backup holds more than %3.")
+                     .arg(unzip.ZipFile())
+                     .arg(files)
+                     .arg(kMostBackupFiles));
+        return QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
+    }
+    const qint64 bytes = unzip.SelectedSize();
+    if (const qint64 available = WorkFolder::bytesAvailable(); available >= 0 && bytes > available) {
+        WriteLog(QStringLiteral("Restore refused %1: its files would expand to %2 bytes, and the disk of %3 has %4 bytes free.")
+                     .arg(unzip.ZipFile())
+                     .arg(bytes)
+                     .arg(WorkFolder::parent())
+                     .arg(available));
+        return QStringLiteral("There is not enough free disk space to restore this backup.");
+    }
+    return QString();
+}
+
+// Leaves selected, of an old installation's archive, only the entries the conversion reads: for
+// each file it reads, the last entry of that bare name as the conversion spells it (the one that
+// extracting them all would leave), else the last one spelt in another case. False when the
+// conversion reads nothing: the structure database holds no field maps.
+bool selectFilesConverted(cUnzip& unzip)
+{
+    const QStringList files = schemaHooks().foxproFilesRead ? schemaHooks().foxproFilesRead() : QStringList();
+    if (files.isEmpty())
+        return false;
+    QHash<QString, QString> spellings;   // by the name case-folded
+    for (const QString& file : files)
+        spellings.insert(file.toCaseFolded(), file);
+    QHash<QString, int> chosen;   // the entry's index, by the name case-folded
+    for (int i = 1; i <= unzip.FileCount(); ++i) {
+        unzip.setFileSelected(i, false);
+        const QString name = unzip.FileName(i);
+        const QString key = name.toCaseFolded();
+        const auto spelling = spellings.constFind(key);
+        if (spelling == spellings.cend())
+            continue;
+        const auto earlier = chosen.constFind(key);
+        if (name == *spelling || earlier == chosen.cend() || unzip.FileName(*earlier) != *spelling)
+            chosen.insert(key, i);
+    }
+    for (const int index : std::as_const(chosen))
+        unzip.setFileSelected(index, true);
+    return true;
+}
 
 // Extracts the one entry of a backup archive; the empty text when it did not arrive whole.
 QString extractBackup(cUnzip& unzip)
@@ -158,8 +224,8 @@ void BackupCommands::Restore()
     cUnzip unzip;
     unzip.setZipFile(*archive);
     const ArchiveKind kind = listArchive(unzip);
-    if (kind == ArchiveKind::Unknown) {
-        MsgBox(QStringLiteral("Unknown backup type"));
+    if (const QString refusal = refusalBeforeExtracting(unzip, kind); !refusal.isEmpty()) {
+        MsgBox(refusal);
         return;
     }
 
@@ -192,6 +258,15 @@ BackupCommands::ArchiveKind BackupCommands::listArchive(cUnzip& unzip)
     return ArchiveKind::Unknown;
 }
 
+QString BackupCommands::refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind)
+{
+    if (kind == ArchiveKind::Unknown)
+        return QStringLiteral("Unknown backup type");
+    if (kind == ArchiveKind::OldFormat && !selectFilesConverted(unzip))
+        return NoFoxproFieldMapsMessage();
+    return refusalBeyondAnyBackup(unzip);
+}
+
 QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target)
 {
     const WorkFolder work;
@@ -204,7 +279,7 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
     unzip.setUnzipFolder(work.filePath(QStringLiteral("archive")));
     unzip.setOverwriteExisting(true);
     // A database may be large, but no entry stated larger than the disk can take is begun.
-    unzip.setLargestEntrySize(work.bytesAvailable());
+    unzip.setLargestEntrySize(WorkFolder::bytesAvailable());
     const QString copy =
         kind == ArchiveKind::Backup ? extractBackup(unzip) : convertOldFormat(unzip, work.filePath(QFileInfo(target).fileName()));
     if (copy.isEmpty())

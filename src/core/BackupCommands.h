@@ -29,7 +29,11 @@ public:
 
     // Puts a data database in place, under a name the user chooses (never the structure
     // database; the database in use may be replaced), from a backup archive or
-    // from an old installation's FoxPro archive, and makes it the current one. The archive is
+    // from an old installation's FoxPro archive, and makes it the current one. Of an old
+    // installation's archive only the files the conversion reads are extracted; while the
+    // structure database holds no field maps it is refused. An archive of more files than any
+    // backup holds, or whose files together would expand to more than the disk can take, is
+    // refused too, all before anything is written. The archive is
     // unpacked into a fresh work folder; only a copy that opens as a data database of this
     // program's version (an older one upgraded there first) replaces the chosen file. On any
     // other road the program goes back to the database it had.
@@ -41,6 +45,9 @@ private:
     // A backup holds exactly one database file; an old installation's archive holds
     // CONTAINR.DBF among other files.
     static ArchiveKind listArchive(cUnzip& unzip);
+    // The message that refuses the archive before anything is written, or the empty text with
+    // the entries to extract selected.
+    static QString refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind);
     // The message that refuses the restore, or the empty text when the copy is in place.
     QString restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target);
     QString convertOldFormat(cUnzip& unzip, const QString& output);

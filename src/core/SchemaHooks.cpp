@@ -7,3 +7,8 @@ SchemaHooks& schemaHooks()
     static SchemaHooks hooks;
     return hooks;
 }
+
+QString NoFoxproFieldMapsMessage()
+{
+    return QStringLiteral("The structure database holds no field maps for old FoxPro data.");
+}

@@ -2,6 +2,8 @@
 
 #include "core/Database.h"
 #include "core/Log.h"
+#include "core/SchemaHooks.h"
+#include "platform/dbf/DbfTable.h"
 #include "platform/error/VsError.h"
 #include "schema/DatabaseBuild.h"
 #include "schema/FoxproKeyConversion.h"
@@ -44,12 +46,23 @@ bool FoxproFieldMapsExist(const QString& structurePath)
     return SelectRows(structure.database(), QStringLiteral("SELECT 1 FROM tblFoxpro2Access LIMIT 1")).isDimensioned();
 }
 
+QStringList FoxproFilesRead(const QString& structurePath)
+{
+    const SchemaConnection structure(structurePath, SchemaConnection::Access::ReadOnly);
+    const RowArray tables = SelectRows(structure.database(), QStringLiteral("SELECT foxprotable FROM tblDataTables "
+                                                                            "WHERE EXISTS (SELECT 1 FROM tblFoxpro2Access)"));
+    QStringList files;
+    for (int row = 0; row < tables.rowCount(); ++row)
+        if (const QString table = SchemaSupport::TextOf(tables.at(0, row)); !table.isEmpty())
+            files << DbfTable::FileNames(table);
+    return files;
+}
+
 void ConvertFoxproDatabase(const QString& targetPath, const QString& foxproFolder, ProgressSink& progress,
                            const QString& structurePath)
 {
     if (!FoxproFieldMapsExist(structurePath))
-        SchemaSupport::Raise(VsErrorNumber::DatabaseError,
-                             QStringLiteral("The structure database holds no field maps for old FoxPro data."));
+        SchemaSupport::Raise(VsErrorNumber::DatabaseError, NoFoxproFieldMapsMessage());
 
     QStringList leftOut;
     BuildDatabaseFile(targetPath, structurePath, progress, [&](SchemaSession& session) {

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 
 #include <QString>
+#include <QStringList>
 
 class ProgressSink;
 
@@ -27,3 +28,9 @@ void ConvertFoxproDatabase(const QString& targetPath, const QString& foxproFolde
 
 // Whether the structure database holds field maps for old FoxPro data.
 bool FoxproFieldMapsExist(const QString& structurePath = AppPaths::structureDbPath());
+
+// The files of the old folder that ConvertFoxproDatabase reads, spelt as it looks them up
+// (it finds them without regard to case): each FoxPro table of the table list with its memo
+// file. None while the structure database holds no field maps, since the conversion then
+// reads nothing.
+QStringList FoxproFilesRead(const QString& structurePath = AppPaths::structureDbPath());

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,9 @@ const QString kRestored = QStringLiteral("Backup restored");
 const QString kUnknown = QStringLiteral("Unknown backup type");
 const QString kFailed = QStringLiteral("Restore failed");
 const QString kNewer = QStringLiteral("In order to use this database you must upgrade your software.");
+const QString kNoSpace = QStringLiteral("There is not enough free disk space to restore this backup.");
+const QString kTooManyFiles = QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
+const QString kNoFieldMaps = QStringLiteral("The structure database holds no field maps for old FoxPro data.");
 
 class BackupCommandsTest : public ::testing::Test
 {
@@ -48,6 +52,7 @@ protected:
             ExecuteSql(QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 1, Revision = 6"));
         };
         schemaHooks().readColumnWidths = [this] { ++widthReads; };
+        schemaHooks().foxproFilesRead = [this] { return foxproFilesRead; };
     }
     void TearDown() override
     {
@@ -133,6 +138,8 @@ protected:
     QString label;
     QStringList upgradedPaths;
     int widthReads = 0;
+    // The files an old installation's conversion reads, as the structure database lists them.
+    QStringList foxproFilesRead{"CONTAINR.DBF", "CONTAINR.FPT", "NUCLIDE.DBF", "NUCLIDE.FPT"};
     int waitWindows = 0;
     bool otherWindowsOpen = false;
     int windowsClosed = 0;
@@ -387,7 +394,7 @@ TEST_F(BackupCommandsTest, RestoreFailures)
         {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target, kFailed},
         {"a target that cannot be replaced", good, folder.filePath(QStringLiteral("locked.mdb")),
          QStringLiteral("Database could not be deleted. It may be in use")},
-        {"a database stated larger than any disk", folder.writeFile(QStringLiteral("vast.zip"), vast), target, kFailed},
+        {"a database stated larger than any disk", folder.writeFile(QStringLiteral("vast.zip"), vast), target, kNoSpace},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -402,6 +409,110 @@ TEST_F(BackupCommandsTest, RestoreFailures)
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("locked.mdb"))).isDir());
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("would expand to 1125899906842624 bytes")).size(), 1)
         << "the stated size is refused before the entry is begun";
+}
+
+// Each entry was held to the free disk space, but not their sum, nor their count: eight entries
+// of 255 MiB of zeros took 2 MB and wrote 2 GiB, and 60,000 empty entries made a file each.
+TEST_F(BackupCommandsTest, AnArchiveBeyondAnyBackupIsRefusedBeforeAnythingIsWritten)
+{
+    StartLogFile();
+    schemaHooks().convertFoxproDatabase = [](ProgressSink&) {
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+        RunSqlOnFile(objOptions->VsMDB(), {QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('converted')")});
+    };
+    // Old installations' tables, CONTAINR.DBF among them, empty or stated at the size given,
+    // each of them one that the conversion reads.
+    const auto tableName = [](int i) { return i == 0 ? QByteArray("CONTAINR.DBF") : "T" + QByteArray::number(i) + ".DBF"; };
+    const auto tables = [&](int count, quint64 statedSize) {
+        QList<CraftedZip::Entry> entries;
+        for (int i = 0; i < count; ++i)
+            entries.append({tableName(i), {}, {}, statedSize, {}, 0, true});
+        return CraftedZip::archive(entries);
+    };
+    foxproFilesRead.clear();
+    for (int i = 0; i <= 1000; ++i)
+        foxproFilesRead << QString::fromLatin1(tableName(i));
+    QDir().mkpath(AppPaths::subFolder(QStringLiteral("files/temp")));
+    const auto free = quint64(QStorageInfo(AppPaths::subFolder(QStringLiteral("files/temp"))).bytesAvailable());
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const QByteArray targetBefore = ReadFileBytes(target);
+    const struct {
+        const char* why;
+        QByteArray archive;
+        QString message;
+        QString logged;
+    } cases[] = {
+        {"one file more than any backup holds", tables(1001, 0), kTooManyFiles, QStringLiteral("would extract 1001 files, and no backup holds more than 1000")},
+        {"three tables, each within the free space, together beyond it", tables(3, free / 10 * 6), kNoSpace,
+         QStringLiteral("would expand to %1 bytes").arg(free / 10 * 6 * 3)},
+        {"as many files as a backup may hold", tables(1000, 0), kRestored, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        scripted.clear();
+        restore(folder.writeFile(QStringLiteral("beyond.zip"), c.archive), target);
+        EXPECT_EQ(scripted.messages(), QStringList{c.message});
+        if (c.logged.isEmpty())
+            continue;
+        EXPECT_EQ(ReadFileBytes(target), targetBefore);
+        expectStillOnCurrent();
+        EXPECT_EQ(LogFileLines().filter(c.logged).size(), 1) << LogFileLines().join(u'\n').toStdString();
+        EXPECT_TRUE(workFiles().isEmpty()) << "nothing is written";
+    }
+}
+
+// An old installation's archive was extracted whole, however large, and only then did the
+// conversion stop for want of the field maps that the shipped structure database lacks.
+TEST_F(BackupCommandsTest, AnOldInstallationsArchiveIsRefusedBeforeAnythingIsWrittenWhileTheConversionHasNoFieldMaps)
+{
+    foxproFilesRead.clear();
+    int conversions = 0;
+    schemaHooks().convertFoxproDatabase = [&](ProgressSink&) {
+        ++conversions;
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+    };
+    const QString archive = archiveOf(QStringLiteral("fox.zip"), {{QStringLiteral("CONTAINR.DBF"), "containers"}, {QStringLiteral("NUCLIDE.DBF"), "nuclides"}});
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const QByteArray targetBefore = ReadFileBytes(target);
+
+    restore(archive, target);
+    EXPECT_EQ(scripted.messages(), QStringList{kNoFieldMaps});
+    EXPECT_EQ(conversions, 0);
+    EXPECT_EQ(ReadFileBytes(target), targetBefore);
+    expectStillOnCurrent();
+    EXPECT_TRUE(workFiles().isEmpty());
+}
+
+// An old installation's archive was extracted whole: a file that the conversion never reads was
+// written all the same, and counted against the free disk space.
+TEST_F(BackupCommandsTest, OfAnOldInstallationsArchiveOnlyTheFilesTheConversionReadsAreExtracted)
+{
+    StartLogFile();
+    QMap<QString, QByteArray> seen;
+    schemaHooks().convertFoxproDatabase = [&](ProgressSink&) {
+        const QDir work(strFoxproFolder);
+        for (const QString& file : work.entryList(QDir::Files))
+            seen.insert(file, ReadFileBytes(work.filePath(file)));
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+    };
+    const quint64 vast = quint64(1) << 50;   // beyond any disk, and more than the entry holds
+    const QByteArray archive = CraftedZip::archive({
+        {"old/NUCLIDE.DBF", "an earlier copy", {}, vast, {}, 0, true},   // the later entry of its name is read
+        {"CONTAINR.DBF", "containers"},
+        {"NUCLIDE.DBF", "nuclides"},
+        {"containr.dbf", "in another case"},   // the entry spelt as the conversion spells it is read
+        {"containr.FPT", "memos in another case"},
+        {"Containr.fpt", "memos in yet another case"},   // else the last spelt otherwise
+        {"CONTAINR.CDX", {}, {}, vast, {}, 0, true},   // an index, never read
+        {"README.TXT", "notes"},
+    });
+
+    restore(folder.writeFile(QStringLiteral("fox.zip"), archive), makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target")));
+    EXPECT_EQ(scripted.messages(), QStringList{kRestored});
+    EXPECT_EQ(seen, (QMap<QString, QByteArray>{{QStringLiteral("CONTAINR.DBF"), "containers"},
+                                               {QStringLiteral("Containr.fpt"), "memos in yet another case"},
+                                               {QStringLiteral("NUCLIDE.DBF"), "nuclides"}}));
+    EXPECT_TRUE(LogFileLines().filter(QStringLiteral("would expand")).isEmpty()) << LogFileLines().join(u'\n').toStdString();
 }
 
 TEST_F(BackupCommandsTest, OldFormatRoadWithStandInConverters)

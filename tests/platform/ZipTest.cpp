@@ -20,6 +20,8 @@
 
 #include <zlib.h>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -335,6 +337,30 @@ TEST(Unzip, ACeilingRefusesAnEntryStatedLargerBeforeAnythingIsExtracted)
     }
 }
 
+// A Zip64 size beyond the largest signed one read as negative and passed every ceiling.
+TEST(Unzip, ASizeStatedBeyondAnyFileIsHeldToTheCeiling)
+{
+    TestFolder folder(false);
+    CraftedZip::Entry entry{"zeros.mdb", QByteArray(1 << 20, '\0'), {}, ~quint64(0), {}, 0, true};
+    entry.deflated = true;
+    cUnzip unzip;
+    unzip.setZipFile(folder.writeFile(QStringLiteral("z.zip"), CraftedZip::archive({entry})));
+    unzip.Directory();
+    ASSERT_EQ(unzip.FileCount(), 1);
+    EXPECT_EQ(unzip.FileSize(1), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(unzip.SelectedSize(), std::numeric_limits<qint64>::max());
+    unzip.setLargestEntrySize(1000);
+    unzip.setUnzipFolder(folder.filePath(QStringLiteral("out")));
+    try {
+        unzip.Unzip();
+        ADD_FAILURE() << "extracted";
+    } catch (const VsError& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("would expand to 9223372036854775807 bytes, more than 1000")))
+            << error.description().toStdString();
+    }
+    EXPECT_EQ(treeBelow(folder.filePath(QStringLiteral("out"))), QStringList());
+}
+
 TEST(Unzip, AFileThatIsNoArchiveOrHasADamagedDirectoryRaises)
 {
     TestFolder folder(false);
@@ -383,26 +409,145 @@ TEST(ZipCentralDirectory, EveryRecordMustEndInsideTheFile)
         return bytes;
     };
     const qsizetype endRecord = good.size() - 22;
+    using enum ZipDirectory;
     const struct {
         const char* why;
         QByteArray bytes;
-        bool inside;
+        ZipDirectory verdict;
     } cases[] = {
-        {"written by the program", good, true},
-        {"with data before the archive", QByteArray(100, 'x') + good, true},
-        {"no archive", "just some text", true},
-        {"first name beyond the end", withLength(first + 28, 0xffff), false},
-        {"last extra field beyond the end", withLength(second + 30, 0xffff), false},
-        {"last comment beyond the end", withLength(second + 32, 0x8000), false},
-        {"last extra field to the end", withLength(second + 30, quint16(good.size() - second - 46 - 5)), true},
-        {"directory size beyond the start", withLength(endRecord + 12, 0xffff), true},
+        {"written by the program", good, Sound},
+        {"with data before the archive", QByteArray(100, 'x') + good, Sound},
+        {"no archive", "just some text", NoArchive},
+        {"first name beyond the end", withLength(first + 28, 0xffff), Damaged},
+        {"last extra field beyond the end", withLength(second + 30, 0xffff), Damaged},
+        {"last comment beyond the end", withLength(second + 32, 0x8000), Damaged},
+        {"last extra field to the end", withLength(second + 30, quint16(good.size() - second - 46 - 5)), Sound},
+        {"directory size beyond the start", withLength(endRecord + 12, 0xffff), Damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         QBuffer archive;
         archive.setData(c.bytes);
         ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
-        EXPECT_EQ(ZipCentralDirectorySound(archive), c.inside);
+        EXPECT_EQ(CheckZipCentralDirectory(archive), c.verdict);
+    }
+}
+
+namespace {
+
+void put(QByteArray& bytes, qsizetype at, quint64 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xff);
+}
+
+quint64 littleEndianAt(const QByteArray& bytes, qsizetype at)
+{
+    quint64 value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+QByteArray littleEndian(quint64 value, int size)
+{
+    QByteArray bytes(size, '\0');
+    put(bytes, 0, value, size);
+    return bytes;
+}
+
+// An end record naming a directory of count records, of the size and at the offset given.
+QByteArray endRecord(quint64 count, quint64 size, quint64 offset, const QByteArray& comment = {})
+{
+    return QByteArray("PK\x05\x06", 4) + littleEndian(0, 4) + littleEndian(count, 2) + littleEndian(count, 2) + littleEndian(size, 4)
+         + littleEndian(offset, 4) + littleEndian(quint64(comment.size()), 2) + comment;
+}
+
+// A Zip64 end record at the position given, stating count records on this disk and total in all.
+QByteArray zip64EndRecord(quint64 count, quint64 total, quint64 size, quint64 offset)
+{
+    return QByteArray("PK\x06\x06", 4) + littleEndian(44, 8) + littleEndian(45, 2) + littleEndian(45, 2) + littleEndian(0, 8)
+         + littleEndian(count, 8) + littleEndian(total, 8) + littleEndian(size, 8) + littleEndian(offset, 8);
+}
+
+QByteArray zip64Locator(quint64 position, quint64 disks = 1)
+{
+    return QByteArray("PK\x06\x07", 4) + littleEndian(0, 4) + littleEndian(position, 8) + littleEndian(disks, 4);
+}
+
+} // namespace
+
+// The unzip library reads a field that the end of the file cuts short as zero and goes on, and
+// finds its end record and Zip64 records by its own search: the archive is refused unless every
+// record that the library would read lies whole in the file and agrees with the others.
+TEST(Unzip, CutOrDisagreeingEndRecordsAreRefusedBeforeTheLibraryReadsThem)
+{
+    const QByteArray data("a database");
+    const QByteArray good = CraftedZip::archive({{"a.mdb", data}, {"b.mdb", data}});
+    const qsizetype end = good.size() - 22;
+    const quint64 directorySize = littleEndianAt(good, end + 12);
+    const quint64 directoryOffset = littleEndianAt(good, end + 16);
+    const QByteArray body = good.left(end);
+    const QStringList both{"a.mdb", "b.mdb"};
+    const auto withField = [&good](qsizetype at, quint64 value, int size) {
+        QByteArray bytes = good;
+        put(bytes, at, value, size);
+        return bytes;
+    };
+    const auto withZip64 = [&](const QByteArray& zip64End, quint64 disks) {
+        return body + zip64End + zip64Locator(quint64(end), disks) + endRecord(2, directorySize, directoryOffset);
+    };
+    struct Shape {
+        std::string why;
+        QByteArray bytes;
+        QStringList listed;   // empty: refused
+    };
+    QList<Shape> shapes{
+        {"whole", good, both},
+        {"a comment", body + endRecord(2, directorySize, directoryOffset, "a comment"), both},
+        {"a comment cut short", (body + endRecord(2, directorySize, directoryOffset, "a comment")).chopped(1), {}},
+        {"directory before the start of the file", withField(end + 12, quint64(end) + 1, 4), {}},
+        {"directory after the end of the file", withField(end + 16, quint64(good.size()) + 100, 4), {}},
+        {"a record across the end of the file", withField(end - 46 - 5 + 32, 0x100, 2), {}},
+        {"more records stated than there are", withField(end + 8, 0x00030003, 4), {}},
+        {"fewer records stated than there are", withField(end + 8, 0x00010001, 4), {"a.mdb"}},
+        {"no records stated", withField(end + 8, 0, 4), {}},
+        {"a count the library reads as none stated", withField(end + 8, 0xffffffff, 4), {}},
+        {"counts that differ", withField(end + 8, 0x00010002, 4), {}},
+        {"a second end record in the comment, whole",
+         body + endRecord(2, directorySize, directoryOffset, endRecord(2, directorySize + 22, directoryOffset)), both},
+        {"a second end record in the comment, cut short",
+         body + endRecord(2, directorySize, directoryOffset, endRecord(2, directorySize + 22, directoryOffset).chopped(1)), {}},
+        {"a Zip64 end record", withZip64(zip64EndRecord(2, 2, directorySize, directoryOffset), 1), both},
+        {"a Zip64 end record cut short",
+         body + zip64Locator(quint64(end + 20)) + zip64EndRecord(2, 2, directorySize, directoryOffset).chopped(1), {}},
+        {"a Zip64 end record whose counts differ", withZip64(zip64EndRecord(2, 3, directorySize, directoryOffset), 1), {}},
+        {"a Zip64 locator of two disks, passed over for the end record",
+         withZip64(zip64EndRecord(3, 3, directorySize, directoryOffset), 2).replace(end + 56 + 20 + 12, 4, littleEndian(directorySize + 76, 4)),
+         both},
+        {"a Zip64 locator in the comment before a Zip64 end record cut short",
+         body + endRecord(2, directorySize, directoryOffset,
+                          zip64Locator(quint64(end + 22 + 20)) + zip64EndRecord(2, 2, directorySize, directoryOffset).left(30)),
+         {}},
+    };
+    for (int cut = 1; cut <= 21; ++cut)
+        shapes.append(Shape{"end record cut by " + std::to_string(cut) + " bytes", good.chopped(cut), {}});
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.why);
+        TestFolder folder(false);
+        cUnzip unzip;
+        unzip.setZipFile(folder.writeFile(QStringLiteral("e.zip"), shape.bytes));
+        QStringList listed;
+        try {
+            unzip.Directory();
+            for (int k = 1; k <= unzip.FileCount(); ++k)
+                listed << unzip.FileName(k);
+        } catch (const VsError& error) {
+            EXPECT_EQ(error.number(), VsErrorNumber::InvalidFileFormat);
+            EXPECT_TRUE(error.description().contains(unzip.ZipFile())) << error.description().toStdString();
+            EXPECT_EQ(unzip.FileCount(), 0);
+        }
+        EXPECT_EQ(listed, shape.listed);
     }
 }
 
@@ -565,6 +710,10 @@ TEST(Unzip, RecordsSharingDataManyExtraBlocksAndShortDataAreRefused)
         {"apart, offsets in Zip64 blocks", {{a, data, {}, {}, {}, 0, true}, {b, data, {}, {}, {}, 0, true}}, {}, true, both},
         {"extra fields of as many blocks as writers put there", {{a, data, CraftedZip::emptyBlocks(8)}}, {}, true, {"a.mdb"}},
         {"extra field of one block more", {{a, data, CraftedZip::emptyBlocks(9)}}, {}, false, {}},
+        {"a Zip64 block where no field sends there", {{a, data, QByteArray("\x01\x00\x08\x00", 4) + QByteArray(8, 'z') + CraftedZip::emptyBlocks(1)}},
+         {}, false, {}},
+        {"a block header cut by the end of the field", {{a, data, QByteArray("\x01\x00", 2)}}, {}, false, {}},
+        {"a last block running past the field, passed over", {{a, data, QByteArray("\x09\x00\x10\x00", 4)}}, {}, true, {"a.mdb"}},
         {"two records over one entry", {{a, data}, {b, data, {}, {}, 0}}, {}, false, {}},
         {"two records over one entry, by Zip64 offset", {{a, data, {}, {}, {}, 0, true}, {b, data, {}, {}, 0, 0, true}}, {}, false, {}},
         {"a record into another entry's data", {{a, data}, {b, data, {}, {}, 0, 30 + a.size() + 2}}, {}, false, {}},

@@ -394,6 +394,36 @@ TEST_F(ConvertedDatabase, LeavesTheOldFolderAsItWasButForTheStaleIndex)
         EXPECT_EQ(import->folder.readFile(QStringLiteral("FOXLLW/") + name), oldFiles.value(name)) << name.toStdString();
 }
 
+// Restore extracts from an old installation's archive only the files FoxproFilesRead names:
+// a folder of those alone converts into the same rows.
+TEST_F(ConvertedDatabase, NeedsNoFileButThoseItNames)
+{
+    const QStringList named = FoxproFilesRead(import->structurePath());
+    const QDir old(import->oldFolder());
+    const QString alone = import->folder.filePath(QStringLiteral("NAMED"));
+    QDir().mkpath(alone);
+    QStringList copied;
+    for (const QString& name : old.entryList(QDir::Files))
+        if (named.contains(name, Qt::CaseInsensitive) && QFile::copy(old.filePath(name), QDir(alone).filePath(name)))
+            copied << name;
+    EXPECT_FALSE(copied.contains(QStringLiteral("README.TXT")));
+    EXPECT_TRUE(copied.contains(QStringLiteral("GENMAN.FPT"))) << "a memo file is named with its table";
+
+    const QString target = import->folder.filePath(QStringLiteral("named.mdb"));
+    RecordingProgress quiet;
+    ConvertFoxproDatabase(target, alone, quiet, import->structurePath());
+    const SchemaConnection converted(target, SchemaConnection::Access::ReadOnly);
+    for (const QString& table :
+         column(db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))) {
+        const QString all = QStringLiteral("SELECT * FROM %1").arg(table);
+        QStringList fromNamed = rows(converted.database(), all);
+        QStringList fromAll = query(all);
+        fromNamed.sort();
+        fromAll.sort();
+        EXPECT_EQ(fromNamed, fromAll) << table.toStdString();
+    }
+}
+
 TEST_F(ConvertedDatabase, ReportsEachStepWithItsProgressValue)
 {
     const SchemaConnection structure(import->structurePath(), SchemaConnection::Access::ReadOnly);
@@ -450,6 +480,7 @@ TEST_F(StoppedConversion, WithoutFieldMapsBeforeBuildingAnything)
     const QString shipped = QStringLiteral(VS_STRUCTURE_DB);
     EXPECT_FALSE(FoxproFieldMapsExist(shipped));
     EXPECT_TRUE(FoxproFieldMapsExist(import.structurePath()));
+    EXPECT_EQ(FoxproFilesRead(shipped), QStringList()) << "a conversion that cannot run reads no file";
     EXPECT_EQ(expectFailure(shipped), QStringLiteral("The structure database holds no field maps for old FoxPro data."));
 }
 

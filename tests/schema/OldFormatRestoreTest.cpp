@@ -32,9 +32,12 @@ protected:
         objOptions->setVsMDB(program.dataDbPath());
         objOptions->Save();
         ASSERT_TRUE(OpenDatabaseConnection());
-        schemaHooks().convertFoxproDatabase = [](ProgressSink& progress) {
+        // Also notes which files the conversion found in its folder.
+        schemaHooks().convertFoxproDatabase = [this](ProgressSink& progress) {
+            extracted = QDir(strFoxproFolder).entryList(QDir::Files);
             ConvertFoxproDatabase(objOptions->VsMDB(), strFoxproFolder, progress);
         };
+        schemaHooks().foxproFilesRead = [] { return FoxproFilesRead(); };
         schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
     }
     void TearDown() override
@@ -45,12 +48,19 @@ protected:
         strFoxproFolder.clear();
     }
 
-    // The old folder's files zipped by bare name, as an old installation's backup holds them.
+    QString oldFolder() const { return program.filePath(QStringLiteral("old")); }
+    // The old folder's files zipped by bare name, as an old installation's backup holds them:
+    // its tables, and the indexes and other files that no conversion reads.
     QString zippedOldFolder() const
     {
-        const QString folder = program.filePath(QStringLiteral("old"));
+        const QString folder = oldFolder();
         QDir().mkpath(folder);
         FoxproFolder::OneContainer().write(folder);
+        for (const char* unread : {"CONTAINR.CDX", "GENMAN.CDX", "FOXUSER.DBF", "README.TXT"}) {
+            QFile file(QDir(folder).filePath(QLatin1String(unread)));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("not read");
+        }
         cZip zip;
         zip.setZipFile(program.filePath(QStringLiteral("oldbackup.zip")));
         for (const QString& file : QDir(folder).entryList(QDir::Files))
@@ -68,6 +78,7 @@ protected:
     }
 
     SharedConnectionFixture program;
+    QStringList extracted;
     ScriptedUi scripted;
     ScriptedUi::Install install{scripted};
 };
@@ -86,6 +97,9 @@ TEST_F(OldFormatRestore, ConvertsTheOldFilesIntoTheChosenDatabase)
     EXPECT_EQ(scripted.messages(), QStringList{"Backup restored"});
     EXPECT_EQ(objOptions->VsMDB(), target);
     FoxproFolder::ExpectOneContainerConverted(QueryRows(FoxproFolder::OneContainerQuery()));
+    QStringList tables = QDir(oldFolder()).entryList({QStringLiteral("*.DBF"), QStringLiteral("*.FPT")}, QDir::Files);
+    tables.removeOne(QStringLiteral("FOXUSER.DBF"));
+    EXPECT_EQ(extracted, tables) << "only the tables of the table list and their memo files are extracted";
 }
 
 TEST_F(OldFormatRestore, WithoutFieldMapsStopsWithTheReasonAndKeepsTheCurrentDatabase)
@@ -94,10 +108,9 @@ TEST_F(OldFormatRestore, WithoutFieldMapsStopsWithTheReasonAndKeepsTheCurrentDat
 
     restore(zippedOldFolder(), target);
 
-    ASSERT_EQ(scripted.messages().size(), 1);
-    EXPECT_TRUE(scripted.messages().first().endsWith(
-        QStringLiteral("The structure database holds no field maps for old FoxPro data.")))
-        << scripted.messages().first().toStdString();
+    EXPECT_EQ(scripted.messages(), QStringList{"The structure database holds no field maps for old FoxPro data."})
+        << "refused as it stands, before anything is extracted";
+    EXPECT_EQ(extracted, QStringList());
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(objOptions->VsMDB(), program.dataDbPath());
     EXPECT_TRUE(DataDatabaseIsOpen());

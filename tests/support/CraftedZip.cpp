@@ -66,8 +66,16 @@ QByteArray archive(const QList<Entry>& entries, const QByteArray& before)
     QByteArray directory;
     QList<quint64> offsets;
     QList<qsizetype> packedSizes;
+    // Entries that share one array of data are deflated once: hostile shapes repeat hundreds of MB.
+    QByteArray lastDeflated;
+    QByteArray lastPacked;
     for (const Entry& entry : entries) {
-        const QByteArray data = entry.sharesDataOf ? QByteArray() : packed(entry);
+        const bool deflatedBefore = entry.deflated && !entry.data.isEmpty() && entry.data.isSharedWith(lastDeflated);
+        if (!entry.sharesDataOf && !deflatedBefore) {
+            lastDeflated = entry.deflated ? entry.data : QByteArray();
+            lastPacked = packed(entry);
+        }
+        const QByteArray data = entry.sharesDataOf ? QByteArray() : lastPacked;
         const quint64 offset = entry.sharesDataOf ? offsets.at(*entry.sharesDataOf) + entry.intoIt : quint64(body.size());
         const qsizetype packedSize = entry.sharesDataOf ? packedSizes.at(*entry.sharesDataOf) : data.size();
         offsets.append(offset);

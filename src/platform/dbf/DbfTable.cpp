@@ -24,6 +24,16 @@ constexpr int kMemoBlockHeaderSize = 8;   // block type and text length
 
 const QString kSource = QStringLiteral("FoxPro table reader");
 
+QString tableFileName(const QString& tableName)
+{
+    return tableName + QStringLiteral(".DBF");
+}
+
+QString memoFileName(const QString& tableName)
+{
+    return tableName + QStringLiteral(".FPT");
+}
+
 quint32 littleEndian(const QByteArray& bytes, int offset, int size)
 {
     quint32 value = 0;
@@ -110,9 +120,14 @@ struct DbfTable::Header {
     bool hasMemoVersion = false;
 };
 
+QStringList DbfTable::FileNames(const QString& tableName)
+{
+    return {tableFileName(tableName), memoFileName(tableName)};
+}
+
 DbfTable::DbfTable(const QString& folder, const QString& tableName)
 {
-    const QString dbfName = tableName + QStringLiteral(".DBF");
+    const QString dbfName = tableFileName(tableName);
     m_path = FindFileNoCase(folder, dbfName);
     if (m_path.isEmpty())
         throw VsError(VsErrorNumber::FileNotFound,
@@ -196,9 +211,9 @@ void DbfTable::openMemoFile(const QString& folder, const QString& tableName)
     const auto memoField = std::find_if(m_fields.cbegin(), m_fields.cend(), [](const Field& f) { return f.type == 'M'; });
     if (memoField == m_fields.cend())
         return;
-    m_memoPath = FindFileNoCase(folder, tableName + QStringLiteral(".FPT"));
+    m_memoPath = FindFileNoCase(folder, memoFileName(tableName));
     if (m_memoPath.isEmpty())
-        raiseDamaged(QStringLiteral("the memo field %1 has no memo file %2.FPT").arg(memoField->name, tableName));
+        raiseDamaged(QStringLiteral("the memo field %1 has no memo file %2").arg(memoField->name, memoFileName(tableName)));
     m_memo = readWhole(m_memoPath);
     if (m_memo.size() < kMemoHeaderSize)
         raiseDamaged(QStringLiteral("the header of its memo file %1 is truncated").arg(m_memoPath));

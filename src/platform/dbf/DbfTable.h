@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -36,6 +37,9 @@ public:
     // Opens <tableName>.DBF of the folder, and its memo file, found without regard to case.
     // Raises VsError (file not found) when the table is missing.
     DbfTable(const QString& folder, const QString& tableName);
+
+    // The files that opening a table may read: the table and its memo file, as spelt here.
+    static QStringList FileNames(const QString& tableName);
 
     const QString& path() const { return m_path; }
     // The fields that are read, in the order of the file.

@@ -5,21 +5,30 @@
 #include <QList>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace {
 
+constexpr qint64 kEndRecordSize = 22;
+constexpr qint64 kZip64LocatorSize = 20;
+constexpr qint64 kZip64EndRecordSize = 56;
 constexpr qint64 kCentralRecordSize = 46;
 constexpr qint64 kLocalHeaderSize = 30;
-// How far from the end the unzip library looks for the end-of-directory record.
+// How far from the end the unzip library looks for the end records.
 constexpr qint64 kEndRecordSearch = 0xffff;
-constexpr qint64 kZip64LocatorSize = 20;
+// An entry count the library takes for none stated: it reads records until one fails.
+constexpr quint64 kCountNotStated = 0xffff;
 // Writers put a handful of blocks in an entry's extra field (times, owners, sizes beyond 4 GB,
 // a Unicode name); none puts more than this.
 constexpr int kMostExtraBlocks = 8;
 constexpr quint16 kZip64Block = 0x0001;
 constexpr quint64 kSeeZip64Block = 0xffffffff;
+
+const QByteArray kEndSignature("PK\x05\x06", 4);
+const QByteArray kZip64LocatorSignature("PK\x06\x07", 4);
+const QByteArray kZip64EndSignature("PK\x06\x06", 4);
+const QByteArray kCentralSignature("PK\x01\x02", 4);
+const QByteArray kLocalSignature("PK\x03\x04", 4);
 
 quint64 littleEndianAt(const QByteArray& bytes, qsizetype offset, int size)
 {
@@ -29,120 +38,182 @@ quint64 littleEndianAt(const QByteArray& bytes, qsizetype offset, int size)
     return value;
 }
 
-QByteArray bytesAt(QIODevice& archive, qint64 position, qint64 size)
+// The bytes at the position when the file holds all of them, else nothing.
+QByteArray wholeAt(QIODevice& archive, quint64 position, qint64 size)
 {
-    return position >= 0 && archive.seek(position) ? archive.read(size) : QByteArray();
+    if (position > quint64(archive.size()) || size > archive.size() - qint64(position) || !archive.seek(qint64(position)))
+        return {};
+    const QByteArray bytes = archive.read(size);
+    return bytes.size() == size ? bytes : QByteArray();
 }
 
-// Where the central directory's first record lies, and how many bytes precede the archive
-// (the offsets that the directory holds leave them out), as the unzip library reckons them:
-// the directory ends where the end-of-directory record (the Zip64 one where present) begins.
-struct DirectoryPlace {
-    qint64 start = 0;
-    qint64 bytesBefore = 0;
+// The directory as the library takes it from the end record it finds.
+struct Directory {
+    quint64 start = 0;         // of the first record in the file
+    quint64 count = 0;         // of records the end record states
+    quint64 bytesBefore = 0;   // added to every local header offset, modulo 2^64 as the library adds it
 };
 
-std::optional<DirectoryPlace> centralDirectoryPlace(QIODevice& archive)
+using Reading = std::optional<Directory>;
+
+// The directory that an end record places: the records end where the end record begins, and
+// the offset they state leaves out the bytes before the archive.
+ZipDirectory placeDirectory(quint64 endPosition, quint64 size, quint64 offset, quint64 count, Directory& directory)
+{
+    // The library refuses a directory that claims more than precedes its end record.
+    if (size > endPosition || offset > endPosition - size)
+        return ZipDirectory::Damaged;
+    directory = {endPosition - size, count, endPosition - size - offset};
+    return ZipDirectory::Sound;
+}
+
+// The library takes the Zip64 end record where the last Zip64 locator signature of the tail
+// begins a locator of one disk that leads to one.
+std::optional<quint64> zip64EndPosition(QIODevice& archive, qint64 tailStart, const QByteArray& tail)
+{
+    const qsizetype at = tail.lastIndexOf(kZip64LocatorSignature);
+    if (at < 0)
+        return std::nullopt;
+    const QByteArray locator = wholeAt(archive, quint64(tailStart + at), kZip64LocatorSize);
+    if (locator.isEmpty() || littleEndianAt(locator, 4, 4) != 0 || littleEndianAt(locator, 16, 4) != 1)
+        return std::nullopt;
+    const quint64 position = littleEndianAt(locator, 8, 8);
+    if (wholeAt(archive, position, 4) != kZip64EndSignature)
+        return std::nullopt;
+    return position;
+}
+
+ZipDirectory readZip64End(QIODevice& archive, quint64 position, Directory& directory)
+{
+    const QByteArray end = wholeAt(archive, position, kZip64EndRecordSize);
+    if (end.isEmpty() || littleEndianAt(end, 16, 4) != 0 || littleEndianAt(end, 20, 4) != 0
+        || littleEndianAt(end, 24, 8) != littleEndianAt(end, 32, 8))
+        return ZipDirectory::Damaged;
+    return placeDirectory(position, littleEndianAt(end, 40, 8), littleEndianAt(end, 48, 8), littleEndianAt(end, 24, 8), directory);
+}
+
+ZipDirectory readEnd(QIODevice& archive, quint64 position, Directory& directory)
+{
+    const QByteArray end = wholeAt(archive, position, kEndRecordSize);
+    if (end.isEmpty() || littleEndianAt(end, 4, 2) != 0 || littleEndianAt(end, 6, 2) != 0
+        || littleEndianAt(end, 8, 2) != littleEndianAt(end, 10, 2))
+        return ZipDirectory::Damaged;
+    // A comment that runs past the end of the file: the archive was cut short.
+    if (quint64(archive.size()) - position - kEndRecordSize < littleEndianAt(end, 20, 2))
+        return ZipDirectory::Damaged;
+    return placeDirectory(position, littleEndianAt(end, 12, 4), littleEndianAt(end, 16, 4), littleEndianAt(end, 8, 2), directory);
+}
+
+// Finds the directory where the library finds it: the Zip64 end record when a locator in the
+// last 64 KB leads to one (the end record is then never read), else the last end record there.
+ZipDirectory findDirectory(QIODevice& archive, Directory& directory)
 {
     const qint64 tailStart = qMax<qint64>(0, archive.size() - kEndRecordSearch);
-    const QByteArray tail = bytesAt(archive, tailStart, archive.size() - tailStart);
-    const qsizetype endRecord = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
-    if (endRecord < 0 || tail.size() - endRecord < 22)
-        return std::nullopt;
-    const qint64 endPosition = tailStart + endRecord;
-    const QByteArray locator = bytesAt(archive, endPosition - kZip64LocatorSize, kZip64LocatorSize);
-    if (locator.size() == kZip64LocatorSize && locator.startsWith(QByteArrayLiteral("PK\x06\x07"))) {
-        const quint64 zip64Position = littleEndianAt(locator, 8, 8);
-        const QByteArray zip64End = zip64Position < quint64(archive.size()) ? bytesAt(archive, qint64(zip64Position), 56)
-                                                                              : QByteArray();
-        if (zip64End.size() == 56 && zip64End.startsWith(QByteArrayLiteral("PK\x06\x06"))) {
-            const qint64 start = qint64(zip64Position) - qint64(qMin<quint64>(littleEndianAt(zip64End, 40, 8), zip64Position));
-            return DirectoryPlace{start, start - qint64(qMin<quint64>(littleEndianAt(zip64End, 48, 8), quint64(start)))};
-        }
-    }
-    const qint64 start = endPosition - qint64(littleEndianAt(tail, endRecord + 12, 4));
-    return DirectoryPlace{start, start - qint64(littleEndianAt(tail, endRecord + 16, 4))};
+    const QByteArray tail = wholeAt(archive, quint64(tailStart), archive.size() - tailStart);
+    if (const std::optional<quint64> zip64End = zip64EndPosition(archive, tailStart, tail))
+        return readZip64End(archive, *zip64End, directory);
+    const qsizetype end = tail.lastIndexOf(kEndSignature);
+    if (end < 0)
+        return ZipDirectory::NoArchive;
+    return readEnd(archive, quint64(tailStart + end), directory);
 }
 
 // Where a record's local entry begins in the file and how much packed data it holds.
 struct LocalEntry {
-    qint64 position = 0;
+    quint64 position = 0;
     quint64 packedSize = 0;
 };
 
-// Counts the blocks of a record's extra field as the library steps through them, and takes
-// the packed size and local header offset from the Zip64 block where the record's own fields
-// send there. False when the field holds more blocks than any writer puts there.
+// Steps through a record's extra field block by block as the library does, taking the packed
+// size and local header offset from the Zip64 block where the record's own fields send there.
+// False when the field holds more blocks than any writer puts there, a block header cut by its
+// end, or a Zip64 block other than the values it is read for, whole in the field: the library
+// reads those values whatever length the block states, and the next block from where they end.
+// Another block may run past the field: the library passes over it without reading it.
 bool readExtraField(const QByteArray& extra, const QByteArray& header, LocalEntry& entry)
 {
-    quint64 sizes[3] = {littleEndianAt(header, 24, 4), littleEndianAt(header, 20, 4), littleEndianAt(header, 42, 4)};
+    quint64 fields[3] = {littleEndianAt(header, 24, 4), littleEndianAt(header, 20, 4), littleEndianAt(header, 42, 4)};
     int blocks = 0;
     for (qsizetype at = 0; at < extra.size(); ++blocks) {
-        if (blocks == kMostExtraBlocks)
+        if (blocks == kMostExtraBlocks || at + 4 > extra.size())
             return false;
-        if (at + 4 > extra.size())
-            break;
         const auto id = quint16(littleEndianAt(extra, at, 2));
         const qsizetype length = qsizetype(littleEndianAt(extra, at + 2, 2));
         if (id == kZip64Block) {
             // Expanded size, packed size and offset, each present only where its field is marked.
+            const auto marked = std::count(std::begin(fields), std::end(fields), kSeeZip64Block);
+            if (length != 8 * marked || at + 4 + length > extra.size())
+                return false;
             qsizetype value = at + 4;
-            for (quint64& size : sizes)
-                if (size == kSeeZip64Block && value + 8 <= qMin(at + 4 + length, extra.size())) {
-                    size = littleEndianAt(extra, value, 8);
+            for (quint64& field : fields)
+                if (field == kSeeZip64Block) {
+                    field = littleEndianAt(extra, value, 8);
                     value += 8;
                 }
         }
         at += 4 + length;
     }
-    entry.packedSize = sizes[1];
-    entry.position = qint64(qMin<quint64>(sizes[2], quint64(std::numeric_limits<qint64>::max() / 2)));
+    entry.packedSize = fields[1];
+    entry.position = fields[2];
     return true;
 }
 
-// Whether the local entries, each its header, name, extra field and packed data, lie apart.
+// Reads the records the library reads, each whole in the file, into their local entries.
+std::optional<QList<LocalEntry>> readRecords(QIODevice& archive, const Directory& directory)
+{
+    QList<LocalEntry> entries;
+    quint64 position = directory.start;
+    // A count of none stated has the library read on until a record fails: the archive is
+    // refused once it has been listed. Zero has it read from the first record on in the same way.
+    if (directory.count == kCountNotStated)
+        return std::nullopt;
+    if (directory.count == 0)
+        return wholeAt(archive, position, 4) == kCentralSignature ? std::nullopt : std::optional(entries);
+    // Each record is at least a header long and lies in the file, so the walk is linear in its size.
+    for (quint64 record = 0; record < directory.count; ++record) {
+        const QByteArray header = wholeAt(archive, position, kCentralRecordSize);
+        if (!header.startsWith(kCentralSignature))
+            return std::nullopt;
+        const quint64 extraStart = position + kCentralRecordSize + littleEndianAt(header, 28, 2);
+        const qint64 extraLength = qint64(littleEndianAt(header, 30, 2));
+        position = extraStart + quint64(extraLength) + littleEndianAt(header, 32, 2);
+        if (position > quint64(archive.size()))
+            return std::nullopt;
+        LocalEntry entry;
+        if (!readExtraField(wholeAt(archive, extraStart, extraLength), header, entry))
+            return std::nullopt;
+        entry.position += directory.bytesBefore;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// Whether the local entries, each its header, name, extra field and packed data, lie whole in
+// the file and apart.
 bool localEntriesApart(QIODevice& archive, QList<LocalEntry>& entries)
 {
     std::sort(entries.begin(), entries.end(), [](const LocalEntry& a, const LocalEntry& b) { return a.position < b.position; });
-    for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
-        const LocalEntry& entry = entries.at(i);
-        const QByteArray header = bytesAt(archive, entry.position, kLocalHeaderSize);
-        // A header that cannot be read is refused by the library when the entry is opened.
-        const qint64 headerSize = header.size() == kLocalHeaderSize
-                                      ? kLocalHeaderSize + qint64(littleEndianAt(header, 26, 2) + littleEndianAt(header, 28, 2))
-                                      : kLocalHeaderSize;
-        const quint64 end = quint64(entry.position + headerSize) + qMin<quint64>(entry.packedSize, quint64(archive.size()));
-        if (quint64(entries.at(i + 1).position) < end)
+    const auto fileSize = quint64(archive.size());
+    quint64 previousEnd = 0;
+    for (const LocalEntry& entry : entries) {
+        const QByteArray header = wholeAt(archive, entry.position, kLocalHeaderSize);
+        if (!header.startsWith(kLocalSignature) || entry.position < previousEnd)
             return false;
+        const quint64 dataStart = entry.position + kLocalHeaderSize + littleEndianAt(header, 26, 2) + littleEndianAt(header, 28, 2);
+        if (dataStart > fileSize || entry.packedSize > fileSize - dataStart)
+            return false;
+        previousEnd = dataStart + entry.packedSize;
     }
     return true;
 }
 
 } // namespace
 
-bool ZipCentralDirectorySound(QIODevice& archive)
+ZipDirectory CheckZipCentralDirectory(QIODevice& archive)
 {
-    const std::optional<DirectoryPlace> place = centralDirectoryPlace(archive);
-    // A directory that claims more than precedes it: the library refuses the archive itself.
-    if (!place || place->bytesBefore < 0)
-        return true;
-    QList<LocalEntry> entries;
-    // Each record is at least a header long, so the walk is linear in the file's size.
-    for (qint64 position = place->start;;) {
-        const QByteArray header = bytesAt(archive, position, kCentralRecordSize);
-        if (header.size() < kCentralRecordSize || !header.startsWith(QByteArrayLiteral("PK\x01\x02")))
-            break;
-        const qint64 nameLength = qint64(littleEndianAt(header, 28, 2));
-        const qint64 extraLength = qint64(littleEndianAt(header, 30, 2));
-        const qint64 extraStart = position + kCentralRecordSize + nameLength;
-        position = extraStart + extraLength + qint64(littleEndianAt(header, 32, 2));
-        if (position > archive.size())
-            return false;
-        LocalEntry entry;
-        if (!readExtraField(bytesAt(archive, extraStart, extraLength), header, entry))
-            return false;
-        entry.position += place->bytesBefore;
-        entries.append(entry);
-    }
-    return localEntriesApart(archive, entries);
+    Directory directory;
+    if (const ZipDirectory found = findDirectory(archive, directory); found != ZipDirectory::Sound)
+        return found;
+    std::optional<QList<LocalEntry>> entries = readRecords(archive, directory);
+    return entries && localEntriesApart(archive, *entries) ? ZipDirectory::Sound : ZipDirectory::Damaged;
 }

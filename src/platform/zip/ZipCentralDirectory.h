@@ -2,15 +2,28 @@
 
 class QIODevice;
 
-// Whether a zip archive's central directory, found as the unzip library finds it, is one the
-// library can list and extract in time and output that grow with the file:
-// - every record ends inside the file. The library reads a record's extra field in steps of
-//   at least four bytes, but past the end of the file every read fails without moving, so a
-//   record that claims its extra field lies beyond the end costs some 16,000 failed reads,
-//   and an archive of thousands of such records hours;
-// - no record's extra field holds more blocks than any writer puts there. The library steps
-//   through the blocks with a seek and two reads each, on every look-up of the entry;
-// - no two records share or overlap one local entry. Each record is extracted in full, so
-//   records over one deflated stream would write it once each.
-// An archive whose directory cannot be found passes: the library refuses it itself.
-bool ZipCentralDirectorySound(QIODevice& archive);
+// What a zip archive's central directory is, read as the unzip library reads it: the library
+// takes a record cut short by the end of the file for zeros and goes on, so everything it would
+// read is checked here first, whole.
+enum class ZipDirectory {
+    Sound,
+    NoArchive,   // no end-of-directory record where the library looks for one
+    Damaged,
+};
+
+// The archive's directory is Sound when the library can list and extract it in time and output
+// that grow with the file:
+// - the end record the library finds (the Zip64 one where a locator in the last 64 KB leads
+//   to it, else the last end-of-directory signature there) lies whole in the file, with its
+//   comment, states one disk and as many entries on it as in all, and a directory that lies
+//   between the start of the file and itself;
+// - the library reads as many records as the end record states (a count of 0xffff it takes for
+//   none stated and reads on until a record fails): each is there, whole, inside the file;
+// - no record's extra field holds more blocks than any writer puts there, each block header
+//   lies whole in the field, and a Zip64 block holds exactly the values its record sends there. The
+//   library steps through the blocks with a seek and two reads each, on every look-up of the
+//   entry, and reads a Zip64 block's values whatever length the block states;
+// - every record's local entry, header, name, extra field and packed data, lies whole in the
+//   file, and no two share or overlap. Each record is extracted in full, so records over one
+//   deflated stream would write it once each.
+ZipDirectory CheckZipCentralDirectory(QIODevice& archive);

@@ -17,8 +17,12 @@ ZipReadFile::ZipReadFile(const QString& path)
 
 bool ZipReadFile::open(OpenMode mode)
 {
-    if ((mode & ReadWrite) != ReadOnly || !m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if ((mode & ReadWrite) != ReadOnly)
         return false;
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        setErrorString(m_file.errorString());
+        return false;
+    }
     m_block.clear();
     return QIODevice::open(ReadOnly | Unbuffered);
 }

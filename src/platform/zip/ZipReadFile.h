@@ -13,7 +13,7 @@ class ZipReadFile : public QIODevice
 public:
     explicit ZipReadFile(const QString& path);
 
-    // Opens the file for reading; any other mode fails.
+    // Opens the file for reading (when it cannot, errorString says why); any other mode fails.
     bool open(OpenMode mode) override;
     void close() override;
     bool isSequential() const override { return false; }

@@ -14,7 +14,9 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using ZipSupport::raise;
 
@@ -36,17 +38,30 @@ QString shownName(const QString& name)
     raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The directory of the archive %1 is damaged.").arg(path));
 }
 
+[[noreturn]] void raiseNoArchive(const QString& path)
+{
+    raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("%1 is no zip archive or is damaged.").arg(path));
+}
+
 // Opens the archive, whose file zip reads, for reading, or raises: a missing file, a file that
 // is no zip archive and a damaged directory never pass for an archive with fewer entries.
 void openArchive(QuaZip& zip, ZipReadFile& file, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         raise(VsErrorNumber::FileNotFound, QStringLiteral("Cannot find the archive %1.").arg(path));
-    if (file.open(QIODevice::ReadOnly) && !ZipCentralDirectorySound(file))
+    if (!file.open(QIODevice::ReadOnly))
+        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot read the archive %1: %2").arg(path, file.errorString()));
+    switch (CheckZipCentralDirectory(file)) {
+    case ZipDirectory::Sound:
+        break;
+    case ZipDirectory::NoArchive:
+        raiseNoArchive(path);
+    case ZipDirectory::Damaged:
         raiseDamaged(path);
+    }
     ZipSupport::useWindowsNames(zip);
     if (!zip.open(QuaZip::mdUnzip))
-        raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("%1 is no zip archive or is damaged.").arg(path));
+        raiseNoArchive(path);
 }
 
 QString methodName(quint16 method)
@@ -90,6 +105,20 @@ void cUnzip::setFileSelected(int index, bool selected)
     m_entries[index - 1].selected = selected;
 }
 
+qint64 cUnzip::SelectedSize() const
+{
+    qint64 total = 0;
+    for (const Entry& entry : m_entries)
+        if (entry.selected)
+            total = entry.size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max() : total + entry.size;
+    return total;
+}
+
+int cUnzip::SelectedCount() const
+{
+    return int(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const Entry& entry) { return entry.selected; }));
+}
+
 void cUnzip::Directory()
 {
     m_entries.clear();
@@ -118,7 +147,8 @@ void cUnzip::Directory()
         entry.folder = slash < 0 ? QString() : path.left(slash);
         while (entry.folder.startsWith(QLatin1Char('\\')))
             entry.folder.remove(0, 1);
-        entry.size = qint64(info.uncompressed_size);
+        // A Zip64 size beyond any file reads as the largest, never as a negative one.
+        entry.size = qint64(qMin<quint64>(info.uncompressed_size, quint64(std::numeric_limits<qint64>::max())));
         entry.ratio = percentSaved(info.compressed_size, info.uncompressed_size);
         entry.method = methodName(quint16(info.compression_method));
         entry.date = QDateTime(QDate(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1, int(info.tmu_date.tm_mday)),

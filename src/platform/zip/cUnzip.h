@@ -29,15 +29,19 @@ public:
 
     // Lists the archive's files (not its folders), each selected. A file that is no zip
     // archive, or a damaged archive, raises VsError and leaves the list empty: so does an
-    // archive whose records share or overlap one entry's data, or carry extra fields of more
-    // blocks than any writer puts there.
+    // archive whose end record or directory records are cut short or disagree with one another,
+    // whose records share or overlap one entry's data, or carry extra fields of more blocks
+    // than any writer puts there (see CheckZipCentralDirectory).
     void Directory();
 
     int FileCount() const { return int(m_entries.size()); }
     // Per entry, index from 1 to FileCount; outside it raises "Subscript out of range".
     QString FileName(int index) const { return entry(index).fileName; }          // bare name
     QString FileDirectory(int index) const { return entry(index).folder; }       // "\" separated
-    qint64 FileSize(int index) const { return entry(index).size; }               // expanded
+    qint64 FileSize(int index) const { return entry(index).size; }               // expanded, as stated
+    // What the selected entries together state they expand to, at most the largest qint64.
+    qint64 SelectedSize() const;
+    int SelectedCount() const;
     int FileCompressionRatio(int index) const { return entry(index).ratio; }     // percent saved
     QString FileCompressionMethod(int index) const { return entry(index).method; }
     QDateTime FileDate(int index) const { return entry(index).date; }            // to the minute

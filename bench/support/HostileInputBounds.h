@@ -1,0 +1,30 @@
+#pragma once
+
+#include "PeakResident.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+
+// A row of hostile input: each iteration of run counts the most memory the process holds from
+// its start, and the row shows it (peak_MB) beside allowed_MB, 20 times the file and 100 MB,
+// and its time beside allowed_s, max(2 s, 0.2 s per MB of the file).
+template <typename Run>
+void MeasureHostileInput(benchmark::State& state, qint64 fileBytes, Run run)
+{
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PeakResident::Reset();
+        state.ResumeTiming();
+        run();
+        peak = std::max(peak, PeakResident::Megabytes());
+    }
+    const double megabytes = double(fileBytes) / (1024 * 1024);
+    state.counters["file_MB"] = megabytes;
+    state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
+    state.counters["peak_MB"] = peak;
+    state.counters["allowed_MB"] = 20.0 * megabytes + 100;
+}
