@@ -150,7 +150,13 @@ const QImage& PageRenderer::decoded(const QByteArray& encoded)
 
 void PageRenderer::draw(const Page& page)
 {
-    m_painter.save();
+    // A page refused half drawn (a text beyond what a page may lay out) leaves the painter as
+    // it found it.
+    struct SavedState {
+        QPainter& painter;
+        explicit SavedState(QPainter& p) : painter(p) { painter.save(); }
+        ~SavedState() { painter.restore(); }
+    } saved(m_painter);
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
     m_textFont.reset();
@@ -159,7 +165,6 @@ void PageRenderer::draw(const Page& page)
     for (const DrawOp& op : page.ops)
         draw(op);
     drawQueuedLines();
-    m_painter.restore();
     m_textFont.reset();
 }
 
