@@ -40,7 +40,9 @@ struct ForeignShape {
 
 const QString kEndlessRows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
 
-class StartWithDatabaseFromElsewhere : public ::testing::TestWithParam<ForeignShape>
+// A start on a fresh data database that the preferences name, with the program's own upgrade.
+template <class Case>
+class StartWithRealUpgrade : public ::testing::TestWithParam<Case>
 {
 protected:
     void SetUp() override
@@ -59,6 +61,19 @@ protected:
     DataDbFixture folder;
     ScriptedUi scripted;
     ScriptedUi::Install install{scripted};
+};
+
+// A case's name as a test's name: its words joined by underscores.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    QString name = QString::fromLatin1(info.param.name);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+    return name.toStdString();
+}
+
+class StartWithDatabaseFromElsewhere : public StartWithRealUpgrade<ForeignShape>
+{
 };
 
 } // namespace
@@ -141,11 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"3146 - The database cannot be upgraded: the value \"" + QString(40, QLatin1Char('A'))
                       + "...\" (2,000,000 characters) in column State of table tblCarriers (row 1) does not fit the new type "
                         "VARCHAR(2). Correct or remove the value and open the database again."}}),
-    [](const ::testing::TestParamInfo<ForeignShape>& info) {
-        QString name = QString::fromLatin1(info.param.name);
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-        return name.toStdString();
-    });
+    caseName<ForeignShape>);
 
 namespace {
 
@@ -187,25 +198,8 @@ const QStringList kObjectsOfItsOwn{
     QStringLiteral("CREATE TRIGGER stamp AFTER INSERT ON tblWastePackages BEGIN SELECT json(NEW.PackageNumber); END"),
 };
 
-class StartWithSchemaOfItsOwn : public ::testing::TestWithParam<OwnSchemaCase>
+class StartWithSchemaOfItsOwn : public StartWithRealUpgrade<OwnSchemaCase>
 {
-protected:
-    void SetUp() override
-    {
-        SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")});
-        schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
-        CoreFixtures::writeIniNaming(folder.dataDbPath());
-    }
-    void TearDown() override
-    {
-        RunShutdown();
-        objOptions.reset();
-        schemaHooks() = SchemaHooks();
-    }
-
-    DataDbFixture folder;
-    ScriptedUi scripted;
-    ScriptedUi::Install install{scripted};
 };
 
 } // namespace
@@ -256,11 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupResult::Running},
         OwnSchemaCase{"newer, refused as it is", {QStringLiteral("INSERT INTO tblDbVersion (Major, Minor, Revision) VALUES (7, 0, 0)")},
                       StartupResult::SoftwareOutOfDate}),
-    [](const ::testing::TestParamInfo<OwnSchemaCase>& info) {
-        QString name = QString::fromLatin1(info.param.name);
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-        return name.toStdString();
-    });
+    caseName<OwnSchemaCase>);
 
 namespace {
 
