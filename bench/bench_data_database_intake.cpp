@@ -1,5 +1,6 @@
 // A data database from elsewhere, taken in as start-up takes it: opened, tested, its version
-// checked and, being older than the program, upgraded or refused. Each shape at a size and
+// checked and, being older than the program, upgraded or refused; what it holds of its own
+// (indexes, views) dropped first. Each shape at a size and
 // twice it, with the time (allowed: 2 s or 0.2 s per MB of the file, the greater) and the most
 // memory the process held (peak_MB beside allowed_MB, 20 times the file and 100 MB). The
 // shapes that are refused before anything reads their view or runs their trigger cost the same
@@ -93,6 +94,70 @@ QStringList defaultForEachShippingName(int scale)
                            "Extra BLOB DEFAULT (zeroblob(%1)))").arg(300000000 * scale)};
 }
 
+// Containers numbered C-1 upwards in a container table of an older, narrower number, so that
+// the upgrade rebuilds the table with its indexes.
+QStringList containersToRebuild(int count)
+{
+    return {QStringLiteral("DROP TABLE tblWastePackages"),
+            QStringLiteral("CREATE TABLE tblWastePackages (PackageKey INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "PackageNumber VARCHAR(20) COLLATE NOCASE, ViewOnly BOOLEAN, GenKey INTEGER)"),
+            QStringLiteral("INSERT INTO tblWastePackages (PackageKey, PackageNumber) ") + rowsUpTo(count)
+                + QStringLiteral("SELECT i, 'C-' || i FROM n")};
+}
+
+// An index of the file's own whose expression costs for each row: nested replace() over a long
+// printf() of the container number.
+QString costlyIndex(int characters)
+{
+    return QStringLiteral("CREATE INDEX report_number ON tblWastePackages (length(replace(replace(replace(replace("
+                          "printf('%.%1c', PackageNumber), 'C', 'D'), 'D', 'E'), 'E', 'F'), 'F', 'G')))")
+        .arg(characters);
+}
+
+QStringList indexOnCostlyExpression(int scale)
+{
+    return containersToRebuild(10000 * scale) << costlyIndex(5000);
+}
+
+QStringList indexOnCostlierExpression(int scale)
+{
+    return containersToRebuild(100 * scale) << costlyIndex(1000000);
+}
+
+QStringList partialIndexesOfItsOwn(int scale, int pageSize)
+{
+    QStringList statements{QStringLiteral("PRAGMA page_size = %1").arg(pageSize), QStringLiteral("VACUUM")};
+    statements << containersToRebuild(10);
+    for (int i = 0; i < 5000 * scale; ++i)
+        statements << QStringLiteral("CREATE INDEX p%1 ON tblWastePackages (PackageNumber) WHERE PackageKey > %1").arg(i);
+    return statements;
+}
+
+QStringList partialIndexes(int scale)
+{
+    return partialIndexesOfItsOwn(scale, 4096);
+}
+
+QStringList partialIndexesOnSmallPages(int scale)
+{
+    return partialIndexesOfItsOwn(scale, 512);
+}
+
+// Views of the file's own over a join of five tables, written straight into the schema table:
+// made one by one, each would search the whole table.
+QStringList viewsOverFiveTables(int scale)
+{
+    return containersToRebuild(10)
+        << QStringLiteral("PRAGMA writable_schema = ON")
+        << QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) ") + rowsUpTo(10000 * scale)
+               + QStringLiteral("SELECT 'view', 'v' || i, 'v' || i, 0, 'CREATE VIEW v' || i || ' AS SELECT w.PackageNumber, "
+                                "m.ManifestNumber, g.GenName, d.DOTKey, t.Note FROM tblWastePackages w JOIN tblManifests m "
+                                "ON m.ManifestKey = w.PackageKey JOIN tblGenerators g ON g.GenKey = w.GenKey JOIN "
+                                "tblDOTDescriptions d ON d.ManifestKey = m.ManifestKey JOIN tblPackageNotes t ON "
+                                "t.PackageKey = w.PackageKey WHERE w.PackageKey > ' || i FROM n")
+        << QStringLiteral("PRAGMA schema_version = 1000000") << QStringLiteral("PRAGMA writable_schema = RESET");
+}
+
 // Opens, tests, checks and upgrades as start-up does; a refusal is composed as it is shown.
 void takeIn(const QString& path)
 {
@@ -145,5 +210,10 @@ VS_INTAKE_BENCHMARK(versionOfAnEndlessView);
 VS_INTAKE_BENCHMARK(triggerWritingWithoutEnd);
 VS_INTAKE_BENCHMARK(generatedVersion);
 VS_INTAKE_BENCHMARK(defaultForEachShippingName);
+VS_INTAKE_BENCHMARK(indexOnCostlyExpression);
+VS_INTAKE_BENCHMARK(indexOnCostlierExpression);
+VS_INTAKE_BENCHMARK(partialIndexes);
+VS_INTAKE_BENCHMARK(partialIndexesOnSmallPages);
+VS_INTAKE_BENCHMARK(viewsOverFiveTables);
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "core/AppPaths.h"
 #include "core/ColumnValues.h"
+#include "core/ForeignSchemaObjects.h"
 #include "core/Log.h"
 #include "core/ProgramDatabases.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqliteStatement.h"
+#include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 
@@ -190,11 +192,6 @@ bool isBusyCode(long code)
     return (code & 0xff) == SQLITE_BUSY;
 }
 
-[[noreturn]] void raiseFileInUse(const QString& path)
-{
-    throw VsError(kFileInUseError, QStringLiteral("Could not use '%1'; file already in use.").arg(path), kEngineSource);
-}
-
 // The names of the tables of a data database: those of the structure database's table list,
 // and the three read before any upgrade, which are all there are when the list cannot be read.
 QStringList dataTableNames()
@@ -238,6 +235,36 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
 
 // Whether the last opening of the shared connection found the file held by another program.
 bool lastOpeningFoundFileInUse = false;
+
+// Drops what the file holds of its own before anything of it can run (see ForeignSchemaObjects),
+// unless a newer program made the file: it is refused then and stays as it is. A file older than
+// the program loses them here too, before the upgrade's connection reads its schema.
+void dropForeignSchemaObjects(const QSqlDatabase& db, const QString& path)
+{
+    if (CompareVersionStamp(db) == StampComparison::Newer)
+        return;
+    // Found before the file is locked, so that opening a file of the program's own locks nothing.
+    const QList<ForeignSchemaObject> foreign = FindForeignSchemaObjects(db, AppPaths::structureDbPath());
+    if (foreign.isEmpty())
+        return;
+    bool reclaim = false;
+    try {
+        ExecuteOn(db, QStringLiteral("BEGIN EXCLUSIVE"));
+        try {
+            reclaim = DropForeignSchemaObjects(db, foreign);
+            ExecuteOn(db, QStringLiteral("COMMIT"));
+        } catch (const VsError&) {
+            ExecuteOn(db, QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } catch (const VsError& error) {
+        if (IsFileInUseError(error))
+            RaiseFileInUse(path);
+        throw;
+    }
+    if (reclaim)
+        ReclaimPagesOfDroppedIndexes(db);
+}
 
 QString errorNumberText(long number)
 {
@@ -315,7 +342,7 @@ void DatabaseConnection::open(const QString& path)
         probe = QSqlQuery();
         db.close();
         if (isBusyCode(error.nativeErrorCode().toLong()))
-            raiseFileInUse(path);
+            RaiseFileInUse(path);
         const QString text = error.databaseText();
         throw VsError(kNotADatabaseError, text.isEmpty() ? QStringLiteral("Unrecognized database format '%1'.").arg(path) : text,
                       kEngineSource);
@@ -372,9 +399,10 @@ bool OpenDatabaseConnection()
                                                : QStringLiteral("The database is not a data database"));
             return false;
         }
-        step([] {
+        step([&path] {
             QSqlDatabase db = sharedConnection->database();
             UseRollbackJournal(db);
+            dropForeignSchemaObjects(db, path);
         });
     }
     lastOpeningFoundFileInUse = lastNumber == kFileInUseError || isBusyCode(lastNumber);
@@ -422,6 +450,16 @@ void RaiseSqlError(const QSqlError& error, const QString& sql)
     // The statement is for the log: a user reads the engine's words, never the SQL.
     const QString detail = sql.isEmpty() ? QString() : QStringLiteral("Statement: ") + sql.simplified();
     throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError, text, kEngineSource, detail);
+}
+
+void RaiseFileInUse(const QString& path)
+{
+    throw VsError(kFileInUseError, QStringLiteral("Could not use '%1'; file already in use.").arg(path), kEngineSource);
+}
+
+bool IsFileInUseError(const VsError& error)
+{
+    return error.number() == kFileInUseError || isBusyCode(error.number());
 }
 
 void RaiseFileNotFound(const QString& path)

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <functional>
 
+class VsError;
+
 // The one shared connection to the data database, with the query, action and
 // transaction helpers every subsystem reads and writes through. Every value from a user
 // or a record is a bound parameter: statements take `?` or `p_0`, `p_1`, ... placeholders,
@@ -130,6 +132,10 @@ long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& p
 [[noreturn]] void RaiseSqlError(const QSqlError& error, const QString& sql);
 // Raises "Could not find file" (3024) for a database file that is not there.
 [[noreturn]] void RaiseFileNotFound(const QString& path);
+// Raises "Could not use '<path>'; file already in use." (3045) for a database that another
+// program holds; true for that error and for the engine's own "database is locked".
+[[noreturn]] void RaiseFileInUse(const QString& path);
+bool IsFileInUseError(const VsError& error);
 // Raises "No current record" (3021) for a row to update or delete that is gone.
 [[noreturn]] void RaiseNoCurrentRecord();
 

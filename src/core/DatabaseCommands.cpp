@@ -100,12 +100,15 @@ void DatabaseCommands::SwitchDatabase()
         return;
     }
     if (version == QLatin1String("Database") && schemaHooks().upgradeDatabase) {
+        // The upgrade leaves the file as it was when it fails, or when another program holds
+        // it and the user cancels; the database last saved comes back then.
+        bool upgraded = false;
         try {
-            BusyCursor busy;
-            schemaHooks().upgradeDatabase();
+            upgraded = RunOfferingRetry(schemaHooks().upgradeDatabase);
         } catch (const VsError& error) {
-            // The upgrade left the file as it was; go back to the database last saved.
             ReportError(error);
+        }
+        if (!upgraded) {
             CloseDatabaseConnectionIfOpen();
             reopenSavedDatabase();
             return;

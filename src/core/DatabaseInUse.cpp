@@ -2,7 +2,9 @@
 
 #include "core/BusyCursor.h"
 #include "core/Database.h"
+#include "core/Log.h"
 #include "core/cOptions.h"
+#include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 
 #include <QDir>
@@ -30,5 +32,22 @@ bool OpenDatabaseConnectionOfferingRetry()
         }
         if (opened || !DataDatabaseWasInUse() || !userWantsToTryAgain())
             return opened;
+    }
+}
+
+bool RunOfferingRetry(const std::function<void()>& work)
+{
+    for (;;) {
+        try {
+            const BusyCursor busy;
+            work();
+            return true;
+        } catch (const VsError& error) {
+            if (!IsFileInUseError(error))
+                throw;
+            WriteLog(error.displayText());
+        }
+        if (!userWantsToTryAgain())
+            return false;
     }
 }

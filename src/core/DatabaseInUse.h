@@ -1,7 +1,14 @@
 #pragma once
 
+#include <functional>
+
 // Opens the shared connection as OpenDatabaseConnection does. While another program holds the
 // data database (a long import on a shared file), says so, naming the file, and offers to try
 // again. False when nothing was opened: DataDatabaseWasInUse() then tells a file still in use,
 // whose user chose Cancel, from one that is no data database.
 bool OpenDatabaseConnectionOfferingRetry();
+
+// Runs work on the data database the preferences name, such as its upgrade. While it fails
+// because another program holds the file, says so in the same words and offers to try again.
+// False when the user chose Cancel; any other error goes on to the caller.
+bool RunOfferingRetry(const std::function<void()>& work);

@@ -11,11 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-// Runs one SELECT on a file opened read-only through a connection of its own, removed
-// again at once; nothing when the file is missing, is no database or the statement fails.
-std::optional<RowArray> selectFromFileReadOnly(const QString& path, const QString& sql)
+std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const QString& sql)
 {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
@@ -38,6 +34,8 @@ std::optional<RowArray> selectFromFileReadOnly(const QString& path, const QStrin
     QSqlDatabase::removeDatabase(name);
     return rows;
 }
+
+namespace {
 
 QString refusal(const QString& path, const QString& what)
 {
@@ -73,12 +71,12 @@ std::optional<QString> DataDatabaseRecords(const QString& path)
     // Counted only where both are ordinary tables: a view of the same name (in a file made
     // elsewhere) could compute without end. The structure database holds both tables too, as
     // templates, and IMPSTRU besides.
-    const std::optional<RowArray> tables = selectFromFileReadOnly(
+    const std::optional<RowArray> tables = SelectFromFileReadOnly(
         path, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL%' "
                              "AND name COLLATE NOCASE IN ('tblWastePackages', 'tblManifests')"));
     if (!tables || !tables->isDimensioned() || CDbl(tables->at(0, 0)) != 2)
         return std::nullopt;
-    const std::optional<RowArray> counts = selectFromFileReadOnly(
+    const std::optional<RowArray> counts = SelectFromFileReadOnly(
         path, QStringLiteral("SELECT (SELECT COUNT(*) FROM tblWastePackages), (SELECT COUNT(*) FROM tblManifests), "
                              "(SELECT COUNT(*) FROM sqlite_master WHERE name = 'IMPSTRU' COLLATE NOCASE)"));
     if (!counts || !counts->isDimensioned() || CDbl(counts->at(2, 0)) != 0)
@@ -88,7 +86,7 @@ std::optional<QString> DataDatabaseRecords(const QString& path)
 
 QStringList StructureTableList(const QString& path)
 {
-    const std::optional<RowArray> rows = selectFromFileReadOnly(path, QStringLiteral("SELECT tablename FROM tblDataTables"));
+    const std::optional<RowArray> rows = SelectFromFileReadOnly(path, QStringLiteral("SELECT tablename FROM tblDataTables"));
     QStringList names;
     for (int row = 0; rows && row < rows->rowCount(); ++row)
         names << CStr(rows->at(0, row));
@@ -99,7 +97,7 @@ bool IsStructureDatabase(const QString& path)
 {
     // Naming each column that a build or an upgrade reads makes a table that lacks one fail
     // the statement, as a missing table does.
-    const std::optional<RowArray> counts = selectFromFileReadOnly(
+    const std::optional<RowArray> counts = SelectFromFileReadOnly(
         path,
         QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM (SELECT tablename, structurename, DefaultDataLoad, BuildIndex, foxprotable, "

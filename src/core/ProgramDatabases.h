@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UserInterface.h"
+#include "platform/value/RowArray.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,10 @@ std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request, Datab
 // read-only connection of its own, so the file is never changed; nothing when it cannot be
 // read as a data database.
 std::optional<QString> DataDatabaseRecords(const QString& path);
+
+// Runs one SELECT on a file opened read-only through a connection of its own, removed again at
+// once; nothing when the file is missing, is no database or the statement fails.
+std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const QString& sql);
 
 // The data tables that the table list of the structure database at the path names; empty when
 // it cannot be read.

@@ -44,12 +44,12 @@ void offerFirstPassword(const StartupSeams& seams)
     objOptions->Save();
 }
 
-// Runs the upgrade; a failure is logged and shown, and the database stays as it was.
+// Runs the upgrade; a failure is logged and shown, and the database stays as it was. While
+// another program holds the file the user may try again, or cancel to choose another database.
 bool upgradeSucceeded()
 {
     try {
-        callSeam(schemaHooks().upgradeDatabase);
-        return true;
+        return RunOfferingRetry([] { callSeam(schemaHooks().upgradeDatabase); });
     } catch (const VsError& error) {
         ReportError(error);
         return false;

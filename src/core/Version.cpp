@@ -40,31 +40,41 @@ void SetProgramVersion(const ProgramVersion& v)
     version() = v;
 }
 
+StampComparison CompareVersionStamp(const QSqlDatabase& db)
+{
+    try {
+        const RowArray rows = SelectRows(db, QStringLiteral("select Major, Minor, Revision from tblDbVersion"));
+        if (!rows.isDimensioned())
+            return StampComparison::Older;
+        const qint64 stamp = stampPart(rows(0, 0)) * 1000000 + stampPart(rows(1, 0)) * 1000 + stampPart(rows(2, 0));
+        const qint64 program = CurrentProgramVersion().number();
+        // A stamp outside the 32-bit range cannot be a real version; it counts as 0.
+        const qint64 database = stamp >= INT32_MIN && stamp <= INT32_MAX ? stamp : 0;
+        if (database == program)
+            return StampComparison::Current;
+        return database > program ? StampComparison::Newer : StampComparison::Older;
+    } catch (const VsError&) {
+        return StampComparison::Older;
+    }
+}
+
 QString CheckDatabaseVersion()
 {
     WriteLog(QStringLiteral("Getting version info"));
     QString result = QStringLiteral("Database");
-    try {
-        const RowArray rows = GetRowsFromSql(QStringLiteral("select Major, Minor, Revision from tblDbVersion"));
-        if (!rows.isDimensioned()) {
-            WriteLog(QStringLiteral("Database is out of date"));
-        } else {
-            const qint64 stamp = stampPart(rows(0, 0)) * 1000000 + stampPart(rows(1, 0)) * 1000 + stampPart(rows(2, 0));
-            const qint64 program = CurrentProgramVersion().number();
-            // A stamp outside the 32-bit range cannot be a real version; it counts as 0.
-            const qint64 database = stamp >= INT32_MIN && stamp <= INT32_MAX ? stamp : 0;
-            if (database == program) {
-                WriteLog(QStringLiteral("Database and software are current"));
-                result = QStringLiteral("Current");
-            } else if (database > program) {
-                WriteLog(QStringLiteral("Software is out of date"));
-                result = QStringLiteral("Software");
-            } else {
-                WriteLog(QStringLiteral("Database is out of date"));
-            }
-        }
-    } catch (const VsError&) {
+    const DatabaseConnection* connection = objConnection();
+    switch (connection && connection->isOpen() ? CompareVersionStamp(connection->database()) : StampComparison::Older) {
+    case StampComparison::Current:
+        WriteLog(QStringLiteral("Database and software are current"));
+        result = QStringLiteral("Current");
+        break;
+    case StampComparison::Newer:
+        WriteLog(QStringLiteral("Software is out of date"));
+        result = QStringLiteral("Software");
+        break;
+    case StampComparison::Older:
         WriteLog(QStringLiteral("Database is out of date"));
+        break;
     }
     WriteLog(QStringLiteral("Closing recordset"));
     WriteLog(QStringLiteral("Done checking version"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 // The program's version and the comparison with a data database's version stamp.
@@ -16,6 +17,11 @@ struct ProgramVersion {
 // The version of this build; tests may pretend another.
 const ProgramVersion& CurrentProgramVersion();
 void SetProgramVersion(const ProgramVersion& version);
+
+// How the version stamp of the database on the connection compares with the program's version;
+// a stamp that cannot be read is older. Never raises and logs nothing.
+enum class StampComparison { Older, Current, Newer };
+StampComparison CompareVersionStamp(const QSqlDatabase& db);
 
 // "Current", "Software" (the database is newer) or "Database" (older, or its stamp cannot
 // be read). Reads tblDbVersion on the shared connection; never raises.

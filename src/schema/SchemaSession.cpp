@@ -1,6 +1,7 @@
 #include "schema/SchemaSession.h"
 
 #include "core/Database.h"
+#include "core/ForeignSchemaObjects.h"
 #include "platform/error/VsError.h"
 #include "schema/SchemaConnection.h"
 #include "schema/SchemaSupport.h"
@@ -36,16 +37,6 @@ TableText tableText(const QSqlDatabase& db, const QString& schema, const QString
     if (!rows.isDimensioned())
         RaiseTableNotFound(table);
     return {TextOf(rows.at(0, 0)), TextOf(rows.at(1, 0))};
-}
-
-// Index names begin with their table's name; an index copied to a table of another name
-// takes that name in front, since index names are unique across a database.
-QString indexNameFor(const QString& templateIndex, const QString& structureName, const QString& tableName)
-{
-    if (tableName.compare(structureName, Qt::CaseInsensitive) == 0
-        || !templateIndex.startsWith(structureName, Qt::CaseInsensitive))
-        return templateIndex;
-    return tableName + templateIndex.mid(structureName.size());
 }
 
 // The default-row loads: which columns of which template go into which table, and which
@@ -128,7 +119,7 @@ void SchemaSession::CopyTableIndexes(const QString& tableName, const QString& st
         {templateTable.name});
     for (int row = 0; row < indexes.rowCount(); ++row) {
         try {
-            const QString name = indexNameFor(TextOf(indexes.at(0, row)), templateTable.name, table);
+            const QString name = DataIndexName(TextOf(indexes.at(0, row)), templateTable.name, table);
             run(SchemaText::WithIndexTarget(TextOf(indexes.at(1, row)), name, table));
         } catch (const VsError&) {
             // An index that cannot be made is left out; the next one is tried.

@@ -1,6 +1,7 @@
 #include "schema/UpgradeDatabase.h"
 
 #include "core/Database.h"
+#include "core/ForeignSchemaObjects.h"
 #include "core/Log.h"
 #include "core/SqliteStatement.h"
 #include "core/Version.h"
@@ -108,6 +109,32 @@ void stampVersion(const QSqlDatabase& db)
 
 } // namespace
 
+namespace {
+
+// The synchronisation itself, in the caller's transaction.
+void upgradeInTransaction(SchemaSession& session, const QSqlDatabase& db)
+{
+    WriteLog(QStringLiteral("Opening recordset"));
+    const RowArray tables = session.StructureRows(QStringLiteral("tblDataTables"), {"tablename", "structurename", "BuildIndex"});
+    for (int row = 0; row < tables.rowCount(); ++row) {
+        const QString table = TextOf(tables.at(0, row));
+        const QString structureName = TextOf(tables.at(1, row));
+        // The import's work tables live only while an old installation is converted.
+        if (SchemaSession::BulkingWorkTables().contains(table, Qt::CaseInsensitive))
+            continue;
+        WriteLog(QStringLiteral("Reading in ") + structureName);
+        SyncTableWithStructure(session, db, table, structureName);
+        if (IsYes(tables.at(2, row)))
+            session.CopyTableIndexes(table, structureName);
+    }
+    WriteLog(QStringLiteral("Closing all tables and recordsets"));
+    session.CreateRelationsFromStructure();
+    ProperShippingNameRefresh::Run(db);
+    stampVersion(db);
+}
+
+} // namespace
+
 void UpgradeDatabase(const QString& dataPath, const QString& structurePath)
 {
     WriteLog(QStringLiteral("Getting workspace"));
@@ -117,33 +144,29 @@ void UpgradeDatabase(const QString& dataPath, const QString& structurePath)
     WriteLog(QStringLiteral("Opening data db"));
     if (!QFileInfo(dataPath).isFile())
         RaiseFileNotFound(dataPath);
-    const SchemaConnection data(dataPath, SchemaConnection::Access::ReadWrite);
-    const QSqlDatabase db = data.database();
-    sqlite3_limit(SqliteHandle(db), SQLITE_LIMIT_LENGTH, int(std::min<qint64>(longestComputedValue(dataPath), INT_MAX)));
-    SchemaSession session(db, structurePath);
-
-    data.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    bool reclaim = false;
     try {
-        WriteLog(QStringLiteral("Opening recordset"));
-        const RowArray tables = session.StructureRows(QStringLiteral("tblDataTables"), {"tablename", "structurename", "BuildIndex"});
-        for (int row = 0; row < tables.rowCount(); ++row) {
-            const QString table = TextOf(tables.at(0, row));
-            const QString structureName = TextOf(tables.at(1, row));
-            // The import's work tables live only while an old installation is converted.
-            if (SchemaSession::BulkingWorkTables().contains(table, Qt::CaseInsensitive))
-                continue;
-            WriteLog(QStringLiteral("Reading in ") + structureName);
-            SyncTableWithStructure(session, db, table, structureName);
-            if (IsYes(tables.at(2, row)))
-                session.CopyTableIndexes(table, structureName);
+        const SchemaConnection data(dataPath, SchemaConnection::Access::ReadWrite);
+        const QSqlDatabase db = data.database();
+        sqlite3_limit(SqliteHandle(db), SQLITE_LIMIT_LENGTH, int(std::min<qint64>(longestComputedValue(dataPath), INT_MAX)));
+        SchemaSession session(db, structurePath);
+        // The whole file is taken before any work, so that a program reading it meanwhile
+        // stops nothing at the commit.
+        data.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        try {
+            // Nothing the file defines of its own is made again by a rebuild below.
+            reclaim = DropForeignSchemaObjects(db, FindForeignSchemaObjects(db, structurePath));
+            upgradeInTransaction(session, db);
+            data.execute(QStringLiteral("COMMIT"));
+        } catch (const VsError&) {
+            data.execute(QStringLiteral("ROLLBACK"));
+            throw;
         }
-        WriteLog(QStringLiteral("Closing all tables and recordsets"));
-        session.CreateRelationsFromStructure();
-        ProperShippingNameRefresh::Run(db);
-        stampVersion(db);
-        data.execute(QStringLiteral("COMMIT"));
+        if (reclaim)
+            ReclaimPagesOfDroppedIndexes(db);
     } catch (const VsError& error) {
-        data.execute(QStringLiteral("ROLLBACK"));
+        if (IsFileInUseError(error))
+            RaiseFileInUse(dataPath);
         throw VsError(error.number(), QStringLiteral("The database cannot be upgraded: ") + error.description(), error.source(),
                       error.detail());
     }

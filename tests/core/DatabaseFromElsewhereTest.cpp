@@ -9,6 +9,7 @@
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/ui/ScriptedUi.h"
+#include "schema/SchemaConnection.h"
 #include "schema/UpgradeDatabase.h"
 
 #include "support/DataDbFixture.h"
@@ -39,7 +40,9 @@ struct ForeignShape {
 
 const QString kEndlessRows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
 
-class StartWithDatabaseFromElsewhere : public ::testing::TestWithParam<ForeignShape>
+// A start on a fresh data database that the preferences name, with the program's own upgrade.
+template <class Case>
+class StartWithRealUpgrade : public ::testing::TestWithParam<Case>
 {
 protected:
     void SetUp() override
@@ -58,6 +61,19 @@ protected:
     DataDbFixture folder;
     ScriptedUi scripted;
     ScriptedUi::Install install{scripted};
+};
+
+// A case's name as a test's name: its words joined by underscores.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    QString name = QString::fromLatin1(info.param.name);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+    return name.toStdString();
+}
+
+class StartWithDatabaseFromElsewhere : public StartWithRealUpgrade<ForeignShape>
+{
 };
 
 } // namespace
@@ -140,27 +156,119 @@ INSTANTIATE_TEST_SUITE_P(
                      {"3146 - The database cannot be upgraded: the value \"" + QString(40, QLatin1Char('A'))
                       + "...\" (2,000,000 characters) in column State of table tblCarriers (row 1) does not fit the new type "
                         "VARCHAR(2). Correct or remove the value and open the database again."}}),
-    [](const ::testing::TestParamInfo<ForeignShape>& info) {
-        QString name = QString::fromLatin1(info.param.name);
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-        return name.toStdString();
-    });
+    caseName<ForeignShape>);
 
 namespace {
 
-// Another program's write transaction on a file, holding it until released: a colleague's
-// long import on a shared data database.
-class ForeignWriter
+// The indexes, views and triggers of a file, each by kind, name and statement, in order.
+QStringList schemaObjectsOf(const QString& path)
+{
+    const SchemaConnection db(path, SchemaConnection::Access::ReadOnly);
+    const RowArray rows = SelectRows(db.database(),
+        QStringLiteral("SELECT type || ' ' || name || ': ' || sql FROM sqlite_master "
+                       "WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT NULL ORDER BY type, name"));
+    QStringList objects;
+    for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
+        objects << rows.at(0, row).stringValue();
+    return objects;
+}
+
+// How a data database from elsewhere stands to the program's version.
+struct OwnSchemaCase {
+    const char* name;
+    QStringList shape;   // besides the objects of its own
+    StartupResult result;
+};
+
+// Objects that a file holds of its own, four of them under the program's names but defined
+// otherwise. Each computes json() of a container number, which fails for a number that is no
+// JSON text: the one container of the file is numbered 1.
+const QStringList kObjectsOfItsOwn{
+    QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('1')"),
+    QStringLiteral("CREATE INDEX report_number ON tblWastePackages (json(PackageNumber))"),
+    QStringLiteral("CREATE INDEX report_partial ON tblWastePackages (PackageKey) WHERE json(PackageNumber) IS NOT NULL"),
+    QStringLiteral("DROP INDEX IF EXISTS tblWastePackages_PackageNumber"),
+    QStringLiteral("CREATE INDEX tblWastePackages_PackageNumber ON tblWastePackages (json(PackageNumber))"),
+    QStringLiteral("DROP INDEX IF EXISTS tblWastePackages_NumberNotViewOnly"),
+    QStringLiteral("CREATE INDEX TBLWASTEPACKAGES_NUMBERNOTVIEWONLY ON tblWastePackages (PackageNumber, GenKey) "
+                   "WHERE json(PackageNumber) IS NOT NULL"),
+    QStringLiteral("CREATE VIEW report AS SELECT json(PackageNumber) AS Number FROM tblWastePackages"),
+    QStringLiteral("DROP VIEW qryActivePackages"),
+    QStringLiteral("CREATE VIEW qryActivePackages AS SELECT json(PackageNumber) AS PackageKey FROM tblWastePackages"),
+    QStringLiteral("CREATE TRIGGER stamp AFTER INSERT ON tblWastePackages BEGIN SELECT json(NEW.PackageNumber); END"),
+};
+
+class StartWithSchemaOfItsOwn : public StartWithRealUpgrade<OwnSchemaCase>
+{
+};
+
+} // namespace
+
+TEST_P(StartWithSchemaOfItsOwn, NothingOfItIsComputedAndTheProgramsOwnTakeItsPlace)
+{
+    const OwnSchemaCase& param = GetParam();
+    const QString path = folder.dataDbPath();
+    const QStringList programObjects = schemaObjectsOf(path);
+    RunSqlOnFile(path, param.shape + kObjectsOfItsOwn);
+    const QByteArray before = ReadFileBytes(path);
+    StartupSeams seams;
+    seams.switchDatabase = [] {};
+
+    ASSERT_EQ(RunStartup(seams), param.result) << scripted.messages().join(QLatin1Char('\n')).toStdString();
+    RunShutdown();
+    if (param.result != StartupResult::Running) {
+        EXPECT_TRUE(ReadFileBytes(path) == before) << "a newer program's file keeps every byte";
+        return;
+    }
+    EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(schemaObjectsOf(path), programObjects);
+    const QStringList log = LogFileLines();
+    for (const QString& line : {"The database holds 7 indexes, views or triggers that Vessimar does not make; they are dropped",
+                                "Dropped index report_number", "Dropped index TBLWASTEPACKAGES_NUMBERNOTVIEWONLY",
+                                "Dropped view qryActivePackages", "Dropped trigger stamp"})
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.join(QLatin1Char('\n')).toStdString();
+
+    // A container saved later computes nothing of the file's own either.
+    ASSERT_TRUE(OpenDatabaseConnection());
+    EXPECT_NO_THROW(ExecuteSql(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('C-2')")));
+    EXPECT_EQ(GetRowsFromSql(QStringLiteral("SELECT count(*) FROM qryActivePackages")).at(0, 0).longValue(), 2);
+    EXPECT_EQ(GetRowsFromSql(QStringLiteral("PRAGMA integrity_check")).at(0, 0).stringValue(), QStringLiteral("ok"))
+        << "the pages of the dropped indexes are given back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartWithSchemaOfItsOwn,
+    ::testing::Values(
+        OwnSchemaCase{"current", {QStringLiteral("INSERT INTO tblDbVersion (Major, Minor, Revision) VALUES (6, 1, 6)")},
+                      StartupResult::Running},
+        // A narrower container number than today's: the upgrade rebuilds the table with its indexes.
+        OwnSchemaCase{"older, its containers rebuilt by the upgrade",
+                      {QStringLiteral("INSERT INTO tblDbVersion (Major, Minor, Revision) VALUES (6, 0, 99)"),
+                       QStringLiteral("DROP TABLE tblWastePackages"),
+                       QStringLiteral("CREATE TABLE tblWastePackages (PackageKey INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                      "PackageNumber VARCHAR(20) COLLATE NOCASE, GenKey INTEGER)")},
+                      StartupResult::Running},
+        OwnSchemaCase{"newer, refused as it is", {QStringLiteral("INSERT INTO tblDbVersion (Major, Minor, Revision) VALUES (7, 0, 0)")},
+                      StartupResult::SoftwareOutOfDate}),
+    caseName<OwnSchemaCase>);
+
+namespace {
+
+// Another program's transaction on a file, holding its lock until finished: a colleague's long
+// import on a shared data database (BEGIN EXCLUSIVE: nothing else reads; BEGIN IMMEDIATE:
+// others read, nothing else writes), or a long report reading it (a read in BEGIN: nothing else
+// commits a change).
+class ForeignTransaction
 {
 public:
-    explicit ForeignWriter(const QString& path)
+    ForeignTransaction(const QString& path, const char* statements)
     {
         sqlite3_open(path.toUtf8().constData(), &m_db);
-        sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        EXPECT_EQ(sqlite3_exec(m_db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db);
     }
-    ~ForeignWriter() { sqlite3_close(m_db); }
-    ForeignWriter(const ForeignWriter&) = delete;
-    ForeignWriter& operator=(const ForeignWriter&) = delete;
+    ~ForeignTransaction() { sqlite3_close(m_db); }
+    ForeignTransaction(const ForeignTransaction&) = delete;
+    ForeignTransaction& operator=(const ForeignTransaction&) = delete;
 
     void finish() { sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); }
 
@@ -168,11 +276,20 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+const char* const kForeignWrite = "BEGIN EXCLUSIVE";
+
 // A short wait for another program's lock while the test runs, the usual one after it.
 struct ShortBusyTimeout {
     ShortBusyTimeout() { SetBusyTimeout(std::chrono::milliseconds(50)); }
     ~ShortBusyTimeout() { SetBusyTimeout(std::chrono::milliseconds(15000)); }
 };
+
+QString inUseMessage(const QString& path)
+{
+    return QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
+                          "Choose Retry when that program has finished, or Cancel to choose another database.")
+        .arg(QDir::toNativeSeparators(path));
+}
 
 // Scripted answers with something done as a message box appears.
 class ActingUi : public ScriptedUi
@@ -199,7 +316,7 @@ TEST(StartWithDatabaseInUse, NamesTheFileAndOffersToTryAgainOrToChooseAnother)
         DataDbFixture folder;
         const QString path = folder.dataDbPath();
         CoreFixtures::writeIniNaming(path);
-        ForeignWriter writer(path);
+        ForeignTransaction writer(path, kForeignWrite);
         ActingUi scripted;
         ScriptedUi::Install install(scripted);
         scripted.onMessage = [&writer, answer] {
@@ -214,14 +331,54 @@ TEST(StartWithDatabaseInUse, NamesTheFileAndOffersToTryAgainOrToChooseAnother)
         EXPECT_EQ(RunStartup(seams), answer == MsgResult::Retry ? StartupResult::Running : StartupResult::NoValidDatabase);
         ASSERT_EQ(scripted.shown().size(), 1);
         const ScriptedUi::Shown& box = scripted.shown().first();
-        EXPECT_EQ(box.text, QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
-                                           "Choose Retry when that program has finished, or Cancel to choose another database.")
-                                .arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(box.text, inUseMessage(path));
         EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
         EXPECT_EQ(switches, answer == MsgResult::Retry ? 0 : 1) << "Cancel goes on to Switch Database";
         RunShutdown();
         objOptions.reset();
     }
+}
+
+TEST(UpgradeWithDatabaseInUse, WaitsForNoWorkAndOffersToTryAgainOrToChooseAnother)
+{
+    SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")});
+    schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
+    const ShortBusyTimeout shortWait;
+    // Another program reads, or writes, while the file can still be opened and its version read.
+    for (const char* other : {"BEGIN; SELECT count(*) FROM tblWastePackages;", "BEGIN IMMEDIATE; DELETE FROM tblCarriers;"}) {
+        for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
+            SCOPED_TRACE(std::string(other) + (answer == MsgResult::Retry ? " Retry" : " Cancel"));
+            DataDbFixture folder;
+            const QString path = folder.dataDbPath();
+            RunSqlOnFile(path, {QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 0, Revision = 99")});
+            CoreFixtures::writeIniNaming(path);
+            const QByteArray before = ReadFileBytes(path);
+            ForeignTransaction held(path, other);
+            ActingUi scripted;
+            ScriptedUi::Install install(scripted);
+            scripted.onMessage = [&held, answer] {
+                if (answer == MsgResult::Retry)
+                    held.finish();
+            };
+            scripted.answer(answer);
+            int switches = 0;
+            StartupSeams seams;
+            seams.switchDatabase = [&switches] { ++switches; };
+
+            EXPECT_EQ(RunStartup(seams), answer == MsgResult::Retry ? StartupResult::Running : StartupResult::NoValidDatabase);
+            EXPECT_EQ(scripted.messages(), QStringList{inUseMessage(path)});
+            ASSERT_EQ(scripted.shown().size(), 1);
+            EXPECT_EQ(scripted.shown().first().buttons, MsgButtons::RetryCancel);
+            EXPECT_EQ(switches, answer == MsgResult::Retry ? 0 : 1) << "Cancel goes on to Switch Database";
+            EXPECT_EQ(CheckDatabaseVersion(), answer == MsgResult::Retry ? QStringLiteral("Current") : QStringLiteral("Database"));
+            RunShutdown();
+            if (answer == MsgResult::Cancel)
+                EXPECT_TRUE(ReadFileBytes(path) == before) << "nothing was upgraded";
+            held.finish();
+            objOptions.reset();
+        }
+    }
+    schemaHooks() = SchemaHooks();
 }
 
 TEST(DataDatabaseRecords, AreCountedOnlyWhereBothTablesAreTables)

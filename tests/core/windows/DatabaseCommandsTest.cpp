@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
 #include "schema/BuildNewDatabase.h"
+#include "schema/UpgradeDatabase.h"
 
 #include "support/DataDbFixture.h"
 #include "support/TestFolder.h"
@@ -167,6 +168,31 @@ TEST_F(DatabaseCommandsTest, SwitchToAFileInUseSaysSoAndAVersionViewIsNoDataData
     EXPECT_EQ(objOptions->VsMDB(), current);
     EXPECT_EQ(CoreFixtures::openDataPath(), current);
     EXPECT_EQ(upgrades, 0);
+}
+
+TEST_F(DatabaseCommandsTest, SwitchToAnOlderFileThatAnotherProgramReadsOffersToTryTheUpgradeAgain)
+{
+    schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
+    const QString older = folder.filePath(QStringLiteral("older.mdb"));
+    CoreFixtures::makeDataDatabase(older, 5, 9, 0);
+    const QByteArray before = ReadFileBytes(older);
+    sqlite3* reader = nullptr;
+    sqlite3_open(older.toUtf8().constData(), &reader);
+    sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM tblWastePackages;", nullptr, nullptr, nullptr);
+    SetBusyTimeout(std::chrono::milliseconds(50));
+
+    scripted.answer(older.toUtf8().constData()).answer(MsgResult::Retry).answer(MsgResult::Cancel);
+    commands().SwitchDatabase();
+    SetBusyTimeout(std::chrono::milliseconds(15000));
+
+    const QString inUse = QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
+                                         "Choose Retry when that program has finished, or Cancel to choose another database.")
+                              .arg(QDir::toNativeSeparators(older));
+    EXPECT_EQ(scripted.messages(), (QStringList{inUse, inUse}));
+    EXPECT_EQ(CoreFixtures::savedDataPath(), current);
+    EXPECT_EQ(CoreFixtures::openDataPath(), current);
+    EXPECT_TRUE(ReadFileBytes(older) == before) << "nothing was upgraded";
+    sqlite3_close(reader);
 }
 
 TEST_F(DatabaseCommandsTest, SwitchToAnOlderDatabaseUpgradesAndSavesIt)
