@@ -1,8 +1,11 @@
 #include "controls/rptStickyNotes.h"
 #include "core/Database.h"
+#include "platform/report/PdfExport.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include "support/DataDbFixture.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -111,4 +114,23 @@ TEST_F(StickyNotesReportTest, WithoutNotesTheUserIsToldThereIsNoData)
     EXPECT_EQ(shown.icon, MsgIcon::None);
     for (const QString& line : printed(document))
         EXPECT_FALSE(line.startsWith("fldNote")) << line.toStdString();
+}
+
+// A note far longer than a page shows still prints: its cell grows past the page, as any cell
+// too tall for it does, and the page draws what fits.
+TEST_F(StickyNotesReportTest, ANoteLongerThanOneTextMayLayOutPrintsItsFirstPage)
+{
+    const QString longNote = QStringLiteral("The drum was repacked after the lid was found dented. ").repeated(4000);
+    ASSERT_GT(longNote.size(), 200'000);
+    addContainerNote(addContainer("C-1"), longNote);
+    addContainerNote(addContainer("C-2"), "Short");
+
+    rptStickyNotes report;
+    const Document& document = report.run();
+    EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
+    const QStringList lines = printed(document);
+    EXPECT_TRUE(lines.contains(QStringLiteral("fldNote: ") + longNote));
+    EXPECT_TRUE(lines.contains(QStringLiteral("fldNote: Short")));
+    const QTemporaryDir folder;
+    EXPECT_NO_THROW(PdfExport::write(document, folder.filePath(QStringLiteral("notes.pdf"))));
 }

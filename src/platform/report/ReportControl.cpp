@@ -69,11 +69,15 @@ int ReportControl::requiredHeight() const
     if (m_kind == Kind::RichText) {
         needed = RichTextLayout(m_text, m_rect.width(), font).heightTwips();
     } else if (m_kind == Kind::TextBox || m_kind == Kind::Label) {
-        TextCeiling::refuseLayoutOf(m_text.size());   // measured whole
-        const QString shown = LineEnds::crLfTo(m_text, u'\n');
+        // Measured up to what one text may lay out. A longer text whose first part already stands
+        // taller than any page grows its cell past the page, as any such text does, and the page
+        // draws what fits; one that would not is refused.
+        const QString measured = LineEnds::crLfTo(m_text.left(TextCeiling::kMostCharactersInALayout), u'\n');
         const QRect bounds = QFontMetrics(font).boundingRect(
-            QRect(0, 0, m_rect.width(), 1 << 24), Qt::AlignLeft | (m_wordWrap ? Qt::TextWordWrap : 0), shown);
+            QRect(0, 0, m_rect.width(), 1 << 24), Qt::AlignLeft | (m_wordWrap ? Qt::TextWordWrap : 0), measured);
         needed = bounds.height();
+        if (m_text.size() > TextCeiling::kMostCharactersInALayout && needed <= kMaxPageTwips)
+            TextCeiling::refuseLayoutOf(m_text.size());
     }
     return qMax(m_rect.height(), needed);
 }
