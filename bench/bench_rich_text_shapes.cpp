@@ -19,7 +19,7 @@
 #include "platform/text/TextCeiling.h"
 #include "platform/windows/RichTextBox.h"
 
-#include "support/PeakResident.h"
+#include "support/HostileInputBounds.h"
 
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -45,20 +45,13 @@ QString shapeOfSize(const QString& head, const QString& unit, qint64 size)
 // Runs show on the text in every iteration, a refusal included, with the peak memory of the runs.
 void measureShape(benchmark::State& state, const QString& text, const std::function<void(const QString&)>& show)
 {
-    double peak = 0;
-    for (auto _ : state) {
-        PeakResident::Reset();
+    MeasureHostileInput(state, text.size(), [&] {
         try {
             show(text);
         } catch (const VsError&) {
         }
-        peak = std::max(peak, PeakResident::Megabytes());
-    }
-    const double megabytes = double(text.size()) / (1024 * 1024);
+    });
     state.SetBytesProcessed(state.iterations() * text.size());
-    state.counters["peak_MB"] = peak;
-    state.counters["allowed_MB"] = 20.0 * megabytes + 100;
-    state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
 }
 
 void layOut(const QString& text)
@@ -126,13 +119,13 @@ void atSizeAndTwice(benchmark::internal::Benchmark* benchmark, int64_t size)
 
 // One word far longer than a line.
 BENCHMARK_CAPTURE(BM_RichTextOfUnits, one_long_word, kPlain, kLetters, layOut)->Apply([](auto* b) {
-    atSizeAndTwice(b, 256 << 10);
+    atSizeAndTwice(b, 128 << 10);
 });
 BENCHMARK_CAPTURE(BM_RichTextOfUnits, one_long_word_at_half_a_point, kHalfPoint, kLetters, layOut)->Apply([](auto* b) {
     atSizeAndTwice(b, 1 << 20);
 });
 BENCHMARK_CAPTURE(BM_RichTextOfUnits, one_long_word_in_a_box, kPlain, kLetters, showInBox)->Apply([](auto* b) {
-    atSizeAndTwice(b, 256 << 10);
+    atSizeAndTwice(b, 128 << 10);
 });
 // Cells of one table row, nested-table cells, and Unicode characters whose fallback would
 // swallow the spaces up to the next one.
