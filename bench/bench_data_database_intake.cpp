@@ -143,6 +143,22 @@ QStringList partialIndexesOnSmallPages(int scale)
     return partialIndexesOfItsOwn(scale, 512);
 }
 
+// Partial indexes on the container table, more than any data database holds, written straight
+// into the schema table: made one by one, the count of the table's indexes would slow each. Each
+// index has a page of its own at the end of the file, a page of a blob there: loading the schema
+// reads none of them.
+QStringList partialIndexesPastTheCeiling(int scale)
+{
+    const int count = 20000 * scale;
+    return QStringList{QStringLiteral("PRAGMA page_size = 512"), QStringLiteral("VACUUM")} + containersToRebuild(10)
+        << QStringLiteral("CREATE TABLE pages (b BLOB)") << QStringLiteral("INSERT INTO pages VALUES (zeroblob(%1))").arg(count * 512)
+        << QStringLiteral("PRAGMA writable_schema = ON")
+        << QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) ") + rowsUpTo(count)
+               + QStringLiteral("SELECT 'index', 'p' || i, 'tblWastePackages', (SELECT page_count FROM pragma_page_count()) + 1 - i, "
+                                "'CREATE INDEX p' || i || ' ON tblWastePackages (PackageNumber) WHERE PackageKey > ' || i FROM n")
+        << QStringLiteral("PRAGMA schema_version = 1000000") << QStringLiteral("PRAGMA writable_schema = RESET");
+}
+
 // Views of the file's own over a join of five tables, written straight into the schema table:
 // made one by one, each would search the whole table.
 QStringList viewsOverFiveTables(int scale)
@@ -215,5 +231,6 @@ VS_INTAKE_BENCHMARK(indexOnCostlierExpression);
 VS_INTAKE_BENCHMARK(partialIndexes);
 VS_INTAKE_BENCHMARK(partialIndexesOnSmallPages);
 VS_INTAKE_BENCHMARK(viewsOverFiveTables);
+VS_INTAKE_BENCHMARK(partialIndexesPastTheCeiling);
 
 } // namespace

@@ -288,12 +288,49 @@ QString SqliteConnectOptions()
     return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout.count());
 }
 
+namespace {
+
+// The most rows of the schema table (tables, indexes, views, triggers) that a data database may
+// hold. The program makes some sixty and a site adds a few dozen, so this leaves a wide margin;
+// SQLite loads the schema of every connection whole, at a cost that grows with the square of
+// the indexes of one table, so a file of more is no data database and is refused before more
+// of its schema is loaded.
+constexpr int kMostSchemaObjects = 5000;
+// Steps of SQLite's virtual machine for each schema row it loads, and the few of its query
+// besides: the load is stopped once it has stepped through as many rows as the ceiling allows.
+constexpr int kStepsPerSchemaRow = 7;
+constexpr int kSchemaLoadSteps = kStepsPerSchemaRow * (kMostSchemaObjects + 2);
+
+// Makes SQLite load the file's schema now, stopped past the ceiling, so that no later statement
+// loads it unbounded. A file SQLite cannot read fails here too: the first read of an opening.
+void loadSchemaWithinCeiling(QSqlDatabase& db, sqlite3* handle)
+{
+    const QString sql = QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1");
+    QSqlQuery query(db);
+    sqlite3_progress_handler(handle, kSchemaLoadSteps, [](void*) { return 1; }, nullptr);
+    const bool loaded = query.exec(sql);
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    if (loaded)
+        return;
+    const QSqlError error = query.lastError();
+    if ((error.nativeErrorCode().toLong() & 0xff) == SQLITE_INTERRUPT)
+        throw VsError(kNotADatabaseError,
+                      QStringLiteral("The file holds more than %1 tables, indexes, views and triggers, more than any "
+                                     "Vessimar database holds.")
+                          .arg(kMostSchemaObjects),
+                      kEngineSource);
+    RaiseSqlError(error, sql);
+}
+
+} // namespace
+
 void ApplyReadingSettings(QSqlDatabase& db)
 {
     sqlite3* handle = SqliteHandle(db);
     if (!handle || sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, static_cast<int*>(nullptr)) != SQLITE_OK)
         RaiseSqlError(QSqlError(QString(), QStringLiteral("The file's triggers cannot be turned off."), QSqlError::ConnectionError),
                       QString());
+    loadSchemaWithinCeiling(db, handle);
     runPragmas(db, {"PRAGMA foreign_keys = ON", "PRAGMA ignore_check_constraints = ON", "PRAGMA temp_store = MEMORY"});
 }
 
@@ -335,21 +372,18 @@ void DatabaseConnection::open(const QString& path)
     db.setConnectOptions(SqliteConnectOptions());
     if (!db.open())
         RaiseSqlError(db.lastError(), QString());
-    // Opening is lazy; the first read tells whether the file is a database at all.
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QSqlError error = probe.lastError();
-        probe = QSqlQuery();
+    // Opening is lazy; the first read, the schema's load, tells whether the file is a database at
+    // all. Nothing is written into the file before it has passed the data-database test.
+    try {
+        ApplyReadingSettings(db);
+    } catch (const VsError& error) {
         db.close();
-        if (isBusyCode(error.nativeErrorCode().toLong()))
+        if (isBusyCode(error.number()))
             RaiseFileInUse(path);
-        const QString text = error.databaseText();
+        const QString text = error.description();
         throw VsError(kNotADatabaseError, text.isEmpty() ? QStringLiteral("Unrecognized database format '%1'.").arg(path) : text,
                       kEngineSource);
     }
-    probe = QSqlQuery();
-    // Nothing is written into the file before it has passed the data-database test.
-    ApplyReadingSettings(db);
 }
 
 void DatabaseConnection::close()

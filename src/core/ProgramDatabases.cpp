@@ -24,6 +24,7 @@ std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const QStrin
         db.setConnectOptions(SqliteConnectOptions() + QStringLiteral(";QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             try {
+                ApplyReadingSettings(db);
                 rows = SelectRows(db, sql);
             } catch (const VsError&) {
                 // Not a database, or not one with these tables: the caller's answer is "no".

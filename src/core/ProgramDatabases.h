@@ -32,7 +32,8 @@ std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request, Datab
 std::optional<QString> DataDatabaseRecords(const QString& path);
 
 // Runs one SELECT on a file opened read-only through a connection of its own, removed again at
-// once; nothing when the file is missing, is no database or the statement fails.
+// once, with the settings of every connection on a data database; nothing when the file is
+// missing, is no database or the statement fails.
 std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const QString& sql);
 
 // The data tables that the table list of the structure database at the path names; empty when

@@ -380,6 +380,8 @@ TEST_F(BackupCommandsTest, RestoreFailures)
     const QString viewed = makeDatabase(QStringLiteral("viewed/VsData.mdb"), 6, 1, 6, QStringLiteral("viewed"));
     RunSqlOnFile(viewed, {QStringLiteral("DROP TABLE tblDbVersion"),
                           QStringLiteral("CREATE VIEW tblDbVersion AS SELECT 6 AS Major, 1 AS Minor, 6 AS Revision")});
+    const QString overfull = makeDatabase(QStringLiteral("overfull/VsData.mdb"), 6, 1, 6, QStringLiteral("overfull"));
+    RunSqlOnFile(overfull, ViewsFillingSchemaTo(5001));
 
     const struct {
         const char* why;
@@ -391,6 +393,8 @@ TEST_F(BackupCommandsTest, RestoreFailures)
          kFailed},
         {"a version table that is a view", archiveOf(QStringLiteral("viewed.zip"), {{QStringLiteral("VsData.mdb"), ReadFileBytes(viewed)}}),
          target, kFailed},
+        {"more schema objects than any data database holds",
+         archiveOf(QStringLiteral("overfull.zip"), {{QStringLiteral("VsData.mdb"), ReadFileBytes(overfull)}}), target, kFailed},
         {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target, kFailed},
         {"a target that cannot be replaced", good, folder.filePath(QStringLiteral("locked.mdb")),
          QStringLiteral("Database could not be deleted. It may be in use")},
@@ -407,6 +411,7 @@ TEST_F(BackupCommandsTest, RestoreFailures)
         EXPECT_EQ(workFiles(), QStringList{leftover});
     }
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("locked.mdb"))).isDir());
+    EXPECT_EQ(LogFileLines().filter(QStringLiteral("Error Description: The file holds more than 5000 tables")).size(), 1);
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("would expand to 1125899906842624 bytes")).size(), 1)
         << "the stated size is refused before the entry is begun";
 }

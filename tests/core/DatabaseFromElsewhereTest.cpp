@@ -128,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignShape{"WAL file that is no data database",
                      {QStringLiteral("DROP TABLE tblManifests"), QStringLiteral("PRAGMA journal_mode = WAL")},
                      StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
+        ForeignShape{"more schema objects than any data database holds", ViewsFillingSchemaTo(5001),
+                     StartupResult::NoValidDatabase, {kRefusedAsInvalid},
+                     "Error Description: The file holds more than 5000 tables, indexes, views and triggers, more than "
+                     "any Vessimar database holds."},
+        ForeignShape{"as many schema objects as a data database may hold", ViewsFillingSchemaTo(5000), StartupResult::Running, {}},
+        ForeignShape{"a few hundred schema objects", ViewsFillingSchemaTo(300), StartupResult::Running, {}},
         ForeignShape{"triggers and checks of the file's own never run",
                      {QStringLiteral("DROP TABLE tblProperShippingNames"),
                       QStringLiteral("CREATE TABLE tblProperShippingNames (Description VARCHAR(255) COLLATE NOCASE "
@@ -392,5 +398,13 @@ TEST(DataDatabaseRecords, AreCountedOnlyWhereBothTablesAreTables)
         + kEndlessRows + QStringLiteral("SELECT i FROM n;");
     ASSERT_EQ(sqlite3_exec(db, endlessView.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+    EXPECT_EQ(DataDatabaseRecords(path), std::nullopt);
+}
+
+TEST(DataDatabaseRecords, AreNotCountedInAFileOfMoreSchemaObjectsThanAnyDataDatabase)
+{
+    DataDbFixture folder;
+    const QString path = folder.dataDbPath();
+    RunSqlOnFile(path, ViewsFillingSchemaTo(5001));
     EXPECT_EQ(DataDatabaseRecords(path), std::nullopt);
 }

@@ -72,6 +72,17 @@ void RunSqlOnFile(const QString& path, const QStringList& statements)
         db.execute(sql);
 }
 
+QStringList ViewsFillingSchemaTo(int rows)
+{
+    return {QStringLiteral("PRAGMA writable_schema = ON"),
+            QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < %1 - (SELECT count(*) FROM sqlite_master)) "
+                           "SELECT 'view', 'v' || i, 'v' || i, 0, 'CREATE VIEW v' || i || ' AS SELECT ' || i FROM n")
+                .arg(rows),
+            QStringLiteral("PRAGMA schema_version = 1000000"), QStringLiteral("PRAGMA writable_schema = RESET")};
+}
+
 QStringList LogFileLines()
 {
     QFile file(AppPaths::logFilePath());

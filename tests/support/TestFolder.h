@@ -39,5 +39,9 @@ QByteArray ReadFileBytes(const QString& path);
 // settings, foreign keys enforced; a failing statement fails the test.
 void RunSqlOnFile(const QString& path, const QStringList& statements);
 
+// Statements for RunSqlOnFile that add views of the file's own, written straight into the
+// schema table, until it holds `rows` rows.
+QStringList ViewsFillingSchemaTo(int rows);
+
 // The lines of the log file of the current program folder.
 QStringList LogFileLines();

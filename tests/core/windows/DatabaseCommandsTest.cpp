@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DatabaseCommands.h"
+#include "core/Log.h"
 #include "core/Progress.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
@@ -141,6 +142,23 @@ TEST_F(DatabaseCommandsTest, SwitchToAnInvalidFileThenCancelKeepsTheSavedDatabas
     EXPECT_TRUE(DataDatabaseIsOpen());
     EXPECT_EQ(adminMenuCalls, 1) << "reading the preferences again resets the administrator state";
     EXPECT_TRUE(label.isEmpty());
+}
+
+TEST_F(DatabaseCommandsTest, SwitchToAFileOfMoreSchemaObjectsThanAnyDataDatabaseIsRefusedAndLogsWhy)
+{
+    StartLogFile();
+    const QString overfull = folder.filePath(QStringLiteral("overfull.mdb"));
+    CoreFixtures::makeDataDatabase(overfull, 6, 1, 6);
+    RunSqlOnFile(overfull, ViewsFillingSchemaTo(5001));
+    scripted.answer(overfull.toUtf8().constData()).answer(std::optional<QString>());
+    commands().SwitchDatabase();
+
+    EXPECT_EQ(scripted.messages(), QStringList{"Invalid Vessimar database"});
+    EXPECT_EQ(CoreFixtures::openDataPath(), current);
+    const QStringList log = LogFileLines();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error Description: The file holds more than 5000 tables, indexes, views and "
+                                            "triggers, more than any Vessimar database holds.")))
+        << log.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DatabaseCommandsTest, SwitchToAFileInUseSaysSoAndAVersionViewIsNoDataDatabase)
