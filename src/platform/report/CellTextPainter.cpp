@@ -277,9 +277,13 @@ int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QSt
 
 void CellTextPainter::draw(QPainter& painter, const QRect& rect, int flags, const QString& wholeText)
 {
-    if (wholeText.isEmpty())
+    drawShown(painter, rect, flags, shownPartOf(painter.font(), rect, QRect(), flags, wholeText));
+}
+
+void CellTextPainter::drawShown(QPainter& painter, const QRect& rect, int flags, const QString& text)
+{
+    if (text.isEmpty())
         return;
-    const QString text = shownPartOf(painter.font(), rect, QRect(), flags, wholeText);
     TextCeiling::refuseLayoutOf(text.size());
     if (drawnByPainterOnly(painter.font(), painter.layoutDirection(), flags, text)) {
         painter.drawText(rect, flags, text);

@@ -30,6 +30,9 @@ public:
     // Of a text far longer than the cell can show, only the part it can show is laid out; a
     // part of more characters than one text may lay out (TextCeiling) is refused.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // Draws as draw() does a text already cut to what the cell shows (shownPartOf), for a caller
+    // that counts the characters it lays out first.
+    void drawShown(QPainter& painter, const QRect& rect, int flags, const QString& shown);
 
     // The part of text that a cell of font (a twip font) shows, drawn with flags, on the page
     // (in the painter's coordinates; a null page: the cell alone): never less than the cell

@@ -69,7 +69,7 @@ void PageRenderer::drawText(const DrawOp& op, const QRect& rect)
     const int flags = alignmentFlags(op);
     const QString shown = CellTextPainter::shownPartOf(m_painter.font(), rect, m_page, flags, cellTextOf(op));
     layOutOnPage(shown.size());
-    m_cellTexts.draw(m_painter, rect, flags, shown);
+    m_cellTexts.drawShown(m_painter, rect, flags, shown);
 }
 
 // Counts the characters the page lays out before it draws them, and refuses those beyond the
