@@ -107,10 +107,6 @@ void stampVersion(const QSqlDatabase& db)
         ExecuteOn(db, QStringLiteral("UPDATE tblDbVersion SET Major = ?, Minor = ?, Revision = ?"), numbers);
 }
 
-} // namespace
-
-namespace {
-
 // The synchronisation itself, in the caller's transaction.
 void upgradeInTransaction(SchemaSession& session, const QSqlDatabase& db)
 {
