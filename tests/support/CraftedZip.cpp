@@ -60,7 +60,7 @@ QByteArray commonFields(const Entry& entry, qsizetype packedSize, bool zip64)
 
 } // namespace
 
-QByteArray archive(const QList<Entry>& entries, const QByteArray& before)
+QByteArray archive(const QList<Entry>& entries, const QByteArray& before, const QByteArray& comment)
 {
     QByteArray body;
     QByteArray directory;
@@ -114,8 +114,27 @@ QByteArray archive(const QList<Entry>& entries, const QByteArray& before)
     put16(end, entries.size());
     put32(end, directory.size());
     put32(end, body.size());
-    put16(end, 0);
-    return before + body + directory + end;
+    put16(end, comment.size());
+    return before + body + directory + end + comment;
+}
+
+QByteArray archiveWithZip64AtStart(const QList<Entry>& entries, Zip64AtStart what)
+{
+    QByteArray emptyZip64End("PK\x06\x06", 4);
+    put64(emptyZip64End, 44);
+    put16(emptyZip64End, 45);
+    put16(emptyZip64End, 45);
+    emptyZip64End += QByteArray(40, '\0');   // disks, counts, size and offset of the directory
+    QByteArray locator("PK\x06\x07", 4);
+    put32(locator, 0);
+    put64(locator, 0);                     // where the Zip64 end record lies: filled in below
+    put32(locator, 1);
+    if (what == Zip64AtStart::EndRecord)
+        return archive(entries, emptyZip64End, locator);
+    QByteArray bytes = archive(entries, locator, emptyZip64End);
+    QByteArray zip64EndPosition;
+    put64(zip64EndPosition, quint64(bytes.size() - emptyZip64End.size()));
+    return bytes.replace(8, 8, zip64EndPosition);
 }
 
 QByteArray emptyBlocks(int count)

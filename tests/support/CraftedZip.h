@@ -20,7 +20,14 @@ struct Entry {
     bool deflated = false;
 };
 
-QByteArray archive(const QList<Entry>& entries, const QByteArray& before = {});
+QByteArray archive(const QList<Entry>& entries, const QByteArray& before = {}, const QByteArray& comment = {});
+
+// A Zip64 record at the very start of the file, which the unzip library takes for none found:
+// the Zip64 end record, led to by a locator in the end record's comment, or the locator, leading
+// to a Zip64 end record in the comment. The Zip64 end record states an empty directory; the
+// end record states the entries' one.
+enum class Zip64AtStart { EndRecord, Locator };
+QByteArray archiveWithZip64AtStart(const QList<Entry>& entries, Zip64AtStart what);
 
 // An extra field of blocks that each hold nothing.
 QByteArray emptyBlocks(int count);

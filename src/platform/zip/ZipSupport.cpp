@@ -44,8 +44,8 @@ bool EntryReader::read(QuaZip& zip, CurrentEntry& entry)
 {
     if (unzGetCurrentFileInfo64(zip.getUnzFile(), &entry.info, m_name.data(), uLong(m_name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
-    const QByteArrayView name(m_name.constData(), qsizetype(entry.info.size_filename));
-    entry.name = entry.info.flag & UNZ_ENCODING_UTF8 ? QString::fromUtf8(name) : Cp1252::decode(name);
+    entry.nameBytes = QByteArrayView(m_name.constData(), qsizetype(entry.info.size_filename));
+    entry.name = entry.info.flag & UNZ_ENCODING_UTF8 ? QString::fromUtf8(entry.nameBytes) : Cp1252::decode(entry.nameBytes);
     return true;
 }
 

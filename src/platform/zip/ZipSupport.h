@@ -24,7 +24,8 @@ bool fitsWindows1252(const QString& name);
 // What is read of an archive's current entry, in one look-up: the library reads the whole
 // record again, extra field and all, on each.
 struct CurrentEntry {
-    QString name;   // whole, however long
+    QString name;              // whole, however long
+    QByteArrayView nameBytes;  // as stored, in the reader's buffer until its next read
     unz_file_info64 info{};
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/zip/ZipCentralDirectory.h"
+#include "platform/zip/ZipListedRecords.h"
 #include "platform/zip/ZipReadFile.h"
 #include "platform/zip/ZipSupport.h"
 
@@ -44,14 +45,16 @@ QString shownName(const QString& name)
 }
 
 // Opens the archive, whose file zip reads, for reading, or raises: a missing file, a file that
-// is no zip archive and a damaged directory never pass for an archive with fewer entries.
+// is no zip archive, a damaged directory and one that the library reads otherwise than it was
+// checked never pass for an archive with fewer entries.
 void openArchive(QuaZip& zip, ZipReadFile& file, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         raise(VsErrorNumber::FileNotFound, QStringLiteral("Cannot find the archive %1.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot read the archive %1: %2").arg(path, file.errorString()));
-    switch (CheckZipCentralDirectory(file)) {
+    const ZipDirectoryCheck check = CheckZipCentralDirectory(file);
+    switch (check.verdict) {
     case ZipDirectory::Sound:
         break;
     case ZipDirectory::NoArchive:
@@ -62,6 +65,8 @@ void openArchive(QuaZip& zip, ZipReadFile& file, const QString& path)
     ZipSupport::useWindowsNames(zip);
     if (!zip.open(QuaZip::mdUnzip))
         raiseNoArchive(path);
+    if (!ListsTheCheckedRecords(zip, check.records))
+        raiseDamaged(path);
 }
 
 QString methodName(quint16 method)
