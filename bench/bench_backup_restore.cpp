@@ -126,7 +126,9 @@ BENCHMARK(BM_Restore100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Archives of legal shape that Restore once extracted whole, each at a size and twice it, both
 // old installations' archives (CONTAINR.DBF is among their entries): entries of 255 MiB of
-// zeros, and tens of thousands of empty entries (one file made for each). Restore runs with the
+// zeros, tens of thousands of empty entries (one file made for each), and records that all point
+// at one stream of zeros behind a Zip64 end record at the start of the file (the directory check
+// read the empty Zip64 directory, the unzip library the end record's). Restore runs with the
 // conversion plugged in as the program plugs it in, over the structure database as shipped
 // (without field maps: the archive is refused before anything is extracted) or, for the
 // entries of zeros, with the field maps of the test fixture's old installation (only the one
@@ -153,6 +155,23 @@ Entries entriesOfZeros(int factor)
     for (int i = 0; i < 8 * factor; ++i) {
         CraftedZip::Entry entry{tableName(i), zeros};
         entry.deflated = true;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// Records that all point at one deflated stream of 255 MiB of zeros, named after files that the
+// conversion reads, so that a restore with field maps extracts each.
+Entries recordsOverOneStreamOfFilesConverted(int factor)
+{
+    const QStringList files = FoxproFilesRead();
+    const QByteArray zeros(255 << 20, '\0');
+    Entries entries;
+    for (int i = 0; i < 4 * factor; ++i) {
+        CraftedZip::Entry entry{files.at(i).toLatin1(), zeros};
+        entry.deflated = true;
+        if (i > 0)
+            entry.sharesDataOf = 0;
         entries.append(entry);
     }
     return entries;
@@ -224,10 +243,21 @@ private:
     ScriptedUi::Install m_install{m_scripted};
 };
 
-void BM_RestoreHostileArchive(benchmark::State& state, Entries (*shape)(int), FieldMaps maps)
+QByteArray plainArchive(const Entries& entries)
+{
+    return CraftedZip::archive(entries);
+}
+
+QByteArray behindAZip64EndRecordAtTheStart(const Entries& entries)
+{
+    return CraftedZip::archiveWithZip64AtStart(entries, CraftedZip::Zip64AtStart::EndRecord);
+}
+
+void BM_RestoreHostileArchive(benchmark::State& state, Entries (*shape)(int), FieldMaps maps,
+                              QByteArray (*archiveOf)(const Entries&) = plainArchive)
 {
     RestoreFolder folder(maps);
-    const QByteArray bytes = CraftedZip::archive(shape(int(state.range(0))));
+    const QByteArray bytes = archiveOf(shape(int(state.range(0))));
     const QString archive = folder.write(bytes);
     MeasureHostileInput(state, bytes.size(), [&] { folder.restore(archive); });
 }
@@ -237,6 +267,9 @@ BENCHMARK_CAPTURE(BM_RestoreHostileArchive, entries_of_255_MiB_of_zeros_with_fie
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, empty_entries, emptyEntries, FieldMaps::Shipped)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, records_over_one_stream_behind_a_zip64_end_record_at_the_start_with_field_maps,
+                  recordsOverOneStreamOfFilesConverted, FieldMaps::OfTheFixture, behindAZip64EndRecordAtTheStart)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace hostile
 

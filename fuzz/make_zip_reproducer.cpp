@@ -9,10 +9,10 @@
 
 namespace {
 
-// Records that all point at one deflated stream of 16 MiB of zeros.
-QList<CraftedZip::Entry> recordsOverOneStream(int count)
+// Records that all point at one deflated stream of zeros, 16 MiB unless said.
+QList<CraftedZip::Entry> recordsOverOneStream(int count, int mebibytes = 16)
 {
-    const QByteArray zeros(16 << 20, '\0');
+    const QByteArray zeros(qsizetype(mebibytes) << 20, '\0');
     QList<CraftedZip::Entry> entries;
     for (int i = 0; i < count; ++i) {
         CraftedZip::Entry entry{QByteArray("e") + QByteArray::number(i).rightJustified(3, '0') + ".bin", zeros};
@@ -24,8 +24,26 @@ QList<CraftedZip::Entry> recordsOverOneStream(int count)
     return entries;
 }
 
+// Records over one stream behind a Zip64 record at the start of the file: the directory check
+// read the empty Zip64 directory, the unzip library passed over it for the end record's.
+struct Zip64AtStartShape {
+    const char* name;
+    CraftedZip::Zip64AtStart where;
+    int records;
+    int mebibytes;
+};
+const Zip64AtStartShape kZip64AtStartShapes[] = {
+    {"zip/zip64-end-record-at-the-start-4-records-over-one-deflated-stream-of-256-MiB.zip", CraftedZip::Zip64AtStart::EndRecord, 4, 256},
+    {"zip/zip64-end-record-at-the-start-8-records-over-one-deflated-stream-of-256-MiB.zip", CraftedZip::Zip64AtStart::EndRecord, 8, 256},
+    {"zip/zip64-locator-at-the-start-8-records-over-one-deflated-stream-of-60-MiB.zip", CraftedZip::Zip64AtStart::Locator, 8, 60},
+    {"zip/zip64-locator-at-the-start-16-records-over-one-deflated-stream-of-60-MiB.zip", CraftedZip::Zip64AtStart::Locator, 16, 60},
+};
+
 QByteArray bytesOf(const QString& name)
 {
+    for (const Zip64AtStartShape& shape : kZip64AtStartShapes)
+        if (name == QLatin1String(shape.name))
+            return CraftedZip::archiveWithZip64AtStart(recordsOverOneStream(shape.records, shape.mebibytes), shape.where);
     QList<CraftedZip::Entry> entries;
     if (name == QLatin1String("zip/128-records-over-one-deflated-stream-of-16-MiB.zip")) {
         // Every record was extracted in full: 2 GB written from 23 KB.
