@@ -161,10 +161,12 @@ Entries entriesOfZeros(int factor)
 }
 
 // Records that all point at one deflated stream of 255 MiB of zeros, named after files that the
-// conversion reads, so that a restore with field maps extracts each.
+// conversion reads, CONTAINR.DBF first, so that a restore with field maps extracts each.
 Entries recordsOverOneStreamOfFilesConverted(int factor)
 {
-    const QStringList files = FoxproFilesRead();
+    QStringList files = FoxproFilesRead();
+    files.removeAll(QStringLiteral("CONTAINR.DBF"));
+    files.prepend(QStringLiteral("CONTAINR.DBF"));
     const QByteArray zeros(255 << 20, '\0');
     Entries entries;
     for (int i = 0; i < 4 * factor; ++i) {
