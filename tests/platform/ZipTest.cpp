@@ -98,6 +98,19 @@ void expectExtracted(cUnzip& unzip, const QString& out, const QStringList& extra
     EXPECT_EQ(treeBelow(out), extracted);
 }
 
+// Lists the archive: true when listed, false when refused for a damaged directory.
+bool listedUnlessDamaged(cUnzip& unzip)
+{
+    try {
+        unzip.Directory();
+        return true;
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The directory of the archive %1 is damaged.").arg(unzip.ZipFile()));
+        EXPECT_EQ(unzip.FileCount(), 0);
+        return false;
+    }
+}
+
 } // namespace
 
 TEST(Zip, StoresOneFileByBareNameFromAFolderWithBlanks)
@@ -728,18 +741,9 @@ TEST(Unzip, RecordsSharingDataManyExtraBlocksAndShortDataAreRefused)
         TestFolder folder(false);
         cUnzip unzip;
         unzip.setZipFile(folder.writeFile(QStringLiteral("c.zip"), CraftedZip::archive(c.entries, c.before)));
-        try {
-            unzip.Directory();
-            EXPECT_TRUE(c.listed) << "listed";
-        } catch (const VsError& error) {
-            EXPECT_FALSE(c.listed) << error.description().toStdString();
-            EXPECT_EQ(error.description(), QStringLiteral("The directory of the archive %1 is damaged.").arg(unzip.ZipFile()));
-        }
-        if (!c.listed) {
-            EXPECT_EQ(unzip.FileCount(), 0);
-            continue;
-        }
-        expectExtracted(unzip, folder.filePath(QStringLiteral("out")), c.extracted);
+        EXPECT_EQ(listedUnlessDamaged(unzip), c.listed);
+        if (c.listed)
+            expectExtracted(unzip, folder.filePath(QStringLiteral("out")), c.extracted);
     }
 }
 
@@ -768,15 +772,9 @@ TEST(Unzip, AZip64RecordAtTheStartOfTheFileIsPassedOverAsTheLibraryPassesItOver)
         TestFolder folder(false);
         cUnzip unzip;
         unzip.setZipFile(folder.writeFile(QStringLiteral("z.zip"), CraftedZip::archiveWithZip64AtStart(c.entries, c.where)));
-        try {
-            unzip.Directory();
-            EXPECT_FALSE(c.extracted.isEmpty()) << "listed";
-        } catch (const VsError& error) {
-            EXPECT_TRUE(c.extracted.isEmpty()) << error.description().toStdString();
-            EXPECT_EQ(error.description(), QStringLiteral("The directory of the archive %1 is damaged.").arg(unzip.ZipFile()));
-            continue;
-        }
-        expectExtracted(unzip, folder.filePath(QStringLiteral("out")), c.extracted);
+        EXPECT_EQ(listedUnlessDamaged(unzip), !c.extracted.isEmpty());
+        if (!c.extracted.isEmpty())
+            expectExtracted(unzip, folder.filePath(QStringLiteral("out")), c.extracted);
     }
 }
 
