@@ -31,7 +31,8 @@ public:
     // archive, or a damaged archive, raises VsError and leaves the list empty: so does an
     // archive whose end record or directory records are cut short or disagree with one another,
     // whose records share or overlap one entry's data, or carry extra fields of more blocks
-    // than any writer puts there (see CheckZipCentralDirectory).
+    // than any writer puts there (see CheckZipCentralDirectory), and one whose records the unzip
+    // library lists otherwise than they were checked (see ListsTheCheckedRecords).
     void Directory();
 
     int FileCount() const { return int(m_entries.size()); }
