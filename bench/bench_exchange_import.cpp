@@ -142,7 +142,7 @@ void BM_ImportDotDescriptionOverEmptyLines(benchmark::State& state)
                             + '"' + QByteArray(",\"\"").repeated(9) + ", \"1\"\r\n";
     importHostileFile(state, file);
 }
-BENCHMARK(BM_ImportDotDescriptionOverEmptyLines)->Arg(6000000)->Arg(12000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportDotDescriptionOverEmptyLines)->Arg(2000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
 
 // One container with as many waste descriptions as nuclides, each nuclide naming none of them.
 void BM_ImportNuclidesNamingNoWasteDescription(benchmark::State& state)
