@@ -73,7 +73,8 @@ public:
     // The bytes from the start of line first to the end of line last, line ends between them
     // included.
     qsizetype byteSpan(int first, int last) const;
-    // Lines first to last joined by CR LF.
+    // Lines first to last joined by CR LF; together at most kLongestRecordBytes, as
+    // ForEachItem checks before it joins them.
     QString joined(int first, int last) const;
     // What the fields of lines first to last hold, read as one record, without decoding them.
     RecordFields recordFields(int first, int last) const;

@@ -25,4 +25,8 @@ QByteArray archive(const QList<Entry>& entries, const QByteArray& before = {});
 // An extra field of blocks that each hold nothing.
 QByteArray emptyBlocks(int count);
 
+// An archive of one deflated entry of `size` bytes: the head, the text repeated, the tail.
+QByteArray repeatedTextArchive(const QByteArray& name, const QByteArray& head, const QByteArray& text, qint64 size,
+                               const QByteArray& tail = {});
+
 } // namespace CraftedZip
