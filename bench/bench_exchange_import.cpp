@@ -286,10 +286,16 @@ void BM_ReadArchiveOfOneContainerRecordLine(benchmark::State& state)
 BENCHMARK(BM_ReadArchiveOfOneContainerRecordLine)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 
 // At the reader's ceilings: as many lines as it takes, the last of them as long as it takes.
-void BM_ReadArchiveAtTheReadersCeilings(benchmark::State& state)
+QByteArray archiveAtTheReadersCeilings()
 {
     const QByteArray longLines = (QByteArray(ExchangeFileReader::kLongestRecordBytes, 'x') + "\r\n").repeated(16);
-    readHostileArchive(state, CraftedZip::repeatedTextArchive("export.int", {}, "\r\n", 2 * (ExchangeFileReader::kMostLines - 32) + longLines.size(), longLines));
+    return CraftedZip::repeatedTextArchive("export.int", {}, "\r\n", 2 * (ExchangeFileReader::kMostLines - 32) + longLines.size(),
+                                           longLines);
+}
+
+void BM_ReadArchiveAtTheReadersCeilings(benchmark::State& state)
+{
+    readHostileArchive(state, archiveAtTheReadersCeilings());
 }
 BENCHMARK(BM_ReadArchiveAtTheReadersCeilings)->Unit(benchmark::kMillisecond);
 
