@@ -1,10 +1,13 @@
 // Exporting containers to an exchange archive: 10,000 containers, each with two waste
 // descriptions, five nuclides at the container level and five at each waste description,
 // from 50 generators, must be written and zipped in under 2 s. The export of 100,000 such
-// containers shows what the largest export weighs (entry_bytes), the figure the reader's
-// ceiling on an exchange file is derived from.
+// containers shows what the largest export weighs (entry_bytes, entry_lines), the figures the
+// reader's ceilings on an exchange file are derived from; the reader takes it (entry_lines is
+// what it read).
 #include "core/Database.h"
+#include "core/AppPaths.h"
 #include "exchange/cExports.h"
+#include "exchange/cImports.h"
 #include "platform/zip/cUnzip.h"
 
 #include "support/BenchDatabase.h"
@@ -55,8 +58,13 @@ void BM_ExportContainersToArchive(benchmark::State& state)
     cUnzip unzip;
     unzip.setZipFile(archive);
     unzip.Directory();
+    // The reader takes its column maps from the structure database of the program folder.
+    AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
+    cImports imports;
+    imports.ReadFile(archive);
     state.counters["archive_bytes"] = double(QFileInfo(archive).size());
     state.counters["entry_bytes"] = double(unzip.FileSize(1));
+    state.counters["entry_lines"] = imports.Count();
 }
 BENCHMARK(BM_ExportContainersToArchive)->Arg(kExportContainers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportContainersToArchive)->Arg(kLargestExportContainers)->Iterations(1)->Unit(benchmark::kMillisecond);
