@@ -39,8 +39,28 @@ const Zip64AtStartShape kZip64AtStartShapes[] = {
     {"zip/zip64-locator-at-the-start-16-records-over-one-deflated-stream-of-60-MiB.zip", CraftedZip::Zip64AtStart::Locator, 16, 60},
 };
 
+// The exchange reader's shapes: an entry of one size or the other, 128 or 256 MiB.
+QByteArray exchangeShapeOf(const QString& name)
+{
+    const qint64 size = (name.contains(QLatin1String("-256-MiB")) ? 256 : 128) << 20;
+    if (name.startsWith(QLatin1String("exchange_read/archive-of-zeros")))
+        return CraftedZip::repeatedTextArchive("export.int", {}, QByteArray(1, '\0'), size);
+    if (name.startsWith(QLatin1String("exchange_read/archive-of-line-ends")))
+        return CraftedZip::repeatedTextArchive("export.int", {}, "\r\n", size);
+    if (name.startsWith(QLatin1String("exchange_read/archive-of-one-container-record-line")))
+        return CraftedZip::repeatedTextArchive("export.int", "Version:5.6\r\nComment:\r\nC\"", "x", size, "\"\r\n");
+    if (name == QLatin1String("exchange_read/archive-of-16-Mi-empty-lines-then-16-lines-of-8-MiB.zip")) {
+        // At the reader's ceilings: as many lines as it takes, and as long, in an entry of 152 MiB.
+        const QByteArray longLines = (QByteArray(8 << 20, 'x') + "\r\n").repeated(16);
+        return CraftedZip::repeatedTextArchive("export.int", {}, "\r\n", (16 << 20) * 2 - 64 + longLines.size(), longLines);
+    }
+    return {};
+}
+
 QByteArray bytesOf(const QString& name)
 {
+    if (name.startsWith(QLatin1String("exchange_read/")))
+        return exchangeShapeOf(name);
     for (const Zip64AtStartShape& shape : kZip64AtStartShapes)
         if (name == QLatin1String(shape.name))
             return CraftedZip::archiveWithZip64AtStart(recordsOverOneStream(shape.records, shape.mebibytes), shape.where);

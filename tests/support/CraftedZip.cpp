@@ -142,4 +142,14 @@ QByteArray emptyBlocks(int count)
     return QByteArray(4 * count, '\0');
 }
 
+QByteArray repeatedTextArchive(const QByteArray& name, const QByteArray& head, const QByteArray& text, qint64 size,
+                               const QByteArray& tail)
+{
+    QByteArray data = head + text.repeated((size - head.size() - tail.size()) / text.size());
+    data += QByteArray(size - data.size() - tail.size(), text.back()) + tail;
+    Entry entry{name, data};
+    entry.deflated = true;
+    return archive({entry});
+}
+
 } // namespace CraftedZip

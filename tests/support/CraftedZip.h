@@ -32,4 +32,8 @@ QByteArray archiveWithZip64AtStart(const QList<Entry>& entries, Zip64AtStart wha
 // An extra field of blocks that each hold nothing.
 QByteArray emptyBlocks(int count);
 
+// An archive of one deflated entry of `size` bytes: the head, the text repeated, the tail.
+QByteArray repeatedTextArchive(const QByteArray& name, const QByteArray& head, const QByteArray& text, qint64 size,
+                               const QByteArray& tail = {});
+
 } // namespace CraftedZip
