@@ -211,7 +211,7 @@ void cUnzip::Unzip() const
             raise(VsErrorNumber::InvalidFileFormat,
                   QStringLiteral("The entry %1 of the archive %2 is damaged.").arg(shownName(entry->storedName), m_zipFile));
         const std::unique_ptr<QTemporaryFile> temporary = ZipSupport::temporaryBeside(target);
-        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size);
+        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size, m_chunkWatcher);
         ZipSupport::moveIntoPlace(*temporary, target);
     }
     if (zip.getZipError() != UNZ_OK)
