@@ -11,12 +11,14 @@ CancellableWait::CancellableWait(const QString& title, const QString& message)
     m_dialog->setObjectName(QStringLiteral("dlgCancellableWait"));
     m_dialog->setWindowTitle(title);
     m_dialog->setWindowModality(Qt::ApplicationModal);
-    // Shown at once and kept open at 100 until released: the operation decides when it is done.
+    // Shown at once, not after the dialog's own delay, and kept open at 100 until released: the
+    // operation decides when it is done.
     m_dialog->setMinimumDuration(0);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
     m_dialog->setMinimumWidth(360);
     m_dialog->setValue(0);
+    m_dialog->show();
     CentreOnScreen(m_dialog.get());
     QCoreApplication::processEvents();
 }
