@@ -27,8 +27,6 @@ namespace {
 
 const QString kRestoreFailed = QStringLiteral("Restore failed");
 const QString kRestoreCancelled = QStringLiteral("The restore was cancelled. The database in use is unchanged.");
-// The header of a database file, which states its page size and page count.
-constexpr qsizetype kSqliteHeaderBytes = 100;
 
 // The most files a restore extracts. A backup holds one, the data database; of an old
 // installation's archive only the files the conversion reads are extracted, one entry each: the
@@ -150,58 +148,111 @@ QString refusalBeyondAnyBackup(const cUnzip& unzip)
     return QString();
 }
 
+quint64 bigEndian(QByteArrayView bytes, qsizetype at, int size)
+{
+    quint64 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = value << 8 | quint8(bytes[at + i]);
+    return value;
+}
+
+quint64 littleEndian(QByteArrayView bytes, qsizetype at, int size)
+{
+    quint64 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | quint8(bytes[at + i]);
+    return value;
+}
+
 // The size a database file states in its header, as its engine reads it: the page size times
 // the page count, which every version of the engine this program has used keeps in step with
-// the file. Nullopt when the bytes (at least the header's 100) are no such header.
+// the file. Nullopt when the bytes are no such header.
 std::optional<qint64> sizeStatedBySqliteHeader(QByteArrayView header)
 {
     static constexpr char kMagic[] = "SQLite format 3";   // with its closing zero byte
-    const auto bigEndian = [&](qsizetype at, int bytes) {
-        quint64 value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value = value << 8 | quint8(header[at + i]);
-        return value;
-    };
-    if (header.size() < kSqliteHeaderBytes || QByteArrayView(header.data(), sizeof kMagic) != QByteArrayView(kMagic, sizeof kMagic))
+    if (header.first(sizeof kMagic) != QByteArrayView(kMagic, sizeof kMagic))
         return std::nullopt;
-    const quint64 pageSize = bigEndian(16, 2) == 1 ? 65536 : bigEndian(16, 2);
-    const quint64 pageCount = bigEndian(28, 4);
+    const quint64 pageSize = bigEndian(header, 16, 2) == 1 ? 65536 : bigEndian(header, 16, 2);
+    const quint64 pageCount = bigEndian(header, 28, 4);
     // The page count is the file's own only while the change counter it was written with matches.
-    if (pageCount == 0 || bigEndian(92, 4) != bigEndian(24, 4))
+    if (pageCount == 0 || bigEndian(header, 92, 4) != bigEndian(header, 24, 4))
         return std::nullopt;
     return qint64(pageSize * pageCount);
 }
 
-// Watches a backup's database as it is extracted: the file stops as soon as its header shows
-// it is no database of the size the archive states, so that no archive of zeros or of a small
-// database padded out is written whole only to fail.
-class DatabaseHeaderCheck
+// The most a FoxPro table holds by its header: the header, its records and the end-of-file mark.
+std::optional<qint64> sizeStatedByDbfHeader(QByteArrayView header)
+{
+    return qint64(littleEndian(header, 8, 2) + littleEndian(header, 4, 4) * littleEndian(header, 10, 2) + 1);
+}
+
+// The most a FoxPro memo file holds by its header: up to its next free block.
+std::optional<qint64> sizeStatedByFptHeader(QByteArrayView header)
+{
+    return qint64(bigEndian(header, 0, 4) * bigEndian(header, 6, 2));
+}
+
+// How a file's header states its size: from its first `bytes`, exactly (a database) or at most
+// (a FoxPro table or memo file, which readers take with bytes to spare).
+struct SizeInHeader {
+    qsizetype bytes = 0;   // none: the file is not checked
+    std::optional<qint64> (*size)(QByteArrayView header) = nullptr;
+    bool exact = false;
+};
+
+SizeInHeader sizeInHeaderOf(const QString& fileName)
+{
+    const QString extension = QFileInfo(fileName).suffix().toUpper();
+    if (extension == QLatin1String("MDB"))
+        return {100, sizeStatedBySqliteHeader, true};
+    if (extension == QLatin1String("DBF"))
+        return {12, sizeStatedByDbfHeader, false};
+    if (extension == QLatin1String("FPT"))
+        return {8, sizeStatedByFptHeader, false};
+    return {};
+}
+
+// Watches the files of a restore as they are extracted: each stops as soon as its header shows
+// it is not of the size the archive states (more than its header allows), so that no archive of
+// zeros, or of a small database or table padded out, is written whole only to fail.
+class HeaderCheck
 {
 public:
-    explicit DatabaseHeaderCheck(qint64 statedSize)
-        : m_statedSize(statedSize)
+    explicit HeaderCheck(const cUnzip& unzip)
+        : m_unzip(unzip)
     {
     }
 
-    bool accepts(QByteArrayView chunk)
+    bool accepts(int index, QByteArrayView chunk)
     {
-        if (m_header.size() >= kSqliteHeaderBytes)
+        if (index != m_index) {
+            m_index = index;
+            m_rule = sizeInHeaderOf(m_unzip.FileName(index));
+            m_header.clear();
+        }
+        if (m_header.size() >= m_rule.bytes)
             return true;
-        m_header += chunk.first(std::min(chunk.size(), kSqliteHeaderBytes - m_header.size()));
-        if (m_header.size() < kSqliteHeaderBytes)
+        m_header += chunk.first(std::min(chunk.size(), m_rule.bytes - m_header.size()));
+        if (m_header.size() < m_rule.bytes)
             return true;
-        const std::optional<qint64> size = sizeStatedBySqliteHeader(m_header);
-        if (size == m_statedSize)
+        const qint64 stated = m_unzip.FileSize(index);
+        const std::optional<qint64> size = m_rule.size(m_header);
+        if (size && (m_rule.exact ? *size == stated : stated <= *size))
             return true;
-        WriteLog(QStringLiteral("Restore stopped: the archive states %1 bytes of its database, whose header %2.")
-                     .arg(m_statedSize)
-                     .arg(size ? QStringLiteral("states %1").arg(*size) : QStringLiteral("is no database header")));
+        m_refused = true;
+        WriteLog(QStringLiteral("Restore stopped: the archive states %1 bytes of %2, whose header %3.")
+                     .arg(stated)
+                     .arg(m_unzip.FileName(index), size ? QStringLiteral("states %1").arg(*size) : QStringLiteral("is no database header")));
         return false;
     }
+    bool refused() const { return m_refused; }
 
 private:
-    qint64 m_statedSize;
+    const cUnzip& m_unzip;
+    int m_index = 0;
+    SizeInHeader m_rule;
     QByteArray m_header;
+    bool m_refused = false;
 };
 
 // The progress window of a restore's writing, one phase (extracting, copying) after another,
@@ -448,10 +499,8 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
     unzip.setUnzipFolder(work.filePath(QStringLiteral("archive")));
     unzip.setOverwriteExisting(true);
     unzip.setLargestEntrySize(kLargestDataDatabase);
-    std::optional<DatabaseHeaderCheck> header;
-    if (kind == ArchiveKind::Backup)
-        header.emplace(unzip.FileSize(1));
-    unzip.setChunkWatcher([&](QByteArrayView chunk) { return (!header || header->accepts(chunk)) && progress.wrote(chunk.size()); });
+    HeaderCheck header(unzip);
+    unzip.setChunkWatcher([&](int index, QByteArrayView chunk) { return header.accepts(index, chunk) && progress.wrote(chunk.size()); });
     progress.begin(QStringLiteral("Extracting the backup..."), unzip.SelectedSize());
     QString copy;
     try {
@@ -462,9 +511,10 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
             progress.end();
             copy = convertOldFormat(unzip.UnzipFolder(), work.filePath(QFileInfo(target).fileName()));
         }
-    } catch (const VsError&) {
-        if (!progress.cancelled())
+    } catch (const VsError& error) {
+        if (!progress.cancelled() && !header.refused())
             throw;
+        WriteLog(error.displayText());
     }
     if (copy.isEmpty())
         return cancelledOr(kRestoreFailed);

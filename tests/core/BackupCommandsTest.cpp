@@ -663,37 +663,59 @@ TEST_F(BackupCommandsTest, AnArchiveLargerThanAnyDataDatabaseIsRefusedBeforeAnyt
 }
 
 // Bzip2 of a kilobyte or two wrote 1 or 2 GiB of zeros, and a small database followed by a
-// gigabyte of zeros was restored as a database of that size: a backup's database is stopped as
-// soon as its header shows it is not the size the archive states.
-TEST_F(BackupCommandsTest, ABackupWhoseHeaderIsNotOfItsSizeIsStoppedAtItsHeader)
+// gigabyte of zeros was restored as a database of that size: each file is stopped as soon as
+// its header shows it is not of the size the archive states (a database exactly, an old
+// installation's table or memo file at most).
+TEST_F(BackupCommandsTest, AFileWhoseHeaderIsNotOfItsSizeIsStoppedAtItsHeader)
 {
     StartLogFile();
     const QByteArray database = ReadFileBytes(makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good")));
     QByteArray otherChangeCounter = database;
     otherChangeCounter[27] = char(otherChangeCounter[27] + 1);
+    // A table of one record of 30 bytes after a header of 33, and a memo file of two blocks of 64.
+    QByteArray table(63, '\0');
+    table[0] = 0x30;
+    table[4] = 1;
+    table[8] = 33;
+    table[10] = 30;
+    QByteArray memos(128, '\0');
+    memos[3] = 2;
+    memos[7] = 64;
     const QByteArray zeros(8 * kMegabyte, '\0');
     const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
     const QByteArray targetBefore = ReadFileBytes(target);
+    const auto states = [](const char* file, qint64 stated, const QString& header) {
+        return QStringLiteral("archive states %1 bytes of %2, whose header %3.").arg(stated).arg(QLatin1String(file), header);
+    };
     const struct {
         const char* why;
+        QByteArray file;
         QByteArray data;
         QString logged;
     } cases[] = {
-        {"8 MB of zeros", zeros, QStringLiteral("archive states 8388608 bytes of its database, whose header is no database header")},
-        {"a small database followed by 8 MB of zeros", database + zeros,
-         QStringLiteral("archive states %1 bytes of its database, whose header states %2").arg(database.size() + zeros.size()).arg(database.size())},
-        {"a page count that its change counter no longer vouches for", otherChangeCounter,
-         QStringLiteral("archive states %1 bytes of its database, whose header is no database header").arg(database.size())},
+        {"8 MB of zeros", "VsData.mdb", zeros, states("VsData.mdb", zeros.size(), QStringLiteral("is no database header"))},
+        {"a small database followed by 8 MB of zeros", "VsData.mdb", database + zeros,
+         states("VsData.mdb", database.size() + zeros.size(), QStringLiteral("states %1").arg(database.size()))},
+        {"a page count that its change counter no longer vouches for", "VsData.mdb", otherChangeCounter,
+         states("VsData.mdb", database.size(), QStringLiteral("is no database header"))},
+        {"a table of zeros", "CONTAINR.DBF", zeros, states("CONTAINR.DBF", zeros.size(), QStringLiteral("states 1"))},
+        {"a table followed by 8 MB of zeros", "CONTAINR.DBF", table + zeros,
+         states("CONTAINR.DBF", table.size() + zeros.size(), QStringLiteral("states 64"))},
+        {"a memo file followed by 8 MB of zeros", "CONTAINR.FPT", memos + zeros,
+         states("CONTAINR.FPT", memos.size() + zeros.size(), QStringLiteral("states 128"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         scripted.clear();
         progress = {};
-        CraftedZip::Entry entry{"VsData.mdb", c.data};
+        CraftedZip::Entry entry{c.file, c.data};
         entry.deflated = true;
-        restore(folder.writeFile(QStringLiteral("padded.zip"), CraftedZip::archive({entry})), target);
+        QList<CraftedZip::Entry> entries{entry};
+        if (c.file != "VsData.mdb")
+            entries.prepend({"CONTAINR.DBF", table});   // what makes it an old installation's archive
+        restore(folder.writeFile(QStringLiteral("padded.zip"), CraftedZip::archive(entries)), target);
         EXPECT_EQ(scripted.messages(), QStringList{kFailed});
-        EXPECT_TRUE(progress.nothingShown()) << "stopped before its first piece is written";
+        EXPECT_TRUE(progress.settings.isEmpty() || progress.settings.first().size() <= 1) << "stopped before its first piece is written";
         EXPECT_EQ(LogFileLines().filter(c.logged).size(), 1) << LogFileLines().join(u'\n').toStdString();
         EXPECT_EQ(ReadFileBytes(target), targetBefore);
         expectStillOnCurrent();

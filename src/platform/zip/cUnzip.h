@@ -29,10 +29,10 @@ public:
     // one whose data ends short of it when it does.
     void setLargestEntrySize(qint64 bytes) { m_largestEntrySize = bytes; }
 
-    // Sees each piece of the selected entries' data, in order, before it is written (progress,
-    // a look at a file's opening bytes); answering false stops Unzip with CancelError, the entry
-    // it was writing left unwritten.
-    using ChunkWatcher = std::function<bool(QByteArrayView chunk)>;
+    // Sees each piece of the selected entries' data, with the entry's index, in order, before it
+    // is written (progress, a look at a file's opening bytes); answering false stops Unzip with
+    // CancelError, the entry it was writing left unwritten.
+    using ChunkWatcher = std::function<bool(int index, QByteArrayView chunk)>;
     void setChunkWatcher(ChunkWatcher watcher) { m_chunkWatcher = std::move(watcher); }
 
     // Lists the archive's files (not its folders), each selected. A file that is no zip
