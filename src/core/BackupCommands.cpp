@@ -10,11 +10,13 @@
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
+#include "platform/dbf/DbfTable.h"
 #include "platform/error/VsError.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -148,22 +150,6 @@ QString refusalBeyondAnyBackup(const cUnzip& unzip)
     return QString();
 }
 
-quint64 bigEndian(QByteArrayView bytes, qsizetype at, int size)
-{
-    quint64 value = 0;
-    for (int i = 0; i < size; ++i)
-        value = value << 8 | quint8(bytes[at + i]);
-    return value;
-}
-
-quint64 littleEndian(QByteArrayView bytes, qsizetype at, int size)
-{
-    quint64 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | quint8(bytes[at + i]);
-    return value;
-}
-
 // The size a database file states in its header, as its engine reads it: the page size times
 // the page count, which every version of the engine this program has used keeps in step with
 // the file. Nullopt when the bytes are no such header.
@@ -172,24 +158,14 @@ std::optional<qint64> sizeStatedBySqliteHeader(QByteArrayView header)
     static constexpr char kMagic[] = "SQLite format 3";   // with its closing zero byte
     if (header.first(sizeof kMagic) != QByteArrayView(kMagic, sizeof kMagic))
         return std::nullopt;
-    const quint64 pageSize = bigEndian(header, 16, 2) == 1 ? 65536 : bigEndian(header, 16, 2);
-    const quint64 pageCount = bigEndian(header, 28, 4);
+    const auto at = [&](qsizetype offset) { return header.data() + offset; };
+    const quint16 pageSizeField = qFromBigEndian<quint16>(at(16));
+    const qint64 pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+    const quint32 pageCount = qFromBigEndian<quint32>(at(28));
     // The page count is the file's own only while the change counter it was written with matches.
-    if (pageCount == 0 || bigEndian(header, 92, 4) != bigEndian(header, 24, 4))
+    if (pageCount == 0 || qFromBigEndian<quint32>(at(92)) != qFromBigEndian<quint32>(at(24)))
         return std::nullopt;
-    return qint64(pageSize * pageCount);
-}
-
-// The most a FoxPro table holds by its header: the header, its records and the end-of-file mark.
-std::optional<qint64> sizeStatedByDbfHeader(QByteArrayView header)
-{
-    return qint64(littleEndian(header, 8, 2) + littleEndian(header, 4, 4) * littleEndian(header, 10, 2) + 1);
-}
-
-// The most a FoxPro memo file holds by its header: up to its next free block.
-std::optional<qint64> sizeStatedByFptHeader(QByteArrayView header)
-{
-    return qint64(bigEndian(header, 0, 4) * bigEndian(header, 6, 2));
+    return pageSize * pageCount;
 }
 
 // How a file's header states its size: from its first `bytes`, exactly (a database) or at most
@@ -206,9 +182,9 @@ SizeInHeader sizeInHeaderOf(const QString& fileName)
     if (extension == QLatin1String("MDB"))
         return {100, sizeStatedBySqliteHeader, true};
     if (extension == QLatin1String("DBF"))
-        return {12, sizeStatedByDbfHeader, false};
+        return {DbfTable::kTableSizeBytes, [](QByteArrayView header) { return std::optional(DbfTable::LargestTableSize(header)); }, false};
     if (extension == QLatin1String("FPT"))
-        return {8, sizeStatedByFptHeader, false};
+        return {DbfTable::kMemoSizeBytes, [](QByteArrayView header) { return std::optional(DbfTable::LargestMemoSize(header)); }, false};
     return {};
 }
 
