@@ -471,7 +471,6 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
         return QStringLiteral("Database could not be deleted. It may be in use");
 
     RestoreProgress progress(m_seams.showCancellableProgress);
-    const auto cancelledOr = [&](const QString& refusal) { return progress.cancelled() ? kRestoreCancelled : refusal; };
     unzip.setUnzipFolder(work.filePath(QStringLiteral("archive")));
     unzip.setOverwriteExisting(true);
     unzip.setLargestEntrySize(kLargestDataDatabase);
@@ -493,7 +492,7 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
         WriteLog(error.displayText());
     }
     if (copy.isEmpty())
-        return cancelledOr(kRestoreFailed);
+        return progress.cancelled() ? kRestoreCancelled : kRestoreFailed;
     if (const QString refusal = checkCopy(copy); !refusal.isEmpty())
         return refusal;
 
