@@ -124,12 +124,12 @@ void BM_Restore100MB(benchmark::State& state)
 }
 BENCHMARK(BM_Restore100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Archives of legal shape that Restore once extracted whole, each at a size and twice it, both
-// old installations' archives (CONTAINR.DBF is among their entries): entries of 255 MiB of
-// zeros, tens of thousands of empty entries (one file made for each), and records that all point
+// Archives of legal shape that Restore once extracted whole, each at a size and twice it: old
+// installations' archives (CONTAINR.DBF is among their entries) of entries of 255 MiB of zeros,
+// of tens of thousands of empty entries (one file made for each), and of records that all point
 // at one stream of zeros behind a Zip64 end record at the start of the file (the directory check
-// read the empty Zip64 directory, the unzip library the end record's). Restore runs with the
-// conversion plugged in as the program plugs it in, over the structure database as shipped
+// read the empty Zip64 directory, the unzip library the end record's); and backups below.
+// Restore runs with the conversion plugged in as the program plugs it in, over the structure database as shipped
 // (without field maps: the archive is refused before anything is extracted) or, for the
 // entries of zeros, with the field maps of the test fixture's old installation (only the one
 // entry that the conversion reads, CONTAINR.DBF, is extracted; the conversion then stops at
@@ -177,6 +177,39 @@ Entries recordsOverOneStreamOfFilesConverted(int factor)
         entries.append(entry);
     }
     return entries;
+}
+
+// A backup's database stated honestly at its size: 4 GiB of zeros, which deflate to 4 MB.
+Entries databaseOfZeros(int factor)
+{
+    CraftedZip::Entry entry{"VsData.mdb", {}};
+    entry.zerosAfter = quint64(4 * factor) << 30;
+    entry.deflated = true;
+    entry.zip64 = true;
+    return {entry};
+}
+
+// 1 GiB of zeros in a kilobyte of bzip2.
+Entries bzip2OfZeros(int factor)
+{
+    CraftedZip::Entry entry{"VsData.mdb", {}};
+    entry.zerosAfter = quint64(factor) << 30;
+    entry.bzip2 = true;
+    return {entry};
+}
+
+// A valid small data database followed by 1 GiB of zeros, its size stated honestly.
+Entries smallDatabaseThenZeros(int factor)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("VsData.mdb"));
+    CoreFixtures::makeDataDatabase(path, CurrentProgramVersion().major, CurrentProgramVersion().minor, CurrentProgramVersion().revision);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    CraftedZip::Entry entry{"VsData.mdb", file.readAll()};
+    entry.zerosAfter = quint64(factor) << 30;
+    entry.deflated = true;
+    return {entry};
 }
 
 Entries emptyEntries(int factor)
@@ -266,6 +299,14 @@ void BM_RestoreHostileArchive(benchmark::State& state, Entries (*shape)(int), Fi
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, entries_of_255_MiB_of_zeros, entriesOfZeros, FieldMaps::Shipped)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, entries_of_255_MiB_of_zeros_with_field_maps, entriesOfZeros, FieldMaps::OfTheFixture)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Backups of a database larger than any data database, or that is no database of its stated
+// size, each refused before it is written or at its header.
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, database_of_4_GiB_of_zeros, databaseOfZeros, FieldMaps::Shipped)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, database_of_1_GiB_of_zeros_in_bzip2, bzip2OfZeros, FieldMaps::Shipped)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, small_database_then_1_GiB_of_zeros, smallDatabaseThenZeros, FieldMaps::Shipped)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, empty_entries, emptyEntries, FieldMaps::Shipped)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);

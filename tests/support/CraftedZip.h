@@ -18,6 +18,8 @@ struct Entry {
     qint64 intoIt = 0;                      // this many bytes into it, and states its packed size
     bool zip64 = false;                     // sizes and offset stated in a Zip64 block
     bool deflated = false;
+    bool bzip2 = false;                     // packed with bzip2 (method 12) rather than deflated
+    quint64 zerosAfter = 0;                 // zero bytes after data, packed as they stream, never held whole
 };
 
 QByteArray archive(const QList<Entry>& entries, const QByteArray& before = {}, const QByteArray& comment = {});

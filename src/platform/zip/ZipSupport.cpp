@@ -60,7 +60,8 @@ void checkIndex(int index, qsizetype count)
         raise(VsErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
-void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize)
+void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize,
+               const std::function<bool(QByteArrayView)>& watch)
 {
     QByteArray chunk(kChunkSize, Qt::Uninitialized);
     qint64 total = 0;
@@ -73,6 +74,8 @@ void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const 
         total += read;
         if (statedSize >= 0 && total > statedSize)
             raise(VsErrorNumber::InvalidFileFormat, damaged(archive, entryName));
+        if (watch && !watch(QByteArrayView(chunk.constData(), read)))
+            raise(VsErrorNumber::CancelError, QStringLiteral("The extraction of the entry %1 of the archive %2 was stopped.").arg(entryName, archive));
         if (out && out->write(chunk.constData(), read) != read)
             raise(VsErrorNumber::PathFileAccessError,
                   QStringLiteral("Cannot write the entry %1 of the archive %2: %3").arg(entryName, archive, out->errorString()));

@@ -216,7 +216,9 @@ void cUnzip::Unzip() const
             raise(VsErrorNumber::InvalidFileFormat,
                   QStringLiteral("The entry %1 of the archive %2 is damaged.").arg(shownName(entry->storedName), m_zipFile));
         const std::unique_ptr<QTemporaryFile> temporary = ZipSupport::temporaryBeside(target);
-        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size);
+        const int index = int(entry - m_entries.constData()) + 1;
+        const auto watch = [&](QByteArrayView chunk) { return !m_chunkWatcher || m_chunkWatcher(index, chunk); };
+        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size, watch);
         ZipSupport::moveIntoPlace(*temporary, target);
     }
     if (zip.getZipError() != UNZ_OK)
