@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/ColumnValues.h"
+#include "core/DatabaseInUse.h"
 #include "core/ForeignSchemaObjects.h"
 #include "core/Log.h"
 #include "core/ProgramDatabases.h"
@@ -656,11 +657,39 @@ SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& p
 {
     return keptStatement(openSharedDatabase, sql).run(params);
 }
+
+// Runs a statement that takes the file for writing: a change outside any transaction, or the
+// start or commit of the outermost one. When another program holds the file past the busy
+// time-out, the statement has done nothing (a commit keeps its transaction open), so it runs
+// again while the user chooses Retry. Cancel raises CancelError: the caller's transaction rolls
+// back and the edit stays in its window.
+SqliteStatement::Outcome runTakingTheFile(const QString& sql, const QList<Value>& params)
+{
+    for (;;) {
+        try {
+            return runKeptChange(sql, params);
+        } catch (const VsError& error) {
+            if (!isBusyCode(error.number()))
+                throw;
+            WriteLog(error.displayText());
+        }
+        const QString path = sharedConnection->path();
+        if (!UserRetriesWriteWhileInUse(path))
+            throw VsError(VsErrorNumber::CancelError, QStringLiteral("Could not use '%1'; file already in use.").arg(path),
+                          kEngineSource);
+    }
+}
+
+// A change within a transaction runs once: the transaction holds the file for writing from its start.
+SqliteStatement::Outcome runChange(const QString& sql, const QList<Value>& params)
+{
+    return sharedTransactionDepth == 0 ? runTakingTheFile(sql, params) : runKeptChange(sql, params);
+}
 } // namespace
 
 long ExecuteSql(const QString& sql, const QList<Value>& params)
 {
-    return runKeptChange(sql, params).changes;
+    return runChange(sql, params).changes;
 }
 
 long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params, const QList<Value>& keys)
@@ -673,7 +702,7 @@ long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params
 
 Value ExecuteInsert(const QString& sql, const QList<Value>& params)
 {
-    return Value(runKeptChange(sql, params).lastInsertId);
+    return Value(runChange(sql, params).lastInsertId);
 }
 
 RowArray GetRowsFromSql(const QString& sql)
@@ -684,9 +713,9 @@ RowArray GetRowsFromSql(const QString& sql)
 void BeginTransaction()
 {
     if (sharedTransactionDepth == 0) {
-        QSqlDatabase db = openSharedDatabase();
-        if (!db.transaction())
-            RaiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
+        // Every transaction of the program writes: it takes the file for writing at its start,
+        // so that another program's lock holds it back before anything is done.
+        runTakingTheFile(QStringLiteral("BEGIN IMMEDIATE"), {});
     } else {
         ExecuteSql(QStringLiteral("SAVEPOINT ") + savepointName(sharedTransactionDepth + 1));
     }
@@ -700,9 +729,7 @@ void CommitTransaction()
         --sharedTransactionDepth;
         return;
     }
-    QSqlDatabase db = openSharedDatabase();
-    if (!db.commit())
-        RaiseSqlError(db.lastError(), QStringLiteral("COMMIT"));
+    runTakingTheFile(QStringLiteral("COMMIT"), {});
     sharedTransactionDepth = 0;
 }
 

@@ -194,7 +194,7 @@ struct OwnSchemaCase {
 // otherwise. Each but the last computes json() of a container number, which fails for a number
 // that is no JSON text: the one container of the file is numbered 1. The last is the program's
 // index of containers by generator but for the word UNIQUE, which only its statement says.
-const QStringList kObjectsOfItsOwn{
+const QStringList kObjectsOfItsOwn = QStringList{
     QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('1')"),
     QStringLiteral("CREATE INDEX report_number ON tblWastePackages (json(PackageNumber))"),
     QStringLiteral("CREATE INDEX report_partial ON tblWastePackages (PackageKey) WHERE json(PackageNumber) IS NOT NULL"),
