@@ -272,9 +272,7 @@ const char* const kForeignWrite = "BEGIN EXCLUSIVE";
 
 QString inUseMessage(const QString& path)
 {
-    return QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
-                          "Choose Retry when that program has finished, or Cancel to choose another database.")
-        .arg(QDir::toNativeSeparators(path));
+    return InUseMessage(path, QStringLiteral("to choose another database"));
 }
 
 } // namespace
@@ -290,11 +288,7 @@ TEST(StartWithDatabaseInUse, NamesTheFileAndOffersToTryAgainOrToChooseAnother)
         ForeignTransaction writer(path, kForeignWrite);
         ActingUi scripted;
         ScriptedUi::Install install(scripted);
-        scripted.onMessage = [&writer, answer] {
-            if (answer == MsgResult::Retry)
-                writer.finish();
-        };
-        scripted.answer(answer);
+        scripted.answerWhileHeld(writer, answer);
         int switches = 0;
         StartupSeams seams;
         seams.switchDatabase = [&switches] { ++switches; };
@@ -327,11 +321,7 @@ TEST(UpgradeWithDatabaseInUse, WaitsForNoWorkAndOffersToTryAgainOrToChooseAnothe
             ForeignTransaction held(path, other);
             ActingUi scripted;
             ScriptedUi::Install install(scripted);
-            scripted.onMessage = [&held, answer] {
-                if (answer == MsgResult::Retry)
-                    held.finish();
-            };
-            scripted.answer(answer);
+            scripted.answerWhileHeld(held, answer);
             int switches = 0;
             StartupSeams seams;
             seams.switchDatabase = [&switches] { ++switches; };

@@ -9,7 +9,6 @@
 #include "support/QStringPrinter.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
@@ -101,11 +100,7 @@ TEST(LockWhileAnotherProgramWrites, OffersToTryAgainAndCancelTakesNoLock)
         ForeignTransaction held(database.dataDbPath(), "BEGIN IMMEDIATE; DELETE FROM tblCarriers;");
         ActingUi dialogs;
         ScriptedUi::Install installed(dialogs);
-        dialogs.onMessage = [&held, answer] {
-            if (answer == MsgResult::Retry)
-                held.finish();
-        };
-        dialogs.answer(answer);
+        dialogs.answerWhileHeld(held, answer);
 
         bool locked = false;
         try {
@@ -117,9 +112,7 @@ TEST(LockWhileAnotherProgramWrites, OffersToTryAgainAndCancelTakesNoLock)
         held.finish();
 
         EXPECT_EQ(dialogs.messages(),
-                  QStringList{QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
-                                             "Choose Retry when that program has finished, or Cancel to leave the database as it is.")
-                                  .arg(QDir::toNativeSeparators(database.dataDbPath()))});
+                  QStringList{InUseMessage(database.dataDbPath(), QStringLiteral("to leave the database as it is"))});
         EXPECT_EQ(locked, answer == MsgResult::Retry);
         EXPECT_EQ(QueryRows(QStringLiteral("SELECT count(*) FROM tblLocks")).at(0, 0).longValue(), locked ? 1 : 0);
     }

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QDir>
 #include <QString>
 
 #include <sqlite3.h>
@@ -47,6 +48,17 @@ class ActingUi : public ScriptedUi
 public:
     std::function<void()> onMessage;
 
+    // Answers the in-use question: before a Retry the other program finishes its transaction,
+    // as a colleague's import ends before the user tries again.
+    void answerWhileHeld(ForeignTransaction& held, MsgResult result)
+    {
+        onMessage = [&held, result] {
+            if (result == MsgResult::Retry)
+                held.finish();
+        };
+        answer(result);
+    }
+
     MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                          MsgDefaultButton defaultButton) override
     {
@@ -55,3 +67,12 @@ public:
         return ScriptedUi::messageBox(text, buttons, icon, title, defaultButton);
     }
 };
+
+// The program's message while another program holds the data database, naming the file; the
+// clause says what Cancel does.
+inline QString InUseMessage(const QString& path, const QString& cancelClause)
+{
+    return QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
+                          "Choose Retry when that program has finished, or Cancel %2.")
+        .arg(QDir::toNativeSeparators(path), cancelClause);
+}

@@ -19,7 +19,6 @@
 #include "support/QStringPrinter.h"
 #include "support/WindowInput.h"
 
-#include <QDir>
 #include <QPushButton>
 
 #include <algorithm>
@@ -178,13 +177,6 @@ class ContainerSaveWhileAnotherProgramHoldsTheDatabase : public ProgramOnDataDat
 {
 };
 
-QString inUseMessage(const QString& path)
-{
-    return QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
-                          "Choose Retry when that program has finished, or Cancel to leave the database as it is.")
-        .arg(QDir::toNativeSeparators(path));
-}
-
 } // namespace
 
 TEST_P(ContainerSaveWhileAnotherProgramHoldsTheDatabase, SaysSoWithRetryAndCancelKeepsTheEdit)
@@ -196,16 +188,12 @@ TEST_P(ContainerSaveWhileAnotherProgramHoldsTheDatabase, SaysSoWithRetryAndCance
     open(Road::Startup);
     const std::unique_ptr<frmWastePackage> editor = newContainer("C-101");
     ForeignTransaction held(folder.dataDbPath(), param.other);
-    dialogs.onMessage = [&held, &param] {
-        if (param.answer == MsgResult::Retry)
-            held.finish();
-    };
-    dialogs.answer(param.answer);
+    dialogs.answerWhileHeld(held, param.answer);
 
     save(editor.get());
 
     ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.messages().join('\n').toStdString();
-    EXPECT_EQ(dialogs.shown().first().text, inUseMessage(folder.dataDbPath()));
+    EXPECT_EQ(dialogs.shown().first().text, InUseMessage(folder.dataDbPath(), QStringLiteral("to leave the database as it is")));
     EXPECT_EQ(dialogs.shown().first().title, "Database in use");
     EXPECT_EQ(dialogs.shown().first().buttons, MsgButtons::RetryCancel);
     if (param.answer == MsgResult::Retry) {
