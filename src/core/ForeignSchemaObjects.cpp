@@ -223,12 +223,12 @@ SchemaMends FindSchemaMends(const QSqlDatabase& db, const QString& structurePath
             continue;
         }
         const auto index = own->indexes.constFind(key);
-        const bool isIndex = type == QLatin1String("index") && index != own->indexes.cend();
-        if (isIndex && reportedIndex(db, index->table, name).sameAs(index->report)
+        const bool programIndexName = index != own->indexes.cend();
+        if (programIndexName && type == QLatin1String("index") && reportedIndex(db, index->table, name).sameAs(index->report)
             && (!index->report.partial || sql == index->statement.kept()))
             continue;
         mends.foreign.append({rows.at(0, row).longValue(), type, name});
-        if (isIndex)
+        if (programIndexName)
             mends.programStatements.append(index->statement.toMake());
     }
     for (auto view = own->views.cbegin(); view != own->views.cend(); ++view)
