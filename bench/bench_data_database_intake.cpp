@@ -174,6 +174,19 @@ QStringList viewsOverFiveTables(int scale)
         << QStringLiteral("PRAGMA schema_version = 1000000") << QStringLiteral("PRAGMA writable_schema = RESET");
 }
 
+// Containers of a generator each, whose program indexes say UNIQUE in the words of their
+// statements alone, written straight into the schema table: taken in, the indexes are judged
+// by what SQLite reports of them, dropped and made again as the program's own.
+QStringList indexesUniqueByTheirText(int scale)
+{
+    return {QStringLiteral("INSERT INTO tblWastePackages (PackageKey, PackageNumber, GenKey) ") + rowsUpTo(50000 * scale)
+                + QStringLiteral("SELECT i, 'C-' || i, i FROM n"),
+            QStringLiteral("PRAGMA writable_schema = ON"),
+            QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE/**/UNIQUE INDEX') "
+                           "WHERE type = 'index' AND tbl_name = 'tblWastePackages' AND sql NOT LIKE '%WHERE%'"),
+            QStringLiteral("PRAGMA writable_schema = RESET")};
+}
+
 // Opens, tests, checks and upgrades as start-up does; a refusal is composed as it is shown.
 void takeIn(const QString& path)
 {
@@ -232,5 +245,6 @@ VS_INTAKE_BENCHMARK(partialIndexes);
 VS_INTAKE_BENCHMARK(partialIndexesOnSmallPages);
 VS_INTAKE_BENCHMARK(viewsOverFiveTables);
 VS_INTAKE_BENCHMARK(partialIndexesPastTheCeiling);
+VS_INTAKE_BENCHMARK(indexesUniqueByTheirText);
 
 } // namespace

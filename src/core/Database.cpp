@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/ColumnValues.h"
+#include "core/DatabaseInUse.h"
 #include "core/ForeignSchemaObjects.h"
 #include "core/Log.h"
 #include "core/ProgramDatabases.h"
@@ -205,14 +206,18 @@ enum class DataDatabaseVerdict { Valid, NotADataDatabase, InUse };
 // Whether the open file is a data database, read from its schema alone, so that nothing the
 // file defines runs: tblWastePackages and tblManifests are tables, IMPSTRU (which only the
 // structure database holds) is absent, and every data table the file holds, the version table
-// too, is an ordinary table without generated columns. The program makes no view, virtual
+// too, is an ordinary table without generated columns, and no table has a stored query's name.
+// The program makes no view, virtual
 // table or generated column, and reading one from elsewhere could cost without bound.
 DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
 {
+    const auto namedIn = [](const QStringList& names) {
+        return QStringLiteral("m.name COLLATE NOCASE IN (%1)").arg(QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    };
     const QStringList names = dataTableNames();
     const QList<Value> nameValues(names.cbegin(), names.cend());
-    const QString named =
-        QStringLiteral("m.name COLLATE NOCASE IN (%1)").arg(QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    const QString named = namedIn(names);
+    const QStringList queries = StructureStoredQueryNames(AppPaths::structureDbPath());
     const QString ordinaryTable = QStringLiteral("m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL%'");
     const auto holds = [&db](const QString& from, const QString& condition, const QList<Value>& params = {}) {
         return SelectRows(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(from, condition), params).isDimensioned();
@@ -224,7 +229,10 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
             || holds(schema, QStringLiteral("m.name = 'IMPSTRU' COLLATE NOCASE")))
             return DataDatabaseVerdict::NotADataDatabase;
         // A trigger's name is of its own kind; anything else under a data table's name must be one.
+        // A table under a stored query's name stands where the program makes the query's view.
         const bool misshapen = holds(schema, named + QStringLiteral(" AND m.type <> 'trigger' AND NOT (") + ordinaryTable + ')', nameValues)
+            || (!queries.isEmpty()
+                && holds(schema, namedIn(queries) + QStringLiteral(" AND m.type = 'table'"), QList<Value>(queries.cbegin(), queries.cend())))
             || holds(schema + QStringLiteral(", pragma_table_xinfo(m.name, 'main') c"),
                      ordinaryTable + QStringLiteral(" AND ") + named + QStringLiteral(" AND c.hidden IN (2, 3)"), nameValues);
         return misshapen ? DataDatabaseVerdict::NotADataDatabase : DataDatabaseVerdict::Valid;
@@ -236,22 +244,23 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
 // Whether the last opening of the shared connection found the file held by another program.
 bool lastOpeningFoundFileInUse = false;
 
-// Drops what the file holds of its own before anything of it can run (see ForeignSchemaObjects),
-// unless a newer program made the file: it is refused then and stays as it is. A file older than
-// the program loses them here too, before the upgrade's connection reads its schema.
-void dropForeignSchemaObjects(const QSqlDatabase& db, const QString& path)
+// Drops what the file holds of its own before anything of it can run and makes the program's own
+// that it lacks (see ForeignSchemaObjects), unless a newer program made the file: it is refused
+// then and stays as it is. A file older than the program is mended here too, before the
+// upgrade's connection reads its schema.
+void mendSchema(const QSqlDatabase& db, const QString& path)
 {
     if (CompareVersionStamp(db) == StampComparison::Newer)
         return;
     // Found before the file is locked, so that opening a file of the program's own locks nothing.
-    const QList<ForeignSchemaObject> foreign = FindForeignSchemaObjects(db, AppPaths::structureDbPath());
-    if (foreign.isEmpty())
+    const SchemaMends mends = FindSchemaMends(db, AppPaths::structureDbPath());
+    if (mends.isEmpty())
         return;
     bool reclaim = false;
     try {
         ExecuteOn(db, QStringLiteral("BEGIN EXCLUSIVE"));
         try {
-            reclaim = DropForeignSchemaObjects(db, foreign);
+            reclaim = MendSchema(db, mends);
             ExecuteOn(db, QStringLiteral("COMMIT"));
         } catch (const VsError&) {
             ExecuteOn(db, QStringLiteral("ROLLBACK"));
@@ -436,7 +445,7 @@ bool OpenDatabaseConnection()
         step([&path] {
             QSqlDatabase db = sharedConnection->database();
             UseRollbackJournal(db);
-            dropForeignSchemaObjects(db, path);
+            mendSchema(db, path);
         });
     }
     lastOpeningFoundFileInUse = lastNumber == kFileInUseError || isBusyCode(lastNumber);
@@ -648,11 +657,39 @@ SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& p
 {
     return keptStatement(openSharedDatabase, sql).run(params);
 }
+
+// Runs a statement that takes the file for writing: a change outside any transaction, or the
+// start or commit of the outermost one. When another program holds the file past the busy
+// time-out, the statement has done nothing (a commit keeps its transaction open), so it runs
+// again while the user chooses Retry. Cancel raises CancelError: the caller's transaction rolls
+// back and the edit stays in its window.
+SqliteStatement::Outcome runTakingTheFile(const QString& sql, const QList<Value>& params)
+{
+    for (;;) {
+        try {
+            return runKeptChange(sql, params);
+        } catch (const VsError& error) {
+            if (!isBusyCode(error.number()))
+                throw;
+            WriteLog(error.displayText());
+        }
+        const QString path = sharedConnection->path();
+        if (!UserRetriesWriteWhileInUse(path))
+            throw VsError(VsErrorNumber::CancelError, QStringLiteral("Could not use '%1'; file already in use.").arg(path),
+                          kEngineSource);
+    }
+}
+
+// A change within a transaction runs once: the transaction holds the file for writing from its start.
+SqliteStatement::Outcome runChange(const QString& sql, const QList<Value>& params)
+{
+    return sharedTransactionDepth == 0 ? runTakingTheFile(sql, params) : runKeptChange(sql, params);
+}
 } // namespace
 
 long ExecuteSql(const QString& sql, const QList<Value>& params)
 {
-    return runKeptChange(sql, params).changes;
+    return runChange(sql, params).changes;
 }
 
 long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params, const QList<Value>& keys)
@@ -665,7 +702,7 @@ long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params
 
 Value ExecuteInsert(const QString& sql, const QList<Value>& params)
 {
-    return Value(runKeptChange(sql, params).lastInsertId);
+    return Value(runChange(sql, params).lastInsertId);
 }
 
 RowArray GetRowsFromSql(const QString& sql)
@@ -676,9 +713,9 @@ RowArray GetRowsFromSql(const QString& sql)
 void BeginTransaction()
 {
     if (sharedTransactionDepth == 0) {
-        QSqlDatabase db = openSharedDatabase();
-        if (!db.transaction())
-            RaiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
+        // Every transaction of the program writes: it takes the file for writing at its start,
+        // so that another program's lock holds it back before anything is done.
+        runTakingTheFile(QStringLiteral("BEGIN IMMEDIATE"), {});
     } else {
         ExecuteSql(QStringLiteral("SAVEPOINT ") + savepointName(sharedTransactionDepth + 1));
     }
@@ -692,9 +729,7 @@ void CommitTransaction()
         --sharedTransactionDepth;
         return;
     }
-    QSqlDatabase db = openSharedDatabase();
-    if (!db.commit())
-        RaiseSqlError(db.lastError(), QStringLiteral("COMMIT"));
+    runTakingTheFile(QStringLiteral("COMMIT"), {});
     sharedTransactionDepth = 0;
 }
 
