@@ -30,11 +30,11 @@ namespace {
 const QString kRestoreFailed = QStringLiteral("Restore failed");
 const QString kRestoreCancelled = QStringLiteral("The restore was cancelled. The database in use is unchanged.");
 
-// The most files a restore extracts. A backup holds one, the data database; of an old
-// installation's archive only the files the conversion reads are extracted, one entry each: the
-// FoxPro tables that the structure database's table list names (some 40) with their memo files.
-// A thousand leaves room for any table list.
-constexpr int kMostBackupFiles = 1000;
+// The most files a restore extracts, the most any extraction writes. A backup holds one, the
+// data database; of an old installation's archive only the files the conversion reads are
+// extracted, one entry each: the FoxPro tables that the structure database's table list names
+// (some 40) with their memo files. A thousand leaves room for any table list.
+constexpr int kMostBackupFiles = cUnzip::kMostFilesExtracted;
 
 // The most a restore extracts: 2 GiB, the file limit of the old installations' database format,
 // about 100 times a data database of 100,000 containers (some 21 MB), and no less than FoxPro's

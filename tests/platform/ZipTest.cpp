@@ -352,6 +352,34 @@ TEST(Unzip, ACeilingRefusesAnEntryStatedLargerBeforeAnythingIsExtracted)
     }
 }
 
+// Tens of thousands of empty entries cost a file each: no extraction writes more files than any
+// reader of the program takes, and a selection of more is refused before the first is written.
+TEST(Unzip, NoExtractionWritesMoreFilesThanAnyReaderTakes)
+{
+    TestFolder folder(false);
+    const QString archive = folder.filePath(QStringLiteral("many.zip"));
+    QList<RawEntry> entries;
+    for (int i = 0; i <= cUnzip::kMostFilesExtracted; ++i)
+        entries.append({QStringLiteral("f%1.txt").arg(i), {}});
+    writeRawArchive(archive, entries);
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    const QString out = folder.filePath(QStringLiteral("out"));
+    unzip.setUnzipFolder(out);
+    try {
+        unzip.Unzip();
+        ADD_FAILURE() << "a selection of more files than any extraction writes was extracted";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The archive %1 has 1001 files selected to extract, more than the 1000 that one extraction writes.").arg(archive));
+    }
+    EXPECT_TRUE(treeBelow(out).isEmpty());
+
+    unzip.setFileSelected(1, false);
+    EXPECT_NO_THROW(unzip.Unzip());
+    EXPECT_EQ(treeBelow(out).size(), cUnzip::kMostFilesExtracted);
+}
+
 // A Zip64 size beyond the largest signed one read as negative and passed every ceiling.
 TEST(Unzip, ASizeStatedBeyondAnyFileIsHeldToTheCeiling)
 {

@@ -175,6 +175,11 @@ void cUnzip::Unzip() const
             selected.insert(entry.position, &entry);
     if (m_zipFile.isEmpty() || selected.isEmpty())
         return;
+    if (selected.size() > kMostFilesExtracted)
+        raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The archive %1 has %2 files selected to extract, more than the %3 that one extraction writes.")
+                                                    .arg(m_zipFile)
+                                                    .arg(selected.size())
+                                                    .arg(kMostFilesExtracted));
     for (const Entry* entry : std::as_const(selected)) {
         if (m_largestEntrySize >= 0 && entry->size > m_largestEntrySize)
             raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The entry %1 of the archive %2 would expand to %3 bytes, more than %4.")

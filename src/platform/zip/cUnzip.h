@@ -13,6 +13,12 @@
 class cUnzip
 {
 public:
+    // The most files one extraction writes. No reader of the program's takes more: a restore
+    // extracts one database, or the tables and memo files of an old installation (some 80), and an
+    // import one file. A selection of more is refused before anything is written, so an archive
+    // of tens of thousands of entries never costs a file each.
+    static constexpr int kMostFilesExtracted = 1000;
+
     const QString& ZipFile() const { return m_zipFile; }
     // Also empties the list of entries.
     void setZipFile(const QString& path);
@@ -61,7 +67,8 @@ public:
 
     // Extracts the selected entries into UnzipFolder (made when missing); nothing selected
     // extracts nothing. Raises VsError naming the archive and the entry that failed (damaged
-    // data, an encrypted entry, an entry beyond the ceiling, a file that cannot be written).
+    // data, an encrypted entry, an entry beyond the ceiling, a file that cannot be written), or
+    // the archive when more than kMostFilesExtracted entries are selected.
     void Unzip() const;
 
 private:
