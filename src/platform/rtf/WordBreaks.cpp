@@ -1,5 +1,7 @@
 #include "platform/rtf/WordBreaks.h"
 
+#include "platform/text/LineEnds.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -174,6 +176,43 @@ void addBreaks(QTextDocument& document)
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undoable);
     document.setModified(modified);
+}
+
+void setPlainText(QTextDocument& document, const QString& text)
+{
+    // One line end a character, so that the positions in the text are the document's.
+    const QString plain = LineEnds::toNewlines(text);
+    std::vector<int> breaks;
+    RunBreaker run(breaks, 0);
+    for (int i = 0; i < plain.size(); ++i)
+        run.take(plain.at(i), i);
+    QString broken;
+    broken.reserve(plain.size() + qsizetype(breaks.size()));
+    int from = 0;
+    for (const int position : breaks) {
+        broken += QStringView(plain).sliced(from, position - from);
+        broken += kBreak;
+        from = position;
+    }
+    broken += QStringView(plain).sliced(from);
+
+    const bool undoable = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(broken, QTextCharFormat());
+    QTextCharFormat given;
+    given.setProperty(kGivenBreakProperty, true);
+    for (int i = 0; i < int(breaks.size()); ++i) {
+        const int position = breaks[i] + i;   // after the breaks before it
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(given);
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undoable);
+    document.setModified(false);
 }
 
 void removeBreaks(QTextDocument& document)

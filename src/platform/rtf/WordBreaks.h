@@ -40,6 +40,13 @@ inline constexpr QChar kBreak{0x200B};
 // its undo history (which it clears: for a document just read).
 void addBreaks(QTextDocument& document);
 
+// Gives the document the plain text with the breaks its runs need, each marked as addBreaks
+// marks it, in one edit outside its undo history (which it clears): a document that a box lays
+// out as soon as its text changes lays the text out once, with its breaks, and never the runs
+// without them. Line ends become the document's block ends, as QTextDocument::setPlainText
+// makes them.
+void setPlainText(QTextDocument& document, const QString& text);
+
 // Takes out of the document every break that addBreaks gave it.
 void removeBreaks(QTextDocument& document);
 

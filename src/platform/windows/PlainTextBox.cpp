@@ -29,8 +29,11 @@ void PlainTextBox::setText(const QString& text)
     }
     setPlaceholderText(QString());
     applyReadOnly();
-    QPlainTextEdit::setPlainText(text);
-    WordBreaks::addBreaks(*document());
+    // The box lays its text out as soon as it changes: given whole with its breaks, it never
+    // lays out a run without them.
+    QPlainTextEdit::setPlainText(QString());
+    WordBreaks::setPlainText(*document(), text);
+    moveCursor(QTextCursor::Start);
     m_shownInBox = WordBreaks::plainText(*document());
 }
 
