@@ -2,11 +2,17 @@
 // characters one text may lay out and of all of them, is read and laid out once; on inputs of
 // 1 MB and 10 MB, such a note of more characters than one text may lay out and a word of
 // thousands of format changes are refused before the box lays anything out. Each takes about as
-// many times as long as its input is larger, never the square.
+// many times as long as its input is larger, never the square. A box of plain text filled from a
+// record (a sticky note, a description) shows notes of one word, of a letter and its marks, of
+// lone surrogate halves and of words, at half the characters one text may lay out and at all of
+// them, and refuses twice as many in its place.
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/text/TextCeiling.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/RichTextBox.h"
+
+#include "support/HostileInputBounds.h"
 
 #include <QTextDocument>
 #include <QTextEdit>
@@ -78,5 +84,36 @@ void BM_RichTextBoxRefusesOverformattedWord(benchmark::State& state)
     measureRefusal(state, repeatedToSize(QStringLiteral("\\b x\\b0 y"), state.range(0)));
 }
 BENCHMARK(BM_RichTextBoxRefusesOverformattedWord)->Apply(boxSizes);
+
+// A note of the characters given, shown in a plain-text box as the sticky-note window shows it:
+// the box is painted, which lays out the lines it shows. The input is the note as a database
+// holds it, two bytes a character.
+void BM_PlainTextBoxShowsNote(benchmark::State& state, QString (*note)(qsizetype))
+{
+    const QString text = note(state.range(0));
+    MeasureHostileInput(state, 2 * text.size(), [&] {
+        PlainTextBox box;
+        box.resize(384, 200);
+        box.setText(text);
+        benchmark::DoNotOptimize(box.grab());
+    });
+}
+void noteSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(TextCeiling::kMostCharactersInALayout / 2)
+        ->Arg(TextCeiling::kMostCharactersInALayout)
+        ->Arg(2 * TextCeiling::kMostCharactersInALayout)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, letters_without_a_space, [](qsizetype n) { return QString(n, u'x'); })
+    ->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, a_letter_and_combining_marks,
+                  [](qsizetype n) { return u'a' + QString(n - 1, QChar(0x0301)); })
+    ->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, lone_low_surrogates, [](qsizetype n) { return QString(n, QChar(0xDC00)); })
+    ->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words, [](qsizetype n) { return QStringLiteral("Drums sealed. ").repeated(n / 14); })
+    ->Apply(noteSizes);
 
 } // namespace

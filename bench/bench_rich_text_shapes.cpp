@@ -139,6 +139,22 @@ BENCHMARK_CAPTURE(BM_RichTextOfUnits, unicode_fallback_of_the_largest_count, kPl
                   QStringLiteral("\\u97 b c "), layOut)
     ->Apply([](auto* b) { atSizeAndTwice(b, 1'200'000); });
 
+// Runs that the break rule once never broke: lone low surrogate halves at 20 points, low halves
+// and combining marks alternating, and one letter with as many marks, each character an escape
+// of eight or six characters; at twice the size the text is refused at the ceiling of one
+// text's characters.
+const QString kTwentyPoints = QStringLiteral("{\\rtf1\\ansi\\deff0 \\fs40 ");
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, lone_low_surrogates_at_20_points, kTwentyPoints, QStringLiteral("\\u-9216?"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 600'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, lone_low_surrogates_and_marks, kPlain, QStringLiteral("\\u-9216?\\u769?"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 525'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, a_letter_and_marks, kPlain + u'a', QStringLiteral("\\u769?"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 450'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, lone_low_surrogates_in_a_box, kTwentyPoints, QStringLiteral("\\u-9216?"), showInBox)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 600'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, a_letter_and_marks_in_a_box, kPlain + u'a', QStringLiteral("\\u769?"), showInBox)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 450'000); });
+
 // Small type and formats changed word by word: each unit is four or five characters of text,
 // or one (a tab).
 struct SmallTypeShape {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 const QFont kDefault = FontFamilies::twipFont(QStringLiteral("Arial"), 8.25);
@@ -408,6 +410,63 @@ TEST(RichTextLayout, AWordFarLongerThanAnyRealWordIsGivenBreaksThatItsTextNeverS
     // are laid out as they stand.
     const QString ordinary = (QString(250, u'y') + u' ' + QString(250, u'z') + u'\t' + QString(250, u'w') + u'\n').repeated(4);
     EXPECT_FALSE(RichTextLayout(ordinary, 4320, kDefault).document().toPlainText().contains(WordBreaks::kBreak));
+}
+
+// A run of lone low surrogate halves, of marks or of joiners was one word to the layout, whatever
+// its length: the break rule never put a break before any of them.
+TEST(WordBreaks, EveryRunOfAnyCharactersIsGivenABreakAtLeastEvery256UnitsPartingNoPairAndNoClusterOfFewMarks)
+{
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const QString astralMark = QString::fromUcs4(U"\U0001D165");
+    const QChar lowHalf(0xDC00), highHalf(0xD800), acute(0x0301), joiner(0x200D);
+    const std::pair<const char*, QString> cases[] = {
+        {"lone low halves", QString(1000, lowHalf)},
+        {"lone high halves", QString(1000, highHalf)},
+        {"low halves and marks", (QString(lowHalf) + acute).repeated(500)},
+        {"a letter and marks", u'a' + QString(1000, acute)},
+        {"a space and marks", QStringLiteral("word ") + QString(1000, acute)},
+        {"a letter and joiners", u'a' + QString(1000, joiner)},
+        {"a letter and astral marks", u'a' + astralMark.repeated(500)},
+        {"surrogate pairs after one letter", u'a' + pair.repeated(500)},
+        {"word joiners", QString(1000, QChar(0x2060))},
+        {"right-to-left marks and Hebrew", (QString(QChar(0x200F)) + QChar(0x05D0)).repeated(500)},
+        {"accented letters", (QStringLiteral("e") + acute).repeated(500)},
+    };
+    for (const auto& [shape, text] : cases) {
+        SCOPED_TRACE(shape);
+        QTextDocument doc;
+        RtfReader::readPlain(text, doc, kDefault);
+        EXPECT_EQ(WordBreaks::plainText(doc), text);
+        const QString laidOut = doc.toPlainText();
+        ASSERT_GT(laidOut.count(WordBreaks::kBreak), 0);
+        qsizetype run = 0;
+        int marks = 0;   // in a row, after the character they belong to
+        bool afterBreak = false;
+        for (qsizetype i = 0; i < laidOut.size(); ++i) {
+            const QChar unit = laidOut.at(i);
+            if (unit == WordBreaks::kBreak || unit == u' ') {
+                EXPECT_FALSE(i > 0 && laidOut.at(i - 1).isHighSurrogate() && i + 1 < laidOut.size()
+                             && laidOut.at(i + 1).isLowSurrogate()) << "a pair parted at " << i;
+                run = 0;
+                afterBreak = unit == WordBreaks::kBreak;
+                marks = afterBreak ? marks : 0;
+                continue;
+            }
+            EXPECT_LE(++run, WordBreaks::kLongestWord) << "at " << i;
+            if (unit.isHighSurrogate())
+                continue;   // judged with its low half
+            const bool pairEnd = unit.isLowSurrogate() && laidOut.at(i - 1).isHighSurrogate();
+            const char32_t codePoint = pairEnd ? QChar::surrogateToUcs4(laidOut.at(i - 1), unit) : unit.unicode();
+            const bool mark = QChar::isMark(codePoint) || codePoint == 0x200D;
+            if (mark && afterBreak) {
+                EXPECT_EQ(marks, WordBreaks::kLongestCluster) << "a cluster parted at " << i;
+                marks = 0;
+            }
+            marks = mark ? marks + 1 : 0;
+            EXPECT_LE(marks, WordBreaks::kLongestCluster) << "at " << i;
+            afterBreak = false;
+        }
+    }
 }
 
 // The breaks given to a long word are the layout's own: a note read, edited and written keeps

@@ -3,10 +3,10 @@
 #include "controls/windows/ControlLook.h"
 #include "core/ErrorReporting.h"
 #include "platform/error/VsError.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,7 +20,7 @@ constexpr int kNoteHeight = 3735;   // twips
 
 frmStickyNote::frmStickyNote(QWidget* parent)
     : QDialog(parent),
-      m_txtNote(new QPlainTextEdit(this)),
+      m_txtNote(new PlainTextBox(this)),
       m_cmdSave(new QPushButton(QStringLiteral("Save"), this)),
       m_cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
@@ -55,14 +55,19 @@ frmStickyNote::frmStickyNote(QWidget* parent)
 void frmStickyNote::LoadByFKID(const QString& tableName, qint32 ownerKey)
 {
     m_note.LoadByFK(tableName, ownerKey);
-    m_txtNote->setPlainText(m_note.Note());
+    m_txtNote->setText(m_note.Note());
 }
 
 void frmStickyNote::cmdSave_Click()
 {
     try {
-        m_note.setNote(m_txtNote->toPlainText());
-        m_note.Save();
+        // A stored note saved untouched is left as it is: its bytes may hold what reads back as
+        // something else (SQLite reads a lone surrogate half as a replacement character).
+        const QString text = m_txtNote->text();
+        if (m_note.NoteID() == -1 || text != m_note.Note()) {
+            m_note.setNote(text);
+            m_note.Save();
+        }
     } catch (const VsError& error) {
         ReportError(error);
         return;

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QPlainTextEdit;
+class PlainTextBox;
 class QPushButton;
 
 // The note window of a container or a manifest: the owner's one note on pale yellow paper.
@@ -17,14 +17,15 @@ public:
     explicit frmStickyNote(QWidget* parent = nullptr);
 
     // Loads the note of the owner from the note table (cStickyNote::kPackageNotes or
-    // kManifestNotes) into the text box; the caller then shows the window modal.
+    // kManifestNotes) into the text box; the caller then shows the window modal. A note saved
+    // untouched is stored as it was, one too long to show included.
     void LoadByFKID(const QString& tableName, qint32 ownerKey);
 
 private:
     void cmdSave_Click();
 
     cStickyNote m_note;
-    QPlainTextEdit* m_txtNote;
+    PlainTextBox* m_txtNote;
     QPushButton* m_cmdSave;
     QPushButton* m_cmdCancel;
 };

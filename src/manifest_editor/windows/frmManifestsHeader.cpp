@@ -11,6 +11,7 @@
 #include "manifest_editor/windows/dlgGenTypePickList.h"
 #include "manifest_editor/windows/frmManifestsControls.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/PopupPlacement.h"
 #include "platform/windows/PopupWait.h"
 #include "platform/windows/Validation.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -45,11 +45,9 @@ struct BlockInput
 
 QString inputText(const QWidget* input)
 {
-    if (auto* line = qobject_cast<const QLineEdit*>(input))
-        return line->text();
-    if (auto* memo = qobject_cast<const QPlainTextEdit*>(input))
-        return memo->toPlainText();
-    return static_cast<const altCombo*>(input)->Text();
+    if (auto* combo = qobject_cast<const altCombo*>(input))
+        return combo->Text();
+    return InputText(input);
 }
 
 // The first row whose name cell equals the text exactly; -1 when none does. A Null name

@@ -7,9 +7,8 @@
 #include "core/cOptions.h"
 #include "manifest_editor/windows/frmManifestNotes.h"
 #include "manifest_editor/windows/frmManifestsControls.h"
+#include "platform/windows/PlainTextBox.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -34,14 +33,6 @@ const MSRDefault kMSRDefaults[] = {
     {clsManifest::kMSRBottomLine5, &cOptions::DfltMSRBottomLine5},
     {clsManifest::kMSRCertificationText, &cOptions::DfltMSRCertificationText},
 };
-
-void setBoxText(QWidget* box, const QString& text)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setText(text);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(box))
-        memo->setPlainText(text);
-}
 
 } // namespace
 
@@ -70,7 +61,7 @@ void frmManifests::cmdMSRDefaults_Click()
         return nullptr;
     };
     for (const MSRDefault& entry : kMSRDefaults)
-        setBoxText(boxOf(entry.field), (objOptions.get()->*entry.preference)());
+        SetInputText(boxOf(entry.field), (objOptions.get()->*entry.preference)());
     for (const MSRDefault& entry : kMSRDefaults)
         m_manifest.Let(entry.field, Value((objOptions.get()->*entry.preference)()));
 }

@@ -8,6 +8,7 @@
 #include "controls/windows/ctlPackageList.h"
 #include "manifest_editor/windows/frmManifestsControls.h"
 #include "platform/windows/Named.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
@@ -48,9 +48,9 @@ public:
             m_controls.textInputs.append({edit, *field});
         return edit;
     }
-    QPlainTextEdit* memo(const char* name, Field field)
+    PlainTextBox* memo(const char* name, Field field)
     {
-        auto* edit = Named(new QPlainTextEdit, QString::fromLatin1(name));
+        auto* edit = Named(new PlainTextBox, QString::fromLatin1(name));
         edit->setFont(ArialFont(8.25));
         edit->setTabChangesFocus(true);
         m_controls.textInputs.append({edit, field});

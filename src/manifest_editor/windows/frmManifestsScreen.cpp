@@ -9,6 +9,7 @@
 #include "core/cOptions.h"
 #include "manifest_editor/windows/frmManifestsControls.h"
 #include "platform/value/ValueConvert.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 
 #include <QAbstractButton>
@@ -16,19 +17,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace {
-
-void showText(QWidget* input, const Value& value)
-{
-    const QString text = CellText(NzValue(value, QString()));
-    if (auto* line = qobject_cast<QLineEdit*>(input))
-        line->setText(text);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(input))
-        memo->setPlainText(text);
-}
 
 // Keeps a list's columns at their shares of its width less 300 twips, as the list is laid
 // out and resized.
@@ -82,7 +73,7 @@ void frmManifests::RefreshScreen()
     selectOption(FlagIsSet(m_manifest.ExclusiveUse()) ? static_cast<QAbstractButton*>(c.optExclYes) : c.optExclNo);
 
     for (const Controls::TextInput& input : c.textInputs)
-        showText(input.input, m_manifest.Get(input.field));
+        SetInputText(input.input, CellText(NzValue(m_manifest.Get(input.field), QString())));
     c.cboCarrierName->setText(CellText(NzValue(m_manifest.CarrierName(), QString())));
     c.cboGenName->setText(CellText(NzValue(m_manifest.GenName(), QString())));
     c.txtGenName_542->setText(c.cboGenName->Text());

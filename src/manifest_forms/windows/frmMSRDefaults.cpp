@@ -3,13 +3,13 @@
 #include "core/ErrorReporting.h"
 #include "core/cOptions.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/WindowFonts.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,7 +62,7 @@ frmMSRDefaults::frmMSRDefaults(QWidget* parent)
     m_txtTitleLine2 = addLine("txtTitleLine2");
     m_txtShippersLicense = addLine("txtShippersLicense");
     m_txtConsigneesLicense = addLine("txtConsigneesLicense");
-    m_txtCertification = new QPlainTextEdit(this);
+    m_txtCertification = new PlainTextBox(this);
     m_txtCertification->setObjectName(QStringLiteral("txtCertification"));
     m_txtCertification->setFixedHeight(Twips::toPixelsY(1095, this));
     m_txtCertification->setTabChangesFocus(true);
@@ -105,7 +105,7 @@ frmMSRDefaults::frmMSRDefaults(QWidget* parent)
     m_txtTitleLine2->setText(objOptions->DfltMSRTitle2());
     m_txtShippersLicense->setText(objOptions->DfltMSRShipperLicense());
     m_txtConsigneesLicense->setText(objOptions->DfltMSRConsigneeLicense());
-    m_txtCertification->setPlainText(objOptions->DfltMSRCertificationText());
+    m_txtCertification->setText(objOptions->DfltMSRCertificationText());
     const QStringList bottomLines{objOptions->DfltMSRBottomLine1(), objOptions->DfltMSRBottomLine2(),
                                   objOptions->DfltMSRBottomLine3(), objOptions->DfltMSRBottomLine4(),
                                   objOptions->DfltMSRBottomLine5()};
@@ -133,10 +133,10 @@ void frmMSRDefaults::cmdSave_Click()
         m_txtTitleLine1->setFocus();
         return;
     }
-    if (m_txtCertification->toPlainText().isEmpty()) {
+    if (m_txtCertification->text().isEmpty()) {
         MsgBox(QStringLiteral("You must enter the certification text."), MsgButtons::OK, MsgIcon::Exclamation,
                QStringLiteral("No Certification Text Found"));
-        m_txtCertification->setPlainText(objOptions->DfltMSRCertificationText());
+        m_txtCertification->setText(objOptions->DfltMSRCertificationText());
         m_txtCertification->setFocus();
         return;
     }
@@ -144,7 +144,7 @@ void frmMSRDefaults::cmdSave_Click()
     objOptions->setDfltMSRTitle2(m_txtTitleLine2->text());
     objOptions->setDfltMSRShipperLicense(m_txtShippersLicense->text());
     objOptions->setDfltMSRConsigneeLicense(m_txtConsigneesLicense->text());
-    objOptions->setDfltMSRCertificationText(m_txtCertification->toPlainText());
+    objOptions->setDfltMSRCertificationText(m_txtCertification->text());
     objOptions->setDfltMSRBottomLine1(m_txtBottomLines[0]->text());
     objOptions->setDfltMSRBottomLine2(m_txtBottomLines[1]->text());
     objOptions->setDfltMSRBottomLine3(m_txtBottomLines[2]->text());

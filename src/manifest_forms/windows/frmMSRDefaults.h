@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLineEdit;
-class QPlainTextEdit;
+class PlainTextBox;
 
 // "MSR Defaults": edits the ten default texts of the Materials Shipping Record that the
 // manifest editor copies into a manifest. The boxes show the preferences when the window
@@ -25,7 +25,7 @@ private:
     QLineEdit* m_txtTitleLine2 = nullptr;
     QLineEdit* m_txtShippersLicense = nullptr;
     QLineEdit* m_txtConsigneesLicense = nullptr;
-    QPlainTextEdit* m_txtCertification = nullptr;
+    PlainTextBox* m_txtCertification = nullptr;
     QList<QLineEdit*> m_txtBottomLines;
 };
 

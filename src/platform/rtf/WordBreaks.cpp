@@ -1,9 +1,12 @@
 #include "platform/rtf/WordBreaks.h"
 
+#include "platform/text/LineEnds.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <utility>
 #include <vector>
 
 namespace WordBreaks {
@@ -15,34 +18,75 @@ namespace {
 constexpr int kGivenBreakProperty = QTextFormat::UserProperty + 1;
 
 // A character after which the layout may break a line already.
-bool opensBreak(QChar c)
+bool opensBreak(char32_t c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == kBreak || c == QChar::LineSeparator
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == kBreak.unicode() || c == QChar::LineSeparator
         || c == QChar::ParagraphSeparator;
 }
 
-// Counts the characters of a run without a break and says where the run needs one.
-class RunCounter
+// A character that belongs to the cluster before it: an accent or other mark, or a joiner.
+bool continuesCluster(char32_t codePoint)
+{
+    return QChar::isMark(codePoint) || codePoint == 0x200D;
+}
+
+// Finds the positions of the breaks that the runs of a block's text need, taken one UTF-16 unit
+// after another: before a character that starts a cluster once a run holds kLongestWord units,
+// and after kLongestCluster marks of one cluster.
+class RunBreaker
 {
 public:
-    // Whether a break goes before c, the next character of the text.
-    bool breakBefore(QChar c)
+    RunBreaker(std::vector<int>& breaks, int blockStart) : m_breaks(breaks), m_runStart(blockStart) { }
+
+    void take(QChar unit, int position)
     {
-        if (opensBreak(c)) {
-            m_run = 0;
-            return false;
+        if (m_highAt >= 0) {
+            const int highAt = std::exchange(m_highAt, -1);
+            if (unit.isLowSurrogate()) {
+                takeCodePoint(QChar::surrogateToUcs4(m_high, unit), highAt, 2);
+                return;
+            }
+            takeCodePoint(m_high.unicode(), highAt, 1);   // a lone high half
         }
-        // A break never parts a character from its accents, a joiner or its surrogate half.
-        if (m_run >= kLongestWord && !c.isMark() && !c.isLowSurrogate() && c != QChar(0x200D)) {
-            m_run = 1;
-            return true;
+        if (unit.isHighSurrogate()) {
+            m_high = unit;
+            m_highAt = position;
+            return;
         }
-        ++m_run;
-        return false;
+        takeCodePoint(unit.unicode(), position, 1);
     }
 
 private:
-    int m_run = 0;
+    void takeCodePoint(char32_t codePoint, int position, int length)
+    {
+        if (opensBreak(codePoint)) {
+            m_runStart = position + length;
+            m_marksInCluster = 0;
+            return;
+        }
+        const bool joins = continuesCluster(codePoint) && m_marksInCluster < kLongestCluster;
+        m_marksInCluster = continuesCluster(codePoint) ? (joins ? m_marksInCluster + 1 : 1) : 0;
+        const bool startsCluster = !joins && position > m_runStart;
+        if (startsCluster)
+            m_lastClusterStart = position;
+        if (startsCluster && continuesCluster(codePoint))
+            breakAt(position);
+        else if (position + length - m_runStart > kLongestWord)
+            breakAt(m_lastClusterStart > m_runStart ? m_lastClusterStart : position);
+    }
+
+    void breakAt(int position)
+    {
+        m_breaks.push_back(position);
+        m_runStart = position;
+    }
+
+    std::vector<int>& m_breaks;
+    int m_runStart;               // where the run without a break begins (a document position)
+    int m_lastClusterStart = -1;  // the last position in the run that a break may go before
+    int m_marksInCluster = 0;
+    QChar m_high;                 // a high surrogate half waiting for its low half
+    int m_highAt = -1;
 };
 
 bool isGiven(const QTextFragment& fragment)
@@ -97,24 +141,19 @@ QString without(const QString& text, int origin, const std::vector<int>& positio
 
 void addBreaks(QTextDocument& document)
 {
-    struct Spot {
-        int position;
-        QTextCharFormat format;   // of the character the break goes before
-    };
-    std::vector<Spot> spots;
+    std::vector<int> breaks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.length() <= kLongestWord)
             continue;
-        RunCounter run;
+        RunBreaker run(breaks, block.position());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QString text = fragment.text();
             for (int i = 0; i < text.size(); ++i)
-                if (run.breakBefore(text.at(i)))
-                    spots.push_back({fragment.position() + i, fragment.charFormat()});
+                run.take(text.at(i), fragment.position() + i);
         }
     }
-    if (spots.empty())
+    if (breaks.empty())
         return;
     // The breaks are no edit of the text: undoing them would give the layout the long word
     // back, and they leave the document as modified as it was. (The history of a document just
@@ -123,17 +162,57 @@ void addBreaks(QTextDocument& document)
     const bool modified = document.isModified();
     document.setUndoRedoEnabled(false);
     // Given from the last, so that each position found still holds; in one edit block, so that
-    // a document laid out already is laid out again once.
+    // a document laid out already is laid out again once. Each break takes the format of the
+    // character it goes before, the one before the cursor placed after it.
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (auto spot = spots.rbegin(); spot != spots.rend(); ++spot) {
-        spot->format.setProperty(kGivenBreakProperty, true);
-        cursor.setPosition(spot->position);
-        cursor.insertText(QString(kBreak), spot->format);
+    for (auto position = breaks.rbegin(); position != breaks.rend(); ++position) {
+        cursor.setPosition(*position + 1);
+        QTextCharFormat format = cursor.charFormat();
+        format.setProperty(kGivenBreakProperty, true);
+        cursor.setPosition(*position);
+        cursor.insertText(QString(kBreak), format);
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undoable);
     document.setModified(modified);
+}
+
+void setPlainText(QTextDocument& document, const QString& text)
+{
+    // One line end a character, so that the positions in the text are the document's.
+    const QString plain = LineEnds::toNewlines(text);
+    std::vector<int> breaks;
+    RunBreaker run(breaks, 0);
+    for (int i = 0; i < plain.size(); ++i)
+        run.take(plain.at(i), i);
+    QString broken;
+    broken.reserve(plain.size() + qsizetype(breaks.size()));
+    int from = 0;
+    for (const int position : breaks) {
+        broken += QStringView(plain).sliced(from, position - from);
+        broken += kBreak;
+        from = position;
+    }
+    broken += QStringView(plain).sliced(from);
+
+    const bool undoable = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(broken, QTextCharFormat());
+    QTextCharFormat given;
+    given.setProperty(kGivenBreakProperty, true);
+    for (int i = 0; i < int(breaks.size()); ++i) {
+        const int position = breaks[i] + i;   // after the breaks before it
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(given);
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undoable);
+    document.setModified(false);
 }
 
 void removeBreaks(QTextDocument& document)

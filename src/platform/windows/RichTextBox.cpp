@@ -91,6 +91,6 @@ void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipF
 void ShowPlainText(QTextEdit* box, const QString& text, const QFont& defaultTwipFont)
 {
     refuseUnshowableText(text, defaultTwipFont, RtfReader::readPlain);
-    box->setPlainText(text);
-    WordBreaks::addBreaks(*box->document());
+    box->setPlainText(QString());
+    WordBreaks::setPlainText(*box->document(), text);
 }

@@ -6,6 +6,7 @@
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -32,21 +32,17 @@ const QColor kBandColour(0, 0, 128);   // the dark blue of the search and list b
 
 QString textOf(const QWidget* input)
 {
-    if (auto* line = qobject_cast<const QLineEdit*>(input))
-        return line->text();
-    if (auto* lines = qobject_cast<const QPlainTextEdit*>(input))
-        return lines->toPlainText();
-    return static_cast<const QComboBox*>(input)->currentText();
+    if (auto* combo = qobject_cast<const QComboBox*>(input))
+        return combo->currentText();
+    return InputText(input);
 }
 
 void setTextOf(QWidget* input, const QString& text)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(input))
-        line->setText(text);
-    else if (auto* lines = qobject_cast<QPlainTextEdit*>(input))
-        lines->setPlainText(text);
+    if (auto* combo = qobject_cast<QComboBox*>(input))
+        combo->setEditText(text);
     else
-        static_cast<QComboBox*>(input)->setEditText(text);
+        SetInputText(input, text);
 }
 
 // A one-line box sharing its row is wide enough for its longest text in average characters:
@@ -59,22 +55,6 @@ void fitToLength(QWidget* input, int maxLength)
     const QFontMetrics metrics = line->fontMetrics();
     line->setMinimumWidth(line->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'))
                           + maxLength * metrics.averageCharWidth());
-}
-
-// A text box of several lines has no length limit of its own: text beyond it is cut off.
-void limitLength(QPlainTextEdit* input, int maxLength)
-{
-    QObject::connect(input, &QPlainTextEdit::textChanged, input, [input, maxLength] {
-        const QString text = input->toPlainText();
-        if (text.size() <= maxLength)
-            return;
-        QTextCursor cursor = input->textCursor();
-        const int position = std::min<int>(cursor.position(), maxLength);
-        input->setPlainText(text.left(maxLength));
-        cursor = input->textCursor();
-        cursor.setPosition(position);
-        input->setTextCursor(cursor);
-    });
 }
 
 QFrame* band(QWidget* parent, const char* name)
@@ -196,12 +176,12 @@ QWidget* MaintenanceWindow::addField(const Field& field)
         break;
     }
     case FieldKind::MultiLine: {
-        auto* lines = new QPlainTextEdit(this);
+        auto* lines = new PlainTextBox(this);
         lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         lines->setTabChangesFocus(true);
         lines->setFixedHeight(Twips::toPixelsY(1200, this));
         if (field.maxLength > 0)
-            limitLength(lines, field.maxLength);
+            lines->setMaxLength(field.maxLength);
         input = lines;
         break;
     }

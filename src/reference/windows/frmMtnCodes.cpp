@@ -6,10 +6,10 @@
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
+#include "platform/windows/PlainTextBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <cmath>
 
@@ -120,13 +120,13 @@ void frmMtnCodes::recordShown()
 {
     const bool reserved = !m_code->IsDeletable();
     static_cast<QLineEdit*>(m_txtCodeName)->setReadOnly(reserved);
-    static_cast<QPlainTextEdit*>(m_txtCodeDescription)->setReadOnly(reserved);
+    static_cast<PlainTextBox*>(m_txtCodeDescription)->setReadOnly(reserved);
 }
 
 bool frmMtnCodes::mayStore(bool)
 {
     if (m_hideCodeName) {
-        if (!static_cast<QPlainTextEdit*>(m_txtCodeDescription)->toPlainText().isEmpty())
+        if (!InputText(m_txtCodeDescription).isEmpty())
             return true;
         MsgBox(QStringLiteral("You must fill in the description"));
         return false;

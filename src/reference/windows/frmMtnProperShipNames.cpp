@@ -1,8 +1,8 @@
 #include "reference/windows/frmMtnProperShipNames.h"
 
 #include "platform/ui/UserInterface.h"
+#include "platform/windows/PlainTextBox.h"
 
-#include <QPlainTextEdit>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -44,7 +44,7 @@ void frmMtnProperShipNames::loadRecord(const QTreeWidgetItem& item)
 
 bool frmMtnProperShipNames::mayStore(bool)
 {
-    if (!static_cast<QPlainTextEdit*>(m_txtDescription)->toPlainText().isEmpty())
+    if (!InputText(m_txtDescription).isEmpty())
         return true;
     MsgBox(QStringLiteral("You must fill in a description"));
     return false;

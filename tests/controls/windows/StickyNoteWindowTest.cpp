@@ -2,7 +2,10 @@
 #include "controls/windows/frmStickyNote.h"
 #include "core/Database.h"
 #include "core/ValueText.h"
+#include "platform/rtf/WordBreaks.h"
+#include "platform/text/TextCeiling.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 
 #include "support/DataDbFixture.h"
@@ -48,6 +51,23 @@ public:   // the closing cases act on the window through these
     ScriptedUi::Install install{scripted};
     frmStickyNote window;
 };
+
+// The text's UTF-8 bytes, lone surrogate halves written as their code points are (as SQLite writes them).
+QByteArray utf8Bytes(const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        if (!c.isSurrogate()) {
+            bytes += QString(c).toUtf8();
+            continue;
+        }
+        const char16_t u = c.unicode();
+        bytes += char(0xE0 | (u >> 12));
+        bytes += char(0x80 | ((u >> 6) & 0x3F));
+        bytes += char(0x80 | (u & 0x3F));
+    }
+    return bytes;
+}
 
 struct CloseCase {
     const char* name;
@@ -120,4 +140,92 @@ TEST_F(StickyNoteWindowTest, AFailedSaveIsShownAndTheWindowKeepsTheText)
     EXPECT_TRUE(orphan.isVisible());
     EXPECT_EQ(text->toPlainText(), "Nobody's note");
     EXPECT_TRUE(QueryRows(QStringLiteral("SELECT 1 FROM tblPackageNotes WHERE PackageKey = 777")).rowCount() == 0);
+}
+
+// A handed-over database may hold any note: one word of a few hundred thousand letters, a letter
+// with as many marks, lone surrogate halves. Each took seconds to show. A note is shown with the
+// breaks its layout needs up to the ceiling of one text's characters and refused in the box beyond
+// it; either way, saved untouched it is stored byte for byte as it was.
+TEST_F(StickyNoteWindowTest, ANoteOfAnyShapeIsShownOrRefusedAndSavedUntouchedIsStoredAsItWas)
+{
+    struct Shape {
+        const char* name;
+        std::function<QString(qsizetype)> note;
+        bool givenBreaks;
+    };
+    const Shape shapes[] = {
+        {"letters without a space", [](qsizetype n) { return QString(n, u'x'); }, true},
+        {"a letter and combining marks", [](qsizetype n) { return u'a' + QString(n - 1, QChar(0x0301)); }, true},
+        {"lone low surrogate halves", [](qsizetype n) { return QString(n, QChar(0xDC00)); }, true},
+        {"words on lines ending CR LF", [](qsizetype n) { return QStringLiteral("Drums sealed.\r\n").repeated(n / 15); }, false},
+    };
+    for (const Shape& shape : shapes) {
+        for (const qsizetype size : {TextCeiling::kMostCharactersInALayout, 2 * TextCeiling::kMostCharactersInALayout}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 characters").arg(QLatin1String(shape.name)).arg(size).toStdString());
+            const QString note = shape.note(size);
+            // As bytes: a bound text's lone surrogate halves would be stored as replacement characters.
+            ExecuteSql(QStringLiteral("UPDATE tblPackageNotes SET Note = CAST(X'%1' AS TEXT) WHERE PackageKey = ?")
+                           .arg(QString::fromLatin1(utf8Bytes(note).toHex())),
+                       {kContainer});
+            const auto storedBytes = [] {
+                return CellText(QueryRows(QStringLiteral("SELECT hex(Note) FROM tblPackageNotes WHERE PackageKey = ?"), {kContainer})(0, 0));
+            };
+            const QString before = storedBytes();
+            // What SQLite reads: a lone surrogate half of a UTF-8 database as a replacement character.
+            const QString read = stored().value(0);
+
+            frmStickyNote opened;
+            opened.LoadByFKID(cStickyNote::kPackageNotes, kContainer);
+            opened.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened));
+            auto* box = opened.findChild<PlainTextBox*>(QStringLiteral("txtNote"));
+            ASSERT_NE(box, nullptr);
+            const QString inBox = box->document()->toPlainText();
+            if (size <= TextCeiling::kMostCharactersInALayout) {
+                EXPECT_FALSE(box->isReadOnly());
+                EXPECT_EQ(inBox.contains(WordBreaks::kBreak), shape.givenBreaks);
+                EXPECT_TRUE(WordBreaks::plainText(*box->document()) == QString(read).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+                    << "shown whole";
+            } else {
+                EXPECT_TRUE(inBox.isEmpty());
+                EXPECT_TRUE(box->isReadOnly());
+                EXPECT_TRUE(box->placeholderText().contains(TextCeiling::beyondLayout())) << box->placeholderText().toStdString();
+            }
+            EXPECT_TRUE(box->text() == read);
+            opened.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+            EXPECT_TRUE(scripted.shown().isEmpty());
+            EXPECT_TRUE(storedBytes() == before) << "stored as it was";
+        }
+    }
+}
+
+// Text typed among the breaks given to a long word is stored without them, and a note whose
+// text was not shown stays read-only whatever the window asks.
+TEST_F(StickyNoteWindowTest, TypingIntoALongWordStoresTheTextWithoutTheBreaksAndARefusedNoteCannotBeTyped)
+{
+    const QString word(1000, u'x');
+    ExecuteSql(QStringLiteral("UPDATE tblPackageNotes SET Note = ? WHERE PackageKey = ?"), {word, kContainer});
+    frmStickyNote opened;
+    opened.LoadByFKID(cStickyNote::kPackageNotes, kContainer);
+    opened.show();
+    auto* box = opened.findChild<PlainTextBox*>(QStringLiteral("txtNote"));
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, QStringLiteral(" end"));
+    ASSERT_GT(box->document()->toPlainText().count(WordBreaks::kBreak), 0);
+    opened.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    EXPECT_EQ(stored(), QStringList{word + QStringLiteral(" end")});
+
+    // Lone halves as a database of UTF-16 text gives them.
+    PlainTextBox halves;
+    const QString lone(TextCeiling::kMostCharactersInALayout, QChar(0xDC00));
+    halves.setText(lone);
+    EXPECT_GT(halves.document()->toPlainText().count(WordBreaks::kBreak), 0);
+    EXPECT_TRUE(halves.text() == lone);
+
+    PlainTextBox refused;
+    refused.setText(QString(TextCeiling::kMostCharactersInALayout + 1, u'x'));
+    refused.setReadOnly(false);
+    EXPECT_TRUE(refused.isReadOnly());
+    refused.setText(QStringLiteral("short"));
+    EXPECT_FALSE(refused.isReadOnly()) << "as the window last asked";
 }

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
+#include "platform/windows/PlainTextBox.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 #include "support/QStringPrinter.h"
@@ -49,13 +50,7 @@ public:
         else
             static_cast<QPlainTextEdit*>(input)->setPlainText(text);
     }
-    QString text(const char* field) const
-    {
-        QWidget* input = control(field);
-        if (auto* line = qobject_cast<QLineEdit*>(input))
-            return line->text();
-        return static_cast<QPlainTextEdit*>(input)->toPlainText();
-    }
+    QString text(const char* field) const { return InputText(control(field)); }
     void click(const char* button) const
     {
         auto* cmd = control<QPushButton>(button);

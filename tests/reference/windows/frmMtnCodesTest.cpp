@@ -100,6 +100,31 @@ TEST_F(CodesWindowTest, AReservedCodeIsReadOnlyAndCanBeNeitherDeletedNorSavedNor
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblCodes WHERE CodeType = 'TEST CODES'")), 2);
 }
 
+// A description longer than the box takes (a database from elsewhere holds any) was cut as it was
+// shown, and the cut text stored as soon as the focus left the box.
+TEST_F(CodesWindowTest, AStoredDescriptionLongerThanTheBoxTakesIsShownWholeAndKept)
+{
+    const QString stored = QStringLiteral("A description of eighty characters, thirty more than the box ever takes. 1234567");
+    ASSERT_EQ(stored.size(), 80);
+    addCode(QStringLiteral("TEST CODES"), QStringLiteral("L1"), stored);
+    auto window = open(QStringLiteral("TEST CODES"));
+    EXPECT_EQ(window->text("txtCodeDescription"), stored);
+    window->control("txtCodeDescription")->setFocus();
+    window->control("txtCodeName")->setFocus();
+    window->click("cmdClose");
+    EXPECT_EQ(dialogs.messages(), QStringList()) << "the code is unchanged";
+
+    // Typed text stops at the longer of the box's length and the text shown.
+    window = open(QStringLiteral("TEST CODES"));
+    window->type("txtCodeDescription", stored + QStringLiteral("more"));
+    EXPECT_EQ(window->text("txtCodeDescription"), stored);
+    window->type("txtCodeDescription", QString(60, u'x'));
+    EXPECT_EQ(window->text("txtCodeDescription"), QString(60, u'x'));
+    window->click("cmdAddNew");
+    window->type("txtCodeDescription", stored);
+    EXPECT_EQ(window->text("txtCodeDescription"), stored.left(50));
+}
+
 // A code that a container or a waste description names by key used to be deletable.
 TEST_F(CodesWindowTest, ACodeThatAContainerOrAWasteDescriptionNamesCannotBeDeleted)
 {
