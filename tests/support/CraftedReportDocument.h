@@ -21,4 +21,11 @@ DrawOp textCell(const QRect& rect, double points, qsizetype characters);
 // The rich text of a notes page: words at half a point, `size` characters of RTF.
 DrawOp halfPointWordsNote(qsizetype size);
 
+// A rich-text operation of plain text in a cell 10 twips wide and a page's body high, in type
+// of `points`.
+DrawOp narrowRichTextCell(double points, const QString& text);
+
+// The text of `characters` characters that repeats `pattern`.
+QString repeatedTo(const QString& pattern, qsizetype characters);
+
 }
