@@ -375,7 +375,7 @@ TEST(RichTextLayout, TextOfMoreCharactersThanOneLayoutTakesIsRefusedNamingTheCei
     EXPECT_GT(MeasureRtfHeight(QStringLiteral("word ").repeated(most / 5), 4320, kDefault), 0);
 }
 
-TEST(RichTextLayout, AWordOfMoreThanAHundredFormatChangesIsRefusedWhileSeparateWordsAreLaidOut)
+TEST(RichTextLayout, AWordOfMoreThanAHundredFormatOrDirectionChangesIsRefusedWhileSeparateWordsAreLaidOut)
 {
     const auto switches = [](int count, const QString& between) {
         return QStringLiteral("{\\rtf1 ") + (QStringLiteral("\\b x\\b0 y") + between).repeated(count) + QLatin1Char('}');
@@ -384,6 +384,17 @@ TEST(RichTextLayout, AWordOfMoreThanAHundredFormatChangesIsRefusedWhileSeparateW
     EXPECT_GT(MeasureRtfHeight(switches(50, QString()), 4000, kDefault), 0);
     EXPECT_THROW(MeasureRtfHeight(switches(51, QString()), 4000, kDefault), VsError);
     EXPECT_GT(MeasureRtfHeight(switches(4000, QStringLiteral(" ")), 4000, kDefault), 0);
+    // So is one of a hundred changes of direction, whatever digits and marks lie between them.
+    const QString hundredChanges = QStringLiteral(u"a1\u0301.\u05D0").repeated(50) + u'a';
+    EXPECT_GT(MeasureRtfHeight(hundredChanges, 4000, kDefault), 0);
+    EXPECT_GT(MeasureRtfHeight(QStringLiteral(u"a\u05D0 ").repeated(4000), 4000, kDefault), 0);
+    try {
+        MeasureRtfHeight(hundredChanges + QChar(0x5D0), 4000, kDefault);
+        ADD_FAILURE() << "a word of 101 changes of direction was laid out";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The rich text changes its direction more than 100 times inside one "
+                                                      "word and cannot be laid out."));
+    }
 }
 
 // A word longer than its line was broken one line at a time, each line measuring the rest of
@@ -473,7 +484,7 @@ TEST(RichTextLayout, LinesDownToASlicesBottomAreThoseOfTheWholeText)
         {"tables", QStringLiteral("{\\rtf1 ") + (QStringLiteral("\\pard Before the table.\\par ") + table).repeated(200)
                        + QStringLiteral("\\pard After.}"), 3000, 10},
         {"both directions", QStringLiteral(u"shipped \u05D0\u05D1\u05D2 drums 12 ").repeated(1000), 2000, 8},
-        {"a character a line", QStringLiteral(u"a\u05D0").repeated(3000), 10, 0.5},
+        {"a character a line", QStringLiteral(u"\u05D0").repeated(6000), 10, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -104,29 +104,68 @@ qreal tabStopScale()
     return scale;
 }
 
-// More changes of format inside one word than any real text has.
+// More changes of format, or of direction, inside one word than any real text has.
 constexpr int kMaxFormatsInWord = 100;
 
+[[noreturn]] void refuseWordOf(const char* changes)
+{
+    throw VsError(VsErrorNumber::InvalidFileFormat,
+                  QStringLiteral("The rich text changes its %1 more than %2 times inside one word and cannot be laid out.")
+                      .arg(QLatin1String(changes))
+                      .arg(kMaxFormatsInWord),
+                  QStringLiteral("RTF"));
+}
+
+bool endsWord(QChar c)
+{
+    return c.isSpace() || c == WordBreaks::kBreak;
+}
+
+// Counts the changes between the strong directions, left to right and right to left, inside
+// the words of a block's text.
+class DirectionChanges
+{
+public:
+    void add(QStringView text)
+    {
+        for (const QChar c : text) {
+            if (endsWord(c)) {
+                m_changes = 0;
+                m_last = QChar::DirON;
+                continue;
+            }
+            const QChar::Direction direction = c.direction() == QChar::DirAL ? QChar::DirR : c.direction();
+            if (direction != QChar::DirL && direction != QChar::DirR)
+                continue;
+            if (m_last != QChar::DirON && direction != m_last && ++m_changes > kMaxFormatsInWord)
+                refuseWordOf("direction");
+            m_last = direction;
+        }
+    }
+
+private:
+    int m_changes = 0;
+    QChar::Direction m_last = QChar::DirON;   // none yet in the word
+};
+
 // The text layout measures a word again from its start at each change of format inside it,
-// so a word of thousands of fragments takes seconds to lay out and a hostile file of them hours.
+// and at each change of direction, which it lays out as a run of its own: a word of thousands
+// of fragments or runs takes seconds to lay out and a hostile file of them hours.
 void refuseOverformattedWords(const QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         int formatsInWord = 0;
+        DirectionChanges directions;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QString text = it.fragment().text();
-            const auto lastBreak = std::find_if(text.rbegin(), text.rend(),
-                                                [](QChar c) { return c.isSpace() || c == WordBreaks::kBreak; });
+            directions.add(text);
+            const auto lastBreak = std::find_if(text.rbegin(), text.rend(), endsWord);
             if (lastBreak == text.rend())
                 ++formatsInWord;
             else
                 formatsInWord = lastBreak == text.rbegin() ? 0 : 1;
             if (formatsInWord > kMaxFormatsInWord)
-                throw VsError(VsErrorNumber::InvalidFileFormat,
-                              QStringLiteral("The rich text changes its format more than %1 times inside one word and "
-                                             "cannot be laid out.")
-                                  .arg(kMaxFormatsInWord),
-                              QStringLiteral("RTF"));
+                refuseWordOf("format");
         }
     }
 }

@@ -81,7 +81,7 @@ int MeasureRtfHeight(const QString& rtf, int widthTwips, const QFont& defaultFon
 
 // Refuses, with a run-time error, a document that no layout could lay out in reasonable time:
 // a word (characters between spaces or breaks) split into more than a hundred fragments of
-// format, or content taller than 200 pages of 22 inches at the width in twips. Checked before
+// format, or changing more than a hundred times between the two directions, or content taller than 200 pages of 22 inches at the width in twips. Checked before
 // a document is laid out, for the printed page and for the rich-text box alike; the document
 // is given its layout on a device of twips, with nothing laid out yet.
 void RefuseUnlayableText(QTextDocument& document, int widthTwips);
