@@ -8,10 +8,10 @@
 
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
 namespace {
 
+using CraftedReportDocument::codeUnits;
 using CraftedReportDocument::halfPointWordsNote;
 using CraftedReportDocument::narrowRichTextCell;
 using CraftedReportDocument::repeatedTo;
@@ -28,13 +28,10 @@ std::optional<QList<DrawOp>> narrowCellOf(const QString& name)
     const QRegularExpressionMatch match = shape.match(name);
     if (!match.hasMatch())
         return std::nullopt;
-    // Taken as UTF-16 code units as they stand: a lone surrogate half stays one.
-    const auto units = [](std::u16string_view text) { return QString(reinterpret_cast<const QChar*>(text.data()), text.size()); };
     const QHash<QString, QString> patterns{
-        {QStringLiteral("lone-low-surrogates"), units(u"\xdc00")},
-        {QStringLiteral("low-surrogates-and-accents"), units(u"\xdc00\u0301")},
-        {QStringLiteral("latin-and-hebrew-letters"), units(u"a\u05d0")},
-        {QStringLiteral("latin-letters"), units(u"a")},
+        {QStringLiteral("lone-low-surrogates"), codeUnits(u"\xdc00")},
+        {QStringLiteral("low-surrogates-and-accents"), codeUnits(u"\xdc00\u0301")},
+        {QStringLiteral("latin-and-hebrew-letters"), codeUnits(u"a\u05d0")},
     };
     const auto pattern = patterns.constFind(match.captured(3));
     if (pattern == patterns.constEnd())

@@ -128,6 +128,11 @@ DrawOp narrowRichTextCell(double points, const QString& text)
     return cell;
 }
 
+QString codeUnits(std::u16string_view units)
+{
+    return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size()));
+}
+
 QString repeatedTo(const QString& pattern, qsizetype characters)
 {
     return pattern.repeated(characters / pattern.size() + 1).first(characters);

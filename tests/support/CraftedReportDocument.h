@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <string_view>
+
 // A report document file as ReportDocumentFile writes one, but without its ceilings: the
 // documents of hostile size that opening must refuse or hold within the memory their file
 // allows. The content is deflated as it is written, so that a text of tens of millions of
@@ -27,5 +29,8 @@ DrawOp narrowRichTextCell(double points, const QString& text);
 
 // The text of `characters` characters that repeats `pattern`.
 QString repeatedTo(const QString& pattern, qsizetype characters);
+
+// The UTF-16 code units as they stand: a lone surrogate half stays one.
+QString codeUnits(std::u16string_view units);
 
 }
