@@ -7,7 +7,10 @@
 // operation of one word of hundreds of thousands of letters; and text of tiny type that a few
 // kilobytes expand to millions of characters (a notes page's rich text of words at half a point,
 // a 22-inch cell at a tenth of a point, a page-size cell at a point, page-size cells on one page,
-// and such text up to the ceilings), and pages each of a long text of its own, drawn page after page.
+// and such text up to the ceilings), and pages each of a long text of its own, drawn page after page;
+// rich text in a cell 10 twips wide, a line for each character, of characters that no break parts
+// and of both directions; and control names, font names and pictures far beyond what the program
+// gives.
 // The files are written without the ceilings that saving keeps, as a hostile file would be.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
@@ -170,6 +173,7 @@ Document pagesOfUndecodablePictures(qint64 pages)
     return pagesOfOneOperation(pages, picture);
 }
 
+using CraftedReportDocument::codeUnits;
 using CraftedReportDocument::letterPageOf;
 using CraftedReportDocument::textCell;
 
@@ -216,6 +220,53 @@ Document pagesOfLongTexts(qint64 pages)
     return document;
 }
 
+// Rich text of plain characters in a cell 10 twips wide, one character a line: laid out down to
+// the page's bottom, whatever the characters or their number.
+std::function<Document(qint64)> narrowRichTextCell(double points, const QString& pattern)
+{
+    return [points, pattern](qint64 characters) {
+        return letterPageOf({CraftedReportDocument::narrowRichTextCell(points, CraftedReportDocument::repeatedTo(pattern, characters))});
+    };
+}
+
+// A text cell of a control name, or of a font name, of the characters given, far longer than
+// the program gives.
+Document controlNamedIn(qint64 characters)
+{
+    DrawOp cell = textCell(QRect(1440, 1440, 1440, 200), 10, 4);
+    cell.name = QString(characters, u'n');
+    return letterPageOf({cell});
+}
+
+Document cellInAFontNamedIn(qint64 characters)
+{
+    DrawOp cell = textCell(QRect(1440, 1440, 1440, 200), 10, 4);
+    cell.font.family = QString(characters, u'f');
+    return letterPageOf({cell});
+}
+
+// Cells each of a control name of 100,000 characters.
+Document controlsNamedInAHundredThousandCharacters(qint64 controls)
+{
+    QList<DrawOp> cells;
+    DrawOp cell = textCell(QRect(1440, 1440, 1440, 200), 10, 4);
+    for (qint64 c = 0; c < controls; ++c) {
+        cell.name = QString::number(c) + QString(100000, u'n');
+        cells.append(cell);
+    }
+    return letterPageOf(cells);
+}
+
+// Pictures of a megabyte each, up to what a page holds and past it.
+Document picturesOfAMegabyte(qint64 pictures)
+{
+    DrawOp picture;
+    picture.kind = DrawOp::Kind::Image;
+    picture.rect = QRect(1440, 1440, 1440, 1440);
+    picture.image = QByteArray(1 << 20, '\0');
+    return letterPageOf(QList<DrawOp>(pictures, picture));
+}
+
 void twoSizes(benchmark::internal::Benchmark* benchmark, qint64 size)
 {
     benchmark->Arg(size)->Arg(2 * size)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -251,5 +302,28 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, tiny_type_cells_up_to_the_page_ceili
     ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersOnAPage / 2); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_long_texts_every_page, pagesOfLongTexts, true)
     ->Apply([](auto* b) { twoSizes(b, 400); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, narrow_rich_text_cell_of_lone_low_surrogates_at_half_a_point,
+                  narrowRichTextCell(0.5, codeUnits(u"\xdc00")), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, narrow_rich_text_cell_of_lone_low_surrogates_at_2_points,
+                  narrowRichTextCell(2, codeUnits(u"\xdc00")), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, narrow_rich_text_cell_of_low_surrogates_and_accents,
+                  narrowRichTextCell(0.5, codeUnits(u"\xdc00\u0301")), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, narrow_rich_text_cell_of_latin_and_hebrew_letters,
+                  narrowRichTextCell(0.5, codeUnits(u"a\u05d0")), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, narrow_rich_text_cell_of_hebrew_letters,
+                  narrowRichTextCell(0.5, codeUnits(u"\u05d0")), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, control_name_of_millions_of_characters, controlNamedIn, false)
+    ->Apply([](auto* b) { twoSizes(b, 16 << 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, font_name_of_millions_of_characters, cellInAFontNamedIn, false)
+    ->Apply([](auto* b) { twoSizes(b, 32 << 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, controls_named_in_100000_characters, controlsNamedInAHundredThousandCharacters, false)
+    ->Apply([](auto* b) { twoSizes(b, 200); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pictures_of_a_megabyte_on_one_page, picturesOfAMegabyte, false)
+    ->Apply([](auto* b) { twoSizes(b, 4); });
 
 }

@@ -3,16 +3,76 @@
 #include "support/CraftedReportDocument.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <optional>
 
 namespace {
 
+using CraftedReportDocument::codeUnits;
 using CraftedReportDocument::halfPointWordsNote;
+using CraftedReportDocument::narrowRichTextCell;
+using CraftedReportDocument::repeatedTo;
 using CraftedReportDocument::textCell;
 
 constexpr int k22Inches = 22 * 1440;
+
+// Rich text in a cell 10 twips wide, one character a line: "rdf/rich-text-cell-10-twips-wide-at-
+// <size>-of-<count>-<characters>.rdf".
+std::optional<QList<DrawOp>> narrowCellOf(const QString& name)
+{
+    static const QRegularExpression shape(QStringLiteral(
+        R"(^rdf/rich-text-cell-10-twips-wide-at-(half-a-point|2-points)-of-(\d+)-([a-z-]+)\.rdf$)"));
+    const QRegularExpressionMatch match = shape.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QHash<QString, QString> patterns{
+        {QStringLiteral("lone-low-surrogates"), codeUnits(u"\xdc00")},
+        {QStringLiteral("low-surrogates-and-accents"), codeUnits(u"\xdc00\u0301")},
+        {QStringLiteral("latin-and-hebrew-letters"), codeUnits(u"a\u05d0")},
+    };
+    const auto pattern = patterns.constFind(match.captured(3));
+    if (pattern == patterns.constEnd())
+        return std::nullopt;
+    const double points = match.captured(1) == QLatin1String("half-a-point") ? 0.5 : 2;
+    return QList<DrawOp>{narrowRichTextCell(points, repeatedTo(*pattern, match.captured(2).toLongLong()))};
+}
+
+// Control names and font families far longer than any the program gives.
+std::optional<QList<DrawOp>> longStringsOf(const QString& name)
+{
+    DrawOp cell = textCell(QRect(1440, 1440, 1440, 200), 10, 4);
+    if (name == QLatin1String("rdf/control-name-of-16M-characters.rdf")
+        || name == QLatin1String("rdf/control-name-of-32M-characters.rdf")) {
+        cell.name = QString((name.contains(QLatin1String("16M")) ? 16 : 32) << 20, u'n');
+        return QList<DrawOp>{cell};
+    }
+    if (name == QLatin1String("rdf/font-family-of-32M-characters.rdf")
+        || name == QLatin1String("rdf/font-family-of-64M-characters.rdf")) {
+        cell.font.family = QString((name.contains(QLatin1String("32M")) ? 32 : 64) << 20, u'f');
+        return QList<DrawOp>{cell};
+    }
+    static const QRegularExpression pictures(QStringLiteral(R"(^rdf/(\d+)-pictures?-of-(\d+)M-bytes\.rdf$)"));
+    if (const QRegularExpressionMatch match = pictures.match(name); match.hasMatch()) {
+        DrawOp picture;
+        picture.kind = DrawOp::Kind::Image;
+        picture.rect = QRect(1440, 1440, 1440, 1440);
+        picture.image = QByteArray(match.captured(2).toInt() << 20, '\0');
+        return QList<DrawOp>(match.captured(1).toInt(), picture);
+    }
+    if (name == QLatin1String("rdf/200-controls-named-in-100000-characters.rdf")
+        || name == QLatin1String("rdf/400-controls-named-in-100000-characters.rdf")) {
+        QList<DrawOp> cells;
+        for (int c = name.startsWith(QLatin1String("rdf/200")) ? 200 : 400; c > 0; --c) {
+            cell.name = QString::number(c) + QString(100000, u'n');
+            cells.append(cell);
+        }
+        return cells;
+    }
+    return std::nullopt;
+}
 
 // The operations of the one letter page of the document named.
 std::optional<QList<DrawOp>> pageOf(const QString& name)
@@ -30,7 +90,9 @@ std::optional<QList<DrawOp>> pageOf(const QString& name)
         return QList<DrawOp>(3, textCell(page, 1, 100000));
     if (name == QLatin1String("rdf/rich-text-operation-of-8-MB-of-words-at-half-a-point.rdf"))
         return QList<DrawOp>{halfPointWordsNote(8 << 20)};
-    return std::nullopt;
+    if (auto ops = narrowCellOf(name))
+        return ops;
+    return longStringsOf(name);
 }
 
 } // namespace

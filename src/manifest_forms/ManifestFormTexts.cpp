@@ -61,6 +61,8 @@ QMap<QString, QString> readEntries(const QString& path)
 QByteArray readPicture(const QString& path)
 {
     QByteArray bytes = readWhole(path);
+    if (bytes.size() > kMostPictureBytes)
+        refuse(path, QStringLiteral("the picture is larger than %1 bytes, the most a report prints").arg(kMostPictureBytes));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "png");
     if (reader.read().isNull())

@@ -188,6 +188,8 @@ TEST_F(ManifestFormTextsTest, AFileThatCannotBeUsedStopsThePrintNamingTheFileAnd
         {"beyond the layout reader", ManifestFormTexts::kTextsFileName,
          "{\"texts\": {\"Form541Note1\": \"" + QByteArray(16 * 1024 * 1024, 'x') + "\"}}", "larger than 16 MB"},
         {"a seal that is no picture", ManifestFormTexts::kSealFileName, "GIF89a not a picture", "not a PNG picture"},
+        {"a seal beyond what a report prints", ManifestFormTexts::kSealFileName, QByteArray(1024 * 1024 + 1, 'p'),
+         "the picture is larger than 1048576 bytes, the most a report prints"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -180,7 +180,7 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     crowdedPage.addPage(Page{});
     crowdedPage.page(1).ops.resize(ReportDocumentFile::kMostOperationsOnAPage + 1);
     // A text beyond what one text may lay out, and texts that one by one are not but together
-    // are beyond what a page may.
+    // are beyond what a page may (counted with the names of their fonts).
     DrawOp cell;
     cell.text = QString(TextCeiling::kMostCharactersInALayout + 1, u'x');
     Document longText;
@@ -194,6 +194,22 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     note.text = QString(TextCeiling::kMostRichTextOfALayout / 2 + 1, u'n');
     Document longNotes;
     longNotes.addPage(Page{12240, 15840, {note, note}});
+    // Names and pictures longer than the program gives, and pictures that one by one are not but
+    // together are more than a page holds.
+    const auto onePageOf = [](const DrawOp& op, int copies = 1) {
+        Document document;
+        document.addPage(Page{12240, 15840, QList<DrawOp>(copies, op)});
+        return document;
+    };
+    DrawOp named;
+    named.name = QString(kMostControlNameCharacters + 1, u'n');
+    DrawOp inFont;
+    inFont.font.family = QString(kMostFontNameCharacters + 1, u'f');
+    DrawOp picture;
+    picture.kind = DrawOp::Kind::Image;
+    picture.image = QByteArray(kMostPictureBytes + 1, 'p');
+    DrawOp seal = picture;
+    seal.image.chop(2);
     const struct {
         Document document;
         QString told;
@@ -201,8 +217,12 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
         {manyEntries, QStringLiteral("has 1000001 table of contents entries, and a report document holds at most 1000000.")},
         {crowdedPage, QStringLiteral("has 10001 drawing operations on page 2, and a report document holds at most 10000.")},
         {longText, QStringLiteral("has 150001 characters in one text on page 2, and a report document holds at most 150000.")},
-        {fullPage, QStringLiteral("has 300000 characters of text on page 1, and a report document holds at most 200000.")},
+        {fullPage, QStringLiteral("has 300015 characters of text on page 1, and a report document holds at most 200000.")},
         {longNotes, QStringLiteral("has 1200002 characters of rich text on page 1, and a report document holds at most 1200000.")},
+        {onePageOf(named), QStringLiteral("has 41 characters in a control name on page 1, and a report document holds at most 40.")},
+        {onePageOf(inFont), QStringLiteral("has 32 characters in a font name on page 1, and a report document holds at most 31.")},
+        {onePageOf(picture), QStringLiteral("has 1048577 bytes in a picture on page 1, and a report document holds at most 1048576.")},
+        {onePageOf(seal, 5), QStringLiteral("has 5242875 bytes of pictures on page 1, and a report document holds at most 4194304.")},
     };
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("joined.rdf"));

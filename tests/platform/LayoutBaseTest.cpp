@@ -96,6 +96,16 @@ TEST(LayoutBase, FaultsNameTheLayout)
         {R"({ "base": "Base", "sections": [ { "name": "Detail", "controls": [
               { "type": "label", "name": "lblX", "rect": [0, 0, 10, 10], "textEntry": "Unknown" } ] } ] })",
          "the text Unknown of lblX is not among the layout's texts"},
+        // Names and pictures beyond what a report document holds.
+        {R"({ "base": "Base", "sections": [ { "name": "Detail", "controls": [ { "type": "label", "name": "lbl)"
+             + QByteArray(38, 'X') + R"(", "rect": [0, 0, 10, 10] } ] } ] })",
+         "the name of control lbl" "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX is longer than 40 characters"},
+        {R"({ "base": "Base", "sections": [ { "name": "Detail", "controls": [ { "type": "label", "name": "lblX",
+              "rect": [0, 0, 10, 10], "font": { "family": ")" + QByteArray(32, 'F') + R"(" } } ] } ] })",
+         "the font name of lblX is longer than 31 characters"},
+        {R"({ "base": "Base", "sections": [ { "name": "Detail", "controls": [ { "type": "image", "name": "imgX",
+              "rect": [0, 0, 10, 10], "data": ")" + QByteArray(1024 * 1024 + 1, 'p').toBase64() + R"(" } ] } ] })",
+         "the picture of imgX is larger than 1048576 bytes"},
     };
     for (const auto& [json, message] : cases) {
         const QString path = folder.writeFile("Case.json", json);

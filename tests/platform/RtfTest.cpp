@@ -7,6 +7,8 @@
 #include "platform/text/TextCeiling.h"
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -375,7 +377,7 @@ TEST(RichTextLayout, TextOfMoreCharactersThanOneLayoutTakesIsRefusedNamingTheCei
     EXPECT_GT(MeasureRtfHeight(QStringLiteral("word ").repeated(most / 5), 4320, kDefault), 0);
 }
 
-TEST(RichTextLayout, AWordOfMoreThanAHundredFormatChangesIsRefusedWhileSeparateWordsAreLaidOut)
+TEST(RichTextLayout, AWordOfMoreThanAHundredFormatOrDirectionChangesIsRefusedWhileSeparateWordsAreLaidOut)
 {
     const auto switches = [](int count, const QString& between) {
         return QStringLiteral("{\\rtf1 ") + (QStringLiteral("\\b x\\b0 y") + between).repeated(count) + QLatin1Char('}');
@@ -384,6 +386,17 @@ TEST(RichTextLayout, AWordOfMoreThanAHundredFormatChangesIsRefusedWhileSeparateW
     EXPECT_GT(MeasureRtfHeight(switches(50, QString()), 4000, kDefault), 0);
     EXPECT_THROW(MeasureRtfHeight(switches(51, QString()), 4000, kDefault), VsError);
     EXPECT_GT(MeasureRtfHeight(switches(4000, QStringLiteral(" ")), 4000, kDefault), 0);
+    // So is one of a hundred changes of direction, whatever digits and marks lie between them.
+    const QString hundredChanges = QStringLiteral(u"a1\u0301.\u05D0").repeated(50) + u'a';
+    EXPECT_GT(MeasureRtfHeight(hundredChanges, 4000, kDefault), 0);
+    EXPECT_GT(MeasureRtfHeight(QStringLiteral(u"a\u05D0 ").repeated(4000), 4000, kDefault), 0);
+    try {
+        MeasureRtfHeight(hundredChanges + QChar(0x5D0), 4000, kDefault);
+        ADD_FAILURE() << "a word of 101 changes of direction was laid out";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The rich text changes its direction more than 100 times inside one "
+                                                      "word and cannot be laid out."));
+    }
 }
 
 // A word longer than its line was broken one line at a time, each line measuring the rest of
@@ -498,6 +511,68 @@ TEST(RichTextLayout, SlicesEndOnLineBoundaries)
     EXPECT_EQ(layout.sliceHeight(0, line / 2, false), 0);
     EXPECT_EQ(layout.sliceHeight(0, line / 2, true), line);
     EXPECT_EQ(layout.sliceHeight(5 * line, line, true), 0);
+}
+
+
+// The slice of the layout drawn, a twip to a pixel or `shrunk` times smaller.
+QImage drawnSlice(const RichTextLayout& layout, int width, int top, int height, int shrunk = 10)
+{
+    QImage image(width / shrunk + 1, height / shrunk + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(1.0 / shrunk, 1.0 / shrunk);
+    layout.draw(painter, QRect(0, 0, width, height), top);
+    return image;
+}
+
+// Slices laid out only down to their bottom, the next one's lines laid out further as a document
+// drawn page after page lays them out, are drawn and read as those of the whole text: ordinary
+// words, a word far longer than its line, a table between paragraphs, letters of both directions,
+// and characters each on a line of their own.
+TEST(RichTextLayout, LinesDownToASlicesBottomAreThoseOfTheWholeText)
+{
+    const QString table = QStringLiteral(R"(\trowd\cellx1500\cellx3000 Drum \cell 55 gal\cell\row )");
+    const struct {
+        const char* what;
+        QString text;
+        int width;
+        double points;
+    } cases[] = {
+        {"words", QStringLiteral("The drum holds dewatered resin. ").repeated(1000), 3000, 8},
+        {"a long word", QStringLiteral("Notes ") + QString(5000, u'x') + QStringLiteral(" end"), 700, 8},
+        {"tables", QStringLiteral("{\\rtf1 ") + (QStringLiteral("\\pard Before the table.\\par ") + table).repeated(200)
+                       + QStringLiteral("\\pard After.}"), 3000, 10},
+        {"both directions", QStringLiteral(u"shipped \u05D0\u05D1\u05D2 drums 12 ").repeated(1000), 2000, 8},
+        {"a character a line", QStringLiteral(u"\u05D0").repeated(6000), 10, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QFont font = FontFamilies::twipFont(QStringLiteral("Arial"), c.points);
+        const RichTextLayout whole(c.text, c.width, font);
+        const int page = 6000;
+        RichTextLayout lines = RichTextLayout::linesDownTo(c.text, c.width, font, page);
+        for (const int top : {0, page, 4 * page}) {
+            lines.layOutDownTo(top + page);
+            EXPECT_EQ(drawnSlice(lines, c.width, top, page), drawnSlice(whole, c.width, top, page)) << "top " << top;
+            EXPECT_EQ(lines.sliceText(top, page), whole.sliceText(top, page)) << "top " << top;
+        }
+        EXPECT_LT(lines.document().characterCount(), whole.document().characterCount());
+        EXPECT_EQ(lines.plainText(), whole.plainText());
+        EXPECT_EQ(lines.characterCount(), whole.characterCount());
+    }
+}
+
+// A cell in which no character fits, each on a line of its own, shows nothing, where the whole
+// text's layout would show a sliver of each; one in which the narrowest fit shows them.
+TEST(RichTextLayout, ACellNarrowerThanOneCharacterShowsNothing)
+{
+    const QFont twoPoints = FontFamilies::twipFont(QStringLiteral("Arial"), 2);
+    const auto drawn = [&](const QString& text) {
+        return drawnSlice(RichTextLayout::linesDownTo(text, 10, twoPoints, 400), 10, 0, 400, 1);
+    };
+    EXPECT_EQ(drawn(QStringLiteral("WAMW")), drawn(QString()));
+    EXPECT_NE(drawnSlice(RichTextLayout(QStringLiteral("WAMW"), 10, twoPoints), 10, 0, 400, 1), drawn(QString()));
+    EXPECT_NE(drawn(QStringLiteral("W i W")), drawn(QString()));
 }
 
 }

@@ -117,4 +117,25 @@ DrawOp halfPointWordsNote(qsizetype size)
     return note;
 }
 
+DrawOp narrowRichTextCell(double points, const QString& text)
+{
+    DrawOp cell;
+    cell.kind = DrawOp::Kind::RichText;
+    cell.name = QStringLiteral("rtfNotes");
+    cell.rect = QRect(1440, 1440, 10, 12960);
+    cell.font.pointSize = points;
+    cell.text = text;
+    return cell;
+}
+
+QString codeUnits(std::u16string_view units)
+{
+    return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size()));
+}
+
+QString repeatedTo(const QString& pattern, qsizetype characters)
+{
+    return pattern.repeated(characters / pattern.size() + 1).first(characters);
+}
+
 }

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <string_view>
+
 // A report document file as ReportDocumentFile writes one, but without its ceilings: the
 // documents of hostile size that opening must refuse or hold within the memory their file
 // allows. The content is deflated as it is written, so that a text of tens of millions of
@@ -20,5 +22,15 @@ DrawOp textCell(const QRect& rect, double points, qsizetype characters);
 
 // The rich text of a notes page: words at half a point, `size` characters of RTF.
 DrawOp halfPointWordsNote(qsizetype size);
+
+// A rich-text operation of plain text in a cell 10 twips wide and a page's body high, in type
+// of `points`.
+DrawOp narrowRichTextCell(double points, const QString& text);
+
+// The text of `characters` characters that repeats `pattern`.
+QString repeatedTo(const QString& pattern, qsizetype characters);
+
+// The UTF-16 code units as they stand: a lone surrogate half stays one.
+QString codeUnits(std::u16string_view units);
 
 }

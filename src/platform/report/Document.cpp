@@ -47,7 +47,7 @@ QString Page::text(const QString& name) const
     if (!op)
         return QString();
     if (op->kind == DrawOp::Kind::RichText) {
-        return RichTextLayout(op->text, op->rect.width(), twipFontOf(op->font)).plainText();
+        return RichTextLayout::linesDownTo(op->text, op->rect.width(), twipFontOf(op->font), 0).plainText();
     }
     return op->text;
 }

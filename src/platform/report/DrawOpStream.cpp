@@ -13,36 +13,62 @@ QDataStream& writeFont(QDataStream& out, const FontSpec& font)
     return out << font.family << font.pointSize << font.bold << font.italic << font.underline;
 }
 
-QDataStream& readFont(QDataStream& in, FontSpec& font)
+// Reads the size in bytes that QDataStream writes before a string or byte array, and gives its
+// length in units of unitBytes: whether to read that many bytes, which is not so for a null or
+// empty one, nor for one of more than most units, which marks the stream corrupt.
+bool boundedSize(QDataStream& in, qsizetype unitBytes, qsizetype most, qsizetype& length, quint32& bytes)
 {
-    return in >> font.family >> font.pointSize >> font.bold >> font.italic >> font.underline;
+    constexpr quint32 kNull = 0xffffffff;
+    bytes = 0;
+    in >> bytes;
+    length = bytes == kNull ? 0 : qsizetype(bytes) / unitBytes;
+    if (in.status() != QDataStream::Ok || bytes == kNull || bytes == 0)
+        return false;
+    if (bytes % unitBytes != 0 || length > most || bytes > quint32(std::numeric_limits<int>::max())) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    return true;
+}
+
+// Reads into value, sized to `bytes`, the bytes the stream holds for it.
+template <typename Value>
+bool readRaw(QDataStream& in, Value& value, quint32 bytes)
+{
+    if (in.readRawData(reinterpret_cast<char*>(value.data()), int(bytes)) == int(bytes))
+        return true;
+    value = Value();
+    in.setStatus(QDataStream::ReadPastEnd);
+    return false;
 }
 
 // Reads a string as QDataStream writes it, when the length it states is at most most
 // characters; a longer one is left unread and the stream marked corrupt. Gives the length stated.
 QDataStream& readBoundedText(QDataStream& in, QString& text, qsizetype most, qsizetype& length)
 {
-    constexpr quint32 kNullString = 0xffffffff;
     quint32 bytes = 0;
-    in >> bytes;
-    length = bytes == kNullString ? 0 : qsizetype(bytes / 2);
     text = QString();
-    if (in.status() != QDataStream::Ok || bytes == kNullString || bytes == 0)
+    if (!boundedSize(in, 2, most, length, bytes))
         return in;
-    if ((bytes & 1) || length > most || bytes > quint32(std::numeric_limits<int>::max())) {
-        in.setStatus(QDataStream::ReadCorruptData);
-        return in;
-    }
     text.resize(length);
-    if (in.readRawData(reinterpret_cast<char*>(text.data()), int(bytes)) != int(bytes)) {
-        text = QString();
-        in.setStatus(QDataStream::ReadPastEnd);
+    if (!readRaw(in, text, bytes))
         return in;
-    }
     if (in.byteOrder() == QDataStream::BigEndian)
         qFromBigEndian<char16_t>(text.data(), length, text.data());
     else
         qFromLittleEndian<char16_t>(text.data(), length, text.data());
+    return in;
+}
+
+// Reads a byte array as QDataStream writes it, as readBoundedText reads a string.
+QDataStream& readBoundedBytes(QDataStream& in, QByteArray& bytes, qsizetype most, qsizetype& length)
+{
+    quint32 stated = 0;
+    bytes = QByteArray();
+    if (boundedSize(in, 1, most, length, stated)) {
+        bytes.resize(length);
+        readRaw(in, bytes, stated);
+    }
     return in;
 }
 
@@ -59,20 +85,26 @@ QDataStream& operator<<(QDataStream& out, const DrawOp& op)
 QDataStream& operator>>(QDataStream& in, DrawOp& op)
 {
     constexpr qsizetype kUnlimited = std::numeric_limits<qsizetype>::max();
-    qsizetype textLength = 0;
-    return readDrawOp(in, op, TextLimits{kUnlimited, kUnlimited}, textLength);
+    OperationLengths lengths;
+    return readDrawOp(in, op, OperationLimits{kUnlimited, kUnlimited, kUnlimited}, lengths);
 }
 
-QDataStream& readDrawOp(QDataStream& in, DrawOp& op, const TextLimits& limits, qsizetype& textLength)
+QDataStream& readDrawOp(QDataStream& in, DrawOp& op, const OperationLimits& limits, OperationLengths& lengths)
 {
     qint32 kind = 0, align = 0, penWidth = 0, sliceTop = 0;
-    in >> kind >> op.name >> op.rect;
+    in >> kind;
+    readBoundedText(in, op.name, kMostControlNameCharacters, lengths.name);
+    in >> op.rect;
     op.kind = DrawOp::Kind(kind);   // a kind out of range marks the stream corrupt below
-    readBoundedText(in, op.text, op.kind == DrawOp::Kind::RichText ? limits.richText : limits.text, textLength);
+    if (in.status() == QDataStream::Ok)
+        readBoundedText(in, op.text, op.kind == DrawOp::Kind::RichText ? limits.richText : limits.text, lengths.text);
+    if (in.status() == QDataStream::Ok)
+        readBoundedText(in, op.font.family, kMostFontNameCharacters, lengths.fontName);
     if (in.status() != QDataStream::Ok)
         return in;
-    readFont(in, op.font);
-    in >> align >> op.wordWrap >> op.line >> penWidth >> op.checked >> sliceTop >> op.image;
+    in >> op.font.pointSize >> op.font.bold >> op.font.italic >> op.font.underline;
+    in >> align >> op.wordWrap >> op.line >> penWidth >> op.checked >> sliceTop;
+    readBoundedBytes(in, op.image, limits.picture, lengths.picture);
     if (kind < 0 || kind > qint32(DrawOp::Kind::Image) || align < 0 || align > 2)
         in.setStatus(QDataStream::ReadCorruptData);
     if (!IsPageLength(op.rect.left()) || !IsPageLength(op.rect.top()) || !IsPageLength(op.rect.right())

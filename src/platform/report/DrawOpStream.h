@@ -13,13 +13,24 @@ inline constexpr auto kReportStreamVersion = QDataStream::Qt_6_0;
 QDataStream& operator<<(QDataStream& out, const DrawOp& op);
 QDataStream& operator>>(QDataStream& in, DrawOp& op);
 
-// The most characters an operation's text may hold: a rich-text operation's, and any other's.
-struct TextLimits {
+// The most an operation's text and picture may hold as they are read: a rich-text operation's
+// text, any other's, and the picture. A control's and a font's name are held to their own.
+struct OperationLimits {
     qsizetype richText;
     qsizetype text;
+    qsizetype picture;
 };
 
-// Reads an operation as operator>> does, its text only when it holds no more than its kind's
-// limit: a longer one is left unread and the stream marked corrupt. Gives the length the stream
-// states for the text, so that the caller can say which ceiling it passed.
-QDataStream& readDrawOp(QDataStream& in, DrawOp& op, const TextLimits& limits, qsizetype& textLength);
+// The lengths that the stream states for an operation's strings: characters, and bytes for the
+// picture. A string after the first that passed its limit is not read, and given as 0.
+struct OperationLengths {
+    qsizetype name = 0;
+    qsizetype text = 0;
+    qsizetype fontName = 0;
+    qsizetype picture = 0;
+};
+
+// Reads an operation as operator>> does, each string only when it holds no more than its limit:
+// a longer one is left unread and the stream marked corrupt. Gives the lengths the stream states,
+// so that the caller can say which ceiling was passed.
+QDataStream& readDrawOp(QDataStream& in, DrawOp& op, const OperationLimits& limits, OperationLengths& lengths);

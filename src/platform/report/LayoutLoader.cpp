@@ -197,6 +197,8 @@ private:
         const QString name = object.value(QLatin1String("name")).toString();
         if (name.isEmpty())
             fail(QStringLiteral("a control of section %1 has no name").arg(section.name()));
+        if (name.size() > kMostControlNameCharacters)
+            fail(QStringLiteral("the name of control %1 is longer than %2 characters").arg(name).arg(kMostControlNameCharacters));
         if (ReportControl* existing = section.findControl(name)) {
             configure(*existing, object, false);
             return;
@@ -232,6 +234,8 @@ private:
             const QJsonObject font = object.value(QLatin1String("font")).toObject();
             FontSpec spec = control.font();
             spec.family = font.value(QLatin1String("family")).toString(spec.family);
+            if (spec.family.size() > kMostFontNameCharacters)
+                fail(QStringLiteral("the font name of %1 is longer than %2 characters").arg(name).arg(kMostFontNameCharacters));
             spec.pointSize = font.value(QLatin1String("size")).toDouble(spec.pointSize);
             if (!IsFontSize(spec.pointSize))
                 fail(QStringLiteral("the font size of %1 is not one a font can have").arg(name));
@@ -261,8 +265,11 @@ private:
             control.setText(object.value(QLatin1String("text")).toString());
             control.setTextEntry(QString());
         }
-        if (control.kind() == K::Image && (given("data") || object.contains(QLatin1String("resource"))))
+        if (control.kind() == K::Image && (given("data") || object.contains(QLatin1String("resource")))) {
             control.setImage(imageData(object, name));
+            if (control.image().size() > kMostPictureBytes)
+                fail(QStringLiteral("the picture of %1 is larger than %2 bytes").arg(name).arg(kMostPictureBytes));
+        }
         if (object.contains(QLatin1String("summary"))) {
             const QJsonObject summary = object.value(QLatin1String("summary")).toObject();
             using S = ReportControl::SummaryType;

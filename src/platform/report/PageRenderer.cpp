@@ -105,8 +105,10 @@ void PageRenderer::draw(const DrawOp& op)
         break;
     case DrawOp::Kind::RichText:
         if (!op.text.isEmpty()) {
-            const RichTextLayout& layout = m_richTexts.layoutOf(op.text, op.rect.width(), fontOf(op));
-            layOutOnPage(layout.document().characterCount());
+            // The lines below the page's bottom are not shown.
+            const int shown = qMax(0, qMin(op.rect.height(), m_page.bottom() + 1 - op.rect.top()));
+            const RichTextLayout& layout = m_richTexts.layoutOf(op.text, op.rect.width(), fontOf(op), op.sliceTop + shown);
+            layOutOnPage(layout.characterCount());
             layout.draw(m_painter, op.rect, op.sliceTop);
             m_textFont.reset();   // rich text sets fonts of its own
         }

@@ -53,28 +53,56 @@ constexpr qint64 kMaxExpansion = 1032;
                           .arg(count).arg(what).arg(most));
 }
 
-// The ceilings of the characters that one text and one page may lay out or be written in, as
-// opening holds them.
-void refuseTextsBeyondCeilingsToSave(const QString& fileName, const Page& page, int pageNumber)
+// "more characters than the 40 that a control's name may have", and so on, for a message of
+// the caller's own.
+QString beyondControlName()
+{
+    return QStringLiteral("a control name of more characters than the %1 that a control's name may have")
+        .arg(kMostControlNameCharacters);
+}
+
+QString beyondFontName()
+{
+    return QStringLiteral("a font name of more characters than the %1 that a font's name may have").arg(kMostFontNameCharacters);
+}
+
+QString beyondPicture()
+{
+    return QStringLiteral("a picture of more bytes than the %1 that a picture may have").arg(kMostPictureBytes);
+}
+
+QString beyondPicturesOfAPage()
+{
+    return QStringLiteral("pictures of more bytes than the %1 that one page may hold").arg(kMostPictureBytesOnAPage);
+}
+
+// The ceilings of the strings of one operation and one page, as opening holds them.
+void refuseStringsBeyondCeilingsToSave(const QString& fileName, const Page& page, int pageNumber)
 {
     using namespace TextCeiling;
+    const auto refuseBeyond = [&](qsizetype count, qsizetype most, const char* what) {
+        if (count > most)
+            refuseToSave(fileName, count, QString::fromLatin1(what).arg(pageNumber), most);
+    };
     qsizetype text = 0;
     qsizetype richText = 0;
+    qsizetype pictures = 0;
     for (const DrawOp& op : page.ops) {
+        refuseBeyond(op.name.size(), kMostControlNameCharacters, "characters in a control name on page %1");
+        refuseBeyond(op.font.family.size(), kMostFontNameCharacters, "characters in a font name on page %1");
+        refuseBeyond(op.image.size(), kMostPictureBytes, "bytes in a picture on page %1");
+        pictures += op.image.size();
+        text += op.name.size() + op.font.family.size();
         if (op.kind == DrawOp::Kind::RichText) {
             richText += op.text.size();
         } else {
-            if (op.text.size() > kMostCharactersInALayout)
-                refuseToSave(fileName, op.text.size(), QStringLiteral("characters in one text on page %1").arg(pageNumber),
-                             kMostCharactersInALayout);
+            refuseBeyond(op.text.size(), kMostCharactersInALayout, "characters in one text on page %1");
             text += op.text.size();
         }
     }
-    if (text > kMostCharactersOnAPage)
-        refuseToSave(fileName, text, QStringLiteral("characters of text on page %1").arg(pageNumber), kMostCharactersOnAPage);
-    if (richText > kMostRichTextOfALayout)
-        refuseToSave(fileName, richText, QStringLiteral("characters of rich text on page %1").arg(pageNumber),
-                     kMostRichTextOfALayout);
+    refuseBeyond(pictures, kMostPictureBytesOnAPage, "bytes of pictures on page %1");
+    refuseBeyond(text, kMostCharactersOnAPage, "characters of text on page %1");
+    refuseBeyond(richText, kMostRichTextOfALayout, "characters of rich text on page %1");
 }
 
 QByteArray contentOf(const Document& document, const QString& fileName)
@@ -93,7 +121,7 @@ QByteArray contentOf(const Document& document, const QString& fileName)
         if (page.ops.size() > kMostOperationsOnAPage)
             refuseToSave(fileName, page.ops.size(), QStringLiteral("drawing operations on page %1").arg(p + 1),
                          kMostOperationsOnAPage);
-        refuseTextsBeyondCeilingsToSave(fileName, page, p + 1);
+        refuseStringsBeyondCeilingsToSave(fileName, page, p + 1);
         out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
         for (const DrawOp& op : page.ops)
             out << op;
@@ -267,32 +295,46 @@ qint32 claimedCount(QDataStream& in, qint32 most, const QString& fileName, Descr
     return qMax(0, count);
 }
 
-// Reads the operations of one page, each text held to the ceiling of what one text may lay out
-// or, for rich text, be written in, and all of them to that of a page, before the text is read:
-// the document holds no more text than it may lay out, however far its content expands.
-class PageTexts
+// Reads the operations of one page, each string held to its ceiling before it is read: a text
+// to what one text may lay out or, for rich text, be written in, a control's and a font's name to
+// what the program gives, a picture to the largest it prints; and all of the page's characters
+// and pictures to those of a page. The document holds no more than it may lay out and draw,
+// however far its content expands.
+class PageStrings
 {
 public:
-    PageTexts(const QString& fileName, int pageNumber) : m_fileName(fileName), m_pageNumber(pageNumber) {}
+    PageStrings(const QString& fileName, int pageNumber) : m_fileName(fileName), m_pageNumber(pageNumber) {}
 
     void read(QDataStream& in, DrawOp& op)
     {
         using namespace TextCeiling;
-        qsizetype length = 0;
+        OperationLengths lengths;
         readDrawOp(in, op,
-                   TextLimits{kMostRichTextOfALayout - m_richText,
-                              qMin(kMostCharactersInALayout, kMostCharactersOnAPage - m_text)},
-                   length);
+                   OperationLimits{kMostRichTextOfALayout - m_richText,
+                                   qMin(kMostCharactersInALayout, kMostCharactersOnAPage - m_characters),
+                                   qMin(kMostPictureBytes, kMostPictureBytesOnAPage - m_pictures)},
+                   lengths);
+        if (lengths.name > kMostControlNameCharacters)
+            refuse(beyondControlName());
+        if (lengths.fontName > kMostFontNameCharacters)
+            refuse(beyondFontName());
+        if (lengths.picture > kMostPictureBytes)
+            refuse(beyondPicture());
+        m_pictures += lengths.picture;
+        if (m_pictures > kMostPictureBytesOnAPage)
+            refuse(beyondPicturesOfAPage());
+        // Names are no text a page lays out, but are counted with it: they are few and short.
+        m_characters += lengths.name + lengths.fontName;
         if (op.kind == DrawOp::Kind::RichText) {
-            if (length > kMostRichTextOfALayout - m_richText)
+            if (lengths.text > kMostRichTextOfALayout - m_richText)
                 refuse(beyondRichText());
-            m_richText += length;
-            return;
+            m_richText += lengths.text;
+        } else {
+            if (lengths.text > kMostCharactersInALayout)
+                refuse(QStringLiteral("a text of ") + beyondLayout());
+            m_characters += lengths.text;
         }
-        if (length > kMostCharactersInALayout)
-            refuse(QStringLiteral("a text of ") + beyondLayout());
-        m_text += length;
-        if (m_text > kMostCharactersOnAPage)
+        if (m_characters > kMostCharactersOnAPage)
             refuse(beyondPage());
     }
 
@@ -304,8 +346,9 @@ private:
 
     const QString& m_fileName;
     int m_pageNumber;
-    qsizetype m_text = 0;       // of the page's operations other than rich text
-    qsizetype m_richText = 0;   // of its rich text
+    qsizetype m_characters = 0;   // of the page's strings other than rich text
+    qsizetype m_richText = 0;     // of its rich text
+    qsizetype m_pictures = 0;     // bytes
 };
 
 Document documentOf(ContentInflater& content, const QString& fileName)
@@ -338,9 +381,9 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         Page page{width, height, {}};
         if (!manyOperations)
             page.ops.reserve(ops);
-        PageTexts texts(fileName, p + 1);
+        PageStrings strings(fileName, p + 1);
         for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o)
-            texts.read(in, manyOperations ? checked : page.ops.emplace_back());
+            strings.read(in, manyOperations ? checked : page.ops.emplace_back());
         const QByteArray& kept = content.stopKeeping();
         if (manyOperations || heldExpanded + kept.size() > kMostHeldExpanded) {
             document.addPackedPage(width, height, kept);

@@ -20,8 +20,10 @@ class Document;
 // of them within a few tens of megabytes, in the preview as well.
 //
 // Its text is held to what one text and one page may lay out or be written in (TextCeiling) as
-// it is read, each text before it is read, and refused beyond with an error that names the
-// ceiling; saving refuses, naming the count, what opening would refuse.
+// it is read, an operation's control and font names and picture to what the program gives
+// (ReportTypes), a page's pictures to what one page prints, and a page's names to its text's
+// ceiling; each string before it is read, and refused beyond with an error that names the
+// ceiling. Saving refuses, naming the count, what opening would refuse.
 namespace ReportDocumentFile {
 constexpr qint32 kMostPages = 1000000;
 constexpr qint32 kMostOperationsOnAPage = 10000;

@@ -52,5 +52,16 @@ bool IsPageLength(int twips);   // within -kMaxPageTwips .. kMaxPageTwips
 constexpr double kMaxFontPoints = 1638;
 bool IsFontSize(double points);
 
+// The longest control name a layout or report document may give: a control's name is a VB
+// identifier, which VB holds to 40 characters (the layouts' longest is 27).
+constexpr qsizetype kMostControlNameCharacters = 40;
+// The longest font name: Windows holds a face name to 31 characters and its terminating null.
+constexpr qsizetype kMostFontNameCharacters = 31;
+// The largest picture a layout or report document may give, in bytes, and the most one page may
+// hold: the program prints its own pictures (a few kilobytes) and the forms' seal (a picture of
+// some tens of kilobytes, which a form page prints twice).
+constexpr qsizetype kMostPictureBytes = 1024 * 1024;
+constexpr qsizetype kMostPictureBytesOnAPage = 4 * kMostPictureBytes;
+
 // Text alignment codes of the layouts: 0 left, 1 right, 2 centred.
 enum class TextAlign { Left = 0, Right = 1, Center = 2 };

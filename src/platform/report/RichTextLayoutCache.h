@@ -8,13 +8,14 @@
 #include <optional>
 
 // A note that runs over many pages is drawn one slice a page, each slice from the layout of
-// the whole text. Keeping the last layout lets the pages of one document share it, so a note of
-// N pages is laid out once instead of N times. One layout is kept: the slices of a note follow
-// one another in page order.
+// the text's lines down to it. Keeping the last layout lets the pages of one document share it,
+// laid out further for each page, so a note of N pages is laid out about once instead of N
+// times. One layout is kept: the slices of a note follow one another in page order.
 class RichTextLayoutCache
 {
 public:
-    const RichTextLayout& layoutOf(const QString& text, int widthTwips, const QFont& font);
+    // The layout of the text's lines down to `bottom` twips of it (RichTextLayout::linesDownTo).
+    const RichTextLayout& layoutOf(const QString& text, int widthTwips, const QFont& font, int bottom);
 
 private:
     QString m_text;

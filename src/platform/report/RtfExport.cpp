@@ -42,7 +42,8 @@ private:
             frame(op, (op.checked ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + op.text);
             break;
         case DrawOp::Kind::RichText: {
-            frame(op, m_richTexts.layoutOf(op.text, op.rect.width(), twipFontOf(op.font)).sliceText(op.sliceTop, op.rect.height()));
+            frame(op, m_richTexts.layoutOf(op.text, op.rect.width(), twipFontOf(op.font), op.sliceTop + op.rect.height())
+                          .sliceText(op.sliceTop, op.rect.height()));
             break;
         }
         case DrawOp::Kind::Line:

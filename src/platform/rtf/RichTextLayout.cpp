@@ -7,6 +7,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -102,31 +104,119 @@ qreal tabStopScale()
     return scale;
 }
 
-// More changes of format inside one word than any real text has.
+// More changes of format, or of direction, inside one word than any real text has.
 constexpr int kMaxFormatsInWord = 100;
 
+[[noreturn]] void refuseWordOf(const char* changes)
+{
+    throw VsError(VsErrorNumber::InvalidFileFormat,
+                  QStringLiteral("The rich text changes its %1 more than %2 times inside one word and cannot be laid out.")
+                      .arg(QLatin1String(changes))
+                      .arg(kMaxFormatsInWord),
+                  QStringLiteral("RTF"));
+}
+
+bool endsWord(QChar c)
+{
+    return c.isSpace() || c == WordBreaks::kBreak;
+}
+
+// Counts the changes between the strong directions, left to right and right to left, inside
+// the words of a block's text.
+class DirectionChanges
+{
+public:
+    void add(QStringView text)
+    {
+        for (const QChar c : text) {
+            if (endsWord(c)) {
+                m_changes = 0;
+                m_last = QChar::DirON;
+                continue;
+            }
+            const QChar::Direction direction = c.direction() == QChar::DirAL ? QChar::DirR : c.direction();
+            if (direction != QChar::DirL && direction != QChar::DirR)
+                continue;
+            if (m_last != QChar::DirON && direction != m_last && ++m_changes > kMaxFormatsInWord)
+                refuseWordOf("direction");
+            m_last = direction;
+        }
+    }
+
+private:
+    int m_changes = 0;
+    QChar::Direction m_last = QChar::DirON;   // none yet in the word
+};
+
 // The text layout measures a word again from its start at each change of format inside it,
-// so a word of thousands of fragments takes seconds to lay out and a hostile file of them hours.
+// and at each change of direction, which it lays out as a run of its own: a word of thousands
+// of fragments or runs takes seconds to lay out and a hostile file of them hours.
 void refuseOverformattedWords(const QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         int formatsInWord = 0;
+        DirectionChanges directions;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QString text = it.fragment().text();
-            const auto lastBreak = std::find_if(text.rbegin(), text.rend(),
-                                                [](QChar c) { return c.isSpace() || c == WordBreaks::kBreak; });
+            directions.add(text);
+            const auto lastBreak = std::find_if(text.rbegin(), text.rend(), endsWord);
             if (lastBreak == text.rend())
                 ++formatsInWord;
             else
                 formatsInWord = lastBreak == text.rbegin() ? 0 : 1;
             if (formatsInWord > kMaxFormatsInWord)
-                throw VsError(VsErrorNumber::InvalidFileFormat,
-                              QStringLiteral("The rich text changes its format more than %1 times inside one word and "
-                                             "cannot be laid out.")
-                                  .arg(kMaxFormatsInWord),
-                              QStringLiteral("RTF"));
+                refuseWordOf("format");
         }
     }
+}
+
+// The first part of a text laid out for the lines down to a bottom, in characters: a letter
+// page's body of one character a line at half a point.
+constexpr int kFirstPart = 1024;
+
+// The end of the first `kept` characters of the document, moved past the table they end in, so
+// that the part leaves the text after it out and the table whole.
+int endOfPart(QTextDocument& document, int kept)
+{
+    QTextCursor cursor(&document);
+    cursor.setPosition(qMin(kept, document.characterCount() - 1));
+    const QTextFrame* outermost = nullptr;
+    for (const QTextFrame* frame = cursor.currentFrame(); frame && frame != document.rootFrame(); frame = frame->parentFrame())
+        outermost = frame;
+    return outermost ? outermost->lastPosition() + 1 : cursor.position();
+}
+
+// Whether every line laid out that holds a character is wider than `width`: each holds one
+// character, too wide to show.
+bool fitsNothing(const QTextDocument& document, int width)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.textLength() > 0 && line.naturalTextWidth() <= width)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A document of the text, read and its words checked, its layout attached with nothing laid
+// out; its height is checked as it is laid out, whole or in part.
+std::unique_ptr<QTextDocument> loadedDocument(const QString& text, const QFont& defaultFont)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    QTextOption option = document->defaultTextOption();
+    option.setTabStopDistance(720 / tabStopScale());   // half an inch, as the rich-text box sets its tabs
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
+    RtfReader::load(text, *document, defaultFont);
+    // The layout is attached after loading, so the text is laid out once rather than after
+    // every insertion.
+    attachTwipLayout(*document);
+    refuseOverformattedWords(*document);
+    return document;
 }
 
 } // namespace
@@ -139,18 +229,71 @@ void RefuseUnlayableText(QTextDocument& document, int widthTwips)
 }
 
 RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont& defaultFont)
-    : m_document(std::make_unique<QTextDocument>())
+    : m_document(loadedDocument(text, defaultFont)), m_width(qMax(1, widthTwips))
 {
-    m_document->setDocumentMargin(0);
-    QTextOption option = m_document->defaultTextOption();
-    option.setTabStopDistance(720 / tabStopScale());   // half an inch, as the rich-text box sets its tabs
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_document->setDefaultTextOption(option);
-    RtfReader::load(text, *m_document, defaultFont);
-    // The layout is attached after loading, so the text is laid out once rather than after
-    // every insertion.
-    RefuseUnlayableText(*m_document, widthTwips);
-    m_document->setTextWidth(qMax(1, widthTwips));
+    refuseTooTall(*m_document, m_width);
+    m_document->setTextWidth(m_width);
+}
+
+RichTextLayout::RichTextLayout(std::unique_ptr<QTextDocument> whole, int widthTwips)
+    : m_document(std::make_unique<QTextDocument>()), m_whole(std::move(whole)), m_width(qMax(1, widthTwips))
+{
+}
+
+RichTextLayout RichTextLayout::linesDownTo(const QString& text, int widthTwips, const QFont& defaultFont, int bottom)
+{
+    RichTextLayout layout(loadedDocument(text, defaultFont), widthTwips);
+    layout.layOutDownTo(bottom);
+    return layout;
+}
+
+// The text is laid out a part at a time, each longer than the last by what its lines fell short
+// of the bottom and at least twice as long, until the last line laid out lies below the bottom:
+// the lines above it are then those of the whole text, the work at most a few times theirs.
+void RichTextLayout::layOutDownTo(int bottom)
+{
+    while (m_whole && (m_kept == 0 || lastLineTop() < bottom)) {
+        const double shortBy = m_kept == 0 ? 1 : bottom / qMax(1.0, lastLineTop());
+        layOutFirst(int(qMin<double>(m_whole->characterCount(), qMax<double>(kFirstPart, m_kept * qMax(2.0, 1.25 * shortBy)))));
+    }
+}
+
+void RichTextLayout::layOutFirst(int kept)
+{
+    const int end = endOfPart(*m_whole, kept);
+    if (end >= m_whole->characterCount() - 1) {
+        m_document = std::move(m_whole);
+    } else {
+        m_document.reset(m_whole->clone());
+        m_document->setUndoRedoEnabled(false);
+        QTextCursor rest(m_document.get());
+        rest.beginEditBlock();
+        rest.setPosition(end);
+        rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        rest.removeSelectedText();
+        rest.endEditBlock();
+        attachTwipLayout(*m_document);
+    }
+    m_kept = kept;
+    // The lines above the bottom are those of the whole text: a part too tall to lay out is
+    // part of a text too tall.
+    refuseTooTall(*m_document, m_width);
+    m_document->setTextWidth(m_width);
+    m_document->size();   // lays every line of the part out
+    m_fitsNothing = fitsNothing(*m_document, m_width);
+}
+
+double RichTextLayout::lastLineTop() const
+{
+    const QTextBlock last = m_document->lastBlock();
+    const double blockTop = m_document->documentLayout()->blockBoundingRect(last).top();
+    const QTextLayout* layout = last.layout();
+    return layout->lineCount() > 0 ? blockTop + layout->lineAt(layout->lineCount() - 1).y() : blockTop;
+}
+
+int RichTextLayout::characterCount() const
+{
+    return (m_whole ? m_whole : m_document)->characterCount();
 }
 
 RichTextLayout::~RichTextLayout() = default;
@@ -222,6 +365,8 @@ void RichTextLayout::forEachLineFrom(
 
 void RichTextLayout::draw(QPainter& painter, const QRect& target, int top) const
 {
+    if (m_fitsNothing)
+        return;
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
     painter.translate(target.left(), target.top() - top);
@@ -234,7 +379,7 @@ void RichTextLayout::draw(QPainter& painter, const QRect& target, int top) const
 
 QString RichTextLayout::plainText() const
 {
-    return WordBreaks::plainText(*m_document);
+    return WordBreaks::plainText(m_whole ? *m_whole : *m_document);
 }
 
 QString RichTextLayout::sliceText(int top, int height) const

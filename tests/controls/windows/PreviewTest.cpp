@@ -242,6 +242,24 @@ TEST_F(PreviewTest, DocumentOfMoreTextThanAPageLaysOutIsRefusedNamingTheCeiling)
     });
 }
 
+// Documents of a few kilobytes whose control names, font names or pictures expand to far more than
+// the program gives, as the fuzzing regressions keep them: Open refuses each before reading the
+// name or picture, naming the ceiling.
+TEST_F(PreviewTest, DocumentOfLongerNamesOrLargerPicturesThanTheProgramGivesIsRefusedNamingTheCeiling)
+{
+    const QString beyondName = QStringLiteral("holds on page 1 a control name of more characters than the 40 that a control's name may have.");
+    expectOpenRefuses(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR), {
+        {"control-name-of-16M-characters.rdf", beyondName},
+        {"200-controls-named-in-100000-characters.rdf", beyondName},
+        {"font-family-of-32M-characters.rdf",
+         QStringLiteral("holds on page 1 a font name of more characters than the 31 that a font's name may have.")},
+        {"1-picture-of-16M-bytes.rdf",
+         QStringLiteral("holds on page 1 a picture of more bytes than the 1048576 that a picture may have.")},
+        {"8-pictures-of-1M-bytes.rdf",
+         QStringLiteral("holds on page 1 pictures of more bytes than the 4194304 that one page may hold.")},
+    });
+}
+
 // A document whose note, of no more rich text than a page may hold, lays out more characters than
 // one text may: Open shows it, and its page shows blank with the refusal said once, however
 // often the page is painted.
