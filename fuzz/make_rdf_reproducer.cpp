@@ -1,5 +1,5 @@
 // Writes a report document reproducer too large to keep in the repository, a letter page of
-// text that expands to millions of characters: make_rdf_reproducer <target>/<file> <output>.
+// text, or a title or contents, that expands to millions of characters: make_rdf_reproducer <target>/<file> <output>.
 #include "support/CraftedReportDocument.h"
 
 #include <QFile>
@@ -95,18 +95,44 @@ std::optional<QList<DrawOp>> pageOf(const QString& name)
     return longStringsOf(name);
 }
 
+// A title, or table-of-contents entries, far longer than any a report gives, over a page of
+// one cell: "rdf/title-of-<n>M-characters.rdf", "rdf/<n>-contents-entries-of-<m>-characters.rdf".
+std::optional<Document> longTitlesOf(const QString& name)
+{
+    static const QRegularExpression title(QStringLiteral(R"(^rdf/title-of-(\d+)M-characters\.rdf$)"));
+    static const QRegularExpression entries(QStringLiteral(R"(^rdf/(\d+)-contents-entries-of-(\d+)-characters\.rdf$)"));
+    Document document = CraftedReportDocument::letterPageOf({textCell(QRect(1440, 1440, 1440, 200), 10, 4)});
+    if (const QRegularExpressionMatch match = title.match(name); match.hasMatch()) {
+        document.setTitle(QString(match.captured(1).toInt() << 20, u't'));
+        return document;
+    }
+    if (const QRegularExpressionMatch match = entries.match(name); match.hasMatch()) {
+        for (int e = match.captured(1).toInt(); e > 0; --e)
+            document.addTocEntry(TocEntry{QString::number(e) + QString(match.captured(2).toInt(), u'e'), 0, 0});
+        return document;
+    }
+    return std::nullopt;
+}
+
+std::optional<Document> documentOf(const QString& name)
+{
+    if (const std::optional<QList<DrawOp>> ops = pageOf(name))
+        return CraftedReportDocument::letterPageOf(*ops);
+    return longTitlesOf(name);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc != 3)
         return 2;
-    const std::optional<QList<DrawOp>> ops = pageOf(QString::fromLocal8Bit(argv[1]));
-    if (!ops) {
+    const std::optional<Document> document = documentOf(QString::fromLocal8Bit(argv[1]));
+    if (!document) {
         std::fprintf(stderr, "No report document reproducer is named %s\n", argv[1]);
         return 1;
     }
     QFile out(QString::fromLocal8Bit(argv[2]));
-    const QByteArray bytes = CraftedReportDocument::fileOf(CraftedReportDocument::letterPageOf(*ops));
+    const QByteArray bytes = CraftedReportDocument::fileOf(*document);
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? 0 : 1;
 }

@@ -210,6 +210,11 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     picture.image = QByteArray(kMostPictureBytes + 1, 'p');
     DrawOp seal = picture;
     seal.image.chop(2);
+    Document longTitle;
+    longTitle.setTitle(QString(kMostTitleCharacters + 1, u't'));
+    Document longEntry;
+    longEntry.addPage(Page{});
+    longEntry.addTocEntry(TocEntry{QString(kMostTitleCharacters + 1, u'e'), 0, 0});
     const struct {
         Document document;
         QString told;
@@ -223,6 +228,8 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
         {onePageOf(inFont), QStringLiteral("has 32 characters in a font name on page 1, and a report document holds at most 31.")},
         {onePageOf(picture), QStringLiteral("has 1048577 bytes in a picture on page 1, and a report document holds at most 1048576.")},
         {onePageOf(seal, 5), QStringLiteral("has 5242875 bytes of pictures on page 1, and a report document holds at most 4194304.")},
+        {longTitle, QStringLiteral("has 256 characters in its title, and a report document holds at most 255.")},
+        {longEntry, QStringLiteral("has 256 characters in a table of contents entry, and a report document holds at most 255.")},
     };
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("joined.rdf"));

@@ -1,10 +1,13 @@
 #include "platform/error/VsError.h"
 #include "platform/report/LayoutLoader.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDocumentFile.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 
 #include "support/QStringPrinter.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,30 @@ TEST(ReportEngine, GroupsLayoutActionsGrowingTextAndSummaries)
               (QStringList{"DataInitialize", "ReportStart", "PageStart 1", "FetchData", "KindHeader Format",
                            "FetchData", "FetchData", "FetchData", "KindFooter BeforePrint 27", "KindHeader Format",
                            "PageStart 2", "FetchData eof", "KindFooter BeforePrint 127", "ReportEnd pages=2"}));
+}
+
+// A contents entry names a value of a record, which a database from elsewhere may hold at any
+// length: the entry keeps its start, as long as the widest value the program keeps, so that the
+// document is saved and opened again as any other.
+TEST(ReportEngine, AContentsEntryLongerThanAnyValueKeptIsNamedByItsStart)
+{
+    class LongEntryLayout : public TestLayout
+    {
+    public:
+        using TestLayout::TestLayout;
+
+    protected:
+        void reportEnd() override { addTocEntry(QStringLiteral("PKG-") + QString(100000, u'9')); }
+    };
+    LongEntryLayout report({{"A", 1, 1, ""}});
+    const Document& doc = report.run();
+    ASSERT_FALSE(doc.tableOfContents().isEmpty());
+    const QString entry = doc.tableOfContents().last().text;
+    EXPECT_EQ(entry, (QStringLiteral("PKG-") + QString(100000, u'9')).left(kMostTitleCharacters));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("long-entry.rdf"));
+    ReportDocumentFile::save(doc, file);
+    EXPECT_EQ(ReportDocumentFile::open(file).tableOfContents(), doc.tableOfContents());
 }
 
 TEST(ReportEngine, LongRichTextContinuesOnFollowingPages)

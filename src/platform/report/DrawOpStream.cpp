@@ -42,8 +42,20 @@ bool readRaw(QDataStream& in, Value& value, quint32 bytes)
     return false;
 }
 
-// Reads a string as QDataStream writes it, when the length it states is at most most
-// characters; a longer one is left unread and the stream marked corrupt. Gives the length stated.
+// Reads a byte array as QDataStream writes it, as readBoundedText reads a string.
+QDataStream& readBoundedBytes(QDataStream& in, QByteArray& bytes, qsizetype most, qsizetype& length)
+{
+    quint32 stated = 0;
+    bytes = QByteArray();
+    if (boundedSize(in, 1, most, length, stated)) {
+        bytes.resize(length);
+        readRaw(in, bytes, stated);
+    }
+    return in;
+}
+
+}
+
 QDataStream& readBoundedText(QDataStream& in, QString& text, qsizetype most, qsizetype& length)
 {
     quint32 bytes = 0;
@@ -58,20 +70,6 @@ QDataStream& readBoundedText(QDataStream& in, QString& text, qsizetype most, qsi
     else
         qFromLittleEndian<char16_t>(text.data(), length, text.data());
     return in;
-}
-
-// Reads a byte array as QDataStream writes it, as readBoundedText reads a string.
-QDataStream& readBoundedBytes(QDataStream& in, QByteArray& bytes, qsizetype most, qsizetype& length)
-{
-    quint32 stated = 0;
-    bytes = QByteArray();
-    if (boundedSize(in, 1, most, length, stated)) {
-        bytes.resize(length);
-        readRaw(in, bytes, stated);
-    }
-    return in;
-}
-
 }
 
 QDataStream& operator<<(QDataStream& out, const DrawOp& op)

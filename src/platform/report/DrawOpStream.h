@@ -34,3 +34,7 @@ struct OperationLengths {
 // a longer one is left unread and the stream marked corrupt. Gives the lengths the stream states,
 // so that the caller can say which ceiling was passed.
 QDataStream& readDrawOp(QDataStream& in, DrawOp& op, const OperationLimits& limits, OperationLengths& lengths);
+
+// Reads a string as QDataStream writes it, when the length it states is at most most
+// characters; a longer one is left unread and the stream marked corrupt. Gives the length stated.
+QDataStream& readBoundedText(QDataStream& in, QString& text, qsizetype most, qsizetype& length);

@@ -59,7 +59,10 @@ public:
         const QJsonObject texts = root.value(QLatin1String("texts")).toObject();
         for (auto entry = texts.begin(); entry != texts.end(); ++entry)
             m_texts.insert(entry.key(), entry.value().toString());
-        m_report.setTitle(root.value(QLatin1String("title")).toString(m_report.title()));
+        const QString title = root.value(QLatin1String("title")).toString(m_report.title());
+        if (title.size() > kMostTitleCharacters)
+            fail(QStringLiteral("its title is longer than %1 characters").arg(kMostTitleCharacters));
+        m_report.setTitle(title);
         m_report.setPrintWidth(length(root.value(QLatin1String("printWidth")), m_report.printWidth(),
                                       QStringLiteral("printWidth")));
         if (root.contains(QLatin1String("paper")))

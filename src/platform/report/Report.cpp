@@ -102,7 +102,9 @@ const Document& Report::run()
 
 void Report::addTocEntry(const QString& text)
 {
-    m_document.addTocEntry(TocEntry{text, qMax(0, m_document.pageCount() - 1), m_tocTop});
+    // An entry is a label to find a page by: a value longer than any the program keeps is named
+    // by its start, so that the document is saved and opened as any other.
+    m_document.addTocEntry(TocEntry{text.left(kMostTitleCharacters), qMax(0, m_document.pageCount() - 1), m_tocTop});
 }
 
 void Report::fetchData(bool& eof)

@@ -112,6 +112,12 @@ QByteArray contentOf(const Document& document, const QString& fileName)
     if (document.tableOfContents().size() > kMostContentsEntries)
         refuseToSave(fileName, document.tableOfContents().size(), QStringLiteral("table of contents entries"),
                      kMostContentsEntries);
+    if (document.title().size() > kMostTitleCharacters)
+        refuseToSave(fileName, document.title().size(), QStringLiteral("characters in its title"), kMostTitleCharacters);
+    for (const TocEntry& entry : document.tableOfContents())
+        if (entry.text.size() > kMostTitleCharacters)
+            refuseToSave(fileName, entry.text.size(), QStringLiteral("characters in a table of contents entry"),
+                         kMostTitleCharacters);
     QByteArray content;
     QDataStream out(&content, QIODevice::WriteOnly);
     out.setVersion(kReportStreamVersion);
@@ -351,6 +357,16 @@ private:
     qsizetype m_pictures = 0;     // bytes
 };
 
+// Reads the document's title or a table-of-contents entry, refused beyond the longest a report
+// gives before it is read.
+void readTitleText(QDataStream& in, QString& text, const QString& fileName, const QString& what)
+{
+    qsizetype length = 0;
+    readBoundedText(in, text, kMostTitleCharacters, length);
+    if (length > kMostTitleCharacters)
+        invalid(fileName, QStringLiteral("holds %1 of more characters than the %2 that one may have.").arg(what).arg(kMostTitleCharacters));
+}
+
 Document documentOf(ContentInflater& content, const QString& fileName)
 {
     QDataStream in(&content);
@@ -360,7 +376,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
     DrawOp checked;
     qsizetype heldExpanded = 0;
     QString title;
-    in >> title;
+    readTitleText(in, title, fileName, QStringLiteral("a title"));
     document.setTitle(title);
     // Each list is given the size it claims at once, which the ceilings keep small, instead of
     // growing to it by copies.
@@ -400,7 +416,8 @@ Document documentOf(ContentInflater& content, const QString& fileName)
     for (qint32 e = 0; e < entries && in.status() == QDataStream::Ok; ++e) {
         TocEntry entry;
         qint32 page = 0, top = 0;
-        in >> entry.text >> page >> top;
+        readTitleText(in, entry.text, fileName, QStringLiteral("a table of contents entry"));
+        in >> page >> top;
         shared.texts.share(entry.text);
         entry.page = page;
         entry.top = top;

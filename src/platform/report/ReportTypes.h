@@ -62,6 +62,10 @@ constexpr qsizetype kMostFontNameCharacters = 31;
 // some tens of kilobytes, which a form page prints twice).
 constexpr qsizetype kMostPictureBytes = 1024 * 1024;
 constexpr qsizetype kMostPictureBytesOnAPage = 4 * kMostPictureBytes;
+// The longest title a layout or report document may give, and the longest table-of-contents
+// entry: a title is a layout's caption, and an entry names one value of a record (a container's
+// or a line's number, a generator), at most as wide as the widest text column kept, 255.
+constexpr qsizetype kMostTitleCharacters = 255;
 
 // Text alignment codes of the layouts: 0 left, 1 right, 2 centred.
 enum class TextAlign { Left = 0, Right = 1, Center = 2 };

@@ -242,8 +242,8 @@ TEST_F(PreviewTest, DocumentOfMoreTextThanAPageLaysOutIsRefusedNamingTheCeiling)
     });
 }
 
-// Documents of a few kilobytes whose control names, font names or pictures expand to far more than
-// the program gives, as the fuzzing regressions keep them: Open refuses each before reading the
+// Documents of a few kilobytes whose control names, font names, pictures, title or contents
+// entries expand to far more than the program gives, as the fuzzing regressions keep them: Open refuses each before reading the
 // name or picture, naming the ceiling.
 TEST_F(PreviewTest, DocumentOfLongerNamesOrLargerPicturesThanTheProgramGivesIsRefusedNamingTheCeiling)
 {
@@ -257,6 +257,9 @@ TEST_F(PreviewTest, DocumentOfLongerNamesOrLargerPicturesThanTheProgramGivesIsRe
          QStringLiteral("holds on page 1 a picture of more bytes than the 1048576 that a picture may have.")},
         {"8-pictures-of-1M-bytes.rdf",
          QStringLiteral("holds on page 1 pictures of more bytes than the 4194304 that one page may hold.")},
+        {"title-of-16M-characters.rdf", QStringLiteral("holds a title of more characters than the 255 that one may have.")},
+        {"200-contents-entries-of-100000-characters.rdf",
+         QStringLiteral("holds a table of contents entry of more characters than the 255 that one may have.")},
     });
 }
 
