@@ -153,7 +153,7 @@ QString ProgramTables::statement(const Definition& definition, const QString& na
     return QStringLiteral("CREATE TABLE %1 %2").arg(QuoteIdentifier(name), body);
 }
 
-QStringList ProgramTables::ownColumns(const QSqlDatabase& db, const Definition& definition) const
+QStringList ProgramTables::ownColumns(const QSqlDatabase& db, const Definition& definition, const QStringList& leftOut) const
 {
     const RowArray columns = SelectRows(db, QStringLiteral("SELECT name, type, hidden FROM pragma_table_xinfo(?, 'main') ORDER BY cid"),
                                         {definition.table});
@@ -162,7 +162,7 @@ QStringList ProgramTables::ownColumns(const QSqlDatabase& db, const Definition& 
         const QString column = cellText(columns.at(0, row));
         if (columns.at(2, row).toDouble() != 0)
             raiseTableError(QStringLiteral("Column %1 of table %2 is computed by the file, which Vessimar never does.").arg(column, definition.table));
-        if (hasName(definition.columns, column))
+        if (hasName(definition.columns, column) || hasName(leftOut, column))
             continue;
         // A type of the program's keeps the column's values as they read; any other text of the
         // file's is left out rather than written into a statement of the program's.
@@ -203,7 +203,7 @@ QList<ProgramTables::Definition> ProgramTables::misshapen(const QSqlDatabase& db
     return found;
 }
 
-void ProgramTables::rebuild(const QSqlDatabase& db, const Definition& definition) const
+void ProgramTables::rebuild(const QSqlDatabase& db, const Definition& definition, const QStringList& leftOut) const
 {
     const RowArray enforced = SelectRows(db, QStringLiteral("PRAGMA foreign_keys"));
     if (enforced.isDimensioned() && enforced.at(0, 0).toDouble() != 0)
@@ -213,7 +213,7 @@ void ProgramTables::rebuild(const QSqlDatabase& db, const Definition& definition
     if (!named.isDimensioned())
         throw VsError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(definition.table), kTablesSource);
     const QString current = cellText(named.at(0, 0));
-    const QStringList own = ownColumns(db, definition);
+    const QStringList own = ownColumns(db, definition, leftOut);
     const RowArray indexes = SelectRows(db,
         QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"),
         {current});
@@ -224,7 +224,7 @@ void ProgramTables::rebuild(const QSqlDatabase& db, const Definition& definition
 
     const QString work = definition.table + QStringLiteral("__rebuild");
     runStatement(db, statement(definition, work, own, true));
-    copyAndCompare(db, definition, current, work);
+    copyAndCompare(db, definition, current, work, leftOut);
     if (!definition.relations.isEmpty()) {
         // Rows that point at no row of the table they refer to would stop every later change of
         // theirs; the table goes without its relations then, as it came.
@@ -236,7 +236,7 @@ void ProgramTables::rebuild(const QSqlDatabase& db, const Definition& definition
         if (!allowed) {
             runStatement(db, QStringLiteral("DROP TABLE ") + inMain(work));
             runStatement(db, statement(definition, work, own, false));
-            copyAndCompare(db, definition, current, work);
+            copyAndCompare(db, definition, current, work, leftOut);
         }
     }
     runStatement(db, QStringLiteral("DROP TABLE ") + inMain(current));
@@ -260,12 +260,16 @@ void ProgramTables::rebuild(const QSqlDatabase& db, const Definition& definition
     }
 }
 
-void ProgramTables::copyAndCompare(const QSqlDatabase& db, const Definition& definition, const QString& from, const QString& to) const
+void ProgramTables::copyAndCompare(const QSqlDatabase& db, const Definition& definition, const QString& from, const QString& to,
+                                   const QStringList& leftOut) const
 {
     QStringList columns;
     const RowArray info = SelectRows(db, QStringLiteral("SELECT name FROM pragma_table_xinfo(?, 'main') ORDER BY cid"), {from});
-    for (int row = 0; info.isDimensioned() && row < info.rowCount(); ++row)
-        columns << cellText(info.at(0, row));
+    for (int row = 0; info.isDimensioned() && row < info.rowCount(); ++row) {
+        const QString column = cellText(info.at(0, row));
+        if (hasName(definition.columns, column) || !hasName(leftOut, column))
+            columns << column;
+    }
 
     // Each row keeps the key that names it: the program's key column where the old table has it,
     // its rowid otherwise.

@@ -43,7 +43,7 @@ public:
     QString statement(const Definition& definition, const QString& name, const QStringList& ownColumns, bool withRelations) const;
     // The file's own columns of its table of that definition, as statement() takes them; raises
     // VsError when the table has a generated column, whose values the file's code computes.
-    QStringList ownColumns(const QSqlDatabase& db, const Definition& definition) const;
+    QStringList ownColumns(const QSqlDatabase& db, const Definition& definition, const QStringList& leftOut = {}) const;
 
     // Whether the file's table of that definition is as the program writes it, read from its
     // schema alone; false when the file lacks it too.
@@ -55,8 +55,9 @@ public:
     // every row and value, its indexes and its autonumber counter; its relations go with it where
     // the rows allow them. The file's own columns stay as columns of their own. Foreign keys must
     // not be enforced on the connection. Raises VsError, the old table left for the caller's
-    // rollback, when a value would be lost or changed.
-    void rebuild(const QSqlDatabase& db, const Definition& definition) const;
+    // rollback, when a value would be lost or changed. The file's own columns named in leftOut
+    // (the FoxPro import's work columns) go with their values.
+    void rebuild(const QSqlDatabase& db, const Definition& definition, const QStringList& leftOut = {}) const;
 
 private:
     struct Template {
@@ -66,7 +67,8 @@ private:
         QString rowKey;
     };
 
-    void copyAndCompare(const QSqlDatabase& db, const Definition& definition, const QString& from, const QString& to) const;
+    void copyAndCompare(const QSqlDatabase& db, const Definition& definition, const QString& from, const QString& to,
+                        const QStringList& leftOut) const;
 
     QHash<QString, Template> m_templates;          // by lower-case structure name
     QHash<QString, QStringList> m_relations;       // by lower-case foreign table

@@ -194,10 +194,13 @@ void SchemaSession::AddColumn(const QString& table, const QString& column, const
 
 void SchemaSession::DropColumns(const QString& table, const QStringList& columns)
 {
-    allOrNothing([&] {
-        for (const QString& column : columns)
-            run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(qualified(QStringLiteral("main"), table), QuoteIdentifier(column)));
-    });
+    for (const ProgramTables::Definition& definition : m_program.tables()) {
+        if (definition.table.compare(table, Qt::CaseInsensitive) == 0) {
+            allOrNothing([&] { m_program.rebuild(m_data, definition, columns); });
+            return;
+        }
+    }
+    RaiseTableNotFound(table);
 }
 
 void SchemaSession::RenameColumn(const QString& table, const QString& column, const QString& newName)

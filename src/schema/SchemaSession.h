@@ -80,7 +80,8 @@ public:
     // Adds a column at the end of a data table; a text column compares without regard to
     // capitals, as every text column does.
     void AddColumn(const QString& table, const QString& column, const QString& declaredType);
-    // Drops columns that no index, key or view uses.
+    // Drops columns of a data table's own (none of its template's) by rebuilding it to the
+    // program's definition; an index on a dropped column must be dropped first.
     void DropColumns(const QString& table, const QStringList& columns);
     void RenameColumn(const QString& table, const QString& column, const QString& newName);
 
