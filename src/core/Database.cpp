@@ -209,15 +209,19 @@ enum class DataDatabaseVerdict { Valid, NotADataDatabase, InUse };
 
 // Whether the open file is a data database, read from its schema alone, so that nothing the
 // file defines runs: tblWastePackages and tblManifests are tables, IMPSTRU (which only the
-// structure database holds) is absent, and every data table the file holds, the version table
-// too, is an ordinary table without generated columns. The program makes no view, virtual
-// table or generated column, and reading one from elsewhere could cost without bound.
+// structure database holds) is absent, every data table the file holds, the version table
+// too, is an ordinary table without generated columns, and no table of the file's own refers
+// to a data table. The program makes no view, virtual table or generated column, and reading
+// one from elsewhere could cost without bound; a relation of the file's own would act (cascade,
+// or compute its default) on each of the program's deletes.
 DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
 {
     const QStringList names = dataTableNames();
     const QList<Value> nameValues(names.cbegin(), names.cend());
-    const QString named =
-        QStringLiteral("m.name COLLATE NOCASE IN (%1)").arg(QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    const auto among = [&names](const QString& column) {
+        return QStringLiteral("%1 COLLATE NOCASE IN (%2)").arg(column, QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    };
+    const QString named = among(QStringLiteral("m.name"));
     const QString ordinaryTable = QStringLiteral("m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL%'");
     const auto holds = [&db](const QString& from, const QString& condition, const QList<Value>& params = {}) {
         return SelectRows(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(from, condition), params).isDimensioned();
@@ -231,7 +235,10 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
         // A trigger's name is of its own kind; anything else under a data table's name must be one.
         const bool misshapen = holds(schema, named + QStringLiteral(" AND m.type <> 'trigger' AND NOT (") + ordinaryTable + ')', nameValues)
             || holds(schema + QStringLiteral(", pragma_table_xinfo(m.name, 'main') c"),
-                     ordinaryTable + QStringLiteral(" AND ") + named + QStringLiteral(" AND c.hidden IN (2, 3)"), nameValues);
+                     ordinaryTable + QStringLiteral(" AND ") + named + QStringLiteral(" AND c.hidden IN (2, 3)"), nameValues)
+            || holds(schema + QStringLiteral(", pragma_foreign_key_list(m.name, 'main') f"),
+                     ordinaryTable + QStringLiteral(" AND NOT ") + named + QStringLiteral(" AND ") + among(QStringLiteral("f.\"table\"")),
+                     nameValues + nameValues);
         return misshapen ? DataDatabaseVerdict::NotADataDatabase : DataDatabaseVerdict::Valid;
     } catch (const VsError& error) {
         return isBusyCode(error.number()) ? DataDatabaseVerdict::InUse : DataDatabaseVerdict::NotADataDatabase;

@@ -246,6 +246,12 @@ const QList<HandedOverShape> kHandedOverShapes{
          << QStringLiteral("CREATE TABLE tblManifests (ManifestKey TEXT, ManifestNumber VARCHAR(20))")
          << QStringLiteral("INSERT INTO tblManifests (ManifestKey, ManifestNumber) VALUES ('1', 'M-1'), ('M', 'M-7')"),
      "tblManifests", false},
+    {"a table of its own whose rows go with containers", HandedOverStamp::Current,
+     {kHandedOverRows.at(0),
+      QStringLiteral("CREATE TABLE report (k INTEGER REFERENCES tblWastePackages (PackageKey) ON DELETE SET DEFAULT ")
+          + kDefaultOfHundredMillion + QLatin1Char(')'),
+      QStringLiteral("INSERT INTO report (k) VALUES (1)")},
+     "tblWastePackages", false},
     {"a generated column of its own", HandedOverStamp::Older,
      containersDefinedAs(QStringLiteral("PackageNumber VARCHAR(25), Location VARCHAR(50), PhysicalForm VARCHAR(10), "
                                  "Twice TEXT GENERATED ALWAYS AS (Location || Location)")),
