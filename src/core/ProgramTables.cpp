@@ -95,9 +95,11 @@ ProgramTables::ProgramTables(const QString& structurePath)
         const QString type = cellText(columns.at(3, row));
         entry.columns << column;
         m_declaredTypes.insert(type);
-        if (columns.at(4, row).toDouble() > 0)
-            entry.rowKey = entry.rowKey.isEmpty() && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 ? column
-                                                                                                                 : QString();
+        if (columns.at(4, row).toDouble() > 0) {
+            // The rowid is named by a key of one column declared INTEGER.
+            ++entry.keyColumns;
+            entry.rowKey = entry.keyColumns == 1 && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 ? column : QString();
+        }
     }
 
     const RowArray relations = structureRowsAt(structurePath,

@@ -65,6 +65,7 @@ private:
         QString body;
         QStringList columns;
         QString rowKey;
+        int keyColumns = 0;
     };
 
     void copyAndCompare(const QSqlDatabase& db, const Definition& definition, const QString& from, const QString& to,
