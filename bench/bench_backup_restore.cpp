@@ -124,10 +124,12 @@ void BM_Restore100MB(benchmark::State& state)
 }
 BENCHMARK(BM_Restore100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Archives of legal shape that Restore once extracted whole, each at a size and twice it, both
-// old installations' archives (CONTAINR.DBF is among their entries): entries of 255 MiB of
-// zeros, and tens of thousands of empty entries (one file made for each). Restore runs with the
-// conversion plugged in as the program plugs it in, over the structure database as shipped
+// Archives of legal shape that Restore once extracted whole, each at a size and twice it: old
+// installations' archives (CONTAINR.DBF is among their entries) of entries of 255 MiB of zeros,
+// of tens of thousands of empty entries (one file made for each), and of records that all point
+// at one stream of zeros behind a Zip64 end record at the start of the file (the directory check
+// read the empty Zip64 directory, the unzip library the end record's); and backups below.
+// Restore runs with the conversion plugged in as the program plugs it in, over the structure database as shipped
 // (without field maps: the archive is refused before anything is extracted) or, for the
 // entries of zeros, with the field maps of the test fixture's old installation (only the one
 // entry that the conversion reads, CONTAINR.DBF, is extracted; the conversion then stops at
@@ -156,6 +158,58 @@ Entries entriesOfZeros(int factor)
         entries.append(entry);
     }
     return entries;
+}
+
+// Records that all point at one deflated stream of 255 MiB of zeros, named after files that the
+// conversion reads, CONTAINR.DBF first, so that a restore with field maps extracts each.
+Entries recordsOverOneStreamOfFilesConverted(int factor)
+{
+    QStringList files = FoxproFilesRead();
+    files.removeAll(QStringLiteral("CONTAINR.DBF"));
+    files.prepend(QStringLiteral("CONTAINR.DBF"));
+    const QByteArray zeros(255 << 20, '\0');
+    Entries entries;
+    for (int i = 0; i < 4 * factor; ++i) {
+        CraftedZip::Entry entry{files.at(i).toLatin1(), zeros};
+        entry.deflated = true;
+        if (i > 0)
+            entry.sharesDataOf = 0;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// A backup's database stated honestly at its size: 4 GiB of zeros, which deflate to 4 MB.
+Entries databaseOfZeros(int factor)
+{
+    CraftedZip::Entry entry{"VsData.mdb", {}};
+    entry.zerosAfter = quint64(4 * factor) << 30;
+    entry.deflated = true;
+    entry.zip64 = true;
+    return {entry};
+}
+
+// 1 GiB of zeros in a kilobyte of bzip2.
+Entries bzip2OfZeros(int factor)
+{
+    CraftedZip::Entry entry{"VsData.mdb", {}};
+    entry.zerosAfter = quint64(factor) << 30;
+    entry.bzip2 = true;
+    return {entry};
+}
+
+// A valid small data database followed by 1 GiB of zeros, its size stated honestly.
+Entries smallDatabaseThenZeros(int factor)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("VsData.mdb"));
+    CoreFixtures::makeDataDatabase(path, CurrentProgramVersion().major, CurrentProgramVersion().minor, CurrentProgramVersion().revision);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    CraftedZip::Entry entry{"VsData.mdb", file.readAll()};
+    entry.zerosAfter = quint64(factor) << 30;
+    entry.deflated = true;
+    return {entry};
 }
 
 Entries emptyEntries(int factor)
@@ -224,10 +278,21 @@ private:
     ScriptedUi::Install m_install{m_scripted};
 };
 
-void BM_RestoreHostileArchive(benchmark::State& state, Entries (*shape)(int), FieldMaps maps)
+QByteArray plainArchive(const Entries& entries)
+{
+    return CraftedZip::archive(entries);
+}
+
+QByteArray behindAZip64EndRecordAtTheStart(const Entries& entries)
+{
+    return CraftedZip::archiveWithZip64AtStart(entries, CraftedZip::Zip64AtStart::EndRecord);
+}
+
+void BM_RestoreHostileArchive(benchmark::State& state, Entries (*shape)(int), FieldMaps maps,
+                              QByteArray (*archiveOf)(const Entries&) = plainArchive)
 {
     RestoreFolder folder(maps);
-    const QByteArray bytes = CraftedZip::archive(shape(int(state.range(0))));
+    const QByteArray bytes = archiveOf(shape(int(state.range(0))));
     const QString archive = folder.write(bytes);
     MeasureHostileInput(state, bytes.size(), [&] { folder.restore(archive); });
 }
@@ -235,8 +300,19 @@ BENCHMARK_CAPTURE(BM_RestoreHostileArchive, entries_of_255_MiB_of_zeros, entries
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, entries_of_255_MiB_of_zeros_with_field_maps, entriesOfZeros, FieldMaps::OfTheFixture)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Backups of a database larger than any data database, or that is no database of its stated
+// size, each refused before it is written or at its header.
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, database_of_4_GiB_of_zeros, databaseOfZeros, FieldMaps::Shipped)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, database_of_1_GiB_of_zeros_in_bzip2, bzip2OfZeros, FieldMaps::Shipped)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, small_database_then_1_GiB_of_zeros, smallDatabaseThenZeros, FieldMaps::Shipped)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, empty_entries, emptyEntries, FieldMaps::Shipped)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, records_over_one_stream_behind_a_zip64_end_record_at_the_start_with_field_maps,
+                  recordsOverOneStreamOfFilesConverted, FieldMaps::OfTheFixture, behindAZip64EndRecordAtTheStart)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace hostile
 

@@ -176,6 +176,19 @@ QStringList viewsOverFiveTables(int scale)
         << QStringLiteral("PRAGMA schema_version = 1000000") << QStringLiteral("PRAGMA writable_schema = RESET");
 }
 
+// Containers of a generator each, whose program indexes say UNIQUE in the words of their
+// statements alone, written straight into the schema table: taken in, the indexes are judged
+// by what SQLite reports of them, dropped and made again as the program's own.
+QStringList indexesUniqueByTheirText(int scale)
+{
+    return {QStringLiteral("INSERT INTO tblWastePackages (PackageKey, PackageNumber, GenKey) ") + rowsUpTo(50000 * scale)
+                + QStringLiteral("SELECT i, 'C-' || i, i FROM n"),
+            QStringLiteral("PRAGMA writable_schema = ON"),
+            QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'CREATE INDEX', 'CREATE/**/UNIQUE INDEX') "
+                           "WHERE type = 'index' AND tbl_name = 'tblWastePackages' AND sql NOT LIKE '%WHERE%'"),
+            QStringLiteral("PRAGMA writable_schema = RESET")};
+}
+
 // A file of the program's version whose table of the program's has a column of its own with a
 // default, computed for every row the program adds, were it ever computed.
 QStringList withDefaultOfItsOwn(const QString& table, const QString& columns, const QString& definition)
@@ -285,6 +298,7 @@ VS_INTAKE_BENCHMARK(partialIndexes);
 VS_INTAKE_BENCHMARK(partialIndexesOnSmallPages);
 VS_INTAKE_BENCHMARK(viewsOverFiveTables);
 VS_INTAKE_BENCHMARK(partialIndexesPastTheCeiling);
+VS_INTAKE_BENCHMARK(indexesUniqueByTheirText);
 VS_INTAKE_BENCHMARK(containerDefaultOfManyCharacters);
 VS_INTAKE_BENCHMARK(lockDefaultOfChainedReplaces);
 VS_INTAKE_BENCHMARK(cascadesOfItsOwn);

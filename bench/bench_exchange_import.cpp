@@ -3,7 +3,8 @@
 // statements, one transaction), measured in the same run. Files of legal shape and hostile
 // size are imported at a size and at twice it: the time must grow with the file, not faster,
 // and the process may hold at most 20 times the file's size and 100 MB more (the counters
-// peak_MB and allowed_MB).
+// peak_MB and allowed_MB). Archives of a few hundred KB whose entry expands to 128 or 256 MiB of
+// zeros, line ends or one record line are read within the same bounds of the archive's size.
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "containers/clsWastePackage.h"
@@ -13,9 +14,12 @@
 #include "platform/value/ValueConvert.h"
 
 #include "support/BenchDatabase.h"
+#include "support/CraftedZip.h"
 #include "support/ExchangeBenchData.h"
+#include "support/HostileInputBounds.h"
 #include "support/PeakResident.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -142,7 +146,7 @@ void BM_ImportDotDescriptionOverEmptyLines(benchmark::State& state)
                             + '"' + QByteArray(",\"\"").repeated(9) + ", \"1\"\r\n";
     importHostileFile(state, file);
 }
-BENCHMARK(BM_ImportDotDescriptionOverEmptyLines)->Arg(6000000)->Arg(12000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportDotDescriptionOverEmptyLines)->Arg(2000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
 
 // One container with as many waste descriptions as nuclides, each nuclide naming none of them.
 void BM_ImportNuclidesNamingNoWasteDescription(benchmark::State& state)
@@ -238,6 +242,62 @@ void BM_ImportViewOnlyManifestsOfOneContainerNumber(benchmark::State& state)
     importHostileFile(state, file, Ending::Imported, Manifests::ViewOnly);
 }
 BENCHMARK(BM_ImportViewOnlyManifestsOfOneContainerNumber)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+
+// Reads the archive as the import window does, whether the reader takes or refuses it; the
+// bounds follow the archive's size.
+void readHostileArchive(benchmark::State& state, const QByteArray& archive)
+{
+    useBuiltProgramFolder();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("hostile.zip"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
+        state.SkipWithError("the archive cannot be written");
+    file.close();
+    MeasureHostileInput(state, archive.size(), [&path] {
+        cImports imports;
+        try {
+            imports.ReadFile(path);
+        } catch (const VsError&) {
+        }
+        benchmark::DoNotOptimize(imports.Version());
+    });
+}
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+void BM_ReadArchiveOfZeros(benchmark::State& state)
+{
+    readHostileArchive(state, CraftedZip::repeatedTextArchive("export.int", {}, QByteArray(1, '\0'), state.range(0) * kMiB));
+}
+BENCHMARK(BM_ReadArchiveOfZeros)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_ReadArchiveOfLineEnds(benchmark::State& state)
+{
+    readHostileArchive(state, CraftedZip::repeatedTextArchive("export.int", {}, "\r\n", state.range(0) * kMiB));
+}
+BENCHMARK(BM_ReadArchiveOfLineEnds)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_ReadArchiveOfOneContainerRecordLine(benchmark::State& state)
+{
+    readHostileArchive(state, CraftedZip::repeatedTextArchive("export.int", kContainerHeader + "C\"", "x", state.range(0) * kMiB, "\"\r\n"));
+}
+BENCHMARK(BM_ReadArchiveOfOneContainerRecordLine)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// At the reader's ceilings: as many lines as it takes, the last of them as long as it takes.
+QByteArray archiveAtTheReadersCeilings()
+{
+    const QByteArray longLines = (QByteArray(ExchangeFileReader::kLongestRecordBytes, 'x') + "\r\n").repeated(16);
+    return CraftedZip::repeatedTextArchive("export.int", {}, "\r\n", 2 * (ExchangeFileReader::kMostLines - 32) + longLines.size(),
+                                           longLines);
+}
+
+void BM_ReadArchiveAtTheReadersCeilings(benchmark::State& state)
+{
+    readHostileArchive(state, archiveAtTheReadersCeilings());
+}
+BENCHMARK(BM_ReadArchiveAtTheReadersCeilings)->Unit(benchmark::kMillisecond);
 
 void BM_ImportContainerArchive(benchmark::State& state)
 {

@@ -2,7 +2,9 @@
 // at a size and twice it: records that all point at one deflated stream (each was extracted in
 // full), the same with the end record cut short by a byte (the unzip library read it as whole,
 // and the records went unchecked), extra fields of 64 KB of empty blocks (walked block by block
-// on every look-up of the entry), entry names of 65,535 characters. Each is listed and extracted, or refused, in time
+// on every look-up of the entry), entry names of 65,535 characters, records over one stream behind
+// a Zip64 end record or locator at the start of the file (the check read the empty Zip64 directory,
+// the unzip library passed over it for the end record's). Each is listed and extracted, or refused, in time
 // within max(2 s, 0.2 s per MB of the file) and with the most memory the process held
 // (peak_MB) within allowed_MB, 20 times the file and 100 MB.
 #include "platform/error/VsError.h"
@@ -52,6 +54,20 @@ QByteArray recordsOverOneStreamEndRecordCut(int factor)
     return CraftedZip::archive(recordsOver(QByteArray(16 << 20, '\0'), 64 * factor)).chopped(1);
 }
 
+// 4 records over a stream of 256 MB of zeros, times the factor, behind a Zip64 end record at the
+// start of the file whose locator lies in the end record's comment.
+QByteArray zip64EndRecordAtTheStart(int factor)
+{
+    return CraftedZip::archiveWithZip64AtStart(recordsOver(QByteArray(256 << 20, '\0'), 4 * factor), CraftedZip::Zip64AtStart::EndRecord);
+}
+
+// 8 records over a stream of 60 MB of zeros, times the factor, behind a Zip64 locator at the
+// start of the file.
+QByteArray zip64LocatorAtTheStart(int factor)
+{
+    return CraftedZip::archiveWithZip64AtStart(recordsOver(QByteArray(60 << 20, '\0'), 8 * factor), CraftedZip::Zip64AtStart::Locator);
+}
+
 QByteArray extraFieldsOfEmptyBlocks(int factor)
 {
     Entries entries;
@@ -97,6 +113,10 @@ BENCHMARK_CAPTURE(BM_UnzipHostileArchive, records_over_one_stream_end_record_cut
 BENCHMARK_CAPTURE(BM_UnzipHostileArchive, extra_fields_of_empty_blocks, extraFieldsOfEmptyBlocks)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_UnzipHostileArchive, names_of_separators, namesOfSeparators)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_UnzipHostileArchive, zip64_end_record_at_the_start, zip64EndRecordAtTheStart)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_UnzipHostileArchive, zip64_locator_at_the_start, zip64LocatorAtTheStart)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

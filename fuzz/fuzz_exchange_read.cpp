@@ -1,6 +1,7 @@
 // Container and manifest exchange files read as the import window reads them before anything
 // is saved: any bytes judged, their lines, records and blocks read, the candidates built and
-// marked. Without the database work of `exchange`, it tries many more inputs a second.
+// marked. Without the database work of `exchange`, it tries many more inputs a second. Bytes
+// that begin as a zip archive are read as one, its only entry being the exchange file.
 #include "support/ExchangeCandidates.h"
 #include "support/FuzzSupport.h"
 #include "support/FuzzTarget.h"
@@ -16,8 +17,12 @@ VS_FUZZ_TARGET(exchange_read)
     ScriptedUi dialogs;
     const ScriptedUi::Install installed(dialogs);
     cImports imports;
+    const QByteArray bytes = FuzzSupport::bytesOf(data, size);
     try {
-        imports.ReadBytes(FuzzSupport::bytesOf(data, size), QStringLiteral("fuzz.int"));
+        if (bytes.startsWith("PK\x03\x04"))
+            imports.ReadFile(FuzzSupport::writeInput(bytes, QStringLiteral("fuzz.zip")));
+        else
+            imports.ReadBytes(bytes, QStringLiteral("fuzz.int"));
         imports.Version();
         imports.Comment();
         imports.PackageLines();

@@ -9,10 +9,10 @@
 
 namespace {
 
-// Records that all point at one deflated stream of 16 MiB of zeros.
-QList<CraftedZip::Entry> recordsOverOneStream(int count)
+// Records that all point at one deflated stream of zeros, 16 MiB unless said.
+QList<CraftedZip::Entry> recordsOverOneStream(int count, int mebibytes = 16)
 {
-    const QByteArray zeros(16 << 20, '\0');
+    const QByteArray zeros(qsizetype(mebibytes) << 20, '\0');
     QList<CraftedZip::Entry> entries;
     for (int i = 0; i < count; ++i) {
         CraftedZip::Entry entry{QByteArray("e") + QByteArray::number(i).rightJustified(3, '0') + ".bin", zeros};
@@ -24,8 +24,46 @@ QList<CraftedZip::Entry> recordsOverOneStream(int count)
     return entries;
 }
 
+// Records over one stream behind a Zip64 record at the start of the file: the directory check
+// read the empty Zip64 directory, the unzip library passed over it for the end record's.
+struct Zip64AtStartShape {
+    const char* name;
+    CraftedZip::Zip64AtStart where;
+    int records;
+    int mebibytes;
+};
+const Zip64AtStartShape kZip64AtStartShapes[] = {
+    {"zip/zip64-end-record-at-the-start-4-records-over-one-deflated-stream-of-256-MiB.zip", CraftedZip::Zip64AtStart::EndRecord, 4, 256},
+    {"zip/zip64-end-record-at-the-start-8-records-over-one-deflated-stream-of-256-MiB.zip", CraftedZip::Zip64AtStart::EndRecord, 8, 256},
+    {"zip/zip64-locator-at-the-start-8-records-over-one-deflated-stream-of-60-MiB.zip", CraftedZip::Zip64AtStart::Locator, 8, 60},
+    {"zip/zip64-locator-at-the-start-16-records-over-one-deflated-stream-of-60-MiB.zip", CraftedZip::Zip64AtStart::Locator, 16, 60},
+};
+
+// The exchange reader's shapes: an entry of one size or the other, 128 or 256 MiB.
+QByteArray exchangeShapeOf(const QString& name)
+{
+    const qint64 size = (name.contains(QLatin1String("-256-MiB")) ? 256 : 128) << 20;
+    if (name.startsWith(QLatin1String("exchange_read/archive-of-zeros")))
+        return CraftedZip::repeatedTextArchive("export.int", {}, QByteArray(1, '\0'), size);
+    if (name.startsWith(QLatin1String("exchange_read/archive-of-line-ends")))
+        return CraftedZip::repeatedTextArchive("export.int", {}, "\r\n", size);
+    if (name.startsWith(QLatin1String("exchange_read/archive-of-one-container-record-line")))
+        return CraftedZip::repeatedTextArchive("export.int", "Version:5.6\r\nComment:\r\nC\"", "x", size, "\"\r\n");
+    if (name == QLatin1String("exchange_read/archive-of-16-Mi-empty-lines-then-16-lines-of-8-MiB.zip")) {
+        // At the reader's ceilings: as many lines as it takes, and as long, in an entry of 152 MiB.
+        const QByteArray longLines = (QByteArray(8 << 20, 'x') + "\r\n").repeated(16);
+        return CraftedZip::repeatedTextArchive("export.int", {}, "\r\n", (16 << 20) * 2 - 64 + longLines.size(), longLines);
+    }
+    return {};
+}
+
 QByteArray bytesOf(const QString& name)
 {
+    if (name.startsWith(QLatin1String("exchange_read/")))
+        return exchangeShapeOf(name);
+    for (const Zip64AtStartShape& shape : kZip64AtStartShapes)
+        if (name == QLatin1String(shape.name))
+            return CraftedZip::archiveWithZip64AtStart(recordsOverOneStream(shape.records, shape.mebibytes), shape.where);
     QList<CraftedZip::Entry> entries;
     if (name == QLatin1String("zip/128-records-over-one-deflated-stream-of-16-MiB.zip")) {
         // Every record was extracted in full: 2 GB written from 23 KB.

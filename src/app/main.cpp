@@ -7,6 +7,7 @@
 #include "core/SchemaHooks.h"
 #include "core/Startup.h"
 #include "core/cOptions.h"
+#include "core/windows/CancellableWait.h"
 #include "core/windows/OpenWindows.h"
 #include "core/windows/VsApplication.h"
 #include "core/windows/Wait.h"
@@ -99,7 +100,9 @@ int main(int argc, char** argv)
     // Each click opens another converter; each deletes itself on closing.
     mainWindow.setCommand(QStringLiteral("mnuConverter"), [&] { (new frmConverter(&mainWindow))->show(); });
 
-    BackupCommands backupCommands({otherWindows, showWait, setVersionLabel});
+    BackupCommands backupCommands({otherWindows, showWait, setVersionLabel, [](const QString& message) {
+                                       return std::make_unique<CancellableWait>(QStringLiteral("Restore"), message);
+                                   }});
     mainWindow.setCommand(QStringLiteral("mnuBackup"), [&] { backupCommands.Backup(); });
     mainWindow.setCommand(QStringLiteral("mnuRestore"), [&] { backupCommands.Restore(); });
 

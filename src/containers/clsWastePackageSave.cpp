@@ -113,8 +113,10 @@ bool savedOrReported(const std::function<void()>& save)
         MsgBox(refusal.description());
         return false;
     } catch (const VsError& error) {
-        // The transaction has been rolled back on the way here.
-        MsgBox(kSaveFailed + QString::number(error.number()) + QStringLiteral(" - ") + error.description());
+        // The transaction has been rolled back on the way here. A save the user cancelled while
+        // another program held the database has said so already.
+        if (error.number() != VsErrorNumber::CancelError)
+            MsgBox(kSaveFailed + QString::number(error.number()) + QStringLiteral(" - ") + error.description());
         return false;
     }
 }

@@ -10,25 +10,57 @@
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
+#include "platform/dbf/DbfTable.h"
 #include "platform/error/VsError.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QHash>
-#include <QStorageInfo>
+#include <QLocale>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 const QString kRestoreFailed = QStringLiteral("Restore failed");
+const QString kRestoreCancelled = QStringLiteral("The restore was cancelled. The database in use is unchanged.");
 
 // The most files a restore extracts. A backup holds one, the data database; of an old
 // installation's archive only the files the conversion reads are extracted, one entry each: the
 // FoxPro tables that the structure database's table list names (some 40) with their memo files.
 // A thousand leaves room for any table list.
 constexpr int kMostBackupFiles = 1000;
+
+// The most a restore extracts: 2 GiB, the file limit of the old installations' database format,
+// about 100 times a data database of 100,000 containers (some 21 MB), and no less than FoxPro's
+// own limit on one table or memo file. An old installation's tables are held to it together, as
+// they become one data database.
+constexpr qint64 kLargestDataDatabase = qint64(2) << 30;
+const QString kLargestDataDatabaseText = QStringLiteral(
+    "2 GiB (2,147,483,648 bytes), the file limit of the old installations' database format and about 100 times a "
+    "database of 100,000 containers");
+
+// The least free space a restore leaves on each disk it writes: room for the log, reports and the
+// system's own files. A larger database keeps its own size free besides, for the journal of its
+// changes, an upgrade or a compaction.
+constexpr qint64 kLeastFreeAfterRestore = qint64(1) << 30;
+
+QString groupedNumber(qint64 number)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(number);
+}
+
+// Whole megabytes (of 1,048,576 bytes), rounded up: a need is never shown smaller than it is.
+QString megabytesUp(qint64 bytes)
+{
+    constexpr qint64 kMegabyte = qint64(1) << 20;
+    return groupedNumber(bytes / kMegabyte + (bytes % kMegabyte != 0));
+}
 
 FileDialogRequest archiveRequest(const QString& title)
 {
@@ -81,30 +113,23 @@ public:
     }
 
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
-    // files/temp, where the work folders lie.
-    static QString parent() { return AppPaths::subFolder(QStringLiteral("files/temp")); }
-    // What the disk of the work folders can still take (negative when it does not say), with
-    // files/temp made when it is missing.
-    static qint64 bytesAvailable()
+    // files/temp, where the work folders lie, made when it is missing.
+    static QString parent()
     {
-        QDir().mkpath(parent());
-        return QStorageInfo(parent()).bytesAvailable();
+        const QString folder = AppPaths::subFolder(QStringLiteral("files/temp"));
+        QDir().mkpath(folder);
+        return folder;
     }
 
 private:
-    // Makes files/temp when it is missing.
-    static QString folderTemplate()
-    {
-        QDir().mkpath(parent());
-        return QDir(parent()).filePath(QStringLiteral("restore-XXXXXX"));
-    }
+    static QString folderTemplate() { return QDir(parent()).filePath(QStringLiteral("restore-XXXXXX")); }
 
     QTemporaryDir m_dir;
 };
 
 // The message that refuses, before anything is written, an archive no backup can be: one whose
 // selected entries, those a restore extracts, are more files than any backup holds or would
-// together expand to more than the disk of the work folder can take. The log names the figures.
+// together expand to more than any data database can be. The log names the figures.
 QString refusalBeyondAnyBackup(const cUnzip& unzip)
 {
     if (const int files = unzip.SelectedCount(); files > kMostBackupFiles) {
@@ -114,17 +139,141 @@ QString refusalBeyondAnyBackup(const cUnzip& unzip)
                      .arg(kMostBackupFiles));
         return QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
     }
-    const qint64 bytes = unzip.SelectedSize();
-    if (const qint64 available = WorkFolder::bytesAvailable(); available >= 0 && bytes > available) {
-        WriteLog(QStringLiteral("Restore refused %1: its files would expand to %2 bytes, and the disk of %3 has %4 bytes free.")
+    if (const qint64 bytes = unzip.SelectedSize(); bytes > kLargestDataDatabase) {
+        WriteLog(QStringLiteral("Restore refused %1: its files would expand to %2 bytes, and no data database is larger than %3 bytes.")
                      .arg(unzip.ZipFile())
                      .arg(bytes)
-                     .arg(WorkFolder::parent())
-                     .arg(available));
-        return QStringLiteral("There is not enough free disk space to restore this backup.");
+                     .arg(kLargestDataDatabase));
+        return QStringLiteral("The archive would expand to %1 bytes, more than any data database can be: %2. It cannot be restored.")
+            .arg(groupedNumber(bytes), kLargestDataDatabaseText);
     }
     return QString();
 }
+
+// The size a database file states in its header, as its engine reads it: the page size times
+// the page count, which every version of the engine this program has used keeps in step with
+// the file. Nullopt when the bytes are no such header.
+std::optional<qint64> sizeStatedBySqliteHeader(QByteArrayView header)
+{
+    static constexpr char kMagic[] = "SQLite format 3";   // with its closing zero byte
+    if (header.first(sizeof kMagic) != QByteArrayView(kMagic, sizeof kMagic))
+        return std::nullopt;
+    const auto at = [&](qsizetype offset) { return header.data() + offset; };
+    const quint16 pageSizeField = qFromBigEndian<quint16>(at(16));
+    const qint64 pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+    const quint32 pageCount = qFromBigEndian<quint32>(at(28));
+    // The page count is the file's own only while the change counter it was written with matches.
+    if (pageCount == 0 || qFromBigEndian<quint32>(at(92)) != qFromBigEndian<quint32>(at(24)))
+        return std::nullopt;
+    return pageSize * pageCount;
+}
+
+// How a file's header states its size: from its first `bytes`, exactly (a database) or at most
+// (a FoxPro table or memo file, which readers take with bytes to spare).
+struct SizeInHeader {
+    qsizetype bytes = 0;   // none: the file is not checked
+    std::optional<qint64> (*size)(QByteArrayView header) = nullptr;
+    bool exact = false;
+};
+
+SizeInHeader sizeInHeaderOf(const QString& fileName)
+{
+    const QString extension = QFileInfo(fileName).suffix().toUpper();
+    if (extension == QLatin1String("MDB"))
+        return {100, sizeStatedBySqliteHeader, true};
+    if (extension == QLatin1String("DBF"))
+        return {DbfTable::kTableSizeBytes, [](QByteArrayView header) { return std::optional(DbfTable::LargestTableSize(header)); }, false};
+    if (extension == QLatin1String("FPT"))
+        return {DbfTable::kMemoSizeBytes, [](QByteArrayView header) { return std::optional(DbfTable::LargestMemoSize(header)); }, false};
+    return {};
+}
+
+// Watches the files of a restore as they are extracted: each stops as soon as its header shows
+// it is not of the size the archive states (more than its header allows), so that no archive of
+// zeros, or of a small database or table padded out, is written whole only to fail.
+class HeaderCheck
+{
+public:
+    explicit HeaderCheck(const cUnzip& unzip)
+        : m_unzip(unzip)
+    {
+    }
+
+    bool accepts(int index, QByteArrayView chunk)
+    {
+        if (index != m_index) {
+            m_index = index;
+            m_rule = sizeInHeaderOf(m_unzip.FileName(index));
+            m_header.clear();
+        }
+        if (m_header.size() >= m_rule.bytes)
+            return true;
+        m_header += chunk.first(std::min(chunk.size(), m_rule.bytes - m_header.size()));
+        if (m_header.size() < m_rule.bytes)
+            return true;
+        const qint64 stated = m_unzip.FileSize(index);
+        const std::optional<qint64> size = m_rule.size(m_header);
+        if (size && (m_rule.exact ? *size == stated : stated <= *size))
+            return true;
+        m_refused = true;
+        WriteLog(QStringLiteral("Restore stopped: the archive states %1 bytes of %2, whose header %3.")
+                     .arg(stated)
+                     .arg(m_unzip.FileName(index), size ? QStringLiteral("states %1").arg(*size) : QStringLiteral("is no database header")));
+        return false;
+    }
+    bool refused() const { return m_refused; }
+
+private:
+    const cUnzip& m_unzip;
+    int m_index = 0;
+    SizeInHeader m_rule;
+    QByteArray m_header;
+    bool m_refused = false;
+};
+
+// The progress window of a restore's writing, one phase (extracting, copying) after another,
+// and its Cancel.
+class RestoreProgress
+{
+public:
+    using Factory = std::function<std::unique_ptr<CancellableProgress>(const QString& message)>;
+    explicit RestoreProgress(Factory factory)
+        : m_factory(std::move(factory))
+    {
+    }
+
+    // Opens the window on a phase that writes `total` bytes.
+    void begin(const QString& message, qint64 total)
+    {
+        m_window.reset();
+        m_window = m_factory ? m_factory(message) : std::make_unique<SilentCancellableProgress>();
+        m_total = total;
+        m_done = 0;
+        m_shown = -1;
+    }
+    void end() { m_window.reset(); }
+
+    // Counts bytes written; false once the user pressed Cancel.
+    bool wrote(qint64 bytes)
+    {
+        m_done += bytes;
+        if (const int percent = m_total > 0 ? int(std::min<qint64>(100, m_done * 100 / m_total)) : 100; percent != m_shown) {
+            m_shown = percent;
+            m_window->ProgressBarSetting(percent);
+        }
+        m_cancelled = m_cancelled || m_window->CancelPressed();
+        return !m_cancelled;
+    }
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    Factory m_factory;
+    std::unique_ptr<CancellableProgress> m_window;
+    qint64 m_total = 0;
+    qint64 m_done = 0;
+    int m_shown = -1;
+    bool m_cancelled = false;
+};
 
 // Leaves selected, of an old installation's archive, only the entries the conversion reads: for
 // each file it reads, the last entry of that bare name as the conversion spells it (the one that
@@ -224,7 +373,7 @@ void BackupCommands::Restore()
     cUnzip unzip;
     unzip.setZipFile(*archive);
     const ArchiveKind kind = listArchive(unzip);
-    if (const QString refusal = refusalBeforeExtracting(unzip, kind); !refusal.isEmpty()) {
+    if (const QString refusal = refusalBeforeExtracting(unzip, kind, *target); !refusal.isEmpty()) {
         MsgBox(refusal);
         return;
     }
@@ -258,13 +407,58 @@ BackupCommands::ArchiveKind BackupCommands::listArchive(cUnzip& unzip)
     return ArchiveKind::Unknown;
 }
 
-QString BackupCommands::refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind)
+QString BackupCommands::refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind, const QString& target) const
 {
     if (kind == ArchiveKind::Unknown)
         return QStringLiteral("Unknown backup type");
     if (kind == ArchiveKind::OldFormat && !selectFilesConverted(unzip))
         return NoFoxproFieldMapsMessage();
-    return refusalBeyondAnyBackup(unzip);
+    if (const QString refusal = refusalBeyondAnyBackup(unzip); !refusal.isEmpty())
+        return refusal;
+    return refusalForDiskSpace(unzip, kind, target);
+}
+
+QString BackupCommands::refusalForDiskSpace(cUnzip& unzip, ArchiveKind kind, const QString& target) const
+{
+    // The database restored is taken to be as large as what is extracted: a backup's is that
+    // file, and an old installation's tables convert, in the work folder, to a database no
+    // larger than their fixed-width records. The copy beside the target is made while the work
+    // folder still holds everything.
+    const qint64 extracted = unzip.SelectedSize();
+    const qint64 margin = std::max(kLeastFreeAfterRestore, extracted);
+    const auto probe = m_seams.diskSpace ? m_seams.diskSpace : DiskSpaceOf;
+    struct Need {
+        QString folder;
+        DiskSpace space;
+        qint64 bytes;
+    };
+    QList<Need> needs;
+    const auto add = [&](const QString& folder, qint64 bytes) {
+        const DiskSpace space = probe(folder);
+        for (Need& need : needs)
+            if (need.space.disk == space.disk) {
+                need.bytes += bytes;
+                return;
+            }
+        needs.append({folder, space, bytes});
+    };
+    add(WorkFolder::parent(), kind == ArchiveKind::OldFormat ? 2 * extracted : extracted);
+    add(QFileInfo(target).absolutePath(), extracted);
+    for (const Need& need : std::as_const(needs)) {
+        if (need.space.bytesFree < 0 || need.space.bytesFree - need.bytes >= margin)
+            continue;
+        WriteLog(QStringLiteral("Restore refused %1: it would write %2 bytes on the disk of %3, which has %4 bytes free, and a restore leaves %5 bytes free.")
+                     .arg(unzip.ZipFile())
+                     .arg(need.bytes)
+                     .arg(need.folder)
+                     .arg(need.space.bytesFree)
+                     .arg(margin));
+        return QStringLiteral("There is not enough free disk space to restore this backup: it would write %1 MB on the disk of %2, "
+                              "which has %3 MB free, and a restore leaves at least %4 MB free.")
+            .arg(megabytesUp(need.bytes), QDir::toNativeSeparators(need.folder), groupedNumber(need.space.bytesFree >> 20),
+                 megabytesUp(margin));
+    }
+    return QString();
 }
 
 QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target)
@@ -276,18 +470,41 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
     if (!CanReplaceFile(target))
         return QStringLiteral("Database could not be deleted. It may be in use");
 
+    RestoreProgress progress(m_seams.showCancellableProgress);
     unzip.setUnzipFolder(work.filePath(QStringLiteral("archive")));
     unzip.setOverwriteExisting(true);
-    // A database may be large, but no entry stated larger than the disk can take is begun.
-    unzip.setLargestEntrySize(WorkFolder::bytesAvailable());
-    const QString copy =
-        kind == ArchiveKind::Backup ? extractBackup(unzip) : convertOldFormat(unzip, work.filePath(QFileInfo(target).fileName()));
+    unzip.setLargestEntrySize(kLargestDataDatabase);
+    HeaderCheck header(unzip);
+    unzip.setChunkWatcher([&](int index, QByteArrayView chunk) { return header.accepts(index, chunk) && progress.wrote(chunk.size()); });
+    progress.begin(QStringLiteral("Extracting the backup..."), unzip.SelectedSize());
+    QString copy;
+    try {
+        if (kind == ArchiveKind::Backup) {
+            copy = extractBackup(unzip);
+        } else {
+            unzip.Unzip();
+            progress.end();
+            copy = convertOldFormat(unzip.UnzipFolder(), work.filePath(QFileInfo(target).fileName()));
+        }
+    } catch (const VsError& error) {
+        if (!progress.cancelled() && !header.refused())
+            throw;
+        WriteLog(error.displayText());
+    }
     if (copy.isEmpty())
-        return kRestoreFailed;
+        return progress.cancelled() ? kRestoreCancelled : kRestoreFailed;
     if (const QString refusal = checkCopy(copy); !refusal.isEmpty())
         return refusal;
 
-    CopyFileReplacing(copy, target);
+    progress.begin(QStringLiteral("Copying the database into place..."), QFileInfo(copy).size());
+    try {
+        CopyFileReplacing(copy, target, [&](qint64 bytes) { return progress.wrote(bytes); });
+    } catch (const VsError&) {
+        if (!progress.cancelled())
+            throw;
+        return kRestoreCancelled;
+    }
+    progress.end();
     objOptions->setVsMDB(target);
     if (!OpenDatabaseConnection())
         return kRestoreFailed;
@@ -296,10 +513,9 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
     return QString();
 }
 
-QString BackupCommands::convertOldFormat(cUnzip& unzip, const QString& output)
+QString BackupCommands::convertOldFormat(const QString& tables, const QString& output)
 {
-    unzip.Unzip();
-    strFoxproFolder = unzip.UnzipFolder();
+    strFoxproFolder = tables;
     if (!schemaHooks().convertFoxproDatabase)
         throw VsError(VsErrorNumber::InvalidProcedureCall, QStringLiteral("No converter of old FoxPro data is available."));
     objOptions->setVsMDB(output);

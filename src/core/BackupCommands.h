@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/DatabaseCommandSupport.h"
+#include "core/FileHelpers.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class CancellableProgress;
 class ProgressSink;
 class cUnzip;
 
@@ -18,6 +20,10 @@ public:
         OtherWindows otherWindows;
         std::function<std::unique_ptr<ProgressSink>()> showProgress;   // the please-wait window
         std::function<void(const QString&)> setVersionLabel;
+        // The progress window with Cancel that extracting and copying a restore show.
+        std::function<std::unique_ptr<CancellableProgress>(const QString& message)> showCancellableProgress;
+        // The free space of a folder's disk; DiskSpaceOf when not given.
+        std::function<DiskSpace(const QString& folder)> diskSpace;
     };
 
     explicit BackupCommands(Seams seams);
@@ -32,11 +38,14 @@ public:
     // from an old installation's FoxPro archive, and makes it the current one. Of an old
     // installation's archive only the files the conversion reads are extracted; while the
     // structure database holds no field maps it is refused. An archive of more files than any
-    // backup holds, or whose files together would expand to more than the disk can take, is
-    // refused too, all before anything is written. The archive is
-    // unpacked into a fresh work folder; only a copy that opens as a data database of this
-    // program's version (an older one upgraded there first) replaces the chosen file. On any
-    // other road the program goes back to the database it had.
+    // backup holds, whose files together would expand to more than any data database can be,
+    // or whose restore would leave a disk all but full, is refused too, all before anything is
+    // written. The archive is unpacked into a fresh work folder, each file stopped as soon as
+    // its header shows it is not of the size the archive states; only a copy that opens as a
+    // data database of this program's version (an older one upgraded there first) replaces the
+    // chosen file.
+    // Extracting and copying show their progress, and Cancel stops them with nothing left
+    // behind. On any other road the program goes back to the database it had.
     void Restore();
 
 private:
@@ -47,10 +56,14 @@ private:
     static ArchiveKind listArchive(cUnzip& unzip);
     // The message that refuses the archive before anything is written, or the empty text with
     // the entries to extract selected.
-    static QString refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind);
+    QString refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind, const QString& target) const;
+    // The message that refuses a restore that would leave the disk of the work folder or of
+    // the target with less than its margin free, or the empty text.
+    QString refusalForDiskSpace(cUnzip& unzip, ArchiveKind kind, const QString& target) const;
     // The message that refuses the restore, or the empty text when the copy is in place.
     QString restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target);
-    QString convertOldFormat(cUnzip& unzip, const QString& output);
+    // Converts the old installation's tables extracted into the folder to a database at output.
+    QString convertOldFormat(const QString& tables, const QString& output);
 
     Seams m_seams;
 };

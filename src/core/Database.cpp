@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/ColumnValues.h"
+#include "core/DatabaseInUse.h"
 #include "core/ForeignSchemaObjects.h"
 #include "core/Log.h"
 #include "core/ProgramDatabases.h"
@@ -210,18 +211,19 @@ enum class DataDatabaseVerdict { Valid, NotADataDatabase, InUse };
 // Whether the open file is a data database, read from its schema alone, so that nothing the
 // file defines runs: tblWastePackages and tblManifests are tables, IMPSTRU (which only the
 // structure database holds) is absent, every data table the file holds, the version table
-// too, is an ordinary table without generated columns, and no table of the file's own refers
-// to a data table. The program makes no view, virtual table or generated column, and reading
-// one from elsewhere could cost without bound; a relation of the file's own would act (cascade,
-// or compute its default) on each of the program's deletes.
+// too, is an ordinary table without generated columns, no table has a stored query's name, and
+// no table of the file's own refers to a data table. The program makes no view, virtual table or
+// generated column, and reading one from elsewhere could cost without bound; a relation of the
+// file's own would act (cascade, or compute its default) on each of the program's deletes.
 DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
 {
-    const QStringList names = dataTableNames();
-    const QList<Value> nameValues(names.cbegin(), names.cend());
-    const auto among = [&names](const QString& column) {
+    const auto namedIn = [](const QString& column, const QStringList& names) {
         return QStringLiteral("%1 COLLATE NOCASE IN (%2)").arg(column, QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     };
-    const QString named = among(QStringLiteral("m.name"));
+    const QStringList names = dataTableNames();
+    const QList<Value> nameValues(names.cbegin(), names.cend());
+    const QString named = namedIn(QStringLiteral("m.name"), names);
+    const QStringList queries = StructureStoredQueryNames(AppPaths::structureDbPath());
     const QString ordinaryTable = QStringLiteral("m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL%'");
     const auto holds = [&db](const QString& from, const QString& condition, const QList<Value>& params = {}) {
         return SelectRows(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(from, condition), params).isDimensioned();
@@ -233,11 +235,14 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
             || holds(schema, QStringLiteral("m.name = 'IMPSTRU' COLLATE NOCASE")))
             return DataDatabaseVerdict::NotADataDatabase;
         // A trigger's name is of its own kind; anything else under a data table's name must be one.
+        // A table under a stored query's name stands where the program makes the query's view.
         const bool misshapen = holds(schema, named + QStringLiteral(" AND m.type <> 'trigger' AND NOT (") + ordinaryTable + ')', nameValues)
+            || (!queries.isEmpty()
+                && holds(schema, namedIn(QStringLiteral("m.name"), queries) + QStringLiteral(" AND m.type = 'table'"), QList<Value>(queries.cbegin(), queries.cend())))
             || holds(schema + QStringLiteral(", pragma_table_xinfo(m.name, 'main') c"),
                      ordinaryTable + QStringLiteral(" AND ") + named + QStringLiteral(" AND c.hidden IN (2, 3)"), nameValues)
             || holds(schema + QStringLiteral(", pragma_foreign_key_list(m.name, 'main') f"),
-                     ordinaryTable + QStringLiteral(" AND NOT ") + named + QStringLiteral(" AND ") + among(QStringLiteral("f.\"table\"")),
+                     ordinaryTable + QStringLiteral(" AND NOT ") + named + QStringLiteral(" AND ") + namedIn(QStringLiteral("f.\"table\""), names),
                      nameValues + nameValues);
         return misshapen ? DataDatabaseVerdict::NotADataDatabase : DataDatabaseVerdict::Valid;
     } catch (const VsError& error) {
@@ -249,17 +254,17 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
 bool lastOpeningFoundFileInUse = false;
 
 // Brings a file of the program's version to what the program writes before anything of it can
-// run: the indexes, views and triggers of its own go (see ForeignSchemaObjects) and a table of the
-// program's that holds anything else of its own is rebuilt to the program's definition (see
-// ProgramTables), in one transaction, so that a file refused on the way keeps every byte. A file
-// older than the program is brought there by the upgrade, in the upgrade's transaction; one that
-// a newer program made is refused as it is.
+// run: the indexes, views and triggers of its own go and the program's own that it lacks are made
+// (see ForeignSchemaObjects), and a table of the program's that holds anything else of its own is
+// rebuilt to the program's definition (see ProgramTables), in one transaction, so that a file
+// refused on the way keeps every byte. A file older than the program is brought there by the
+// upgrade, in the upgrade's transaction; one that a newer program made is refused as it is.
 void bringToProgramDefinitions(QSqlDatabase& db, const QString& path)
 {
     if (CompareVersionStamp(db) != StampComparison::Current)
         return;
     // Found before the file is locked, so that opening a file of the program's own locks nothing.
-    const QList<ForeignSchemaObject> foreign = FindForeignSchemaObjects(db, AppPaths::structureDbPath());
+    const SchemaMends mends = FindSchemaMends(db, AppPaths::structureDbPath());
     std::optional<ProgramTables> program;
     try {
         program.emplace(AppPaths::structureDbPath());
@@ -267,7 +272,7 @@ void bringToProgramDefinitions(QSqlDatabase& db, const QString& path)
         // Without the structure database the program's own tables cannot be told either.
     }
     const QList<ProgramTables::Definition> misshapen = program ? program->misshapen(db) : QList<ProgramTables::Definition>();
-    if (foreign.isEmpty() && misshapen.isEmpty())
+    if (mends.isEmpty() && misshapen.isEmpty())
         return;
     bool reclaim = false;
     // Dropping the old copy of a table must not cascade.
@@ -275,7 +280,7 @@ void bringToProgramDefinitions(QSqlDatabase& db, const QString& path)
     try {
         ExecuteOn(db, QStringLiteral("BEGIN EXCLUSIVE"));
         try {
-            reclaim = DropForeignSchemaObjects(db, foreign);
+            reclaim = MendSchema(db, mends);
             QStringList rebuilt;
             for (const ProgramTables::Definition& table : misshapen) {
                 program->rebuild(db, table);
@@ -697,11 +702,39 @@ SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& p
 {
     return keptStatement(openSharedDatabase, sql).run(params);
 }
+
+// Runs a statement that takes the file for writing: a change outside any transaction, or the
+// start or commit of the outermost one. When another program holds the file past the busy
+// time-out, the statement has done nothing (a commit keeps its transaction open), so it runs
+// again while the user chooses Retry. Cancel raises CancelError: the caller's transaction rolls
+// back and the edit stays in its window.
+SqliteStatement::Outcome runTakingTheFile(const QString& sql, const QList<Value>& params)
+{
+    for (;;) {
+        try {
+            return runKeptChange(sql, params);
+        } catch (const VsError& error) {
+            if (!isBusyCode(error.number()))
+                throw;
+            WriteLog(error.displayText());
+        }
+        const QString path = sharedConnection->path();
+        if (!UserRetriesWriteWhileInUse(path))
+            throw VsError(VsErrorNumber::CancelError, QStringLiteral("Could not use '%1'; file already in use.").arg(path),
+                          kEngineSource);
+    }
+}
+
+// A change within a transaction runs once: the transaction holds the file for writing from its start.
+SqliteStatement::Outcome runChange(const QString& sql, const QList<Value>& params)
+{
+    return sharedTransactionDepth == 0 ? runTakingTheFile(sql, params) : runKeptChange(sql, params);
+}
 } // namespace
 
 long ExecuteSql(const QString& sql, const QList<Value>& params)
 {
-    return runKeptChange(sql, params).changes;
+    return runChange(sql, params).changes;
 }
 
 long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params, const QList<Value>& keys)
@@ -714,7 +747,7 @@ long ExecuteSqlForKeys(const QString& sqlWithKeyList, const QList<Value>& params
 
 Value ExecuteInsert(const QString& sql, const QList<Value>& params)
 {
-    return Value(runKeptChange(sql, params).lastInsertId);
+    return Value(runChange(sql, params).lastInsertId);
 }
 
 RowArray GetRowsFromSql(const QString& sql)
@@ -725,9 +758,9 @@ RowArray GetRowsFromSql(const QString& sql)
 void BeginTransaction()
 {
     if (sharedTransactionDepth == 0) {
-        QSqlDatabase db = openSharedDatabase();
-        if (!db.transaction())
-            RaiseSqlError(db.lastError(), QStringLiteral("BEGIN"));
+        // Every transaction of the program writes: it takes the file for writing at its start,
+        // so that another program's lock holds it back before anything is done.
+        runTakingTheFile(QStringLiteral("BEGIN IMMEDIATE"), {});
     } else {
         ExecuteSql(QStringLiteral("SAVEPOINT ") + savepointName(sharedTransactionDepth + 1));
     }
@@ -741,9 +774,7 @@ void CommitTransaction()
         --sharedTransactionDepth;
         return;
     }
-    QSqlDatabase db = openSharedDatabase();
-    if (!db.commit())
-        RaiseSqlError(db.lastError(), QStringLiteral("COMMIT"));
+    runTakingTheFile(QStringLiteral("COMMIT"), {});
     sharedTransactionDepth = 0;
 }
 

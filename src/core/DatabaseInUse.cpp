@@ -11,13 +11,20 @@
 
 namespace {
 
-bool userWantsToTryAgain()
+// Says that another program holds the database and asks whether to try again; the Cancel clause
+// says what Cancel does.
+bool userWantsToTryAgain(const QString& path, const QString& cancelClause)
 {
     return MsgBox(QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
-                                 "Choose Retry when that program has finished, or Cancel to choose another database.")
-                      .arg(QDir::toNativeSeparators(objOptions->VsMDB())),
+                                 "Choose Retry when that program has finished, or Cancel %2.")
+                      .arg(QDir::toNativeSeparators(path), cancelClause),
                   MsgButtons::RetryCancel, MsgIcon::Exclamation, QStringLiteral("Database in use"))
         == MsgResult::Retry;
+}
+
+bool userWantsToTryOpeningAgain()
+{
+    return userWantsToTryAgain(objOptions->VsMDB(), QStringLiteral("to choose another database"));
 }
 
 } // namespace
@@ -30,7 +37,7 @@ bool OpenDatabaseConnectionOfferingRetry()
             const BusyCursor busy;
             opened = OpenDatabaseConnection();
         }
-        if (opened || !DataDatabaseWasInUse() || !userWantsToTryAgain())
+        if (opened || !DataDatabaseWasInUse() || !userWantsToTryOpeningAgain())
             return opened;
     }
 }
@@ -47,7 +54,12 @@ bool RunOfferingRetry(const std::function<void()>& work)
                 throw;
             WriteLog(error.displayText());
         }
-        if (!userWantsToTryAgain())
+        if (!userWantsToTryOpeningAgain())
             return false;
     }
+}
+
+bool UserRetriesWriteWhileInUse(const QString& path)
+{
+    return userWantsToTryAgain(path, QStringLiteral("to leave the database as it is"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // Opens the shared connection as OpenDatabaseConnection does. While another program holds the
@@ -12,3 +14,8 @@ bool OpenDatabaseConnectionOfferingRetry();
 // because another program holds the file, says so in the same words and offers to try again.
 // False when the user chose Cancel; any other error goes on to the caller.
 bool RunOfferingRetry(const std::function<void()>& work);
+
+// A write that another program's lock held back past the busy time-out: says so in the same
+// words, naming the file, and asks whether to try again. True on Retry; on Cancel nothing is
+// written.
+bool UserRetriesWriteWhileInUse(const QString& path);

@@ -21,6 +21,11 @@ void ReportError(const QString& text)
 
 void ReportError(const VsError& error)
 {
+    // The user's own Cancel of a question has been answered: it is logged and shown no more.
+    if (error.number() == VsErrorNumber::CancelError) {
+        WriteLog(error.displayText());
+        return;
+    }
     logAndShow(error.displayText(), error.detail());
 }
 

@@ -8,8 +8,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <filesystem>
+
+DiskSpace DiskSpaceOf(const QString& folder)
+{
+    const QStorageInfo storage(folder);
+    if (!storage.isValid())
+        return {};
+    return {storage.rootPath(), storage.bytesAvailable()};
+}
 
 bool CanReplaceFile(const QString& path)
 {
@@ -28,7 +37,7 @@ bool IsSameFile(const QString& first, const QString& second)
                                        error);
 }
 
-void CopyFileReplacing(const QString& source, const QString& target)
+void CopyFileReplacing(const QString& source, const QString& target, const std::function<bool(qint64 bytes)>& carryOn)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -42,6 +51,8 @@ void CopyFileReplacing(const QString& source, const QString& target)
             out.cancelWriting();
             break;
         }
+        if (carryOn && !carryOn(chunk.size()))
+            throw VsError(VsErrorNumber::CancelError, QStringLiteral("The copy of %1 to %2 was stopped.").arg(source, target));
     }
     if (in.error() != QFileDevice::NoError || !out.commit())
         throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Cannot copy %1 to %2").arg(source, target));

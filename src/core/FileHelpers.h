@@ -2,7 +2,16 @@
 
 #include <QString>
 
+#include <functional>
+
 // File chores the subsystems share.
+
+// The free space of a folder's disk, as the system reports it.
+struct DiskSpace {
+    QString disk;           // the root of the file system the folder lies on
+    qint64 bytesFree = -1;  // what an ordinary user may still write; negative when the system does not say
+};
+DiskSpace DiskSpaceOf(const QString& folder);
 
 // True when no file exists under the path, or when it was deleted; false when the delete
 // failed. Never raises.
@@ -19,8 +28,9 @@ bool IsSameFile(const QString& first, const QString& second);
 
 // Copies a file over the target, written under a temporary name first and renamed into
 // place, so a failed copy never leaves a half-written target. A failure raises a VsError
-// naming the files.
-void CopyFileReplacing(const QString& source, const QString& target);
+// naming the files. `carryOn`, when given, is told the bytes of each piece copied; answering
+// false stops the copy with CancelError, the target left as it was.
+void CopyFileReplacing(const QString& source, const QString& target, const std::function<bool(qint64 bytes)>& carryOn = {});
 
 // Copies every file of the source folder that is not hidden (subfolders are not entered) into
 // the target folder under the same name, replacing a file of that name. Each copy is written

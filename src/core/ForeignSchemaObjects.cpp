@@ -18,10 +18,6 @@ namespace {
 // How many dropped objects the log names one by one; the rest it counts.
 constexpr int kNamedInLog = 10;
 
-// Room for what a statement of the program's holds besides its definition and name: the words
-// CREATE UNIQUE INDEX, ON and the table's name.
-constexpr qint64 kStatementHead = 200;
-
 QString textOf(const Value& value)
 {
     return value.isMissing() ? QString() : CStr(value);
@@ -34,82 +30,124 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// What decides an index's content beyond its name and table: whether it is unique, and its
-// columns and condition, the text from the column list's opening parenthesis on.
-struct IndexDefinition {
-    bool unique = false;
-    QString columns;
+// An index or view of the program's: "CREATE <kind> <name> <rest>", where the rest is
+// "ON <table> (<columns>)" or "AS <query>".
+struct ProgramStatement {
+    QString kind;
+    QString name;
+    QString rest;
 
-    explicit IndexDefinition(const QString& sql)
-    {
-        const qsizetype start = sql.indexOf(QLatin1Char('('));
-        if (start < 0)
-            return;
-        unique = sql.left(start).simplified().startsWith(QLatin1String("CREATE UNIQUE "), Qt::CaseInsensitive);
-        columns = sql.mid(start);
-    }
-    QString text() const { return (unique ? QStringLiteral("UNIQUE ") : QString()) + columns; }
+    // The statement as SQLite keeps it in the schema table: without the schema's name and
+    // IF NOT EXISTS, whatever the statement that made it said of them.
+    QString kept() const { return QStringLiteral("CREATE %1 %2 %3").arg(kind, quoted(name), rest); }
+    QString toMake() const { return QStringLiteral("CREATE %1 IF NOT EXISTS main.%2 %3").arg(kind, quoted(name), rest); }
 };
 
-// A view as SQLite keeps the statement that made it, under the name the program quotes.
-QString viewDefinition(const QString& name, const QString& query)
+// A key column of an index as PRAGMA index_xinfo reports it. Names and collations are
+// compared without regard to capitals, as SQLite compares them.
+struct IndexColumn {
+    qint64 cid = 0;   // -1 the rowid, -2 an expression
+    QString name;
+    bool descending = false;
+    QString collation;
+
+    bool operator==(const IndexColumn&) const = default;
+};
+
+// An index as SQLite reports it. Nothing of an index on an expression is the same as another:
+// SQLite does not report the expression.
+struct IndexReport {
+    bool unique = false;
+    bool partial = false;
+    QList<IndexColumn> columns;
+
+    bool sameAs(const IndexReport& other) const
+    {
+        const auto onExpression = [](const IndexColumn& column) { return column.cid == -2; };
+        return unique == other.unique && partial == other.partial && columns == other.columns && !columns.isEmpty()
+            && std::none_of(columns.cbegin(), columns.cend(), onExpression);
+    }
+};
+
+// The columns of the report queries below that end each row: index_list's unique and partial,
+// then index_xinfo's cid, name, desc and coll of one key column.
+constexpr int kReportColumns = 6;
+const QString kReportSelect = QStringLiteral("il.\"unique\", il.partial, x.cid, x.name, x.\"desc\", x.coll");
+
+void addReportedColumn(IndexReport& report, const RowArray& rows, int row)
 {
-    return QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(name), query);
+    const int first = rows.columnCount() - kReportColumns;
+    report.unique = rows.at(first, row).longValue() != 0;
+    report.partial = rows.at(first + 1, row).longValue() != 0;
+    report.columns.append({rows.at(first + 2, row).longValue(), textOf(rows.at(first + 3, row)).toLower(),
+                           rows.at(first + 4, row).longValue() != 0, textOf(rows.at(first + 5, row)).toUpper()});
 }
 
-// The name of an object of a kind, without regard to capitals.
-QString nameKey(const QString& type, const QString& name)
+// What SQLite reports of an index of that name on that table of the main schema; no columns
+// when the table has no such index of a CREATE INDEX statement.
+IndexReport reportedIndex(const QSqlDatabase& db, const QString& table, const QString& name)
 {
-    return type + QLatin1Char('\n') + name.toLower();
+    const RowArray rows = SelectRows(db,
+        QStringLiteral("SELECT %1 FROM pragma_index_list(?, 'main') il JOIN pragma_index_xinfo(il.name, 'main') x "
+                       "WHERE il.name = ? COLLATE NOCASE AND il.origin = 'c' AND x.key = 1 ORDER BY x.seqno")
+            .arg(kReportSelect),
+        {table, name});
+    IndexReport report;
+    for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
+        addReportedColumn(report, rows, row);
+    return report;
 }
 
-// The indexes and views the structure database makes: each with its table and definition as
-// the program writes them, and the statement that makes it.
+struct ProgramIndex {
+    QString table;
+    IndexReport report;
+    ProgramStatement statement;
+};
+
+// The indexes and views the structure database makes, by their names in lower case.
 struct ProgramObjects {
-    QSet<QString> definitions;
-    QHash<QString, QString> statements;   // by nameKey
-    qsizetype longestDefinition = 0;
-
-    void add(const QString& type, const QString& name, const QString& table, const QString& definition, const QString& statement)
-    {
-        definitions.insert(definitionKey(type, name, table, definition));
-        statements.insert(nameKey(type, name), statement);
-        longestDefinition = std::max(longestDefinition, definition.size());
-    }
-    bool contains(const QString& type, const QString& name, const QString& table, const QString& definition) const
-    {
-        return definitions.contains(definitionKey(type, name, table, definition));
-    }
-    static QString definitionKey(const QString& type, const QString& name, const QString& table, const QString& definition)
-    {
-        return nameKey(type, name) + QLatin1Char('\n') + table.toLower() + QLatin1Char('\n') + definition;
-    }
+    QHash<QString, ProgramIndex> indexes;
+    QHash<QString, ProgramStatement> views;
+    qsizetype longestKeptText = 0;
 };
 
 // Nothing when the structure database cannot be read.
 std::optional<ProgramObjects> programObjects(const QString& structurePath)
 {
+    // One row per key column of each index of a template, under each table made from it.
     const std::optional<RowArray> indexes = SelectFromFileReadOnly(structurePath,
-        QStringLiteral("SELECT d.tablename, d.structurename, i.name, i.sql FROM tblDataTables d JOIN sqlite_master i "
-                       "ON i.type = 'index' AND i.tbl_name = d.structurename COLLATE NOCASE AND i.sql IS NOT NULL"));
+        QStringLiteral("SELECT d.tablename, d.structurename, il.name, i.sql, %1 FROM tblDataTables d "
+                       "JOIN sqlite_master t ON t.type = 'table' AND t.name = d.structurename COLLATE NOCASE "
+                       "JOIN pragma_index_list(t.name) il JOIN sqlite_master i ON i.type = 'index' AND i.name = il.name "
+                       "JOIN pragma_index_xinfo(il.name) x WHERE il.origin = 'c' AND x.key = 1 "
+                       "ORDER BY d.rowid, il.name, x.seqno")
+            .arg(kReportSelect));
     const std::optional<RowArray> views = SelectFromFileReadOnly(structurePath, QStringLiteral("SELECT queryname, querytext FROM tblStoredQueries"));
     if (!indexes || !views || !indexes->isDimensioned())
         return std::nullopt;
     ProgramObjects own;
+    ProgramIndex* current = nullptr;
     for (int row = 0; row < indexes->rowCount(); ++row) {
         const QString table = textOf(indexes->at(0, row));
         const QString name = DataIndexName(textOf(indexes->at(2, row)), textOf(indexes->at(1, row)), table);
-        const IndexDefinition definition(textOf(indexes->at(3, row)));
-        own.add(QStringLiteral("index"), name, table, definition.text(),
-                QStringLiteral("CREATE %1INDEX IF NOT EXISTS main.%2 ON %3 %4")
-                    .arg(definition.unique ? QStringLiteral("UNIQUE ") : QString(), quoted(name), quoted(table), definition.columns));
+        if (!current || current->table != table || current->statement.name != name) {
+            // The template's statement is the program's own: its column list begins at its first
+            // parenthesis, and the condition of a partial index follows it.
+            const QString sql = textOf(indexes->at(3, row));
+            current = &own.indexes[name.toLower()];
+            *current = {table, {}, {QString(), name, QStringLiteral("ON %1 %2").arg(quoted(table), sql.mid(sql.indexOf(QLatin1Char('('))))}};
+        }
+        addReportedColumn(current->report, *indexes, row);
+        current->statement.kind = current->report.unique ? QStringLiteral("UNIQUE INDEX") : QStringLiteral("INDEX");
     }
     for (int row = 0; views->isDimensioned() && row < views->rowCount(); ++row) {
         const QString name = textOf(views->at(0, row));
-        const QString query = textOf(views->at(1, row));
-        own.add(QStringLiteral("view"), name, name, viewDefinition(name, query),
-                QStringLiteral("CREATE VIEW IF NOT EXISTS main.%1 AS %2").arg(quoted(name), query));
+        own.views.insert(name.toLower(), {QStringLiteral("VIEW"), name, QStringLiteral("AS ") + textOf(views->at(1, row))});
     }
+    for (const ProgramIndex& index : std::as_const(own.indexes))
+        own.longestKeptText = std::max(own.longestKeptText, index.statement.kept().size());
+    for (const ProgramStatement& view : std::as_const(own.views))
+        own.longestKeptText = std::max(own.longestKeptText, view.kept().size());
     return own;
 }
 
@@ -157,42 +195,58 @@ QString DataIndexName(const QString& templateIndex, const QString& structureName
     return tableName + templateIndex.mid(structureName.size());
 }
 
-QList<ForeignSchemaObject> FindForeignSchemaObjects(const QSqlDatabase& db, const QString& structurePath)
+QString StoredQueryStatement(const QString& name, const QString& query)
+{
+    return ProgramStatement{QStringLiteral("VIEW"), name, QStringLiteral("AS ") + query}.toMake();
+}
+
+SchemaMends FindSchemaMends(const QSqlDatabase& db, const QString& structurePath)
 {
     const std::optional<ProgramObjects> own = programObjects(structurePath);
     if (!own)
         return {};
-    // A statement longer than the longest of the program's, its whole name included, is none of
-    // them and is not read, however long the file made it.
+    // A statement longer than the longest of the program's is none of them and is not read,
+    // however long the file made it.
     const RowArray rows = SelectRows(db,
-        QStringLiteral("SELECT rowid, type, name, tbl_name, CASE WHEN length(sql) <= length(name) + ? THEN sql END "
+        QStringLiteral("SELECT rowid, type, name, CASE WHEN length(sql) <= ? THEN sql END "
                        "FROM main.sqlite_master WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT NULL ORDER BY rowid"),
-        {Value(qint64(own->longestDefinition) + kStatementHead)});
-    QList<ForeignSchemaObject> foreign;
+        {Value(qint64(own->longestKeptText))});
+    SchemaMends mends;
+    QSet<QString> ownViews;
     for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row) {
         const QString type = textOf(rows.at(1, row));
         const QString name = textOf(rows.at(2, row));
-        const QString sql = textOf(rows.at(4, row));
-        const QString definition = type == QLatin1String("index") ? IndexDefinition(sql).text() : sql;
-        if (type != QLatin1String("trigger") && own->contains(type, name, textOf(rows.at(3, row)), definition))
+        const QString key = name.toLower();
+        const QString sql = textOf(rows.at(3, row));
+        if (type == QLatin1String("view") && own->views.contains(key) && sql == own->views.value(key).kept()) {
+            ownViews.insert(key);
             continue;
-        foreign.append({rows.at(0, row).longValue(), type, name, own->statements.value(nameKey(type, name))});
+        }
+        const auto index = own->indexes.constFind(key);
+        const bool programIndexName = index != own->indexes.cend();
+        if (programIndexName && type == QLatin1String("index") && reportedIndex(db, index->table, name).sameAs(index->report)
+            && (!index->report.partial || sql == index->statement.kept()))
+            continue;
+        mends.foreign.append({rows.at(0, row).longValue(), type, name});
+        if (programIndexName)
+            mends.programStatements.append(index->statement.toMake());
     }
-    return foreign;
+    for (auto view = own->views.cbegin(); view != own->views.cend(); ++view)
+        if (!ownViews.contains(view.key()))
+            mends.programStatements.append(view->toMake());
+    return mends;
 }
 
-bool DropForeignSchemaObjects(const QSqlDatabase& db, const QList<ForeignSchemaObject>& objects)
+bool MendSchema(const QSqlDatabase& db, const SchemaMends& mends)
 {
-    if (objects.isEmpty())
-        return false;
-    logDropped(objects);
-    QList<Value> rowids;
     bool anyIndex = false;
-    for (const ForeignSchemaObject& object : objects) {
-        rowids.append(Value(object.rowid));
-        anyIndex = anyIndex || object.type == QLatin1String("index");
-    }
-    {
+    if (!mends.foreign.isEmpty()) {
+        logDropped(mends.foreign);
+        QList<Value> rowids;
+        for (const ForeignSchemaObject& object : mends.foreign) {
+            rowids.append(Value(object.rowid));
+            anyIndex = anyIndex || object.type == QLatin1String("index");
+        }
         const WritableSchema writable(db);
         for (qsizetype first = 0; first < rowids.size(); first += kValuesPerStatement) {
             const QList<Value> chunk = rowids.mid(first, kValuesPerStatement);
@@ -205,11 +259,9 @@ bool DropForeignSchemaObjects(const QSqlDatabase& db, const QList<ForeignSchemaO
         const qint64 version = SelectRows(db, QStringLiteral("PRAGMA main.schema_version")).at(0, 0).longValue();
         ExecuteOn(db, QStringLiteral("PRAGMA main.schema_version = %1").arg(version + 1));
     }
-    for (const ForeignSchemaObject& object : objects) {
-        if (object.programStatement.isEmpty())
-            continue;
+    for (const QString& statement : mends.programStatements) {
         try {
-            ExecuteOn(db, object.programStatement);
+            ExecuteOn(db, statement);
         } catch (const VsError&) {
             // Its table is missing or its rows do not allow it; the upgrade makes what it can.
         }

@@ -85,13 +85,28 @@ std::optional<QString> DataDatabaseRecords(const QString& path)
     return QStringLiteral("Containers: %1\nManifests: %2").arg(CStr(counts->at(0, 0)), CStr(counts->at(1, 0)));
 }
 
-QStringList StructureTableList(const QString& path)
+namespace {
+
+// The texts of the first column of a query on the structure database; none when it cannot be read.
+QStringList structureNames(const QString& path, const QString& sql)
 {
-    const std::optional<RowArray> rows = SelectFromFileReadOnly(path, QStringLiteral("SELECT tablename FROM tblDataTables"));
+    const std::optional<RowArray> rows = SelectFromFileReadOnly(path, sql);
     QStringList names;
     for (int row = 0; rows && row < rows->rowCount(); ++row)
         names << CStr(rows->at(0, row));
     return names;
+}
+
+} // namespace
+
+QStringList StructureTableList(const QString& path)
+{
+    return structureNames(path, QStringLiteral("SELECT tablename FROM tblDataTables"));
+}
+
+QStringList StructureStoredQueryNames(const QString& path)
+{
+    return structureNames(path, QStringLiteral("SELECT queryname FROM tblStoredQueries"));
 }
 
 bool IsStructureDatabase(const QString& path)

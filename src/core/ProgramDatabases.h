@@ -39,6 +39,8 @@ std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const QStrin
 // The data tables that the table list of the structure database at the path names; empty when
 // it cannot be read.
 QStringList StructureTableList(const QString& path);
+// The names of the stored queries, each a view of a data database; empty when it cannot be read.
+QStringList StructureStoredQueryNames(const QString& path);
 
 // True when the file opens read-only as a structure database: the tables that building and
 // upgrading a data database read are there, every template that its table list names exists,

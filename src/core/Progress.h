@@ -18,3 +18,20 @@ public:
     void Message(const QString&) override {}
     void ProgressBarSetting(int) override {}
 };
+
+// Progress of an operation that the user may stop: its window offers Cancel.
+class CancellableProgress : public ProgressSink
+{
+public:
+    // True once the user pressed Cancel; the operation then stops and undoes what it did.
+    virtual bool CancelPressed() = 0;
+};
+
+// Progress that nobody watches or stops.
+class SilentCancellableProgress : public CancellableProgress
+{
+public:
+    void Message(const QString&) override {}
+    void ProgressBarSetting(int) override {}
+    bool CancelPressed() override { return false; }
+};

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstring>
+
 namespace ExchangeFileReader {
 
 namespace {
@@ -43,21 +46,42 @@ void holdField(RecordFields& held, qsizetype length)
         held = RecordFields::AllEmpty;
 }
 
-QByteArray readWhole(const QString& path, const QString& source)
+// The first CR or LF from `c` on, or `last`: a short line is walked, a long one searched
+// for each character a block at a time.
+const char* lineEndIn(const char* c, const char* last)
+{
+    for (const char* walked = std::min(last, c + 16); c < walked; ++c) {
+        if (*c == '\r' || *c == '\n')
+            return c;
+    }
+    if (c == last)
+        return last;
+    const auto* lf = static_cast<const char*>(std::memchr(c, '\n', size_t(last - c)));
+    const auto* cr = static_cast<const char*>(std::memchr(c, '\r', size_t((lf ? lf : last) - c)));
+    return cr ? cr : lf ? lf : last;
+}
+
+[[noreturn]] void raiseTooLarge(const QString& file)
+{
+    raiseFileError(VsErrorNumber::InvalidFileFormat, QStringLiteral("The file %1 is larger than any exchange file (%2 bytes) and is not read.")
+                                                         .arg(file)
+                                                         .arg(kLargestFileBytes));
+}
+
+QByteArray readWhole(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        raiseFileError(VsErrorNumber::FileNotFound, QStringLiteral("The file %1 cannot be read: %2").arg(source, file.errorString()));
+        raiseFileError(VsErrorNumber::FileNotFound, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
     if (file.size() > kLargestFileBytes)
-        raiseFileError(VsErrorNumber::InvalidFileFormat,
-                       QStringLiteral("The file %1 is larger than any exchange file and is not read.").arg(source));
+        raiseTooLarge(path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        raiseFileError(VsErrorNumber::PathFileAccessError, QStringLiteral("The file %1 cannot be read: %2").arg(source, file.errorString()));
+        raiseFileError(VsErrorNumber::PathFileAccessError, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
     return bytes;
 }
 
-QByteArray readOnlyEntry(const QString& archivePath)
+FileLines readOnlyEntry(const QString& archivePath)
 {
     cUnzip unzip;
     unzip.setZipFile(archivePath);
@@ -67,108 +91,244 @@ QByteArray readOnlyEntry(const QString& archivePath)
                        QStringLiteral("The archive %1 holds %2 files; an exchange archive holds exactly one.")
                            .arg(archivePath)
                            .arg(unzip.FileCount()));
+    const QString source = QStringLiteral("%1 in %2").arg(unzip.FileName(1), archivePath);
+    // Stated larger: refused before anything is extracted; the zip layer refuses data that runs
+    // past what its entry states.
     if (unzip.FileSize(1) > kLargestFileBytes)
-        raiseFileError(VsErrorNumber::InvalidFileFormat,
-                       QStringLiteral("The file %1 in %2 is larger than any exchange file and is not read.").arg(unzip.FileName(1), archivePath));
+        raiseTooLarge(source);
     // A private folder, never the program folder: the entry's own name decides nothing
-    // beyond its bare file name there, and the folder goes with everything in it.
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        raiseFileError(VsErrorNumber::PathNotFound, QStringLiteral("No temporary folder for %1: %2").arg(archivePath, folder.errorString()));
+    // beyond its bare file name there, and the folder goes with everything in it once the
+    // lines read from it are gone.
+    auto folder = std::make_shared<QTemporaryDir>();
+    if (!folder->isValid())
+        raiseFileError(VsErrorNumber::PathNotFound, QStringLiteral("No temporary folder for %1: %2").arg(archivePath, folder->errorString()));
     unzip.setLargestEntrySize(kLargestFileBytes);
-    unzip.setUnzipFolder(folder.path());
+    unzip.setUnzipFolder(folder->path());
     unzip.setOverwriteExisting(true);
     unzip.setFileSelected(1, true);
     unzip.Unzip();
-    const QString extracted = QDir(folder.path()).filePath(unzip.FileName(1));
+    const QString extracted = QDir(folder->path()).filePath(unzip.FileName(1));
     if (!QFileInfo(extracted).isFile())
         raiseFileError(VsErrorNumber::FileNotFound, QStringLiteral("The file %1 was not extracted from %2.").arg(unzip.FileName(1), archivePath));
-    return readWhole(extracted, archivePath + QStringLiteral(" (") + unzip.FileName(1) + QLatin1Char(')'));
+    return FileLines::FromExtractedFile(std::move(folder), extracted, source);
 }
 
 } // namespace
 
+// The bytes of a file: held in memory, or read from a file a window at a time, so that an entry
+// extracted from an archive costs a window of memory however far it expanded. The window holds
+// twice the longest line, record or block, so each is decoded from it as it stands. A byte read in
+// order costs a comparison; the window moves when a read leaves it.
+class FileBytes
+{
+public:
+    explicit FileBytes(const QByteArray& bytes)
+        : m_window(bytes)
+        , m_size(bytes.size())
+    {
+    }
+
+    FileBytes(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source)
+        : m_folder(std::move(folder))
+        , m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            raiseFileError(VsErrorNumber::FileNotFound, QStringLiteral("The file %1 cannot be read: %2").arg(source, m_file.errorString()));
+        m_size = m_file.size();
+        if (m_size > kLargestFileBytes)
+            raiseTooLarge(source);
+    }
+
+    qsizetype size() const { return m_size; }
+
+    char at(qsizetype i) const
+    {
+        const qsizetype k = i - m_windowStart;
+        if (k < 0 || k >= m_window.size()) [[unlikely]]
+            moveWindowTo(i - i % kWindowBytes);
+        return m_window.constData()[i - m_windowStart];
+    }
+
+    // The bytes from `from` to the end of the window that holds it.
+    QByteArrayView windowFrom(qsizetype from) const
+    {
+        at(from);
+        return QByteArrayView(m_window).sliced(from - m_windowStart);
+    }
+
+    // The bytes from `from` to `to`, at most kWindowBytes, valid until the next read.
+    QByteArrayView view(qsizetype from, qsizetype to) const
+    {
+        if (from < m_windowStart || to > m_windowStart + m_window.size())
+            moveWindowTo(from);
+        return QByteArrayView(m_window).sliced(from - m_windowStart, to - from);
+    }
+
+private:
+    static constexpr qsizetype kWindowBytes = 2 * kLongestRecordBytes;
+
+    [[gnu::noinline]] void moveWindowTo(qsizetype start) const
+    {
+        const qsizetype length = std::min(kWindowBytes, m_size - start);
+        m_window.resize(length);
+        m_windowStart = start;
+        if (!m_file.seek(start) || m_file.read(m_window.data(), length) != length) {
+            m_window.clear();
+            raiseFileError(VsErrorNumber::PathFileAccessError,
+                           QStringLiteral("The file %1 cannot be read: %2").arg(m_file.fileName(), m_file.errorString()));
+        }
+    }
+
+    std::shared_ptr<QTemporaryDir> m_folder;
+    mutable QFile m_file;
+    mutable QByteArray m_window;
+    mutable qsizetype m_windowStart = 0;
+    qsizetype m_size = 0;
+};
+
 FileLines FileLines::FromBytes(const QByteArray& bytes, const QString& source)
 {
     if (bytes.size() > kLargestFileBytes)
-        raiseFileError(VsErrorNumber::InvalidFileFormat,
-                       QStringLiteral("The file %1 is larger than any exchange file and is not read.").arg(source));
+        raiseTooLarge(source);
     FileLines lines;
-    lines.m_bytes = bytes;
-    ExchangeText::ForEachLine(
-        bytes.size(), [&bytes](qsizetype i) { return bytes.at(i); },
-        [&lines](qsizetype start, qsizetype) {
-            if (lines.m_count++ % kLinesPerMark == 0)
-                lines.m_marks.append(qint32(start));
-        });
+    lines.m_bytes = std::make_shared<const FileBytes>(bytes);
+    lines.findLines(source);
     return lines;
 }
 
-qsizetype FileLines::endAt(qsizetype start) const
+FileLines FileLines::FromExtractedFile(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source)
 {
+    FileLines lines;
+    lines.m_bytes = std::make_shared<const FileBytes>(std::move(folder), path, source);
+    lines.findLines(source);
+    return lines;
+}
+
+void FileLines::findLines(const QString& source)
+{
+    for (qsizetype start = 0; start < m_bytes->size();) {
+        // Looking one byte past the longest line tells a line too long without reading it all.
+        const qsizetype end = endAt(start, kLongestRecordBytes + 1);
+        if (end - start > kLongestRecordBytes)
+            raiseFileError(VsErrorNumber::InvalidFileFormat,
+                           QStringLiteral("%1, line %2: the line is longer than any line of an exchange file (%3 bytes); the file is not read.")
+                               .arg(source)
+                               .arg(qint64(m_count) + 1)
+                               .arg(kLongestRecordBytes));
+        if (m_count == kMostLines)
+            raiseFileError(VsErrorNumber::InvalidFileFormat,
+                           QStringLiteral("The file %1 holds more lines than any exchange file (%2) and is not read.").arg(source).arg(kMostLines));
+        if (m_count++ % kLinesPerMark == 0)
+            m_marks.append(qint32(start));
+        start = startAfter(end);
+    }
+}
+
+qsizetype FileLines::endAt(qsizetype start, qsizetype limit) const
+{
+    const FileBytes& bytes = *m_bytes;
+    const qsizetype stop = std::min(bytes.size(), start + limit);
     qsizetype end = start;
-    while (end < m_bytes.size() && m_bytes.at(end) != '\r' && m_bytes.at(end) != '\n')
-        ++end;
+    // Most lines of a hostile file are empty: found without a look at a window.
+    if (end < stop && (bytes.at(end) == '\r' || bytes.at(end) == '\n'))
+        return end;
+    while (end < stop) {
+        const QByteArrayView window = bytes.windowFrom(end);
+        const char* const last = window.data() + std::min(window.size(), stop - end);
+        const char* const c = lineEndIn(window.data(), last);
+        end += c - window.data();
+        if (c < last)
+            break;
+    }
     return end;
 }
 
-qsizetype FileLines::startOf(int i) const
+qsizetype FileLines::startAfter(qsizetype end) const
 {
-    int line = i - i % kLinesPerMark;
-    qsizetype start = m_marks.at(i / kLinesPerMark);
-    if (m_lastLine > line && m_lastLine <= i) {
-        line = m_lastLine;
-        start = m_lastStart;
+    const FileBytes& bytes = *m_bytes;
+    if (end >= bytes.size())
+        return end;
+    return bytes.at(end) == '\r' && end + 1 < bytes.size() && bytes.at(end + 1) == '\n' ? end + 2 : end + 1;
+}
+
+FileLines::Span FileLines::span(int i) const
+{
+    if (i == m_lastLine)
+        return m_last;
+    const int marked = i - i % kLinesPerMark;
+    int line = marked;
+    Span found{m_marks.at(i / kLinesPerMark), -1};
+    if (m_lastLine >= marked && m_lastLine < i) {
+        line = m_lastLine + 1;
+        found.start = startAfter(m_last.end);
     }
-    for (; line < i; ++line) {
-        start = endAt(start);
-        start += m_bytes.at(start) == '\r' && start + 1 < m_bytes.size() && m_bytes.at(start + 1) == '\n' ? 2 : 1;
+    for (;; ++line) {
+        found.end = endAt(found.start);
+        if (line == i)
+            break;
+        found.start = startAfter(found.end);
     }
     m_lastLine = i;
-    m_lastStart = start;
-    return start;
+    m_last = found;
+    return found;
 }
 
 QString FileLines::decoded(qsizetype from, qsizetype to) const
 {
-    return Cp1252::decode(QByteArrayView(m_bytes).sliced(from, to - from));
+    return from == to ? QString() : Cp1252::decode(m_bytes->view(from, to));
 }
 
 QString FileLines::at(int i) const
 {
-    const qsizetype start = startOf(i);
-    return decoded(start, endAt(start));
+    const Span line = span(i);
+    return decoded(line.start, line.end);
 }
 
 QString FileLines::head(int i, qsizetype bytes) const
 {
-    const qsizetype start = startOf(i);
-    return decoded(start, std::min(endAt(start), start + bytes));
+    const Span line = span(i);
+    return decoded(line.start, std::min(line.end, line.start + bytes));
 }
 
 qsizetype FileLines::byteLength(int i) const
 {
-    const qsizetype start = startOf(i);
-    return endAt(start) - start;
+    const Span line = span(i);
+    return line.end - line.start;
+}
+
+bool FileLines::startsWith(int i, QLatin1StringView text) const
+{
+    const Span line = span(i);
+    if (line.end - line.start < text.size())
+        return false;
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (m_bytes->at(line.start + k) != text.at(k).toLatin1())
+            return false;
+    return true;
 }
 
 bool FileLines::startsRecordOrMarker(int i) const
 {
     // The tags, the double quote and "#" are ASCII, which Windows-1252 keeps as they are.
-    const qsizetype start = startOf(i);
-    const auto charAt = [this](qsizetype k) { return QLatin1Char(k < m_bytes.size() ? m_bytes.at(k) : '\0'); };
-    return ExchangeText::StartsRecordOrMarker(charAt(start), charAt(start + 1));
+    const Span line = span(i);
+    const auto charAt = [this, &line](qsizetype k) { return QLatin1Char(k < line.end ? m_bytes->at(k) : '\0'); };
+    return ExchangeText::StartsRecordOrMarker(charAt(line.start), charAt(line.start + 1));
+}
+
+qsizetype FileLines::byteSpan(int first, int last) const
+{
+    return span(last).end - span(first).start;
 }
 
 RecordFields FileLines::recordFields(int first, int last) const
 {
     // The double quote is ASCII, and a line end inside a field makes it no emptier than the
     // CR LF it is read as.
-    const qsizetype from = startOf(first);
-    const char* bytes = m_bytes.constData() + from;
+    const qsizetype from = span(first).start;
+    const FileBytes& bytes = *m_bytes;
     RecordFields held = RecordFields::None;
     ExchangeText::ForEachField(
-        endAt(startOf(last)) - from, [bytes](qsizetype i) { return bytes[i]; },
+        span(last).end - from, [&bytes, from](qsizetype i) { return bytes.at(from + i); },
         [&held](qsizetype, qsizetype length) { holdField(held, length); });
     return held;
 }
@@ -177,8 +337,8 @@ QString FileLines::joined(int first, int last) const
 {
     // The file's own text from the first line to the end of the last, each line end in it
     // (CR LF, CR or LF) made CR LF.
-    const qsizetype from = startOf(first);
-    const QString text = decoded(from, endAt(startOf(last)));
+    const qsizetype from = span(first).start;
+    const QString text = decoded(from, span(last).end);
     const auto lineEndAt = [&text](qsizetype c) {
         if (text.at(c) == u'\n')
             return 1;
@@ -221,7 +381,7 @@ QStringList FileLines::first(int n) const
 FileLines ReadFileLines(const QString& path)
 {
     const bool archive = path.endsWith(QStringLiteral("zip"), Qt::CaseInsensitive);
-    return FileLines::FromBytes(archive ? readOnlyEntry(path) : readWhole(path, path), path);
+    return archive ? readOnlyEntry(path) : FileLines::FromBytes(readWhole(path), path);
 }
 
 ImportType DetectImportType(const QStringList& lines)
@@ -332,24 +492,35 @@ void ForEachItem(const FileLines& lines, int firstLine, const QString& source, c
     };
     const bool whole = texts == ItemTexts::Whole;
     for (int i = std::max(firstLine, 1) - 1; i < lines.count(); ++i) {
+        // Told from its first two bytes: no line that starts neither a record nor a block is
+        // decoded.
+        if (!lines.startsRecordOrMarker(i))
+            continue;
         const QString line = lines.at(i);
         if (line.startsWith(u'#')) {
             const int open = i;
-            while (++i < lines.count() && lines.at(i) != line) {
+            // One byte a character: only a line of the marker's length is decoded to compare.
+            while (++i < lines.count() && (lines.byteLength(i) != line.size() || lines.at(i) != line)) {
             }
             if (i >= lines.count())
                 refuse(open + 1, QStringLiteral("the block \"%1\" is not closed before the end of the file.").arg(line));
+            if (i > open + 1 && lines.byteSpan(open + 1, i - 1) > kLongestRecordBytes)
+                refuse(open + 1, QStringLiteral("the block \"%1\" is longer than any block of an exchange file (%2 bytes).")
+                                     .arg(line)
+                                     .arg(kLongestRecordBytes));
             take(Item::Block(line, whole && i > open + 1 ? ExchangeText::Unescape(lines.joined(open + 1, i - 1)) : QString(), open + 1));
             continue;
         }
-        if (!ExchangeText::StartsRecordOrMarker(line))
-            continue;
         const int start = i;
         if (line.at(0) == u'D') {
             while (i + 1 < lines.count() && !lines.startsRecordOrMarker(i + 1))
                 ++i;
         }
         const bool continued = i > start;
+        if (continued && lines.byteSpan(start, i) > kLongestRecordBytes)
+            refuse(start + 1, QStringLiteral("the %1 record is longer than any record of an exchange file (%2 bytes).")
+                                  .arg(line.at(0))
+                                  .arg(kLongestRecordBytes));
         // Only a pair of double quotes after the tag makes a field. No writer makes a record
         // without one, nor one whose fields are all empty (but for an L record, a Form 542
         // manifest reference added and left blank): such a record carries nothing to import.

@@ -8,32 +8,56 @@
 #include <QString>
 #include <QStringList>
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
 
 // Reads exchange files from any installation, treating every byte as untrusted: any input
 // gives lines and items or a VsError whose text names the file (and the line where one is
 // to blame), never a crash. The entry points take a path or bytes, so a fuzzer can call them.
 namespace ExchangeFileReader {
 
-// Larger than any real export; a file beyond it is refused unread.
-inline constexpr qint64 kLargestFileBytes = 256LL * 1024 * 1024;
+// Larger than any export this program writes: an export of 100,000 containers, each with two
+// waste descriptions, five nuclides of its own and five in each waste description, is 112.4 MB
+// (bench_exchange_export); half as much again gives 160 MiB. A file or archive entry beyond it is
+// refused unread, and an entry is never held whole: its lines are read from where it was
+// extracted.
+inline constexpr qint64 kLargestFileBytes = 160LL * 1024 * 1024;
+// Longer than any line, record or block a writer writes: a record's memo texts (a manifest
+// record holds 13) of at most the 65,535 characters an edit box of the Windows installations
+// takes, each character written in at most six bytes ("&quot;"), come to 5.1 MB, and a block or a
+// record over several lines holds one memo text. A longer one refuses the file as soon as it is
+// met, so none costs more than this to decode.
+inline constexpr qint64 kLongestRecordBytes = 8LL * 1024 * 1024;
+// More lines than any export holds: the export of 100,000 containers above has 1.8 million, and a
+// file beyond nine times as many is refused as soon as its line past them is found, so that a
+// file of empty or one-character lines costs no more to walk than an export.
+inline constexpr int kMostLines = 16 * 1024 * 1024;
 
 // What the fields of a record hold: none at all, only empty ones, or a character in one.
 enum class RecordFields { None, AllEmpty, SomeFilled };
 
 enum ImportType { kContainerFile = 0, kManifestFile = 1, kDecayFile = 2, kOtherFile = 3 };
 
-// The lines of a file kept as its bytes and where every 64th line starts, each line found and
-// decoded only when it is read: a file of millions of short or empty lines would otherwise cost
-// a text object, or at least a position, per line, many times the file's own size. Reading on
-// in order costs nothing to find the next line; the object remembers where it last read, so
-// it serves one thread at a time. Windows-1252 text; lines end in CR LF, LF or CR.
+class FileBytes;
+
+// The lines of a file, kept as its bytes (in memory, or in the file an archive entry was
+// extracted to) and where every 64th line starts, each line found and decoded only when it is
+// read: a file of millions of short or empty lines would otherwise cost a text object, or at
+// least a position, per line, many times the file's own size. Reading on in order costs nothing
+// to find the next line; the object remembers where it last read, so it serves one thread at a
+// time (copies share the bytes). Windows-1252 text; lines end in CR LF, LF or CR.
 class FileLines
 {
 public:
     FileLines() = default;
-    // `source` names the file in the error for bytes beyond kLargestFileBytes.
+    // `source` names the file in the error for bytes beyond kLargestFileBytes, a line beyond
+    // kLongestRecordBytes or lines beyond kMostLines.
     static FileLines FromBytes(const QByteArray& bytes, const QString& source = QString());
+    // The lines of the file at `path`, read from it as they are asked for; `folder` (which holds
+    // it) lives as long as the lines do.
+    static FileLines FromExtractedFile(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source);
 
     int count() const { return m_count; }
     // Line i, counted from 0.
@@ -42,9 +66,15 @@ public:
     QString head(int i, qsizetype bytes) const;
     // The length of line i in bytes, without its line end, found without decoding it.
     qsizetype byteLength(int i) const;
+    // Whether line i starts with the ASCII text, told from its bytes without decoding it.
+    bool startsWith(int i, QLatin1StringView text) const;
     // Whether line i starts a record or a block marker (ExchangeText::StartsRecordOrMarker).
     bool startsRecordOrMarker(int i) const;
-    // Lines first to last joined by CR LF.
+    // The bytes from the start of line first to the end of line last, line ends between them
+    // included.
+    qsizetype byteSpan(int first, int last) const;
+    // Lines first to last joined by CR LF; together at most kLongestRecordBytes, as
+    // ForEachItem checks before it joins them.
     QString joined(int first, int last) const;
     // What the fields of lines first to last hold, read as one record, without decoding them.
     RecordFields recordFields(int first, int last) const;
@@ -55,16 +85,27 @@ public:
 private:
     static constexpr int kLinesPerMark = 64;
 
-    qsizetype startOf(int i) const;
-    // Where the line starting at `start` ends, before its line end.
-    qsizetype endAt(qsizetype start) const;
+    // Where a line starts and where it ends, before its line end.
+    struct Span {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+
+    // Finds where the lines start, refusing the file at a line beyond kLongestRecordBytes or at
+    // the line past kMostLines.
+    void findLines(const QString& source);
+    Span span(int i) const;
+    // Where the line starting at `start` ends, looking no further than `limit` bytes.
+    qsizetype endAt(qsizetype start, qsizetype limit = kLongestRecordBytes) const;
+    // Where the line after the line end at `end` starts.
+    qsizetype startAfter(qsizetype end) const;
     QString decoded(qsizetype from, qsizetype to) const;
 
-    QByteArray m_bytes;
+    std::shared_ptr<const FileBytes> m_bytes;
     int m_count = 0;
     QList<qint32> m_marks;   // where lines 0, 64, 128... start; positions fit in a file read
     mutable int m_lastLine = -1;
-    mutable qsizetype m_lastStart = 0;
+    mutable Span m_last;
 };
 
 // The lines of a file: a name ending in "zip" (any case) is an archive that must hold exactly
@@ -130,7 +171,8 @@ private:
 // only at the line equal to its opening marker, so block text may hold lines beginning "#".
 // A block still open at the end, a record without a single field, or one whose fields are all
 // empty (no writer makes either; an L record alone may be, a Form 542 manifest reference added
-// and left blank) raises, naming the file and the line. Each item is handed to `take` as it is
+// and left blank), or a record or block's value longer than kLongestRecordBytes raises, naming
+// the file and the line. Each item is handed to `take` as it is
 // read, and none is kept. With ItemTexts::FirstLines the texts over many lines are not joined: a D
 // record's item holds its first line alone, a block's no value, and the file is refused as
 // with the whole texts.

@@ -692,7 +692,7 @@ QList<int> cImports::linesStartingWith(QLatin1StringView start) const
 {
     QList<int> numbers;
     for (int n = 1; n <= Count(); ++n)
-        if (m_lines.at(n - 1).startsWith(start))
+        if (m_lines.startsWith(n - 1, start))
             numbers.append(n);
     return numbers;
 }

@@ -243,8 +243,7 @@ void SchemaSession::CreateStoredQueries()
 {
     const RowArray queries = StructureRows(QStringLiteral("tblStoredQueries"), {"queryname", "querytext"});
     for (int row = 0; row < queries.rowCount(); ++row)
-        run(QStringLiteral("CREATE VIEW %1 AS %2")
-                .arg(qualified(QStringLiteral("main"), TextOf(queries.at(0, row))), TextOf(queries.at(1, row))));
+        run(StoredQueryStatement(TextOf(queries.at(0, row)), TextOf(queries.at(1, row))));
 }
 
 bool SchemaSession::TableDefExists(const QString& name) const

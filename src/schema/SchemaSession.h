@@ -54,7 +54,7 @@ public:
     // Copies the default rows of a template into its data table, adding only rows that the
     // table lacks. Only six templates have default rows; any other name loads nothing.
     void LoadDefaultRows(const QString& structureName);
-    // Creates a view per row of tblStoredQueries.
+    // Creates a view per row of tblStoredQueries that the data database lacks.
     void CreateStoredQueries();
     // Drops the table or else the view of exactly that name; nothing when neither exists.
     void DropTableOrQuery(const QString& name);

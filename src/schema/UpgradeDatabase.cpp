@@ -112,6 +112,7 @@ void upgradeInTransaction(SchemaSession& session, const QSqlDatabase& db)
     }
     WriteLog(QStringLiteral("Closing all tables and recordsets"));
     session.CreateRelationsFromStructure();
+    session.CreateStoredQueries();
     ProperShippingNameRefresh::Run(db);
     stampVersion(db);
 }
@@ -137,7 +138,7 @@ void UpgradeDatabase(const QString& dataPath, const QString& structurePath)
         data.execute(QStringLiteral("BEGIN EXCLUSIVE"));
         try {
             // Nothing the file defines of its own is made again by a rebuild below.
-            reclaim = DropForeignSchemaObjects(db, FindForeignSchemaObjects(db, structurePath));
+            reclaim = MendSchema(db, FindSchemaMends(db, structurePath));
             upgradeInTransaction(session, db);
             data.execute(QStringLiteral("COMMIT"));
         } catch (const VsError&) {

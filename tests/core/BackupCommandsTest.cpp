@@ -20,7 +20,7 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QStorageInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,9 +31,47 @@ const QString kRestored = QStringLiteral("Backup restored");
 const QString kUnknown = QStringLiteral("Unknown backup type");
 const QString kFailed = QStringLiteral("Restore failed");
 const QString kNewer = QStringLiteral("In order to use this database you must upgrade your software.");
-const QString kNoSpace = QStringLiteral("There is not enough free disk space to restore this backup.");
+const QString kCancelled = QStringLiteral("The restore was cancelled. The database in use is unchanged.");
+const QString kBeyondAnyDatabase =
+    QStringLiteral("The archive would expand to %1 bytes, more than any data database can be: 2 GiB (2,147,483,648 bytes), the file "
+                   "limit of the old installations' database format and about 100 times a database of 100,000 containers. It cannot "
+                   "be restored.");
+constexpr qint64 kMegabyte = qint64(1) << 20;
+constexpr qint64 kGigabyte = qint64(1) << 30;
 const QString kTooManyFiles = QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
 const QString kNoFieldMaps = QStringLiteral("The structure database holds no field maps for old FoxPro data.");
+
+// The progress window with Cancel, as a script: it records each window's message and bar
+// settings, and presses Cancel in the window whose message starts with cancelIn.
+struct ProgressScript {
+    QStringList windows;
+    QList<QList<int>> settings;   // of each window
+    QString cancelIn;
+
+    bool nothingShown() const
+    {
+        return std::all_of(settings.cbegin(), settings.cend(), [](const QList<int>& window) { return window.isEmpty(); });
+    }
+};
+
+class ScriptedCancellableProgress : public CancellableProgress
+{
+public:
+    ScriptedCancellableProgress(ProgressScript& script, const QString& message)
+        : m_script(script)
+        , m_cancels(!script.cancelIn.isEmpty() && message.startsWith(script.cancelIn))
+    {
+        m_script.windows << message;
+        m_script.settings.append(QList<int>());
+    }
+    void Message(const QString& text) override { m_script.windows << text; }
+    void ProgressBarSetting(int value) override { m_script.settings.last() << value; }
+    bool CancelPressed() override { return m_cancels; }
+
+private:
+    ProgressScript& m_script;
+    bool m_cancels;
+};
 
 class BackupCommandsTest : public ::testing::Test
 {
@@ -102,7 +140,9 @@ protected:
                                    ++waitWindows;
                                    return std::make_unique<SilentProgress>();
                                },
-                               [this](const QString& text) { label = text; }});
+                               [this](const QString& text) { label = text; },
+                               [this](const QString& message) { return std::make_unique<ScriptedCancellableProgress>(progress, message); },
+                               diskSpace});
     }
     // Restore as the menu runs it, answering the archive and the target dialogs.
     void restore(const QString& archive, const QString& target)
@@ -141,6 +181,8 @@ protected:
     // The files an old installation's conversion reads, as the structure database lists them.
     QStringList foxproFilesRead{"CONTAINR.DBF", "CONTAINR.FPT", "NUCLIDE.DBF", "NUCLIDE.FPT"};
     int waitWindows = 0;
+    ProgressScript progress;
+    std::function<DiskSpace(const QString&)> diskSpace;   // the system's when empty
     bool otherWindowsOpen = false;
     int windowsClosed = 0;
 };
@@ -398,7 +440,8 @@ TEST_F(BackupCommandsTest, RestoreFailures)
         {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target, kFailed},
         {"a target that cannot be replaced", good, folder.filePath(QStringLiteral("locked.mdb")),
          QStringLiteral("Database could not be deleted. It may be in use")},
-        {"a database stated larger than any disk", folder.writeFile(QStringLiteral("vast.zip"), vast), target, kNoSpace},
+        {"a database stated larger than any disk", folder.writeFile(QStringLiteral("vast.zip"), vast), target,
+         kBeyondAnyDatabase.arg(QStringLiteral("1,125,899,906,842,624"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -414,6 +457,7 @@ TEST_F(BackupCommandsTest, RestoreFailures)
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("Error Description: The file holds more than 5000 tables")).size(), 1);
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("would expand to 1125899906842624 bytes")).size(), 1)
         << "the stated size is refused before the entry is begun";
+
 }
 
 // Each entry was held to the free disk space, but not their sum, nor their count: eight entries
@@ -437,8 +481,6 @@ TEST_F(BackupCommandsTest, AnArchiveBeyondAnyBackupIsRefusedBeforeAnythingIsWrit
     foxproFilesRead.clear();
     for (int i = 0; i <= 1000; ++i)
         foxproFilesRead << QString::fromLatin1(tableName(i));
-    QDir().mkpath(AppPaths::subFolder(QStringLiteral("files/temp")));
-    const auto free = quint64(QStorageInfo(AppPaths::subFolder(QStringLiteral("files/temp"))).bytesAvailable());
     const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
     const QByteArray targetBefore = ReadFileBytes(target);
     const struct {
@@ -448,8 +490,8 @@ TEST_F(BackupCommandsTest, AnArchiveBeyondAnyBackupIsRefusedBeforeAnythingIsWrit
         QString logged;
     } cases[] = {
         {"one file more than any backup holds", tables(1001, 0), kTooManyFiles, QStringLiteral("would extract 1001 files, and no backup holds more than 1000")},
-        {"three tables, each within the free space, together beyond it", tables(3, free / 10 * 6), kNoSpace,
-         QStringLiteral("would expand to %1 bytes").arg(free / 10 * 6 * 3)},
+        {"three tables, each within the largest database, together beyond it", tables(3, kGigabyte),
+         kBeyondAnyDatabase.arg(QStringLiteral("3,221,225,472")), QStringLiteral("would expand to 3221225472 bytes")},
         {"as many files as a backup may hold", tables(1000, 0), kRestored, {}},
     };
     for (const auto& c : cases) {
@@ -575,4 +617,227 @@ TEST_F(BackupCommandsTest, RestoreAsksToCloseOtherWindowsFirst)
     EXPECT_EQ(windowsClosed, 1);
     EXPECT_EQ(scripted.shown().size(), 2) << "the question, then the archive dialog, cancelled";
     expectStillOnCurrent();
+}
+
+// A 4 or 8 MB archive of a 4 or 8 GiB database, stated honestly, was written whole before it
+// failed, and only the free disk space held a restore back.
+TEST_F(BackupCommandsTest, AnArchiveLargerThanAnyDataDatabaseIsRefusedBeforeAnythingIsWritten)
+{
+    StartLogFile();
+    diskSpace = [](const QString&) { return DiskSpace{QStringLiteral("/"), qint64(1) << 40}; };
+    foxproFilesRead = {"CONTAINR.DBF", "CONTAINR.FPT"};
+    const QByteArray database = ReadFileBytes(makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good")));
+    const auto stated = [&](const QList<std::pair<QByteArray, qint64>>& files) {
+        QList<CraftedZip::Entry> entries;
+        for (const auto& [name, size] : files)
+            entries.append({name, database, {}, quint64(size), {}, 0, size >= 0xffffffff});
+        return folder.writeFile(QStringLiteral("stated.zip"), CraftedZip::archive(entries));
+    };
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const QByteArray targetBefore = ReadFileBytes(target);
+    const struct {
+        const char* why;
+        QList<std::pair<QByteArray, qint64>> files;
+        QString message;
+    } cases[] = {
+        {"a database of 4 GiB", {{"VsData.mdb", 4 * kGigabyte}}, kBeyondAnyDatabase.arg(QStringLiteral("4,294,967,296"))},
+        {"a byte beyond 2 GiB", {{"VsData.mdb", 2 * kGigabyte + 1}}, kBeyondAnyDatabase.arg(QStringLiteral("2,147,483,649"))},
+        {"an old installation's table and memos, together a byte beyond 2 GiB",
+         {{"CONTAINR.DBF", kGigabyte}, {"CONTAINR.FPT", kGigabyte + 1}}, kBeyondAnyDatabase.arg(QStringLiteral("2,147,483,649"))},
+        // Within the ceiling, the database's header, stating its true size, stops it.
+        {"2 GiB, a small database padded out", {{"VsData.mdb", 2 * kGigabyte}}, kFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        scripted.clear();
+        progress = {};
+        restore(stated(c.files), target);
+        EXPECT_EQ(scripted.messages(), QStringList{c.message});
+        EXPECT_TRUE(progress.nothingShown()) << "nothing is written";
+        EXPECT_EQ(ReadFileBytes(target), targetBefore);
+        expectStillOnCurrent();
+        EXPECT_EQ(openMarker(), QStringLiteral("current"));
+        EXPECT_TRUE(workFiles().isEmpty());
+    }
+    EXPECT_EQ(LogFileLines().filter(QStringLiteral("no data database is larger than 2147483648 bytes")).size(), 3);
+}
+
+// Bzip2 of a kilobyte or two wrote 1 or 2 GiB of zeros, and a small database followed by a
+// gigabyte of zeros was restored as a database of that size: each file is stopped as soon as
+// its header shows it is not of the size the archive states (a database exactly, an old
+// installation's table or memo file at most).
+TEST_F(BackupCommandsTest, AFileWhoseHeaderIsNotOfItsSizeIsStoppedAtItsHeader)
+{
+    StartLogFile();
+    const QByteArray database = ReadFileBytes(makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good")));
+    QByteArray otherChangeCounter = database;
+    otherChangeCounter[27] = char(otherChangeCounter[27] + 1);
+    // A table of one record of 30 bytes after a header of 33, and a memo file of two blocks of 64.
+    QByteArray table(63, '\0');
+    table[0] = 0x30;
+    table[4] = 1;
+    table[8] = 33;
+    table[10] = 30;
+    QByteArray memos(128, '\0');
+    memos[3] = 2;
+    memos[7] = 64;
+    const QByteArray zeros(8 * kMegabyte, '\0');
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const QByteArray targetBefore = ReadFileBytes(target);
+    const auto states = [](const char* file, qint64 stated, const QString& header) {
+        return QStringLiteral("archive states %1 bytes of %2, whose header %3.").arg(stated).arg(QLatin1String(file), header);
+    };
+    const struct {
+        const char* why;
+        QByteArray file;
+        QByteArray data;
+        QString logged;
+    } cases[] = {
+        {"8 MB of zeros", "VsData.mdb", zeros, states("VsData.mdb", zeros.size(), QStringLiteral("is no database header"))},
+        {"a small database followed by 8 MB of zeros", "VsData.mdb", database + zeros,
+         states("VsData.mdb", database.size() + zeros.size(), QStringLiteral("states %1").arg(database.size()))},
+        {"a page count that its change counter no longer vouches for", "VsData.mdb", otherChangeCounter,
+         states("VsData.mdb", database.size(), QStringLiteral("is no database header"))},
+        {"a table of zeros", "CONTAINR.DBF", zeros, states("CONTAINR.DBF", zeros.size(), QStringLiteral("states 1"))},
+        {"a table followed by 8 MB of zeros", "CONTAINR.DBF", table + zeros,
+         states("CONTAINR.DBF", table.size() + zeros.size(), QStringLiteral("states 64"))},
+        {"a memo file followed by 8 MB of zeros", "CONTAINR.FPT", memos + zeros,
+         states("CONTAINR.FPT", memos.size() + zeros.size(), QStringLiteral("states 128"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        scripted.clear();
+        progress = {};
+        CraftedZip::Entry entry{c.file, c.data};
+        entry.deflated = true;
+        QList<CraftedZip::Entry> entries{entry};
+        if (c.file != "VsData.mdb")
+            entries.prepend({"CONTAINR.DBF", table});   // what makes it an old installation's archive
+        restore(folder.writeFile(QStringLiteral("padded.zip"), CraftedZip::archive(entries)), target);
+        EXPECT_EQ(scripted.messages(), QStringList{kFailed});
+        EXPECT_TRUE(progress.settings.isEmpty() || progress.settings.first().size() <= 1) << "stopped before its first piece is written";
+        EXPECT_EQ(LogFileLines().filter(c.logged).size(), 1) << LogFileLines().join(u'\n').toStdString();
+        EXPECT_EQ(ReadFileBytes(target), targetBefore);
+        expectStillOnCurrent();
+        EXPECT_TRUE(workFiles().isEmpty());
+    }
+}
+
+// Below the ceiling, a restore wrote until the disk was full.
+TEST_F(BackupCommandsTest, ARestoreLeavesAMarginFreeOnEachDiskItWrites)
+{
+    StartLogFile();
+    const QString source = makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good"));
+    const qint64 size = QFileInfo(source).size();
+    const QString backup = backupOf(source);
+    const QString large = folder.writeFile(QStringLiteral("large.zip"),
+                                           CraftedZip::archive({{"VsData.mdb", ReadFileBytes(source), {}, quint64(3 * kGigabyte / 2), {}, 0, true}}));
+    const QString work = AppPaths::subFolder(QStringLiteral("files/temp"));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const auto message = [](qint64 writes, const QString& on, qint64 freeMB, qint64 marginMB) {
+        return QStringLiteral("There is not enough free disk space to restore this backup: it would write %1 MB on the disk of %2, which has "
+                              "%3 MB free, and a restore leaves at least %4 MB free.")
+            .arg(QLocale(QLocale::English).toString((writes + kMegabyte - 1) / kMegabyte), QDir::toNativeSeparators(on),
+                 QLocale(QLocale::English).toString(freeMB), QLocale(QLocale::English).toString(marginMB));
+    };
+    const struct {
+        const char* why;
+        QString archive;
+        QString targetFolder;
+        qint64 workFree;     // the work folder's disk, which the target shares unless it lies elsewhere
+        qint64 targetFree;   // the other disk's
+        QString message;
+    } cases[] = {
+        {"one disk, a byte short of both copies and 1 GiB", backup, folder.path(), 2 * size + kGigabyte - 1, 0,
+         message(2 * size, work, (2 * size + kGigabyte - 1) >> 20, 1024)},
+        {"one disk, both copies and 1 GiB", backup, folder.path(), 2 * size + kGigabyte, 0, kRestored},
+        {"the target's disk a byte short of its copy and 1 GiB", backup, elsewhere, kGigabyte * 10, size + kGigabyte - 1,
+         message(size, elsewhere, (size + kGigabyte - 1) >> 20, 1024)},
+        {"disks that do not say", backup, elsewhere, -1, -1, kRestored},
+        {"a database of 1.5 GiB keeps its own size free", large, elsewhere, 3 * kGigabyte - 1, kGigabyte * 10,
+         message(3 * kGigabyte / 2, work, (3 * kGigabyte - 1) >> 20, 1536)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const bool oneDisk = c.targetFolder == folder.path();
+        diskSpace = [&](const QString& onFolder) {
+            if (onFolder == work || oneDisk)
+                return DiskSpace{QStringLiteral("/work disk"), c.workFree};
+            return DiskSpace{QStringLiteral("/target disk"), c.targetFree};
+        };
+        const QString target = QDir(c.targetFolder).filePath(QStringLiteral("target.mdb"));
+        QFile::remove(target);
+        scripted.clear();
+        restore(c.archive, target);
+        EXPECT_EQ(scripted.messages(), QStringList{c.message});
+        if (c.message == kRestored) {
+            EXPECT_EQ(CoreFixtures::openDataPath(), target);
+            objOptions->setVsMDB(current);
+            objOptions->Save();
+            ASSERT_TRUE(OpenDatabaseConnection());
+            continue;
+        }
+        EXPECT_FALSE(QFileInfo::exists(target));
+        expectStillOnCurrent();
+        EXPECT_TRUE(workFiles().isEmpty());
+    }
+    EXPECT_EQ(LogFileLines().filter(QStringLiteral("a restore leaves 1073741824 bytes free")).size(), 2);
+}
+
+// Extracting and copying gave no sign of progress and could not be stopped.
+TEST_F(BackupCommandsTest, CancelWhileExtractingOrCopyingLeavesNothingAndKeepsTheDatabaseInUse)
+{
+    const QString source = makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good"));
+    RunSqlOnFile(source, {QStringLiteral("CREATE TABLE Filler (Bytes BLOB)"), QStringLiteral("INSERT INTO Filler VALUES (randomblob(3000000))")});
+    const QString backup = backupOf(source);
+    int conversions = 0;
+    schemaHooks().convertFoxproDatabase = [&](ProgressSink&) { ++conversions; };
+    const QString old = archiveOf(QStringLiteral("fox.zip"), {{QStringLiteral("CONTAINR.DBF"), ReadFileBytes(source)}, {QStringLiteral("NUCLIDE.DBF"), "nuclides"}});
+    const QString other = makeDatabase(QStringLiteral("other.mdb"), 6, 1, 6, QStringLiteral("other"));
+    const struct {
+        const char* why;
+        QString archive;
+        QString cancelIn;
+        QString target;
+    } cases[] = {
+        {"extracting, over the database in use", backup, QStringLiteral("Extracting"), current},
+        {"copying, over the database in use", backup, QStringLiteral("Copying"), current},
+        {"copying, over another database", backup, QStringLiteral("Copying"), other},
+        {"copying, to a new file", backup, QStringLiteral("Copying"), folder.filePath(QStringLiteral("new.mdb"))},
+        {"extracting an old installation's archive", old, QStringLiteral("Extracting"), other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray currentBefore = ReadFileBytes(current);
+        const QByteArray otherBefore = ReadFileBytes(other);
+        scripted.clear();
+        progress = {};
+        progress.cancelIn = c.cancelIn;
+        restore(c.archive, c.target);
+
+        EXPECT_EQ(scripted.messages(), QStringList{kCancelled});
+        EXPECT_TRUE(progress.windows.last().startsWith(c.cancelIn)) << progress.windows.join(u'|').toStdString();
+        EXPECT_EQ(progress.settings.last().size(), 1) << "stopped at its first piece";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), filesBefore) << "no partial copy";
+        EXPECT_TRUE(workFiles().isEmpty());
+        expectStillOnCurrent();
+        EXPECT_EQ(openMarker(), QStringLiteral("current"));
+        CloseDatabaseConnection();
+        EXPECT_EQ(ReadFileBytes(current), currentBefore);
+        EXPECT_EQ(ReadFileBytes(other), otherBefore);
+        ASSERT_TRUE(OpenDatabaseConnection());
+    }
+    EXPECT_EQ(conversions, 0);
+
+    scripted.clear();
+    progress = {};
+    restore(backup, other);
+    EXPECT_EQ(scripted.messages(), QStringList{kRestored});
+    EXPECT_EQ(progress.windows, (QStringList{"Extracting the backup...", "Copying the database into place..."}));
+    EXPECT_EQ(progress.settings.size(), 2);
+    for (const QList<int>& window : std::as_const(progress.settings))
+        EXPECT_EQ(window.last(), 100) << "each phase ends full";
+    EXPECT_EQ(openMarker(), QStringLiteral("good"));
 }

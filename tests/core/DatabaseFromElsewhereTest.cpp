@@ -13,6 +13,7 @@
 #include "schema/UpgradeDatabase.h"
 
 #include "support/DataDbFixture.h"
+#include "support/FileHeldElsewhere.h"
 #include "support/QStringPrinter.h"
 
 #include <QDir>
@@ -125,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Minor INTEGER, Revision INTEGER)"),
                       QStringLiteral("INSERT INTO tblDbVersion (Minor, Revision) VALUES (6, 99)")},
                      StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
+        ForeignShape{"stored query a table",
+                     {QStringLiteral("DROP VIEW qryActivePackages"), QStringLiteral("CREATE TABLE qryActivePackages (PackageKey INTEGER)")},
+                     StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
         ForeignShape{"WAL file that is no data database",
                      {QStringLiteral("DROP TABLE tblManifests"), QStringLiteral("PRAGMA journal_mode = WAL")},
                      StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
@@ -184,10 +188,11 @@ struct OwnSchemaCase {
     StartupResult result;
 };
 
-// Objects that a file holds of its own, four of them under the program's names but defined
-// otherwise. Each computes json() of a container number, which fails for a number that is no
-// JSON text: the one container of the file is numbered 1.
-const QStringList kObjectsOfItsOwn{
+// Objects that a file holds of its own, five of them under the program's names but defined
+// otherwise. Each but the last computes json() of a container number, which fails for a number
+// that is no JSON text: the one container of the file is numbered 1. The last is the program's
+// index of containers by generator but for the word UNIQUE, which only its statement says.
+const QStringList kObjectsOfItsOwn = QStringList{
     QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('1')"),
     QStringLiteral("CREATE INDEX report_number ON tblWastePackages (json(PackageNumber))"),
     QStringLiteral("CREATE INDEX report_partial ON tblWastePackages (PackageKey) WHERE json(PackageNumber) IS NOT NULL"),
@@ -200,7 +205,10 @@ const QStringList kObjectsOfItsOwn{
     QStringLiteral("DROP VIEW qryActivePackages"),
     QStringLiteral("CREATE VIEW qryActivePackages AS SELECT json(PackageNumber) AS PackageKey FROM tblWastePackages"),
     QStringLiteral("CREATE TRIGGER stamp AFTER INSERT ON tblWastePackages BEGIN SELECT json(NEW.PackageNumber); END"),
-};
+    QStringLiteral("DROP INDEX IF EXISTS tblWastePackages_GenKey"),
+    QStringLiteral("CREATE INDEX tblWastePackages_GenKey ON tblWastePackages (GenKey)"),
+} + SchemaStatementRewritten(QStringLiteral("tblWastePackages_GenKey"),
+                             QStringLiteral("CREATE/**/UNIQUE INDEX \"tblWastePackages_GenKey\" ON tblWastePackages (GenKey)"));
 
 class StartWithSchemaOfItsOwn : public StartWithRealUpgrade<OwnSchemaCase>
 {
@@ -227,15 +235,15 @@ TEST_P(StartWithSchemaOfItsOwn, NothingOfItIsComputedAndTheProgramsOwnTakeItsPla
     EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(schemaObjectsOf(path), programObjects);
     const QStringList log = LogFileLines();
-    for (const QString& line : {"The database holds 7 indexes, views or triggers that Vessimar does not make; they are dropped",
+    for (const QString& line : {"The database holds 8 indexes, views or triggers that Vessimar does not make; they are dropped",
                                 "Dropped index report_number", "Dropped index TBLWASTEPACKAGES_NUMBERNOTVIEWONLY",
-                                "Dropped view qryActivePackages", "Dropped trigger stamp"})
+                                "Dropped view qryActivePackages", "Dropped trigger stamp", "Dropped index tblWastePackages_GenKey"})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.join(QLatin1Char('\n')).toStdString();
 
     // A container saved later computes nothing of the file's own either.
     ASSERT_TRUE(OpenDatabaseConnection());
-    EXPECT_NO_THROW(ExecuteSql(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('C-2')")));
-    EXPECT_EQ(GetRowsFromSql(QStringLiteral("SELECT count(*) FROM qryActivePackages")).at(0, 0).longValue(), 2);
+    EXPECT_NO_THROW(ExecuteSql(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber, GenKey) VALUES ('C-2', 7), ('C-3', 7)")));
+    EXPECT_EQ(GetRowsFromSql(QStringLiteral("SELECT count(*) FROM qryActivePackages")).at(0, 0).longValue(), 3);
     EXPECT_EQ(GetRowsFromSql(QStringLiteral("PRAGMA integrity_check")).at(0, 0).stringValue(), QStringLiteral("ok"))
         << "the pages of the dropped indexes are given back";
 }
@@ -258,57 +266,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Another program's transaction on a file, holding its lock until finished: a colleague's long
-// import on a shared data database (BEGIN EXCLUSIVE: nothing else reads; BEGIN IMMEDIATE:
-// others read, nothing else writes), or a long report reading it (a read in BEGIN: nothing else
-// commits a change).
-class ForeignTransaction
-{
-public:
-    ForeignTransaction(const QString& path, const char* statements)
-    {
-        sqlite3_open(path.toUtf8().constData(), &m_db);
-        EXPECT_EQ(sqlite3_exec(m_db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db);
-    }
-    ~ForeignTransaction() { sqlite3_close(m_db); }
-    ForeignTransaction(const ForeignTransaction&) = delete;
-    ForeignTransaction& operator=(const ForeignTransaction&) = delete;
-
-    void finish() { sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
 const char* const kForeignWrite = "BEGIN EXCLUSIVE";
-
-// A short wait for another program's lock while the test runs, the usual one after it.
-struct ShortBusyTimeout {
-    ShortBusyTimeout() { SetBusyTimeout(std::chrono::milliseconds(50)); }
-    ~ShortBusyTimeout() { SetBusyTimeout(std::chrono::milliseconds(15000)); }
-};
 
 QString inUseMessage(const QString& path)
 {
-    return QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
-                          "Choose Retry when that program has finished, or Cancel to choose another database.")
-        .arg(QDir::toNativeSeparators(path));
+    return InUseMessage(path, QStringLiteral("to choose another database"));
 }
-
-// Scripted answers with something done as a message box appears.
-class ActingUi : public ScriptedUi
-{
-public:
-    std::function<void()> onMessage;
-
-    MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                         MsgDefaultButton defaultButton) override
-    {
-        if (onMessage)
-            onMessage();
-        return ScriptedUi::messageBox(text, buttons, icon, title, defaultButton);
-    }
-};
 
 } // namespace
 
@@ -323,11 +286,7 @@ TEST(StartWithDatabaseInUse, NamesTheFileAndOffersToTryAgainOrToChooseAnother)
         ForeignTransaction writer(path, kForeignWrite);
         ActingUi scripted;
         ScriptedUi::Install install(scripted);
-        scripted.onMessage = [&writer, answer] {
-            if (answer == MsgResult::Retry)
-                writer.finish();
-        };
-        scripted.answer(answer);
+        scripted.answerWhileHeld(writer, answer);
         int switches = 0;
         StartupSeams seams;
         seams.switchDatabase = [&switches] { ++switches; };
@@ -360,11 +319,7 @@ TEST(UpgradeWithDatabaseInUse, WaitsForNoWorkAndOffersToTryAgainOrToChooseAnothe
             ForeignTransaction held(path, other);
             ActingUi scripted;
             ScriptedUi::Install install(scripted);
-            scripted.onMessage = [&held, answer] {
-                if (answer == MsgResult::Retry)
-                    held.finish();
-            };
-            scripted.answer(answer);
+            scripted.answerWhileHeld(held, answer);
             int switches = 0;
             StartupSeams seams;
             seams.switchDatabase = [&switches] { ++switches; };

@@ -15,6 +15,7 @@
 #include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cUnzip.h"
+#include "support/CraftedZip.h"
 #include "support/DataDbFixture.h"
 #include "support/SqliteWork.h"
 
@@ -404,6 +405,95 @@ TEST_F(cImportsTest, ArchivesMustHoldExactlyOneEntryReadByItsBareName)
     EXPECT_EQ(fromZip.ImportType(), 0);
     EXPECT_EQ(fromZip.PackageCount(), 1);
     EXPECT_FALSE(QFile::exists(QDir(database.path()).filePath("../vs_import_escape.int")));
+}
+
+// An entry is read from where it was extracted, a window at a time: records on either side of
+// the windows' edges read as from the same bytes held whole.
+TEST_F(cImportsTest, AnArchiveBeyondTheReadersWindowReadsAsItsBytes)
+{
+    QByteArray text = fileBytes({"Version:5.6", "Comment:"});
+    const QByteArray filler = QByteArray(1000, 'x') + "\r\n";
+    for (int n = 1; n <= 40; ++n) {
+        text += fileBytes({containerLine("G-1", "One", QStringLiteral("A%1").arg(n))});
+        text += filler.repeated(1000 + n);   // a record now and then, at no edge in particular
+    }
+    ASSERT_GT(text.size(), 4 * ExchangeFileReader::kLongestRecordBytes) << "past two windows of twice the longest record";
+    const QString archive = database.filePath("wide.zip");
+    ASSERT_TRUE(writeArchive(archive, {{"wide.int", text}}));
+
+    cImports fromArchive;
+    fromArchive.ReadFile(archive);
+    cImports fromBytes;
+    fromBytes.ReadBytes(text, QStringLiteral("wide.int"));
+    ASSERT_EQ(fromArchive.PackageCount(), 40);
+    EXPECT_EQ(fromArchive.Count(), fromBytes.Count());
+    EXPECT_EQ(fromArchive.PackageLines(), fromBytes.PackageLines());
+    for (int n = 40; n >= 1; --n)   // backwards: each reaches back past the window it left
+        EXPECT_EQ(fromArchive.Package(n)->PackageNumber(), Value(QStringLiteral("A%1").arg(n))) << n;
+    for (const int line : fromBytes.PackageLines())
+        EXPECT_EQ(fromArchive.Item(line), fromBytes.Item(line)) << line;
+}
+
+// Larger than any export, a line, record or block longer than any a writer writes, more lines
+// than any export holds: each refuses the file, named with the figure, before it is held.
+TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
+{
+    using namespace ExchangeFileReader;
+    const QByteArray head = fileBytes({"Version:5.6", "Comment:", "NONSECURE", manifestLine("M1")});
+    const QByteArray quarter = QByteArray(kLongestRecordBytes / 4, 'x') + "\r\n";
+    CraftedZip::Entry stated{"stated.mc", head};
+    stated.statedSize = quint64(kLargestFileBytes) + 1;
+    const QString statedTooLarge = writeFile(QStringLiteral("stated.zip"), CraftedZip::archive({stated}));
+    CraftedZip::Entry past{"past.mc", head + "D\"LSA\"\r\n"};
+    past.statedSize = quint64(head.size());
+    const QString runsPast = writeFile(QStringLiteral("past.zip"), CraftedZip::archive({past}));
+    const QString tooLong = database.filePath("long.zip");
+    ASSERT_TRUE(writeArchive(tooLong, {{"long.mc", head + QByteArray(kLongestRecordBytes + 1, '\0')}}));
+
+    struct Case {
+        const char* name;
+        QString archive;   // read from this archive, else from the bytes
+        QByteArray bytes;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"an entry stated larger than any export", statedTooLarge, {},
+         QStringLiteral("The file stated.mc in %1 is larger than any exchange file (167772160 bytes) and is not read.").arg(statedTooLarge)},
+        {"an entry whose data runs past its stated size", runsPast, {}, QStringLiteral("damaged")},
+        {"a line of zeros in an archive", tooLong, {},
+         QStringLiteral("long.mc in %1, line 5: the line is longer than any line of an exchange file (8388608 bytes); "
+                        "the file is not read.")
+             .arg(tooLong)},
+        {"a line longer than any", {}, head + "C\"" + QByteArray(kLongestRecordBytes, 'x') + "\"\r\n",
+         QStringLiteral("bad.mc, line 5: the line is longer than any line of an exchange file (8388608 bytes); the file is not read.")},
+        {"a DOT description longer than any", {}, head + "D\"LSA\r\n" + quarter.repeated(4) + "\"\r\n",
+         QStringLiteral("bad.mc, line 5: the D record is longer than any record of an exchange file (8388608 bytes).")},
+        {"manifest notes longer than any", {}, head + "#MANIFEST NOTES\r\n" + quarter.repeated(4) + "#MANIFEST NOTES\r\n",
+         QStringLiteral("bad.mc, line 5: the block \"#MANIFEST NOTES\" is longer than any block of an exchange file (8388608 bytes).")},
+        {"more lines than any export", {}, head + QByteArray("\n").repeated(kMostLines),
+         QStringLiteral("The file bad.mc holds more lines than any exchange file (16777216) and is not read.")},
+    };
+    const QStringList before = allRows();
+    for (const Case& c : cases) {
+        cImports imports;
+        QString message;
+        try {
+            if (c.archive.isEmpty())
+                imports.ReadBytes(c.bytes, QStringLiteral("bad.mc"));
+            else
+                imports.ReadFile(c.archive);
+        } catch (const VsError& error) {
+            message = error.description();
+        }
+        EXPECT_TRUE(message.contains(c.message)) << c.name << ": " << message.toStdString();
+    }
+    EXPECT_EQ(allRows(), before);
+
+    // At the ceilings themselves the file reads.
+    cImports atCeiling;
+    atCeiling.ReadBytes(head + "D\"LSA\r\n" + quarter.repeated(3) + QByteArray(kLongestRecordBytes / 4 - 30, 'x') + "\"\r\n",
+                        QStringLiteral("fits.mc"));
+    EXPECT_EQ(atCeiling.ManifestCount(), 1);
 }
 
 TEST_F(cImportsTest, CodeLookupsFindTrimmedTextsAndNumberNewCodes)
@@ -941,6 +1031,8 @@ QString recordOfFields(QChar tag, int fieldCount, const QMap<int, QString>& text
 // just as quickly. Blanks around a text do not count: it is looked up and stored trimmed.
 TEST_F(cImportsTest, LookedUpTextsLongerThanTheirColumnsRefuseTheFile)
 {
+    // As long as a text of a line the reader takes can be.
+    constexpr int kHuge = int(ExchangeFileReader::kLongestRecordBytes) - 1024;
     const struct {
         QChar tag;
         int at;              // the field's place in its record, from 0
@@ -953,7 +1045,7 @@ TEST_F(cImportsTest, LookedUpTextsLongerThanTheirColumnsRefuseTheFile)
         {u'C', 2, "GenName", 80, 81},
         {u'C', 11, "PackageType", 50, 51},
         {u'C', 11, "PackageType", 50, 60},
-        {u'C', 11, "PackageType", 50, 10 * 1024 * 1024},
+        {u'C', 11, "PackageType", 50, kHuge},
         {u'C', 18, "Envirocarename", 10, 11},
         {u'C', 19, "Barnwell1AName", 10, 11},
         {u'C', 20, "GTS1Aname", 10, 14},
@@ -972,7 +1064,7 @@ TEST_F(cImportsTest, LookedUpTextsLongerThanTheirColumnsRefuseTheFile)
         {u'W', 0, "GenNumber", 20, 21},
         {u'W', 1, "GenName", 80, 81},
         {u'F', 0, "GenNumber", 20, 21},
-        {u'F', 1, "GenName", 80, 10 * 1024 * 1024},
+        {u'F', 1, "GenName", 80, kHuge},
     };
     // The lines of a file whose last record holds the text in the field: container A1, with a
     // waste description for a waste description's field; manifest M1 for a Form 542 line's.

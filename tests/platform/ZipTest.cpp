@@ -1,5 +1,6 @@
 #include "platform/error/VsError.h"
 #include "platform/zip/ZipCentralDirectory.h"
+#include "platform/zip/ZipListedRecords.h"
 #include "platform/zip/ZipReadFile.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
@@ -20,6 +21,7 @@
 
 #include <zlib.h>
 
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,19 @@ void expectExtracted(cUnzip& unzip, const QString& out, const QStringList& extra
     else
         EXPECT_NO_THROW(unzip.Unzip());
     EXPECT_EQ(treeBelow(out), extracted);
+}
+
+// Lists the archive: true when listed, false when refused for a damaged directory.
+bool listedUnlessDamaged(cUnzip& unzip)
+{
+    try {
+        unzip.Directory();
+        return true;
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The directory of the archive %1 is damaged.").arg(unzip.ZipFile()));
+        EXPECT_EQ(unzip.FileCount(), 0);
+        return false;
+    }
 }
 
 } // namespace
@@ -418,6 +433,7 @@ TEST(ZipCentralDirectory, EveryRecordMustEndInsideTheFile)
         {"written by the program", good, Sound},
         {"with data before the archive", QByteArray(100, 'x') + good, Sound},
         {"no archive", "just some text", NoArchive},
+        {"an empty end record at the start of the file, taken for none", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), NoArchive},
         {"first name beyond the end", withLength(first + 28, 0xffff), Damaged},
         {"last extra field beyond the end", withLength(second + 30, 0xffff), Damaged},
         {"last comment beyond the end", withLength(second + 32, 0x8000), Damaged},
@@ -429,7 +445,7 @@ TEST(ZipCentralDirectory, EveryRecordMustEndInsideTheFile)
         QBuffer archive;
         archive.setData(c.bytes);
         ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
-        EXPECT_EQ(CheckZipCentralDirectory(archive), c.verdict);
+        EXPECT_EQ(CheckZipCentralDirectory(archive).verdict, c.verdict);
     }
 }
 
@@ -725,18 +741,80 @@ TEST(Unzip, RecordsSharingDataManyExtraBlocksAndShortDataAreRefused)
         TestFolder folder(false);
         cUnzip unzip;
         unzip.setZipFile(folder.writeFile(QStringLiteral("c.zip"), CraftedZip::archive(c.entries, c.before)));
-        try {
-            unzip.Directory();
-            EXPECT_TRUE(c.listed) << "listed";
-        } catch (const VsError& error) {
-            EXPECT_FALSE(c.listed) << error.description().toStdString();
-            EXPECT_EQ(error.description(), QStringLiteral("The directory of the archive %1 is damaged.").arg(unzip.ZipFile()));
-        }
-        if (!c.listed) {
-            EXPECT_EQ(unzip.FileCount(), 0);
-            continue;
-        }
-        expectExtracted(unzip, folder.filePath(QStringLiteral("out")), c.extracted);
+        EXPECT_EQ(listedUnlessDamaged(unzip), c.listed);
+        if (c.listed)
+            expectExtracted(unzip, folder.filePath(QStringLiteral("out")), c.extracted);
+    }
+}
+
+// The unzip library takes a Zip64 record at the very start of the file for none found and reads
+// the end record's directory: that directory is the one checked, not the empty Zip64 one.
+TEST(Unzip, AZip64RecordAtTheStartOfTheFileIsPassedOverAsTheLibraryPassesItOver)
+{
+    using CraftedZip::Zip64AtStart;
+    const QByteArray data("a database");
+    const QList<CraftedZip::Entry> apart{{"a.mdb", data}, {"b.mdb", data}};
+    QList<CraftedZip::Entry> sharing = apart;
+    sharing[1].sharesDataOf = 0;
+    const struct {
+        const char* why;
+        Zip64AtStart where;
+        QList<CraftedZip::Entry> entries;
+        QStringList extracted;   // empty: refused as damaged
+    } cases[] = {
+        {"Zip64 end record at the start, entries apart", Zip64AtStart::EndRecord, apart, {"a.mdb", "b.mdb"}},
+        {"Zip64 end record at the start, two records over one entry", Zip64AtStart::EndRecord, sharing, {}},
+        {"Zip64 locator at the start, entries apart", Zip64AtStart::Locator, apart, {"a.mdb", "b.mdb"}},
+        {"Zip64 locator at the start, two records over one entry", Zip64AtStart::Locator, sharing, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestFolder folder(false);
+        cUnzip unzip;
+        unzip.setZipFile(folder.writeFile(QStringLiteral("z.zip"), CraftedZip::archiveWithZip64AtStart(c.entries, c.where)));
+        EXPECT_EQ(listedUnlessDamaged(unzip), !c.extracted.isEmpty());
+        if (!c.extracted.isEmpty())
+            expectExtracted(unzip, folder.filePath(QStringLiteral("out")), c.extracted);
+    }
+}
+
+// Whatever way the check and the library might come to read different directories, the archive
+// is refused: the library's listing is held to the checked records, one by one.
+TEST(ZipListedRecords, AnyDifferenceFromTheCheckedRecordsIsFound)
+{
+    const QByteArray data("a database");
+    CraftedZip::Entry zip64{"b.mdb", data};
+    zip64.zip64 = true;
+    TestFolder folder(false);
+    ZipReadFile file(folder.writeFile(QStringLiteral("r.zip"), CraftedZip::archive({{"a.mdb", data}, zip64}, QByteArray(100, 'x'))));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ZipDirectoryCheck check = CheckZipCentralDirectory(file);
+    ASSERT_EQ(check.verdict, ZipDirectory::Sound);
+    QuaZip zip(&file);
+    ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
+    const struct {
+        const char* why;
+        std::function<void(QList<ZipRecord>&)> change;
+        bool same;
+    } cases[] = {
+        {"as checked", [](QList<ZipRecord>&) {}, true},
+        {"one record fewer checked", [](QList<ZipRecord>& records) { records.removeLast(); }, false},
+        {"one record more checked", [](QList<ZipRecord>& records) { records.append(records.first()); }, false},
+        {"no record checked", [](QList<ZipRecord>& records) { records.clear(); }, false},
+        {"another place in the directory", [](QList<ZipRecord>& records) { records[1].inDirectory += 46; }, false},
+        {"another local header", [](QList<ZipRecord>& records) { records[0].localPosition -= 100; }, false},
+        {"another Zip64 local header", [](QList<ZipRecord>& records) { records[1].localPosition += 1; }, false},
+        {"another name", [](QList<ZipRecord>& records) { records[1].name = "c.mdb"; }, false},
+        {"a longer name", [](QList<ZipRecord>& records) { records[0].name += '\0'; }, false},
+        {"another packed size", [](QList<ZipRecord>& records) { records[1].packedSize += 1; }, false},
+        {"another expanded size", [](QList<ZipRecord>& records) { records[0].expandedSize -= 1; }, false},
+        {"another method", [](QList<ZipRecord>& records) { records[0].method = 8; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QList<ZipRecord> records = check.records;
+        c.change(records);
+        EXPECT_EQ(ListsTheCheckedRecords(zip, records), c.same);
     }
 }
 
@@ -779,7 +857,8 @@ TEST(Unzip, LongEntryNamesAreReadWholeAndABareNameTooLongForAFileIsNamedSo)
 }
 
 // The unzip library's reads, in the order it might make them: within one cached block, across
-// blocks, larger than a block, backwards, up to and past the end.
+// blocks, larger than a block, backwards, to and fro between a record and its entry, up to and
+// past the end.
 TEST(ZipReadFile, ReadsWhatTheFileHoldsWhereverItSeeks)
 {
     TestFolder folder(false);
@@ -793,7 +872,8 @@ TEST(ZipReadFile, ReadsWhatTheFileHoldsWhereverItSeeks)
     const struct {
         qint64 position;
         qint64 size;
-    } reads[] = {{0, 10}, {4, 2}, {65530, 20}, {65536 + 30, 4}, {10, 70000}, {3, 5}, {199990, 100}, {250000, 10}, {131000, 2000}, {1000, 4096}, {60000, 4095}};
+    } reads[] = {{0, 10}, {4, 2}, {65530, 20}, {65536 + 30, 4}, {10, 70000}, {3, 5}, {199990, 100}, {250000, 10}, {131000, 2000}, {1000, 4096}, {60000, 4095},
+                   {150000, 8}, {20, 30}, {150100, 8}, {70000, 4}, {30, 2}, {199999, 4}};
     for (const auto& r : reads) {
         SCOPED_TRACE(r.position);
         ASSERT_TRUE(file.seek(r.position));

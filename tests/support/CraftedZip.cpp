@@ -1,6 +1,9 @@
 #include "support/CraftedZip.h"
 
+#include <bzlib.h>
 #include <zlib.h>
+
+#include <functional>
 
 namespace CraftedZip {
 
@@ -26,41 +29,110 @@ void put64(QByteArray& bytes, quint64 value)
     put32(bytes, value >> 32);
 }
 
-// The data as the archive holds it: a raw deflate stream, or the data itself.
-QByteArray packed(const Entry& entry)
+constexpr qsizetype kZerosChunk = 1 << 20;
+
+// The CRC of that many zero bytes, by doubling: gigabytes of zeros are never walked through.
+uLong crcOfZeros(quint64 count)
 {
-    if (!entry.deflated)
-        return entry.data;
+    const Bytef zero = 0;
+    uLong crc = crc32(0, nullptr, 0);
+    uLong block = crc32(0, &zero, 1);
+    z_off64_t blockLength = 1;
+    for (; count; count >>= 1) {
+        if (count & 1)
+            crc = crc32_combine64(crc, block, blockLength);
+        block = crc32_combine64(block, block, blockLength);
+        blockLength *= 2;
+    }
+    return crc;
+}
+
+// Hands the entry's bytes, its data then its zeros, to feed a piece at a time.
+void streamEntry(const Entry& entry, const std::function<void(const char*, qsizetype)>& feed)
+{
+    feed(entry.data.constData(), entry.data.size());
+    const QByteArray zeros(qsizetype(std::min<quint64>(kZerosChunk, entry.zerosAfter)), '\0');
+    for (quint64 left = entry.zerosAfter; left > 0; left -= std::min<quint64>(left, kZerosChunk))
+        feed(zeros.constData(), qsizetype(std::min<quint64>(left, kZerosChunk)));
+}
+
+QByteArray deflated(const Entry& entry)
+{
     z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(entry.data.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entry.data.constData()));
-    stream.avail_in = uInt(entry.data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(qsizetype(stream.total_out));
+    // Runs of zeros pack as tightly by run length, and many times faster.
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, entry.zerosAfter > 0 ? Z_RLE : Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    QByteArray buffer(kZerosChunk, Qt::Uninitialized);
+    const auto run = [&](const char* bytes, qsizetype size, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+        stream.avail_in = uInt(size);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.avail_out = uInt(buffer.size());
+            deflate(&stream, flush);
+            out.append(buffer.constData(), buffer.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    streamEntry(entry, [&](const char* bytes, qsizetype size) { run(bytes, size, Z_NO_FLUSH); });
+    run(nullptr, 0, Z_FINISH);
     deflateEnd(&stream);
     return out;
+}
+
+QByteArray bzipped(const Entry& entry)
+{
+    bz_stream stream{};
+    BZ2_bzCompressInit(&stream, 9, 0, 0);
+    QByteArray out;
+    QByteArray buffer(kZerosChunk, Qt::Uninitialized);
+    const auto run = [&](const char* bytes, qsizetype size, int action) {
+        stream.next_in = const_cast<char*>(bytes);
+        stream.avail_in = unsigned(size);
+        int status = BZ_RUN_OK;
+        do {
+            stream.next_out = buffer.data();
+            stream.avail_out = unsigned(buffer.size());
+            status = BZ2_bzCompress(&stream, action);
+            out.append(buffer.constData(), buffer.size() - qsizetype(stream.avail_out));
+        } while (action == BZ_FINISH ? status != BZ_STREAM_END : stream.avail_in > 0);
+    };
+    streamEntry(entry, [&](const char* bytes, qsizetype size) { run(bytes, size, BZ_RUN); });
+    run(nullptr, 0, BZ_FINISH);
+    BZ2_bzCompressEnd(&stream);
+    return out;
+}
+
+// The data as the archive holds it: a raw deflate stream, a bzip2 stream, or the data itself.
+QByteArray packed(const Entry& entry)
+{
+    if (entry.bzip2)
+        return bzipped(entry);
+    return entry.deflated ? deflated(entry) : entry.data + QByteArray(qsizetype(entry.zerosAfter), '\0');
+}
+
+quint64 expandedSize(const Entry& entry)
+{
+    return quint64(entry.data.size()) + entry.zerosAfter;
 }
 
 // Version, flags, method, time and date, CRC, packed and expanded size.
 QByteArray commonFields(const Entry& entry, qsizetype packedSize, bool zip64)
 {
     QByteArray fields;
-    put16(fields, 45);
+    put16(fields, entry.bzip2 ? 46 : 45);
     put16(fields, 0);
-    put16(fields, entry.deflated ? Z_DEFLATED : 0);
+    put16(fields, entry.bzip2 ? 12 : entry.deflated ? Z_DEFLATED : 0);
     put32(fields, 0x5c210000);
-    put32(fields, crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size()));
+    put32(fields, crc32_combine64(crc, crcOfZeros(entry.zerosAfter), z_off64_t(entry.zerosAfter)));
     put32(fields, zip64 ? kSeeZip64Block : quint64(packedSize));
-    put32(fields, zip64 ? kSeeZip64Block : entry.statedSize.value_or(quint64(entry.data.size())));
+    put32(fields, zip64 ? kSeeZip64Block : entry.statedSize.value_or(expandedSize(entry)));
     return fields;
 }
 
 } // namespace
 
-QByteArray archive(const QList<Entry>& entries, const QByteArray& before)
+QByteArray archive(const QList<Entry>& entries, const QByteArray& before, const QByteArray& comment)
 {
     QByteArray body;
     QByteArray directory;
@@ -70,9 +142,10 @@ QByteArray archive(const QList<Entry>& entries, const QByteArray& before)
     QByteArray lastDeflated;
     QByteArray lastPacked;
     for (const Entry& entry : entries) {
-        const bool deflatedBefore = entry.deflated && !entry.data.isEmpty() && entry.data.isSharedWith(lastDeflated);
+        const bool deflatedBefore = entry.deflated && !entry.bzip2 && entry.zerosAfter == 0 && !entry.data.isEmpty()
+                                    && entry.data.isSharedWith(lastDeflated);
         if (!entry.sharesDataOf && !deflatedBefore) {
-            lastDeflated = entry.deflated ? entry.data : QByteArray();
+            lastDeflated = entry.deflated && !entry.bzip2 && entry.zerosAfter == 0 ? entry.data : QByteArray();
             lastPacked = packed(entry);
         }
         const QByteArray data = entry.sharesDataOf ? QByteArray() : lastPacked;
@@ -90,7 +163,7 @@ QByteArray archive(const QList<Entry>& entries, const QByteArray& before)
         if (entry.zip64) {
             put16(extra, 0x0001);
             put16(extra, 24);
-            put64(extra, entry.statedSize.value_or(quint64(entry.data.size())));
+            put64(extra, entry.statedSize.value_or(expandedSize(entry)));
             put64(extra, quint64(packedSize));
             put64(extra, offset);
         }
@@ -114,13 +187,42 @@ QByteArray archive(const QList<Entry>& entries, const QByteArray& before)
     put16(end, entries.size());
     put32(end, directory.size());
     put32(end, body.size());
-    put16(end, 0);
-    return before + body + directory + end;
+    put16(end, comment.size());
+    return before + body + directory + end + comment;
+}
+
+QByteArray archiveWithZip64AtStart(const QList<Entry>& entries, Zip64AtStart what)
+{
+    QByteArray emptyZip64End("PK\x06\x06", 4);
+    put64(emptyZip64End, 44);
+    put16(emptyZip64End, 45);
+    put16(emptyZip64End, 45);
+    emptyZip64End += QByteArray(40, '\0');   // disks, counts, size and offset of the directory
+    QByteArray locator("PK\x06\x07", 4);
+    put32(locator, 0);
+    put64(locator, 0);                     // where the Zip64 end record lies: filled in below
+    put32(locator, 1);
+    if (what == Zip64AtStart::EndRecord)
+        return archive(entries, emptyZip64End, locator);
+    QByteArray bytes = archive(entries, locator, emptyZip64End);
+    QByteArray zip64EndPosition;
+    put64(zip64EndPosition, quint64(bytes.size() - emptyZip64End.size()));
+    return bytes.replace(8, 8, zip64EndPosition);
 }
 
 QByteArray emptyBlocks(int count)
 {
     return QByteArray(4 * count, '\0');
+}
+
+QByteArray repeatedTextArchive(const QByteArray& name, const QByteArray& head, const QByteArray& text, qint64 size,
+                               const QByteArray& tail)
+{
+    QByteArray data = head + text.repeated((size - head.size() - tail.size()) / text.size());
+    data += QByteArray(size - data.size() - tail.size(), text.back()) + tail;
+    Entry entry{name, data};
+    entry.deflated = true;
+    return archive({entry});
 }
 
 } // namespace CraftedZip

@@ -18,11 +18,24 @@ struct Entry {
     qint64 intoIt = 0;                      // this many bytes into it, and states its packed size
     bool zip64 = false;                     // sizes and offset stated in a Zip64 block
     bool deflated = false;
+    bool bzip2 = false;                     // packed with bzip2 (method 12) rather than deflated
+    quint64 zerosAfter = 0;                 // zero bytes after data, packed as they stream, never held whole
 };
 
-QByteArray archive(const QList<Entry>& entries, const QByteArray& before = {});
+QByteArray archive(const QList<Entry>& entries, const QByteArray& before = {}, const QByteArray& comment = {});
+
+// A Zip64 record at the very start of the file, which the unzip library takes for none found:
+// the Zip64 end record, led to by a locator in the end record's comment, or the locator, leading
+// to a Zip64 end record in the comment. The Zip64 end record states an empty directory; the
+// end record states the entries' one.
+enum class Zip64AtStart { EndRecord, Locator };
+QByteArray archiveWithZip64AtStart(const QList<Entry>& entries, Zip64AtStart what);
 
 // An extra field of blocks that each hold nothing.
 QByteArray emptyBlocks(int count);
+
+// An archive of one deflated entry of `size` bytes: the head, the text repeated, the tail.
+QByteArray repeatedTextArchive(const QByteArray& name, const QByteArray& head, const QByteArray& text, qint64 size,
+                               const QByteArray& tail = {});
 
 } // namespace CraftedZip

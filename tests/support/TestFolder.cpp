@@ -83,6 +83,14 @@ QStringList ViewsFillingSchemaTo(int rows)
             QStringLiteral("PRAGMA schema_version = 1000000"), QStringLiteral("PRAGMA writable_schema = RESET")};
 }
 
+QStringList SchemaStatementRewritten(const QString& name, const QString& sql)
+{
+    const auto literal = [](QString text) { return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    return {QStringLiteral("PRAGMA writable_schema = ON"),
+            QStringLiteral("UPDATE sqlite_master SET sql = %1 WHERE name = %2").arg(literal(sql), literal(name)),
+            QStringLiteral("PRAGMA writable_schema = RESET")};
+}
+
 QStringList LogFileLines()
 {
     QFile file(AppPaths::logFilePath());

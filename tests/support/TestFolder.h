@@ -43,5 +43,9 @@ void RunSqlOnFile(const QString& path, const QStringList& statements);
 // schema table, until it holds `rows` rows.
 QStringList ViewsFillingSchemaTo(int rows);
 
+// Statements for RunSqlOnFile that give the schema object of that name another statement,
+// written straight into the schema table, as a file changed by hand holds it.
+QStringList SchemaStatementRewritten(const QString& name, const QString& sql);
+
 // The lines of the log file of the current program folder.
 QStringList LogFileLines();

@@ -166,7 +166,11 @@ bool ReadImportFile(cImports& imports, const QString& path, int importType, cons
     }
     const Value version = imports.Version();
     QString refusal;
-    if (imports.ImportType() != importType || version.isNull())
+    // A file refused before any line of it was read (larger than any export, a line longer than
+    // any) has no kind to speak of: the reader's message says why.
+    if (!readError.isEmpty() && imports.Count() == 0)
+        refusal = readError;
+    else if (imports.ImportType() != importType || version.isNull())
         refusal = notExportText;
     else if (CDbl(version) < 2.1)
         refusal = tooOldText;

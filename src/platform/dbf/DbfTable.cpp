@@ -120,6 +120,18 @@ struct DbfTable::Header {
     bool hasMemoVersion = false;
 };
 
+qint64 DbfTable::LargestTableSize(QByteArrayView opening)
+{
+    const QByteArray header = opening.first(kTableSizeBytes).toByteArray();
+    return qint64(littleEndian(header, 8, 2)) + qint64(littleEndian(header, 4, 4)) * littleEndian(header, 10, 2) + 1;
+}
+
+qint64 DbfTable::LargestMemoSize(QByteArrayView opening)
+{
+    const QByteArray header = opening.first(kMemoSizeBytes).toByteArray();
+    return qint64(bigEndian(header, 0, 4)) * bigEndian(header, 6, 2);
+}
+
 QStringList DbfTable::FileNames(const QString& tableName)
 {
     return {tableFileName(tableName), memoFileName(tableName)};

@@ -41,6 +41,14 @@ public:
     // The files that opening a table may read: the table and its memo file, as spelt here.
     static QStringList FileNames(const QString& tableName);
 
+    // The most bytes a table file holds by its first kTableSizeBytes: its header, its records
+    // and the end-of-file mark; and a memo file by its first kMemoSizeBytes: up to its next
+    // free block. Read more, a file holds bytes that no record or memo reaches.
+    static constexpr qsizetype kTableSizeBytes = 12;
+    static qint64 LargestTableSize(QByteArrayView opening);
+    static constexpr qsizetype kMemoSizeBytes = 8;
+    static qint64 LargestMemoSize(QByteArrayView opening);
+
     const QString& path() const { return m_path; }
     // The fields that are read, in the order of the file.
     const QList<Field>& fields() const { return m_fields; }

@@ -68,17 +68,18 @@ ZipDirectory placeDirectory(quint64 endPosition, quint64 size, quint64 offset, q
 }
 
 // The library takes the Zip64 end record where the last Zip64 locator signature of the tail
-// begins a locator of one disk that leads to one.
+// begins a locator of one disk that leads to one. A position of 0 is its mark for none found: a
+// locator at the start of the file, or one leading there, is passed over for the end record.
 std::optional<quint64> zip64EndPosition(QIODevice& archive, qint64 tailStart, const QByteArray& tail)
 {
     const qsizetype at = tail.lastIndexOf(kZip64LocatorSignature);
-    if (at < 0)
+    if (at < 0 || tailStart + at == 0)
         return std::nullopt;
     const QByteArray locator = wholeAt(archive, quint64(tailStart + at), kZip64LocatorSize);
     if (locator.isEmpty() || littleEndianAt(locator, 4, 4) != 0 || littleEndianAt(locator, 16, 4) != 1)
         return std::nullopt;
     const quint64 position = littleEndianAt(locator, 8, 8);
-    if (wholeAt(archive, position, 4) != kZip64EndSignature)
+    if (position == 0 || wholeAt(archive, position, 4) != kZip64EndSignature)
         return std::nullopt;
     return position;
 }
@@ -105,7 +106,8 @@ ZipDirectory readEnd(QIODevice& archive, quint64 position, Directory& directory)
 }
 
 // Finds the directory where the library finds it: the Zip64 end record when a locator in the
-// last 64 KB leads to one (the end record is then never read), else the last end record there.
+// last 64 KB leads to one (the end record is then never read), else the last end record there,
+// unless it lies at the start of the file, where the library takes it for none found.
 ZipDirectory findDirectory(QIODevice& archive, Directory& directory)
 {
     const qint64 tailStart = qMax<qint64>(0, archive.size() - kEndRecordSearch);
@@ -113,24 +115,18 @@ ZipDirectory findDirectory(QIODevice& archive, Directory& directory)
     if (const std::optional<quint64> zip64End = zip64EndPosition(archive, tailStart, tail))
         return readZip64End(archive, *zip64End, directory);
     const qsizetype end = tail.lastIndexOf(kEndSignature);
-    if (end < 0)
+    if (end < 0 || tailStart + end == 0)
         return ZipDirectory::NoArchive;
     return readEnd(archive, quint64(tailStart + end), directory);
 }
 
-// Where a record's local entry begins in the file and how much packed data it holds.
-struct LocalEntry {
-    quint64 position = 0;
-    quint64 packedSize = 0;
-};
-
-// Steps through a record's extra field block by block as the library does, taking the packed
-// size and local header offset from the Zip64 block where the record's own fields send there.
+// Steps through a record's extra field block by block as the library does, taking the sizes and
+// the local header offset from the Zip64 block where the record's own fields send there.
 // False when the field holds more blocks than any writer puts there, a block header cut by its
 // end, or a Zip64 block other than the values it is read for, whole in the field: the library
 // reads those values whatever length the block states, and the next block from where they end.
 // Another block may run past the field: the library passes over it without reading it.
-bool readExtraField(const QByteArray& extra, const QByteArray& header, LocalEntry& entry)
+bool readExtraField(const QByteArray& extra, const QByteArray& header, ZipRecord& record)
 {
     quint64 fields[3] = {littleEndianAt(header, 24, 4), littleEndianAt(header, 20, 4), littleEndianAt(header, 42, 4)};
     int blocks = 0;
@@ -153,67 +149,80 @@ bool readExtraField(const QByteArray& extra, const QByteArray& header, LocalEntr
         }
         at += 4 + length;
     }
-    entry.packedSize = fields[1];
-    entry.position = fields[2];
+    record.expandedSize = fields[0];
+    record.packedSize = fields[1];
+    record.localPosition = fields[2];
     return true;
 }
 
-// Reads the records the library reads, each whole in the file, into their local entries.
-std::optional<QList<LocalEntry>> readRecords(QIODevice& archive, const Directory& directory)
+// Reads the records the library reads, each whole in the file.
+std::optional<QList<ZipRecord>> readRecords(QIODevice& archive, const Directory& directory)
 {
-    QList<LocalEntry> entries;
+    QList<ZipRecord> records;
     quint64 position = directory.start;
     // A count of none stated has the library read on until a record fails: the archive is
     // refused once it has been listed. Zero has it read from the first record on in the same way.
     if (directory.count == kCountNotStated)
         return std::nullopt;
     if (directory.count == 0)
-        return wholeAt(archive, position, 4) == kCentralSignature ? std::nullopt : std::optional(entries);
+        return wholeAt(archive, position, 4) == kCentralSignature ? std::nullopt : std::optional(records);
     // Each record is at least a header long and lies in the file, so the walk is linear in its size.
-    for (quint64 record = 0; record < directory.count; ++record) {
+    for (quint64 counted = 0; counted < directory.count; ++counted) {
         const QByteArray header = wholeAt(archive, position, kCentralRecordSize);
         if (!header.startsWith(kCentralSignature))
             return std::nullopt;
-        const quint64 extraStart = position + kCentralRecordSize + littleEndianAt(header, 28, 2);
+        const quint64 nameStart = position + kCentralRecordSize;
+        const qint64 nameLength = qint64(littleEndianAt(header, 28, 2));
+        const quint64 extraStart = nameStart + quint64(nameLength);
         const qint64 extraLength = qint64(littleEndianAt(header, 30, 2));
-        position = extraStart + quint64(extraLength) + littleEndianAt(header, 32, 2);
-        if (position > quint64(archive.size()))
+        const quint64 next = extraStart + quint64(extraLength) + littleEndianAt(header, 32, 2);
+        if (next > quint64(archive.size()))
             return std::nullopt;
-        LocalEntry entry;
-        if (!readExtraField(wholeAt(archive, extraStart, extraLength), header, entry))
+        ZipRecord record;
+        if (!readExtraField(wholeAt(archive, extraStart, extraLength), header, record))
             return std::nullopt;
-        entry.position += directory.bytesBefore;
-        entries.append(entry);
+        record.inDirectory = position - directory.bytesBefore;
+        record.localPosition += directory.bytesBefore;
+        record.name = wholeAt(archive, nameStart, nameLength);
+        record.method = quint16(littleEndianAt(header, 10, 2));
+        records.append(record);
+        position = next;
     }
-    return entries;
+    return records;
 }
 
-// Whether the local entries, each its header, name, extra field and packed data, lie whole in
-// the file and apart.
-bool localEntriesApart(QIODevice& archive, QList<LocalEntry>& entries)
+// Whether the records' local entries, each its header, name, extra field and packed data, lie
+// whole in the file and apart.
+bool localEntriesApart(QIODevice& archive, const QList<ZipRecord>& records)
 {
-    std::sort(entries.begin(), entries.end(), [](const LocalEntry& a, const LocalEntry& b) { return a.position < b.position; });
+    QList<const ZipRecord*> byPosition;
+    byPosition.reserve(records.size());
+    for (const ZipRecord& record : records)
+        byPosition.append(&record);
+    std::sort(byPosition.begin(), byPosition.end(), [](const ZipRecord* a, const ZipRecord* b) { return a->localPosition < b->localPosition; });
     const auto fileSize = quint64(archive.size());
     quint64 previousEnd = 0;
-    for (const LocalEntry& entry : entries) {
-        const QByteArray header = wholeAt(archive, entry.position, kLocalHeaderSize);
-        if (!header.startsWith(kLocalSignature) || entry.position < previousEnd)
+    for (const ZipRecord* record : std::as_const(byPosition)) {
+        const QByteArray header = wholeAt(archive, record->localPosition, kLocalHeaderSize);
+        if (!header.startsWith(kLocalSignature) || record->localPosition < previousEnd)
             return false;
-        const quint64 dataStart = entry.position + kLocalHeaderSize + littleEndianAt(header, 26, 2) + littleEndianAt(header, 28, 2);
-        if (dataStart > fileSize || entry.packedSize > fileSize - dataStart)
+        const quint64 dataStart = record->localPosition + kLocalHeaderSize + littleEndianAt(header, 26, 2) + littleEndianAt(header, 28, 2);
+        if (dataStart > fileSize || record->packedSize > fileSize - dataStart)
             return false;
-        previousEnd = dataStart + entry.packedSize;
+        previousEnd = dataStart + record->packedSize;
     }
     return true;
 }
 
 } // namespace
 
-ZipDirectory CheckZipCentralDirectory(QIODevice& archive)
+ZipDirectoryCheck CheckZipCentralDirectory(QIODevice& archive)
 {
     Directory directory;
     if (const ZipDirectory found = findDirectory(archive, directory); found != ZipDirectory::Sound)
-        return found;
-    std::optional<QList<LocalEntry>> entries = readRecords(archive, directory);
-    return entries && localEntriesApart(archive, *entries) ? ZipDirectory::Sound : ZipDirectory::Damaged;
+        return {found, {}};
+    std::optional<QList<ZipRecord>> records = readRecords(archive, directory);
+    if (!records || !localEntriesApart(archive, *records))
+        return {ZipDirectory::Damaged, {}};
+    return {ZipDirectory::Sound, std::move(*records)};
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+
 class QIODevice;
 
 // What a zip archive's central directory is, read as the unzip library reads it: the library
@@ -11,10 +14,26 @@ enum class ZipDirectory {
     Damaged,
 };
 
+// A directory record as the check read it, with what the library must list for it.
+struct ZipRecord {
+    quint64 inDirectory = 0;     // where the record lies as the directory's own offsets count
+    quint64 localPosition = 0;   // of its local header in the file
+    QByteArray name;
+    quint64 packedSize = 0;
+    quint64 expandedSize = 0;
+    quint16 method = 0;
+};
+
+struct ZipDirectoryCheck {
+    ZipDirectory verdict = ZipDirectory::Damaged;
+    QList<ZipRecord> records;   // of a Sound directory, in its order
+};
+
 // The archive's directory is Sound when the library can list and extract it in time and output
 // that grow with the file:
 // - the end record the library finds (the Zip64 one where a locator in the last 64 KB leads
-//   to it, else the last end-of-directory signature there) lies whole in the file, with its
+//   to it, else the last end-of-directory signature there; a signature or Zip64 end record at
+//   the very start of the file the library takes for none) lies whole in the file, with its
 //   comment, states one disk and as many entries on it as in all, and a directory that lies
 //   between the start of the file and itself;
 // - the library reads as many records as the end record states (a count of 0xffff it takes for
@@ -26,4 +45,4 @@ enum class ZipDirectory {
 // - every record's local entry, header, name, extra field and packed data, lies whole in the
 //   file, and no two share or overlap. Each record is extracted in full, so records over one
 //   deflated stream would write it once each.
-ZipDirectory CheckZipCentralDirectory(QIODevice& archive);
+ZipDirectoryCheck CheckZipCentralDirectory(QIODevice& archive);

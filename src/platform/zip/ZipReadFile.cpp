@@ -23,7 +23,8 @@ bool ZipReadFile::open(OpenMode mode)
         setErrorString(m_file.errorString());
         return false;
     }
-    m_block.clear();
+    m_size = m_file.size();
+    m_blocks = {};
     return QIODevice::open(ReadOnly | Unbuffered);
 }
 
@@ -31,7 +32,27 @@ void ZipReadFile::close()
 {
     QIODevice::close();
     m_file.close();
-    m_block.clear();
+    m_size = 0;
+    m_blocks = {};
+}
+
+const ZipReadFile::Block* ZipReadFile::cachedBlock(qint64 position)
+{
+    for (std::size_t i = 0; i < m_blocks.size(); ++i)
+        if (m_blocks[i].holds(position)) {
+            m_lastUsed = i;
+            return &m_blocks[i];
+        }
+    return nullptr;
+}
+
+const ZipReadFile::Block* ZipReadFile::loadBlock(qint64 position)
+{
+    m_lastUsed = 1 - m_lastUsed;
+    Block& block = m_blocks[m_lastUsed];
+    block.start = position - position % kBlockSize;
+    block.bytes = m_file.seek(block.start) ? m_file.read(kBlockSize) : QByteArray();
+    return block.holds(position) ? &block : nullptr;
 }
 
 qint64 ZipReadFile::readData(char* data, qint64 maxSize)
@@ -39,23 +60,20 @@ qint64 ZipReadFile::readData(char* data, qint64 maxSize)
     qint64 done = 0;
     while (done < maxSize) {
         const qint64 at = pos() + done;
-        const qint64 wanted = maxSize - done;
-        if (at < m_blockStart || at >= m_blockStart + m_block.size()) {
-            if (!m_file.seek(at))
+        if (at >= m_size)
+            break;
+        const qint64 wanted = qMin(maxSize - done, m_size - at);
+        const Block* block = cachedBlock(at);
+        if (!block && wanted >= kDirectRead) {
+            const qint64 read = m_file.seek(at) ? m_file.read(data + done, wanted) : -1;
+            if (read < 0)
                 return done > 0 ? done : -1;
-            if (wanted >= kDirectRead) {
-                const qint64 read = m_file.read(data + done, wanted);
-                if (read < 0)
-                    return done > 0 ? done : -1;
-                return done + read;
-            }
-            m_blockStart = at;
-            m_block = m_file.read(kBlockSize);
-            if (m_block.isEmpty())
-                return m_file.error() == QFileDevice::NoError || done > 0 ? done : -1;
+            return done + read;
         }
-        const qint64 count = qMin(wanted, m_blockStart + m_block.size() - at);
-        std::memcpy(data + done, m_block.constData() + (at - m_blockStart), size_t(count));
+        if (!block && !(block = loadBlock(at)))
+            return done > 0 ? done : -1;
+        const qint64 count = qMin(wanted, block->start + block->bytes.size() - at);
+        std::memcpy(data + done, block->bytes.constData() + (at - block->start), size_t(count));
         done += count;
     }
     return done;

@@ -4,10 +4,15 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <array>
+
 // An archive file for the unzip library to read: the library seeks to each field of a
 // directory record and to each block of an extra field, and every seek of a QFile is a system
-// call that costs more than the read. Small reads are served from one cached block, so a seek
-// costs nothing; reads of entry data go to the file.
+// call that costs more than the read. Small reads are served from two cached blocks of the file,
+// one for the directory and one for the entry it leads to, so a seek costs nothing and a file
+// of one block is read once; reads of entry data go to the file. A read at or past the end is
+// answered without asking the file: the library reads on, four bytes at a time, through an
+// extra field that runs past the end.
 class ZipReadFile : public QIODevice
 {
 public:
@@ -17,14 +22,26 @@ public:
     bool open(OpenMode mode) override;
     void close() override;
     bool isSequential() const override { return false; }
-    qint64 size() const override { return m_file.size(); }
+    qint64 size() const override { return m_size; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    struct Block {
+        qint64 start = 0;
+        QByteArray bytes;
+        bool holds(qint64 position) const { return position >= start && position < start + bytes.size(); }
+    };
+    // The cached block that holds the position, if one does.
+    const Block* cachedBlock(qint64 position);
+    // Reads the block that holds the position in place of the one used longer ago; null when
+    // the file cannot be read there.
+    const Block* loadBlock(qint64 position);
+
     QFile m_file;
-    QByteArray m_block;
-    qint64 m_blockStart = 0;
+    qint64 m_size = 0;
+    std::array<Block, 2> m_blocks;
+    std::size_t m_lastUsed = 0;
 };

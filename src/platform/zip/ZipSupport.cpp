@@ -44,8 +44,8 @@ bool EntryReader::read(QuaZip& zip, CurrentEntry& entry)
 {
     if (unzGetCurrentFileInfo64(zip.getUnzFile(), &entry.info, m_name.data(), uLong(m_name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
-    const QByteArrayView name(m_name.constData(), qsizetype(entry.info.size_filename));
-    entry.name = entry.info.flag & UNZ_ENCODING_UTF8 ? QString::fromUtf8(name) : Cp1252::decode(name);
+    entry.nameBytes = QByteArrayView(m_name.constData(), qsizetype(entry.info.size_filename));
+    entry.name = entry.info.flag & UNZ_ENCODING_UTF8 ? QString::fromUtf8(entry.nameBytes) : Cp1252::decode(entry.nameBytes);
     return true;
 }
 
@@ -60,7 +60,8 @@ void checkIndex(int index, qsizetype count)
         raise(VsErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
-void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize)
+void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize,
+               const std::function<bool(QByteArrayView)>& watch)
 {
     QByteArray chunk(kChunkSize, Qt::Uninitialized);
     qint64 total = 0;
@@ -73,6 +74,8 @@ void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const 
         total += read;
         if (statedSize >= 0 && total > statedSize)
             raise(VsErrorNumber::InvalidFileFormat, damaged(archive, entryName));
+        if (watch && !watch(QByteArrayView(chunk.constData(), read)))
+            raise(VsErrorNumber::CancelError, QStringLiteral("The extraction of the entry %1 of the archive %2 was stopped.").arg(entryName, archive));
         if (out && out->write(chunk.constData(), read) != read)
             raise(VsErrorNumber::PathFileAccessError,
                   QStringLiteral("Cannot write the entry %1 of the archive %2: %3").arg(entryName, archive, out->errorString()));

@@ -4,6 +4,7 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include <quazip/unzip.h>
@@ -24,7 +25,8 @@ bool fitsWindows1252(const QString& name);
 // What is read of an archive's current entry, in one look-up: the library reads the whole
 // record again, extra field and all, on each.
 struct CurrentEntry {
-    QString name;   // whole, however long
+    QString name;              // whole, however long
+    QByteArrayView nameBytes;  // as stored, in the reader's buffer until its next read
     unz_file_info64 info{};
 };
 
@@ -45,8 +47,10 @@ void checkIndex(int index, qsizetype count);
 // Reads the archive's current entry to its end, into out or (out null) only to check it,
 // and closes it; raises when the data cannot be read, fails its CRC, comes to other than
 // `statedSize` bytes (when not negative) or cannot be written. The library checks the CRC
-// only of data that comes to the stated size, and stops there.
-void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize = -1);
+// only of data that comes to the stated size, and stops there. `watch`, when given, sees each
+// piece of the data before it is written; answering false stops the copy with CancelError.
+void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize = -1,
+               const std::function<bool(QByteArrayView)>& watch = {});
 
 // An open temporary file in the folder of target, removed when it is released unless
 // moveIntoPlace took it there.

@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/zip/ZipCentralDirectory.h"
+#include "platform/zip/ZipListedRecords.h"
 #include "platform/zip/ZipReadFile.h"
 #include "platform/zip/ZipSupport.h"
 
@@ -44,14 +45,16 @@ QString shownName(const QString& name)
 }
 
 // Opens the archive, whose file zip reads, for reading, or raises: a missing file, a file that
-// is no zip archive and a damaged directory never pass for an archive with fewer entries.
+// is no zip archive, a damaged directory and one that the library reads otherwise than it was
+// checked never pass for an archive with fewer entries.
 void openArchive(QuaZip& zip, ZipReadFile& file, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         raise(VsErrorNumber::FileNotFound, QStringLiteral("Cannot find the archive %1.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot read the archive %1: %2").arg(path, file.errorString()));
-    switch (CheckZipCentralDirectory(file)) {
+    const ZipDirectoryCheck check = CheckZipCentralDirectory(file);
+    switch (check.verdict) {
     case ZipDirectory::Sound:
         break;
     case ZipDirectory::NoArchive:
@@ -62,6 +65,8 @@ void openArchive(QuaZip& zip, ZipReadFile& file, const QString& path)
     ZipSupport::useWindowsNames(zip);
     if (!zip.open(QuaZip::mdUnzip))
         raiseNoArchive(path);
+    if (!ListsTheCheckedRecords(zip, check.records))
+        raiseDamaged(path);
 }
 
 QString methodName(quint16 method)
@@ -211,7 +216,9 @@ void cUnzip::Unzip() const
             raise(VsErrorNumber::InvalidFileFormat,
                   QStringLiteral("The entry %1 of the archive %2 is damaged.").arg(shownName(entry->storedName), m_zipFile));
         const std::unique_ptr<QTemporaryFile> temporary = ZipSupport::temporaryBeside(target);
-        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size);
+        const int index = int(entry - m_entries.constData()) + 1;
+        const auto watch = [&](QByteArrayView chunk) { return !m_chunkWatcher || m_chunkWatcher(index, chunk); };
+        ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size, watch);
         ZipSupport::moveIntoPlace(*temporary, target);
     }
     if (zip.getZipError() != UNZ_OK)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Lists the files of a zip archive and extracts the selected ones by their bare names
 // into one folder. An entry never reaches outside that folder and never becomes a link,
 // whatever path it carries; each file is written under a temporary name and renamed into
@@ -27,11 +29,18 @@ public:
     // one whose data ends short of it when it does.
     void setLargestEntrySize(qint64 bytes) { m_largestEntrySize = bytes; }
 
+    // Sees each piece of the selected entries' data, with the entry's index, in order, before it
+    // is written (progress, a look at a file's opening bytes); answering false stops Unzip with
+    // CancelError, the entry it was writing left unwritten.
+    using ChunkWatcher = std::function<bool(int index, QByteArrayView chunk)>;
+    void setChunkWatcher(ChunkWatcher watcher) { m_chunkWatcher = std::move(watcher); }
+
     // Lists the archive's files (not its folders), each selected. A file that is no zip
     // archive, or a damaged archive, raises VsError and leaves the list empty: so does an
     // archive whose end record or directory records are cut short or disagree with one another,
     // whose records share or overlap one entry's data, or carry extra fields of more blocks
-    // than any writer puts there (see CheckZipCentralDirectory).
+    // than any writer puts there (see CheckZipCentralDirectory), and one whose records the unzip
+    // library lists otherwise than they were checked (see ListsTheCheckedRecords).
     void Directory();
 
     int FileCount() const { return int(m_entries.size()); }
@@ -75,5 +84,6 @@ private:
     QString m_unzipFolder;
     bool m_overwriteExisting = false;
     qint64 m_largestEntrySize = -1;
+    ChunkWatcher m_chunkWatcher;
     QList<Entry> m_entries;
 };

@@ -1,6 +1,7 @@
 #include "containers/ContainerTestData.h"
 #include "controls/windows/ListView.h"
 #include "core/cOptions.h"
+#include "exchange/ExchangeFileReader.h"
 #include "exchange/windows/frmPackageImport.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -158,6 +159,7 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     // Version 2.1 passes the window's check; the reader has no column map for it and says so.
     const QString version21 = writeExchange("v21.int", "2.1", {packageRecord("G-1", "A1")});
     const QString longCode = writeExchange("long.int", "5.6", {packageRecord("G-1", "A1", "", "GTS-1A-0042")});
+    const QString longLine = writeExchange("line.int", "5.6", {QString(ExchangeFileReader::kLongestRecordBytes + 1, u'x')});
 
     const struct {
         QString path;
@@ -168,6 +170,7 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
         {version21, version21 + ": this program cannot read C records of an exchange file of version \"2.1\"."},
         {longCode, longCode + ", line 3: The field GTS1Aname is too small to accept the amount of data you attempted to add "
                               "(11 characters, the field holds 10)."},
+        {longLine, longLine + ", line 3: the line is longer than any line of an exchange file (8388608 bytes); the file is not read."},
         {writeExchange("man.mc", "5.6", {"M\"M7\",\"NRC\"," + QStringLiteral("\"\",").repeated(62) + "\"\""}),
          "This file doesn't appear to be a container export"},
     };
@@ -186,7 +189,7 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     dialogs.answer(std::nullopt);
     ClickImportButton(window, "cmdBrowse");
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[3].path);
+    EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[4].path);
     delete window;
 }
 

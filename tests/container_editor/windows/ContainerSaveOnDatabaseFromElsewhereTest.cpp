@@ -1,0 +1,222 @@
+// Containers saved in the editor on a data database from elsewhere: opened at start-up or
+// through Switch Database as the user opens it, upgraded by the program's own upgrade, or held
+// by another program while the save runs. The answers are scripted.
+#include "container_editor/windows/frmWastePackage.h"
+#include "core/Database.h"
+#include "core/DatabaseCommands.h"
+#include "core/SchemaHooks.h"
+#include "core/Startup.h"
+#include "core/Version.h"
+#include "core/cOptions.h"
+#include "platform/ui/ScriptedUi.h"
+#include "schema/UpgradeDatabase.h"
+#include "schema/cFieldLengths.h"
+
+#include "support/CoreFixtures.h"
+#include "support/DataDbFixture.h"
+#include "support/FileHeldElsewhere.h"
+#include "support/FindControl.h"
+#include "support/QStringPrinter.h"
+#include "support/WindowInput.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Road { Startup, SwitchDatabase };
+
+// A fresh data database with one container of generator G-7, given a shape, stamped with a
+// version and opened by a road.
+struct HandedOverCase {
+    std::string name;
+    QStringList shape;
+    const char* version;   // the tblDbVersion row, "Major, Minor, Revision"
+    Road road;
+};
+
+// The program as it runs: the real upgrade and column widths, the editor's answers scripted.
+template <class Param>
+class ProgramOnDataDatabase : public ::testing::TestWithParam<Param>
+{
+protected:
+    ProgramOnDataDatabase()
+    {
+        SetProgramVersion({6, 1, 6, QStringLiteral("Date: 06/13/2020")});
+        schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
+        schemaHooks().readColumnWidths = [] { CreateFieldLengths(); };
+    }
+    ~ProgramOnDataDatabase() override
+    {
+        RunShutdown();
+        objOptions.reset();
+        schemaHooks() = SchemaHooks();
+    }
+
+    // The file holds generator G-7 and its container C-100 besides the statements.
+    void prepare(const QStringList& statements, const char* version = "6, 1, 6")
+    {
+        RunSqlOnFile(folder.dataDbPath(),
+                     QStringList{QStringLiteral("UPDATE tblDbVersion SET (Major, Minor, Revision) = (%1)").arg(version),
+                                 QStringLiteral("INSERT INTO tblGenerators (GenKey, GenNumber, GenName) VALUES (7, 'G-7', 'Acme Power')"),
+                                 QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (7, 'C-100')")}
+                         + statements);
+    }
+
+    void open(Road road)
+    {
+        StartupSeams seams;
+        seams.switchDatabase = [] {};
+        const QString path = folder.dataDbPath();
+        CoreFixtures::writeIniNaming(road == Road::Startup ? path : NewDataDatabase(folder, QStringLiteral("first.mdb")));
+        ASSERT_EQ(RunStartup(seams), StartupResult::Running) << dialogs.messages().join('\n').toStdString();
+        if (road == Road::SwitchDatabase) {
+            dialogs.answer(path.toUtf8().constData());
+            DatabaseCommands({{[] { return false; }, [] { return true; }}, [](const QString&) {}, [] {}, {}}).SwitchDatabase();
+            EXPECT_EQ(dialogs.messages(), QStringList{"Database switched"});
+            EXPECT_EQ(CoreFixtures::openDataPath(), path);
+        }
+        dialogs.clear();
+    }
+
+    // A new container of G-7 entered in the editor, in EDIT with the Save button not yet clicked.
+    std::unique_ptr<frmWastePackage> newContainer(const char* number)
+    {
+        auto editor = std::make_unique<frmWastePackage>();
+        editor->AddPackage();
+        editor->show();
+        EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "cboGenKey", "G-7 - Acme Power"));
+        EXPECT_TRUE(TypeIntoAndLeave(editor.get(), "txtPackageNumber", number));
+        return editor;
+    }
+
+    static void save(frmWastePackage* editor) { FindControl<QPushButton>(editor, "cmdEditSave")->click(); }
+
+    static QStringList containersOfG7()
+    {
+        const RowArray rows = QueryRows(QStringLiteral("SELECT PackageNumber FROM tblWastePackages WHERE GenKey = 7 ORDER BY PackageKey"));
+        QStringList numbers;
+        for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
+            numbers << rows.at(0, row).stringValue();
+        return numbers;
+    }
+
+    DataDbFixture folder;
+    ActingUi dialogs;
+    ScriptedUi::Install installed{dialogs};
+};
+
+class ContainerSaveOnHandedOverDatabase : public ProgramOnDataDatabase<HandedOverCase>
+{
+};
+
+} // namespace
+
+TEST_P(ContainerSaveOnHandedOverDatabase, TheGeneratorsSecondContainerSaves)
+{
+    const HandedOverCase& param = GetParam();
+    prepare(param.shape, param.version);
+    open(param.road);
+
+    const std::unique_ptr<frmWastePackage> editor = newContainer("C-101");
+    save(editor.get());
+
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(containersOfG7(), (QStringList{"C-100", "C-101"}));
+    EXPECT_EQ(CheckDatabaseVersion(), QStringLiteral("Current"));
+}
+
+namespace {
+
+const QStringList kStoredQueryMissing{QStringLiteral("DROP VIEW qryActivePackages")};
+// Only the words of the statement say UNIQUE; the index holds one row per container as the
+// program's own does.
+const QStringList kIndexUniqueByItsText = SchemaStatementRewritten(
+    QStringLiteral("tblWastePackages_GenKey"), QStringLiteral("CREATE/**/UNIQUE INDEX \"tblWastePackages_GenKey\" ON tblWastePackages (GenKey)"));
+
+std::vector<HandedOverCase> handedOverCases()
+{
+    std::vector<HandedOverCase> cases;
+    for (const auto& [shapeName, shape] : {std::pair{"stored query missing", kStoredQueryMissing},
+                                           std::pair{"index unique by its text", kIndexUniqueByItsText}})
+        for (const auto& [versionName, version] : {std::pair{"current", "6, 1, 6"}, std::pair{"older", "6, 0, 99"}})
+            for (const auto& [roadName, road] : {std::pair{"start", Road::Startup}, std::pair{"switch", Road::SwitchDatabase}})
+                cases.push_back({std::string(shapeName) + "_" + versionName + "_" + roadName, shape, version, road});
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<HandedOverCase>& info)
+{
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Editor, ContainerSaveOnHandedOverDatabase, ::testing::ValuesIn(handedOverCases()), caseName);
+
+namespace {
+
+// Another program holds the file as the save runs: it writes (its lock keeps the save from
+// starting) or it reads (its lock keeps the save from being committed).
+struct HeldCase {
+    const char* name;
+    const char* other;
+    MsgResult answer;
+};
+
+class ContainerSaveWhileAnotherProgramHoldsTheDatabase : public ProgramOnDataDatabase<HeldCase>
+{
+};
+
+} // namespace
+
+TEST_P(ContainerSaveWhileAnotherProgramHoldsTheDatabase, SaysSoWithRetryAndCancelKeepsTheEdit)
+{
+    const HeldCase& param = GetParam();
+    // SQLite gives up waiting for the other program's lock after 50 ms, not the usual 15 s.
+    const ShortBusyTimeout shortWait;
+    prepare({});
+    open(Road::Startup);
+    const std::unique_ptr<frmWastePackage> editor = newContainer("C-101");
+    ForeignTransaction held(folder.dataDbPath(), param.other);
+    dialogs.answerWhileHeld(held, param.answer);
+
+    save(editor.get());
+
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(dialogs.shown().first().text, InUseMessage(folder.dataDbPath(), QStringLiteral("to leave the database as it is")));
+    EXPECT_EQ(dialogs.shown().first().title, "Database in use");
+    EXPECT_EQ(dialogs.shown().first().buttons, MsgButtons::RetryCancel);
+    if (param.answer == MsgResult::Retry) {
+        EXPECT_EQ(editor->DataMode(), "VIEW");
+        EXPECT_EQ(containersOfG7(), (QStringList{"C-100", "C-101"}));
+        return;
+    }
+    EXPECT_EQ(editor->DataMode(), "EDIT");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(containersOfG7(), QStringList{"C-100"});
+    // The edit is whole: once the other program is done, the same Save stores it.
+    held.finish();
+    dialogs.clear();
+    save(editor.get());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(containersOfG7(), (QStringList{"C-100", "C-101"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, ContainerSaveWhileAnotherProgramHoldsTheDatabase,
+    ::testing::Values(HeldCase{"writes_Retry", "BEGIN IMMEDIATE; DELETE FROM tblCarriers;", MsgResult::Retry},
+                      HeldCase{"writes_Cancel", "BEGIN IMMEDIATE; DELETE FROM tblCarriers;", MsgResult::Cancel},
+                      HeldCase{"reads_Retry", "BEGIN; SELECT count(*) FROM tblWastePackages;", MsgResult::Retry},
+                      HeldCase{"reads_Cancel", "BEGIN; SELECT count(*) FROM tblWastePackages;", MsgResult::Cancel}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
