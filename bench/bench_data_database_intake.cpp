@@ -259,7 +259,7 @@ void BM_TakeInDatabaseFromElsewhere(benchmark::State& state, ShapeStatements sha
     SetProgramVersion({6, 1, 6, QString()});
     DataDbFixture folder;
     const QString original = folder.dataDbPath();
-    RunSqlOnFile(original, QStringList{QStringLiteral("UPDATE tblDbVersion SET Major = 5, Minor = 0, Revision = 0")}
+    RunSqlAsAnotherProgram(original, QStringList{QStringLiteral("UPDATE tblDbVersion SET Major = 5, Minor = 0, Revision = 0")}
                                + shape(int(state.range(0))));
     const double fileMegabytes = double(QFileInfo(original).size()) / (1024 * 1024);
     objOptions = std::make_unique<cOptions>();
