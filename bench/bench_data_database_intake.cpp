@@ -1,6 +1,7 @@
 // A data database from elsewhere, taken in as start-up takes it: opened, tested, its version
 // checked and, being older than the program, upgraded or refused; what it holds of its own
-// (indexes, views) dropped first. Each shape at a size and
+// (indexes, views) dropped first; then a container saved, locked, unlocked and deleted through
+// the program's own connection. Each shape at a size and
 // twice it, with the time (allowed: 2 s or 0.2 s per MB of the file, the greater) and the most
 // memory the process held (peak_MB beside allowed_MB, 20 times the file and 100 MB). The
 // shapes that are refused before anything reads their view or runs their trigger cost the same
@@ -8,6 +9,7 @@
 #include "core/Database.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
+#include "core/clsLocks.h"
 #include "platform/error/VsError.h"
 #include "schema/UpgradeDatabase.h"
 
@@ -187,16 +189,67 @@ QStringList indexesUniqueByTheirText(int scale)
             QStringLiteral("PRAGMA writable_schema = RESET")};
 }
 
-// Opens, tests, checks and upgrades as start-up does; a refusal is composed as it is shown.
+// A file of the program's version whose table of the program's has a column of its own with a
+// default, computed for every row the program adds, were it ever computed.
+QStringList withDefaultOfItsOwn(const QString& table, const QString& columns, const QString& definition)
+{
+    return {QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 1, Revision = 6"), QStringLiteral("DROP TABLE ") + table,
+            QStringLiteral("CREATE TABLE %1 (%2, Extra DEFAULT (%3))").arg(table, columns, definition)};
+}
+
+QStringList containerDefaultOfManyCharacters(int scale)
+{
+    return withDefaultOfItsOwn(QStringLiteral("tblWastePackages"),
+                               QStringLiteral("PackageKey INTEGER PRIMARY KEY AUTOINCREMENT, PackageNumber VARCHAR(25) COLLATE NOCASE"),
+                               QStringLiteral("printf('%.*c', %1, 'x')").arg(100000000 * scale));
+}
+
+// Terms of two million characters each, joined.
+QStringList lockDefaultOfChainedReplaces(int scale)
+{
+    QStringList terms(50 * scale, QStringLiteral("replace(printf('%.*c', 1000000, 'x'), 'x', 'xy')"));
+    return withDefaultOfItsOwn(QStringLiteral("tblLocks"),
+                               QStringLiteral("TableName VARCHAR(64), TableKey INTEGER, UserID VARCHAR(64), MachineName VARCHAR(64), "
+                                              "LockDate DATETIME, WindowHandle INTEGER"),
+                               terms.join(QStringLiteral(" || ")));
+}
+
+// Containers whose deletion would delete manifests, and locks whose release would delete
+// containers.
+QStringList cascadesOfItsOwn(int scale)
+{
+    const int count = 20000 * scale;
+    return {QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 1, Revision = 6"),
+            QStringLiteral("DROP TABLE tblLocks"),
+            QStringLiteral("CREATE TABLE tblLocks (TableName VARCHAR(64), TableKey INTEGER PRIMARY KEY, UserID VARCHAR(64), "
+                           "MachineName VARCHAR(64), LockDate DATETIME, WindowHandle INTEGER)"),
+            QStringLiteral("INSERT INTO tblLocks (TableName, TableKey) ") + rowsUpTo(count + 1) + QStringLiteral("SELECT 'x', i FROM n"),
+            QStringLiteral("DROP TABLE tblWastePackages"),
+            QStringLiteral("CREATE TABLE tblWastePackages (PackageKey INTEGER PRIMARY KEY AUTOINCREMENT, PackageNumber VARCHAR(25), "
+                           "FOREIGN KEY (PackageKey) REFERENCES tblLocks (TableKey) ON DELETE CASCADE)"),
+            QStringLiteral("INSERT INTO tblWastePackages (PackageKey, PackageNumber) ") + rowsUpTo(count) + QStringLiteral("SELECT i, 'C-' || i FROM n"),
+            QStringLiteral("DROP TABLE tblManifests"),
+            QStringLiteral("CREATE TABLE tblManifests (ManifestKey INTEGER PRIMARY KEY AUTOINCREMENT, ManifestNumber VARCHAR(20), "
+                           "FOREIGN KEY (ManifestKey) REFERENCES tblWastePackages (PackageKey) ON DELETE CASCADE)"),
+            QStringLiteral("INSERT INTO tblManifests (ManifestKey, ManifestNumber) ") + rowsUpTo(count) + QStringLiteral("SELECT i, 'M-' || i FROM n")};
+}
+
+// Opens, tests, checks and upgrades as start-up does, then saves, locks, unlocks and deletes a
+// container; a refusal is composed as it is shown.
 void takeIn(const QString& path)
 {
     objOptions->setVsMDB(path);
-    if (OpenDatabaseConnection() && CheckDatabaseVersion() == QLatin1String("Database")) {
-        try {
+    try {
+        if (!OpenDatabaseConnection())
+            return;
+        if (CheckDatabaseVersion() == QLatin1String("Database"))
             UpgradeDatabase(path);
-        } catch (const VsError& error) {
-            benchmark::DoNotOptimize(error.displayText());
-        }
+        const Value key = ExecuteInsert(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('B-1')"));
+        clsLocks().LockRec(QStringLiteral("tblWastePackages"), qint32(key.longValue()), 1);
+        clsLocks().UnlockRec(QStringLiteral("tblWastePackages"), qint32(key.longValue()), 1);
+        ExecuteSql(QStringLiteral("DELETE FROM tblWastePackages WHERE PackageKey = ?"), {key});
+    } catch (const VsError& error) {
+        benchmark::DoNotOptimize(error.displayText());
     }
     CloseDatabaseConnectionIfOpen();
 }
@@ -206,7 +259,7 @@ void BM_TakeInDatabaseFromElsewhere(benchmark::State& state, ShapeStatements sha
     SetProgramVersion({6, 1, 6, QString()});
     DataDbFixture folder;
     const QString original = folder.dataDbPath();
-    RunSqlOnFile(original, QStringList{QStringLiteral("UPDATE tblDbVersion SET Major = 5, Minor = 0, Revision = 0")}
+    RunSqlAsAnotherProgram(original, QStringList{QStringLiteral("UPDATE tblDbVersion SET Major = 5, Minor = 0, Revision = 0")}
                                + shape(int(state.range(0))));
     const double fileMegabytes = double(QFileInfo(original).size()) / (1024 * 1024);
     objOptions = std::make_unique<cOptions>();
@@ -246,5 +299,8 @@ VS_INTAKE_BENCHMARK(partialIndexesOnSmallPages);
 VS_INTAKE_BENCHMARK(viewsOverFiveTables);
 VS_INTAKE_BENCHMARK(partialIndexesPastTheCeiling);
 VS_INTAKE_BENCHMARK(indexesUniqueByTheirText);
+VS_INTAKE_BENCHMARK(containerDefaultOfManyCharacters);
+VS_INTAKE_BENCHMARK(lockDefaultOfChainedReplaces);
+VS_INTAKE_BENCHMARK(cascadesOfItsOwn);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Opening a data database that may not be one: any bytes as the database the preferences
 // name, opened and tested as the program does at start-up, a first read when accepted, then
-// the version check and, for a database older than the program, the upgrade.
+// the version check and, for a database older than the program, the upgrade; then the program's
+// own writes: a container saved, locked, unlocked and deleted.
 #include "support/FuzzSupport.h"
 #include "support/FuzzTarget.h"
 
@@ -9,6 +10,7 @@
 #include "core/Log.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
+#include "core/clsLocks.h"
 #include "platform/error/VsError.h"
 #include "schema/UpgradeDatabase.h"
 
@@ -25,6 +27,10 @@ VS_FUZZ_TARGET(data_database)
             QueryRows(QStringLiteral("SELECT * FROM tblWastePackages LIMIT 1"));
             if (CheckDatabaseVersion() == QLatin1String("Database"))
                 UpgradeDatabase(path);
+            const qint64 key = ExecuteInsert(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('F-1')")).longValue();
+            clsLocks().LockRec(QStringLiteral("tblWastePackages"), qint32(key), 1);
+            clsLocks().UnlockRec(QStringLiteral("tblWastePackages"), qint32(key), 1);
+            ExecuteSql(QStringLiteral("DELETE FROM tblWastePackages WHERE PackageKey = ?"), {key});
         }
     } catch (const VsError&) {
     }

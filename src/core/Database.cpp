@@ -6,11 +6,13 @@
 #include "core/ForeignSchemaObjects.h"
 #include "core/Log.h"
 #include "core/ProgramDatabases.h"
+#include "core/ProgramTables.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqliteStatement.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
+#include "platform/text/TextCeiling.h"
 
 #include <QCache>
 #include <QFileInfo>
@@ -19,8 +21,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -205,18 +210,19 @@ enum class DataDatabaseVerdict { Valid, NotADataDatabase, InUse };
 
 // Whether the open file is a data database, read from its schema alone, so that nothing the
 // file defines runs: tblWastePackages and tblManifests are tables, IMPSTRU (which only the
-// structure database holds) is absent, and every data table the file holds, the version table
-// too, is an ordinary table without generated columns, and no table has a stored query's name.
-// The program makes no view, virtual
-// table or generated column, and reading one from elsewhere could cost without bound.
+// structure database holds) is absent, every data table the file holds, the version table
+// too, is an ordinary table without generated columns, no table has a stored query's name, and
+// no table of the file's own refers to a data table. The program makes no view, virtual table or
+// generated column, and reading one from elsewhere could cost without bound; a relation of the
+// file's own would act (cascade, or compute its default) on each of the program's deletes.
 DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
 {
-    const auto namedIn = [](const QStringList& names) {
-        return QStringLiteral("m.name COLLATE NOCASE IN (%1)").arg(QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    const auto namedIn = [](const QString& column, const QStringList& names) {
+        return QStringLiteral("%1 COLLATE NOCASE IN (%2)").arg(column, QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     };
     const QStringList names = dataTableNames();
     const QList<Value> nameValues(names.cbegin(), names.cend());
-    const QString named = namedIn(names);
+    const QString named = namedIn(QStringLiteral("m.name"), names);
     const QStringList queries = StructureStoredQueryNames(AppPaths::structureDbPath());
     const QString ordinaryTable = QStringLiteral("m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL%'");
     const auto holds = [&db](const QString& from, const QString& condition, const QList<Value>& params = {}) {
@@ -232,9 +238,12 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
         // A table under a stored query's name stands where the program makes the query's view.
         const bool misshapen = holds(schema, named + QStringLiteral(" AND m.type <> 'trigger' AND NOT (") + ordinaryTable + ')', nameValues)
             || (!queries.isEmpty()
-                && holds(schema, namedIn(queries) + QStringLiteral(" AND m.type = 'table'"), QList<Value>(queries.cbegin(), queries.cend())))
+                && holds(schema, namedIn(QStringLiteral("m.name"), queries) + QStringLiteral(" AND m.type = 'table'"), QList<Value>(queries.cbegin(), queries.cend())))
             || holds(schema + QStringLiteral(", pragma_table_xinfo(m.name, 'main') c"),
-                     ordinaryTable + QStringLiteral(" AND ") + named + QStringLiteral(" AND c.hidden IN (2, 3)"), nameValues);
+                     ordinaryTable + QStringLiteral(" AND ") + named + QStringLiteral(" AND c.hidden IN (2, 3)"), nameValues)
+            || holds(schema + QStringLiteral(", pragma_foreign_key_list(m.name, 'main') f"),
+                     ordinaryTable + QStringLiteral(" AND NOT ") + named + QStringLiteral(" AND ") + namedIn(QStringLiteral("f.\"table\""), names),
+                     nameValues + nameValues);
         return misshapen ? DataDatabaseVerdict::NotADataDatabase : DataDatabaseVerdict::Valid;
     } catch (const VsError& error) {
         return isBusyCode(error.number()) ? DataDatabaseVerdict::InUse : DataDatabaseVerdict::NotADataDatabase;
@@ -244,33 +253,53 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
 // Whether the last opening of the shared connection found the file held by another program.
 bool lastOpeningFoundFileInUse = false;
 
-// Drops what the file holds of its own before anything of it can run and makes the program's own
-// that it lacks (see ForeignSchemaObjects), unless a newer program made the file: it is refused
-// then and stays as it is. A file older than the program is mended here too, before the
-// upgrade's connection reads its schema.
-void mendSchema(const QSqlDatabase& db, const QString& path)
+// Brings a file of the program's version to what the program writes before anything of it can
+// run: the indexes, views and triggers of its own go and the program's own that it lacks are made
+// (see ForeignSchemaObjects), and a table of the program's that holds anything else of its own is
+// rebuilt to the program's definition (see ProgramTables), in one transaction, so that a file
+// refused on the way keeps every byte. A file older than the program is brought there by the
+// upgrade, in the upgrade's transaction; one that a newer program made is refused as it is.
+void bringToProgramDefinitions(QSqlDatabase& db, const QString& path)
 {
-    if (CompareVersionStamp(db) == StampComparison::Newer)
+    if (CompareVersionStamp(db) != StampComparison::Current)
         return;
     // Found before the file is locked, so that opening a file of the program's own locks nothing.
     const SchemaMends mends = FindSchemaMends(db, AppPaths::structureDbPath());
-    if (mends.isEmpty())
+    std::optional<ProgramTables> program;
+    try {
+        program.emplace(AppPaths::structureDbPath());
+    } catch (const VsError&) {
+        // Without the structure database the program's own tables cannot be told either.
+    }
+    const QList<ProgramTables::Definition> misshapen = program ? program->misshapen(db) : QList<ProgramTables::Definition>();
+    if (mends.isEmpty() && misshapen.isEmpty())
         return;
     bool reclaim = false;
+    // Dropping the old copy of a table must not cascade.
+    runPragmas(db, {"PRAGMA foreign_keys = OFF"});
     try {
         ExecuteOn(db, QStringLiteral("BEGIN EXCLUSIVE"));
         try {
             reclaim = MendSchema(db, mends);
+            QStringList rebuilt;
+            for (const ProgramTables::Definition& table : misshapen) {
+                program->rebuild(db, table);
+                rebuilt << table.table;
+            }
+            if (!rebuilt.isEmpty())
+                WriteLog(QStringLiteral("Tables that held what Vessimar does not write were made anew: ") + rebuilt.join(QStringLiteral(", ")));
             ExecuteOn(db, QStringLiteral("COMMIT"));
         } catch (const VsError&) {
             ExecuteOn(db, QStringLiteral("ROLLBACK"));
             throw;
         }
     } catch (const VsError& error) {
+        runPragmas(db, {"PRAGMA foreign_keys = ON"});
         if (IsFileInUseError(error))
             RaiseFileInUse(path);
         throw;
     }
+    runPragmas(db, {"PRAGMA foreign_keys = ON"});
     if (reclaim)
         ReclaimPagesOfDroppedIndexes(db);
 }
@@ -331,6 +360,21 @@ void loadSchemaWithinCeiling(QSqlDatabase& db, sqlite3* handle)
     RaiseSqlError(error, sql);
 }
 
+// The longest row the program writes: a few memo texts, each within the rich text that one
+// layout shows, at the most bytes a character takes.
+constexpr qint64 kMemoColumnsOfARow = 3;
+constexpr qint64 kBytesOfACharacter = 4;
+constexpr qint64 kLongestRowWritten = kMemoColumnsOfARow * kBytesOfACharacter * TextCeiling::kMostRichTextOfALayout;
+
+// The longest value or row a statement on the file may make or read: a row the program writes,
+// or one stored in the file, read as UTF-16. Expressions that a file defines fail beyond it with
+// the engine's "string or blob too big" instead of filling the memory or the disk.
+int longestValue(const QSqlDatabase& db)
+{
+    const qint64 stored = 2 * QFileInfo(db.databaseName()).size();
+    return int(std::min<qint64>(std::max(stored, qint64(0)) + kLongestRowWritten, INT_MAX));
+}
+
 } // namespace
 
 void ApplyReadingSettings(QSqlDatabase& db)
@@ -339,6 +383,7 @@ void ApplyReadingSettings(QSqlDatabase& db)
     if (!handle || sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, static_cast<int*>(nullptr)) != SQLITE_OK)
         RaiseSqlError(QSqlError(QString(), QStringLiteral("The file's triggers cannot be turned off."), QSqlError::ConnectionError),
                       QString());
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, longestValue(db));
     loadSchemaWithinCeiling(db, handle);
     runPragmas(db, {"PRAGMA foreign_keys = ON", "PRAGMA ignore_check_constraints = ON", "PRAGMA temp_store = MEMORY"});
 }
@@ -445,7 +490,7 @@ bool OpenDatabaseConnection()
         step([&path] {
             QSqlDatabase db = sharedConnection->database();
             UseRollbackJournal(db);
-            mendSchema(db, path);
+            bringToProgramDefinitions(db, path);
         });
     }
     lastOpeningFoundFileInUse = lastNumber == kFileInUseError || isBusyCode(lastNumber);

@@ -111,9 +111,10 @@ void DropFoxproKeyFields(SchemaSession& session, const QString& tableName)
     QStringList columns;
     for (const KeyField& field : keyFieldsOf(tableName))
         columns << field.name;
-    if (tableName == QLatin1String("tblGenericManifests"))
-        columns << QStringLiteral("TextOf540Footer");
     session.DropColumns(tableName, columns);
+    // A column of the program's stays, as in a new database; its text lives in RTF540Footer now.
+    if (tableName == QLatin1String("tblGenericManifests"))
+        RunSchemaStatement(session.data(), QStringLiteral("UPDATE main.tblGenericManifests SET TextOf540Footer = NULL"));
 }
 
 void CreateFoxproJoinIndexes(SchemaSession& session, const QStringList& convertedTables)

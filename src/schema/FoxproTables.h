@@ -14,7 +14,7 @@ const QStringList& FoxproIdentifierFields();
 // Adds the identifier columns, then the table's own old code columns (names compared exactly).
 void AddFoxproKeyFields(SchemaSession& session, const QString& tableName);
 // Drops what AddFoxproKeyFields added, with the join indexes on it; on tblGenericManifests
-// also the plain footer text, which now lives in RTF540Footer.
+// also empties the plain footer text, which now lives in RTF540Footer.
 void DropFoxproKeyFields(SchemaSession& session, const QString& tableName);
 
 // Indexes on the old identifiers the key conversion joins on, for those of the tables given

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SqlNames.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -34,8 +36,3 @@ private:
 // and the statement when it fails.
 void RunSchemaStatement(const QSqlDatabase& db, const QString& sql);
 
-// An SQL identifier in double quotes, with any quote inside doubled.
-QString QuoteIdentifier(const QString& name);
-
-// The identifiers quoted, each after the prefix (a table alias with its dot), joined by commas.
-QString QuoteIdentifiers(const QStringList& names, const QString& prefix = QString());

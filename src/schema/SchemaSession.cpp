@@ -8,7 +8,6 @@
 #include "schema/SchemaText.h"
 
 #include <QFileInfo>
-#include <QMap>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -72,11 +71,22 @@ bool hasRow(const QSqlDatabase& db, const QString& sql, const QList<Value>& para
 
 } // namespace
 
-SchemaSession::SchemaSession(const QSqlDatabase& data, const QString& structurePath)
-    : m_data(data)
+namespace {
+
+// The structure database's definitions; raises VsError when the file is missing.
+ProgramTables programTablesAt(const QString& structurePath)
 {
     if (!QFileInfo::exists(structurePath))
         RaiseFileNotFound(structurePath);
+    return ProgramTables(structurePath);
+}
+
+} // namespace
+
+SchemaSession::SchemaSession(const QSqlDatabase& data, const QString& structurePath)
+    : m_data(data)
+    , m_program(programTablesAt(structurePath))
+{
     QUrl uri = QUrl::fromLocalFile(structurePath);
     uri.setQuery(QStringLiteral("mode=ro"));
     SelectRows(m_data, QStringLiteral("ATTACH DATABASE ? AS ") + kStructure, {uri.toString(QUrl::FullyEncoded)});
@@ -106,7 +116,16 @@ RowArray SchemaSession::StructureRows(const QString& table, const QStringList& c
 
 void SchemaSession::CreateTableFromStructure(const QString& tableName, const QString& structureName)
 {
-    run(SchemaText::WithTableName(tableText(m_data, kStructure, structureName).sql, tableName));
+    run(m_program.statement(m_program.definition(tableName, structureName), tableName, {}, false));
+}
+
+bool SchemaSession::BringToProgramDefinition(const QString& tableName, const QString& structureName)
+{
+    const ProgramTables::Definition definition = m_program.definition(tableName, structureName);
+    if (m_program.isAsWritten(m_data, definition))
+        return false;
+    allOrNothing([&] { m_program.rebuild(m_data, definition); });
+    return true;
 }
 
 void SchemaSession::CopyTableIndexes(const QString& tableName, const QString& structureName)
@@ -127,87 +146,20 @@ void SchemaSession::CopyTableIndexes(const QString& tableName, const QString& st
     }
 }
 
-QList<SchemaSession::Relation> SchemaSession::StructureRelations() const
-{
-    const RowArray rows = StructureRows(QStringLiteral("tblRelations"),
-        {"RelationName", "TblName", "ForeignTblName", "CascadeDelete", "tblField1", "ForeignField1", "tblField2", "ForeignField2",
-         "tblField3", "ForeignField3"});
-    QList<Relation> relations;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        Relation relation{TextOf(rows.at(0, row)), TextOf(rows.at(1, row)), TextOf(rows.at(2, row)), IsYes(rows.at(3, row)), {}};
-        for (int pair = 0; pair < 3; ++pair) {
-            const Value& field = rows.at(4 + 2 * pair, row);
-            if (!field.isMissing())
-                relation.fields.append({TextOf(field), TextOf(rows.at(5 + 2 * pair, row))});
-        }
-        relations.append(relation);
-    }
-    return relations;
-}
-
 void SchemaSession::CreateRelationsFromStructure()
 {
-    // A relation that is not enforced documents a link the program keeps itself; only the
-    // cascading ones become foreign keys.
-    for (const Relation& relation : StructureRelations()) {
-        if (!relation.cascadeDelete)
+    for (const ProgramTables::Definition& table : m_program.tables()) {
+        if (table.relations.isEmpty() || !TableDefExists(table.table))
+            continue;
+        const RowArray keys = SelectRows(m_data, QStringLiteral("SELECT DISTINCT id FROM pragma_foreign_key_list(?, 'main')"), {table.table});
+        if (keys.isDimensioned() && keys.rowCount() >= table.relations.size())
             continue;
         try {
-            AddRelation(relation);
+            allOrNothing([&] { m_program.rebuild(m_data, table); });
         } catch (const VsError&) {
-            // A relation that cannot be made is left out; the next one is tried.
+            // A table that cannot be made anew keeps its rows without the relations.
         }
     }
-}
-
-bool SchemaSession::AddRelation(const Relation& relation)
-{
-    if (!relation.cascadeDelete || relation.fields.isEmpty())
-        return false;
-    QStringList tableFields;
-    QStringList foreignFields;
-    for (const auto& [field, foreignField] : relation.fields) {
-        tableFields << field;
-        foreignFields << foreignField;
-    }
-    requireColumns(relation.table, tableFields);
-    requireColumns(relation.foreignTable, foreignFields);
-    if (hasForeignKey(relation))
-        return false;
-
-    const QString clause = QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4) ON DELETE CASCADE")
-                               .arg(QuoteIdentifier(relation.name), QuoteIdentifiers(foreignFields),
-                                    QuoteIdentifier(relation.table), QuoteIdentifiers(tableFields));
-    allOrNothing([&] {
-        rebuildTable(relation.foreignTable, [&](const QString& sql) { return SchemaText::WithDefinition(sql, clause); });
-        const QString check = QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(QuoteIdentifier(relation.foreignTable));
-        if (SelectRows(m_data, check).isDimensioned())
-            Raise(VsErrorNumber::DatabaseError,
-                  QStringLiteral("The relation %1 cannot be made: rows of %2 refer to rows of %3 that do not exist.")
-                      .arg(relation.name, relation.foreignTable, relation.table));
-    });
-    return true;
-}
-
-bool SchemaSession::hasForeignKey(const Relation& relation) const
-{
-    // Columns: id, seq, table, from, to, on_update, on_delete, match; one row per field pair.
-    const RowArray keys =
-        SelectRows(m_data, QStringLiteral("PRAGMA main.foreign_key_list(%1)").arg(QuoteIdentifier(relation.foreignTable)));
-    QMap<qint64, QList<QPair<QString, QString>>> pairsById;
-    QMap<qint64, QString> parentById;
-    for (int row = 0; row < keys.rowCount(); ++row) {
-        const qint64 id = keys.at(0, row).longValue();
-        parentById[id] = TextOf(keys.at(2, row));
-        pairsById[id].append({TextOf(keys.at(4, row)).toLower(), TextOf(keys.at(3, row)).toLower()});
-    }
-    QList<QPair<QString, QString>> wanted;
-    for (const auto& [field, foreignField] : relation.fields)
-        wanted.append({field.toLower(), foreignField.toLower()});
-    for (auto it = pairsById.cbegin(); it != pairsById.cend(); ++it)
-        if (parentById.value(it.key()).compare(relation.table, Qt::CaseInsensitive) == 0 && it.value() == wanted)
-            return true;
-    return false;
 }
 
 QList<SchemaSession::Column> SchemaSession::columnsOf(const QString& schema, const QString& table) const
@@ -242,27 +194,19 @@ void SchemaSession::AddColumn(const QString& table, const QString& column, const
 
 void SchemaSession::DropColumns(const QString& table, const QStringList& columns)
 {
-    allOrNothing([&] {
-        rebuildTable(table, [&](const QString& sql) {
-            QString redefined = sql;
-            for (const QString& column : columns)
-                redefined = SchemaText::WithoutColumn(redefined, column);
-            return redefined;
-        });
-    });
+    for (const ProgramTables::Definition& definition : m_program.tables()) {
+        if (definition.table.compare(table, Qt::CaseInsensitive) == 0) {
+            allOrNothing([&] { m_program.rebuild(m_data, definition, columns); });
+            return;
+        }
+    }
+    RaiseTableNotFound(table);
 }
 
 void SchemaSession::RenameColumn(const QString& table, const QString& column, const QString& newName)
 {
     run(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
             .arg(qualified(QStringLiteral("main"), table), QuoteIdentifier(column), QuoteIdentifier(newName)));
-}
-
-void SchemaSession::ChangeColumnType(const QString& table, const QString& column, const QString& declaredType)
-{
-    allOrNothing([&] {
-        rebuildTable(table, [&](const QString& sql) { return SchemaText::WithColumnType(sql, column, declaredType); });
-    });
 }
 
 void SchemaSession::allOrNothing(const std::function<void()>& change)
@@ -276,60 +220,6 @@ void SchemaSession::allOrNothing(const std::function<void()>& change)
         throw;
     }
     run(QStringLiteral("RELEASE schema_change"));
-}
-
-void SchemaSession::requireColumns(const QString& table, const QStringList& columns) const
-{
-    QStringList present;
-    for (const Column& column : Columns(table))
-        present << column.name;
-    for (const QString& column : columns)
-        if (!present.contains(column, Qt::CaseInsensitive))
-            RaiseItemNotFound(table, column);
-}
-
-void SchemaSession::rebuildTable(const QString& table, const std::function<QString(const QString&)>& redefine)
-{
-    const RowArray enforced = SelectRows(m_data, QStringLiteral("PRAGMA foreign_keys"));
-    if (enforced.isDimensioned() && IsYes(enforced.at(0, 0)))
-        Raise(VsErrorNumber::DatabaseError, QStringLiteral("A table cannot be rebuilt while foreign keys are enforced."));
-
-    const TableText current = tableText(m_data, QStringLiteral("main"), table);
-    const RowArray indexes = SelectRows(m_data,
-        QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"),
-        {current.name});
-    const bool hasCounter = hasRow(m_data,
-        QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"), {});
-    const RowArray counter = hasCounter
-        ? SelectRows(m_data, QStringLiteral("SELECT seq FROM main.sqlite_sequence WHERE name = ?"), {current.name})
-        : RowArray();
-
-    const QString work = current.name + QStringLiteral("__rebuild");
-    run(SchemaText::WithTableName(redefine(current.sql), work));
-    QStringList kept;
-    for (const Column& column : Columns(work))
-        kept << column.name;
-    run(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2")
-            .arg(qualified(QStringLiteral("main"), work), qualified(QStringLiteral("main"), current.name), QuoteIdentifiers(kept)));
-    run(QStringLiteral("DROP TABLE ") + qualified(QStringLiteral("main"), current.name));
-    // The legacy rename leaves views and other tables' keys alone: they name the table by
-    // the name it gets back here.
-    run(QStringLiteral("PRAGMA legacy_alter_table = ON"));
-    try {
-        run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(qualified(QStringLiteral("main"), work), QuoteIdentifier(current.name)));
-    } catch (const VsError&) {
-        run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-        throw;
-    }
-    run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-    for (int row = 0; row < indexes.rowCount(); ++row)
-        run(TextOf(indexes.at(0, row)));
-    // A key once given is never given again, even when its row was deleted.
-    if (counter.isDimensioned()) {
-        const Value seq = counter.at(0, 0);
-        if (ExecuteOn(m_data, QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"), {seq, current.name}) == 0)
-            ExecuteOn(m_data, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"), {current.name, seq});
-    }
 }
 
 void SchemaSession::LoadDefaultRows(const QString& structureName)

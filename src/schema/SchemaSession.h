@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/ProgramTables.h"
 #include "platform/value/RowArray.h"
 
 #include <QList>
-#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -14,25 +14,16 @@
 // importing work on them: the data database on a connection of the schema module's own,
 // the structure database attached to it read-only under the schema name "stru".
 //
-// A template table of the structure database is copied by its CREATE TABLE text, so its
-// columns, their types and widths, the key and the descriptions written as comments all
-// carry over. While a session lives, foreign keys are not enforced on the data connection:
-// a table gains a relation by being rebuilt, and dropping the old copy must not cascade.
-// Open the session outside any transaction; the caller brackets its changes.
+// A data table is made as the program writes it (see ProgramTables): its template's statement,
+// so its columns, their types and widths, the key and the descriptions written as comments all
+// carry over, and the cascading relations of tblRelations as its foreign keys. While a session
+// lives, foreign keys are not enforced on the data connection: a table gains a relation by being
+// rebuilt, and dropping the old copy must not cascade. Open the session outside any transaction;
+// the caller brackets its changes.
 class SchemaSession
 {
 public:
     static constexpr const char* kStructureSchema = "stru";
-
-    // A relation of tblRelations: the referencing (foreign) table's columns point at the
-    // referenced table's columns, pair by pair.
-    struct Relation {
-        QString name;
-        QString table;          // referenced table
-        QString foreignTable;   // referencing table
-        bool cascadeDelete = false;
-        QList<QPair<QString, QString>> fields;   // (field of table, field of foreignTable)
-    };
 
     // Attaches the structure database; raises VsError when it cannot be opened.
     SchemaSession(const QSqlDatabase& data, const QString& structurePath);
@@ -46,14 +37,19 @@ public:
     // The rows of a table of the structure database in the order they were written.
     RowArray StructureRows(const QString& table, const QStringList& columns) const;
 
-    // Creates a data table from the template of that structure name.
+    // Creates a data table from the template of that structure name, without its relations.
     void CreateTableFromStructure(const QString& tableName, const QString& structureName);
+    // Rebuilds a data table to the program's definition when it holds anything else (another
+    // type or width, a default, check, collation or key of its own), with every value; the
+    // file's own columns stay. True when it was rebuilt; raises VsError, leaving the table as it
+    // was, when a value would be lost or changed.
+    bool BringToProgramDefinition(const QString& tableName, const QString& structureName);
     // Gives the data table every index of the template; an index that cannot be made, or
     // that exists already under its name, is passed over. Raises only when the template or
     // the table is missing.
     void CopyTableIndexes(const QString& tableName, const QString& structureName);
-    // Makes every cascading relation of tblRelations a foreign key of the data database;
-    // a relation that cannot be made is passed over.
+    // Gives every table that lacks them the cascading relations of tblRelations as foreign keys,
+    // by rebuilding it; a relation that the rows break is passed over.
     void CreateRelationsFromStructure();
     // Copies the default rows of a template into its data table, adding only rows that the
     // table lacks. Only six templates have default rows; any other name loads nothing.
@@ -84,33 +80,17 @@ public:
     // Adds a column at the end of a data table; a text column compares without regard to
     // capitals, as every text column does.
     void AddColumn(const QString& table, const QString& column, const QString& declaredType);
-    // Drops columns by rebuilding the table without them, with its rows, indexes and
-    // autonumber counter; the descriptions of the other columns stay. An index on a dropped
-    // column must be dropped first.
+    // Drops columns of a data table's own (none of its template's) by rebuilding it to the
+    // program's definition; an index on a dropped column must be dropped first.
     void DropColumns(const QString& table, const QStringList& columns);
     void RenameColumn(const QString& table, const QString& column, const QString& newName);
-    // Gives a column another declared type (a text column another width) in its place,
-    // keeping every value, the indexes and the descriptions.
-    void ChangeColumnType(const QString& table, const QString& column, const QString& declaredType);
-
-    // Adds a cascading relation to its foreign table by rebuilding that table with its rows,
-    // indexes and autonumber counter. Returns false when the table already has a foreign key
-    // over the same fields; raises VsError, leaving the table as it was, when the relation
-    // names a missing table or field or when existing rows break it.
-    bool AddRelation(const Relation& relation);
-    // The relations listed in tblRelations.
-    QList<Relation> StructureRelations() const;
 
 private:
-    bool hasForeignKey(const Relation& relation) const;
     // Runs a change of several statements so that it takes effect whole or not at all.
     void allOrNothing(const std::function<void()>& change);
-    // Recreates the table from its CREATE TABLE text as redefine changes it, with the rows of
-    // the columns it keeps, its indexes and autonumber counter. Foreign keys must not be enforced.
-    void rebuildTable(const QString& table, const std::function<QString(const QString&)>& redefine);
     QList<Column> columnsOf(const QString& schema, const QString& table) const;
-    void requireColumns(const QString& table, const QStringList& columns) const;
     void run(const QString& sql) const;
 
     QSqlDatabase m_data;
+    ProgramTables m_program;
 };

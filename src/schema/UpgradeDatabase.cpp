@@ -3,7 +3,6 @@
 #include "core/Database.h"
 #include "core/ForeignSchemaObjects.h"
 #include "core/Log.h"
-#include "core/SqliteStatement.h"
 #include "core/Version.h"
 #include "platform/error/VsError.h"
 #include "schema/ProperShippingNameRefresh.h"
@@ -14,10 +13,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <climits>
 
 using namespace SchemaSupport;
 
@@ -39,21 +35,11 @@ QString quotedValue(const QString& start, qint64 length)
     return QStringLiteral("\"%1...\" (%2 characters)").arg(start).arg(QLocale(QLocale::English).toString(length));
 }
 
-// The longest value the upgrade's connection computes: a stored value, read as UTF-16,
-// with room to spare. Expressions the file defines (defaults, index conditions) fail with
-// the engine's "string or blob too big" beyond it instead of filling the memory or the disk.
-qint64 longestComputedValue(const QString& dataPath)
-{
-    return 2 * QFileInfo(dataPath).size() + 1024 * 1024;
-}
-
-// Converts a column in place and stops the upgrade at the first stored value that the new
-// type or width cannot hold, so no value is ever cut or lost by a conversion. The caller's
+// Stops the upgrade at the first stored value of a column whose type or width changed that the
+// new one cannot hold, so no value is ever cut or lost by a conversion. The caller's
 // transaction undoes the conversion then.
-void convertColumn(SchemaSession& session, const QSqlDatabase& db, const QString& table, const QString& column,
-                   const QString& declaredType)
+void requireValuesFit(const QSqlDatabase& db, const QString& table, const QString& column, const QString& declaredType)
 {
-    session.ChangeColumnType(table, column, declaredType);
     const QString misfit = MisfitCondition(column, declaredType);
     if (misfit.isEmpty())
         return;
@@ -77,22 +63,23 @@ bool tableExists(const QSqlDatabase& db, const QString& table)
         .isDimensioned();
 }
 
+// Makes the table as the program writes it: created when missing, rebuilt when it holds another
+// column type or anything else of its own.
 void SyncTableWithStructure(SchemaSession& session, const QSqlDatabase& db, const QString& table, const QString& structureName)
 {
     if (!tableExists(db, table)) {
         session.CreateTableFromStructure(table, structureName);
         return;
     }
-    const QList<SchemaSession::Column> present = session.Columns(table);
+    const QList<SchemaSession::Column> before = session.Columns(table);
+    if (!session.BringToProgramDefinition(table, structureName))
+        return;
     for (const SchemaSession::Column& wanted : session.StructureColumns(structureName)) {
-        const auto found = std::find_if(present.cbegin(), present.cend(), [&](const SchemaSession::Column& c) {
+        const auto found = std::find_if(before.cbegin(), before.cend(), [&](const SchemaSession::Column& c) {
             return c.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
         });
-        if (found == present.cend()) {
-            session.AddColumn(table, wanted.name, wanted.declaredType);
-        } else if (!sameType(*found, wanted)) {
-            convertColumn(session, db, table, found->name, wanted.declaredType);
-        }
+        if (found != before.cend() && !sameType(*found, wanted))
+            requireValuesFit(db, table, wanted.name, wanted.declaredType);
     }
 }
 
@@ -145,7 +132,6 @@ void UpgradeDatabase(const QString& dataPath, const QString& structurePath)
     try {
         const SchemaConnection data(dataPath, SchemaConnection::Access::ReadWrite);
         const QSqlDatabase db = data.database();
-        sqlite3_limit(SqliteHandle(db), SQLITE_LIMIT_LENGTH, int(std::min<qint64>(longestComputedValue(dataPath), INT_MAX)));
         SchemaSession session(db, structurePath);
         // The whole file is taken before any work, so that a program reading it meanwhile
         // stops nothing at the commit.

@@ -146,18 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      "SELECT RAISE(ABORT, 'refused here'); END"),
                       QStringLiteral("CREATE TRIGGER fill AFTER UPDATE ON tblDbVersion BEGIN SELECT RAISE(ABORT, 'refused here'); END")},
                      StartupResult::Running, {}},
-        ForeignShape{"upgrade refused without the statement",
+        // The file's own columns stay as plain columns: nothing of their definitions is computed.
+        ForeignShape{"a column of its own that may not be empty",
                      {QStringLiteral("DROP TABLE tblProperShippingNames"),
                       QStringLiteral("CREATE TABLE tblProperShippingNames (Description VARCHAR(255) COLLATE NOCASE, Extra TEXT NOT NULL)")},
-                     StartupResult::NoValidDatabase,
-                     {"1299 - The database cannot be upgraded: NOT NULL constraint failed: tblProperShippingNames.Extra"},
-                     "Statement: INSERT INTO tblProperShippingNames (Description) SELECT ? WHERE NOT EXISTS "
-                     "(SELECT 1 FROM tblProperShippingNames WHERE Description = ?)"},
+                     StartupResult::Running, {}},
         ForeignShape{"default far longer than the file",
                      {QStringLiteral("DROP TABLE tblProperShippingNames"),
                       QStringLiteral("CREATE TABLE tblProperShippingNames (Description VARCHAR(255) COLLATE NOCASE, "
                                      "Extra BLOB DEFAULT (zeroblob(8000000)))")},
-                     StartupResult::NoValidDatabase, {"18 - The database cannot be upgraded: string or blob too big"}},
+                     StartupResult::Running, {}},
         ForeignShape{"long value that does not fit quoted by its start and length",
                      {QStringLiteral("DROP TABLE tblCarriers"),
                       QStringLiteral("CREATE TABLE tblCarriers (CarrierKey INTEGER PRIMARY KEY AUTOINCREMENT, State VARCHAR(50))"),

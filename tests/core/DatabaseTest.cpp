@@ -1,6 +1,7 @@
 #include "support/CoreFixtures.h"
 
 #include "core/Database.h"
+#include "core/Version.h"
 #include "core/Log.h"
 #include "core/SqlLike.h"
 #include "core/cOptions.h"
@@ -51,12 +52,15 @@ protected:
 
 TEST_F(DatabaseTest, CleanOpenLogsTheNumberedStepsAndAReopenAddsTheClose)
 {
+    SetProgramVersion({6, 1, 6, QString()});   // the file's own stamp
     ASSERT_TRUE(OpenDatabaseConnection());
     ASSERT_TRUE(OpenDatabaseConnection());
     EXPECT_EQ(LogFileLines(),
               (QStringList{"Started log file",
                            "1-Error Number:  0", "2-Error Number:  0", "2-Error desc: ", "4-Error Number:  0",
                            "5s-Error Number:  0",
+                           // The hand-made tables once, made as the program writes them.
+                           "Tables that held what Vessimar does not write were made anew: tblDbVersion, tblWastePackages, tblManifests",
                            "1-Error Number:  0", "2-Error Number:  0", "2-Error desc: ", "3-Error Number:  0",
                            "4-Error Number:  0", "5s-Error Number:  0"}));
 }

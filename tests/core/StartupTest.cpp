@@ -156,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                      OpenDatabaseConnection();
                  };
              },
-             StartupResult::Running, {kNotValid}, {"5s-Error Number:  0"}}),
+             // The hand-made tables are made as the program writes them.
+             StartupResult::Running, {kNotValid},
+             {"5s-Error Number:  0",
+              "Tables that held what Vessimar does not write were made anew: tblDbVersion, tblWastePackages, tblManifests"}}),
     [](const ::testing::TestParamInfo<Road>& info) {
         QString name = QString::fromLatin1(info.param.name);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));

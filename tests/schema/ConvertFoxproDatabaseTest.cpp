@@ -361,25 +361,15 @@ TEST_F(ConvertedDatabase, ALeftOutContainerTakesEverythingThatPointsAtItAndIsLog
     EXPECT_TRUE(LogFileLines().contains(QStringLiteral("Container P-003 (S3) left out: generator GX not found")));
 }
 
-TEST_F(ConvertedDatabase, HasTheSchemaOfAFreshDatabaseWithoutThePlainFooter)
+TEST_F(ConvertedDatabase, HasTheSchemaOfAFreshDatabaseWithThePlainFooterEmptied)
 {
     const QString fresh = import->folder.filePath(QStringLiteral("Fresh.mdb"));
     SilentProgress silent;
     BuildNewDatabase(fresh, silent, import->structurePath());
-    QStringList expected = schemaText(fresh);
-    QStringList converted = schemaText(import->targetPath());
-    const QString footerTable = QStringLiteral("table|tblGenericManifests|tblGenericManifests|");
-    for (QStringList* schema : {&expected, &converted}) {
-        const auto footer = std::find_if(schema->begin(), schema->end(), [&](const QString& s) { return s.startsWith(footerTable); });
-        ASSERT_NE(footer, schema->end());
-        *footer = footerTable;
-    }
-    EXPECT_EQ(converted, expected);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM pragma_table_info('tblGenericManifests') WHERE name = 'TextOf540Footer'")), 0);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM pragma_table_info('tblGenericManifests') WHERE name = 'RTF540Footer'")), 1);
+    EXPECT_EQ(schemaText(import->targetPath()), schemaText(fresh));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM tblGenericManifests WHERE TextOf540Footer IS NOT NULL")), 0);
     EXPECT_TRUE(tableBody(db(), QStringLiteral("main"), QStringLiteral("tblGenericManifests"))
-                    .contains(QStringLiteral("-- Form 540 item 20 certification, rich text")))
-        << "the description of the column before the dropped one stays";
+                    .contains(QStringLiteral("-- Form 540 item 20 certification, rich text")));
 }
 
 TEST_F(ConvertedDatabase, LeavesTheOldFolderAsItWasButForTheStaleIndex)

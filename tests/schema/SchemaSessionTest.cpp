@@ -27,82 +27,104 @@ protected:
     SchemaConnection data{folder.dataDbPath(), SchemaConnection::Access::ReadWrite};
     std::unique_ptr<SchemaSession> session =
         std::make_unique<SchemaSession>(data.database(), folder.filePath(QStringLiteral("VsStructure.mdb")));
-    const SchemaSession::Relation generatorContainers{QStringLiteral("relTest"), QStringLiteral("tblGenerators"),
-                                                      QStringLiteral("tblWastePackages"), true,
-                                                      {{QStringLiteral("GenKey"), QStringLiteral("GenKey")}}};
-};
-
-TEST_F(SchemaSessionTest, AddingARelationKeepsTheRowsIndexesKeyCounterAndOtherRelationsOfTheTable)
-{
-    data.execute(QStringLiteral("INSERT INTO tblGenerators (GenKey) VALUES (1)"));
-    data.execute(QStringLiteral("INSERT INTO tblWastePackages (PackageKey, GenKey, PackageNumber) VALUES (1, 1, 'A'), (2, 1, 'B'), (3, 1, 'C')"));
-    data.execute(QStringLiteral("INSERT INTO tblPackageWasteDescriptions (PackageKey) VALUES (1)"));
-    data.execute(QStringLiteral("DELETE FROM tblWastePackages WHERE PackageKey = 3"));
-    const QStringList indexes = indexesOf(QStringLiteral("tblWastePackages"));
-
-    EXPECT_TRUE(session->AddRelation(generatorContainers));
-    EXPECT_FALSE(session->AddRelation(generatorContainers));   // already there
-
-    EXPECT_EQ(column(db(), QStringLiteral("SELECT PackageNumber FROM tblWastePackages ORDER BY PackageKey")), (QStringList{"A", "B"}));
-    EXPECT_EQ(indexesOf(QStringLiteral("tblWastePackages")), indexes);
-    data.execute(QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (1, 'D')"));
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT PackageKey FROM tblWastePackages WHERE PackageNumber = 'D'")), 4);
-
-    session.reset();   // foreign keys are enforced again
-    data.execute(QStringLiteral("DELETE FROM tblGenerators"));
-    EXPECT_EQ(rows(QStringLiteral("tblWastePackages")), 0);
-    EXPECT_EQ(rows(QStringLiteral("tblPackageWasteDescriptions")), 0);   // the relation that points at the rebuilt table
-}
-
-TEST_F(SchemaSessionTest, ARelationThatTheRowsBreakOrThatNamesAMissingFieldLeavesTheTableAsItWas)
-{
-    data.execute(QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (99, 'orphan')"));
-    const QString before = tableBody(db(), QStringLiteral("main"), QStringLiteral("tblWastePackages"));
-    EXPECT_THROW(session->AddRelation(generatorContainers), VsError);
-
-    SchemaSession::Relation missingField = generatorContainers;
-    missingField.fields = {{QStringLiteral("GenKey"), QStringLiteral("NoSuchField")}};
-    try {
-        session->AddRelation(missingField);
-        ADD_FAILURE() << "a missing field was accepted";
-    } catch (const VsError& error) {
-        EXPECT_EQ(error.number(), 3265);
-    }
-    EXPECT_EQ(tableBody(db(), QStringLiteral("main"), QStringLiteral("tblWastePackages")), before);
-    EXPECT_EQ(rows(QStringLiteral("tblWastePackages")), 1);
-    EXPECT_FALSE(session->TableDefExists(QStringLiteral("tblWastePackages__rebuild")));
-}
-
-TEST_F(SchemaSessionTest, AColumnChangesItsTypeInPlaceKeepingValuesIndexesAndDescriptions)
-{
-    data.execute(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('123456789012345678901234567890')"));
-    data.execute(QStringLiteral("INSERT INTO tblPackageNuclides (Weight) VALUES ('1.00000E+00')"));
-    const auto namesAndTypes = [&](const QString& table) {
+    QStringList namesAndTypes(const QString& table) const
+    {
         QStringList columns;
         for (const SchemaSession::Column& c : session->Columns(table))
             columns << c.name + QLatin1Char(' ') + c.declaredType;
         return columns;
-    };
+    }
+    // The container notes made again without their relation, holding notes on containers 1 and
+    // 2 and on the container given; the highest key given was deleted.
+    void notesWithoutRelation(int thirdContainer)
+    {
+        data.execute(QStringLiteral("DROP TABLE tblPackageNotes"));
+        session->CreateTableFromStructure(QStringLiteral("tblPackageNotes"), QStringLiteral("tblPackageNotes"));
+        session->CopyTableIndexes(QStringLiteral("tblPackageNotes"), QStringLiteral("tblPackageNotes"));
+        data.execute(QStringLiteral("INSERT INTO tblWastePackages (PackageKey, PackageNumber) VALUES (1, 'A'), (2, 'B')"));
+        data.execute(QStringLiteral("INSERT INTO tblPackageNotes (PackageKey, Note) VALUES (1, 'one'), (2, 'two'), (%1, 'three'), (1, 'gone')")
+                         .arg(thirdContainer));
+        data.execute(QStringLiteral("DELETE FROM tblPackageNotes WHERE Note = 'gone'"));
+    }
+    qint64 relationsOf(const QString& table) const
+    {
+        return count(db(), QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list(?)"), {table});
+    }
+};
+
+TEST_F(SchemaSessionTest, ARelationIsMadeByRebuildingKeepingTheRowsIndexesAndKeyCounter)
+{
+    notesWithoutRelation(1);
+    const QStringList indexes = indexesOf(QStringLiteral("tblPackageNotes"));
+    ASSERT_EQ(relationsOf(QStringLiteral("tblPackageNotes")), 0);
+
+    session->CreateRelationsFromStructure();
+
+    EXPECT_EQ(relationsOf(QStringLiteral("tblPackageNotes")), 1);
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT Note FROM tblPackageNotes ORDER BY PackageNoteKey")), (QStringList{"one", "two", "three"}));
+    EXPECT_EQ(indexesOf(QStringLiteral("tblPackageNotes")), indexes);
+    data.execute(QStringLiteral("INSERT INTO tblPackageNotes (PackageKey, Note) VALUES (2, 'five')"));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT PackageNoteKey FROM tblPackageNotes WHERE Note = 'five'")), 5);
+
+    session.reset();   // foreign keys are enforced again
+    data.execute(QStringLiteral("DELETE FROM tblWastePackages WHERE PackageKey = 1"));
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT Note FROM tblPackageNotes ORDER BY PackageNoteKey")), (QStringList{"two", "five"}));
+}
+
+TEST_F(SchemaSessionTest, ARelationThatTheRowsBreakIsPassedOverKeepingEveryRow)
+{
+    notesWithoutRelation(99);
+    session->CreateRelationsFromStructure();
+
+    EXPECT_EQ(relationsOf(QStringLiteral("tblPackageNotes")), 0);
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT PackageKey FROM tblPackageNotes ORDER BY PackageNoteKey")), (QStringList{"1", "2", "99"}));
+    EXPECT_FALSE(session->TableDefExists(QStringLiteral("tblPackageNotes__rebuild")));
+}
+
+TEST_F(SchemaSessionTest, ATableIsBroughtToTheProgramsDefinitionKeepingEveryValueItsIndexesAndDescriptions)
+{
     QStringList expected = namesAndTypes(QStringLiteral("tblWastePackages"));
-    expected.replace(expected.indexOf(QStringLiteral("PackageNumber VARCHAR(25)")), QStringLiteral("PackageNumber VARCHAR(40)"));
+    data.execute(QStringLiteral("DROP TABLE tblWastePackages"));
+    data.execute(QStringLiteral("CREATE TABLE tblWastePackages (PackageKey INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "PackageNumber VARCHAR(40) COLLATE RTRIM DEFAULT ('x'), "
+                                "Received DATETIME CHECK (Received > 0) REFERENCES tblManifests (ManifestKey) ON DELETE CASCADE, "
+                                "Odd [WEIRD /* TYPE], GenKey 'INTEGER --')"));
+    data.execute(QStringLiteral("INSERT INTO tblWastePackages (PackageKey, PackageNumber, Received, Odd, GenKey) VALUES "
+                                "(3, '123456789012345678901234567890', '2020-01-02', x'00ff', 5), (9, 'B ', NULL, 1.5, '6')"));
+    session->CopyTableIndexes(QStringLiteral("tblWastePackages"), QStringLiteral("tblWastePackages"));
     const QStringList indexes = indexesOf(QStringLiteral("tblWastePackages"));
 
-    session->ChangeColumnType(QStringLiteral("tblWastePackages"), QStringLiteral("packagenumber"), QStringLiteral("VARCHAR(40)"));
-    // A description holding a comma is no column boundary.
-    session->ChangeColumnType(QStringLiteral("tblPackageNuclides"), QStringLiteral("Weight"), QStringLiteral("VARCHAR(30)"));
+    EXPECT_TRUE(session->BringToProgramDefinition(QStringLiteral("tblWastePackages"), QStringLiteral("tblWastePackages")));
+    EXPECT_FALSE(session->BringToProgramDefinition(QStringLiteral("tblWastePackages"), QStringLiteral("tblWastePackages")));
 
+    expected << QStringLiteral("Received DATETIME") << QStringLiteral("Odd ");   // the file's own, with a type of the program's
     EXPECT_EQ(namesAndTypes(QStringLiteral("tblWastePackages")), expected);
     EXPECT_EQ(indexesOf(QStringLiteral("tblWastePackages")), indexes);
-    EXPECT_EQ(column(db(), QStringLiteral("SELECT PackageNumber FROM tblWastePackages")), QStringList{"123456789012345678901234567890"});
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT PackageKey || '|' || PackageNumber || '|' || ifnull(Received, '-') || '|' || "
+                                          "quote(Odd) || '|' || quote(GenKey) FROM tblWastePackages ORDER BY PackageKey")),
+              (QStringList{"3|123456789012345678901234567890|2020-01-02|X'00FF'|5", "9|B |-|1.5|6"}));
+    EXPECT_EQ(relationsOf(QStringLiteral("tblWastePackages")), 0);
     EXPECT_TRUE(tableBody(db(), QStringLiteral("main"), QStringLiteral("tblWastePackages")).contains(QStringLiteral("-- container number")));
-    const QString nuclides = tableBody(db(), QStringLiteral("main"), QStringLiteral("tblPackageNuclides"));
-    EXPECT_TRUE(nuclides.contains(QStringLiteral("VARCHAR(30) COLLATE NOCASE, -- special nuclear or source material weight, as text")));
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM tblPackageNuclides WHERE Weight = '1.00000E+00'")), 1);
+}
 
-    const QString before = tableBody(db(), QStringLiteral("main"), QStringLiteral("tblWastePackages"));
-    EXPECT_THROW(session->ChangeColumnType(QStringLiteral("tblWastePackages"), QStringLiteral("NoSuchColumn"), QStringLiteral("DOUBLE")),
-                 VsError);
-    EXPECT_EQ(tableBody(db(), QStringLiteral("main"), QStringLiteral("tblWastePackages")), before);
+TEST_F(SchemaSessionTest, ATableWhoseRowWouldLoseItsKeyIsLeftAsItWas)
+{
+    data.execute(QStringLiteral("DROP TABLE tblCarriers"));
+    data.execute(QStringLiteral("CREATE TABLE tblCarriers (CarrierKey TEXT, State TEXT)"));
+    data.execute(QStringLiteral("INSERT INTO tblCarriers VALUES ('1', 'a'), (NULL, 'b')"));
+    const QString before = tableBody(db(), QStringLiteral("main"), QStringLiteral("tblCarriers"));
+
+    try {
+        session->BringToProgramDefinition(QStringLiteral("tblCarriers"), QStringLiteral("tblCarriers"));
+        ADD_FAILURE() << "a row without a key was accepted";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The values of table tblCarriers cannot all be kept in the table as Vessimar writes it: row 2 has a key "
+                                 "that the table cannot hold. Correct the value and open the database again."));
+    }
+    EXPECT_EQ(tableBody(db(), QStringLiteral("main"), QStringLiteral("tblCarriers")), before);
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT CarrierKey FROM tblCarriers ORDER BY rowid")), (QStringList{"1", ""}));
+    EXPECT_FALSE(session->TableDefExists(QStringLiteral("tblCarriers__rebuild")));
 }
 
 TEST_F(SchemaSessionTest, ColumnsAreAddedRenamedAndDropped)

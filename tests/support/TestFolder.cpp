@@ -1,7 +1,10 @@
 #include "support/TestFolder.h"
 
 #include "core/AppPaths.h"
+#include "platform/error/VsError.h"
 #include "schema/SchemaConnection.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +73,20 @@ void RunSqlOnFile(const QString& path, const QStringList& statements)
     const SchemaConnection db(path, SchemaConnection::Access::ReadWrite);
     for (const QString& sql : statements)
         db.execute(sql);
+}
+
+void RunSqlAsAnotherProgram(const QString& path, const QStringList& statements)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    for (const QString& sql : statements) {
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            throw VsError(VsErrorNumber::DatabaseError, error);
+        }
+    }
+    sqlite3_close(db);
 }
 
 QStringList ViewsFillingSchemaTo(int rows)

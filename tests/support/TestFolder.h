@@ -39,6 +39,10 @@ QByteArray ReadFileBytes(const QString& path);
 // settings, foreign keys enforced; a failing statement fails the test.
 void RunSqlOnFile(const QString& path, const QStringList& statements);
 
+// Runs statements on a database file as another program would, with SQLite's own settings: no
+// limit on a value's length, no foreign key enforced. Raises VsError when one fails.
+void RunSqlAsAnotherProgram(const QString& path, const QStringList& statements);
+
 // Statements for RunSqlOnFile that add views of the file's own, written straight into the
 // schema table, until it holds `rows` rows.
 QStringList ViewsFillingSchemaTo(int rows);
