@@ -9,6 +9,7 @@
 #include "core/ProgramTables.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqliteStatement.h"
+#include "core/SqlNames.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
@@ -224,7 +225,9 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
     const QList<Value> nameValues(names.cbegin(), names.cend());
     const QString named = namedIn(QStringLiteral("m.name"), names);
     const QStringList queries = StructureStoredQueryNames(AppPaths::structureDbPath());
-    const QString ordinaryTable = QStringLiteral("m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL%'");
+    // A virtual table has no root page of its own; one whose root page was written in is caught
+    // by the plan below.
+    const QString ordinaryTable = QStringLiteral("m.type = 'table' AND m.rootpage > 0");
     const auto holds = [&db](const QString& from, const QString& condition, const QList<Value>& params = {}) {
         return SelectRows(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(from, condition), params).isDimensioned();
     };
@@ -234,6 +237,10 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
             || !holds(schema, QStringLiteral("m.type = 'table' AND m.name = 'tblManifests' COLLATE NOCASE"))
             || holds(schema, QStringLiteral("m.name = 'IMPSTRU' COLLATE NOCASE")))
             return DataDatabaseVerdict::NotADataDatabase;
+        const RowArray tables = SelectRows(db, QStringLiteral("SELECT m.name FROM main.sqlite_master m WHERE m.type = 'table' AND ") + named, nameValues);
+        for (int row = 0; tables.isDimensioned() && row < tables.rowCount(); ++row)
+            if (!StoresItsRows(db, CStr(tables.at(0, row))))
+                return DataDatabaseVerdict::NotADataDatabase;
         // A trigger's name is of its own kind; anything else under a data table's name must be one.
         // A table under a stored query's name stands where the program makes the query's view.
         const bool misshapen = holds(schema, named + QStringLiteral(" AND m.type <> 'trigger' AND NOT (") + ordinaryTable + ')', nameValues)
@@ -391,6 +398,20 @@ void ApplyReadingSettings(QSqlDatabase& db)
 void UseRollbackJournal(QSqlDatabase& db)
 {
     runPragmas(db, {"PRAGMA journal_mode = DELETE"});
+}
+
+bool StoresItsRows(const QSqlDatabase& db, const QString& table)
+{
+    // Only planned, never run: the plan of a virtual table opens it with VOpen.
+    try {
+        const RowArray plan = SelectRows(db, QStringLiteral("EXPLAIN SELECT 1 FROM main.") + QuoteIdentifier(table));
+        for (int row = 0; plan.isDimensioned() && row < plan.rowCount(); ++row)
+            if (CStr(plan.at(1, row)) == QLatin1String("VOpen"))
+                return false;
+        return plan.isDimensioned();
+    } catch (const VsError&) {
+        return false;
+    }
 }
 
 void ApplyConnectionSettings(QSqlDatabase& db)

@@ -49,6 +49,11 @@ void ApplyConnectionSettings(QSqlDatabase& db);
 void ApplyReadingSettings(QSqlDatabase& db);
 void UseRollbackJournal(QSqlDatabase& db);
 QString SqliteConnectOptions();
+// Whether SQLite reads the table of that name in the main database from rows it stores, as it
+// reads every table the program makes, rather than through a virtual table's module: told by the
+// plan SQLite makes to read it, since a virtual table's statement and root page can be written to
+// pass for an ordinary table's. False too when no plan can be made.
+bool StoresItsRows(const QSqlDatabase& db, const QString& table);
 // How long a statement waits while another program holds the file: 15 seconds, the command
 // time-out. Takes effect at the next opening.
 void SetBusyTimeout(std::chrono::milliseconds timeout);

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Log.h"
 #include "core/ProgramDatabases.h"
+#include "core/SqlNames.h"
 #include "platform/error/VsError.h"
 #include "platform/value/ValueConvert.h"
 
@@ -23,13 +24,6 @@ QString textOf(const Value& value)
     return value.isMissing() ? QString() : CStr(value);
 }
 
-QString quoted(const QString& name)
-{
-    QString text = name;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // An index or view of the program's: "CREATE <kind> <name> <rest>", where the rest is
 // "ON <table> (<columns>)" or "AS <query>".
 struct ProgramStatement {
@@ -39,8 +33,8 @@ struct ProgramStatement {
 
     // The statement as SQLite keeps it in the schema table: without the schema's name and
     // IF NOT EXISTS, whatever the statement that made it said of them.
-    QString kept() const { return QStringLiteral("CREATE %1 %2 %3").arg(kind, quoted(name), rest); }
-    QString toMake() const { return QStringLiteral("CREATE %1 IF NOT EXISTS main.%2 %3").arg(kind, quoted(name), rest); }
+    QString kept() const { return QStringLiteral("CREATE %1 %2 %3").arg(kind, QuoteIdentifier(name), rest); }
+    QString toMake() const { return QStringLiteral("CREATE %1 IF NOT EXISTS main.%2 %3").arg(kind, QuoteIdentifier(name), rest); }
 };
 
 // A key column of an index as PRAGMA index_xinfo reports it. Names and collations are
@@ -135,7 +129,7 @@ std::optional<ProgramObjects> programObjects(const QString& structurePath)
             // parenthesis, and the condition of a partial index follows it.
             const QString sql = textOf(indexes->at(3, row));
             current = &own.indexes[name.toLower()];
-            *current = {table, {}, {QString(), name, QStringLiteral("ON %1 %2").arg(quoted(table), sql.mid(sql.indexOf(QLatin1Char('('))))}};
+            *current = {table, {}, {QString(), name, QStringLiteral("ON %1 %2").arg(QuoteIdentifier(table), sql.mid(sql.indexOf(QLatin1Char('('))))}};
         }
         addReportedColumn(current->report, *indexes, row);
         current->statement.kind = current->report.unique ? QStringLiteral("UNIQUE INDEX") : QStringLiteral("INDEX");

@@ -13,6 +13,11 @@
 
 std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const QString& sql)
 {
+    return SelectFromFileReadOnly(path, [&sql](const QSqlDatabase& db) { return SelectRows(db, sql); });
+}
+
+std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const std::function<RowArray(const QSqlDatabase&)>& read)
+{
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     static QAtomicInt counter;
@@ -25,7 +30,7 @@ std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const QStrin
         if (db.open()) {
             try {
                 ApplyReadingSettings(db);
-                rows = SelectRows(db, sql);
+                rows = read(db);
             } catch (const VsError&) {
                 // Not a database, or not one with these tables: the caller's answer is "no".
             }
@@ -69,17 +74,18 @@ std::optional<QString> ChooseFileToWrite(const FileDialogRequest& request, Datab
 
 std::optional<QString> DataDatabaseRecords(const QString& path)
 {
-    // Counted only where both are ordinary tables: a view of the same name (in a file made
-    // elsewhere) could compute without end. The structure database holds both tables too, as
-    // templates, and IMPSTRU besides.
-    const std::optional<RowArray> tables = SelectFromFileReadOnly(
-        path, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL%' "
-                             "AND name COLLATE NOCASE IN ('tblWastePackages', 'tblManifests')"));
-    if (!tables || !tables->isDimensioned() || CDbl(tables->at(0, 0)) != 2)
-        return std::nullopt;
-    const std::optional<RowArray> counts = SelectFromFileReadOnly(
-        path, QStringLiteral("SELECT (SELECT COUNT(*) FROM tblWastePackages), (SELECT COUNT(*) FROM tblManifests), "
-                             "(SELECT COUNT(*) FROM sqlite_master WHERE name = 'IMPSTRU' COLLATE NOCASE)"));
+    // Counted only where both are tables that store their rows: a view or virtual table of the
+    // same name (in a file made elsewhere) could compute without end. The structure database
+    // holds both tables too, as templates, and IMPSTRU besides.
+    const std::optional<RowArray> counts = SelectFromFileReadOnly(path, [](const QSqlDatabase& db) {
+        const RowArray tables = SelectRows(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                                              "AND name COLLATE NOCASE IN ('tblWastePackages', 'tblManifests')"));
+        if (!tables.isDimensioned() || tables.rowCount() != 2 || !StoresItsRows(db, CStr(tables.at(0, 0)))
+            || !StoresItsRows(db, CStr(tables.at(0, 1))))
+            return RowArray();
+        return SelectRows(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM tblWastePackages), (SELECT COUNT(*) FROM tblManifests), "
+                                             "(SELECT COUNT(*) FROM sqlite_master WHERE name = 'IMPSTRU' COLLATE NOCASE)"));
+    });
     if (!counts || !counts->isDimensioned() || CDbl(counts->at(2, 0)) != 0)
         return std::nullopt;
     return QStringLiteral("Containers: %1\nManifests: %2").arg(CStr(counts->at(0, 0)), CStr(counts->at(1, 0)));

@@ -3,9 +3,11 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/value/RowArray.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The program's two databases as files: the structure database that every data database is
@@ -35,6 +37,8 @@ std::optional<QString> DataDatabaseRecords(const QString& path);
 // once, with the settings of every connection on a data database; nothing when the file is
 // missing, is no database or the statement fails.
 std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const QString& sql);
+// The same for a reading of the caller's own: read's rows, or nothing when read raises VsError.
+std::optional<RowArray> SelectFromFileReadOnly(const QString& path, const std::function<RowArray(const QSqlDatabase&)>& read);
 
 // The data tables that the table list of the structure database at the path names; empty when
 // it cannot be read.

@@ -120,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("DROP TABLE tblDbVersion"),
                       QStringLiteral("CREATE VIRTUAL TABLE tblDbVersion USING fts4(Major, Minor, Revision)")},
                      StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
+        ForeignShape{"version table virtual behind a comment",
+                     {QStringLiteral("DROP TABLE tblDbVersion"),
+                      QStringLiteral("CREATE/**/VIRTUAL TABLE tblDbVersion USING fts4(Major, Minor, Revision)")},
+                     StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
+        ForeignShape{"version table virtual with a root page written in",
+                     {QStringLiteral("DROP TABLE tblDbVersion"),
+                      QStringLiteral("CREATE VIRTUAL TABLE tblDbVersion USING fts4(Major, Minor, Revision)"),
+                      QStringLiteral("PRAGMA writable_schema = ON"),
+                      QStringLiteral("UPDATE sqlite_master SET rootpage = 2 WHERE name = 'tblDbVersion'")},
+                     StartupResult::NoValidDatabase, {kRefusedAsInvalid}},
         ForeignShape{"version computed by a generated column",
                      {QStringLiteral("DROP TABLE tblDbVersion"),
                       QStringLiteral("CREATE TABLE tblDbVersion (Major INTEGER GENERATED ALWAYS AS (length(zeroblob(Minor))), "
@@ -352,6 +362,24 @@ TEST(DataDatabaseRecords, AreCountedOnlyWhereBothTablesAreTables)
     ASSERT_EQ(sqlite3_exec(db, endlessView.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
     EXPECT_EQ(DataDatabaseRecords(path), std::nullopt);
+}
+
+// A virtual table passes for an ordinary one by neither its statement nor its root page.
+TEST(DataDatabaseRecords, AreNotCountedInAVirtualTableHoweverItIsWritten)
+{
+    for (const char* tableStatement : {"CREATE/**/VIRTUAL TABLE tblManifests USING fts4(ManifestKey)",
+                                       "CREATE VIRTUAL TABLE tblManifests USING fts4(ManifestKey); PRAGMA writable_schema = ON; "
+                                       "UPDATE sqlite_master SET rootpage = 2 WHERE name = 'tblManifests'"}) {
+        SCOPED_TRACE(tableStatement);
+        DataDbFixture folder;
+        const QString path = folder.dataDbPath();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        const QString statements = QStringLiteral("PRAGMA foreign_keys = OFF; DROP TABLE tblManifests; ") + QLatin1String(tableStatement);
+        ASSERT_EQ(sqlite3_exec(db, statements.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        EXPECT_EQ(DataDatabaseRecords(path), std::nullopt);
+    }
 }
 
 TEST(DataDatabaseRecords, AreNotCountedInAFileOfMoreSchemaObjectsThanAnyDataDatabase)
