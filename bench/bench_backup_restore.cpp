@@ -167,16 +167,10 @@ Entries recordsOverOneStreamOfFilesConverted(int factor)
     QStringList files = FoxproFilesRead();
     files.removeAll(QStringLiteral("CONTAINR.DBF"));
     files.prepend(QStringLiteral("CONTAINR.DBF"));
-    const QByteArray zeros(255 << 20, '\0');
-    Entries entries;
-    for (int i = 0; i < 4 * factor; ++i) {
-        CraftedZip::Entry entry{files.at(i).toLatin1(), zeros};
-        entry.deflated = true;
-        if (i > 0)
-            entry.sharesDataOf = 0;
-        entries.append(entry);
-    }
-    return entries;
+    QList<QByteArray> names;
+    for (int i = 0; i < 4 * factor; ++i)
+        names.append(files.at(i).toLatin1());
+    return CraftedZip::recordsOverOneStream(names, QByteArray(255 << 20, '\0'));
 }
 
 // A backup's database stated honestly at its size: 4 GiB of zeros, which deflate to 4 MB.

@@ -30,15 +30,10 @@ QByteArray numbered(const char* prefix, int number, const char* suffix)
 // Records that all point at one deflated stream of the zeros given.
 Entries recordsOver(const QByteArray& zeros, int count)
 {
-    Entries entries;
-    for (int i = 0; i < count; ++i) {
-        CraftedZip::Entry entry{numbered("e", i, ".bin"), zeros};
-        entry.deflated = true;
-        if (i > 0)
-            entry.sharesDataOf = 0;
-        entries.append(entry);
-    }
-    return entries;
+    QList<QByteArray> names;
+    for (int i = 0; i < count; ++i)
+        names.append(numbered("e", i, ".bin"));
+    return CraftedZip::recordsOverOneStream(names, zeros);
 }
 
 // 128 records over a stream of 16 MB of zeros, times the factor of each.

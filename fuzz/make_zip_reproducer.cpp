@@ -12,16 +12,10 @@ namespace {
 // Records that all point at one deflated stream of zeros, 16 MiB unless said.
 QList<CraftedZip::Entry> recordsOverOneStream(int count, int mebibytes = 16)
 {
-    const QByteArray zeros(qsizetype(mebibytes) << 20, '\0');
-    QList<CraftedZip::Entry> entries;
-    for (int i = 0; i < count; ++i) {
-        CraftedZip::Entry entry{QByteArray("e") + QByteArray::number(i).rightJustified(3, '0') + ".bin", zeros};
-        entry.deflated = true;
-        if (i > 0)
-            entry.sharesDataOf = 0;
-        entries.append(entry);
-    }
-    return entries;
+    QList<QByteArray> names;
+    for (int i = 0; i < count; ++i)
+        names.append(QByteArray("e") + QByteArray::number(i).rightJustified(3, '0') + ".bin");
+    return CraftedZip::recordsOverOneStream(names, QByteArray(qsizetype(mebibytes) << 20, '\0'));
 }
 
 // Records over one stream behind a Zip64 record at the start of the file: the directory check

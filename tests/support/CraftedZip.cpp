@@ -210,6 +210,19 @@ QByteArray archiveWithZip64AtStart(const QList<Entry>& entries, Zip64AtStart wha
     return bytes.replace(8, 8, zip64EndPosition);
 }
 
+QList<Entry> recordsOverOneStream(const QList<QByteArray>& names, const QByteArray& data)
+{
+    QList<Entry> entries;
+    for (const QByteArray& name : names) {
+        Entry entry{name, data};
+        entry.deflated = true;
+        if (!entries.isEmpty())
+            entry.sharesDataOf = 0;
+        entries.append(entry);
+    }
+    return entries;
+}
+
 QByteArray emptyBlocks(int count)
 {
     return QByteArray(4 * count, '\0');

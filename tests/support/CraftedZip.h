@@ -31,6 +31,10 @@ QByteArray archive(const QList<Entry>& entries, const QByteArray& before = {}, c
 enum class Zip64AtStart { EndRecord, Locator };
 QByteArray archiveWithZip64AtStart(const QList<Entry>& entries, Zip64AtStart what);
 
+// Deflated records of the names given that all point at the first's one stream of the data, each
+// stating the data's size and check sum as its own.
+QList<Entry> recordsOverOneStream(const QList<QByteArray>& names, const QByteArray& data);
+
 // An extra field of blocks that each hold nothing.
 QByteArray emptyBlocks(int count);
 
