@@ -257,6 +257,23 @@ Document controlsNamedInAHundredThousandCharacters(qint64 controls)
     return letterPageOf(cells);
 }
 
+// A title of the characters given, and contents entries each of 100,000 characters, far longer
+// than a report gives.
+Document titledIn(qint64 characters)
+{
+    Document document = letterPageOf({textCell(QRect(1440, 1440, 1440, 200), 10, 4)});
+    document.setTitle(QString(characters, u't'));
+    return document;
+}
+
+Document contentsEntriesOfAHundredThousandCharacters(qint64 entries)
+{
+    Document document = letterPageOf({textCell(QRect(1440, 1440, 1440, 200), 10, 4)});
+    for (qint64 e = 0; e < entries; ++e)
+        document.addTocEntry(TocEntry{QString::number(e) + QString(100000, u'e'), 0, 0});
+    return document;
+}
+
 // Pictures of a megabyte each, up to what a page holds and past it.
 Document picturesOfAMegabyte(qint64 pictures)
 {
@@ -325,5 +342,9 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, controls_named_in_100000_characters,
     ->Apply([](auto* b) { twoSizes(b, 200); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, pictures_of_a_megabyte_on_one_page, picturesOfAMegabyte, false)
     ->Apply([](auto* b) { twoSizes(b, 4); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, title_of_millions_of_characters, titledIn, false)
+    ->Apply([](auto* b) { twoSizes(b, 16 << 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, contents_entries_of_100000_characters, contentsEntriesOfAHundredThousandCharacters, false)
+    ->Apply([](auto* b) { twoSizes(b, 200); });
 
 }
