@@ -5,7 +5,10 @@
 // many times as long as its input is larger, never the square. A box of plain text filled from a
 // record (a sticky note, a description) shows notes of one word, of a letter and its marks, of
 // lone surrogate halves and of words, at half the characters one text may lay out and at all of
-// them, and refuses twice as many in its place.
+// them, and refuses twice as many in its place. A one-line box filled from a record shows such
+// values, lone halves alternating with marks and right-to-left letters with their points, at
+// half and all of the characters one line may show, and refuses twice as many and the 150,000
+// and 300,000 of a note in its place.
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/text/TextCeiling.h"
@@ -14,6 +17,7 @@
 
 #include "support/HostileInputBounds.h"
 
+#include <QLineEdit>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -115,5 +119,43 @@ BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, lone_low_surrogates, [](qsizetype n)
     ->Apply(noteSizes);
 BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words, [](qsizetype n) { return QStringLiteral("Drums sealed. ").repeated(n / 14); })
     ->Apply(noteSizes);
+
+// A value of the characters given, shown in a one-line box as a record window shows it, and the
+// box painted. Two bytes a character, as for a note.
+void BM_LineBoxShowsValue(benchmark::State& state, QString (*value)(qsizetype))
+{
+    const QString text = value(state.range(0));
+    MeasureHostileInput(state, 2 * text.size(), [&] {
+        QLineEdit box;
+        box.resize(384, 24);
+        SetInputText(&box, text);
+        benchmark::DoNotOptimize(box.grab());
+    });
+}
+void lineSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(TextCeiling::kMostCharactersInALine / 2)
+        ->Arg(TextCeiling::kMostCharactersInALine)
+        ->Arg(2 * TextCeiling::kMostCharactersInALine)
+        ->Arg(TextCeiling::kMostCharactersInALayout)
+        ->Arg(2 * TextCeiling::kMostCharactersInALayout)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, letters_without_a_space, [](qsizetype n) { return QString(n, u'x'); })
+    ->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, a_letter_and_combining_marks,
+                  [](qsizetype n) { return u'a' + QString(n - 1, QChar(0x0301)); })
+    ->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates, [](qsizetype n) { return QString(n, QChar(0xDC00)); })
+    ->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates_and_marks,
+                  [](qsizetype n) { return (QChar(0xDC00) + QString(QChar(0x0301))).repeated(n / 2); })
+    ->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, hebrew_letters_and_points,
+                  [](qsizetype n) { return QStringLiteral("\u05D0\u05B8").repeated(n / 2); })
+    ->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, words, [](qsizetype n) { return QStringLiteral("Drums sealed. ").repeated(n / 14); })
+    ->Apply(lineSizes);
 
 } // namespace
