@@ -77,12 +77,15 @@ private:
         m_line->setEchoMode(refused ? QLineEdit::NoEcho : m_echoAsked);
         if (refused)
             m_toolTipAsked = m_line->toolTip();
-        m_line->setToolTip(refused ? message() : m_toolTipAsked);
+        m_line->setToolTip(refused ? QStringLiteral("This text has %1 and is not shown; it is kept as it is.")
+                                         .arg(TextCeiling::beyondLine())
+                                   : m_toolTipAsked);
         applyReadOnly();
         m_line->update();
     }
 
-    // The box's frame, and in place of its text why it is not shown, as far as the box shows.
+    // The box's frame, and in place of its text why it is not shown, in short: a box is often
+    // narrower than the whole reason, which its tool tip gives.
     void paintMessage() const
     {
         QPainter painter(m_line);
@@ -96,12 +99,9 @@ private:
                                .adjusted(2, 0, -2, 0);
         painter.setPen(m_line->palette().color(QPalette::PlaceholderText));
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         m_line->fontMetrics().elidedText(message(), Qt::ElideRight, text.width()));
-    }
-
-    static QString message()
-    {
-        return QStringLiteral("This text has %1 and is not shown; it is kept as it is.").arg(TextCeiling::beyondLine());
+                         m_line->fontMetrics().elidedText(
+                             QStringLiteral("Not shown (more than %1 characters); kept as it is.").arg(TextCeiling::kMostCharactersInALine),
+                             Qt::ElideRight, text.width()));
     }
 
     // Read-only as the window asks, and always while the text is not shown: text typed there
