@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
+
 namespace {
 
 constexpr qint64 kBoxMegabyte = 1024 * 1024;
@@ -121,12 +123,14 @@ BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words, [](qsizetype n) { return QStr
     ->Apply(noteSizes);
 
 // A value of the characters given, shown in a one-line box as a record window shows it, and the
-// box painted. Two bytes a character, as for a note.
+// box painted. The box has no length limit, as the MSR defaults' boxes; Qt's own limit would cut
+// a longer value to 32,767 characters. Two bytes a character, as for a note.
 void BM_LineBoxShowsValue(benchmark::State& state, QString (*value)(qsizetype))
 {
     const QString text = value(state.range(0));
     MeasureHostileInput(state, 2 * text.size(), [&] {
         QLineEdit box;
+        box.setMaxLength(std::numeric_limits<int>::max());
         box.resize(384, 24);
         SetInputText(&box, text);
         benchmark::DoNotOptimize(box.grab());
