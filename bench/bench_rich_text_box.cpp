@@ -91,6 +91,14 @@ void BM_RichTextBoxRefusesOverformattedWord(benchmark::State& state)
 }
 BENCHMARK(BM_RichTextBoxRefusesOverformattedWord)->Apply(boxSizes);
 
+// Texts of n characters of the shapes a database from elsewhere may hold.
+QString lettersWithoutASpace(qsizetype n) { return QString(n, u'x'); }
+QString aLetterAndCombiningMarks(qsizetype n) { return u'a' + QString(n - 1, QChar(0x0301)); }
+QString loneLowSurrogates(qsizetype n) { return QString(n, QChar(0xDC00)); }
+QString loneLowSurrogatesAndMarks(qsizetype n) { return (QChar(0xDC00) + QString(QChar(0x0301))).repeated(n / 2); }
+QString hebrewLettersAndPoints(qsizetype n) { return QStringLiteral("\u05D0\u05B8").repeated(n / 2); }
+QString words(qsizetype n) { return QStringLiteral("Drums sealed. ").repeated(n / 14); }
+
 // A note of the characters given, shown in a plain-text box as the sticky-note window shows it:
 // the box is painted, which lays out the lines it shows. The input is the note as a database
 // holds it, two bytes a character.
@@ -112,15 +120,10 @@ void noteSizes(benchmark::internal::Benchmark* benchmark)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
 }
-BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, letters_without_a_space, [](qsizetype n) { return QString(n, u'x'); })
-    ->Apply(noteSizes);
-BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, a_letter_and_combining_marks,
-                  [](qsizetype n) { return u'a' + QString(n - 1, QChar(0x0301)); })
-    ->Apply(noteSizes);
-BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, lone_low_surrogates, [](qsizetype n) { return QString(n, QChar(0xDC00)); })
-    ->Apply(noteSizes);
-BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words, [](qsizetype n) { return QStringLiteral("Drums sealed. ").repeated(n / 14); })
-    ->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, letters_without_a_space, lettersWithoutASpace)->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, a_letter_and_combining_marks, aLetterAndCombiningMarks)->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, lone_low_surrogates, loneLowSurrogates)->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words, words)->Apply(noteSizes);
 
 // A value of the characters given, shown in a one-line box as a record window shows it, and the
 // box painted. The box has no length limit, as the MSR defaults' boxes; Qt's own limit would cut
@@ -146,20 +149,11 @@ void lineSizes(benchmark::internal::Benchmark* benchmark)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
 }
-BENCHMARK_CAPTURE(BM_LineBoxShowsValue, letters_without_a_space, [](qsizetype n) { return QString(n, u'x'); })
-    ->Apply(lineSizes);
-BENCHMARK_CAPTURE(BM_LineBoxShowsValue, a_letter_and_combining_marks,
-                  [](qsizetype n) { return u'a' + QString(n - 1, QChar(0x0301)); })
-    ->Apply(lineSizes);
-BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates, [](qsizetype n) { return QString(n, QChar(0xDC00)); })
-    ->Apply(lineSizes);
-BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates_and_marks,
-                  [](qsizetype n) { return (QChar(0xDC00) + QString(QChar(0x0301))).repeated(n / 2); })
-    ->Apply(lineSizes);
-BENCHMARK_CAPTURE(BM_LineBoxShowsValue, hebrew_letters_and_points,
-                  [](qsizetype n) { return QStringLiteral("\u05D0\u05B8").repeated(n / 2); })
-    ->Apply(lineSizes);
-BENCHMARK_CAPTURE(BM_LineBoxShowsValue, words, [](qsizetype n) { return QStringLiteral("Drums sealed. ").repeated(n / 14); })
-    ->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, letters_without_a_space, lettersWithoutASpace)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, a_letter_and_combining_marks, aLetterAndCombiningMarks)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates, loneLowSurrogates)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates_and_marks, loneLowSurrogatesAndMarks)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, hebrew_letters_and_points, hebrewLettersAndPoints)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, words, words)->Apply(lineSizes);
 
 } // namespace
