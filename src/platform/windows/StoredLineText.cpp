@@ -28,13 +28,17 @@ public:
     {
         const QScopedValueRollback showing(m_showing, true);
         const bool refuse = text.size() > TextCeiling::kMostCharactersInALine;
-        if (refuse != m_refused)
-            setRefused(refuse);
+        // Refused before the box takes a text it must not lay out, and shown again only after
+        // it has let go of the one it held.
+        if (refuse && !m_refused)
+            setRefused(true);
         // Lifted before the box takes the text, which it would cut, and put back after, when
         // the text is within it.
         fitLimitTo(text.size());
         m_line->setText(text);
         fitLimitTo(text.size());
+        if (!refuse && m_refused)
+            setRefused(false);
     }
 
 protected:
