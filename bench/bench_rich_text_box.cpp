@@ -5,7 +5,10 @@
 // many times as long as its input is larger, never the square. A box of plain text filled from a
 // record (a sticky note, a description) shows notes of one word, of a letter and its marks, of
 // lone surrogate halves and of words, at half the characters one text may lay out and at all of
-// them, and refuses twice as many in its place.
+// them, and refuses twice as many in its place. A one-line box filled from a record shows such
+// values, lone halves alternating with marks and right-to-left letters with their points, at
+// half and all of the characters one line may show, and refuses twice as many and the 150,000
+// and 300,000 of a note in its place.
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/text/TextCeiling.h"
@@ -14,10 +17,13 @@
 
 #include "support/HostileInputBounds.h"
 
+#include <QLineEdit>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <limits>
 
 namespace {
 
@@ -85,6 +91,14 @@ void BM_RichTextBoxRefusesOverformattedWord(benchmark::State& state)
 }
 BENCHMARK(BM_RichTextBoxRefusesOverformattedWord)->Apply(boxSizes);
 
+// Texts of n characters of the shapes a database from elsewhere may hold.
+QString lettersWithoutASpace(qsizetype n) { return QString(n, u'x'); }
+QString aLetterAndCombiningMarks(qsizetype n) { return u'a' + QString(n - 1, QChar(0x0301)); }
+QString loneLowSurrogates(qsizetype n) { return QString(n, QChar(0xDC00)); }
+QString loneLowSurrogatesAndMarks(qsizetype n) { return (QChar(0xDC00) + QString(QChar(0x0301))).repeated(n / 2); }
+QString hebrewLettersAndPoints(qsizetype n) { return QStringLiteral("\u05D0\u05B8").repeated(n / 2); }
+QString words(qsizetype n) { return QStringLiteral("Drums sealed. ").repeated(n / 14); }
+
 // A note of the characters given, shown in a plain-text box as the sticky-note window shows it:
 // the box is painted, which lays out the lines it shows. The input is the note as a database
 // holds it, two bytes a character.
@@ -106,14 +120,40 @@ void noteSizes(benchmark::internal::Benchmark* benchmark)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
 }
-BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, letters_without_a_space, [](qsizetype n) { return QString(n, u'x'); })
-    ->Apply(noteSizes);
-BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, a_letter_and_combining_marks,
-                  [](qsizetype n) { return u'a' + QString(n - 1, QChar(0x0301)); })
-    ->Apply(noteSizes);
-BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, lone_low_surrogates, [](qsizetype n) { return QString(n, QChar(0xDC00)); })
-    ->Apply(noteSizes);
-BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words, [](qsizetype n) { return QStringLiteral("Drums sealed. ").repeated(n / 14); })
-    ->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, letters_without_a_space, lettersWithoutASpace)->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, a_letter_and_combining_marks, aLetterAndCombiningMarks)->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, lone_low_surrogates, loneLowSurrogates)->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words, words)->Apply(noteSizes);
+
+// A value of the characters given, shown in a one-line box as a record window shows it, and the
+// box painted. The box has no length limit, as the MSR defaults' boxes; Qt's own limit would cut
+// a longer value to 32,767 characters. Two bytes a character, as for a note.
+void BM_LineBoxShowsValue(benchmark::State& state, QString (*value)(qsizetype))
+{
+    const QString text = value(state.range(0));
+    MeasureHostileInput(state, 2 * text.size(), [&] {
+        QLineEdit box;
+        box.setMaxLength(std::numeric_limits<int>::max());
+        box.resize(384, 24);
+        SetInputText(&box, text);
+        benchmark::DoNotOptimize(box.grab());
+    });
+}
+void lineSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(TextCeiling::kMostCharactersInALine / 2)
+        ->Arg(TextCeiling::kMostCharactersInALine)
+        ->Arg(2 * TextCeiling::kMostCharactersInALine)
+        ->Arg(TextCeiling::kMostCharactersInALayout)
+        ->Arg(2 * TextCeiling::kMostCharactersInALayout)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, letters_without_a_space, lettersWithoutASpace)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, a_letter_and_combining_marks, aLetterAndCombiningMarks)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates, loneLowSurrogates)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates_and_marks, loneLowSurrogatesAndMarks)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, hebrew_letters_and_points, hebrewLettersAndPoints)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, words, words)->Apply(lineSizes);
 
 } // namespace

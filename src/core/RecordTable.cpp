@@ -3,6 +3,7 @@
 #include "core/ColumnValues.h"
 #include "core/Database.h"
 #include "core/PreparedInsert.h"
+#include "platform/error/VsError.h"
 
 namespace {
 
@@ -46,8 +47,29 @@ void RecordTable::DeleteRow(const Value& key) const
 
 bool RecordTable::UpdateRowIfPresent(const Value& key, const QList<Value>& values) const
 {
-    return ExecuteSql(m_updateSql, ColumnValues(m_table, m_columns, values) + QList<Value>{key})
-        > 0;
+    return ExecuteSql(m_updateSql, updateValues(key, values) + QList<Value>{key}) > 0;
+}
+
+QList<Value> RecordTable::updateValues(const Value& key, const QList<Value>& values) const
+{
+    const QList<ColumnType> types = ColumnTypes(m_table, m_columns);
+    try {
+        return ColumnValues(types, values);
+    } catch (const VsError& error) {
+        if (error.number() != kFieldTooSmallError)
+            throw;
+    }
+    // Read only when a text is too long for its column, which a row of this program's own never holds.
+    const RowArray row = SelectRow(key);
+    QList<Value> bound;
+    bound.reserve(values.size());
+    for (qsizetype at = 0; at < values.size(); ++at) {
+        const Value& value = values.at(at);
+        const bool held = row.isDimensioned() && value.isString() && row.at(int(at) + 1, 0).isString() &&
+                          row.at(int(at) + 1, 0).stringValue() == value.stringValue();
+        bound << (held ? value : ColumnValue(types.at(at), value));
+    }
+    return bound;
 }
 
 bool RecordTable::DeleteRowIfPresent(const Value& key) const

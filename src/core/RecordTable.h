@@ -23,7 +23,9 @@ public:
     // Inserts a row with one value per column; returns the key the database gave it.
     Value InsertRow(const QList<Value>& values) const;
     // Writes one value per column to the row with that key. A row that is gone raises
-    // "No current record", so no caller takes a vanished row for saved.
+    // "No current record", so no caller takes a vanished row for saved. A text longer than its
+    // column is refused ("field too small") unless the row holds it already: a database from
+    // elsewhere holds texts of any length, and a record only opened and saved keeps them.
     void UpdateRow(const Value& key, const QList<Value>& values) const;
     // Deletes the row with that key; a row that is gone raises "No current record".
     void DeleteRow(const Value& key) const;
@@ -33,6 +35,8 @@ public:
     bool DeleteRowIfPresent(const Value& key) const;
 
 private:
+    QList<Value> updateValues(const Value& key, const QList<Value>& values) const;
+
     QString m_table;
     QString m_keyColumn;
     QStringList m_columns;

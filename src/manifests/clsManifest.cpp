@@ -142,12 +142,21 @@ Value clsManifest::Get(Field field) const
     }
 }
 
+Value clsManifest::Whole(Field field) const
+{
+    const Value got = Get(field);
+    const Value& stored = m_fields[field];
+    return got.isString() && stored.isString() && stored.stringValue().size() > got.stringValue().size() ? stored : got;
+}
+
 void clsManifest::Let(Field field, const Value& v)
 {
     const Property& property = properties[field];
     switch (property.kind) {
     case Kind::Text:
     case Kind::TextNrc:
+        if (v.isString() && m_fields[field].isString() && v.stringValue() == m_fields[field].stringValue())
+            break;
         m_fields[field] = LeftOrNull(v, (objFieldLengths().*property.width)());
         break;
     case Kind::Flag:

@@ -54,9 +54,13 @@ public:
 #include "manifests/ManifestColumns.h"
 #undef VS_MANIFEST_COLUMN
 
-    // The property by its rules.
+    // The property by its rules. A text is cut to its column's width both ways, except a text
+    // the manifest holds already: a database from elsewhere holds texts of any length, and a
+    // manifest only opened and saved keeps them as they were.
     Value Get(Field field) const;
     void Let(Field field, const Value& v);
+    // As Get, but a text longer than its column whole: what the editor shows.
+    Value Whole(Field field) const;
     // The property by name, as the exchange reader sets it; false for a name the record
     // does not have.
     bool Let(const QString& name, const Value& v);

@@ -15,6 +15,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
@@ -348,7 +349,7 @@ void frmNuclides::ShowNuclideFields()
     c.chkActivatedMetal->setChecked(nuclide.ActivatedMetal());
     c.concentration->show(FormatSignificant(nuclide.Concentration_pCiGm(), 5));
     c.chkLowerLimitOfDetection->setChecked(nuclide.LowerLimitOfDetection());
-    c.txtWeight->setText(CellText(nuclide.Weight()));
+    SetInputText(c.txtWeight, CellText(nuclide.Weight()));
     c.lblActivityUnit->setText(activityUnit());
     const Value& curies = nuclide.ActivityCi();
     if (curies.isNull())
@@ -443,7 +444,7 @@ void frmNuclides::ShowMaterialWeight()
         return;
     selectMaterial(nuclide.WeightUnit());
     showWeightInputs(true, unit);
-    m_controls->txtWeight->setText(CellText(nuclide.Weight()));
+    SetInputText(m_controls->txtWeight, CellText(nuclide.Weight()));
 }
 
 // The position of the shown nuclide itself in the list: keys alone could match another

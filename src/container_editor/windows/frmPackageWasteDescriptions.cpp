@@ -10,6 +10,7 @@
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
@@ -335,9 +336,9 @@ void frmPackageWasteDescriptions::RefreshScreen()
     showCode(c.cboWasteDesc1Code, wd.WasteDesc1Code());
     showCode(c.cboWasteDesc2Code, wd.WasteDesc2Code());
     showCode(c.cboWasteDesc3Code, wd.WasteDesc3Code());
-    c.txtChemicalForm->setText(CellText(wd.ChemicalForm()));
-    c.txtChelatingAgent->setText(CellText(wd.ChelatingAgent()));
-    c.txtChelatingAgentPercentage->setText(CellText(wd.ChelatingAgentPercentage()));
+    SetInputText(c.txtChemicalForm, CellText(wd.ChemicalForm()));
+    SetInputText(c.txtChelatingAgent, CellText(wd.ChelatingAgent()));
+    SetInputText(c.txtChelatingAgentPercentage, CellText(wd.ChelatingAgentPercentage()));
     c.cboMediaVendorAndBrandName->setText(CellText(wd.MediaVendorAndBrandName()));
     showCode(c.cboSolidificationCode, wd.SolidificationCode());
     showCode(c.cboSorptionCode, wd.SorptionCode());

@@ -13,6 +13,7 @@
 #include "core/cOptions.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
@@ -464,17 +465,17 @@ void frmWastePackage::showFields()
     Inputs& in = *m_inputs;
     const QString number = CellText(m_package.PackageNumber());
     setWindowTitle(number.isEmpty() ? QStringLiteral("NEW CONTAINER") : number);
-    in.txtPackageNumber->setText(number);
+    SetInputText(in.txtPackageNumber, number);
     in.txtPackageReceived->setDateValue(m_package.PackageReceived());
     in.cboGenKey->setValue(m_package.GenKey());
     in.cboReasonForBeingHeld->setValue(m_package.ReasonForBeingHeld());
     in.txtAsOfDate->setDateValue(m_package.AsOfDate());
-    in.txtPhysicalForm->setText(CellText(m_package.PhysicalForm()));
+    SetInputText(in.txtPhysicalForm, CellText(m_package.PhysicalForm()));
     in.cboFormClass->setCurrentText(CellText(m_package.FormClass()));
     in.cboPackageTypeCode->setValue(m_package.PackageTypeCode());
     in.chkOverpack->setChecked(m_package.Overpack());
     in.cboHICInfo->setValue(m_package.HICInfo());
-    in.txtPackageSerialNumber->setText(CellText(m_package.PackageSerialNumber()));
+    SetInputText(in.txtPackageSerialNumber, CellText(m_package.PackageSerialNumber()));
     in.cboLocation->setValue(m_package.Location());
 }
 

@@ -5,6 +5,7 @@
 #include "core/ValueText.h"
 #include "platform/text/DateText.h"
 #include "platform/value/ValueConvert.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 
@@ -107,7 +108,7 @@ void altCombo::setText(const QString& text)
     if (m_text->text() == text)
         return;
     m_suppressChange = true;
-    m_text->setText(text);
+    SetInputText(m_text, text);
     m_suppressChange = false;
     emit Change();
 }
@@ -126,7 +127,7 @@ Value altCombo::Value() const
 void altCombo::setValue(const ::Value& value)
 {
     if (!m_rows.isDimensioned()) {
-        m_text->setText(CellText(value));
+        SetInputText(m_text, CellText(value));
         return;
     }
     if (value.isEmpty() || (value.isString() && value.stringValue().isEmpty())) {
@@ -140,7 +141,7 @@ void altCombo::setValue(const ::Value& value)
                 break;
             }
         }
-        m_text->setText(shown);
+        SetInputText(m_text, shown);
     }
     emit Change();
 }

@@ -3,6 +3,7 @@
 #include "controls/windows/ComboTypeAhead.h"
 #include "controls/windows/ControlLook.h"
 #include "controls/windows/DataModeLook.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Validation.h"
 
 #include <QComboBox>
@@ -151,7 +152,7 @@ void ctlAutoFill::setText(const QString& text)
 
 void ctlAutoFill::ShowText(const QString& text)
 {
-    m_combo->setEditText(text);
+    SetInputText(m_combo, text);
     m_selectionMade = false;
     if (EntryInList()) {
         raiseSelectionMade();

@@ -4,6 +4,7 @@
 #include "core/cOptions.h"
 #include "core/windows/clsGetDir.h"
 #include "platform/windows/BorderedLabel.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/WindowFonts.h"
 #include "platform/windows/Named.h"
 
@@ -286,7 +287,7 @@ void frmPreferences::Form_Load()
     for (const AutoFillBinding& binding : m_autoFills)
         binding.combo->SetValue((options.*binding.get)());
     m_cboZedidedUnit->addItems({QStringLiteral("uCi"), QStringLiteral("mCi")});
-    m_cboZedidedUnit->setEditText(options.ZedidedUnit());
+    SetInputText(m_cboZedidedUnit, options.ZedidedUnit());
     for (const CheckBinding& binding : m_checks)
         binding.box->setChecked((options.*binding.get)());
     m_lblZedidedUnit->setVisible(m_chkZedided->isChecked());
@@ -302,8 +303,8 @@ void frmPreferences::Form_Load()
     (options.NuclideEntryUnitType() == kActivity ? m_optActivity : m_optConcentration)->setChecked(true);
     showEntryModeCaption();
 
-    m_txtAlpha->setText(options.DefaultAlpha());
-    m_txtBetaGamma->setText(options.DefaultBetaGamma());
+    SetInputText(m_txtAlpha, options.DefaultAlpha());
+    SetInputText(m_txtBetaGamma, options.DefaultBetaGamma());
     m_txtAlpha->setEnabled(m_chkEnableContaminationSurfaceDefaults->isChecked());
     m_txtBetaGamma->setEnabled(m_chkEnableContaminationSurfaceDefaults->isChecked());
 }

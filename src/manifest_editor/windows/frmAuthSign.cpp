@@ -11,6 +11,7 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Named.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
@@ -159,15 +160,15 @@ void frmAuthSign::showManifest()
 {
     const clsManifest& manifest = m_editor.objMan();
     m_cboBlock10Name->setValue(manifestText(manifest.Block10Name()));
-    m_txtBlock10Title->setText(manifestText(manifest.Block10Title()));
+    SetInputText(m_txtBlock10Title, manifestText(manifest.Whole(clsManifest::kBlock10Title)));
     m_cboBlock10Date->setDateValue(manifest.Block10Date());
-    m_txtSignOrigName->setText(manifestText(manifest.SignOrigName()));
-    m_txtSignOrigAddressLine1->setText(manifestText(manifest.SignOrigAddressLine1()));
-    m_txtSignOrigAddressLine2->setText(manifestText(manifest.SignOrigAddressLine2()));
-    m_txtSignOrigCity->setText(manifestText(manifest.SignOrigCity()));
-    m_txtSignOrigState->setText(manifestText(manifest.SignOrigState()));
-    m_txtSignOrigZipCode->setText(manifestText(manifest.SignOrigZipCode()));
-    m_txtSignOrigPhone->setText(manifestText(manifest.SignOrigPhone()));
+    SetInputText(m_txtSignOrigName, manifestText(manifest.Whole(clsManifest::kSignOrigName)));
+    SetInputText(m_txtSignOrigAddressLine1, manifestText(manifest.Whole(clsManifest::kSignOrigAddressLine1)));
+    SetInputText(m_txtSignOrigAddressLine2, manifestText(manifest.Whole(clsManifest::kSignOrigAddressLine2)));
+    SetInputText(m_txtSignOrigCity, manifestText(manifest.Whole(clsManifest::kSignOrigCity)));
+    SetInputText(m_txtSignOrigState, manifestText(manifest.Whole(clsManifest::kSignOrigState)));
+    SetInputText(m_txtSignOrigZipCode, manifestText(manifest.Whole(clsManifest::kSignOrigZipCode)));
+    SetInputText(m_txtSignOrigPhone, manifestText(manifest.Whole(clsManifest::kSignOrigPhone)));
 }
 
 bool frmAuthSign::NameCheck()
@@ -176,21 +177,21 @@ bool frmAuthSign::NameCheck()
         return true;
     // A location still as the manifest holds it is kept; one typed here is replaced only on Yes.
     if (!m_txtSignOrigName->text().isEmpty()) {
-        if (m_txtSignOrigName->text() == manifestText(m_editor.objMan().SignOrigName()))
+        if (m_txtSignOrigName->text() == manifestText(m_editor.objMan().Whole(clsManifest::kSignOrigName)))
             return true;
         if (MsgBox(QStringLiteral("Replace existing information?"), MsgButtons::YesNo) == MsgResult::No)
             return true;
     }
     clsAuthSign lookup;
     lookup.Load(qint32(std::llround(CDbl(m_cboBlock10Name->Value()))));
-    m_txtBlock10Title->setText(lookup.Block10Title());
-    m_txtSignOrigAddressLine1->setText(lookup.SignOrigAddressLine1());
-    m_txtSignOrigAddressLine2->setText(lookup.SignOrigAddressLine2());
-    m_txtSignOrigCity->setText(lookup.SignOrigCity());
-    m_txtSignOrigName->setText(lookup.SignOrigName());
-    m_txtSignOrigPhone->setText(lookup.SignOrigPhone());
-    m_txtSignOrigState->setText(lookup.SignOrigState());
-    m_txtSignOrigZipCode->setText(lookup.SignOrigZipCode());
+    SetInputText(m_txtBlock10Title, lookup.Block10Title());
+    SetInputText(m_txtSignOrigAddressLine1, lookup.SignOrigAddressLine1());
+    SetInputText(m_txtSignOrigAddressLine2, lookup.SignOrigAddressLine2());
+    SetInputText(m_txtSignOrigCity, lookup.SignOrigCity());
+    SetInputText(m_txtSignOrigName, lookup.SignOrigName());
+    SetInputText(m_txtSignOrigPhone, lookup.SignOrigPhone());
+    SetInputText(m_txtSignOrigState, lookup.SignOrigState());
+    SetInputText(m_txtSignOrigZipCode, lookup.SignOrigZipCode());
     return true;
 }
 

@@ -185,7 +185,7 @@ bool frmManifests::generatorNameLeft()
          clsManifest::kPermitNumber},
     };
     for (const BlockInput& input : block) {
-        input.input->setText(CellText(NzValue(rows.at(input.column, row), QString())));
+        SetInputText(input.input, CellText(NzValue(rows.at(input.column, row), QString())));
         m_manifest.Let(input.field, NullIfBlank(Value(input.input->text())));
     }
     return true;
@@ -211,7 +211,7 @@ bool frmManifests::carrierNameLeft()
         {c.txtCarrierPhone, 9, clsManifest::kCarrierPhone},
     };
     for (const BlockInput& input : block) {
-        input.input->setText(CellText(NzValue(rows.at(input.column, row), QString())));
+        SetInputText(input.input, CellText(NzValue(rows.at(input.column, row), QString())));
         m_manifest.Let(input.field, NullIfBlank(Value(input.input->text())));
     }
     return true;

@@ -73,7 +73,7 @@ void frmManifests::RefreshScreen()
     selectOption(FlagIsSet(m_manifest.ExclusiveUse()) ? static_cast<QAbstractButton*>(c.optExclYes) : c.optExclNo);
 
     for (const Controls::TextInput& input : c.textInputs)
-        SetInputText(input.input, CellText(NzValue(m_manifest.Get(input.field), QString())));
+        SetInputText(input.input, CellText(NzValue(m_manifest.Whole(input.field), QString())));
     c.cboCarrierName->setText(CellText(NzValue(m_manifest.CarrierName(), QString())));
     c.cboGenName->setText(CellText(NzValue(m_manifest.GenName(), QString())));
     c.txtGenName_542->setText(c.cboGenName->Text());

@@ -101,16 +101,16 @@ frmMSRDefaults::frmMSRDefaults(QWidget* parent)
     setFixedSize(Twips::toPixelsX(kWidthTwips - kFrameWidthTwips, this),
                  Twips::toPixelsY(kHeightTwips - kFrameHeightTwips, this));
 
-    m_txtTitleLine1->setText(objOptions->DfltMSRTitle1());
-    m_txtTitleLine2->setText(objOptions->DfltMSRTitle2());
-    m_txtShippersLicense->setText(objOptions->DfltMSRShipperLicense());
-    m_txtConsigneesLicense->setText(objOptions->DfltMSRConsigneeLicense());
+    SetInputText(m_txtTitleLine1, objOptions->DfltMSRTitle1());
+    SetInputText(m_txtTitleLine2, objOptions->DfltMSRTitle2());
+    SetInputText(m_txtShippersLicense, objOptions->DfltMSRShipperLicense());
+    SetInputText(m_txtConsigneesLicense, objOptions->DfltMSRConsigneeLicense());
     m_txtCertification->setText(objOptions->DfltMSRCertificationText());
     const QStringList bottomLines{objOptions->DfltMSRBottomLine1(), objOptions->DfltMSRBottomLine2(),
                                   objOptions->DfltMSRBottomLine3(), objOptions->DfltMSRBottomLine4(),
                                   objOptions->DfltMSRBottomLine5()};
     for (int i = 0; i < m_txtBottomLines.size(); ++i)
-        m_txtBottomLines[i]->setText(bottomLines[i]);
+        SetInputText(m_txtBottomLines[i], bottomLines[i]);
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->setCursorPosition(0);
 }
@@ -129,7 +129,7 @@ void frmMSRDefaults::cmdSave_Click()
     if (m_txtTitleLine1->text().isEmpty()) {
         MsgBox(QStringLiteral("You must have a title in the Title: Line 1 box."), MsgButtons::OK, MsgIcon::Exclamation,
                QStringLiteral("No Title Found"));
-        m_txtTitleLine1->setText(objOptions->DfltMSRTitle1());
+        SetInputText(m_txtTitleLine1, objOptions->DfltMSRTitle1());
         m_txtTitleLine1->setFocus();
         return;
     }

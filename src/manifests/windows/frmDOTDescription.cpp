@@ -17,6 +17,7 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Named.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/RichTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
@@ -84,7 +85,7 @@ void showComboText(ctlAutoFill* combo, const QString& text)
     }
     auto* box = combo->findChild<QComboBox*>();
     const QSignalBlocker quiet(box);
-    box->setEditText(text);
+    SetInputText(box, text);
 }
 
 QLabel* descriptionLabel(int index, const QString& caption)
@@ -132,7 +133,7 @@ QLineEdit* frmDOTDescription::textInput(const char* name, int maxLength, Value (
         }
         return true;
     });
-    m_showers << [input, read](clsDotDescription& description) { input->setText(dotFieldText((description.*read)())); };
+    m_showers << [input, read](clsDotDescription& description) { SetInputText(input, dotFieldText((description.*read)())); };
     return input;
 }
 
@@ -404,10 +405,10 @@ void frmDOTDescription::RequeryDotFromContainers()
     description->setWeightAndVolume(summary.WeightAndVolume);
     description->setChemicalForm(summary.ChemicalForm);
     showComboText(m_physicalForm, dotFieldText(summary.PhysicalForm));
-    m_identificationNumber->setText(dotFieldText(summary.IdentificationNumber));
-    m_modelNumber->setText(dotFieldText(summary.ModelNumber));
-    m_weightAndVolume->setText(dotFieldText(summary.WeightAndVolume));
-    m_chemicalForm->setText(dotFieldText(summary.ChemicalForm));
+    SetInputText(m_identificationNumber, dotFieldText(summary.IdentificationNumber));
+    SetInputText(m_modelNumber, dotFieldText(summary.ModelNumber));
+    SetInputText(m_weightAndVolume, dotFieldText(summary.WeightAndVolume));
+    SetInputText(m_chemicalForm, dotFieldText(summary.ChemicalForm));
 }
 
 void frmDOTDescription::EditPkg()

@@ -15,6 +15,7 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Named.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
@@ -182,10 +183,10 @@ void frmGenerators542::RefreshScreen()
     m_wasteCode->ShowText(code == QLatin1String("C")   ? QStringLiteral("Collected")
                           : code == QLatin1String("P") ? QStringLiteral("Processed")
                                                        : QString());
-    m_stateOrCompact->setText(lineFieldText(line->OriginatingStateOrCompact()));
-    m_radiationLevel->setText(lineFieldText(line->MaximumPackageRadiationLevel()));
-    m_weight->setText(lineFieldText(line->Weight()));
-    m_wasteDescription->setText(lineFieldText(line->WasteDescription()));
+    SetInputText(m_stateOrCompact, lineFieldText(line->OriginatingStateOrCompact()));
+    SetInputText(m_radiationLevel, lineFieldText(line->MaximumPackageRadiationLevel()));
+    SetInputText(m_weight, lineFieldText(line->Weight()));
+    SetInputText(m_wasteDescription, lineFieldText(line->WasteDescription()));
     fillReferenceList(*line);
     applyMode(m_owner.DataMode() == QLatin1String("EDIT"));
 }

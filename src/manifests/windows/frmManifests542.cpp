@@ -9,6 +9,7 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Named.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 #include "platform/windows/WindowFonts.h"
@@ -98,7 +99,7 @@ void frmManifests542::showReference()
     const auto reference = obj542Man();
     if (!reference)
         return;
-    m_manifestId->setText(CStr(NzValue(reference->ManifestID(), QString())));
+    SetInputText(m_manifestId, CStr(NzValue(reference->ManifestID(), QString())));
     m_shippingDate->setDateValue(reference->ShippingDate());
     const bool editable = m_gen.frmMan().DataMode() == QLatin1String("EDIT");
     SetCausesValidation(m_pager.closeButton(), editable);

@@ -19,6 +19,11 @@ QString beyondLayout()
     return QStringLiteral("more characters than the %1 that one text may lay out").arg(kMostCharactersInALayout);
 }
 
+QString beyondLine()
+{
+    return QStringLiteral("more characters than the %1 that one line may show").arg(kMostCharactersInALine);
+}
+
 QString beyondPage()
 {
     return QStringLiteral("more characters than the %1 that one page may lay out").arg(kMostCharactersOnAPage);

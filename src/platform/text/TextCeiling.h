@@ -24,6 +24,13 @@ namespace TextCeiling {
 
 inline constexpr qsizetype kMostCharactersInALayout = 150'000;
 inline constexpr qsizetype kMostCharactersOnAPage = 200'000;
+// A one-line box shows a value of a record or a setting. The widest text column the program
+// writes holds 255 characters and a box shows a few dozen at a time: eight columns' worth is
+// more than anyone reads on one line. A one-line box cannot be given the breaks that bound the
+// layout of a long run, and it measures its whole text each time it is painted, so this ceiling
+// is what bounds that work: at it, the costliest run (a letter and its marks, which the font
+// shapes as one cluster) is shown in about 30 ms, and any other in a few.
+inline constexpr qsizetype kMostCharactersInALine = 8 * 256;
 // The rich text (RTF) that holds one text's ceiling of characters as the program writes it, and
 // that a page may hold: a character the writer gives as a Unicode escape takes up to eight, and
 // so does a character in a format of its own every few characters. A page's cells and the
@@ -32,6 +39,8 @@ inline constexpr qsizetype kMostRichTextOfALayout = 8 * kMostCharactersInALayout
 
 // "more characters than the N that one text may lay out", for a message of the caller's own.
 QString beyondLayout();
+// "more characters than the N that one line may show".
+QString beyondLine();
 // "more characters than the N that one page may lay out".
 QString beyondPage();
 // "more characters of rich text than the N that one text may be written in".

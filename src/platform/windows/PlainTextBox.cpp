@@ -2,7 +2,9 @@
 
 #include "platform/rtf/WordBreaks.h"
 #include "platform/text/TextCeiling.h"
+#include "platform/windows/StoredLineText.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -93,6 +95,8 @@ void PlainTextBox::applyReadOnly()
 
 QString InputText(const QWidget* input)
 {
+    if (auto* combo = qobject_cast<const QComboBox*>(input))
+        return combo->currentText();
     if (auto* line = qobject_cast<const QLineEdit*>(input))
         return line->text();
     if (auto* box = qobject_cast<const PlainTextBox*>(input))
@@ -102,8 +106,10 @@ QString InputText(const QWidget* input)
 
 void SetInputText(QWidget* input, const QString& text)
 {
+    if (auto* combo = qobject_cast<QComboBox*>(input))
+        input = combo->lineEdit();
     if (auto* line = qobject_cast<QLineEdit*>(input))
-        line->setText(text);
+        StoredLineText::show(line, text);
     else if (auto* box = qobject_cast<PlainTextBox*>(input))
         box->setText(text);
 }

@@ -48,8 +48,9 @@ private:
     int m_maxLength = -1;
 };
 
-// The text of a one-line box (QLineEdit) or a PlainTextBox, as the record stores it; empty for
-// any other widget.
+// The text of a one-line box (QLineEdit, an editable combo box) or a PlainTextBox, as the record
+// stores it; empty for any other widget.
 QString InputText(const QWidget* input);
-// Shows text in a one-line box or a PlainTextBox.
+// Shows a record's or a setting's text in a one-line box (through StoredLineText), an editable
+// combo box's own box, or a PlainTextBox.
 void SetInputText(QWidget* input, const QString& text);

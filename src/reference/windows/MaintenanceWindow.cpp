@@ -30,21 +30,6 @@ namespace {
 
 const QColor kBandColour(0, 0, 128);   // the dark blue of the search and list bands
 
-QString textOf(const QWidget* input)
-{
-    if (auto* combo = qobject_cast<const QComboBox*>(input))
-        return combo->currentText();
-    return InputText(input);
-}
-
-void setTextOf(QWidget* input, const QString& text)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(input))
-        combo->setEditText(text);
-    else
-        SetInputText(input, text);
-}
-
 // A one-line box sharing its row is wide enough for its longest text in average characters:
 // its size hint (room for 17 "x" and the frame) with those characters in place of the x's.
 void fitToLength(QWidget* input, int maxLength)
@@ -220,7 +205,7 @@ QWidget* MaintenanceWindow::addField(const Field& field)
     m_inputs.append(input);
     // Write-back: a text that differs from the record's value is taken as typed.
     SetValidateHandler(input, [this, index] {
-        const QString text = textOf(m_inputs.at(index));
+        const QString text = InputText(m_inputs.at(index));
         if (text != m_fields.at(index).read())
             m_fields.at(index).write(text);
         return true;
@@ -407,7 +392,7 @@ void MaintenanceWindow::ShowSelectedRecord()
 void MaintenanceWindow::FillFields()
 {
     for (int i = 0; i < m_fields.size(); ++i)
-        setTextOf(m_inputs.at(i), m_fields.at(i).read());
+        SetInputText(m_inputs.at(i), m_fields.at(i).read());
     recordShown();
 }
 

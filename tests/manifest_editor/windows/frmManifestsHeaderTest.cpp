@@ -4,6 +4,7 @@
 #include "controls/windows/dlgCalendar.h"
 #include "controls/windows/dlgPickList.h"
 #include "manifests/ManifestTypeInfo.h"
+#include "platform/text/TextCeiling.h"
 #include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 
@@ -130,6 +131,41 @@ TEST_F(ManifestHeaderTest, TheTextFamilyStoresTrimmedTextOrNull)
 }
 
 // A name of a generator fills and stores the block, the permit from the column of the type.
+// A database from elsewhere holds a truck number of any length: one longer than the box takes
+// was cut as it was shown and the cut number stored when the focus left the box; one beyond what
+// a line shows is held unshown and read-only, even in EDIT mode.
+TEST_F(ManifestHeaderTest, StoredNumbersLongerThanTheirBoxesAreKeptThroughTheBoxesAndASave)
+{
+    const QString truck = QStringLiteral("TRK-2026-000417-NORTH-AUGUSTA-YARD");
+    const QString trailer = u'a' + QString(TextCeiling::kMostCharactersInALine, QChar(0x0301));
+    const Value key = manifestKeys.at(0);
+    ExecuteSql(QStringLiteral("UPDATE tblManifests SET TruckNumber = ?, TrailerNumber = ? WHERE ManifestKey = ?"),
+               {Value(truck), Value(trailer), key});
+    const auto storedBytes = [&] {
+        return QueryRows(QStringLiteral("SELECT hex(TruckNumber) || ':' || hex(TrailerNumber) FROM tblManifests "
+                                        "WHERE ManifestKey = ?"),
+                         {key})
+            .at(0, 0);
+    };
+    const Value before = storedBytes();
+    QPointer<frmManifests> editor = openInEdit(key);
+    auto* truckBox = control<QLineEdit>(editor, "txtTruckNumber");
+    auto* trailerBox = control<QLineEdit>(editor, "txtTrailerNumber");
+    EXPECT_EQ(truckBox->text(), truck);
+    EXPECT_FALSE(truckBox->isReadOnly());
+    EXPECT_EQ(trailerBox->text(), trailer);
+    EXPECT_TRUE(trailerBox->isReadOnly());
+    EXPECT_TRUE(trailerBox->toolTip().startsWith(QStringLiteral("This text has more characters than the 2048")));
+    for (QLineEdit* box : {truckBox, trailerBox}) {
+        box->setFocus();
+        EXPECT_TRUE(ValidateControls(editor));
+    }
+    click(editor, "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(storedBytes(), before);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
 TEST_F(ManifestHeaderTest, AGeneratorNameFillsItsBlockWithThePermitOfTheManifestType)
 {
     const struct

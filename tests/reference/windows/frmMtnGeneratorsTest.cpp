@@ -1,4 +1,7 @@
 #include "reference/windows/frmMtnGenerators.h"
+#include "core/ColumnValues.h"
+#include "platform/error/VsError.h"
+#include "platform/text/TextCeiling.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
 
 #include <QLabel>
@@ -128,4 +131,85 @@ TEST_F(GeneratorsWindowTest, TheSaveButtonWantsANumberButTheChangeQuestionDoesNo
     window->click("cmdClose");
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT count(*) FROM tblGenerators WHERE GenName = 'Plant'")).at(0, 0).longValue(), 1);
+}
+
+// A database from elsewhere holds a city of any length. One longer than the box takes was cut as
+// it was shown and the cut text stored when the focus left the box; one far longer took seconds
+// to lay out ('a' and 150,000 marks: 2.4 s).
+TEST_F(GeneratorsWindowTest, AStoredCityOfAnyLengthIsShownOrRefusedAndKeptThroughTheBoxAndASave)
+{
+    const qsizetype beyond = TextCeiling::kMostCharactersInALine + 1;
+    const struct {
+        const char* shape;
+        QString city;
+        bool shown;
+    } cases[] = {{"longer than the box's 30", QStringLiteral("North Augusta, Aiken County, South Carolina"), true},
+                 {"a line's ceiling of letters", QString(TextCeiling::kMostCharactersInALine, u'x'), true},
+                 {"letters beyond a line", QString(beyond, u'x'), false},
+                 {"a letter and marks beyond a line", u'a' + QString(beyond, QChar(0x0301)), false},
+                 {"RTL letters and marks beyond a line", QStringLiteral("\u05D0\u05B8").repeated(beyond), false}};
+    const auto storedCity = [] { return CellText(QueryRows(QStringLiteral("SELECT hex(GenCity) FROM tblGenerators")).at(0, 0)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        ExecuteSql(QStringLiteral("DELETE FROM tblGenerators"));
+        addGenerator(QStringLiteral("G1"), QStringLiteral("Plant"), c.city);
+        const QString before = storedCity();
+        dialogs.clear();
+        auto window = open();
+        auto* box = window->control<QLineEdit>("txtGenCity");
+        EXPECT_EQ(box->text(), c.city);
+        EXPECT_EQ(box->isReadOnly(), !c.shown);
+        EXPECT_EQ(box->toolTip(), c.shown ? QString()
+                                          : QStringLiteral("This text has more characters than the 2048 that one line "
+                                                           "may show and is not shown; it is kept as it is."));
+        if (!c.shown) {
+            QTest::keyClicks(box, QStringLiteral("typed"));
+            EXPECT_EQ(box->text(), c.city);
+        }
+        box->setFocus();
+        window->control("txtGenState")->setFocus();
+        window->click("cmdSave");
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(storedCity(), before);
+    }
+}
+
+// The box's own length is for what the user types: typing stops at the longer stored text, and
+// at the box's length again once a record within it is shown.
+TEST_F(GeneratorsWindowTest, TypingStopsAtALongerStoredCityAndAtTheBoxLengthForARecordWithinIt)
+{
+    const QString longCity = QStringLiteral("North Augusta, Aiken County, South Carolina");
+    const QString beyond = QString(TextCeiling::kMostCharactersInALine + 1, u'x');
+    addGenerator(QStringLiteral("G1"), QStringLiteral("A long city"), longCity);
+    addGenerator(QStringLiteral("G2"), QStringLiteral("B city beyond a line"), beyond);
+    addGenerator(QStringLiteral("G3"), QStringLiteral("C short city"), QStringLiteral("Aiken"));
+    auto window = open();
+    auto* box = window->control<QLineEdit>("txtGenCity");
+    ASSERT_EQ(box->text(), longCity);
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("more"));
+    EXPECT_EQ(box->text(), longCity);
+    box->backspace();
+    QTest::keyClicks(box, QStringLiteral("!!"));
+    EXPECT_EQ(box->text(), longCity.chopped(1) + u'!');
+    // An edited text is the user's, and the record's save names the column it does not fit.
+    try {
+        window->click("cmdSave");
+        ADD_FAILURE() << "an edited city longer than its column was saved";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.number(), kFieldTooSmallError);
+    }
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT GenCity FROM tblGenerators WHERE GenNumber = 'G1'")).at(0, 0), Value(longCity));
+
+    dialogs.answer(MsgResult::No);
+    window->clickRow("lvwGenerators", 1);
+    window->clickRow("lvwGenerators", 2);
+    ASSERT_EQ(box->text(), QStringLiteral("Aiken"));
+    EXPECT_FALSE(box->isReadOnly()) << "the box left the refused text behind";
+    EXPECT_EQ(box->toolTip(), QString());
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, longCity);
+    EXPECT_EQ(box->text().size(), 30);
 }
