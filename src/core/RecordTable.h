@@ -41,7 +41,6 @@ public:
     QList<Value> BoundValues(const Value& key, const QList<Value>& values) const;
 
 private:
-
     QString m_table;
     QString m_keyColumn;
     QStringList m_columns;
