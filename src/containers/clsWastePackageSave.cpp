@@ -32,29 +32,42 @@ QStringList nuclideColumns(const QString& ownerColumn)
             QStringLiteral("LowerLimitOfDetection"), QStringLiteral("Concentration_pCiGm")};
 }
 
+// The waste descriptions' rows as the container stores them: a text longer than its column
+// stays only where the description's stored row holds it already.
+const RecordTable& wasteDescriptionTable()
+{
+    static const RecordTable table(QStringLiteral("tblPackageWasteDescriptions"), clsWasteDescription::Columns().first(),
+                                   clsWasteDescription::Columns().mid(1));
+    return table;
+}
+
 // The child rows of one container save: every waste description followed by its nuclides,
-// then the container's nuclides, each table through statements prepared for the save, the
-// nuclides many rows to a statement. A nuclide without a name is not written at either level.
+// then the container's nuclides, the nuclides many rows to a statement through statements
+// prepared for the save. A nuclide without a name is not written at either level. The waste
+// descriptions are bound as the writer is made, before their stored rows go.
 class ChildRowWriter
 {
 public:
-    ChildRowWriter()
-        : m_wasteDescriptions(QStringLiteral("tblPackageWasteDescriptions"), clsWasteDescription::Columns().mid(1))
+    ChildRowWriter(const Value& packageKey, const clsWasteDescriptions& wasteDescriptions)
+        : m_packageKey(packageKey)
         , m_wasteDescriptionNuclides(QStringLiteral("tblWasteDescriptionNuclides"), nuclideColumns(QStringLiteral("WasteDescKey")))
         , m_packageNuclides(QStringLiteral("tblPackageNuclides"), nuclideColumns(QStringLiteral("PackageKey")))
     {
+        for (const clsWasteDescription& wasteDescription : wasteDescriptions) {
+            QList<Value> values = wasteDescription.ColumnValues();
+            const Value storedKey = values.takeFirst();
+            values.first() = packageKey;
+            m_wasteDescriptions << wasteDescriptionTable().BoundValues(storedKey, values);
+        }
     }
 
-    void write(const Value& packageKey, const clsWasteDescriptions& wasteDescriptions, const SavedNuclides& nuclides)
+    void write(const SavedNuclides& nuclides)
     {
-        qsizetype position = 0;
-        for (const clsWasteDescription& wasteDescription : wasteDescriptions) {
-            QList<Value> values = wasteDescription.ColumnValues().mid(1);
-            values.first() = packageKey;
-            const Value wasteDescKey = m_wasteDescriptions.Insert(values);
-            nuclides.forEachOfWasteDescription(position++, nuclideWriter(m_wasteDescriptionNuclides, wasteDescKey));
+        for (qsizetype position = 0; position < m_wasteDescriptions.size(); ++position) {
+            const Value wasteDescKey = wasteDescriptionTable().InsertBoundRow(m_wasteDescriptions.at(position));
+            nuclides.forEachOfWasteDescription(position, nuclideWriter(m_wasteDescriptionNuclides, wasteDescKey));
         }
-        nuclides.forEachOfContainer(nuclideWriter(m_packageNuclides, packageKey));
+        nuclides.forEachOfContainer(nuclideWriter(m_packageNuclides, m_packageKey));
         m_wasteDescriptionNuclides.Flush();
         m_packageNuclides.Flush();
     }
@@ -70,7 +83,8 @@ private:
         };
     }
 
-    PreparedInsert m_wasteDescriptions;
+    Value m_packageKey;
+    QList<QList<Value>> m_wasteDescriptions;   // bound, one list per waste description in order
     BatchedInsert m_wasteDescriptionNuclides;
     BatchedInsert m_packageNuclides;
 };
@@ -87,16 +101,18 @@ Value writeContainer(const Value& packageKey, const QList<Value>& row, const cls
                      const SavedNuclides& nuclides, const clsWastePackage::SaveStep& inTransaction)
 {
     ScopedTransaction transaction;
+    const bool stored = !packageKey.isNull();
     Value key = packageKey;
-    if (key.isNull()) {
+    if (stored)
+        containerTable().UpdateRow(key, row);   // a row deleted meanwhile raises "No current record"
+    else
         key = containerTable().InsertRow(row);
-    } else {
-        // A row deleted meanwhile raises "No current record" instead of saving nothing.
-        containerTable().UpdateRow(key, row);
+    ChildRowWriter children(key, wasteDescriptions);
+    if (stored) {
         ExecuteSql(QStringLiteral("DELETE FROM tblPackageWasteDescriptions WHERE PackageKey = ?"), {key});
         ExecuteSql(QStringLiteral("DELETE FROM tblPackageNuclides WHERE PackageKey = ?"), {key});
     }
-    ChildRowWriter().write(key, wasteDescriptions, nuclides);
+    children.write(nuclides);
     if (inTransaction)
         inTransaction(qint32(key.longValue()));
     transaction.Commit();

@@ -11,17 +11,6 @@ QString InsertStatement(const QString& table, const QStringList& columns, qsizet
         .arg(table, columns.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", ")));
 }
 
-PreparedInsert::PreparedInsert(const QString& table, const QStringList& columns)
-    : m_types(ColumnTypes(table, columns))
-    , m_sql(InsertStatement(table, columns))
-{
-}
-
-Value PreparedInsert::Insert(const QList<Value>& values)
-{
-    return ExecuteInsert(m_sql, ColumnValues(m_types, values));
-}
-
 BatchedInsert::BatchedInsert(const QString& table, const QStringList& columns)
     : m_types(ColumnTypes(table, columns))
     , m_rowsPerStatement(std::max<qsizetype>(1, kValuesPerStatement / columns.size()))

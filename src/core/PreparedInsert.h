@@ -11,23 +11,6 @@
 // each. The names are the program's own constants.
 QString InsertStatement(const QString& table, const QStringList& columns, qsizetype rows = 1);
 
-// One INSERT into a table of the data database, run for many rows on the shared connection
-// (whose kept statements parse it once), each value bound as the kind of its column
-// (ColumnValue).
-class PreparedInsert
-{
-public:
-    // The names are the program's own constants.
-    PreparedInsert(const QString& table, const QStringList& columns);
-
-    // Inserts one row with one value per column; returns the key the database gave it.
-    Value Insert(const QList<Value>& values);
-
-private:
-    QList<ColumnType> m_types;
-    QString m_sql;
-};
-
 // Rows inserted into a table of the data database in the order they are added, many to a
 // statement, for a save of thousands of rows whose keys it never reads: SQLite stores a
 // statement of many rows in a third of the time of as many single-row statements. Each row's

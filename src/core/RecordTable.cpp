@@ -35,6 +35,11 @@ Value RecordTable::InsertRow(const QList<Value>& values) const
     return ExecuteInsert(m_insertSql, ColumnValues(m_table, m_columns, values));
 }
 
+Value RecordTable::InsertBoundRow(const QList<Value>& bound) const
+{
+    return ExecuteInsert(m_insertSql, bound);
+}
+
 void RecordTable::UpdateRow(const Value& key, const QList<Value>& values) const
 {
     requireRow(UpdateRowIfPresent(key, values));
@@ -47,10 +52,10 @@ void RecordTable::DeleteRow(const Value& key) const
 
 bool RecordTable::UpdateRowIfPresent(const Value& key, const QList<Value>& values) const
 {
-    return ExecuteSql(m_updateSql, updateValues(key, values) + QList<Value>{key}) > 0;
+    return ExecuteSql(m_updateSql, BoundValues(key, values) + QList<Value>{key}) > 0;
 }
 
-QList<Value> RecordTable::updateValues(const Value& key, const QList<Value>& values) const
+QList<Value> RecordTable::BoundValues(const Value& key, const QList<Value>& values) const
 {
     const QList<ColumnType> types = ColumnTypes(m_table, m_columns);
     try {

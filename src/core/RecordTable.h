@@ -22,6 +22,8 @@ public:
     RowArray SelectRow(const Value& key) const;
     // Inserts a row with one value per column; returns the key the database gave it.
     Value InsertRow(const QList<Value>& values) const;
+    // As InsertRow, of values already bound (BoundValues).
+    Value InsertBoundRow(const QList<Value>& bound) const;
     // Writes one value per column to the row with that key. A row that is gone raises
     // "No current record", so no caller takes a vanished row for saved. A text longer than its
     // column is refused ("field too small") unless the row holds it already: a database from
@@ -33,10 +35,12 @@ public:
     // false, with nothing written, when the row is gone.
     bool UpdateRowIfPresent(const Value& key, const QList<Value>& values) const;
     bool DeleteRowIfPresent(const Value& key) const;
+    // The values that UpdateRow binds for the row with that key: each as the kind of its column,
+    // a text longer than its column kept only where the row holds it already. The row is read
+    // only then, so it costs nothing for the rows this program writes.
+    QList<Value> BoundValues(const Value& key, const QList<Value>& values) const;
 
 private:
-    QList<Value> updateValues(const Value& key, const QList<Value>& values) const;
-
     QString m_table;
     QString m_keyColumn;
     QStringList m_columns;

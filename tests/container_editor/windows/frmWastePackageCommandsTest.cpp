@@ -374,3 +374,111 @@ TEST_F(ContainerCommandsTest, PrevAndNextPageThroughTheCallersList)
 }
 
 } // namespace
+
+namespace {
+
+// Waste-description texts longer than their columns, as a database from elsewhere holds them
+// (one with a trailing space), and the window's box for each.
+struct OverWidthText {
+    const char* column;
+    const char* box;
+    QString text;
+};
+
+const QList<OverWidthText> kOverWidthTexts{
+    {"ChemicalForm", "txtChemicalForm", QStringLiteral("Dewatered bead resin, mixed bed, in a liner ")},
+    {"ChelatingAgent", "txtChelatingAgent", QStringLiteral("Ethylenediaminetetraacetic acid")},
+    {"ChelatingAgentPercentage", "txtChelatingAgentPercentage", QStringLiteral("0.125 percent")},
+    {"MediaVendorAndBrandName", "cboMediaVendorAndBrandName",
+     QStringLiteral("Acme Filtration Media Incorporated, Purolite NRW-37 nuclear grade")},
+};
+
+class OverWidthWasteDescriptionTest : public ContainerCommandsTest
+{
+protected:
+    // A stored container whose waste description holds the texts, its editor in EDIT and the
+    // waste-description window open on it.
+    void SetUp() override
+    {
+        key = storeContainer("US");
+        for (const OverWidthText& stored : kOverWidthTexts)
+            ExecuteSql(QStringLiteral("UPDATE tblPackageWasteDescriptions SET %1 = ?").arg(stored.column), {stored.text});
+        before = storedTexts();
+        editor.reset(open(key));
+        click(editor.get(), "cmdEditSave");
+        control<ListView>(editor.get(), "lvwWasteDescs")->topLevelItem(0)->setSelected(true);
+        click(editor.get(), "cmdEditWd");
+        window = shownWindow<frmPackageWasteDescriptions>();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { editor.reset(); }
+
+    // The texts' bytes as stored, in the order of kOverWidthTexts.
+    QStringList storedTexts() const
+    {
+        QStringList columns;
+        for (const OverWidthText& text : kOverWidthTexts)
+            columns << QStringLiteral("hex(%1)").arg(text.column);
+        const RowArray row =
+            QueryRows(QStringLiteral("SELECT %1 FROM tblPackageWasteDescriptions").arg(columns.join(", ")), {});
+        QStringList bytes;
+        for (int column = 0; column < columns.size(); ++column)
+            bytes << CStr(row.at(column, 0));
+        return bytes;
+    }
+    static QString boxText(QWidget* window, const char* name)
+    {
+        QWidget* box = control(window, name);
+        auto* line = qobject_cast<QLineEdit*>(box);
+        return (line ? line : box->findChild<QLineEdit*>())->text();
+    }
+    void closeAndSave()
+    {
+        click(window, "cmdClose");
+        click(editor.get(), "cmdEditSave");
+    }
+
+    Value key;
+    QStringList before;
+    std::unique_ptr<frmWastePackage> editor;
+    frmPackageWasteDescriptions* window = nullptr;
+};
+
+} // namespace
+
+// Each box shows its whole stored text and the user passes through it; the save keeps every
+// byte.
+TEST_F(OverWidthWasteDescriptionTest, AnUntouchedContainerSavesKeepingItsStoredTexts)
+{
+    for (const OverWidthText& stored : kOverWidthTexts) {
+        EXPECT_EQ(boxText(window, stored.box), stored.text) << stored.box;
+        EXPECT_TRUE(TypeIntoAndLeave(window, stored.box, boxText(window, stored.box))) << stored.box;
+    }
+    closeAndSave();
+
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(storedTexts(), before);
+    // Saved again as the program stored it, it still saves.
+    click(editor.get(), "cmdEditSave");
+    click(editor.get(), "cmdEditSave");
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(storedTexts(), before);
+}
+
+// A text the user changed is held to its column, whatever its row held before.
+TEST_F(OverWidthWasteDescriptionTest, AnEditedTextLongerThanItsColumnIsRefusedAndNothingChanges)
+{
+    const QString typed = QStringLiteral("Dewatered bead resin, mixed bed, in a drum");
+    ASSERT_TRUE(TypeIntoAndLeave(window, "txtChemicalForm", typed));
+    closeAndSave();
+
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("The following error occured while attempting to save: 3163 - The field "
+                                         "tblPackageWasteDescriptions.ChemicalForm is too small to accept the amount of "
+                                         "data you attempted to add (%1 characters, the field holds 30).")
+                              .arg(typed.size())});
+    EXPECT_EQ(editor->DataMode(), "EDIT");
+    EXPECT_EQ(storedTexts(), before);
+    click(editor.get(), "cmdClose");   // Cancel
+}
