@@ -215,9 +215,7 @@ public:
     static const QStringList& Columns();
     QList<Value> ColumnValues() const;
 
-private:
-    friend class WastePackageLoader;
-
+    // The columns, as ColumnValues gives them.
     enum Field {
         kPackageKey,
         kBulkedIntoPackageKey,
@@ -261,6 +259,14 @@ private:
         kRACE2ACode,
         kFieldCount,
     };
+    // A field as the object holds it, a text whole: the getters cut a text to its column's width,
+    // and a box that showed the cut text would write it back, losing the rest of a text that a
+    // database from elsewhere holds. What the editor's boxes show.
+    Value Whole(Field field) const { return m_fields[field]; }
+
+private:
+    friend class WastePackageLoader;
+
     enum Joined { kGenNumber, kGenName, kPackageType, kManifestNumber, kShippingDate, kJoinedCount };
     enum SiteCode { kBarnwell1A, kEnvirocare, kGTS1A, kGTS2A, kATG1A, kATG2A, kRACE1A, kRACE2A, kSiteCodeCount };
 

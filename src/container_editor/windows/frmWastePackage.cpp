@@ -465,18 +465,18 @@ void frmWastePackage::showFields()
     Inputs& in = *m_inputs;
     const QString number = CellText(m_package.PackageNumber());
     setWindowTitle(number.isEmpty() ? QStringLiteral("NEW CONTAINER") : number);
-    SetInputText(in.txtPackageNumber, number);
+    SetInputText(in.txtPackageNumber, CellText(m_package.Whole(clsWastePackage::kPackageNumber)));
     in.txtPackageReceived->setDateValue(m_package.PackageReceived());
     in.cboGenKey->setValue(m_package.GenKey());
-    in.cboReasonForBeingHeld->setValue(m_package.ReasonForBeingHeld());
+    in.cboReasonForBeingHeld->setValue(m_package.Whole(clsWastePackage::kReasonForBeingHeld));
     in.txtAsOfDate->setDateValue(m_package.AsOfDate());
-    SetInputText(in.txtPhysicalForm, CellText(m_package.PhysicalForm()));
+    SetInputText(in.txtPhysicalForm, CellText(m_package.Whole(clsWastePackage::kPhysicalForm)));
     in.cboFormClass->setCurrentText(CellText(m_package.FormClass()));
     in.cboPackageTypeCode->setValue(m_package.PackageTypeCode());
     in.chkOverpack->setChecked(m_package.Overpack());
-    in.cboHICInfo->setValue(m_package.HICInfo());
-    SetInputText(in.txtPackageSerialNumber, CellText(m_package.PackageSerialNumber()));
-    in.cboLocation->setValue(m_package.Location());
+    in.cboHICInfo->setValue(m_package.Whole(clsWastePackage::kHICInfo));
+    SetInputText(in.txtPackageSerialNumber, CellText(m_package.Whole(clsWastePackage::kPackageSerialNumber)));
+    in.cboLocation->setValue(m_package.Whole(clsWastePackage::kLocation));
 }
 
 void frmWastePackage::showUnitsAndMeasuredValues()

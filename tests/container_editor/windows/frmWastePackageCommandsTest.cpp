@@ -373,6 +373,47 @@ TEST_F(ContainerCommandsTest, PrevAndNextPageThroughTheCallersList)
     processDeletions();
 }
 
+// A container's own texts longer than their columns, as a database from elsewhere holds them:
+// each box shows its whole text and the user passes through it; the save keeps every byte.
+TEST_F(ContainerCommandsTest, AContainersTextsLongerThanTheirColumnsAreShownWholeAndKeptBySave)
+{
+    const struct {
+        const char* column;
+        const char* box;
+        QString text;
+    } texts[] = {
+        {"PackageNumber", "txtPackageNumber", QStringLiteral("LINER-2026-0001-RESIN-BEDS-A")},
+        {"PhysicalForm", "txtPhysicalForm", QStringLiteral("Dewatered resin")},
+        {"PackageSerialNumber", "txtPackageSerialNumber", QStringLiteral("Serial 0042-7781 of the lot shipped in March")},
+        {"Location", "cboLocation", QStringLiteral("Radwaste building, truck bay, second row from the north wall")},
+        {"ReasonForBeingHeld", "cboReasonForBeingHeld", QStringLiteral("Waiting for the burial site to accept liners of this class")},
+        {"HICInfo", "cboHICInfo", QStringLiteral("High integrity container, polyethylene, model 8-120 lot 7")},
+    };
+    const Value key = storeContainer("US");
+    QStringList columns;
+    for (const auto& text : texts) {
+        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET %1 = ? WHERE PackageKey = ?").arg(text.column), {text.text, key});
+        columns << QStringLiteral("hex(%1)").arg(text.column);
+    }
+    const auto stored = [&] {
+        return CellText(QueryRows(QStringLiteral("SELECT %1 FROM tblWastePackages WHERE PackageKey = ?")
+                                      .arg(columns.join(QStringLiteral(" || ','  || "))), {key})(0, 0));
+    };
+    const QString before = stored();
+    std::unique_ptr<frmWastePackage> editor(open(key));
+    click(editor.get(), "cmdEditSave");
+    for (const auto& text : texts) {
+        QWidget* box = control(editor.get(), text.box);
+        auto* line = qobject_cast<QLineEdit*>(box);
+        EXPECT_EQ((line ? line : box->findChild<QLineEdit*>())->text(), text.text) << text.box;
+        EXPECT_TRUE(TypeIntoAndLeave(editor.get(), text.box, text.text)) << text.box;
+    }
+    click(editor.get(), "cmdEditSave");
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(stored(), before);
+}
+
 } // namespace
 
 namespace {
