@@ -6,7 +6,7 @@
 
 Value clsDotDescription::DotDescription() const
 {
-    return LeftOrNull(m_fields[kDotDescription], objFieldLengths().DotDescription());
+    return text(kDotDescription, objFieldLengths().DotDescription());
 }
 
 namespace {
@@ -40,48 +40,48 @@ void clsDotDescription::setDotDescription(const Value& v)
 
 Value clsDotDescription::WasteDescription() const
 {
-    return LeftOrNull(m_fields[kWasteDescription], objFieldLengths().DOTWasteDescription());
+    return text(kWasteDescription, objFieldLengths().DOTWasteDescription());
 }
 
 Value clsDotDescription::Label() const
 {
-    return LeftOrNull(m_fields[kLabel], objFieldLengths().Label());
+    return text(kLabel, objFieldLengths().Label());
 }
 
 Value clsDotDescription::TransportationIndex() const
 {
-    return LeftOrNull(m_fields[kTransportationIndex], objFieldLengths().TransportationIndex());
+    return text(kTransportationIndex, objFieldLengths().TransportationIndex());
 }
 
 Value clsDotDescription::PhysicalForm() const
 {
     // The container table's width: the one physical-form width the column widths serve.
-    return LeftOrNull(m_fields[kPhysicalForm], objFieldLengths().PhysicalForm());
+    return text(kPhysicalForm, objFieldLengths().PhysicalForm());
 }
 
 Value clsDotDescription::ChemicalForm() const
 {
-    return LeftOrNull(m_fields[kChemicalForm], objFieldLengths().DOTChemicalForm());
+    return text(kChemicalForm, objFieldLengths().DOTChemicalForm());
 }
 
 Value clsDotDescription::LSA_SCO_Class() const
 {
-    return LeftOrNull(m_fields[kLSA_SCO_Class], objFieldLengths().LSA_SCO_Class());
+    return text(kLSA_SCO_Class, objFieldLengths().LSA_SCO_Class());
 }
 
 Value clsDotDescription::WeightAndVolume() const
 {
-    return LeftOrNull(m_fields[kWeightAndVolume], objFieldLengths().WeightAndVolume());
+    return text(kWeightAndVolume, objFieldLengths().WeightAndVolume());
 }
 
 Value clsDotDescription::IdentificationNumber() const
 {
-    return LeftOrNull(m_fields[kIdentificationNumber], objFieldLengths().IdentificationNumber());
+    return text(kIdentificationNumber, objFieldLengths().IdentificationNumber());
 }
 
 Value clsDotDescription::ModelNumber() const
 {
-    return LeftOrNull(m_fields[kModelNumber], objFieldLengths().ModelNumber());
+    return text(kModelNumber, objFieldLengths().ModelNumber());
 }
 
 Value clsDotDescription::SortOrder() const
@@ -132,4 +132,14 @@ void clsDotDescription::setStoredValues(const RowArray& rows, int row)
     setModelNumber(next());
     setDotDescriptionRTF(next());
     setSortOrder(next());
+    m_stored = m_fields;
+}
+
+Value clsDotDescription::text(Field field, int width) const
+{
+    const Value& held = m_fields[field];
+    const Value& stored = m_stored[field];
+    if (held.isString() && stored.isString() && held.stringValue() == stored.stringValue())
+        return held;
+    return LeftOrNull(held, width);
 }

@@ -11,7 +11,7 @@
 // One DOT shipping description of a manifest (a tblDOTDescriptions row) with its containers.
 // Every column property is unset until written and stores what it is given; the text
 // properties read cut to their column's width (DotDescriptionRTF whole), the stored value
-// staying whole.
+// staying whole, unless they hold the text as it was loaded, which they read whole.
 class clsDotDescription
 {
 public:
@@ -57,7 +57,7 @@ public:
     const clsManifestPackages& Packages() const { return m_packages; }
 
     // The saved columns of tblDOTDescriptions in order, and the values a save writes to
-    // them: the texts as read (cut), trimmed and blank as Null; SortOrder as read.
+    // them: the texts as read, trimmed and blank as Null; SortOrder as read.
     static const QStringList& SavedColumns();
     QList<Value> SavedValues() const;
     // Sets ManifestKey, DOTKey and the saved columns through the setters from a row laid
@@ -83,7 +83,13 @@ private:
         kFieldCount,
     };
 
+    // A text cut to its column's width, as the program reads and writes it, except a text held
+    // as it was loaded: a database from elsewhere holds texts of any length, and a description
+    // only opened and saved keeps them as they were.
+    Value text(Field field, int width) const;
+
     std::array<Value, kFieldCount> m_fields;
+    std::array<Value, kFieldCount> m_stored;   // as loaded
     qint32 m_status = 0;
     clsManifestPackages m_packages;
 };

@@ -227,6 +227,45 @@ TEST_F(DotDescriptionWindowTest, InputsWriteTrimmedValuesBackAndRefreshTheOwnerW
     delete window;
 }
 
+// Texts longer than their columns, as a database from elsewhere holds them: each box shows its
+// whole text and the user passes through it; the manifest's save keeps every byte.
+TEST_F(DotDescriptionWindowTest, StoredTextsLongerThanTheirColumnsAreShownWholeAndKeptBySave)
+{
+    const struct {
+        const char* column;
+        const char* box;
+        QString text;
+    } texts[] = {
+        {"WasteDescription", "txtWasteDescription", QStringLiteral("Dry active waste, ") + QString(120, u'w')},
+        {"TransportationIndex", "txtTransportationIndex", QStringLiteral("0.5 at one metre, measured")},
+        {"ChemicalForm", "txtChemicalForm", QStringLiteral("Oxides and metals, ") + QString(100, u'c')},
+        {"IdentificationNumber", "txtIdentificationNumber", QStringLiteral("UN3321, ") + QString(80, u'9')},
+        {"ModelNumber", "txtModelNumber", QStringLiteral("Model ") + QString(120, u'm')},
+        {"WeightAndVolume", "txtWeightAndVolume", QStringLiteral("1200 kg, 2.1 m3, as weighed at the dock")},
+    };
+    const qint32 manifestKey = qint32(ContainerTest::addManifest().longValue());
+    ExecuteSql(QStringLiteral("INSERT INTO tblDOTDescriptions (DOTKey, ManifestKey, SortOrder) VALUES (7, ?, 1)"), {manifestKey});
+    QStringList columns;
+    for (const auto& text : texts) {
+        ExecuteSql(QStringLiteral("UPDATE tblDOTDescriptions SET %1 = ? WHERE DOTKey = 7").arg(text.column), {text.text});
+        columns << QStringLiteral("hex(%1)").arg(text.column);
+    }
+    const auto stored = [&] {
+        return CStr(QueryRows(QStringLiteral("SELECT %1 FROM tblDOTDescriptions WHERE DOTKey = 7")
+                                  .arg(columns.join(QStringLiteral(" || ',' || "))), {})(0, 0));
+    };
+    const QString before = stored();
+    owner.manifest.Load(manifestKey);
+    const auto window = open(*owner.manifest.DOT().Item(7, false));
+    for (const auto& text : texts) {
+        EXPECT_EQ(control<QLineEdit>(window, text.box)->text(), text.text) << text.box;
+        EXPECT_TRUE(TypeIntoAndLeave(window, text.box, text.text)) << text.box;
+    }
+    delete window;
+    owner.manifest.Save(false);
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(DotDescriptionWindowTest, ListStoresThePickedNameEscapedAndCancelKeepsTheText)
 {
     ExecuteSql("DELETE FROM tblProperShippingNames");
