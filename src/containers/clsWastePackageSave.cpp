@@ -25,13 +25,6 @@ const RecordTable& containerTable()
     return table;
 }
 
-QStringList nuclideColumns(const QString& ownerColumn)
-{
-    return {ownerColumn,         QStringLiteral("NuclideName"), QStringLiteral("ActivityCi"),
-            QStringLiteral("ActivatedMetal"), QStringLiteral("Weight"), QStringLiteral("WeightUnit"),
-            QStringLiteral("LowerLimitOfDetection"), QStringLiteral("Concentration_pCiGm")};
-}
-
 // The waste descriptions' rows as the container stores them: a text longer than its column
 // stays only where the description's stored row holds it already.
 const RecordTable& wasteDescriptionTable()
@@ -41,17 +34,79 @@ const RecordTable& wasteDescriptionTable()
     return table;
 }
 
+// A nuclide without a name is not written at either level.
+bool isWritten(const NuclideRecord& nuclide)
+{
+    return !NullIfBlank(nuclide.NuclideName()).isNull();
+}
+
+// One table of a container's nuclides as its save writes them, many rows to a statement
+// after their owner. A nuclide the container holds is bound before the stored rows go, against
+// the row under its key: a text longer than its column stays where that row holds it already.
+// A decay block's nuclides have no key and are bound as they are written, so a block of any
+// size is never held.
+class NuclideRows
+{
+public:
+    NuclideRows(const QString& table, const QString& keyColumn, const QString& ownerColumn)
+        : m_stored(table, keyColumn, valueColumns())
+        , m_insert(table, QStringList{ownerColumn} + valueColumns())
+    {
+    }
+
+    // Binds the stored nuclides visited, in the order the writers will visit them.
+    SavedNuclides::Visit binder()
+    {
+        return [this](const NuclideRecord& nuclide) {
+            if (isWritten(nuclide) && !nuclide.key().isNull())
+                m_boundStored << m_stored.BoundValues(nuclide.key(), valuesOf(nuclide));
+        };
+    }
+    // The owner's key is the database's own, bound as it stands.
+    SavedNuclides::Visit writer(const Value& owner)
+    {
+        return [this, owner](const NuclideRecord& nuclide) {
+            if (!isWritten(nuclide))
+                return;
+            if (nuclide.key().isNull())
+                m_insert.Add(QList<Value>{owner} + valuesOf(nuclide));
+            else
+                m_insert.AddBound(QList<Value>{owner} + m_boundStored.at(m_nextStored++));
+        };
+    }
+    void flush() { m_insert.Flush(); }
+
+private:
+    static QStringList valueColumns()
+    {
+        return {QStringLiteral("NuclideName"), QStringLiteral("ActivityCi"), QStringLiteral("ActivatedMetal"),
+                QStringLiteral("Weight"), QStringLiteral("WeightUnit"), QStringLiteral("LowerLimitOfDetection"),
+                QStringLiteral("Concentration_pCiGm")};
+    }
+    static QList<Value> valuesOf(const NuclideRecord& nuclide)
+    {
+        return {nuclide.NuclideName(), nuclide.ActivityCi(), nuclide.ActivatedMetal(), nuclide.Weight(),
+                nuclide.WeightUnit(), nuclide.LowerLimitOfDetection(), nuclide.Concentration_pCiGm()};
+    }
+
+    RecordTable m_stored;
+    BatchedInsert m_insert;
+    QList<QList<Value>> m_boundStored;   // bound values of the stored nuclides, in visiting order
+    qsizetype m_nextStored = 0;
+};
+
 // The child rows of one container save: every waste description followed by its nuclides,
-// then the container's nuclides, the nuclides many rows to a statement through statements
-// prepared for the save. A nuclide without a name is not written at either level. The waste
-// descriptions are bound as the writer is made, before their stored rows go.
+// then the container's nuclides. Every row read from a stored one is bound as the writer is
+// made, before the stored rows go.
 class ChildRowWriter
 {
 public:
-    ChildRowWriter(const Value& packageKey, const clsWasteDescriptions& wasteDescriptions)
+    ChildRowWriter(const Value& packageKey, const clsWasteDescriptions& wasteDescriptions, const SavedNuclides& nuclides)
         : m_packageKey(packageKey)
-        , m_wasteDescriptionNuclides(QStringLiteral("tblWasteDescriptionNuclides"), nuclideColumns(QStringLiteral("WasteDescKey")))
-        , m_packageNuclides(QStringLiteral("tblPackageNuclides"), nuclideColumns(QStringLiteral("PackageKey")))
+        , m_nuclides(nuclides)
+        , m_wasteDescriptionNuclides(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescNuclideKey"),
+                                     QStringLiteral("WasteDescKey"))
+        , m_packageNuclides(QStringLiteral("tblPackageNuclides"), QStringLiteral("PackageNuclideKey"), QStringLiteral("PackageKey"))
     {
         for (const clsWasteDescription& wasteDescription : wasteDescriptions) {
             QList<Value> values = wasteDescription.ColumnValues();
@@ -59,34 +114,28 @@ public:
             values.first() = packageKey;
             m_wasteDescriptions << wasteDescriptionTable().BoundValues(storedKey, values);
         }
+        for (qsizetype position = 0; position < m_wasteDescriptions.size(); ++position)
+            nuclides.forEachOfWasteDescription(position, m_wasteDescriptionNuclides.binder());
+        nuclides.forEachOfContainer(m_packageNuclides.binder());
     }
 
-    void write(const SavedNuclides& nuclides)
+    void write()
     {
         for (qsizetype position = 0; position < m_wasteDescriptions.size(); ++position) {
             const Value wasteDescKey = wasteDescriptionTable().InsertBoundRow(m_wasteDescriptions.at(position));
-            nuclides.forEachOfWasteDescription(position, nuclideWriter(m_wasteDescriptionNuclides, wasteDescKey));
+            m_nuclides.forEachOfWasteDescription(position, m_wasteDescriptionNuclides.writer(wasteDescKey));
         }
-        nuclides.forEachOfContainer(nuclideWriter(m_packageNuclides, m_packageKey));
-        m_wasteDescriptionNuclides.Flush();
-        m_packageNuclides.Flush();
+        m_nuclides.forEachOfContainer(m_packageNuclides.writer(m_packageKey));
+        m_wasteDescriptionNuclides.flush();
+        m_packageNuclides.flush();
     }
 
 private:
-    static SavedNuclides::Visit nuclideWriter(BatchedInsert& insert, const Value& owner)
-    {
-        return [&insert, owner](const NuclideRecord& nuclide) {
-            if (NullIfBlank(nuclide.NuclideName()).isNull())
-                return;
-            insert.Add({owner, nuclide.NuclideName(), nuclide.ActivityCi(), nuclide.ActivatedMetal(), nuclide.Weight(),
-                        nuclide.WeightUnit(), nuclide.LowerLimitOfDetection(), nuclide.Concentration_pCiGm()});
-        };
-    }
-
     Value m_packageKey;
+    const SavedNuclides& m_nuclides;
     QList<QList<Value>> m_wasteDescriptions;   // bound, one list per waste description in order
-    BatchedInsert m_wasteDescriptionNuclides;
-    BatchedInsert m_packageNuclides;
+    NuclideRows m_wasteDescriptionNuclides;
+    NuclideRows m_packageNuclides;
 };
 
 bool generatorExists(const Value& genKey)
@@ -107,12 +156,12 @@ Value writeContainer(const Value& packageKey, const QList<Value>& row, const cls
         containerTable().UpdateRow(key, row);   // a row deleted meanwhile raises "No current record"
     else
         key = containerTable().InsertRow(row);
-    ChildRowWriter children(key, wasteDescriptions);
+    ChildRowWriter children(key, wasteDescriptions, nuclides);
     if (stored) {
         ExecuteSql(QStringLiteral("DELETE FROM tblPackageWasteDescriptions WHERE PackageKey = ?"), {key});
         ExecuteSql(QStringLiteral("DELETE FROM tblPackageNuclides WHERE PackageKey = ?"), {key});
     }
-    children.write(nuclides);
+    children.write();
     if (inTransaction)
         inTransaction(qint32(key.longValue()));
     transaction.Commit();

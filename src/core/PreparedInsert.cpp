@@ -21,7 +21,12 @@ BatchedInsert::BatchedInsert(const QString& table, const QStringList& columns)
 
 void BatchedInsert::Add(const QList<Value>& values)
 {
-    m_pending += ColumnValues(m_types, values);
+    AddBound(ColumnValues(m_types, values));
+}
+
+void BatchedInsert::AddBound(const QList<Value>& bound)
+{
+    m_pending += bound;
     if (m_pending.size() < m_rowsPerStatement * m_types.size())
         return;
     ExecuteSql(m_rowsSql, m_pending);

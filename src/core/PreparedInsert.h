@@ -15,8 +15,9 @@ QString InsertStatement(const QString& table, const QStringList& columns, qsizet
 // statement, for a save of thousands of rows whose keys it never reads: SQLite stores a
 // statement of many rows in a third of the time of as many single-row statements. Each row's
 // values are converted as the row is added (ColumnValue), so a value that its column refuses
-// raises there; the rows go to the database whenever a statement's worth has gathered, and
-// the rest at Flush, which must follow the last Add.
+// raises there, unless the caller bound them already (AddBound); the rows go to the database
+// whenever a statement's worth has gathered, and the rest at Flush, which must follow the
+// last Add.
 class BatchedInsert
 {
 public:
@@ -24,6 +25,8 @@ public:
     BatchedInsert(const QString& table, const QStringList& columns);
 
     void Add(const QList<Value>& values);
+    // As Add, of values already bound for their columns.
+    void AddBound(const QList<Value>& bound);
     void Flush();
 
 private:

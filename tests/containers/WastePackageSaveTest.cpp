@@ -274,6 +274,13 @@ TEST_F(WastePackageSaveTest, AFailureAtAnyStageLeavesTheDatabaseAndTheObjectAsTh
          [](clsWastePackage& p) { p.WasteDescriptions().FirstWasteDescription()->setChemicalForm(QString(31, QLatin1Char('x'))); },
          [](clsWastePackage& p) { p.WasteDescriptions().FirstWasteDescription()->setChemicalForm("Oxide"); },
          "tblPackageWasteDescriptions.ChemicalForm"},
+        {"a nuclide text longer than its column", true,
+         [&](clsWastePackage& p) { firstWdNuclide(p)->setConcentration_pCiGm(QString(21, QLatin1Char('9'))); },
+         [&](clsWastePackage& p) { firstWdNuclide(p)->setConcentration_pCiGm("1.5E+03"); },
+         "tblWasteDescriptionNuclides.Concentration_pCiGm"},
+        {"a container nuclide text longer than its column", true,
+         [](clsWastePackage& p) { (*p.Nuclides().begin()).setWeightUnit("pounds"); },
+         [](clsWastePackage& p) { (*p.Nuclides().begin()).setWeightUnit("g"); }, "tblPackageNuclides.WeightUnit"},
         {"a key that is no number", true, [](clsWastePackage& p) { p.setDOTKey("first"); },
          [](clsWastePackage& p) { p.setDOTKey(Value::null()); }, "tblWastePackages.DOTKey"},
     };

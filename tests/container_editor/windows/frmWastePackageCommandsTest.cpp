@@ -418,32 +418,42 @@ TEST_F(ContainerCommandsTest, AContainersTextsLongerThanTheirColumnsAreShownWhol
 
 namespace {
 
-// Waste-description texts longer than their columns, as a database from elsewhere holds them
-// (one with a trailing space), and the window's box for each.
+// Texts longer than their columns, as a database from elsewhere holds them (one with a
+// trailing space), in a waste description and in the nuclides of both levels, and the
+// waste-description window's box for each that it shows.
 struct OverWidthText {
+    const char* table;
     const char* column;
     const char* box;
     QString text;
 };
 
 const QList<OverWidthText> kOverWidthTexts{
-    {"ChemicalForm", "txtChemicalForm", QStringLiteral("Dewatered bead resin, mixed bed, in a liner ")},
-    {"ChelatingAgent", "txtChelatingAgent", QStringLiteral("Ethylenediaminetetraacetic acid")},
-    {"ChelatingAgentPercentage", "txtChelatingAgentPercentage", QStringLiteral("0.125 percent")},
-    {"MediaVendorAndBrandName", "cboMediaVendorAndBrandName",
+    {"tblPackageWasteDescriptions", "ChemicalForm", "txtChemicalForm", QStringLiteral("Dewatered bead resin, mixed bed, in a liner ")},
+    {"tblPackageWasteDescriptions", "ChelatingAgent", "txtChelatingAgent", QStringLiteral("Ethylenediaminetetraacetic acid")},
+    {"tblPackageWasteDescriptions", "ChelatingAgentPercentage", "txtChelatingAgentPercentage", QStringLiteral("0.125 percent")},
+    {"tblPackageWasteDescriptions", "MediaVendorAndBrandName", "cboMediaVendorAndBrandName",
      QStringLiteral("Acme Filtration Media Incorporated, Purolite NRW-37 nuclear grade")},
+    {"tblWasteDescriptionNuclides", "NuclideName", nullptr, QStringLiteral("Cesium-137m")},
+    {"tblWasteDescriptionNuclides", "Weight", nullptr, QStringLiteral("0.000000000000312 approx")},
+    {"tblWasteDescriptionNuclides", "WeightUnit", nullptr, QStringLiteral("grams")},
+    {"tblWasteDescriptionNuclides", "Concentration_pCiGm", nullptr, QStringLiteral("1.2345678901234567E+05")},
+    {"tblPackageNuclides", "NuclideName", nullptr, QStringLiteral("Co-60 (n,gamma) ")},
+    {"tblPackageNuclides", "Weight", nullptr, QStringLiteral("4.4E-7 grams, measured")},
+    {"tblPackageNuclides", "WeightUnit", nullptr, QStringLiteral("pounds")},
+    {"tblPackageNuclides", "Concentration_pCiGm", nullptr, QStringLiteral("98765432109876543210.5")},
 };
 
-class OverWidthWasteDescriptionTest : public ContainerCommandsTest
+class OverWidthChildRowsTest : public ContainerCommandsTest
 {
 protected:
-    // A stored container whose waste description holds the texts, its editor in EDIT and the
-    // waste-description window open on it.
+    // A stored container whose waste description and nuclides hold the texts, its editor in
+    // EDIT and the waste-description window open on it.
     void SetUp() override
     {
         key = storeContainer("US");
         for (const OverWidthText& stored : kOverWidthTexts)
-            ExecuteSql(QStringLiteral("UPDATE tblPackageWasteDescriptions SET %1 = ?").arg(stored.column), {stored.text});
+            ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = ?").arg(stored.table, stored.column), {stored.text});
         before = storedTexts();
         editor.reset(open(key));
         click(editor.get(), "cmdEditSave");
@@ -454,17 +464,12 @@ protected:
     }
     void TearDown() override { editor.reset(); }
 
-    // The texts' bytes as stored, in the order of kOverWidthTexts.
-    QStringList storedTexts() const
+    // The texts' bytes as stored (each table holds one row), in the order of kOverWidthTexts.
+    static QStringList storedTexts()
     {
-        QStringList columns;
-        for (const OverWidthText& text : kOverWidthTexts)
-            columns << QStringLiteral("hex(%1)").arg(text.column);
-        const RowArray row =
-            QueryRows(QStringLiteral("SELECT %1 FROM tblPackageWasteDescriptions").arg(columns.join(", ")), {});
         QStringList bytes;
-        for (int column = 0; column < columns.size(); ++column)
-            bytes << CStr(row.at(column, 0));
+        for (const OverWidthText& text : kOverWidthTexts)
+            bytes << CStr(QueryRows(QStringLiteral("SELECT hex(%1) FROM %2").arg(text.column, text.table), {}).at(0, 0));
         return bytes;
     }
     static QString boxText(QWidget* window, const char* name)
@@ -488,10 +493,12 @@ protected:
 } // namespace
 
 // Each box shows its whole stored text and the user passes through it; the save keeps every
-// byte.
-TEST_F(OverWidthWasteDescriptionTest, AnUntouchedContainerSavesKeepingItsStoredTexts)
+// byte, the nuclides' too.
+TEST_F(OverWidthChildRowsTest, AnUntouchedContainerSavesKeepingItsStoredTexts)
 {
     for (const OverWidthText& stored : kOverWidthTexts) {
+        if (!stored.box)
+            continue;
         EXPECT_EQ(boxText(window, stored.box), stored.text) << stored.box;
         EXPECT_TRUE(TypeIntoAndLeave(window, stored.box, boxText(window, stored.box))) << stored.box;
     }
@@ -508,7 +515,7 @@ TEST_F(OverWidthWasteDescriptionTest, AnUntouchedContainerSavesKeepingItsStoredT
 }
 
 // A text the user changed is held to its column, whatever its row held before.
-TEST_F(OverWidthWasteDescriptionTest, AnEditedTextLongerThanItsColumnIsRefusedAndNothingChanges)
+TEST_F(OverWidthChildRowsTest, AnEditedTextLongerThanItsColumnIsRefusedAndNothingChanges)
 {
     const QString typed = QStringLiteral("Dewatered bead resin, mixed bed, in a drum");
     ASSERT_TRUE(TypeIntoAndLeave(window, "txtChemicalForm", typed));
