@@ -50,16 +50,18 @@ class NuclideRows
 public:
     NuclideRows(const QString& table, const QString& keyColumn, const QString& ownerColumn)
         : m_stored(table, keyColumn, valueColumns())
+        , m_ownerColumn(ownerColumn)
         , m_insert(table, QStringList{ownerColumn} + valueColumns())
     {
     }
 
-    // Binds the stored nuclides visited, in the order the writers will visit them.
-    SavedNuclides::Visit binder()
+    // Binds the stored nuclides visited, in the order the writers will visit them, against the
+    // rows that the owner stored holds.
+    SavedNuclides::Visit binder(const Value& storedOwner)
     {
-        return [this](const NuclideRecord& nuclide) {
+        return [this, storedOwner](const NuclideRecord& nuclide) {
             if (isWritten(nuclide) && !nuclide.key().isNull())
-                m_boundStored << m_stored.BoundValues(nuclide.key(), valuesOf(nuclide));
+                m_boundStored << m_stored.BoundValues(nuclide.key(), m_ownerColumn, storedOwner, valuesOf(nuclide));
         };
     }
     // The owner's key is the database's own, bound as it stands.
@@ -90,6 +92,7 @@ private:
     }
 
     RecordTable m_stored;
+    QString m_ownerColumn;
     BatchedInsert m_insert;
     QList<QList<Value>> m_boundStored;   // bound values of the stored nuclides, in visiting order
     qsizetype m_nextStored = 0;
@@ -108,15 +111,16 @@ public:
                                      QStringLiteral("WasteDescKey"))
         , m_packageNuclides(QStringLiteral("tblPackageNuclides"), QStringLiteral("PackageNuclideKey"), QStringLiteral("PackageKey"))
     {
+        QList<Value> storedKeys;
         for (const clsWasteDescription& wasteDescription : wasteDescriptions) {
             QList<Value> values = wasteDescription.ColumnValues();
-            const Value storedKey = values.takeFirst();
+            storedKeys << values.takeFirst();
             values.first() = packageKey;
-            m_wasteDescriptions << wasteDescriptionTable().BoundValues(storedKey, values);
+            m_wasteDescriptions << wasteDescriptionTable().BoundValues(storedKeys.last(), QStringLiteral("PackageKey"), packageKey, values);
         }
         for (qsizetype position = 0; position < m_wasteDescriptions.size(); ++position)
-            nuclides.forEachOfWasteDescription(position, m_wasteDescriptionNuclides.binder());
-        nuclides.forEachOfContainer(m_packageNuclides.binder());
+            nuclides.forEachOfWasteDescription(position, m_wasteDescriptionNuclides.binder(storedKeys.at(position)));
+        nuclides.forEachOfContainer(m_packageNuclides.binder(packageKey));
     }
 
     void write()

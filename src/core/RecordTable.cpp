@@ -57,6 +57,21 @@ bool RecordTable::UpdateRowIfPresent(const Value& key, const QList<Value>& value
 
 QList<Value> RecordTable::BoundValues(const Value& key, const QList<Value>& values) const
 {
+    return boundValues(values, [&] { return SelectRow(key); });
+}
+
+QList<Value> RecordTable::BoundValues(const Value& key, const QString& ownerColumn, const Value& owner,
+                                      const QList<Value>& values) const
+{
+    return boundValues(values, [&] {
+        return QueryRows(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ? AND %4 = ?")
+                             .arg(m_keyColumn, m_columns.join(QStringLiteral(", ")), m_table, ownerColumn),
+                         {key, owner});
+    });
+}
+
+QList<Value> RecordTable::boundValues(const QList<Value>& values, const std::function<RowArray()>& storedRow) const
+{
     const QList<ColumnType> types = ColumnTypes(m_table, m_columns);
     try {
         return ColumnValues(types, values);
@@ -65,7 +80,7 @@ QList<Value> RecordTable::BoundValues(const Value& key, const QList<Value>& valu
             throw;
     }
     // Read only when a text is too long for its column, which a row of this program's own never holds.
-    const RowArray row = SelectRow(key);
+    const RowArray row = storedRow();
     QList<Value> bound;
     bound.reserve(values.size());
     for (qsizetype at = 0; at < values.size(); ++at) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // One table as a record class reads and writes it on the shared connection: its autonumber
 // key column and the columns the record holds, in order. The names are the program's own
 // constants; every value is a bound parameter, bound as the kind of its column (ColumnValue).
@@ -39,8 +41,14 @@ public:
     // a text longer than its column kept only where the row holds it already. The row is read
     // only then, so it costs nothing for the rows this program writes.
     QList<Value> BoundValues(const Value& key, const QList<Value>& values) const;
+    // The same for a child row written again under its owner: only a row of that owner, in the
+    // owner's column, counts as holding a text already, so a new row whose key in memory is
+    // another owner's row's keeps nothing of that row.
+    QList<Value> BoundValues(const Value& key, const QString& ownerColumn, const Value& owner, const QList<Value>& values) const;
 
 private:
+    QList<Value> boundValues(const QList<Value>& values, const std::function<RowArray()>& storedRow) const;
+
     QString m_table;
     QString m_keyColumn;
     QStringList m_columns;

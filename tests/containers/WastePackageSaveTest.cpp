@@ -248,6 +248,29 @@ TEST_F(WastePackageSaveTest, NuclidesBeyondOneStatementAreStoredInTheirOrderOrNo
               names + QList<Value>{"N-201"});
 }
 
+// A text longer than its column is kept only where the container's own stored row holds it: a
+// new nuclide's key in memory may be another container's row's, which keeps nothing for it.
+TEST_F(WastePackageSaveTest, ANewNuclideKeepsNoTextOfAnotherContainersRowUnderItsKey)
+{
+    const Value other = storedContainer();
+    const QString tooLong = QStringLiteral("pounds avoirdupois");
+    clsWastePackage package;
+    package.setPackageNumber("C-NEW");
+    package.setGenNumber("G-300");
+    package.setGenName("Added Before The Failure");
+    const auto nuclide = package.Nuclides().Item(0);
+    nuclide->setNuclideName("Fe-55");
+    nuclide->setWeightUnit(tooLong);
+    ASSERT_FALSE(nuclide->key().isNull());
+    const Value otherRow = QueryRows(QStringLiteral("SELECT min(PackageNuclideKey) FROM tblPackageNuclides WHERE PackageKey = ?"), {other})(0, 0);
+    ExecuteSql(QStringLiteral("UPDATE tblPackageNuclides SET PackageNuclideKey = ?, WeightUnit = ? WHERE PackageNuclideKey = ?"),
+               {nuclide->key(), tooLong, otherRow});
+
+    EXPECT_FALSE(package.Save());
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().first().contains(QLatin1String("tblPackageNuclides.WeightUnit"))) << scripted.messages().first().toStdString();
+}
+
 TEST_F(WastePackageSaveTest, AFailureAtAnyStageLeavesTheDatabaseAndTheObjectAsTheyWereAndARetrySaves)
 {
     struct Case {
