@@ -1,6 +1,6 @@
-// A document opened from a file holds its larger pages packed and expands them when used. Here
-// random sequences of what the program does with a document's pages run on such a document and
-// on the same pages held in a plain list, and the two must read alike after every step.
+// A document opened from a file holds its pages packed, several to a block, and expands them when
+// used. Here random sequences of what the program does with a document's pages run on such a
+// document and on the same pages held in a plain list, and the two must read alike after every step.
 #include "platform/report/Document.h"
 #include "platform/report/ReportDocumentFile.h"
 
@@ -38,7 +38,7 @@ public:
         return op;
     }
 
-    // Half the pages are large enough to be held packed when read from a file.
+    // Half the pages are of a few operations, half of hundreds: a block holds many or a few.
     Page page()
     {
         Page page;

@@ -7,9 +7,11 @@
 #include "platform/report/RtfExport.h"
 #include "platform/report/ReportTypes.h"
 #include "platform/rtf/RichTextLayout.h"
+#include "platform/rtf/FontCeiling.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/text/TextCeiling.h"
 
+#include "support/CraftedReportDocument.h"
 #include "support/SampleReport.h"
 
 #include <QBuffer>
@@ -170,6 +172,69 @@ TEST(DocumentExport, APageOfMoreCharactersThanAPageLaysOutIsRefusedNamingTheCeil
     }
 }
 
+// Texts each in a font of its own, and notes whose words are, up to the fonts a page and a document
+// may ask for and one past them: each export draws them or refuses them, before anything is written,
+// naming the ceiling.
+TEST(DocumentExport, FontsBeyondWhatAPageOrADocumentMayAskForAreRefusedNamingTheCeiling)
+{
+    using CraftedReportDocument::cellsEachAtItsOwnSize;
+    using CraftedReportDocument::noteOfWordsEachInAFontOfItsOwn;
+    const QString beyondPage = QStringLiteral("The page has more fonts than the 64 that one page may ask for and cannot be drawn.");
+    const QString beyondDocument =
+        QStringLiteral("The document has more fonts than the 128 that one document may ask for and cannot be drawn.");
+    const QString beyondText = QStringLiteral("The text has more fonts than the 64 that one page may ask for and cannot be laid out.");
+    // A note in the 40 fonts of its words, with texts at 30 sizes of which it has 3.
+    Document noteAndCells = cellsEachAtItsOwnSize(30, 30);
+    noteAndCells.page(0).ops.prepend(noteOfWordsEachInAFontOfItsOwn(40));
+    const struct {
+        const char* document;
+        Document pages;
+        QString pdfRefusal;   // empty: drawn
+        QString rtfRefusal;
+    } cases[] = {
+        {"64 sizes on a page", cellsEachAtItsOwnSize(64, 64), {}, {}},
+        {"65 sizes on a page", cellsEachAtItsOwnSize(65, 65), beyondPage, {}},
+        {"128 sizes, 64 a page", cellsEachAtItsOwnSize(128, 64), {}, {}},
+        {"129 sizes, 64 a page", cellsEachAtItsOwnSize(129, 64), beyondDocument, {}},
+        {"a note in 60 fonts", CraftedReportDocument::letterPageOf({noteOfWordsEachInAFontOfItsOwn(60)}), {}, {}},
+        {"a note in 65 fonts", CraftedReportDocument::letterPageOf({noteOfWordsEachInAFontOfItsOwn(65)}), beyondText, beyondText},
+        {"a note and texts in 67 fonts", noteAndCells, beyondPage, {}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const auto expectExport = [&](const char* format, const QString& refusal, const auto& write) {
+            const QString file = dir.filePath(QLatin1String(c.document) + QLatin1String(format));
+            try {
+                write(c.pages, file);
+                EXPECT_TRUE(refusal.isEmpty()) << c.document << format << " was written";
+                EXPECT_TRUE(QFile::exists(file)) << c.document << format;
+            } catch (const VsError& error) {
+                EXPECT_EQ(error.description(), refusal) << c.document << format;
+                EXPECT_FALSE(QFile::exists(file)) << c.document << format;
+            }
+        };
+        expectExport(".pdf", c.pdfRefusal, PdfExport::write);
+        expectExport(".rtf", c.rtfRefusal, RtfExport::write);
+    }
+}
+
+// A document at the page ceiling, each page a text of its own, is held packed in blocks as it is
+// opened: every page reads as it was saved, one after another and in any order.
+TEST(ReportDocumentFile, TheMostPagesAreOpenedAsTheyWereSaved)
+{
+    const Document document = CraftedReportDocument::numberedPages(ReportDocumentFile::kMostPages);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pages.rdf"));
+    ReportDocumentFile::save(document, file);
+    const Document opened = ReportDocumentFile::open(file);
+    EXPECT_EQ(opened, document);
+    for (const int p : {ReportDocumentFile::kMostPages - 1, 0, 7919, 7918, 12345}) {
+        const Page page = opened.page(p);
+        EXPECT_EQ(page.text(QStringLiteral("txtPage")), QStringLiteral("Page %1").arg(p + 1));
+        EXPECT_EQ(page.height, p % 2 ? 15840 : 20160);
+    }
+}
+
 TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
 {
     Document manyEntries;
@@ -215,11 +280,19 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     Document longEntry;
     longEntry.addPage(Page{});
     longEntry.addTocEntry(TocEntry{QString(kMostTitleCharacters + 1, u'e'), 0, 0});
+    Document manyPages;
+    for (int p = 0; p <= ReportDocumentFile::kMostPages; ++p)
+        manyPages.addPage(Page{});
     const struct {
         Document document;
         QString told;
     } cases[] = {
         {manyEntries, QStringLiteral("has 1000001 table of contents entries, and a report document holds at most 1000000.")},
+        {manyPages, QStringLiteral("has 20001 pages, and a report document holds at most 20000.")},
+        {CraftedReportDocument::cellsEachAtItsOwnSize(FontCeiling::kMostOnAPage + 1, 100),
+         QStringLiteral("has 65 fonts on page 1, and a report document holds at most 64.")},
+        {CraftedReportDocument::cellsEachAtItsOwnSize(FontCeiling::kMostInADocument + 1, FontCeiling::kMostOnAPage),
+         QStringLiteral("has 129 fonts, and a report document holds at most 128.")},
         {crowdedPage, QStringLiteral("has 10001 drawing operations on page 2, and a report document holds at most 10000.")},
         {longText, QStringLiteral("has 150001 characters in one text on page 2, and a report document holds at most 150000.")},
         {fullPage, QStringLiteral("has 300015 characters of text on page 1, and a report document holds at most 200000.")},

@@ -105,6 +105,59 @@ DrawOp textCell(const QRect& rect, double points, qsizetype characters)
     return cell;
 }
 
+Document numberedPages(qsizetype pages)
+{
+    Document document;
+    DrawOp cell = textCell(QRect(1440, 1440, 1440, 200), 10, 0);
+    cell.name = QStringLiteral("txtPage");
+    for (qsizetype p = 0; p < pages; ++p) {
+        cell.text = QStringLiteral("Page %1").arg(p + 1);
+        document.addPage(Page{12240, p % 2 ? 15840 : 20160, {cell}});
+        document.addTocEntry(TocEntry{cell.text, int(p), 0});
+    }
+    return document;
+}
+
+Document pagesOfOneSmallText(qsizetype pages)
+{
+    Document document;
+    document.reservePages(pages);
+    const Page page{12240, 15840, {textCell(QRect(1440, 1440, 1440, 200), 10, 4)}};
+    for (qsizetype p = 0; p < pages; ++p)
+        document.addPage(page);
+    return document;
+}
+
+Document cellsEachAtItsOwnSize(qsizetype cells, qsizetype cellsOnAPage)
+{
+    Document document;
+    document.setTitle(QStringLiteral("Crafted"));
+    for (qsizetype c = 0; c < cells; ++c) {
+        if (c % cellsOnAPage == 0)
+            document.addPage(Page{12240, 15840, {}});
+        document.page(document.pageCount() - 1).ops.append(textCell(QRect(1440, 1440, 1440, 200), 1 + c / double(Twips::PerPoint), 4));
+    }
+    return document;
+}
+
+DrawOp noteOfWordsEachInAFontOfItsOwn(qsizetype words)
+{
+    DrawOp note = halfPointWordsNote(0);
+    note.text = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}{\\f2 Courier New;}}");
+    // Small type, so that the words fit on the page: 40 sizes, 8 styles, 3 families.
+    for (qsizetype w = 0; w < words; ++w) {
+        const qsizetype style = w / 40 % 8;
+        note.text += QStringLiteral("\\plain\\f%1\\fs%2%3%4%5 Co-60 ")
+                         .arg(w / 320 % 3)
+                         .arg(1 + w % 40)
+                         .arg(style & 1 ? QLatin1String("\\b") : QLatin1String(""))
+                         .arg(style & 2 ? QLatin1String("\\i") : QLatin1String(""))
+                         .arg(style & 4 ? QLatin1String("\\ul") : QLatin1String(""));
+    }
+    note.text += u'}';
+    return note;
+}
+
 DrawOp halfPointWordsNote(qsizetype size)
 {
     DrawOp note;

@@ -20,8 +20,23 @@ Document letterPageOf(const QList<DrawOp>& ops);
 // A text cell of `characters` letters in type of `points`.
 DrawOp textCell(const QRect& rect, double points, qsizetype characters);
 
+// Pages each of a text of its own, "Page <n>" in `txtPage`, and a contents entry that leads to it;
+// every other page letter, the rest legal.
+Document numberedPages(qsizetype pages);
+
+// Letter pages each of one small text.
+Document pagesOfOneSmallText(qsizetype pages);
+
+// Letter pages of small texts, each in type of its own size, a twip larger than the last, so many
+// on a page.
+Document cellsEachAtItsOwnSize(qsizetype cells, qsizetype cellsOnAPage);
+
 // The rich text of a notes page: words at half a point, `size` characters of RTF.
 DrawOp halfPointWordsNote(qsizetype size);
+
+// The rich text of a notes page whose words are each in a font of its own, a family, a size of
+// up to 20 points and a style, up to 960 of them.
+DrawOp noteOfWordsEachInAFontOfItsOwn(qsizetype words);
 
 // A rich-text operation of plain text in a cell 10 twips wide and a page's body high, in type
 // of `points`.

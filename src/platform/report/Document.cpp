@@ -5,9 +5,8 @@
 
 namespace {
 
-QList<DrawOp> unpackedOpsOf(const QByteArray& packed)
+QList<DrawOp> opsOf(const QByteArray& serialized)
 {
-    const QByteArray serialized = qUncompress(packed);
     QDataStream in(serialized);
     in.setVersion(kReportStreamVersion);
     qint32 count = 0;
@@ -52,22 +51,32 @@ QString Page::text(const QString& name) const
     return op->text;
 }
 
+QList<DrawOp> Document::unpackedOpsOf(const HeldPage& held) const
+{
+    // The block kept is held here, so no other block can take its place at its address.
+    if (held.packedBlock.constData() != m_expandedBlockOf.constData()) {
+        m_expandedBlock = qUncompress(held.packedBlock);
+        m_expandedBlockOf = held.packedBlock;
+    }
+    return opsOf(QByteArray::fromRawData(m_expandedBlock.constData() + held.packedFrom, held.packedSize));
+}
+
 Page Document::page(int index) const
 {
     const HeldPage& held = m_pages.at(index);
-    if (held.packedOps.isEmpty())
+    if (held.packedBlock.isEmpty())
         return held.page;
     Page page = held.page;
-    page.ops = unpackedOpsOf(held.packedOps);
+    page.ops = unpackedOpsOf(held);
     return page;
 }
 
 Page& Document::page(int index)
 {
     HeldPage& held = m_pages[index];
-    if (!held.packedOps.isEmpty()) {
-        held.page.ops = unpackedOpsOf(held.packedOps);
-        held.packedOps.clear();
+    if (!held.packedBlock.isEmpty()) {
+        held.page.ops = unpackedOpsOf(held);
+        held.packedBlock.clear();
     }
     return held.page;
 }
@@ -81,12 +90,10 @@ QList<Page> Document::pages() const
     return pages;
 }
 
-// Compressed fast: a page is packed as its file is read, within the time reading may take.
-void Document::addPackedPage(int width, int height, const QByteArray& serializedOps)
+void Document::addPackedPages(const QByteArray& block, const QList<PackedPage>& pages)
 {
-    QByteArray packed = qCompress(serializedOps, 1);
-    packed.squeeze();   // qCompress leaves room for the content uncompressed
-    m_pages.append(HeldPage{Page{width, height, {}}, std::move(packed)});
+    for (const PackedPage& packed : pages)
+        m_pages.append(HeldPage{Page{packed.width, packed.height, {}}, block, packed.from, packed.size});
 }
 
 void Document::insertPage(int position, Page page)
@@ -118,4 +125,6 @@ void Document::clear()
 {
     m_pages.clear();
     m_toc.clear();
+    m_expandedBlockOf.clear();
+    m_expandedBlock.clear();
 }

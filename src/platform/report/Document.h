@@ -64,11 +64,22 @@ struct TocEntry {
 
 Q_DECLARE_TYPEINFO(TocEntry, Q_RELOCATABLE_TYPE);   // as DrawOp
 
+// A page read from a report document, held packed: its size, and where its operations, serialized
+// after their count as the file holds them, lie in its block expanded.
+struct PackedPage {
+    int width = 0;
+    int height = 0;
+    qint32 from = 0;
+    qint32 size = 0;
+};
+
+Q_DECLARE_TYPEINFO(PackedPage, Q_PRIMITIVE_TYPE);
+
 // The pages a report produced, or pages joined from several reports or read from a
-// report document file. A page of many operations read from a file is held packed (its
-// operations compressed on their own) until it is used, so that an opened document holds little
-// more than its file: reading a page gives a copy expanded from it; changing one expands it in
-// place for good.
+// report document file. The pages read from a file are held packed, a few dozen kilobytes of
+// them compressed together in a block (PagePacker), until they are used, so that an opened
+// document holds little more than its file: reading a page gives a copy expanded from it;
+// changing one expands it in place for good.
 class Document
 {
 public:
@@ -82,9 +93,9 @@ public:
     QList<Page> pages() const;
 
     void addPage(Page page) { m_pages.append(HeldPage{std::move(page), {}}); }
-    // Adds a page of the size given and the operations serialized after their count, as a
-    // report document holds them, once every one is checked.
-    void addPackedPage(int width, int height, const QByteArray& serializedOps);
+    // Adds pages whose operations lie in one block that qCompress could have written, once every
+    // operation is checked.
+    void addPackedPages(const QByteArray& block, const QList<PackedPage>& pages);
     void reservePages(qsizetype pages) { m_pages.reserve(pages); }
     // Inserts a page before position (position == pageCount() appends).
     void insertPage(int position, Page page);
@@ -101,13 +112,22 @@ public:
     bool operator==(const Document& other) const;
 
 private:
-    // A page, or its size and packed operations (ops then empty).
+    // A page, or its size and where its operations lie packed (ops then empty): the block is
+    // shared with the pages packed beside it.
     struct HeldPage {
         Page page;
-        QByteArray packedOps;
+        QByteArray packedBlock;
+        qint32 packedFrom = 0;
+        qint32 packedSize = 0;
     };
+
+    QList<DrawOp> unpackedOpsOf(const HeldPage& held) const;
 
     QString m_title;
     QList<HeldPage> m_pages;
     QList<TocEntry> m_toc;
+    // The block expanded last: a walk through the pages, as printing and the exports take,
+    // expands each block once.
+    mutable QByteArray m_expandedBlockOf;
+    mutable QByteArray m_expandedBlock;
 };

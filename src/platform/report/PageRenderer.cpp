@@ -60,7 +60,7 @@ void PageRenderer::drawText(const DrawOp& op, const QRect& rect)
     // A form draws thousands of cells in a few fonts: the painter keeps its font while the
     // cells keep theirs, so neither the font nor its resolution is made again for each cell.
     if (m_textFont != op.font) {
-        const QFont font = fontOf(op);
+        const QFont font = m_fonts.fontOf(op.font);
         if (m_painter.font() != font)
             m_painter.setFont(font);
         m_textFont = op.font;
@@ -107,8 +107,9 @@ void PageRenderer::draw(const DrawOp& op)
         if (!op.text.isEmpty()) {
             // The lines below the page's bottom are not shown.
             const int shown = qMax(0, qMin(op.rect.height(), m_page.bottom() + 1 - op.rect.top()));
-            const RichTextLayout& layout = m_richTexts.layoutOf(op.text, op.rect.width(), fontOf(op), op.sliceTop + shown);
+            const RichTextLayout& layout = m_richTexts.layoutOf(op.text, op.rect.width(), m_fonts.fontOf(op.font), op.sliceTop + shown);
             layOutOnPage(layout.characterCount());
+            m_fonts.countFontsOf(layout.document());
             layout.draw(m_painter, op.rect, op.sliceTop);
             m_textFont.reset();   // rich text sets fonts of its own
         }
@@ -162,6 +163,7 @@ void PageRenderer::draw(const Page& page)
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
     m_textFont.reset();
+    m_fonts.startPage();
     m_page = QRect(0, 0, page.width, page.height);
     m_pageCharacters = 0;
     for (const DrawOp& op : page.ops)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/CellTextPainter.h"
+#include "platform/report/FontChoice.h"
 #include "platform/report/RichTextLayoutCache.h"
 #include "platform/report/ReportTypes.h"
 
@@ -44,6 +45,7 @@ private:
     const QImage& decoded(const QByteArray& encoded);
 
     QPainter& m_painter;
+    FontChoice m_fonts;
     CellTextPainter m_cellTexts;
     RichTextLayoutCache m_richTexts;
     std::optional<FontSpec> m_textFont;   // the painter's font, set for a text cell

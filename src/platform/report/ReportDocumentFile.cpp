@@ -4,6 +4,9 @@
 #include "platform/report/Document.h"
 #include "platform/report/DrawOpStream.h"
 #include "platform/report/FileOutput.h"
+#include "platform/report/FontChoice.h"
+#include "platform/report/PagePacker.h"
+#include "platform/rtf/FontCeiling.h"
 #include "platform/text/TextCeiling.h"
 
 #include <QCryptographicHash>
@@ -11,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+
+#include <optional>
 
 #include <zlib.h>
 
@@ -23,12 +28,6 @@ constexpr quint32 kVersion = 1;
 // Far above any real report document, compressed or expanded.
 constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
 constexpr quint32 kMaxContentSize = 256 * 1024 * 1024;
-// A page of fewer operations is held expanded: packing it would spare little and cost a
-// compression each, and a file may hold a million such pages. Once the pages held expanded take
-// this much of the content, the further ones are packed too, so that what a document holds
-// follows its file and not what its content expands to.
-constexpr qint32 kPackedFromOperations = 256;
-constexpr qsizetype kMostHeldExpanded = 16 * 1024 * 1024;
 // zlib never expands a byte to more than about a thousand.
 constexpr qint64 kMaxExpansion = 1032;
 
@@ -76,8 +75,30 @@ QString beyondPicturesOfAPage()
     return QStringLiteral("pictures of more bytes than the %1 that one page may hold").arg(kMostPictureBytesOnAPage);
 }
 
-// The ceilings of the strings of one operation and one page, as opening holds them.
-void refuseStringsBeyondCeilingsToSave(const QString& fileName, const Page& page, int pageNumber)
+// Counts the fonts that a page's operations set text in: a form sets thousands of texts in a few
+// fonts, each made once for the texts that follow in it.
+class PageFonts
+{
+public:
+    explicit PageFonts(FontCeiling::DistinctFonts& fonts) : m_fonts(fonts) { m_fonts.startPage(); }
+
+    FontCeiling::DistinctFonts::Count count(const DrawOp& op)
+    {
+        if (!FontChoice::drawsInItsFont(op) || op.font == m_last)
+            return FontCeiling::DistinctFonts::Count::Within;
+        m_last = op.font;
+        return m_fonts.count(twipFontOf(op.font));
+    }
+
+private:
+    FontCeiling::DistinctFonts& m_fonts;
+    std::optional<FontSpec> m_last;
+};
+
+// The ceilings of the strings of one operation and one page, and of the fonts of a page and the
+// document, as opening holds them.
+void refuseStringsBeyondCeilingsToSave(const QString& fileName, const Page& page, int pageNumber,
+                                       FontCeiling::DistinctFonts& fonts)
 {
     using namespace TextCeiling;
     const auto refuseBeyond = [&](qsizetype count, qsizetype most, const char* what) {
@@ -87,7 +108,13 @@ void refuseStringsBeyondCeilingsToSave(const QString& fileName, const Page& page
     qsizetype text = 0;
     qsizetype richText = 0;
     qsizetype pictures = 0;
+    PageFonts pageFonts(fonts);
     for (const DrawOp& op : page.ops) {
+        const auto count = pageFonts.count(op);
+        if (count == FontCeiling::DistinctFonts::Count::BeyondPage)
+            refuseToSave(fileName, fonts.onPage(), QStringLiteral("fonts on page %1").arg(pageNumber), FontCeiling::kMostOnAPage);
+        if (count == FontCeiling::DistinctFonts::Count::BeyondDocument)
+            refuseToSave(fileName, fonts.inDocument(), QStringLiteral("fonts"), FontCeiling::kMostInADocument);
         refuseBeyond(op.name.size(), kMostControlNameCharacters, "characters in a control name on page %1");
         refuseBeyond(op.font.family.size(), kMostFontNameCharacters, "characters in a font name on page %1");
         refuseBeyond(op.image.size(), kMostPictureBytes, "bytes in a picture on page %1");
@@ -122,12 +149,13 @@ QByteArray contentOf(const Document& document, const QString& fileName)
     QDataStream out(&content, QIODevice::WriteOnly);
     out.setVersion(kReportStreamVersion);
     out << document.title() << qint32(document.pageCount());
+    FontCeiling::DistinctFonts fonts;
     for (int p = 0; p < document.pageCount(); ++p) {
         const Page page = document.page(p);
         if (page.ops.size() > kMostOperationsOnAPage)
             refuseToSave(fileName, page.ops.size(), QStringLiteral("drawing operations on page %1").arg(p + 1),
                          kMostOperationsOnAPage);
-        refuseStringsBeyondCeilingsToSave(fileName, page, p + 1);
+        refuseStringsBeyondCeilingsToSave(fileName, page, p + 1, fonts);
         out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
         for (const DrawOp& op : page.ops)
             out << op;
@@ -251,38 +279,23 @@ private:
     QByteArray m_kept;
 };
 
-// Keeps one copy of each value that a document repeats on every page (control names, fonts,
-// captions, pictures), as the report that made it did. Only the first values met are kept,
-// so what is kept stays small beside the document.
-template <typename T>
-class RepeatedValues
+// Keeps one copy of each text that a document's table of contents repeats. Only the first texts
+// met are kept, so what is kept stays small beside the document.
+class RepeatedTexts
 {
 public:
-    void share(T& value)
+    void share(QString& text)
     {
-        const auto kept = m_kept.constFind(value);
+        const auto kept = m_kept.constFind(text);
         if (kept != m_kept.constEnd())
-            value = *kept;
+            text = *kept;
         else if (m_kept.size() < kMostKept)
-            m_kept.insert(value);
+            m_kept.insert(text);
     }
 
 private:
     static constexpr qsizetype kMostKept = 4096;
-    QSet<T> m_kept;
-};
-
-struct SharedValues {
-    RepeatedValues<QString> texts;
-    RepeatedValues<QByteArray> images;
-
-    void share(DrawOp& op)
-    {
-        texts.share(op.name);
-        texts.share(op.text);
-        texts.share(op.font.family);
-        images.share(op.image);
-    }
+    QSet<QString> m_kept;
 };
 
 // A count of pages, operations or entries that the stream states, held against the most a
@@ -367,14 +380,21 @@ void readTitleText(QDataStream& in, QString& text, const QString& fileName, cons
         invalid(fileName, QStringLiteral("holds %1 of more characters than the %2 that one may have.").arg(what).arg(kMostTitleCharacters));
 }
 
+// Refuses a font that passes the ceiling of its page or of the document.
+void refuseFontsBeyondCeilings(FontCeiling::DistinctFonts::Count count, const QString& fileName, int pageNumber)
+{
+    using FontCeiling::DistinctFonts;
+    if (count == DistinctFonts::Count::BeyondPage)
+        invalid(fileName, QStringLiteral("holds on page %1 %2.").arg(pageNumber).arg(FontCeiling::beyondPage()));
+    if (count == DistinctFonts::Count::BeyondDocument)
+        invalid(fileName, QStringLiteral("holds %1.").arg(FontCeiling::beyondDocument()));
+}
+
 Document documentOf(ContentInflater& content, const QString& fileName)
 {
     QDataStream in(&content);
     in.setVersion(kReportStreamVersion);
     Document document;
-    SharedValues shared;
-    DrawOp checked;
-    qsizetype heldExpanded = 0;
     QString title;
     readTitleText(in, title, fileName, QStringLiteral("a title"));
     document.setTitle(title);
@@ -382,6 +402,11 @@ Document documentOf(ContentInflater& content, const QString& fileName)
     // growing to it by copies.
     const qint32 pages = claimedCount(in, kMostPages, fileName, [] { return QStringLiteral("pages"); });
     document.reservePages(pages);
+    // Each page is kept as the file holds it, its count and operations, once every operation is
+    // checked; one operation is read over and over, so checking them builds nothing.
+    PagePacker packer(document);
+    FontCeiling::DistinctFonts fonts;
+    DrawOp checked;
     for (qint32 p = 0; p < pages && in.status() == QDataStream::Ok; ++p) {
         qint32 width = 0, height = 0;
         in >> width >> height;
@@ -390,26 +415,16 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         content.startKeeping();
         const qint32 ops = claimedCount(in, kMostOperationsOnAPage, fileName,
                                         [p] { return QStringLiteral("drawing operations on page %1").arg(p + 1); });
-        // A page of many operations is kept as the file holds it, its count and operations, once
-        // every operation is checked; one operation is read over and over, so checking them
-        // builds nothing.
-        const bool manyOperations = ops >= kPackedFromOperations;
-        Page page{width, height, {}};
-        if (!manyOperations)
-            page.ops.reserve(ops);
         PageStrings strings(fileName, p + 1);
-        for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o)
-            strings.read(in, manyOperations ? checked : page.ops.emplace_back());
-        const QByteArray& kept = content.stopKeeping();
-        if (manyOperations || heldExpanded + kept.size() > kMostHeldExpanded) {
-            document.addPackedPage(width, height, kept);
-            continue;
+        PageFonts pageFonts(fonts);
+        for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
+            strings.read(in, checked);
+            refuseFontsBeyondCeilings(pageFonts.count(checked), fileName, p + 1);
         }
-        heldExpanded += kept.size();
-        for (DrawOp& op : page.ops)
-            shared.share(op);
-        document.addPage(std::move(page));
+        packer.add(width, height, content.stopKeeping());
     }
+    packer.finish();
+    RepeatedTexts contentsTexts;
     const qint32 entries = claimedCount(in, kMostContentsEntries, fileName,
                                         [] { return QStringLiteral("table of contents entries"); });
     document.tableOfContents().reserve(entries);
@@ -418,7 +433,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         qint32 page = 0, top = 0;
         readTitleText(in, entry.text, fileName, QStringLiteral("a table of contents entry"));
         in >> page >> top;
-        shared.texts.share(entry.text);
+        contentsTexts.share(entry.text);
         entry.page = page;
         entry.top = top;
         document.addTocEntry(std::move(entry));

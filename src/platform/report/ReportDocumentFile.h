@@ -13,11 +13,13 @@ class Document;
 //
 // A document that claims more pages, drawing operations on a page or table of contents
 // entries than any report of the program produces is refused with an error that names the
-// count passed. The largest reports come from an inventory of 100,000 containers: printed on
-// one shipment, each container with two dozen nuclides, its Form 541 runs to about 78,000
-// pages of about 700,000 rows, a contents entry each; the fullest page, of Form 540, holds
-// 537 operations. The ceilings stand above these and keep a document that reaches any one
-// of them within a few tens of megabytes, in the preview as well.
+// count passed. The longest document the program prints is a shipment's forms: for 8,000
+// containers, each with 8 nuclides of its own and two waste descriptions of 8 nuclides, Forms
+// 540, 541 and 542 run to 6,227 pages; the page ceiling stands about three times above it. The
+// fullest page, of Form 540, holds 537 operations; the contents entries' ceiling stands above the
+// rows of a Form 541 of 100,000 containers of two dozen nuclides each, about 700,000. The ceilings
+// keep a document that reaches any one of them within a few tens of megabytes, in the preview
+// as well; the pages themselves are held packed, a page costing the same however many there are.
 //
 // Its text is held to what one text and one page may lay out or be written in (TextCeiling) as
 // it is read, an operation's control and font names and picture to what the program gives
@@ -25,7 +27,7 @@ class Document;
 // ceiling; each string before it is read, and refused beyond with an error that names the
 // ceiling. Saving refuses, naming the count, what opening would refuse.
 namespace ReportDocumentFile {
-constexpr qint32 kMostPages = 1000000;
+constexpr qint32 kMostPages = 20000;
 constexpr qint32 kMostOperationsOnAPage = 10000;
 constexpr qint32 kMostContentsEntries = 1000000;
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/FileOutput.h"
+#include "platform/report/FontChoice.h"
 #include "platform/report/RichTextLayoutCache.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/text/Cp1252.h"
@@ -23,6 +24,7 @@ public:
     {
         if (!first)
             m_rtf.control(QStringLiteral("\\sect"));
+        m_fonts.startPage();
         m_rtf.control(QStringLiteral("\\sectd\\pgwsxn%1\\pghsxn%2\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0%3\n")
                           .arg(page.width)
                           .arg(page.height)
@@ -42,8 +44,10 @@ private:
             frame(op, (op.checked ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + op.text);
             break;
         case DrawOp::Kind::RichText: {
-            frame(op, m_richTexts.layoutOf(op.text, op.rect.width(), twipFontOf(op.font), op.sliceTop + op.rect.height())
-                          .sliceText(op.sliceTop, op.rect.height()));
+            const RichTextLayout& layout =
+                m_richTexts.layoutOf(op.text, op.rect.width(), m_fonts.fontOf(op.font), op.sliceTop + op.rect.height());
+            m_fonts.countFontsOf(layout.document());
+            frame(op, layout.sliceText(op.sliceTop, op.rect.height()));
             break;
         }
         case DrawOp::Kind::Line:
@@ -114,6 +118,7 @@ private:
 
     RtfBuilder& m_rtf;
     RichTextLayoutCache m_richTexts;
+    FontChoice m_fonts;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfReader.h"
 
 #include "platform/error/VsError.h"
+#include "platform/rtf/FontCeiling.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/WordBreaks.h"
 #include "platform/text/Cp1252.h"
@@ -315,7 +316,7 @@ private:
         if (m_pending.isEmpty() || look != m_pendingLook) {
             flush();
             m_pendingLook = look;
-            m_pendingFormat = charFormat();
+            m_pendingFormat = countedCharFormat();
         }
         // Cells are read as a reader without tables shows them: a tab between the cells of a
         // row, which ends its line.
@@ -376,6 +377,14 @@ private:
         return format;
     }
 
+    // The format in force, its font counted against those a text may ask for.
+    QTextCharFormat countedCharFormat()
+    {
+        QTextCharFormat format = charFormat();
+        FontCeiling::refuseTextBeyond(m_fontsAskedFor.count(format.font()));
+        return format;
+    }
+
     void flush()
     {
         if (m_pending.isEmpty())
@@ -403,7 +412,7 @@ private:
         applyParagraph();
         // The new paragraph keeps the character format in force, so an empty line has the
         // height of the text around it.
-        m_cursor.insertBlock(QTextBlockFormat(), charFormat());
+        m_cursor.insertBlock(QTextBlockFormat(), countedCharFormat());
     }
 
     // Each character shown counts against the ceiling as it is read, so that the document never
@@ -424,6 +433,7 @@ private:
     QString m_fontName;
     int m_fontTableEntries = 0;
     qsizetype m_characters = 0;
+    FontCeiling::DistinctFonts m_fontsAskedFor;
     QString m_pending;
     int m_cellsEnded = 0;   // cells ended since the last text of their row
     Look m_pendingLook{};

@@ -1,3 +1,4 @@
+#include "controls/windows/ReportPageView.h"
 #include "controls/windows/ReportViewer.h"
 #include "controls/windows/frmPreview.h"
 #include "platform/report/LayoutLoader.h"
@@ -9,6 +10,7 @@
 #include "support/CraftedReportDocument.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -220,7 +222,7 @@ TEST_F(PreviewTest, RejectedDocumentReachesTheUserAsTheEnginesError)
 TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
 {
     expectOpenRefuses(QStringLiteral(VS_RDF_REGRESSIONS_DIR), {
-        {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 1000000.")},
+        {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 20000.")},
         {"10001-rectangles-on-one-page.rdf", QStringLiteral("claims 10001 drawing operations on page 1; no report has more than 10000.")},
         {"1000001-contents-entries.rdf", QStringLiteral("claims 1000001 table of contents entries; no report has more than 1000000.")},
     });
@@ -288,6 +290,83 @@ TEST_F(PreviewTest, APageWhoseNoteLaysOutMoreThanOneTextMayIsShownBlankAndSaidOn
     ASSERT_EQ(scripted.messages().size(), 1);
     EXPECT_TRUE(scripted.messages().at(0).contains(QStringLiteral("more characters than the 150000 that one text may lay out")))
         << scripted.messages().at(0).toStdString();
+}
+
+// Documents of a few kilobytes of more pages than any report prints, or of texts each at a size of
+// its own on a page or 64 a page, as the fuzzing regressions keep them: Open refuses each before
+// holding its pages or drawing a text, naming the ceiling.
+TEST_F(PreviewTest, DocumentOfMorePagesOrFontsThanTheProgramPrintsIsRefusedNamingTheCeiling)
+{
+    const QString beyondPage = QStringLiteral("holds on page 1 more fonts than the 64 that one page may ask for.");
+    expectOpenRefuses(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR), {
+        {"20001-pages-of-one-small-text.rdf", QStringLiteral("claims 20001 pages; no report has more than 20000.")},
+        {"1000000-pages-of-one-small-text.rdf", QStringLiteral("claims 1000000 pages; no report has more than 20000.")},
+        {"65-cells-each-at-its-own-size.rdf", beyondPage},
+        {"10000-cells-each-at-its-own-size.rdf", beyondPage},
+        {"129-cells-each-at-its-own-size-64-a-page.rdf",
+         QStringLiteral("holds more fonts than the 128 that one document may ask for.")},
+    });
+}
+
+// Documents at the ceilings of fonts: each page is shown at every zoom without a word; a note whose
+// words ask for more fonts than a page may is shown blank, with the refusal said once.
+TEST_F(PreviewTest, PagesUpToTheFontCeilingsAreShownAndANoteInMoreFontsIsRefusedOnce)
+{
+    frmPreview window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* zoom = window.findChild<QComboBox*>(QStringLiteral("cboZoom"));
+    auto* page = window.findChild<QWidget*>(QStringLiteral("pageView"));
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(page, nullptr);
+    const auto openAndShowEveryPage = [&](const char* file) {
+        scripted.answer(QDir(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR)).filePath(QLatin1String(file)).toUtf8().constData());
+        trigger(window, "miFOpen");
+        for (int p = 0; p < window.arv().shownDocument().pageCount(); ++p) {
+            window.arv().setCurrentPage(p);
+            for (int choice = 0; choice < zoom->count(); ++choice) {
+                zoom->setCurrentIndex(choice);
+                page->repaint();
+            }
+        }
+        QCoreApplication::processEvents();
+    };
+    openAndShowEveryPage("64-cells-each-at-its-own-size.rdf");
+    openAndShowEveryPage("128-cells-each-at-its-own-size-64-a-page.rdf");
+    EXPECT_EQ(window.arv().shownDocument().pageCount(), 2);
+    EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join(u'\n').toStdString();
+    openAndShowEveryPage("rich-text-of-480-words-each-in-a-font-of-its-own.rdf");
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().at(0).endsWith(
+        QStringLiteral("The text has more fonts than the 64 that one page may ask for and cannot be laid out.")))
+        << scripted.messages().at(0).toStdString();
+}
+
+// A document of the most pages, each a text of its own with a contents entry: Open holds it, the
+// last page is shown, and each entry chosen shows its page.
+TEST_F(PreviewTest, TheMostPagesAreShownAndTheirContentsLeadToThem)
+{
+    const Document document = CraftedReportDocument::numberedPages(ReportDocumentFile::kMostPages);
+    ReportDocumentFile::save(document, path("pages.rdf"));
+    frmPreview window;
+    window.show();
+    scripted.answer(path("pages.rdf").toUtf8().constData());
+    trigger(window, "miFOpen");
+    ReportViewer& viewer = window.arv();
+    ASSERT_EQ(viewer.shownDocument().pageCount(), ReportDocumentFile::kMostPages);
+    viewer.findChild<QToolButton*>(QStringLiteral("cmdLastPage"))->click();
+    EXPECT_EQ(viewer.currentPage(), ReportDocumentFile::kMostPages - 1);
+    auto* list = window.findChild<QListView*>(QStringLiteral("lstContents"));
+    auto* shown = window.findChild<ReportPageView*>(QStringLiteral("pageView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->page()->text(QStringLiteral("txtPage")), QStringLiteral("Page 20000"));
+    for (const int entry : {12345, 0, 7919}) {
+        emit list->activated(list->model()->index(entry, 0));
+        EXPECT_EQ(viewer.currentPage(), entry);
+        EXPECT_EQ(shown->page()->text(QStringLiteral("txtPage")), QStringLiteral("Page %1").arg(entry + 1));
+    }
+    EXPECT_TRUE(scripted.messages().isEmpty());
 }
 
 // A document with as many contents entries as a document may hold: the list shows every entry
