@@ -10,12 +10,17 @@
 // and such text up to the ceilings), and pages each of a long text of its own, drawn page after page;
 // rich text in a cell 10 twips wide, a line for each character, of characters that no break parts
 // and of both directions; and control names, font names and pictures far beyond what the program
-// gives.
+// gives; pages of one small text each, up to the page ceiling and past it; texts each at a size
+// of its own, on one page and 64 a page, and a note whose words are each in a font of its own,
+// up to the font ceilings and past them; and those opened and exported to PDF and to RTF.
 // The files are written without the ceilings that saving keeps, as a hostile file would be.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
+#include "platform/report/PdfExport.h"
 #include "platform/report/ReportDocumentFile.h"
+#include "platform/report/RtfExport.h"
+#include "platform/rtf/FontCeiling.h"
 
 #include "platform/text/TextCeiling.h"
 
@@ -59,7 +64,10 @@ void openAndDraw(const QString& path, bool everyPage)
         renderer.draw(document.page(p));
 }
 
-void BM_HostileReportDocument(benchmark::State& state, const std::function<Document(qint64)>& make, bool everyPage)
+// Runs open and measures it: its time, and the most memory the process held beside what the file
+// allows.
+void measureOpening(benchmark::State& state, const std::function<Document(qint64)>& make,
+                    const std::function<void(const QString& path)>& open)
 {
     QTemporaryDir dir;
     const QString path = savedHostileDocument(dir, [&] { return make(state.range(0)); });
@@ -69,7 +77,7 @@ void BM_HostileReportDocument(benchmark::State& state, const std::function<Docum
         PeakResident::Reset();
         state.ResumeTiming();
         try {
-            openAndDraw(path, everyPage);
+            open(path);
         } catch (const VsError&) {
             // refused: as a document beyond the ceilings must be
         }
@@ -80,6 +88,26 @@ void BM_HostileReportDocument(benchmark::State& state, const std::function<Docum
     state.counters["peak_MB"] = peak;
     state.counters["allowed_MB"] = 20 * fileMegabytes + 100;
     state.counters["allowed_s"] = std::max(2.0, 0.2 * fileMegabytes);
+}
+
+void BM_HostileReportDocument(benchmark::State& state, const std::function<Document(qint64)>& make, bool everyPage)
+{
+    measureOpening(state, make, [everyPage](const QString& path) { openAndDraw(path, everyPage); });
+}
+
+// Opens the document and writes it as PDF or RTF, as the preview's exports do.
+enum class Export { Pdf, Rtf };
+
+void BM_HostileReportDocumentExport(benchmark::State& state, const std::function<Document(qint64)>& make, Export format)
+{
+    const QTemporaryDir output;
+    measureOpening(state, make, [&](const QString& path) {
+        const Document document = ReportDocumentFile::open(path);
+        if (format == Export::Pdf)
+            PdfExport::write(document, output.filePath(QStringLiteral("exported.pdf")));
+        else
+            RtfExport::write(document, output.filePath(QStringLiteral("exported.rtf")));
+    });
 }
 
 Document onePageOf(QList<DrawOp> ops)
@@ -346,5 +374,56 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, title_of_millions_of_characters, tit
     ->Apply([](auto* b) { twoSizes(b, 16 << 20); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, contents_entries_of_100000_characters, contentsEntriesOfAHundredThousandCharacters, false)
     ->Apply([](auto* b) { twoSizes(b, 200); });
+
+
+using CraftedReportDocument::pagesOfOneSmallText;
+
+// Texts each at a size of its own, all on one page or 64 a page, and a note whose words are each in
+// a font of its own.
+Document cellsEachAtItsOwnSizeOnOnePage(qint64 cells)
+{
+    return CraftedReportDocument::cellsEachAtItsOwnSize(cells, cells);
+}
+
+Document cellsEachAtItsOwnSizeOnPagesOfAPagesCeiling(qint64 cells)
+{
+    return CraftedReportDocument::cellsEachAtItsOwnSize(cells, FontCeiling::kMostOnAPage);
+}
+
+Document noteOfWordsEachInAFontOfItsOwn(qint64 words)
+{
+    return letterPageOf({CraftedReportDocument::noteOfWordsEachInAFontOfItsOwn(words)});
+}
+
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_one_small_text_every_page, pagesOfOneSmallText, true)
+    ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostPages / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_one_small_text_past_the_ceiling, pagesOfOneSmallText, false)
+    ->Apply([](auto* b) { twoSizes(b, 200000); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, cells_each_at_its_own_size, cellsEachAtItsOwnSizeOnOnePage, false)
+    ->Apply([](auto* b) { twoSizes(b, FontCeiling::kMostOnAPage / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, cells_each_at_its_own_size_past_the_ceiling, cellsEachAtItsOwnSizeOnOnePage, false)
+    ->Apply([](auto* b) { twoSizes(b, 5000); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, cells_each_at_its_own_size_64_a_page_every_page,
+                  cellsEachAtItsOwnSizeOnPagesOfAPagesCeiling, true)
+    ->Apply([](auto* b) { twoSizes(b, FontCeiling::kMostInADocument / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, note_of_words_each_in_a_font_of_its_own, noteOfWordsEachInAFontOfItsOwn, false)
+    ->Apply([](auto* b) { twoSizes(b, 480); });
+
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pages_of_one_small_text_to_pdf, pagesOfOneSmallText, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostPages / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pages_of_one_small_text_to_rtf, pagesOfOneSmallText, Export::Rtf)
+    ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostPages / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, cells_each_at_its_own_size_64_a_page_to_pdf,
+                  cellsEachAtItsOwnSizeOnPagesOfAPagesCeiling, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, FontCeiling::kMostInADocument / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, cells_each_at_its_own_size_64_a_page_to_rtf,
+                  cellsEachAtItsOwnSizeOnPagesOfAPagesCeiling, Export::Rtf)
+    ->Apply([](auto* b) { twoSizes(b, FontCeiling::kMostInADocument / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, note_of_words_each_in_a_font_of_its_own_to_pdf,
+                  noteOfWordsEachInAFontOfItsOwn, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 480); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, note_of_words_each_in_a_font_of_its_own_to_rtf,
+                  noteOfWordsEachInAFontOfItsOwn, Export::Rtf)
+    ->Apply([](auto* b) { twoSizes(b, 480); });
 
 }

@@ -114,10 +114,30 @@ std::optional<Document> longTitlesOf(const QString& name)
     return std::nullopt;
 }
 
+// Many pages of one small text, or many texts each in a font of its own, on one page or so many
+// a page: "rdf/<n>-pages-of-one-small-text.rdf", "rdf/<n>-cells-each-at-its-own-size[-<m>-a-page].rdf",
+// "rdf/rich-text-of-<n>-words-each-in-a-font-of-its-own.rdf".
+std::optional<Document> manyPagesOrSizesOf(const QString& name)
+{
+    static const QRegularExpression pages(QStringLiteral(R"(^rdf/(\d+)-pages-of-one-small-text\.rdf$)"));
+    static const QRegularExpression sizes(QStringLiteral(R"(^rdf/(\d+)-cells-each-at-its-own-size(-(\d+)-a-page)?\.rdf$)"));
+    static const QRegularExpression words(QStringLiteral(R"(^rdf/rich-text-of-(\d+)-words-each-in-a-font-of-its-own\.rdf$)"));
+    if (const QRegularExpressionMatch match = pages.match(name); match.hasMatch())
+        return CraftedReportDocument::pagesOfOneSmallText(match.captured(1).toLongLong());
+    if (const QRegularExpressionMatch match = sizes.match(name); match.hasMatch())
+        return CraftedReportDocument::cellsEachAtItsOwnSize(
+            match.captured(1).toLongLong(), match.hasCaptured(3) ? match.captured(3).toLongLong() : match.captured(1).toLongLong());
+    if (const QRegularExpressionMatch match = words.match(name); match.hasMatch())
+        return CraftedReportDocument::letterPageOf({CraftedReportDocument::noteOfWordsEachInAFontOfItsOwn(match.captured(1).toLongLong())});
+    return std::nullopt;
+}
+
 std::optional<Document> documentOf(const QString& name)
 {
     if (const std::optional<QList<DrawOp>> ops = pageOf(name))
         return CraftedReportDocument::letterPageOf(*ops);
+    if (auto document = manyPagesOrSizesOf(name))
+        return document;
     return longTitlesOf(name);
 }
 
