@@ -363,6 +363,32 @@ TEST(ReportEngine, LayoutDefinitionErrorsNameTheFault)
     }
 }
 
+// A layout whose controls ask for more fonts than a page may is refused naming the ceiling; one
+// at the ceiling loads.
+TEST(ReportEngine, ALayoutOfMoreFontsThanAPageMayAskForIsRefused)
+{
+    const auto layoutOf = [](int fonts) {
+        QStringList controls;
+        for (int c = 0; c < fonts; ++c)
+            controls.append(QStringLiteral(R"({"type": "label", "name": "lbl%1", "rect": [0, 0, 1440, 200], "font": {"size": %2}})")
+                                .arg(c)
+                                .arg(6 + c * 0.25));
+        return QStringLiteral(R"({"sections": [{"name": "D", "kind": "detail", "controls": [%1]}]})")
+            .arg(controls.join(u','))
+            .toUtf8();
+    };
+    Report atTheCeiling;
+    EXPECT_NO_THROW(LayoutLoader::load(atTheCeiling, layoutOf(64), QStringLiteral("fonts")));
+    Report beyond;
+    try {
+        LayoutLoader::load(beyond, layoutOf(65), QStringLiteral("fonts"));
+        ADD_FAILURE() << "loaded a layout of 65 fonts";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Report layout fonts: its controls ask for more fonts than the 64 that one page may ask for"));
+    }
+}
+
 // The protocol of the manifest form engines: a page is one group of the "PageNum" field;
 // the engine counts its rows, skips the row that does not fit, raises PageNum and delivers
 // the same record again; the first-page and continuation sections are shown by page number;

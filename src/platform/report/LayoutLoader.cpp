@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/report/Report.h"
+#include "platform/rtf/FontCeiling.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -245,6 +246,9 @@ private:
             spec.bold = font.value(QLatin1String("bold")).toBool(spec.bold);
             spec.italic = font.value(QLatin1String("italic")).toBool(spec.italic);
             spec.underline = font.value(QLatin1String("underline")).toBool(spec.underline);
+            // A layout is a page's worth of controls: no more fonts than a page may ask for.
+            if (m_fonts.count(twipFontOf(spec)) != FontCeiling::DistinctFonts::Count::Within)
+                fail(QStringLiteral("its controls ask for %1").arg(FontCeiling::beyondPage()));
             control.setFont(spec);
         }
         if (given("align"))
@@ -320,6 +324,7 @@ private:
     QString m_folder;
     QStringList m_chain;
     QHash<QString, QString> m_texts;
+    FontCeiling::DistinctFonts m_fonts;
 };
 
 }
