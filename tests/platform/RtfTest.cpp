@@ -1,4 +1,5 @@
 #include "platform/error/VsError.h"
+#include "platform/rtf/FontCeiling.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
@@ -178,6 +179,30 @@ TEST(RtfReader, SizesAboveTheLargestFontAreReadAsTheLargest)
     RtfReader::read(QStringLiteral("{\\rtf1\\fs999999999 A\\fs3276 B}"), doc, kDefault);
     EXPECT_EQ(formatAt(doc, 0).property(QTextFormat::FontPixelSize).toInt(), 32760);
     EXPECT_EQ(formatAt(doc, 1).property(QTextFormat::FontPixelSize).toInt(), 32760);
+}
+
+// Text in as many fonts as a page may ask for is read; one more, whether a size, a style or a
+// family, or only an empty paragraph in it, is refused naming the ceiling. The same font met
+// again counts once.
+TEST(RtfReader, TextInMoreFontsThanAPageMayAskForIsRefused)
+{
+    QString sizes;
+    for (int halfPoints = 1; halfPoints <= FontCeiling::kMostOnAPage; ++halfPoints)
+        sizes += QStringLiteral("\\fs%1 a").arg(halfPoints);
+    const QString table = QStringLiteral("{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}");
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1") + table + sizes + sizes + u'}', doc, kDefault);
+    EXPECT_EQ(doc.toPlainText(), QString(2 * FontCeiling::kMostOnAPage, u'a'));
+    for (const char* oneMore : {"\\fs99 a", "\\b a", "\\f1 a", "\\i\\par a"}) {
+        try {
+            RtfReader::read(QStringLiteral("{\\rtf1") + table + sizes + QLatin1String(oneMore) + u'}', doc, kDefault);
+            ADD_FAILURE() << oneMore << " was read";
+        } catch (const VsError& error) {
+            EXPECT_EQ(error.description(),
+                      QStringLiteral("The text has more fonts than the 64 that one page may ask for and cannot be laid out."))
+                << oneMore;
+        }
+    }
 }
 
 TEST(RtfReader, TextAbove16MegabytesIsRefused)

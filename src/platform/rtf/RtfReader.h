@@ -35,7 +35,8 @@ VsError TooTallError();
 bool isRtf(const QString& text);
 
 // Replaces the document's content by the RTF text. defaultFont (a twip font) applies
-// where the RTF names no font or size.
+// where the RTF names no font or size. Text set in more fonts than a page may ask for
+// (FontCeiling) is refused as the font past the ceiling is read.
 void read(const QString& rtf, QTextDocument& document, const QFont& defaultFont);
 
 // RTF when isRtf, otherwise the text as plain text in defaultFont, markup included.
