@@ -1,6 +1,7 @@
 // The containers tab: adding free containers to the manifest and removing them (in memory
 // until Save), opening them in the container editor, and moving them to another manifest
 // (written at once).
+#include "core/RecordKeys.h"
 #include "manifest_editor/windows/frmManifests.h"
 
 #include "container_editor/windows/frmSelectMultiplePackages.h"

@@ -8,6 +8,7 @@
 #include "controls/windows/frmPreview.h"
 #include "core/BusyCursor.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -366,7 +367,7 @@ void frmReportQuery::openSelectedPackage()
     if (m_lvwPreview->topLevelItemCount() == 0 || !item)
         return;
     auto* editor = new frmWastePackage;
-    editor->LoadPackage(qint32(CDbl(item->Tag())));
+    editor->LoadPackage(RecordKey(item->Tag()));
     editor->show();
 }
 
@@ -376,7 +377,7 @@ void frmReportQuery::cmdPrint_Click()
     QWidget* owner = parentWidget();
     QList<qint32> keys;
     for (int row = 0; row < m_lvwPreview->topLevelItemCount(); ++row)
-        keys << qint32(CDbl(static_cast<const ListViewItem*>(m_lvwPreview->topLevelItem(row))->Tag()));
+        keys << RecordKey(static_cast<const ListViewItem*>(m_lvwPreview->topLevelItem(row))->Tag());
 
     switch (m_reportToRun) {
     case 0: {
