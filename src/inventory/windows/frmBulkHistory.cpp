@@ -55,8 +55,9 @@ void frmBulkHistory::lstPackages_DblClick()
     const ListViewItem* selected = m_lstPackages->SelectedItem();
     if (!selected)
         return;
+    const qint32 packageKey = RecordKey(selected->Tag());
     auto* editor = new frmWastePackage;
-    editor->LoadPackage(RecordKey(selected->Tag()));
+    editor->LoadPackage(packageKey);
     editor->show();
 }
 

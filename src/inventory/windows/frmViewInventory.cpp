@@ -450,9 +450,10 @@ void frmViewInventory::OpenPackage(const Value& packageKey)
         open->activateWindow();
         return;
     }
+    const qint32 key = RecordKey(packageKey);
     auto* editor = new frmWastePackage;
     editor->setPackageList(std::move(keys));
-    editor->LoadPackage(RecordKey(packageKey));
+    editor->LoadPackage(key);
     editor->show();
 }
 

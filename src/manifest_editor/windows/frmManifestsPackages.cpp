@@ -104,8 +104,9 @@ void frmManifests::EditSelectedPackage()
         return;
     const ListViewItem* current = list->SelectedItem() ? list->SelectedItem() : lines.first();
     // Independent of the manifest editor: it stays open when the editor closes.
+    const qint32 packageKey = RecordKey(current->Tag());
     auto* editor = new frmWastePackage;
-    editor->LoadPackage(RecordKey(current->Tag()));
+    editor->LoadPackage(packageKey);
     editor->frmManScrn = this;
     editor->setPackageList(std::make_shared<QList<Value>>(GetListedPackageKeys()));
     editor->show();

@@ -417,8 +417,9 @@ void frmDOTDescription::EditPkg()
     ListViewItem* selected = m_packages->SelectedItem();
     if (m_packages->ListItems().isEmpty() || !selected || !selected->Tag().isLong())
         return;
+    const qint32 packageKey = RecordKey(selected->Tag());
     auto* editor = new frmWastePackage;
-    editor->LoadPackage(RecordKey(selected->Tag()));
+    editor->LoadPackage(packageKey);
     editor->frmManScrn = m_owner.ownerWindow();
     editor->setPackageList(std::make_shared<QList<Value>>(containerKeys()));
     editor->show();

@@ -366,8 +366,9 @@ void frmReportQuery::openSelectedPackage()
     const auto* item = static_cast<const ListViewItem*>(m_lvwPreview->currentItem());
     if (m_lvwPreview->topLevelItemCount() == 0 || !item)
         return;
+    const qint32 packageKey = RecordKey(item->Tag());
     auto* editor = new frmWastePackage;
-    editor->LoadPackage(RecordKey(item->Tag()));
+    editor->LoadPackage(packageKey);
     editor->show();
 }
 
