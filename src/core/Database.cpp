@@ -750,10 +750,9 @@ QSqlDatabase openSharedDatabase()
 SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& params)
 {
     SqliteStatement& statement = keptStatement(openSharedDatabase, sql);
+    SqliteStatement::Outcome outcome;
     try {
-        const SqliteStatement::Outcome outcome = statement.run(params);
-        RaiseIfNewKeyBeyondRange();
-        return outcome;
+        outcome = statement.run(params);
     } catch (const VsError& error) {
         // An autocommitted row beyond the range fails at its commit.
         RaiseIfNewKeyBeyondRange();
@@ -761,6 +760,8 @@ SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& p
             RaiseIfKeysUsedUp(sharedConnection->database(), statement.insertsInto());
         throw;
     }
+    RaiseIfNewKeyBeyondRange();
+    return outcome;
 }
 
 // Runs a statement that takes the file for writing: a change outside any transaction, or the

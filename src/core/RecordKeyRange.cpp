@@ -9,7 +9,7 @@
 
 #include <sqlite3.h>
 
-#include <optional>
+#include <utility>
 
 namespace {
 
@@ -88,34 +88,28 @@ QString noKeyCondition(const QString& column)
                       .arg(kGreatestRecordKey));
 }
 
-// The first row the connection was given under a key beyond the range, since it was last told.
-struct NewKeyBeyondRange {
-    QString table;
-    bool seen = false;
-};
-
-NewKeyBeyondRange& newKeyBeyondRange()
+// The table of the first row the connection gave a key beyond the range since it was last told;
+// empty for none.
+QString& tableGivenKeyBeyondRange()
 {
-    static NewKeyBeyondRange seen;
-    return seen;
+    static QString table;
+    return table;
 }
 
 void noteWrittenRow(void*, int operation, const char* database, const char* table, sqlite3_int64 rowid)
 {
-    NewKeyBeyondRange& seen = newKeyBeyondRange();
-    if (seen.seen || operation == SQLITE_DELETE || (rowid >= kLeastRecordKey && rowid <= kGreatestRecordKey) || qstrcmp(database, "main") != 0)
+    if (operation == SQLITE_DELETE || (rowid >= kLeastRecordKey && rowid <= kGreatestRecordKey) || qstrcmp(database, "main") != 0
+        || !tableGivenKeyBeyondRange().isEmpty())
         return;
     const KeyColumns* entry = keyColumnsOf(QString::fromUtf8(table));
-    if (!entry || !entry->autonumber)
-        return;
-    seen.table = QString::fromLatin1(entry->table);
-    seen.seen = true;
+    if (entry && entry->autonumber)
+        tableGivenKeyBeyondRange() = QString::fromLatin1(entry->table);
 }
 
 // A non-zero answer turns the commit into a rollback.
 int refuseCommitOfKeyBeyondRange(void*)
 {
-    return newKeyBeyondRange().seen ? 1 : 0;
+    return tableGivenKeyBeyondRange().isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -148,18 +142,16 @@ void RequireKeysInRange(const QSqlDatabase& db)
 void WatchNewKeys(const QSqlDatabase& db)
 {
     sqlite3* handle = SqliteHandle(db);
-    newKeyBeyondRange() = NewKeyBeyondRange();
+    tableGivenKeyBeyondRange().clear();
     sqlite3_update_hook(handle, noteWrittenRow, nullptr);
     sqlite3_commit_hook(handle, refuseCommitOfKeyBeyondRange, nullptr);
 }
 
 void RaiseIfNewKeyBeyondRange()
 {
-    NewKeyBeyondRange& seen = newKeyBeyondRange();
-    if (!seen.seen)
+    if (tableGivenKeyBeyondRange().isEmpty())
         return;
-    const QString table = seen.table;
-    seen = NewKeyBeyondRange();
+    const QString table = std::exchange(tableGivenKeyBeyondRange(), QString());
     raiseNoNewRecord(table);
 }
 
