@@ -7,6 +7,7 @@
 // shapes that are refused before anything reads their view or runs their trigger cost the same
 // whatever those would compute.
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "core/clsLocks.h"
@@ -41,6 +42,14 @@ QStringList containersWithNotes(int scale)
                 + QStringLiteral("SELECT i, 'C-' || i FROM n"),
             QStringLiteral("INSERT INTO tblPackageNotes (PackageKey, Note) ") + rowsUpTo(20000 * scale)
                 + QStringLiteral("SELECT i, printf('%.*c', 1000, 'r') FROM n")};
+}
+
+// The same, with a key beyond the program's range in the last table whose keys are read: every
+// table is read once before the file is refused.
+QStringList keyBeyondRangeAfterEveryTable(int scale)
+{
+    return containersWithNotes(scale)
+        + QStringList{QStringLiteral("INSERT INTO tblCTWasteStreamPackages (PackageKey) VALUES (4294967297)")};
 }
 
 QStringList longValueThatDoesNotFit(int scale)
@@ -245,8 +254,8 @@ void takeIn(const QString& path)
         if (CheckDatabaseVersion() == QLatin1String("Database"))
             UpgradeDatabase(path);
         const Value key = ExecuteInsert(QStringLiteral("INSERT INTO tblWastePackages (PackageNumber) VALUES ('B-1')"));
-        clsLocks().LockRec(QStringLiteral("tblWastePackages"), qint32(key.longValue()), 1);
-        clsLocks().UnlockRec(QStringLiteral("tblWastePackages"), qint32(key.longValue()), 1);
+        clsLocks().LockRec(QStringLiteral("tblWastePackages"), RecordKey(key), 1);
+        clsLocks().UnlockRec(QStringLiteral("tblWastePackages"), RecordKey(key), 1);
         ExecuteSql(QStringLiteral("DELETE FROM tblWastePackages WHERE PackageKey = ?"), {key});
     } catch (const VsError& error) {
         benchmark::DoNotOptimize(error.displayText());
@@ -285,6 +294,7 @@ void BM_TakeInDatabaseFromElsewhere(benchmark::State& state, ShapeStatements sha
     BENCHMARK_CAPTURE(BM_TakeInDatabaseFromElsewhere, shape, shape)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 VS_INTAKE_BENCHMARK(containersWithNotes);
+VS_INTAKE_BENCHMARK(keyBeyondRangeAfterEveryTable);
 VS_INTAKE_BENCHMARK(longValueThatDoesNotFit);
 VS_INTAKE_BENCHMARK(versionOfNestedViews);
 VS_INTAKE_BENCHMARK(versionOfAViewOfManyRows);

@@ -4,6 +4,7 @@
 #include "core/ErrorReporting.h"
 #include "core/GeneratorPicker.h"
 #include "core/ProgressWindow.h"
+#include "core/RecordKeys.h"
 #include "core/SchemaHooks.h"
 #include "core/Startup.h"
 #include "core/cOptions.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv)
     mainWindow.setGeneratorUsageReport(
         [] {
             const Value key = PickGenerator();
-            return key.isNull() ? std::nullopt : std::optional<qint32>(qint32(CDbl(key)));
+            return key.isNull() ? std::nullopt : std::optional<qint32>(RecordKey(key));
         },
         [&](qint32 generatorKey) {
             auto report = std::make_unique<rptGeneratorUsage>();

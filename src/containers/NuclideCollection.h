@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "containers/KeyCounter.h"
 #include "core/KeyedCollection.h"
+#include "core/RecordKeys.h"
 
 #include <QHash>
 
@@ -66,7 +67,7 @@ public:
             Collection* collection = owners.value(rows.at(1, row).longValue());
             if (!collection)
                 continue;
-            Pointer nuclide = collection->Item(qint32(rows.at(0, row).longValue()), true);
+            Pointer nuclide = collection->Item(RecordKey(rows.at(0, row)), true);
             nuclide->setStoredValues(rows, row);
             nuclide->setStatus(0);
         }

@@ -1,6 +1,7 @@
 #include "containers/cPackageTransfer.h"
 
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 
 #include <QSet>
 
@@ -108,7 +109,7 @@ void cPackageTransfer::lookUpKey(Manifest& manifest, const QString& manifestNumb
         m_errorMessage = rows.isDimensioned() ? kNotUnique : notFoundMessage;
         return;
     }
-    manifest.key = qint32(rows.at(0, 0).longValue());
+    manifest.key = RecordKey(rows.at(0, 0));
     m_errorMessage.clear();
 }
 

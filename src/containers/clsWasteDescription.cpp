@@ -1,5 +1,6 @@
 #include "containers/clsWasteDescription.h"
 
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "platform/value/ValueConvert.h"
 
@@ -50,7 +51,7 @@ void clsWasteDescription::write(int field, const Value& v)
 
 void clsWasteDescription::LoadDetails()
 {
-    m_nuclides.Load(qint32(CDbl(WasteDescKey())));
+    m_nuclides.Load(RecordKey(WasteDescKey()));
 }
 
 void clsWasteDescription::setStoredValues(const RowArray& rows, int row)

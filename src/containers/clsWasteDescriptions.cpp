@@ -2,6 +2,7 @@
 
 #include "containers/QualifiedColumns.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "platform/value/ValueConvert.h"
 
 namespace {
@@ -50,7 +51,7 @@ void clsWasteDescriptions::LoadMany(const QHash<qint64, clsWasteDescriptions*>& 
     for (int row = 0; row < rows.rowCount(); ++row) {
         clsWasteDescriptions* owner = owners.value(rows.at(1, row).longValue());
         const qint64 key = rows.at(0, row).longValue();
-        const Pointer wasteDescription = owner->Item(qint32(key), true);
+        const Pointer wasteDescription = owner->Item(RecordKey(rows.at(0, row)), true);
         wasteDescription->setStoredValues(rows, row);
         wasteDescription->setStatus(0);
         nuclideOwners.insert(key, &wasteDescription->Nuclides());

@@ -2,6 +2,7 @@
 
 #include "containers/QualifiedColumns.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "platform/value/ValueConvert.h"
@@ -191,7 +192,7 @@ void clsWastePackage::LoadDetails()
     if (PackageKey().isNull())
         return;
     RemoveDetails();
-    const qint32 key = qint32(CDbl(PackageKey()));
+    const qint32 key = RecordKey(PackageKey());
     m_wasteDescriptions.Load(key);
     m_nuclides.Load(key);
 }

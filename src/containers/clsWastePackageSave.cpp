@@ -3,6 +3,7 @@
 #include "core/ColumnValues.h"
 #include "core/Database.h"
 #include "core/PreparedInsert.h"
+#include "core/RecordKeys.h"
 #include "core/RecordTable.h"
 #include "core/ScopedTransaction.h"
 #include "core/ValueHelpers.h"
@@ -167,7 +168,7 @@ Value writeContainer(const Value& packageKey, const QList<Value>& row, const cls
     }
     children.write();
     if (inTransaction)
-        inTransaction(qint32(key.longValue()));
+        inTransaction(RecordKey(key));
     transaction.Commit();
     return key;
 }
@@ -227,7 +228,7 @@ void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
 {
     const Value savedKey = writeOrRaise(heldNuclides(), inTransaction);
     if (reload)
-        Load(qint32(savedKey.longValue()), true);
+        Load(RecordKey(savedKey), true);
 }
 
 bool clsWastePackage::Save(const SaveStep& inTransaction)

@@ -1,6 +1,7 @@
 #include "controls/cStickyNote.h"
 
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "platform/error/VsError.h"
 
@@ -68,8 +69,8 @@ void cStickyNote::loadFirstRow(const QString& sql, qint32 key)
     const RowArray rows = QueryRows(sql, {Value(key)});
     if (!rows.isDimensioned())
         return;
-    m_noteId = qint32(rows(0, 0).longValue());
-    m_fkId = qint32(rows(1, 0).longValue());
+    m_noteId = RecordKey(rows(0, 0));
+    m_fkId = RecordKey(rows(1, 0));
     m_note = CellText(rows(2, 0));
 }
 

@@ -323,7 +323,7 @@ QString checkCopy(const QString& copy)
 {
     objOptions->setVsMDB(copy);
     if (!OpenDatabaseConnection())
-        return kRestoreFailed;
+        return NotADataDatabaseMessage(kRestoreFailed);
     const QString version = CheckDatabaseVersion();
     if (version == QLatin1String("Software"))
         return QStringLiteral("In order to use this database you must upgrade your software.");

@@ -1,6 +1,7 @@
 #include "core/ColumnValues.h"
 
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "platform/error/VsError.h"
 #include "platform/text/NumberText.h"
@@ -9,8 +10,6 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -65,9 +64,10 @@ std::optional<double> numberOf(const Value& value, const Value& text)
     return TextToNumber(text.stringValue());
 }
 
+// A whole number of a VB Long, the range of every key (RecordKeys.h) too.
 bool isWholeLong(double number)
 {
-    return std::isfinite(number) && std::trunc(number) == number && std::abs(number) <= std::numeric_limits<qint32>::max();
+    return IsRecordKey(number);
 }
 
 // A number for a number or whole-number column.

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/ProgramDatabases.h"
 #include "core/ProgramTables.h"
+#include "core/RecordKeyRange.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqliteStatement.h"
 #include "core/SqlNames.h"
@@ -259,6 +260,23 @@ DataDatabaseVerdict judgeDataDatabase(const QSqlDatabase& db)
 
 // Whether the last opening of the shared connection found the file held by another program.
 bool lastOpeningFoundFileInUse = false;
+// Why the last opening refused a file whose keys the program cannot hold; empty for any other end.
+QString lastOpeningKeyRefusal;
+
+// Refuses, and closes, a file holding a key beyond the program's range; watches the keys that
+// the connection gives the rows it writes into one that holds none.
+void takeKeysInRange()
+{
+    QSqlDatabase db = sharedConnection->database();
+    try {
+        RequireKeysInRange(db);
+    } catch (const VsError& error) {
+        lastOpeningKeyRefusal = error.description();
+        sharedConnection->close();
+        throw;
+    }
+    WatchNewKeys(db);
+}
 
 // Brings a file of the program's version to what the program writes before anything of it can
 // run: the indexes, views and triggers of its own go and the program's own that it lacks are made
@@ -498,6 +516,7 @@ bool OpenDatabaseConnection()
     }
     WriteLog(QStringLiteral("4-Error Number: ") + errorNumberText(lastNumber));
     WriteLog(QStringLiteral("5s-Error Number: ") + errorNumberText(lastNumber));
+    lastOpeningKeyRefusal.clear();
     step([&] { sharedConnection->open(path); });
     if (lastNumber == 0) {
         const DataDatabaseVerdict verdict = judgeDataDatabase(sharedConnection->database());
@@ -513,6 +532,8 @@ bool OpenDatabaseConnection()
             UseRollbackJournal(db);
             bringToProgramDefinitions(db, path);
         });
+        if (lastNumber == 0)
+            step(takeKeysInRange);
     }
     lastOpeningFoundFileInUse = lastNumber == kFileInUseError || isBusyCode(lastNumber);
 
@@ -549,6 +570,11 @@ bool IsValidDataDatabase()
 bool DataDatabaseWasInUse()
 {
     return lastOpeningFoundFileInUse;
+}
+
+QString NotADataDatabaseMessage(const QString& message)
+{
+    return lastOpeningKeyRefusal.isEmpty() ? message : message + QStringLiteral("\n\n") + lastOpeningKeyRefusal;
 }
 
 void RaiseSqlError(const QSqlError& error, const QString& sql)
@@ -718,10 +744,24 @@ QSqlDatabase openSharedDatabase()
     return sharedConnection->database();
 }
 
-// Runs a change on the shared connection, which must be open.
+// Runs a change on the shared connection, which must be open. A row given a key beyond the
+// program's range fails the change, in place of SQLite's "database or disk is full" at the
+// largest 64-bit key too.
 SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& params)
 {
-    return keptStatement(openSharedDatabase, sql).run(params);
+    SqliteStatement& statement = keptStatement(openSharedDatabase, sql);
+    SqliteStatement::Outcome outcome;
+    try {
+        outcome = statement.run(params);
+    } catch (const VsError& error) {
+        // An autocommitted row beyond the range fails at its commit.
+        RaiseIfNewKeyBeyondRange();
+        if ((error.number() & 0xff) == SQLITE_FULL && !statement.insertsInto().isEmpty())
+            RaiseIfKeysUsedUp(sharedConnection->database(), statement.insertsInto());
+        throw;
+    }
+    RaiseIfNewKeyBeyondRange();
+    return outcome;
 }
 
 // Runs a statement that takes the file for writing: a change outside any transaction, or the

@@ -71,6 +71,9 @@ void CloseDatabaseConnectionIfOpen();
 bool IsValidDataDatabase();
 // Whether the last OpenDatabaseConnection failed because another program held the file.
 bool DataDatabaseWasInUse();
+// The message that refuses the file the last OpenDatabaseConnection failed on, followed by why
+// where the file was refused for a key beyond the program's range.
+QString NotADataDatabaseMessage(const QString& message);
 // True when the shared connection is open on a data database.
 bool DataDatabaseIsOpen();
 

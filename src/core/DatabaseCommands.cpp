@@ -88,7 +88,7 @@ void DatabaseCommands::SwitchDatabase()
         if (OpenDatabaseConnectionOfferingRetry())
             break;
         if (!DataDatabaseWasInUse())
-            MsgBox(QStringLiteral("Invalid Vessimar database"));
+            MsgBox(NotADataDatabaseMessage(QStringLiteral("Invalid Vessimar database")));
         request.fileName = *chosen;
     }
 

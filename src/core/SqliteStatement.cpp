@@ -17,6 +17,15 @@ constexpr int kParameterCountError = 3061;
     RaiseSqlError(QSqlError(QString(), text, QSqlError::StatementError, QString::number(code)), sql);
 }
 
+// Keeps the first table of the main database that a statement being prepared inserts into.
+int noteInsertTarget(void* target, int action, const char* table, const char*, const char* database, const char*)
+{
+    auto& inserted = *static_cast<QString*>(target);
+    if (action == SQLITE_INSERT && inserted.isEmpty() && qstrcmp(database, "main") == 0)
+        inserted = QString::fromUtf8(table);
+    return SQLITE_OK;
+}
+
 } // namespace
 
 sqlite3* SqliteHandle(const QSqlDatabase& db)
@@ -34,7 +43,9 @@ SqliteStatement::SqliteStatement(const QSqlDatabase& db, const QString& statemen
     if (!m_db)
         raiseStatementError(QStringLiteral("The connection is not open."), SQLITE_MISUSE, sql);
     const void* tail = nullptr;
+    sqlite3_set_authorizer(m_db, noteInsertTarget, &m_insertsInto);
     const int code = sqlite3_prepare16_v2(m_db, statement.utf16(), int((statement.size() + 1) * sizeof(QChar)), &m_statement, &tail);
+    sqlite3_set_authorizer(m_db, nullptr, nullptr);
     if (code != SQLITE_OK)
         raise(code);
     if (!m_statement)

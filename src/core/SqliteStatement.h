@@ -28,6 +28,9 @@ public:
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     int columnCount() const;
+    // The table of the main database the statement inserts into, as SQLite reports it when it
+    // prepares the statement; empty for one that inserts nothing.
+    const QString& insertsInto() const { return m_insertsInto; }
     // The declared type of a result column that reads a table's column, else nullptr.
     const char* declaredType(int column) const;
 
@@ -54,6 +57,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_statement = nullptr;
     QString m_sql;
+    QString m_insertsInto;
 };
 
 // Resets a statement when it leaves scope, whether its use returned or raised.

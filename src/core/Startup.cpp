@@ -122,7 +122,7 @@ StartupResult RunStartup(const StartupSeams& seams)
     } else {
         // A file that another program holds is no invalid file: the user was told so already.
         if (!DataDatabaseWasInUse())
-            MsgBox(QStringLiteral("Database is not a valid Vessimar database"));
+            MsgBox(NotADataDatabaseMessage(QStringLiteral("Database is not a valid Vessimar database")));
         callSeam(seams.switchDatabase);
         if (!DataDatabaseIsOpen())
             return StartupResult::NoValidDatabase;

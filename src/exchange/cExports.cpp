@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Progress.h"
+#include "core/RecordKeys.h"
 #include "core/UnitConversion.h"
 #include "exchange/ExchangeFileOutput.h"
 #include "exchange/ExchangeText.h"
@@ -347,7 +348,7 @@ void cExports::CollectGenerator(const Value& genKey)
         return;
     m_generatorKeysMet.insert(key);
     clsGenerator generator;
-    generator.Load(qint32(key));
+    generator.Load(RecordKey(genKey));
     if (!generator.GenKey().isNull())
         m_generators.push_back(generator);
 }

@@ -9,6 +9,7 @@
 #include "core/NameFormatting.h"
 #include "core/Progress.h"
 #include "core/ProgressWindow.h"
+#include "core/RecordKeys.h"
 #include "core/ScopedTransaction.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
@@ -255,7 +256,7 @@ private:
             return;
         const Value duplicateKey = container.DuplicateKey();
         clsWastePackage stored;
-        stored.Load(qint32(duplicateKey.longValue()), false);
+        stored.Load(RecordKey(duplicateKey), false);
         container.setPackageKey(stored.PackageKey());
         container.setManifestKey(stored.ManifestKey());
         container.setDOTKey(stored.DOTKey());

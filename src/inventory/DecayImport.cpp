@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/Progress.h"
 #include "core/ProgressWindow.h"
+#include "core/RecordKeys.h"
 #include "core/TextHelpers.h"
 #include "core/cOptions.h"
 #include "inventory/InventoryExchange.h"
@@ -14,9 +15,7 @@
 
 #include <QDir>
 
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -36,19 +35,16 @@ QString decayFieldText(const Value& field)
 std::optional<qint32> decayKeyOf(const Value& field)
 {
     const std::optional<double> number = TextToNumber(decayFieldText(field));
-    if (!number || std::floor(*number) != *number || *number < std::numeric_limits<qint32>::min()
-        || *number > std::numeric_limits<qint32>::max())
+    if (!number || !IsRecordKey(*number))
         return std::nullopt;
     return qint32(*number);
 }
 
 std::optional<qint32> storedKeyOf(const Value& key)
 {
-    if (key.isLong())
-        return qint32(key.longValue());
-    if (key.isDouble())
-        return qint32(key.doubleValue());
-    return std::nullopt;
+    if (!IsRecordKey(key))
+        return std::nullopt;
+    return RecordKey(key);
 }
 
 void showUnreadableLine(int lineNumber)

@@ -1,10 +1,9 @@
 #include "manifest_editor/Form542AutoFill.h"
 
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "manifests/clsManifest.h"
 #include "platform/value/ValueConvert.h"
-
-#include <cmath>
 
 namespace Form542AutoFill {
 
@@ -63,7 +62,7 @@ int Append(clsManifest& manifest, const QList<Row>& rows, Grouping grouping)
     for (const Row& row : rows) {
         if (holdsLine(manifest, row, grouping))
             continue;
-        const qint32 genKey = qint32(std::llround(CDbl(row.genKey)));
+        const qint32 genKey = RecordKey(row.genKey);
         if (!manifest.Gen542().FindGenKey(genKey))
             ++added;
         const auto line = manifest.Gen542().Item(0, true);

@@ -1,9 +1,8 @@
 #include "manifest_editor/clsAuthSign.h"
 
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "platform/value/ValueConvert.h"
-
-#include <cmath>
 
 namespace {
 
@@ -34,7 +33,7 @@ void clsAuthSign::LoadByName(const QString& block10Name)
     const RowArray rows = QueryRows(
         QStringLiteral("SELECT AuthSignID FROM tblAuthSign WHERE Block10Name = ? ORDER BY AuthSignID"), {block10Name});
     if (rows.isDimensioned())
-        m_row.load(qint32(std::llround(CDbl(rows.at(0, 0)))));
+        m_row.load(RecordKey(rows.at(0, 0)));
 }
 
 void clsAuthSign::Save()

@@ -2,6 +2,7 @@
 
 #include "containers/KeyCounter.h"
 #include "core/KeyedCollection.h"
+#include "core/RecordKeys.h"
 #include "manifests/ChildRowStatements.h"
 #include "manifests/NewKeys.h"
 #include "platform/value/ValueConvert.h"
@@ -59,10 +60,10 @@ public:
     {
         KeyedCollection<Record, qint32> reordered;
         for (const Value& key : keys) {
-            // A number beyond a key's 32 bits holds no record.
-            if (!key.isNumber() || !KeyCounter::inKeyRange(key.toDouble()))
+            // A number that is no key holds no record.
+            if (!IsRecordKey(key))
                 continue;
-            const qint32 recordKey = qint32(key.toDouble());
+            const qint32 recordKey = RecordKey(key);
             if (Pointer record = m_items.Item(recordKey))
                 reordered.Add(recordKey, record);
         }
@@ -94,14 +95,14 @@ public:
         for (qsizetype at = 0; at < m_items.Count(); ++at) {
             const Record& record = *m_items.At(at);
             if (table.Update(record.key(), parentKey, record.SavedValues()))
-                rowKeys[at] = KeyCounter::checkedKey(CDbl(record.key()));
+                rowKeys[at] = RecordKey(record.key());
             else
                 unstored << at;
         }
         QList<std::pair<Pointer, qint32>> inserted;
         for (const qsizetype at : unstored) {
             const Pointer record = m_items.At(at);
-            rowKeys[at] = KeyCounter::checkedKey(CDbl(table.Insert(parentKey, record->SavedValues())));
+            rowKeys[at] = RecordKey(table.Insert(parentKey, record->SavedValues()));
             inserted.append({record, rowKeys.at(at)});
         }
         for (qsizetype at = 0; at < m_items.Count(); ++at)

@@ -1,12 +1,13 @@
 #include "manifests/cls542Generator.h"
 
+#include "core/RecordKeys.h"
 #include "manifests/ChildRowStatements.h"
 #include "platform/value/ValueConvert.h"
 
 void cls542Generator::GetManifests()
 {
     if (!F542GenKey().isMissing())
-        m_references.Load(qint32(CDbl(F542GenKey())));
+        m_references.Load(RecordKey(F542GenKey()));
 }
 
 const QStringList& cls542Generator::SavedColumns()

@@ -2,6 +2,7 @@
 
 #include "containers/QualifiedColumns.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "manifests/ChildRowStatements.h"
 #include "platform/value/ValueCompare.h"
 #include "platform/value/ValueConvert.h"
@@ -33,7 +34,7 @@ void cls542Generators::Load(qint32 manifestKey)
                              " WHERE tbl542Generators.ManifestKey = ? ORDER BY tbl542Generators.F542GenKey"),
         {manifestKey});
     for (int row = 0; row < rows.rowCount(); ++row)
-        m_items.Item(qint32(rows.at(0, row).longValue()), true)->setStoredValues(rows, row);
+        m_items.Item(RecordKey(rows.at(0, row)), true)->setStoredValues(rows, row);
 
     // The references of every line at once, each added to the list of its line.
     const RowArray references =
@@ -43,7 +44,7 @@ void cls542Generators::Load(qint32 manifestKey)
                                        " WHERE tbl542Generators.ManifestKey = ? ORDER BY tbl542Manifests.F542ManKey"),
                   {manifestKey});
     for (int row = 0; row < references.rowCount(); ++row)
-        if (const Pointer line = m_items.Item(qint32(references.at(1, row).longValue()), false))
+        if (const Pointer line = m_items.Item(RecordKey(references.at(1, row)), false))
             line->Man542().AddLoadedRow(references, row);
 }
 

@@ -1,6 +1,7 @@
 #include "manifests/cls542Manifests.h"
 
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "manifests/ChildRowStatements.h"
 
 namespace {
@@ -31,7 +32,7 @@ void cls542Manifests::Load(qint32 lineKey)
 
 void cls542Manifests::AddLoadedRow(const RowArray& rows, int row)
 {
-    const Pointer reference = m_items.Item(qint32(rows.at(0, row).longValue()), true);
+    const Pointer reference = m_items.Item(RecordKey(rows.at(0, row)), true);
     reference->setF542ManKey(rows.at(0, row));
     reference->setF542GenKey(rows.at(1, row));
     reference->setManifestID(rows.at(2, row));

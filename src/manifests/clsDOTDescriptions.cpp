@@ -2,6 +2,7 @@
 
 #include "core/ArrayHelpers.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "manifests/ChildRowStatements.h"
 #include "platform/value/ValueConvert.h"
 
@@ -37,7 +38,7 @@ void clsDOTDescriptions::Load(qint32 manifestKey)
     QHash<qint64, clsManifestPackages*> packageLists;
     for (int row = 0; row < rows.rowCount(); ++row) {
         const qint64 key = rows.at(1, row).longValue();
-        const Pointer description = m_items.Item(qint32(key), true);
+        const Pointer description = m_items.Item(RecordKey(rows.at(1, row)), true);
         description->setStoredValues(rows, row);
         packageLists.insert(key, &description->Packages());
     }

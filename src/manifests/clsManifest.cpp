@@ -1,6 +1,7 @@
 #include "manifests/clsManifest.h"
 
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "platform/error/VsError.h"
 #include "platform/value/ValueConvert.h"
@@ -245,7 +246,7 @@ void clsManifest::Save(bool savePackages)
             ExecuteSql(QStringLiteral("UPDATE tblManifests SET %1 WHERE ManifestKey = ?").arg(assignments.join(", ")),
                        values + QList<Value>{key});
         }
-        const qint32 manifestKey = qint32(CDbl(key));
+        const qint32 manifestKey = RecordKey(key);
         if (savePackages)
             m_packages.Save(manifestKey);
         m_dot.Save(manifestKey, savePackages, newKeys);

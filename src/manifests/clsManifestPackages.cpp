@@ -2,6 +2,7 @@
 
 #include "containers/KeyCounter.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "manifests/ChildRowStatements.h"
 
 namespace {
@@ -45,7 +46,7 @@ void clsManifestPackages::LoadByDescription(qint32 manifestKey, const QHash<qint
 
 void clsManifestPackages::addLoadedRow(const RowArray& rows, int row)
 {
-    const Pointer package = Item(qint32(rows.at(kPackageKey, row).longValue()), true);
+    const Pointer package = Item(RecordKey(rows.at(kPackageKey, row)), true);
     package->setGenKey(rows.at(kGenKey, row));
     package->setGenName(rows.at(kGenName, row));
     package->setGenNumber(rows.at(kGenNumber, row));

@@ -1,6 +1,7 @@
 #include "reports/rptAdhocReport.h"
 
 #include "core/CodeLookup.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/value/ValueConvert.h"
@@ -177,7 +178,7 @@ void rptAdhocWDReport::dataInitialize()
     if (!hasWasteDescriptions())
         return;
     for (const clsWasteDescription& wasteDescription : m_package->WasteDescriptions())
-        m_keys << qint32(CDbl(wasteDescription.WasteDescKey()));
+        m_keys << RecordKey(wasteDescription.WasteDescKey());
     m_position = 0;
 }
 

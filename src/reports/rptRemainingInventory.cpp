@@ -1,5 +1,6 @@
 #include "reports/rptRemainingInventory.h"
 
+#include "core/RecordKeys.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
 #include "platform/text/DateText.h"
@@ -8,8 +9,6 @@
 #include "platform/value/ValueConvert.h"
 #include "reports/ReportLayouts.h"
 #include "reports/ReportProgress.h"
-
-#include <cmath>
 
 namespace {
 
@@ -140,7 +139,7 @@ void rptRemainingInventory::loadChunkAt(int index)
     QList<qint32> originalKeys;
     for (const auto& copy : m_chunk)
         if (!copy->OriginalPackage().isMissing())
-            originalKeys << qint32(CDbl(copy->OriginalPackage()));
+            originalKeys << RecordKey(copy->OriginalPackage());
     m_originals.clear();
     const auto originals = LoadWastePackages(originalKeys, true);
     for (int i = 0; i < originals.size(); ++i)

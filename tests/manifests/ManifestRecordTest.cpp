@@ -341,3 +341,39 @@ TEST_F(ManifestRecordTest, CopyFromTemplateTakesTheHeaderColumnsAsTheyStand)
     manifest.Save(true);
     EXPECT_EQ(storedRow(manifest.ManifestKey(), "ShippedTo, IntermediateFacilityProcMethod"), (QList<Value>{"Site", "Melt"}));
 }
+
+TEST_F(ManifestRecordTest, ASaveThatWouldGiveAnyOfItsRowsAKeyBeyondTheRangeIsRefusedWhole)
+{
+    const QStringList tables{"tblManifests", "tblDOTDescriptions", "tbl542Generators", "tbl542Manifests", "tblWastePackages"};
+    for (const QString& full : tables) {
+        SCOPED_TRACE(full.toStdString());
+        ExecuteSql("DELETE FROM sqlite_sequence WHERE name = ?", {full});
+        ExecuteSql("INSERT INTO sqlite_sequence (name, seq) VALUES (?, 2147483647)", {full});
+        clsManifest manifest;
+        manifest.setManifestNumber("M-FULL");
+        const auto description = manifest.DOT().Item(0, false);
+        const auto reference = manifest.Gen542().Item(0, false)->Man542().Item(0, true);
+
+        if (full == "tblWastePackages") {
+            // A table the save does not add to leaves it alone.
+            manifest.Save(true);
+            EXPECT_EQ(manifestRows(), 1);
+            ExecuteSql("DELETE FROM tblManifests");
+            continue;
+        }
+        try {
+            manifest.Save(true);
+            ADD_FAILURE() << "saved";
+        } catch (const VsError& error) {
+            EXPECT_EQ(error.description(), QStringLiteral("No new record can be added to %1: its next key would lie beyond "
+                                                          "2147483647, the largest key Vessimar holds.")
+                                               .arg(full));
+        }
+        for (const QString& table : tables)
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + table), 0) << table.toStdString();
+        EXPECT_TRUE(manifest.ManifestKey().isNull());
+        EXPECT_EQ(description->DOTKey(), Value(1));
+        EXPECT_EQ(reference->F542ManKey(), Value(1));
+        ExecuteSql("DELETE FROM sqlite_sequence WHERE name = ?", {full});
+    }
+}

@@ -4,6 +4,7 @@
 #include "container_editor/windows/frmWastePackage.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/ctlPackageList.h"
+#include "core/RecordKeys.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/WindowFonts.h"
@@ -12,8 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 frmAddPackage::frmAddPackage(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -86,7 +85,7 @@ void frmAddPackage::cmdSelect_Click()
             MsgBox(QStringLiteral("You need to select a container to copy"));
             return;
         }
-        copyOf = qint32(std::llround(CDbl(selected->Tag())));
+        copyOf = RecordKey(selected->Tag());
     }
     auto* editor = new frmWastePackage;
     editor->AddPackage(copyOf);

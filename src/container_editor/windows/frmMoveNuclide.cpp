@@ -2,6 +2,7 @@
 
 #include "container_editor/NuclideMove.h"
 #include "controls/windows/ctlAutoFill.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
@@ -85,7 +86,7 @@ void frmMoveNuclide::fillWasteDescriptions()
     for (const clsWasteDescription& wasteDescription : PackageForm->objWP().WasteDescriptions()) {
         m_cboWasteDesc->AddItem(CellText(wasteDescription.WasteDesc1()) + QStringLiteral(" / ") +
                                 CellText(wasteDescription.GenNumber()));
-        m_lineKeys.append(qint32(CDbl(NzValue(wasteDescription.WasteDescKey(), 0))));
+        m_lineKeys.append(RecordKey(NzValue(wasteDescription.WasteDescKey(), 0)));
     }
 }
 

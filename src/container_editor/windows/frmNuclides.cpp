@@ -8,6 +8,7 @@
 #include "controls/windows/ctlAutoFill.h"
 #include "core/Database.h"
 #include "core/NameFormatting.h"
+#include "core/RecordKeys.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
 #include "core/ValueText.h"
@@ -63,7 +64,7 @@ bool showsMaterialFrame(const QString& name)
 
 qint32 collectionKey(const Value& key)
 {
-    return qint32(CDbl(NzValue(key, 0)));
+    return RecordKey(NzValue(key, 0));
 }
 
 // The waste description that holds the nuclide, found without adding one.

@@ -7,6 +7,7 @@
 #include "controls/windows/ListView.h"
 #include "controls/windows/altCombo.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -39,7 +40,7 @@ bool sameKey(const Value& a, const Value& b)
 
 qint32 wasteDescKeyValue(const Value& key)
 {
-    return IsNumeric(key) ? qint32(CDbl(key)) : 0;
+    return IsNumeric(key) ? RecordKey(key) : 0;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "container_editor/windows/frmPackageWasteDescriptionsControls.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/ListViewHelpers.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -24,7 +25,7 @@ constexpr int kActivitySortColumn = 2;
 
 qint32 nuclideKeyValue(const Value& key)
 {
-    return IsNumeric(key) ? qint32(CDbl(key)) : 0;
+    return IsNumeric(key) ? RecordKey(key) : 0;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "container_editor/ContainerInputs.h"
 #include "container_editor/DOTResummary.h"
 #include "container_editor/windows/frmWastePackageInputs.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "core/cOptions.h"
 #include "platform/ui/UserInterface.h"
@@ -13,7 +14,6 @@
 
 #include <QPushButton>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -22,11 +22,6 @@ std::function<void()>& refreshInventoryLists()
 {
     static std::function<void()> refresh;
     return refresh;
-}
-
-qint32 keyValue(const Value& key)
-{
-    return qint32(std::llround(CDbl(key)));
 }
 
 } // namespace
@@ -126,7 +121,7 @@ void frmWastePackage::Cancel()
         return;
     }
     discardChildWindows();
-    m_package.Load(keyValue(key), true);
+    m_package.Load(RecordKey(key), true);
     RefreshScreen();
     enablePrevNextByPosition();
 }
@@ -134,7 +129,7 @@ void frmWastePackage::Cancel()
 void frmWastePackage::showContainerAt(int position)
 {
     discardChildWindows();
-    LoadPackage(keyValue(m_packageList->at(position - 1)));
+    LoadPackage(RecordKey(m_packageList->at(position - 1)));
     RefreshScreen();
     enablePrevNextByPosition();
 }

@@ -10,14 +10,13 @@
 #include "controls/cStickyNote.h"
 #include "controls/windows/frmStickyNote.h"
 #include "core/ErrorReporting.h"
+#include "core/RecordKeys.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 
 #include <QPushButton>
 #include <QToolButton>
-
-#include <cmath>
 
 namespace {
 
@@ -103,6 +102,6 @@ void frmWastePackage::openSiteSpecificCodes()
 void frmWastePackage::openNote()
 {
     frmStickyNote note(this);
-    note.LoadByFKID(cStickyNote::kPackageNotes, qint32(std::llround(CDbl(m_package.PackageKey()))));
+    note.LoadByFKID(cStickyNote::kPackageNotes, RecordKey(m_package.PackageKey()));
     note.exec();
 }

@@ -6,6 +6,7 @@
 #include "container_editor/windows/frmPackageWasteDescriptions.h"
 #include "container_editor/windows/frmWastePackageInputs.h"
 #include "controls/windows/ListView.h"
+#include "core/RecordKeys.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 
@@ -38,7 +39,7 @@ void frmWastePackage::AddWasteDescription()
 {
     const clsWasteDescriptions::Pointer wasteDescription = m_package.WasteDescriptions().Item(0, true);
     wasteDescription->setPackageKey(m_package.PackageKey());
-    openWasteDescriptionEditor(this, qint32(CDbl(wasteDescription->WasteDescKey())), {});
+    openWasteDescriptionEditor(this, RecordKey(wasteDescription->WasteDescKey()), {});
 }
 
 void frmWastePackage::OpenWasteDescriptions()
@@ -68,7 +69,7 @@ void frmWastePackage::OpenWasteDescriptions()
             open->raise();
             open->activateWindow();
         } else {
-            openWasteDescriptionEditor(this, qint32(CDbl(key)), keys);
+            openWasteDescriptionEditor(this, RecordKey(key), keys);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "controls/windows/ListView.h"
 #include "controls/windows/ctlPackageList.h"
 #include "core/ErrorReporting.h"
+#include "core/RecordKeys.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/WindowFonts.h"
@@ -11,8 +12,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 frmBulkHistory::frmBulkHistory(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -56,8 +55,9 @@ void frmBulkHistory::lstPackages_DblClick()
     const ListViewItem* selected = m_lstPackages->SelectedItem();
     if (!selected)
         return;
+    const qint32 packageKey = RecordKey(selected->Tag());
     auto* editor = new frmWastePackage;
-    editor->LoadPackage(qint32(std::llround(CDbl(selected->Tag()))));
+    editor->LoadPackage(packageKey);
     editor->show();
 }
 

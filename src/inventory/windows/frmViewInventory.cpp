@@ -5,6 +5,7 @@
 #include "controls/windows/ListView.h"
 #include "core/BusyCursor.h"
 #include "core/ErrorReporting.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "inventory/InventoryViews.h"
 #include "inventory/windows/InventoryActionButtons.h"
@@ -26,8 +27,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
@@ -438,7 +437,7 @@ QList<Value> frmViewInventory::GetGroupPackageKeys(const Value& packageKey) cons
     if (at < 0)
         return keys;
     for (int i = at + 1; i < m_lvwInven->topLevelItemCount() && !IsGroupRow(m_lvwInven->topLevelItem(i)); ++i)
-        keys.append(Value(qint64(std::llround(CDbl(tagOf(m_lvwInven->topLevelItem(i)))))));
+        keys.append(tagOf(m_lvwInven->topLevelItem(i)));
     return keys;
 }
 
@@ -451,9 +450,10 @@ void frmViewInventory::OpenPackage(const Value& packageKey)
         open->activateWindow();
         return;
     }
+    const qint32 key = RecordKey(packageKey);
     auto* editor = new frmWastePackage;
     editor->setPackageList(std::move(keys));
-    editor->LoadPackage(qint32(std::llround(CDbl(packageKey))));
+    editor->LoadPackage(key);
     editor->show();
 }
 

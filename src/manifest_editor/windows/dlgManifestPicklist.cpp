@@ -1,6 +1,7 @@
 #include "manifest_editor/windows/dlgManifestPicklist.h"
 
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -12,8 +13,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 dlgManifestPicklist::dlgManifestPicklist(QWidget* parent)
     : QDialog(parent), m_cboManifest(Named(new QComboBox, QStringLiteral("cboManifest")))
@@ -64,7 +63,7 @@ void dlgManifestPicklist::FillOpenManifestList()
     const RowArray rows = QueryRows(sql, params);
     m_cboManifest->clear();
     for (int row = 0; row < rows.rowCount(); ++row)
-        m_cboManifest->addItem(CellText(rows.at(1, row)), QVariant::fromValue(qint64(std::llround(CDbl(rows.at(0, row))))));
+        m_cboManifest->addItem(CellText(rows.at(1, row)), QVariant::fromValue(RecordKey(rows.at(0, row))));
     m_cboManifest->setCurrentIndex(-1);
 }
 

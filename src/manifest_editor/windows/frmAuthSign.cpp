@@ -4,6 +4,7 @@
 #include "controls/windows/altCombo.h"
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "manifest_editor/clsAuthSign.h"
 #include "manifests/clsManifest.h"
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -183,7 +183,7 @@ bool frmAuthSign::NameCheck()
             return true;
     }
     clsAuthSign lookup;
-    lookup.Load(qint32(std::llround(CDbl(m_cboBlock10Name->Value()))));
+    lookup.Load(RecordKey(m_cboBlock10Name->Value()));
     SetInputText(m_txtBlock10Title, lookup.Block10Title());
     SetInputText(m_txtSignOrigAddressLine1, lookup.SignOrigAddressLine1());
     SetInputText(m_txtSignOrigAddressLine2, lookup.SignOrigAddressLine2());

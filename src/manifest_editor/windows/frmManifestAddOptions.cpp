@@ -2,6 +2,7 @@
 
 #include "controls/windows/ListView.h"
 #include "controls/windows/ListViewHelpers.h"
+#include "core/RecordKeys.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Twips.h"
@@ -83,7 +84,7 @@ void frmManifestAddOptions::cmdOK_Click()
             return;
         }
         m_fromScratch = false;
-        m_fromTemplate = qint32(CDbl(static_cast<const ListViewItem*>(selected.first())->Tag()));
+        m_fromTemplate = RecordKey(static_cast<const ListViewItem*>(selected.first())->Tag());
     }
     m_cancelPushed = false;
     accept();

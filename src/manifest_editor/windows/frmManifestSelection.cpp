@@ -5,6 +5,7 @@
 #include "controls/windows/ListView.h"
 #include "controls/windows/ListViewHelpers.h"
 #include "core/ErrorReporting.h"
+#include "core/RecordKeys.h"
 #include "core/windows/Wait.h"
 #include "manifest_editor/ManifestListQuery.h"
 #include "manifest_editor/windows/frmManifests.h"
@@ -208,7 +209,7 @@ void frmManifestSelection::OpenSelectedManifest()
     wait.Message(QStringLiteral("Loading manifest"));
     wait.Show();
     auto editor = std::make_unique<frmManifests>(editorParent());
-    editor->LoadManifest(qint32(CDbl(current->Tag())));
+    editor->LoadManifest(RecordKey(current->Tag()));
     editor->setManifestList(GetListedManifestKeys());
     editor.release()->show();
 }

@@ -1,5 +1,6 @@
 // The manifest list's command buttons: Add, Delete, Print, Export and Import. Each takes its
 // manifests from the entries' tags: the selected entries, or the current one for Print.
+#include "core/RecordKeys.h"
 #include "manifest_editor/windows/frmManifestSelection.h"
 
 #include "controls/windows/ListView.h"
@@ -111,7 +112,7 @@ void frmManifestSelection::cmdPrint_Click()
     const QTreeWidgetItem* current = m_list->currentItem();
     const auto& open = installedOpeners().printingWizard;
     if (current && open)
-        open(qint32(CDbl(listedManifestKey(current))), current->text(kNumberColumn));
+        open(RecordKey(listedManifestKey(current)), current->text(kNumberColumn));
 }
 
 void frmManifestSelection::cmdImport_Click()

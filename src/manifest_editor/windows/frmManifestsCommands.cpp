@@ -1,5 +1,6 @@
 // The manifest editor's modes and commands: the mode table, Edit under the shipping-date
 // rule, Save as one unit, Cancel, Close and stepping through the list it was opened from.
+#include "core/RecordKeys.h"
 #include "manifest_editor/windows/frmManifests.h"
 
 #include "controls/windows/DataModeLook.h"
@@ -25,17 +26,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QToolButton>
-
-#include <cmath>
-
-namespace {
-
-qint32 manifestKeyOf(const Value& key)
-{
-    return qint32(std::llround(CDbl(key)));
-}
-
-} // namespace
 
 void frmManifests::connectCommands()
 {
@@ -169,7 +159,7 @@ void frmManifests::Cancel()
         wait.Message(QStringLiteral("Reloading manifest"));
         wait.Show();
         try {
-            reloadManifest(manifestKeyOf(m_manifest.ManifestKey()));
+            reloadManifest(RecordKey(m_manifest.ManifestKey()));
         } catch (const VsError& error) {
             wait.Hide();
             ReportError(error);
@@ -220,7 +210,7 @@ void frmManifests::NavigateToListPosition(int position)
     // Left open, the line editors would go on editing the next manifest's objects.
     CloseChildForms();
     try {
-        reloadManifest(manifestKeyOf(m_manifestKeys.at(position - 1)));
+        reloadManifest(RecordKey(m_manifestKeys.at(position - 1)));
     } catch (const VsError& error) {
         ReportError(error);
         return;

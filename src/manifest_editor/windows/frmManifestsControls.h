@@ -6,8 +6,6 @@
 
 #include <QList>
 
-#include <cmath>
-
 class ListView;
 class QCheckBox;
 class QLabel;
@@ -129,10 +127,4 @@ inline bool FlagIsSet(const Value& flag)
     if (value.isNumber())
         return value.toDouble() != 0;
     return ToBoolean(value, false);
-}
-
-// A record key as the collections and windows take it.
-inline qint32 RecordKey(const Value& key)
-{
-    return qint32(std::llround(CDbl(key)));
 }

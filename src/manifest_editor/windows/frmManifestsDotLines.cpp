@@ -1,6 +1,7 @@
 // The DOT descriptions tab: adding one description or a group of one per container under a
 // shipping name, opening the description editor, deleting and reordering. All in memory
 // until Save.
+#include "core/RecordKeys.h"
 #include "manifest_editor/windows/frmManifests.h"
 
 #include "controls/windows/ListView.h"

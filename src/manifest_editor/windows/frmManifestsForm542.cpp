@@ -1,5 +1,6 @@
 // The Form 542 tab: adding, opening, deleting lines and filling them from the manifest's
 // stored containers. All in memory until Save.
+#include "core/RecordKeys.h"
 #include "manifest_editor/windows/frmManifests.h"
 
 #include "controls/windows/ListView.h"

@@ -1,4 +1,5 @@
 // The manifest's notes window, the MSR defaults and the manifest's sticky note.
+#include "core/RecordKeys.h"
 #include "manifest_editor/windows/frmManifests.h"
 
 #include "controls/cStickyNote.h"

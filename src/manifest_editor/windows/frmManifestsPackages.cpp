@@ -1,6 +1,7 @@
 // The containers tab: adding free containers to the manifest and removing them (in memory
 // until Save), opening them in the container editor, and moving them to another manifest
 // (written at once).
+#include "core/RecordKeys.h"
 #include "manifest_editor/windows/frmManifests.h"
 
 #include "container_editor/windows/frmSelectMultiplePackages.h"
@@ -103,8 +104,9 @@ void frmManifests::EditSelectedPackage()
         return;
     const ListViewItem* current = list->SelectedItem() ? list->SelectedItem() : lines.first();
     // Independent of the manifest editor: it stays open when the editor closes.
+    const qint32 packageKey = RecordKey(current->Tag());
     auto* editor = new frmWastePackage;
-    editor->LoadPackage(RecordKey(current->Tag()));
+    editor->LoadPackage(packageKey);
     editor->frmManScrn = this;
     editor->setPackageList(std::make_shared<QList<Value>>(GetListedPackageKeys()));
     editor->show();

@@ -1,5 +1,6 @@
 #include "manifests/windows/RecordPager.h"
 
+#include "core/RecordKeys.h"
 #include "platform/windows/Named.h"
 
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ void RecordPager::updateButtons(int position)
 void RecordPager::showAt(int position)
 {
     const Value& key = m_keys.at(position - 1);
-    m_showKey(key.isLong() ? qint32(key.longValue()) : 0, position);
+    m_showKey(key.isLong() ? RecordKey(key) : 0, position);
 }
 
 void RecordPager::setButtonFont(const QFont& font)

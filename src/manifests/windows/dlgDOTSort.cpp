@@ -1,5 +1,6 @@
 #include "manifests/windows/dlgDOTSort.h"
 #include "controls/windows/ListView.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "manifests/clsManifest.h"
 #include "manifests/windows/ManifestEditorOwner.h"
@@ -129,7 +130,7 @@ void dlgDOTSort::setSortOrder(const Value& key, qint64 order)
 {
     if (!key.isLong())
         return;
-    const auto description = m_owner.objMan().DOT().Item(qint32(key.longValue()), false);
+    const auto description = m_owner.objMan().DOT().Item(RecordKey(key), false);
     if (!description)
         return;
     description->setSortOrder(order);

@@ -4,6 +4,7 @@
 #include "controls/windows/ListView.h"
 #include "controls/windows/ctlAutoFill.h"
 #include "controls/windows/ctlPackageList.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "manifests/DotDescriptionRtf.h"
 #include "manifests/PackageSummary.h"
@@ -351,7 +352,7 @@ void frmDOTDescription::addContainers()
         for (ListViewItem* row : picker.lstPackages()->ListItems()) {
             if (!row->isSelected() || !row->Tag().isLong())
                 continue;
-            const auto entry = description->Packages().Item(qint32(row->Tag().longValue()), true);
+            const auto entry = description->Packages().Item(RecordKey(row->Tag()), true);
             entry->setPackageKey(row->Tag());
             entry->setPackageNumber(row->text(1));
             entry->setGenNumber(row->text(0));
@@ -371,7 +372,7 @@ void frmDOTDescription::removeContainers()
         return;
     for (ListViewItem* row : m_packages->ListItems()) {
         if (row->isSelected() && row->Tag().isLong())
-            description->Packages().Remove(qint32(row->Tag().longValue()));
+            description->Packages().Remove(RecordKey(row->Tag()));
     }
     reloadContainerList();
     askRequery();
@@ -416,8 +417,9 @@ void frmDOTDescription::EditPkg()
     ListViewItem* selected = m_packages->SelectedItem();
     if (m_packages->ListItems().isEmpty() || !selected || !selected->Tag().isLong())
         return;
+    const qint32 packageKey = RecordKey(selected->Tag());
     auto* editor = new frmWastePackage;
-    editor->LoadPackage(qint32(selected->Tag().longValue()));
+    editor->LoadPackage(packageKey);
     editor->frmManScrn = m_owner.ownerWindow();
     editor->setPackageList(std::make_shared<QList<Value>>(containerKeys()));
     editor->show();

@@ -7,6 +7,7 @@
 #include "controls/windows/altCombo.h"
 #include "controls/windows/ctlAutoFill.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "manifests/clsManifest.h"
 #include "manifests/windows/ConfirmDeletion.h"
@@ -322,7 +323,7 @@ void frmGenerators542::addReference()
         return;
     const auto reference = line->Man542().Item(0, true);
     reference->setF542GenKey(line->F542GenKey());
-    openReference(qint32(reference->F542ManKey().longValue()), {});
+    openReference(RecordKey(reference->F542ManKey()), {});
 }
 
 void frmGenerators542::editReferences()
@@ -340,7 +341,7 @@ void frmGenerators542::editReferences()
         auto* row = static_cast<ListViewItem*>(m_references->topLevelItem(i));
         if (!row->isSelected() || !row->Tag().isLong())
             continue;
-        const qint32 key = qint32(row->Tag().longValue());
+        const qint32 key = RecordKey(row->Tag());
         frmManifests542* open = nullptr;
         for (frmManifests542* window : referenceWindows())
             if (window->F542ManKey() == key && window->isVisible())
@@ -363,7 +364,7 @@ void frmGenerators542::deleteReferences()
     for (int i = 0; i < m_references->topLevelItemCount(); ++i) {
         auto* row = static_cast<ListViewItem*>(m_references->topLevelItem(i));
         if (row->isSelected() && row->Tag().isLong())
-            keys << qint32(row->Tag().longValue());
+            keys << RecordKey(row->Tag());
     }
     if (!ConfirmDeletion(keys.size(), QStringLiteral("manifest"), QStringLiteral("manifests")))
         return;

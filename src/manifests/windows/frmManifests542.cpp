@@ -3,6 +3,7 @@
 #include "controls/windows/DataModeLook.h"
 #include "controls/windows/PickerPopups.h"
 #include "controls/windows/altCombo.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
 #include "manifests/windows/ManifestEditorOwner.h"
 #include "manifests/windows/frmGenerators542.h"
@@ -78,7 +79,7 @@ void frmManifests542::showEvent(QShowEvent* event)
         if (const auto line = m_gen.obj542Gen()) {
             const auto reference = line->Man542().Item(0, true);
             reference->setF542GenKey(line->F542GenKey());
-            m_key = qint32(reference->F542ManKey().longValue());
+            m_key = RecordKey(reference->F542ManKey());
         }
     }
     showReference();

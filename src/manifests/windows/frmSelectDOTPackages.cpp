@@ -1,5 +1,6 @@
 #include "manifests/windows/frmSelectDOTPackages.h"
 #include "controls/windows/ctlPackageList.h"
+#include "core/RecordKeys.h"
 #include "manifests/clsManifest.h"
 #include "manifests/windows/ManifestEditorOwner.h"
 #include "platform/windows/Named.h"
@@ -43,7 +44,7 @@ void frmSelectDOTPackages::LoadUnassignedContainers(ManifestEditorOwner& owner)
         bool described = false;
         if (key.isLong()) {
             for (clsDotDescription& description : manifest.DOT())
-                described = described || description.Packages().Item(qint32(key.longValue()), false);
+                described = described || description.Packages().Item(RecordKey(key), false);
         }
         if (!described)
             m_unassigned.Append(container);

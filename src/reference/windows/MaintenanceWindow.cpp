@@ -3,6 +3,7 @@
 #include "controls/windows/ListView.h"
 #include "controls/windows/ListViewHelpers.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <cmath>
 
 namespace {
 
@@ -246,7 +246,7 @@ void MaintenanceWindow::showEvent(QShowEvent* event)
 
 qint32 MaintenanceWindow::tagKey(const QTreeWidgetItem& item)
 {
-    return qint32(std::llround(CDbl(static_cast<const ListViewItem&>(item).Tag())));
+    return RecordKey(static_cast<const ListViewItem&>(item).Tag());
 }
 
 QWidget* MaintenanceWindow::control(const char* name) const

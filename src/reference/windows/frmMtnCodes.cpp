@@ -3,6 +3,7 @@
 #include "controls/windows/ListView.h"
 #include "controls/windows/ListViewHelpers.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -153,7 +154,7 @@ bool frmMtnCodes::mayDelete(bool listEmpty)
         return false;
     // Containers and waste descriptions name these codes by key: deleting one would leave
     // them pointing at nothing.
-    if (!m_code->CodeKey().isNull() && CodeInUse(qint32(CDbl(m_code->CodeKey())))) {
+    if (!m_code->CodeKey().isNull() && CodeInUse(RecordKey(m_code->CodeKey()))) {
         MsgBox(QStringLiteral("There are containers associated with this code.  Cannot delete"));
         return false;
     }

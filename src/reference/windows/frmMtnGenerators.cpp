@@ -1,5 +1,6 @@
 #include "reference/windows/frmMtnGenerators.h"
 
+#include "core/RecordKeys.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 
@@ -70,7 +71,7 @@ bool frmMtnGenerators::mayDelete(bool listEmpty)
 {
     if (listEmpty || m_generator->GenKey().isNull())
         return false;
-    if (!GeneratorInUse(qint32(CDbl(m_generator->GenKey()))))
+    if (!GeneratorInUse(RecordKey(m_generator->GenKey())))
         return true;
     MsgBox(QStringLiteral("There are containers associated with this generator.  Cannot delete"));
     return false;

@@ -8,6 +8,7 @@
 #include "controls/windows/frmPreview.h"
 #include "core/BusyCursor.h"
 #include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -365,8 +366,9 @@ void frmReportQuery::openSelectedPackage()
     const auto* item = static_cast<const ListViewItem*>(m_lvwPreview->currentItem());
     if (m_lvwPreview->topLevelItemCount() == 0 || !item)
         return;
+    const qint32 packageKey = RecordKey(item->Tag());
     auto* editor = new frmWastePackage;
-    editor->LoadPackage(qint32(CDbl(item->Tag())));
+    editor->LoadPackage(packageKey);
     editor->show();
 }
 
@@ -376,7 +378,7 @@ void frmReportQuery::cmdPrint_Click()
     QWidget* owner = parentWidget();
     QList<qint32> keys;
     for (int row = 0; row < m_lvwPreview->topLevelItemCount(); ++row)
-        keys << qint32(CDbl(static_cast<const ListViewItem*>(m_lvwPreview->topLevelItem(row))->Tag()));
+        keys << RecordKey(static_cast<const ListViewItem*>(m_lvwPreview->topLevelItem(row))->Tag());
 
     switch (m_reportToRun) {
     case 0: {

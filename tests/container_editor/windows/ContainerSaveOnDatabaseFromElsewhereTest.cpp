@@ -2,12 +2,14 @@
 // through Switch Database as the user opens it, upgraded by the program's own upgrade, or held
 // by another program while the save runs. The answers are scripted.
 #include "container_editor/windows/frmWastePackage.h"
+#include "controls/windows/ListView.h"
 #include "core/Database.h"
 #include "core/DatabaseCommands.h"
 #include "core/SchemaHooks.h"
 #include "core/Startup.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
+#include "inventory/windows/frmViewInventory.h"
 #include "platform/ui/ScriptedUi.h"
 #include "schema/UpgradeDatabase.h"
 #include "schema/cFieldLengths.h"
@@ -220,3 +222,125 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"reads_Retry", "BEGIN; SELECT count(*) FROM tblWastePackages;", MsgResult::Retry},
                       HeldCase{"reads_Cancel", "BEGIN; SELECT count(*) FROM tblWastePackages;", MsgResult::Cancel}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The container counter of the file stands at the end of the keys the program holds.
+struct CounterCase {
+    const char* name;
+    qint64 counter;
+};
+
+class ContainerSaveAtTheEndOfTheKeys : public ProgramOnDataDatabase<CounterCase>
+{
+};
+
+const QString kNoNewContainer = QStringLiteral(
+    "The following error occured while attempting to save: 6 - No new record can be added to tblWastePackages: its next key "
+    "would lie beyond 2147483647, the largest key Vessimar holds.");
+
+QString counterAt(qint64 counter)
+{
+    return QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'tblWastePackages'").arg(counter);
+}
+
+} // namespace
+
+TEST_P(ContainerSaveAtTheEndOfTheKeys, IsRefusedWithAMessageThatSaysSoAndTheFileKeepsEveryByte)
+{
+    prepare({counterAt(GetParam().counter)});
+    open(Road::Startup);
+    const QByteArray before = ReadFileBytes(folder.dataDbPath());
+    const std::unique_ptr<frmWastePackage> editor = newContainer("C-101");
+
+    save(editor.get());
+
+    EXPECT_EQ(dialogs.messages(), QStringList{kNoNewContainer});
+    EXPECT_EQ(editor->DataMode(), "EDIT");
+    EXPECT_TRUE(editor->objWP().PackageKey().isMissing()) << "no key of a rolled-back row survives";
+    EXPECT_EQ(containersOfG7(), QStringList{"C-100"});
+    EXPECT_TRUE(ReadFileBytes(folder.dataDbPath()) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, ContainerSaveAtTheEndOfTheKeys,
+                         ::testing::Values(CounterCase{"largest_32_bit_key", 2147483647}, CounterCase{"beyond_32_bits", 4294967296},
+                                           CounterCase{"largest_64_bit_key", 9223372036854775807}),
+                         [](const ::testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+class ContainerKeysAtTheEdge : public ProgramOnDataDatabase<int>
+{
+protected:
+    ~ContainerKeysAtTheEdge() override
+    {
+        for (frmWastePackage* editor : frmWastePackage::OpenEditors())
+            delete editor;
+    }
+
+    // The inventory grouped by generator, with G-7's group opened.
+    std::unique_ptr<frmViewInventory> inventoryOfG7()
+    {
+        auto inventory = std::make_unique<frmViewInventory>();
+        inventory->show();
+        const auto* list = FindControl<ListView>(inventory.get(), "lvwInven");
+        const QList<QTreeWidgetItem*> groups = list->findItems(QStringLiteral("G-7"), Qt::MatchStartsWith, 1);
+        EXPECT_EQ(groups.size(), 1);
+        if (!groups.isEmpty())
+            inventory->ToggleGroup(groups.first());
+        return inventory;
+    }
+    static void editContainer(frmViewInventory* inventory, const QString& number)
+    {
+        auto* list = FindControl<ListView>(inventory, "lvwInven");
+        list->clearSelection();
+        const QList<QTreeWidgetItem*> rows = list->findItems(number, Qt::MatchContains, 1);
+        ASSERT_EQ(rows.size(), 1) << number.toStdString();
+        rows.first()->setSelected(true);
+        FindControl<QPushButton>(inventory, "cmdEdit")->click();
+    }
+};
+
+} // namespace
+
+TEST_F(ContainerKeysAtTheEdge, ANewContainerUnderTheLargestKeyOpensAgainFromTheInventory)
+{
+    prepare({counterAt(2147483646)});
+    open(Road::Startup);
+    {
+        const std::unique_ptr<frmWastePackage> editor = newContainer("C-101");
+        save(editor.get());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        EXPECT_EQ(editor->objWP().PackageKey(), Value(qint64(2147483647)));
+    }
+
+    const std::unique_ptr<frmViewInventory> inventory = inventoryOfG7();
+    editContainer(inventory.get(), QStringLiteral("C-101"));
+
+    const QList<frmWastePackage*> editors = frmWastePackage::OpenEditors();
+    ASSERT_EQ(editors.size(), 1) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(editors.first()->objWP().PackageKey(), Value(qint64(2147483647)));
+    EXPECT_EQ(editors.first()->objWP().PackageNumber(), Value("C-101"));
+}
+
+TEST_F(ContainerKeysAtTheEdge, AContainerAnotherProgramAddsBeyondTheRangeIsRefusedNeverTakenForContainer1)
+{
+    prepare({});
+    open(Road::Startup);
+    RunSqlAsAnotherProgram(folder.dataDbPath(),
+                           {QStringLiteral("INSERT INTO tblWastePackages (PackageKey, GenKey, PackageNumber) VALUES (4294967297, 7, 'C-200')")});
+    const std::unique_ptr<frmViewInventory> inventory = inventoryOfG7();
+
+    editContainer(inventory.get(), QStringLiteral("C-200"));
+
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"6 - Overflow: 4294967297 is no key: a key is a whole number from -2147483648 to 2147483647."});
+    EXPECT_TRUE(frmWastePackage::OpenEditors().isEmpty());
+    // Container 1 of the same group still opens as itself.
+    dialogs.clear();
+    editContainer(inventory.get(), QStringLiteral("C-100"));
+    const QList<frmWastePackage*> editors = frmWastePackage::OpenEditors();
+    ASSERT_EQ(editors.size(), 1) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(editors.first()->objWP().PackageNumber(), Value("C-100"));
+    EXPECT_EQ(editors.first()->PackageList(), (QList<Value>{Value(qint64(1)), Value(qint64(4294967297))}));
+}
