@@ -35,6 +35,16 @@ inline constexpr qint64 kLongestRecordBytes = 8LL * 1024 * 1024;
 // file of empty or one-character lines costs no more to walk than an export.
 inline constexpr int kMostLines = 16 * 1024 * 1024;
 
+// More containers, or manifests, than any export holds: the export of 100,000 containers above
+// writes 1,124 bytes for each (its C record, waste descriptions and nuclides), so 160 MiB of it
+// holds about 149,000; half as much again as that export, as for the bytes, gives 150,000. A
+// manifest is written with its M record of 65 fields, its notes block and its containers, more
+// than a container's. Each is a row of an import window and a record saved, and a file of the
+// shortest records (C"","1","","n", 19 bytes) would otherwise ask for 8.5 million: a file
+// holding more containers (in a container or a manifest file) or more manifests is refused as
+// soon as its record past them is found, before anything is listed.
+inline constexpr int kMostContainersOrManifests = 150000;
+
 // What the fields of a record hold: none at all, only empty ones, or a character in one.
 enum class RecordFields { None, AllEmpty, SomeFilled };
 

@@ -8,7 +8,7 @@
 #include "core/Database.h"
 #include "core/NameFormatting.h"
 #include "core/Progress.h"
-#include "core/ProgressWindow.h"
+#include "core/ProgressSteps.h"
 #include "core/ScopedTransaction.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
@@ -39,6 +39,7 @@ namespace {
 
 const QString kImportSource = QStringLiteral("cImports");
 const QString kDiscard = QStringLiteral("DISCARD");
+const QString kImportCancelled = QStringLiteral("The import was cancelled.");
 
 // The place of a property of a tag's records among the setters of its class, or -1.
 int tagPropertyIndex(QChar tag, const QString& name)
@@ -125,8 +126,8 @@ QString textOf(const Value& value)
 class ImportRun
 {
 public:
-    ImportRun(const cImports& file, bool overwriteGen, ProgressSink& progress)
-        : m_file(file), m_overwriteGen(overwriteGen), m_progress(progress),
+    ImportRun(const cImports& file, bool overwriteGen, CancellableProgress& progress)
+        : m_file(file), m_overwriteGen(overwriteGen), m_progress(progress, kImportCancelled, 0, 95),
           m_manifestFile(file.m_importType == ExchangeFileReader::kManifestFile)
     {
     }
@@ -135,10 +136,9 @@ public:
 
     void walk()
     {
-        const int lineCount = std::max(1, m_file.Count());
         m_file.forEachItem([&](const ImportItem& item) {
             m_line = item.line();
-            m_progress.ProgressBarSetting(int(std::lround(double(item.line()) / lineCount * 95)));
+            m_progress.reached(item.line(), m_file.Count());
             handle(item);
         });
         m_line = m_file.Count();
@@ -511,7 +511,7 @@ private:
 
     const cImports& m_file;
     const bool m_overwriteGen;
-    ProgressSink& m_progress;
+    ProgressSteps m_progress;
     const bool m_manifestFile;
     int m_line = 0;
     int m_ordinal = 0;
@@ -539,10 +539,10 @@ private:
 cImports::cImports() = default;
 cImports::~cImports() = default;
 
-void cImports::ReadFile(const QString& inFileName)
+void cImports::ReadFile(const QString& inFileName, ProgressSteps* steps)
 {
     prepare({}, inFileName);
-    prepare(ExchangeFileReader::ReadFileLines(inFileName), inFileName);
+    prepare(ExchangeFileReader::ReadFileLines(inFileName), inFileName, steps);
 }
 
 void cImports::ReadBytes(const QByteArray& bytes, const QString& source)
@@ -551,7 +551,7 @@ void cImports::ReadBytes(const QByteArray& bytes, const QString& source)
     prepare(ExchangeFileReader::FileLines::FromBytes(bytes, source), source);
 }
 
-void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString& source)
+void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString& source, ProgressSteps* steps)
 {
     m_source = source;
     m_lines = lines;
@@ -570,10 +570,15 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
     m_firstRecordLine = ExchangeFileReader::FirstRecordLine(header, type);
     const QChar candidateTag = type == ExchangeFileReader::kManifestFile ? u'M' : u'C';
     QList<int> candidateLines;
+    int containers = 0;
+    int manifests = 0;
     // Only where the candidates lie is kept; the texts over many lines wait for Run.
     ExchangeFileReader::ForEachItem(
         lines, m_firstRecordLine, source,
         [&](const ImportItem& item) {
+            if (steps)
+                steps->reached(item.line(), lines.count());
+            countRecord(item.tag(), containers, manifests);
             if (item.tag() == candidateTag)
                 candidateLines.append(item.line());
         },
@@ -582,6 +587,18 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
     if (type == ExchangeFileReader::kManifestFile)
         m_secureManifest = ExchangeFileReader::SecureLine(header);
     checkCandidates(candidateLines);
+}
+
+void cImports::countRecord(QChar tag, int& containers, int& manifests) const
+{
+    int* const counted = tag == u'C' ? &containers : tag == u'M' ? &manifests : nullptr;
+    if (!counted || ++*counted <= ExchangeFileReader::kMostContainersOrManifests)
+        return;
+    throw VsError(VsErrorNumber::InvalidFileFormat,
+                  QStringLiteral("The file %1 holds more %2 than any exchange file (%3) and is not read.")
+                      .arg(m_source, tag == u'C' ? QStringLiteral("containers") : QStringLiteral("manifests"))
+                      .arg(ExchangeFileReader::kMostContainersOrManifests),
+                  kImportSource);
 }
 
 void cImports::loadMaps(const QString& tags)
@@ -679,6 +696,12 @@ void cImports::ImportManifest(int lngManNum)
         m_selectedManifests.insert(lngManNum);
 }
 
+void cImports::UnmarkAll()
+{
+    m_selectedPackages.clear();
+    m_selectedManifests.clear();
+}
+
 QString cImports::Item(int lngIndex) const
 {
     if (lngIndex < 1 || lngIndex > Count()) {
@@ -718,20 +741,23 @@ void cImports::setSecureManifest(bool secure)
         m_secureManifest = secure;
 }
 
-void cImports::Run(bool overwriteGen)
+void cImports::Run(bool overwriteGen, CancellableProgress* progress)
 {
     if (m_importType != ExchangeFileReader::kContainerFile && m_importType != ExchangeFileReader::kManifestFile)
         return;
-    std::unique_ptr<ProgressSink> wait = ShowProgressWindow(QStringLiteral("Loading data"));
-    ImportRun run(*this, overwriteGen, *wait);
+    SilentCancellableProgress unwatched;
+    CancellableProgress& shown = progress ? *progress : unwatched;
+    ImportRun run(*this, overwriteGen, shown);
     try {
         ScopedTransaction transaction;
         run.walk();
         transaction.Commit();
     } catch (const VsError& error) {
+        if (error.number() == VsErrorNumber::CancelError)
+            throw;
         throw atLine(run.line(), error.number(), error.description(), error.source(), error.detail());
     } catch (const std::exception& error) {
         throw atLine(run.line(), VsErrorNumber::InvalidFileFormat, QString::fromLocal8Bit(error.what()), kImportSource);
     }
-    wait->ProgressBarSetting(100);
+    shown.ProgressBarSetting(100);
 }
