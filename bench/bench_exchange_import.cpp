@@ -10,6 +10,9 @@
 #include "containers/clsWastePackage.h"
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
+#include "exchange/windows/frmManifestImport.h"
+#include "exchange/windows/frmPackageImport.h"
+#include "platform/ui/ScriptedUi.h"
 #include "platform/error/VsError.h"
 #include "platform/value/ValueConvert.h"
 
@@ -21,6 +24,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -243,6 +247,108 @@ void BM_ImportViewOnlyManifestsOfOneContainerNumber(benchmark::State& state)
 }
 BENCHMARK(BM_ImportViewOnlyManifestsOfOneContainerNumber)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// Short container records, as many as asked: `C"","1","","<n>"`, ended by the line end given.
+QByteArray shortestContainerRecords(int count, const QByteArray& lineEnd)
+{
+    QByteArray file = kContainerHeader;
+    for (int n = 1; n <= count; ++n)
+        file += "C\"\",\"1\",\"\",\"" + QByteArray::number(n) + '"' + lineEnd;
+    return file;
+}
+
+QByteArray shortestManifestRecords(int count)
+{
+    QByteArray file = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
+    for (int n = 1; n <= count; ++n)
+        file += "M\"" + QByteArray::number(n) + "\"\r\n";
+    return file;
+}
+
+// Opens the import window on the file as the user does, through its Browse: the file is read and
+// its rows listed, each with its duplicate test, or the file refused. The bounds follow its size.
+template <typename Window>
+void listInImportWindow(benchmark::State& state, const QByteArray& file)
+{
+    useBuiltProgramFolder();
+    QTemporaryDir folder;
+    openEmptyDatabase(folder, 0);
+    const QString path = folder.filePath(QStringLiteral("hostile.int"));
+    QFile written(path);
+    if (!written.open(QIODevice::WriteOnly) || written.write(file) != file.size())
+        state.SkipWithError("the file cannot be written");
+    written.close();
+    ScriptedUi dialogs;
+    const ScriptedUi::Install installed(dialogs);
+    MeasureHostileInput(state, file.size(), [&] {
+        Window window;
+        dialogs.answer(path);
+        window.template findChild<QPushButton*>(QStringLiteral("cmdBrowse"))->click();
+    });
+}
+
+// Reads the file and imports every candidate into a new empty database, or has it refused as
+// it is read; the bounds follow its size.
+void importOrRefuse(benchmark::State& state, const QByteArray& file)
+{
+    useBuiltProgramFolder();
+    QTemporaryDir folder;
+    int iteration = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        openEmptyDatabase(folder, iteration++);
+        PeakResident::Reset();
+        state.ResumeTiming();
+        try {
+            cImports imports;
+            imports.ReadBytes(file, QStringLiteral("hostile"));
+            imports.setSecureManifest(true);
+            markEveryRecord(imports);
+            imports.Run(false);
+        } catch (const VsError&) {
+        }
+        peak = std::max(peak, PeakResident::Megabytes());
+    }
+    ShowHostileInputBounds(state, file.size(), peak);
+}
+
+// Short container records whose lines end in CR alone, and of the shortest container and
+// manifest records, listed in their import window and imported.
+void BM_ListContainerRecordsEndedByCr(benchmark::State& state)
+{
+    listInImportWindow<frmPackageImport>(state, shortestContainerRecords(int(state.range(0)), "\r"));
+}
+BENCHMARK(BM_ListContainerRecordsEndedByCr)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportContainerRecordsEndedByCr(benchmark::State& state)
+{
+    importOrRefuse(state, shortestContainerRecords(int(state.range(0)), "\r"));
+}
+BENCHMARK(BM_ImportContainerRecordsEndedByCr)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ListShortestContainerRecords(benchmark::State& state)
+{
+    listInImportWindow<frmPackageImport>(state, shortestContainerRecords(int(state.range(0)), "\r\n"));
+}
+BENCHMARK(BM_ListShortestContainerRecords)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportShortestContainerRecords(benchmark::State& state)
+{
+    importOrRefuse(state, shortestContainerRecords(int(state.range(0)), "\r\n"));
+}
+BENCHMARK(BM_ImportShortestContainerRecords)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_ListShortestManifestRecords(benchmark::State& state)
+{
+    listInImportWindow<frmManifestImport>(state, shortestManifestRecords(int(state.range(0))));
+}
+BENCHMARK(BM_ListShortestManifestRecords)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportShortestManifestRecords(benchmark::State& state)
+{
+    importOrRefuse(state, shortestManifestRecords(int(state.range(0))));
+}
+BENCHMARK(BM_ImportShortestManifestRecords)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Reads the archive as the import window does, whether the reader takes or refuses it; the
 // bounds follow the archive's size.

@@ -114,3 +114,25 @@ records=$(count 28000)
     }
   }'
 } >"$folder/many-new-container-types.int"
+
+# Short container records whose lines end in CR alone, and lines ended by CR alone before one LF
+# far ahead: each line's end is found in one pass over it, whichever of CR and LF comes first.
+{
+  printf 'Version:5.6\r\nComment:\r\n'
+  awk -v n="$(count 50000)" 'BEGIN { for (i = 0; i < n; i++) printf "C\"\",\"1\",\"\",\"%d\"\r", i }'
+} >"$folder/container-records-ended-by-cr.int"
+{
+  printf 'Version:5.6\r\nComment:\r\nC"","1","","1"\r'
+  awk -v n="$(count 348000)" 'BEGIN { for (i = 0; i < n; i++) printf "%s\r", "lines-longer-than-16-bytes"; printf "\n" }'
+} >"$folder/lines-ended-by-cr-before-one-lf.int"
+
+# The shortest container and manifest records, each a row of the import window and a record
+# saved: past the most any export holds, the file is refused before anything is listed.
+{
+  printf 'Version:5.6\r\nComment:\r\n'
+  awk -v n="$(count 100000)" 'BEGIN { for (i = 0; i < n; i++) printf "C\"\",\"1\",\"\",\"%d\"\r\n", i }'
+} >"$folder/shortest-container-records.int"
+{
+  printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'
+  awk -v n="$(count 100000)" 'BEGIN { for (i = 0; i < n; i++) printf "M\"%d\"\r\n", i }'
+} >"$folder/shortest-manifest-records.mc"
