@@ -77,15 +77,17 @@ void markEveryRecord(cImports& imports)
         imports.ImportManifest(n);
 }
 
-// How an import ends: a file refused at a save has still been read and held whole.
-enum class Ending { Imported, RefusedAtSave };
+// How an import ends: a file refused at a save has still been read and held whole; one refused
+// as it is read, or at a save, either.
+enum class Ending { Imported, RefusedAtSave, Refused };
 
 // How a manifest file's manifests are taken in, as the user answers for a "NONSECURE" file.
 enum class Manifests { Editable, ViewOnly };
 
-// Reads a file (`read`) and imports all of it into a new empty database in every iteration.
+// Reads a file (`read`) and imports all of it into a new empty database in every iteration;
+// the most memory the process held.
 template <class Read>
-void importEachIteration(benchmark::State& state, Read read, Ending ending = Ending::Imported)
+double importEachIteration(benchmark::State& state, Read read, Ending ending = Ending::Imported)
 {
     QTemporaryDir folder;
     int iteration = 0;
@@ -95,20 +97,20 @@ void importEachIteration(benchmark::State& state, Read read, Ending ending = End
         openEmptyDatabase(folder, iteration++);
         PeakResident::Reset();
         state.ResumeTiming();
-        {
+        bool readWhole = false;
+        try {
             cImports imports;
             read(imports);
+            readWhole = true;
             markEveryRecord(imports);
-            try {
-                imports.Run(false);
-            } catch (const VsError&) {
-                if (ending != Ending::RefusedAtSave)
-                    throw;
-            }
+            imports.Run(false);
+        } catch (const VsError&) {
+            if (ending != Ending::Refused && (ending != Ending::RefusedAtSave || !readWhole))
+                throw;
         }
         peak = std::max(peak, PeakResident::Megabytes());
     }
-    state.counters["peak_MB"] = peak;
+    return peak;
 }
 
 // The same for the bytes of a generated file.
@@ -120,9 +122,9 @@ void importHostileFile(benchmark::State& state, const QByteArray& file, Ending e
         imports.ReadBytes(file, QStringLiteral("hostile"));
         imports.setSecureManifest(manifests == Manifests::ViewOnly);
     };
-    importEachIteration(state, read, ending);
+    const double peak = importEachIteration(state, read, ending);
     state.SetBytesProcessed(state.iterations() * file.size());
-    state.counters["allowed_MB"] = 20.0 * double(file.size()) / (1024 * 1024) + 100;
+    ShowHostileInputBounds(state, file.size(), peak);
 }
 
 // A container record of generator G-1 with the number, container type and site code given.
@@ -286,57 +288,27 @@ void listInImportWindow(benchmark::State& state, const QByteArray& file)
     });
 }
 
-// Reads the file and imports every candidate into a new empty database, or has it refused as
-// it is read; the bounds follow its size.
-void importOrRefuse(benchmark::State& state, const QByteArray& file)
+// The shortest container records, ended by CR alone or by CR LF, and the shortest manifest
+// records, listed in their import window and imported.
+void BM_ListShortestContainerRecords(benchmark::State& state, const QByteArray& lineEnd)
 {
-    useBuiltProgramFolder();
-    QTemporaryDir folder;
-    int iteration = 0;
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        openEmptyDatabase(folder, iteration++);
-        PeakResident::Reset();
-        state.ResumeTiming();
-        try {
-            cImports imports;
-            imports.ReadBytes(file, QStringLiteral("hostile"));
-            imports.setSecureManifest(true);
-            markEveryRecord(imports);
-            imports.Run(false);
-        } catch (const VsError&) {
-        }
-        peak = std::max(peak, PeakResident::Megabytes());
-    }
-    ShowHostileInputBounds(state, file.size(), peak);
+    listInImportWindow<frmPackageImport>(state, shortestContainerRecords(int(state.range(0)), lineEnd));
 }
+BENCHMARK_CAPTURE(BM_ListShortestContainerRecords, ended_by_cr, QByteArray("\r"))->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListShortestContainerRecords, ended_by_cr_lf, QByteArray("\r\n"))
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
-// Short container records whose lines end in CR alone, and of the shortest container and
-// manifest records, listed in their import window and imported.
-void BM_ListContainerRecordsEndedByCr(benchmark::State& state)
+void BM_ImportShortestContainerRecords(benchmark::State& state, const QByteArray& lineEnd)
 {
-    listInImportWindow<frmPackageImport>(state, shortestContainerRecords(int(state.range(0)), "\r"));
+    importHostileFile(state, shortestContainerRecords(int(state.range(0)), lineEnd), Ending::Refused);
 }
-BENCHMARK(BM_ListContainerRecordsEndedByCr)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-void BM_ImportContainerRecordsEndedByCr(benchmark::State& state)
-{
-    importOrRefuse(state, shortestContainerRecords(int(state.range(0)), "\r"));
-}
-BENCHMARK(BM_ImportContainerRecordsEndedByCr)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-void BM_ListShortestContainerRecords(benchmark::State& state)
-{
-    listInImportWindow<frmPackageImport>(state, shortestContainerRecords(int(state.range(0)), "\r\n"));
-}
-BENCHMARK(BM_ListShortestContainerRecords)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-
-void BM_ImportShortestContainerRecords(benchmark::State& state)
-{
-    importOrRefuse(state, shortestContainerRecords(int(state.range(0)), "\r\n"));
-}
-BENCHMARK(BM_ImportShortestContainerRecords)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportShortestContainerRecords, ended_by_cr, QByteArray("\r"))->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportShortestContainerRecords, ended_by_cr_lf, QByteArray("\r\n"))
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ListShortestManifestRecords(benchmark::State& state)
 {
@@ -346,7 +318,7 @@ BENCHMARK(BM_ListShortestManifestRecords)->Arg(100000)->Arg(200000)->Unit(benchm
 
 void BM_ImportShortestManifestRecords(benchmark::State& state)
 {
-    importOrRefuse(state, shortestManifestRecords(int(state.range(0))));
+    importHostileFile(state, shortestManifestRecords(int(state.range(0))), Ending::Refused, Manifests::ViewOnly);
 }
 BENCHMARK(BM_ImportShortestManifestRecords)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
@@ -408,7 +380,7 @@ BENCHMARK(BM_ReadArchiveAtTheReadersCeilings)->Unit(benchmark::kMillisecond);
 void BM_ImportContainerArchive(benchmark::State& state)
 {
     const QString archive = importArchive();
-    importEachIteration(state, [&archive](cImports& imports) { imports.ReadFile(archive); });
+    state.counters["peak_MB"] = importEachIteration(state, [&archive](cImports& imports) { imports.ReadFile(archive); });
 }
 BENCHMARK(BM_ImportContainerArchive)->Unit(benchmark::kMillisecond);
 
