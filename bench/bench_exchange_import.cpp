@@ -77,9 +77,8 @@ void markEveryRecord(cImports& imports)
         imports.ImportManifest(n);
 }
 
-// How an import ends: a file refused at a save has still been read and held whole; one refused
-// as it is read, or at a save, either.
-enum class Ending { Imported, RefusedAtSave, Refused };
+// How an import ends: imported whole, or refused as it is read or at a save.
+enum class Ending { Imported, Refused };
 
 // How a manifest file's manifests are taken in, as the user answers for a "NONSECURE" file.
 enum class Manifests { Editable, ViewOnly };
@@ -97,15 +96,13 @@ double importEachIteration(benchmark::State& state, Read read, Ending ending = E
         openEmptyDatabase(folder, iteration++);
         PeakResident::Reset();
         state.ResumeTiming();
-        bool readWhole = false;
         try {
             cImports imports;
             read(imports);
-            readWhole = true;
             markEveryRecord(imports);
             imports.Run(false);
         } catch (const VsError&) {
-            if (ending != Ending::Refused && (ending != Ending::RefusedAtSave || !readWhole))
+            if (ending != Ending::Refused)
                 throw;
         }
         peak = std::max(peak, PeakResident::Megabytes());
@@ -222,11 +219,11 @@ void BM_ImportBlankReferencesOfOneForm542Line(benchmark::State& state)
 }
 BENCHMARK(BM_ImportBlankReferencesOfOneForm542Line)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
-// Containers of a generator number alone, all kept until the manifest's save, which refuses
-// the first for its missing number.
+// Containers of a generator number alone: more than a manifest file of their size holds, refused
+// as they are read.
 void BM_ImportContainersOfOneManifest(benchmark::State& state)
 {
-    importHostileFile(state, manifestOfRecords({}, "C\"\",\"x\"", state.range(0)), Ending::RefusedAtSave);
+    importHostileFile(state, manifestOfRecords({}, "C\"\",\"x\"", state.range(0)), Ending::Refused);
 }
 BENCHMARK(BM_ImportContainersOfOneManifest)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 

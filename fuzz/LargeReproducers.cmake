@@ -120,7 +120,8 @@ elseif(NAME MATCHES "^exchange(_read)?/container-records-ended-by-cr-of-9-MB.int
 elseif(NAME MATCHES "^exchange(_read)?/lines-ended-by-cr-of-9-MB-before-one-lf.int$")
   write_repeated("Version:5.6\r\nComment:\r\nC\"\",\"1\",\"\",\"1\"\r" "lines-longer-than-16-bytes\r" 348000 "\n")
 elseif(NAME MATCHES "^exchange(_read)?/150001-shortest-container-records.int$")
-  # One container past the most any export holds: refused before anything is listed.
+  # More containers or manifests than any export holds, and than an export of their size holds:
+  # refused before anything is listed.
   write_repeated("Version:5.6\r\nComment:\r\n" "C\"\",\"1\",\"\",\"1\"\r\n" 150001 "")
 elseif(NAME MATCHES "^exchange(_read)?/150001-shortest-manifest-records.mc$")
   write_repeated("Version:5.6\r\nComment:\r\nNONSECURE\r\n" "M\"1\"\r\n" 150001 "")

@@ -128,6 +128,7 @@ numbered() { awk -v n="$(count "$1")" -v format="$2" 'BEGIN { for (i = 0; i < n;
 } >"$folder/lines-ended-by-cr-before-one-lf.int"
 
 # The shortest container and manifest records, each a row of the import window and a record
-# saved: past the most any export holds, the file is refused before anything is listed.
+# saved: past the most an export of their size holds, the file is refused before anything is
+# listed.
 { printf 'Version:5.6\r\nComment:\r\n'; numbered 100000 'C"","1","","%d"\r\n'; } >"$folder/shortest-container-records.int"
 { printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'; numbered 100000 'M"%d"\r\n'; } >"$folder/shortest-manifest-records.mc"

@@ -362,6 +362,11 @@ QString FileLines::joined(int first, int last) const
     return crLf;
 }
 
+qint64 FileLines::byteSize() const
+{
+    return m_bytes ? m_bytes->size() : 0;
+}
+
 QStringList FileLines::first(int n) const
 {
     QStringList lines;

@@ -569,36 +569,41 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
         return;
     m_firstRecordLine = ExchangeFileReader::FirstRecordLine(header, type);
     const QChar candidateTag = type == ExchangeFileReader::kManifestFile ? u'M' : u'C';
+    loadMaps(type == ExchangeFileReader::kManifestFile ? QStringLiteral("CWNGMDFLT") : QStringLiteral("CWNG"));
+    // The records that become rows and saves: a manifest file's containers too.
+    QHash<QChar, int> counted{{u'C', 0}};
+    if (type == ExchangeFileReader::kManifestFile)
+        counted.insert(u'M', 0);
+    const QHash<QChar, int> most{{u'C', mostRecords(u'C')}, {u'M', mostRecords(u'M')}};
     QList<int> candidateLines;
-    int containers = 0;
-    int manifests = 0;
     // Only where the candidates lie is kept; the texts over many lines wait for Run.
     ExchangeFileReader::ForEachItem(
         lines, m_firstRecordLine, source,
         [&](const ImportItem& item) {
             if (steps)
                 steps->reached(item.line(), lines.count());
-            countRecord(item.tag(), containers, manifests);
+            if (const auto count = counted.find(item.tag()); count != counted.end() && ++*count > most.value(item.tag()))
+                throw VsError(VsErrorNumber::InvalidFileFormat,
+                              QStringLiteral("The file %1 holds more %2 than an exchange file of its size (%3 bytes) holds (%4) "
+                                             "and is not read.")
+                                  .arg(source, item.tag() == u'C' ? QStringLiteral("containers") : QStringLiteral("manifests"))
+                                  .arg(lines.byteSize())
+                                  .arg(most.value(item.tag())),
+                              kImportSource);
             if (item.tag() == candidateTag)
                 candidateLines.append(item.line());
         },
         ExchangeFileReader::ItemTexts::FirstLines);
-    loadMaps(type == ExchangeFileReader::kManifestFile ? QStringLiteral("CWNGMDFLT") : QStringLiteral("CWNG"));
     if (type == ExchangeFileReader::kManifestFile)
         m_secureManifest = ExchangeFileReader::SecureLine(header);
     checkCandidates(candidateLines);
 }
 
-void cImports::countRecord(QChar tag, int& containers, int& manifests) const
+int cImports::mostRecords(QChar tag) const
 {
-    int* const counted = tag == u'C' ? &containers : tag == u'M' ? &manifests : nullptr;
-    if (!counted || ++*counted <= ExchangeFileReader::kMostContainersOrManifests)
-        return;
-    throw VsError(VsErrorNumber::InvalidFileFormat,
-                  QStringLiteral("The file %1 holds more %2 than any exchange file (%3) and is not read.")
-                      .arg(m_source, tag == u'C' ? QStringLiteral("containers") : QStringLiteral("manifests"))
-                      .arg(ExchangeFileReader::kMostContainersOrManifests),
-                  kImportSource);
+    const qint64 shortestRecord = 3 * qint64(m_maps.value(tag).size()) + 1;
+    const qint64 ofItsSize = std::max<qint64>(ExchangeFileReader::kContainersOrManifestsOfAnySize, m_lines.byteSize() / shortestRecord);
+    return int(std::min<qint64>(ExchangeFileReader::kMostContainersOrManifests, ofItsSize));
 }
 
 void cImports::loadMaps(const QString& tags)

@@ -41,8 +41,9 @@ public:
     // without exactly one entry, a block left open, a version or tag without column maps, a
     // destination naming no property, a date field holding no month/day/year date, a text
     // that names a code or generator longer than the column that holds it.
-    // A file of more containers or manifests than any export holds
-    // (kMostContainersOrManifests) is refused before its candidates are read.
+    // A file of more containers or manifests than an export of its size holds
+    // (kMostContainersOrManifests, kContainersOrManifestsOfAnySize) is refused before its
+    // candidates are read.
     // ImportType keeps the kind detected by then. With `steps`, the records read are shown
     // there, and Cancel stops the reading with CancelError.
     void ReadFile(const QString& inFileName, ProgressSteps* steps = nullptr);
@@ -95,8 +96,9 @@ private:
     friend class ImportRun;
 
     void prepare(const ExchangeFileReader::FileLines& lines, const QString& source, ProgressSteps* steps = nullptr);
-    // Raises at the first container or manifest past kMostContainersOrManifests.
-    void countRecord(QChar tag, int& containers, int& manifests) const;
+    // The most records of the tag (C or M) the file may hold, as ExchangeFileReader's ceilings
+    // give them for its size and the column map of its version.
+    int mostRecords(QChar tag) const;
     // The lines that tell the kind, version and comment of the file.
     QStringList headerLines() const { return m_lines.first(3); }
     void loadMaps(const QString& tags);

@@ -453,6 +453,17 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     CraftedZip::Entry past{"past.mc", head + "D\"LSA\"\r\n"};
     past.statedSize = quint64(head.size());
     const QString runsPast = writeFile(QStringLiteral("past.zip"), CraftedZip::archive({past}));
+    const QByteArray containerHead = "Version:5.6\r\nComment:\r\n";
+    const QByteArray manifestHead = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
+    const QByteArray shortestManifests = "M\"1\"\r\n";
+    // The fewest bytes the writer writes for a container with a field filled: 27 fields.
+    const QByteArray writersShortestContainer = "C\"\",\"1\"" + QByteArray(",\"\"").repeated(25) + "\r\n";
+    const auto mostOfItsSize = [](const QByteArray& bytes, const char* records, int most) {
+        return QStringLiteral("The file bad.mc holds more %1 than an exchange file of its size (%2 bytes) holds (%3) and is not read.")
+            .arg(QLatin1String(records))
+            .arg(bytes.size())
+            .arg(most);
+    };
     const QString tooLong = database.filePath("long.zip");
     ASSERT_TRUE(writeArchive(tooLong, {{"long.mc", head + QByteArray(kLongestRecordBytes + 1, '\0')}}));
 
@@ -478,12 +489,14 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
          QStringLiteral("bad.mc, line 5: the block \"#MANIFEST NOTES\" is longer than any block of an exchange file (8388608 bytes).")},
         {"more lines than any export", {}, head + QByteArray("\n").repeated(kMostLines),
          QStringLiteral("The file bad.mc holds more lines than any exchange file (16777216) and is not read.")},
-        {"more containers than any export", {}, "Version:5.6\r\nComment:\r\n" + shortestContainers(kMostContainersOrManifests + 1),
-         QStringLiteral("The file bad.mc holds more containers than any exchange file (150000) and is not read.")},
-        {"more containers than any export in a manifest", {}, head + shortestContainers(kMostContainersOrManifests + 1),
-         QStringLiteral("The file bad.mc holds more containers than any exchange file (150000) and is not read.")},
-        {"more manifests than any export", {}, "Version:5.6\r\nComment:\r\nNONSECURE\r\n" + QByteArray("M\"1\"\r\n").repeated(kMostContainersOrManifests + 1),
-         QStringLiteral("The file bad.mc holds more manifests than any exchange file (150000) and is not read.")},
+        {"more containers than an export of its size", {}, containerHead + shortestContainers(kContainersOrManifestsOfAnySize + 1),
+         mostOfItsSize(containerHead + shortestContainers(kContainersOrManifestsOfAnySize + 1), "containers", 20000)},
+        {"more containers than an export of its size in a manifest", {}, head + shortestContainers(kContainersOrManifestsOfAnySize + 1),
+         mostOfItsSize(head + shortestContainers(kContainersOrManifestsOfAnySize + 1), "containers", 20000)},
+        {"more manifests than an export of its size", {}, manifestHead + shortestManifests.repeated(kContainersOrManifestsOfAnySize + 1),
+         mostOfItsSize(manifestHead + shortestManifests.repeated(kContainersOrManifestsOfAnySize + 1), "manifests", 20000)},
+        {"more containers than any export", {}, containerHead + writersShortestContainer.repeated(kMostContainersOrManifests + 1),
+         mostOfItsSize(containerHead + writersShortestContainer.repeated(kMostContainersOrManifests + 1), "containers", 150000)},
     };
     const QStringList before = allRows();
     for (const Case& c : cases) {
@@ -506,8 +519,11 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     atCeiling.ReadBytes(head + "D\"LSA\r\n" + quarter.repeated(3) + QByteArray(kLongestRecordBytes / 4 - 30, 'x') + "\"\r\n",
                         QStringLiteral("fits.mc"));
     EXPECT_EQ(atCeiling.ManifestCount(), 1);
+    cImports ofAnySize;
+    ofAnySize.ReadBytes(containerHead + shortestContainers(kContainersOrManifestsOfAnySize), QStringLiteral("fits.int"));
+    EXPECT_EQ(ofAnySize.PackageCount(), kContainersOrManifestsOfAnySize);
     cImports mostContainers;
-    mostContainers.ReadBytes("Version:5.6\r\nComment:\r\n" + shortestContainers(kMostContainersOrManifests), QStringLiteral("fits.int"));
+    mostContainers.ReadBytes(containerHead + writersShortestContainer.repeated(kMostContainersOrManifests), QStringLiteral("fits.int"));
     EXPECT_EQ(mostContainers.PackageCount(), kMostContainersOrManifests);
 }
 

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -171,7 +172,7 @@ TEST_F(frmManifestImportTest, RefusedFilesGiveTheirMessageAndOfferNoImport)
     const QString first = writeManifests("a.mc", "NONSECURE", {"M1"});
     const QString second = writeManifests("b.mc", "NONSECURE", {"M2"});
     const QString manyManifests = WriteExchangeLines(database.filePath("many.mc"), QStringList{"Version:5.6", "Comment:", "NONSECURE"} +
-                                                                                      QStringList(ExchangeFileReader::kMostContainersOrManifests + 1, "M\"1\""));
+                                                                                      QStringList(ExchangeFileReader::kContainersOrManifestsOfAnySize + 1, "M\"1\""));
     const struct {
         QString path;
         QString message;
@@ -179,7 +180,10 @@ TEST_F(frmManifestImportTest, RefusedFilesGiveTheirMessageAndOfferNoImport)
         {zipped("two.zip", {first, second}), "Invalid manifest export"},
         {writeManifests("old.mc", "NONSECURE", {"M1"}, "2.0"), "Vessimar cannot import manifests exported with versions prior to 2.1"},
         {database.filePath("VsData.mdb"), "This file doesn't appear to be a manifest export"},
-        {manyManifests, "The file " + manyManifests + " holds more manifests than any exchange file (150000) and is not read."},
+        {manyManifests, QStringLiteral("The file %1 holds more manifests than an exchange file of its size (%2 bytes) holds (20000) "
+                                       "and is not read.")
+                            .arg(manyManifests)
+                            .arg(QFileInfo(manyManifests).size())},
     };
     QPointer<frmManifestImport> window = new frmManifestImport;
     window->show();
