@@ -286,13 +286,16 @@ void listInImportWindow(benchmark::State& state, const QByteArray& file)
 }
 
 // The shortest container records, ended by CR alone or by CR LF, and the shortest manifest
-// records, listed in their import window and imported.
+// records, listed in their import window and imported: as many as any file may hold (10,000 and
+// 20,000), and files that hold more than an export of their size.
 void BM_ListShortestContainerRecords(benchmark::State& state, const QByteArray& lineEnd)
 {
     listInImportWindow<frmPackageImport>(state, shortestContainerRecords(int(state.range(0)), lineEnd));
 }
 BENCHMARK_CAPTURE(BM_ListShortestContainerRecords, ended_by_cr, QByteArray("\r"))->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListShortestContainerRecords, ended_by_cr_lf, QByteArray("\r\n"))
+    ->Arg(10000)
+    ->Arg(20000)
     ->Arg(100000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond);
@@ -303,6 +306,8 @@ void BM_ImportShortestContainerRecords(benchmark::State& state, const QByteArray
 }
 BENCHMARK_CAPTURE(BM_ImportShortestContainerRecords, ended_by_cr, QByteArray("\r"))->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportShortestContainerRecords, ended_by_cr_lf, QByteArray("\r\n"))
+    ->Arg(10000)
+    ->Arg(20000)
     ->Arg(100000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond);
@@ -311,13 +316,13 @@ void BM_ListShortestManifestRecords(benchmark::State& state)
 {
     listInImportWindow<frmManifestImport>(state, shortestManifestRecords(int(state.range(0))));
 }
-BENCHMARK(BM_ListShortestManifestRecords)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportShortestManifestRecords(benchmark::State& state)
 {
     importHostileFile(state, shortestManifestRecords(int(state.range(0))), Ending::Refused, Manifests::ViewOnly);
 }
-BENCHMARK(BM_ImportShortestManifestRecords)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Reads the archive as the import window does, whether the reader takes or refuses it; the
 // bounds follow the archive's size.
