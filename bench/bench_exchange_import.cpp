@@ -10,6 +10,9 @@
 #include "containers/clsWastePackage.h"
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
+#include "exchange/windows/frmManifestImport.h"
+#include "exchange/windows/frmPackageImport.h"
+#include "platform/ui/ScriptedUi.h"
 #include "platform/error/VsError.h"
 #include "platform/value/ValueConvert.h"
 
@@ -21,6 +24,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -73,15 +77,16 @@ void markEveryRecord(cImports& imports)
         imports.ImportManifest(n);
 }
 
-// How an import ends: a file refused at a save has still been read and held whole.
-enum class Ending { Imported, RefusedAtSave };
+// How an import ends: imported whole, or refused as it is read or at a save.
+enum class Ending { Imported, Refused };
 
 // How a manifest file's manifests are taken in, as the user answers for a "NONSECURE" file.
 enum class Manifests { Editable, ViewOnly };
 
-// Reads a file (`read`) and imports all of it into a new empty database in every iteration.
+// Reads a file (`read`) and imports all of it into a new empty database in every iteration;
+// the most memory the process held.
 template <class Read>
-void importEachIteration(benchmark::State& state, Read read, Ending ending = Ending::Imported)
+double importEachIteration(benchmark::State& state, Read read, Ending ending = Ending::Imported)
 {
     QTemporaryDir folder;
     int iteration = 0;
@@ -91,20 +96,18 @@ void importEachIteration(benchmark::State& state, Read read, Ending ending = End
         openEmptyDatabase(folder, iteration++);
         PeakResident::Reset();
         state.ResumeTiming();
-        {
+        try {
             cImports imports;
             read(imports);
             markEveryRecord(imports);
-            try {
-                imports.Run(false);
-            } catch (const VsError&) {
-                if (ending != Ending::RefusedAtSave)
-                    throw;
-            }
+            imports.Run(false);
+        } catch (const VsError&) {
+            if (ending != Ending::Refused)
+                throw;
         }
         peak = std::max(peak, PeakResident::Megabytes());
     }
-    state.counters["peak_MB"] = peak;
+    return peak;
 }
 
 // The same for the bytes of a generated file.
@@ -116,9 +119,9 @@ void importHostileFile(benchmark::State& state, const QByteArray& file, Ending e
         imports.ReadBytes(file, QStringLiteral("hostile"));
         imports.setSecureManifest(manifests == Manifests::ViewOnly);
     };
-    importEachIteration(state, read, ending);
+    const double peak = importEachIteration(state, read, ending);
     state.SetBytesProcessed(state.iterations() * file.size());
-    state.counters["allowed_MB"] = 20.0 * double(file.size()) / (1024 * 1024) + 100;
+    ShowHostileInputBounds(state, file.size(), peak);
 }
 
 // A container record of generator G-1 with the number, container type and site code given.
@@ -216,11 +219,11 @@ void BM_ImportBlankReferencesOfOneForm542Line(benchmark::State& state)
 }
 BENCHMARK(BM_ImportBlankReferencesOfOneForm542Line)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
-// Containers of a generator number alone, all kept until the manifest's save, which refuses
-// the first for its missing number.
+// Containers of a generator number alone: more than a manifest file of their size holds, refused
+// as they are read.
 void BM_ImportContainersOfOneManifest(benchmark::State& state)
 {
-    importHostileFile(state, manifestOfRecords({}, "C\"\",\"x\"", state.range(0)), Ending::RefusedAtSave);
+    importHostileFile(state, manifestOfRecords({}, "C\"\",\"x\"", state.range(0)), Ending::Refused);
 }
 BENCHMARK(BM_ImportContainersOfOneManifest)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
@@ -243,6 +246,83 @@ void BM_ImportViewOnlyManifestsOfOneContainerNumber(benchmark::State& state)
 }
 BENCHMARK(BM_ImportViewOnlyManifestsOfOneContainerNumber)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// Short container records, as many as asked: `C"","1","","<n>"`, ended by the line end given.
+QByteArray shortestContainerRecords(int count, const QByteArray& lineEnd)
+{
+    QByteArray file = kContainerHeader;
+    for (int n = 1; n <= count; ++n)
+        file += "C\"\",\"1\",\"\",\"" + QByteArray::number(n) + '"' + lineEnd;
+    return file;
+}
+
+QByteArray shortestManifestRecords(int count)
+{
+    QByteArray file = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
+    for (int n = 1; n <= count; ++n)
+        file += "M\"" + QByteArray::number(n) + "\"\r\n";
+    return file;
+}
+
+// Opens the import window on the file as the user does, through its Browse: the file is read and
+// its rows listed, each with its duplicate test, or the file refused. The bounds follow its size.
+template <typename Window>
+void listInImportWindow(benchmark::State& state, const QByteArray& file)
+{
+    useBuiltProgramFolder();
+    QTemporaryDir folder;
+    openEmptyDatabase(folder, 0);
+    const QString path = folder.filePath(QStringLiteral("hostile.int"));
+    QFile written(path);
+    if (!written.open(QIODevice::WriteOnly) || written.write(file) != file.size())
+        state.SkipWithError("the file cannot be written");
+    written.close();
+    ScriptedUi dialogs;
+    const ScriptedUi::Install installed(dialogs);
+    MeasureHostileInput(state, file.size(), [&] {
+        Window window;
+        dialogs.answer(path);
+        window.template findChild<QPushButton*>(QStringLiteral("cmdBrowse"))->click();
+    });
+}
+
+// The shortest container records, ended by CR alone or by CR LF, and the shortest manifest
+// records, listed in their import window and imported: as many as any file may hold (10,000 and
+// 20,000), and files that hold more than an export of their size.
+void BM_ListShortestContainerRecords(benchmark::State& state, const QByteArray& lineEnd)
+{
+    listInImportWindow<frmPackageImport>(state, shortestContainerRecords(int(state.range(0)), lineEnd));
+}
+BENCHMARK_CAPTURE(BM_ListShortestContainerRecords, ended_by_cr, QByteArray("\r"))->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListShortestContainerRecords, ended_by_cr_lf, QByteArray("\r\n"))
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ImportShortestContainerRecords(benchmark::State& state, const QByteArray& lineEnd)
+{
+    importHostileFile(state, shortestContainerRecords(int(state.range(0)), lineEnd), Ending::Refused);
+}
+BENCHMARK_CAPTURE(BM_ImportShortestContainerRecords, ended_by_cr, QByteArray("\r"))->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportShortestContainerRecords, ended_by_cr_lf, QByteArray("\r\n"))
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ListShortestManifestRecords(benchmark::State& state)
+{
+    listInImportWindow<frmManifestImport>(state, shortestManifestRecords(int(state.range(0))));
+}
+BENCHMARK(BM_ListShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportShortestManifestRecords(benchmark::State& state)
+{
+    importHostileFile(state, shortestManifestRecords(int(state.range(0))), Ending::Refused, Manifests::ViewOnly);
+}
+BENCHMARK(BM_ImportShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Reads the archive as the import window does, whether the reader takes or refuses it; the
 // bounds follow the archive's size.
@@ -302,7 +382,7 @@ BENCHMARK(BM_ReadArchiveAtTheReadersCeilings)->Unit(benchmark::kMillisecond);
 void BM_ImportContainerArchive(benchmark::State& state)
 {
     const QString archive = importArchive();
-    importEachIteration(state, [&archive](cImports& imports) { imports.ReadFile(archive); });
+    state.counters["peak_MB"] = importEachIteration(state, [&archive](cImports& imports) { imports.ReadFile(archive); });
 }
 BENCHMARK(BM_ImportContainerArchive)->Unit(benchmark::kMillisecond);
 

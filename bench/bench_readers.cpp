@@ -7,6 +7,7 @@
 // end of their file, thousands of archive entries.
 #include "core/AppPaths.h"
 #include "core/cOptions.h"
+#include "exchange/ExchangeFileReader.h"
 #include "platform/dbf/DbfTable.h"
 #include "platform/error/VsError.h"
 #include "platform/ini/IniFile.h"
@@ -20,6 +21,7 @@
 #include "platform/zip/cUnzip.h"
 
 #include "support/DbfWriter.h"
+#include "support/HostileInputBounds.h"
 #include "support/PeakResident.h"
 
 #include <QFile>
@@ -100,6 +102,23 @@ void BM_Cp1252Decode(benchmark::State& state)
         benchmark::DoNotOptimize(Cp1252::encode(Cp1252::decode(bytes)));
 }
 BENCHMARK(BM_Cp1252Decode)->Apply(sizes);
+
+// The lines of an exchange file of short container records ended by CR alone, and of lines
+// ended by CR alone before one LF at the end, found and read in order: each line's end is
+// found in one pass over it, not searched for as far as an LF ahead.
+void BM_ExchangeLinesEndedByCr(benchmark::State& state, const QByteArray& line, const QByteArray& tail)
+{
+    const QByteArray head = "Version:5.6\r\nComment:\r\n";
+    const QByteArray bytes = head + line.repeated((state.range(0) - head.size() - tail.size()) / line.size()) + tail;
+    MeasureHostileInput(state, bytes.size(), [&bytes] {
+        const ExchangeFileReader::FileLines lines = ExchangeFileReader::FileLines::FromBytes(bytes, QStringLiteral("lines.int"));
+        for (int i = 0; i < lines.count(); ++i)
+            benchmark::DoNotOptimize(lines.byteLength(i));
+    });
+}
+BENCHMARK_CAPTURE(BM_ExchangeLinesEndedByCr, container_records, QByteArray("C\"\",\"1\",\"\",\"100000\"\r"), QByteArray())
+    ->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ExchangeLinesEndedByCr, before_one_lf, QByteArray("lines-longer-than-16-bytes\r"), QByteArray("\n"))->Apply(sizes);
 
 // Notes pasted from a word processor with a picture of 2 KB in each paragraph: the reader skips
 // the pictures, and the text stays under the height a rich-text box may hold and the characters

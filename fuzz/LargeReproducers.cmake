@@ -114,6 +114,17 @@ elseif(NAME STREQUAL "rtf/150000-lone-low-surrogates-and-marks-alternating.rtf")
   write_repeated("{\\rtf1\\ansi\\deff0 " "\\u-9216?\\u769?" 75000 "}")
 elseif(NAME STREQUAL "rtf/a-letter-and-149999-combining-marks.rtf")
   write_repeated("{\\rtf1\\ansi\\deff0 a" "\\u769?" 149999 "}")
+elseif(NAME MATCHES "^exchange(_read)?/container-records-ended-by-cr-of-9-MB.int$")
+  # Lines ended by CR alone: each line's end was once looked for as far as an LF 8 MiB ahead.
+  write_repeated("Version:5.6\r\nComment:\r\n" "C\"\",\"1\",\"\",\"100000\"\r" 470000 "")
+elseif(NAME MATCHES "^exchange(_read)?/lines-ended-by-cr-of-9-MB-before-one-lf.int$")
+  write_repeated("Version:5.6\r\nComment:\r\nC\"\",\"1\",\"\",\"1\"\r" "lines-longer-than-16-bytes\r" 348000 "\n")
+elseif(NAME MATCHES "^exchange(_read)?/150001-shortest-container-records.int$")
+  # More containers or manifests than any export holds, and than an export of their size holds:
+  # refused before anything is listed.
+  write_repeated("Version:5.6\r\nComment:\r\n" "C\"\",\"1\",\"\",\"1\"\r\n" 150001 "")
+elseif(NAME MATCHES "^exchange(_read)?/150001-shortest-manifest-records.mc$")
+  write_repeated("Version:5.6\r\nComment:\r\nNONSECURE\r\n" "M\"1\"\r\n" 150001 "")
 else()
   message(FATAL_ERROR "No large reproducer is named ${NAME}")
 endif()

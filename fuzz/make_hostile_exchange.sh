@@ -114,3 +114,21 @@ records=$(count 28000)
     }
   }'
 } >"$folder/many-new-container-types.int"
+
+# Lines printed in the format given, line end included, each with its ordinal.
+numbered() { awk -v n="$(count "$1")" -v format="$2" 'BEGIN { for (i = 0; i < n; i++) printf format, i }'; }
+
+# Short container records whose lines end in CR alone, and lines ended by CR alone before one LF
+# far ahead: each line's end is found in one pass over it, whichever of CR and LF comes first.
+{ printf 'Version:5.6\r\nComment:\r\n'; numbered 50000 'C"","1","","%d"\r'; } >"$folder/container-records-ended-by-cr.int"
+{
+  printf 'Version:5.6\r\nComment:\r\nC"","1","","1"\r'
+  numbered 348000 'lines-longer-than-16-bytes\r'
+  printf '\n'
+} >"$folder/lines-ended-by-cr-before-one-lf.int"
+
+# The shortest container and manifest records, each a row of the import window and a record
+# saved: past the most an export of their size holds, the file is refused before anything is
+# listed.
+{ printf 'Version:5.6\r\nComment:\r\n'; numbered 100000 'C"","1","","%d"\r\n'; } >"$folder/shortest-container-records.int"
+{ printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'; numbered 100000 'M"%d"\r\n'; } >"$folder/shortest-manifest-records.mc"

@@ -8,6 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
+// Shows the row's file size, the most memory it held (peak_MB) beside allowed_MB, 20 times the
+// file and 100 MB, and allowed_s beside its time, max(2 s, 0.2 s per MB of the file).
+inline void ShowHostileInputBounds(benchmark::State& state, qint64 fileBytes, double peak)
+{
+    const double megabytes = double(fileBytes) / (1024 * 1024);
+    state.counters["file_MB"] = megabytes;
+    state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
+    state.counters["peak_MB"] = peak;
+    state.counters["allowed_MB"] = 20.0 * megabytes + 100;
+}
+
 // A row of hostile input: each iteration of run counts the most memory the process holds from
 // its start, and the row shows it (peak_MB) beside allowed_MB, 20 times the file and 100 MB,
 // and its time beside allowed_s, max(2 s, 0.2 s per MB of the file).
@@ -22,9 +33,5 @@ void MeasureHostileInput(benchmark::State& state, qint64 fileBytes, Run run)
         run();
         peak = std::max(peak, PeakResident::Megabytes());
     }
-    const double megabytes = double(fileBytes) / (1024 * 1024);
-    state.counters["file_MB"] = megabytes;
-    state.counters["allowed_s"] = std::max(2.0, 0.2 * megabytes);
-    state.counters["peak_MB"] = peak;
-    state.counters["allowed_MB"] = 20.0 * megabytes + 100;
+    ShowHostileInputBounds(state, fileBytes, peak);
 }

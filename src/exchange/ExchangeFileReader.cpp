@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstring>
 
 namespace ExchangeFileReader {
 
@@ -46,19 +45,11 @@ void holdField(RecordFields& held, qsizetype length)
         held = RecordFields::AllEmpty;
 }
 
-// The first CR or LF from `c` on, or `last`: a short line is walked, a long one searched
-// for each character a block at a time.
+// The first CR or LF from `c` on, or `last`, whichever of the two comes first: each byte is
+// looked at once, so a file of lines ended by CR alone costs no more than one ended by LF.
 const char* lineEndIn(const char* c, const char* last)
 {
-    for (const char* walked = std::min(last, c + 16); c < walked; ++c) {
-        if (*c == '\r' || *c == '\n')
-            return c;
-    }
-    if (c == last)
-        return last;
-    const auto* lf = static_cast<const char*>(std::memchr(c, '\n', size_t(last - c)));
-    const auto* cr = static_cast<const char*>(std::memchr(c, '\r', size_t((lf ? lf : last) - c)));
-    return cr ? cr : lf ? lf : last;
+    return std::find_if(c, last, [](char byte) { return byte == '\r' || byte == '\n'; });
 }
 
 [[noreturn]] void raiseTooLarge(const QString& file)
@@ -317,7 +308,9 @@ bool FileLines::startsRecordOrMarker(int i) const
 
 qsizetype FileLines::byteSpan(int first, int last) const
 {
-    return span(last).end - span(first).start;
+    // The first line first: read in order, each line is found from where the one before ended.
+    const qsizetype start = span(first).start;
+    return span(last).end - start;
 }
 
 RecordFields FileLines::recordFields(int first, int last) const
@@ -367,6 +360,11 @@ QString FileLines::joined(int first, int last) const
         c += length - 1;
     }
     return crLf;
+}
+
+qint64 FileLines::byteSize() const
+{
+    return m_bytes ? m_bytes->size() : 0;
 }
 
 QStringList FileLines::first(int n) const

@@ -35,6 +35,24 @@ inline constexpr qint64 kLongestRecordBytes = 8LL * 1024 * 1024;
 // file of empty or one-character lines costs no more to walk than an export.
 inline constexpr int kMostLines = 16 * 1024 * 1024;
 
+// More containers, or manifests, than any export holds: the export of 100,000 containers above
+// writes 1,124 bytes for each (its C record, waste descriptions and nuclides), so 160 MiB of it
+// holds about 149,000; half as much again as that export, as for the bytes, gives 150,000. A
+// manifest is written with its M record of 65 fields, its notes block and its containers, more
+// than a container's. Each is a row of an import window and a record saved, and a file of the
+// shortest records (C"","1","","n", 19 bytes) would otherwise ask for 8.5 million: a file
+// holding more containers (in a container or a manifest file) or more manifests is refused as
+// soon as its record past them is found, before anything is listed.
+inline constexpr int kMostContainersOrManifests = 150000;
+// Each container or manifest costs its listing and its save, so a file may hold no more of them
+// than a writer puts in its bytes: a record of the fewest bytes a writer of the file's version
+// writes (its tag, a pair of quotes for each field of its column map, the commas between them
+// and a line end: 82 bytes for a container and 196 for a manifest of version 5.6) for each, but
+// never fewer than 20,000, which an import window lists and imports within the 2 s that any
+// file is given. The shortest container records (19 bytes) would otherwise ask four times as
+// many rows and saves of a file as an export of its size holds.
+inline constexpr int kContainersOrManifestsOfAnySize = 20000;
+
 // What the fields of a record hold: none at all, only empty ones, or a character in one.
 enum class RecordFields { None, AllEmpty, SomeFilled };
 
@@ -78,6 +96,8 @@ public:
     QString joined(int first, int last) const;
     // What the fields of lines first to last hold, read as one record, without decoding them.
     RecordFields recordFields(int first, int last) const;
+    // The size of the file in bytes.
+    qint64 byteSize() const;
     // The first n lines, or all when the file has fewer.
     QStringList first(int n) const;
     QStringList all() const { return first(count()); }

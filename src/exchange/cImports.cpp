@@ -8,7 +8,7 @@
 #include "core/Database.h"
 #include "core/NameFormatting.h"
 #include "core/Progress.h"
-#include "core/ProgressWindow.h"
+#include "core/ProgressSteps.h"
 #include "core/RecordKeys.h"
 #include "core/ScopedTransaction.h"
 #include "core/UnitConversion.h"
@@ -40,6 +40,7 @@ namespace {
 
 const QString kImportSource = QStringLiteral("cImports");
 const QString kDiscard = QStringLiteral("DISCARD");
+const QString kImportCancelled = QStringLiteral("The import was cancelled.");
 
 // The place of a property of a tag's records among the setters of its class, or -1.
 int tagPropertyIndex(QChar tag, const QString& name)
@@ -126,8 +127,8 @@ QString textOf(const Value& value)
 class ImportRun
 {
 public:
-    ImportRun(const cImports& file, bool overwriteGen, ProgressSink& progress)
-        : m_file(file), m_overwriteGen(overwriteGen), m_progress(progress),
+    ImportRun(const cImports& file, bool overwriteGen, CancellableProgress& progress)
+        : m_file(file), m_overwriteGen(overwriteGen), m_progress(progress, kImportCancelled, 0, 95),
           m_manifestFile(file.m_importType == ExchangeFileReader::kManifestFile)
     {
     }
@@ -136,10 +137,9 @@ public:
 
     void walk()
     {
-        const int lineCount = std::max(1, m_file.Count());
         m_file.forEachItem([&](const ImportItem& item) {
             m_line = item.line();
-            m_progress.ProgressBarSetting(int(std::lround(double(item.line()) / lineCount * 95)));
+            m_progress.reached(item.line(), m_file.Count());
             handle(item);
         });
         m_line = m_file.Count();
@@ -512,7 +512,7 @@ private:
 
     const cImports& m_file;
     const bool m_overwriteGen;
-    ProgressSink& m_progress;
+    ProgressSteps m_progress;
     const bool m_manifestFile;
     int m_line = 0;
     int m_ordinal = 0;
@@ -540,10 +540,10 @@ private:
 cImports::cImports() = default;
 cImports::~cImports() = default;
 
-void cImports::ReadFile(const QString& inFileName)
+void cImports::ReadFile(const QString& inFileName, ProgressSteps* steps)
 {
     prepare({}, inFileName);
-    prepare(ExchangeFileReader::ReadFileLines(inFileName), inFileName);
+    prepare(ExchangeFileReader::ReadFileLines(inFileName), inFileName, steps);
 }
 
 void cImports::ReadBytes(const QByteArray& bytes, const QString& source)
@@ -552,7 +552,7 @@ void cImports::ReadBytes(const QByteArray& bytes, const QString& source)
     prepare(ExchangeFileReader::FileLines::FromBytes(bytes, source), source);
 }
 
-void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString& source)
+void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString& source, ProgressSteps* steps)
 {
     m_source = source;
     m_lines = lines;
@@ -570,19 +570,41 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
         return;
     m_firstRecordLine = ExchangeFileReader::FirstRecordLine(header, type);
     const QChar candidateTag = type == ExchangeFileReader::kManifestFile ? u'M' : u'C';
+    loadMaps(type == ExchangeFileReader::kManifestFile ? QStringLiteral("CWNGMDFLT") : QStringLiteral("CWNG"));
+    // The records that become rows and saves: a manifest file's containers too.
+    QHash<QChar, int> counted{{u'C', 0}};
+    if (type == ExchangeFileReader::kManifestFile)
+        counted.insert(u'M', 0);
+    const QHash<QChar, int> most{{u'C', mostRecords(u'C')}, {u'M', mostRecords(u'M')}};
     QList<int> candidateLines;
     // Only where the candidates lie is kept; the texts over many lines wait for Run.
     ExchangeFileReader::ForEachItem(
         lines, m_firstRecordLine, source,
         [&](const ImportItem& item) {
+            if (steps)
+                steps->reached(item.line(), lines.count());
+            if (const auto count = counted.find(item.tag()); count != counted.end() && ++*count > most.value(item.tag()))
+                throw VsError(VsErrorNumber::InvalidFileFormat,
+                              QStringLiteral("The file %1 holds more %2 than an exchange file of its size (%3 bytes) holds (%4) "
+                                             "and is not read.")
+                                  .arg(source, item.tag() == u'C' ? QStringLiteral("containers") : QStringLiteral("manifests"))
+                                  .arg(lines.byteSize())
+                                  .arg(most.value(item.tag())),
+                              kImportSource);
             if (item.tag() == candidateTag)
                 candidateLines.append(item.line());
         },
         ExchangeFileReader::ItemTexts::FirstLines);
-    loadMaps(type == ExchangeFileReader::kManifestFile ? QStringLiteral("CWNGMDFLT") : QStringLiteral("CWNG"));
     if (type == ExchangeFileReader::kManifestFile)
         m_secureManifest = ExchangeFileReader::SecureLine(header);
     checkCandidates(candidateLines);
+}
+
+int cImports::mostRecords(QChar tag) const
+{
+    const qint64 shortestRecord = 3 * qint64(m_maps.value(tag).size()) + 1;
+    const qint64 ofItsSize = std::max<qint64>(ExchangeFileReader::kContainersOrManifestsOfAnySize, m_lines.byteSize() / shortestRecord);
+    return int(std::min<qint64>(ExchangeFileReader::kMostContainersOrManifests, ofItsSize));
 }
 
 void cImports::loadMaps(const QString& tags)
@@ -680,6 +702,12 @@ void cImports::ImportManifest(int lngManNum)
         m_selectedManifests.insert(lngManNum);
 }
 
+void cImports::UnmarkAll()
+{
+    m_selectedPackages.clear();
+    m_selectedManifests.clear();
+}
+
 QString cImports::Item(int lngIndex) const
 {
     if (lngIndex < 1 || lngIndex > Count()) {
@@ -719,20 +747,23 @@ void cImports::setSecureManifest(bool secure)
         m_secureManifest = secure;
 }
 
-void cImports::Run(bool overwriteGen)
+void cImports::Run(bool overwriteGen, CancellableProgress* progress)
 {
     if (m_importType != ExchangeFileReader::kContainerFile && m_importType != ExchangeFileReader::kManifestFile)
         return;
-    std::unique_ptr<ProgressSink> wait = ShowProgressWindow(QStringLiteral("Loading data"));
-    ImportRun run(*this, overwriteGen, *wait);
+    SilentCancellableProgress unwatched;
+    CancellableProgress& shown = progress ? *progress : unwatched;
+    ImportRun run(*this, overwriteGen, shown);
     try {
         ScopedTransaction transaction;
         run.walk();
         transaction.Commit();
     } catch (const VsError& error) {
+        if (error.number() == VsErrorNumber::CancelError)
+            throw;
         throw atLine(run.line(), error.number(), error.description(), error.source(), error.detail());
     } catch (const std::exception& error) {
         throw atLine(run.line(), VsErrorNumber::InvalidFileFormat, QString::fromLocal8Bit(error.what()), kImportSource);
     }
-    wait->ProgressBarSetting(100);
+    shown.ProgressBarSetting(100);
 }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class CancellableProgress;
+class ProgressSteps;
 class VsError;
 class clsManifest;
 class clsWastePackage;
@@ -39,8 +41,12 @@ public:
     // without exactly one entry, a block left open, a version or tag without column maps, a
     // destination naming no property, a date field holding no month/day/year date, a text
     // that names a code or generator longer than the column that holds it.
-    // ImportType keeps the kind detected by then.
-    void ReadFile(const QString& inFileName);
+    // A file of more containers or manifests than an export of its size holds
+    // (kMostContainersOrManifests, kContainersOrManifestsOfAnySize) is refused before its
+    // candidates are read.
+    // ImportType keeps the kind detected by then. With `steps`, the records read are shown
+    // there, and Cancel stops the reading with CancelError.
+    void ReadFile(const QString& inFileName, ProgressSteps* steps = nullptr);
     // The same for file bytes already in memory; `source` names them in messages.
     void ReadBytes(const QByteArray& bytes, const QString& source);
 
@@ -53,6 +59,8 @@ public:
     // Marks the n-th candidate (from 1) for Run; out of range does nothing.
     void ImportPackage(int lngPkgNum, const QString& packageNumber);
     void ImportManifest(int lngManNum);
+    // Unmarks every candidate, so that a window marks afresh the rows ticked for each run.
+    void UnmarkAll();
 
     // Line n (from 1); outside 1 to Count it shows "End of file in cimports class" and gives
     // the empty text.
@@ -68,8 +76,10 @@ public:
     // (a field refused as ReadFile refuses it, a refused save, a failed lookup, a database
     // error) rolls everything back and raises a VsError naming the file and the line; the
     // object is left as it was before. A G record completes a generator that this import
-    // added; it overwrites one that the database held before only with overwriteGen.
-    void Run(bool overwriteGen);
+    // added; it overwrites one that the database held before only with overwriteGen. The
+    // records read are shown in `progress`, whose Cancel rolls everything back likewise with
+    // CancelError.
+    void Run(bool overwriteGen, CancellableProgress* progress = nullptr);
 
     bool SecureManifest() const { return m_secureManifest; }
     // Counts only for files whose line 3 is "NONSECURE".
@@ -85,7 +95,10 @@ public:
 private:
     friend class ImportRun;
 
-    void prepare(const ExchangeFileReader::FileLines& lines, const QString& source);
+    void prepare(const ExchangeFileReader::FileLines& lines, const QString& source, ProgressSteps* steps = nullptr);
+    // The most records of the tag (C or M) the file may hold, as ExchangeFileReader's ceilings
+    // give them for its size and the column map of its version.
+    int mostRecords(QChar tag) const;
     // The lines that tell the kind, version and comment of the file.
     QStringList headerLines() const { return m_lines.first(3); }
     void loadMaps(const QString& tags);

@@ -93,6 +93,12 @@ QString containerLine(const QString& genNumber, const QString& genName, const QS
     return QStringLiteral("C\"\",\"%1\",\"%2\",\"%3\",").arg(genNumber, genName, number) + fields(22) + QStringLiteral("\"\", \"\"");
 }
 
+// The shortest records that make a container each, as many as asked.
+QByteArray shortestContainers(int count)
+{
+    return QByteArray("C\"\",\"1\",\"\",\"1\"\r\n").repeated(count);
+}
+
 QString manifestLine(const QString& number)
 {
     return QStringLiteral("M\"%1\",\"NRC\",").arg(number) + fields(62) + QStringLiteral("\"\"");
@@ -447,6 +453,17 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     CraftedZip::Entry past{"past.mc", head + "D\"LSA\"\r\n"};
     past.statedSize = quint64(head.size());
     const QString runsPast = writeFile(QStringLiteral("past.zip"), CraftedZip::archive({past}));
+    const QByteArray containerHead = "Version:5.6\r\nComment:\r\n";
+    const QByteArray manifestHead = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
+    const QByteArray shortestManifests = "M\"1\"\r\n";
+    // The fewest bytes the writer writes for a container with a field filled: 27 fields.
+    const QByteArray writersShortestContainer = "C\"\",\"1\"" + QByteArray(",\"\"").repeated(25) + "\r\n";
+    const auto mostOfItsSize = [](const QByteArray& bytes, const char* records, int most) {
+        return QStringLiteral("The file bad.mc holds more %1 than an exchange file of its size (%2 bytes) holds (%3) and is not read.")
+            .arg(QLatin1String(records))
+            .arg(bytes.size())
+            .arg(most);
+    };
     const QString tooLong = database.filePath("long.zip");
     ASSERT_TRUE(writeArchive(tooLong, {{"long.mc", head + QByteArray(kLongestRecordBytes + 1, '\0')}}));
 
@@ -472,6 +489,14 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
          QStringLiteral("bad.mc, line 5: the block \"#MANIFEST NOTES\" is longer than any block of an exchange file (8388608 bytes).")},
         {"more lines than any export", {}, head + QByteArray("\n").repeated(kMostLines),
          QStringLiteral("The file bad.mc holds more lines than any exchange file (16777216) and is not read.")},
+        {"more containers than an export of its size", {}, containerHead + shortestContainers(kContainersOrManifestsOfAnySize + 1),
+         mostOfItsSize(containerHead + shortestContainers(kContainersOrManifestsOfAnySize + 1), "containers", 20000)},
+        {"more containers than an export of its size in a manifest", {}, head + shortestContainers(kContainersOrManifestsOfAnySize + 1),
+         mostOfItsSize(head + shortestContainers(kContainersOrManifestsOfAnySize + 1), "containers", 20000)},
+        {"more manifests than an export of its size", {}, manifestHead + shortestManifests.repeated(kContainersOrManifestsOfAnySize + 1),
+         mostOfItsSize(manifestHead + shortestManifests.repeated(kContainersOrManifestsOfAnySize + 1), "manifests", 20000)},
+        {"more containers than any export", {}, containerHead + writersShortestContainer.repeated(kMostContainersOrManifests + 1),
+         mostOfItsSize(containerHead + writersShortestContainer.repeated(kMostContainersOrManifests + 1), "containers", 150000)},
     };
     const QStringList before = allRows();
     for (const Case& c : cases) {
@@ -494,6 +519,65 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     atCeiling.ReadBytes(head + "D\"LSA\r\n" + quarter.repeated(3) + QByteArray(kLongestRecordBytes / 4 - 30, 'x') + "\"\r\n",
                         QStringLiteral("fits.mc"));
     EXPECT_EQ(atCeiling.ManifestCount(), 1);
+    cImports ofAnySize;
+    ofAnySize.ReadBytes(containerHead + shortestContainers(kContainersOrManifestsOfAnySize), QStringLiteral("fits.int"));
+    EXPECT_EQ(ofAnySize.PackageCount(), kContainersOrManifestsOfAnySize);
+    cImports mostContainers;
+    mostContainers.ReadBytes(containerHead + writersShortestContainer.repeated(kMostContainersOrManifests), QStringLiteral("fits.int"));
+    EXPECT_EQ(mostContainers.PackageCount(), kMostContainersOrManifests);
+}
+
+// Lines end in CR LF, LF or CR alone, in any mix: each kind splits the same records, also where a
+// CR LF pair straddles the edge of the window an archive's entry is read through, and where a
+// file of CR-ended lines holds one LF far ahead.
+TEST_F(cImportsTest, EveryKindOfLineEndSplitsTheSameLinesWhereverItFalls)
+{
+    const QStringList records = {"Version:5.6", "Comment:", containerLine("G-1", "One", "A1"), "x",
+                                 containerLine("G-2", "Two", "A2"), "", containerLine("G-3", "Three", "A3")};
+    const auto joined = [&records](const QList<QByteArray>& ends) {
+        QByteArray bytes;
+        for (int i = 0; i < records.size(); ++i)
+            bytes += records.at(i).toLatin1() + ends.at(i % ends.size());
+        return bytes;
+    };
+    // The window is twice the longest record: its edge falls between a filler's CR and its LF.
+    const qsizetype window = 2 * ExchangeFileReader::kLongestRecordBytes;
+    QByteArray straddling = joined({"\r\n"});
+    const QByteArray filler = QByteArray(1000, 'x') + '\r';
+    straddling += filler.repeated((window - straddling.size()) / filler.size() - 1);
+    straddling += QByteArray(window - 1 - straddling.size(), 'y') + "\r\n" + joined({"\r"});
+    ASSERT_EQ(straddling.at(window - 1), '\r');
+    ASSERT_EQ(straddling.at(window), '\n');
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int packages;
+    };
+    const QList<Case> cases = {
+        {"CR LF", joined({"\r\n"}), 3},
+        {"LF", joined({"\n"}), 3},
+        {"CR alone", joined({"\r"}), 3},
+        {"mixed", joined({"\r", "\n", "\r\n"}), 3},
+        {"CR alone before one LF far ahead", joined({"\r"}) + QByteArray("lines-longer-than-16-bytes\r").repeated(20000) + "\n", 3},
+        {"CR LF across the window's edge", straddling, 6},
+    };
+    for (const Case& c : cases) {
+        const QList<QByteArray> expected = QByteArray(c.bytes).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+        const QString archive = database.filePath(QStringLiteral("ends.zip"));
+        QFile::remove(archive);
+        ASSERT_TRUE(writeArchive(archive, {{"ends.int", c.bytes}}));
+        cImports fromBytes;
+        fromBytes.ReadBytes(c.bytes, QStringLiteral("ends.int"));
+        cImports fromArchive;
+        fromArchive.ReadFile(archive);
+        for (const cImports* imports : {&fromBytes, &fromArchive}) {
+            ASSERT_EQ(imports->Count(), expected.size() - 1) << c.name;
+            EXPECT_EQ(imports->PackageCount(), c.packages) << c.name;
+            for (int line = 1; line <= imports->Count(); ++line)
+                ASSERT_EQ(imports->Item(line), QString::fromLatin1(expected.at(line - 1))) << c.name << ", line " << line;
+        }
+    }
 }
 
 TEST_F(cImportsTest, CodeLookupsFindTrimmedTextsAndNumberNewCodes)

@@ -1,6 +1,9 @@
 #include "exchange/windows/ImportWindowParts.h"
 
 #include "controls/windows/ListView.h"
+#include "core/ErrorReporting.h"
+#include "core/ProgressSteps.h"
+#include "core/windows/CancellableWait.h"
 #include "core/cOptions.h"
 #include "core/ValueHelpers.h"
 #include "exchange/cImports.h"
@@ -17,6 +20,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kListingCancelled = QStringLiteral("The listing of the file was cancelled.");
 
 QPushButton* namedButton(QWidget* window, const char* name, const QString& caption)
 {
@@ -119,6 +124,37 @@ QList<ListViewItem*> ImportWindowParts::tickedRows() const
     return ticked;
 }
 
+bool ImportWindowParts::listCandidates(const std::function<QString(ProgressSteps&)>& read, const std::function<int()>& count,
+                                       const std::function<void(int)>& addRow) const
+{
+    QString refusal;
+    try {
+        CancellableWait wait(list->window()->windowTitle(), QStringLiteral("Reading the file..."));
+        ProgressSteps reading(wait, kListingCancelled, 0, 50);
+        refusal = read(reading);
+        ProgressSteps listing(wait, kListingCancelled, 50, 100);
+        const int candidates = refusal.isEmpty() ? count() : 0;
+        for (int n = 1; n <= candidates; ++n) {
+            listing.reached(n, candidates);
+            addRow(n);
+        }
+    } catch (const VsError& error) {
+        if (error.number() != VsErrorNumber::CancelError)
+            throw;
+        ReportError(error);
+        clear();
+        return false;
+    }
+    // Said once the progress window has closed.
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal);
+        return false;
+    }
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+    return true;
+}
+
 void ImportWindowParts::sizeColumns(const QList<int>& tenths) const
 {
     const int width = list->viewport()->width();
@@ -129,9 +165,13 @@ void ImportWindowParts::sizeColumns(const QList<int>& tenths) const
 bool ImportWindowParts::runImport(cImports& imports, const std::function<void()>& refreshList) const
 {
     try {
-        imports.Run(chkOverwriteGenerators->isChecked());
+        CancellableWait wait(list->window()->windowTitle(), QStringLiteral("Loading data"));
+        imports.Run(chkOverwriteGenerators->isChecked(), &wait);
     } catch (const VsError& error) {
-        MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
+        if (error.number() == VsErrorNumber::CancelError)
+            ReportError(error);
+        else
+            MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
         return false;
     }
     MsgBox(QStringLiteral("Import completed"));
@@ -153,33 +193,29 @@ void ImportWindowParts::clear() const
     lblComments->clear();
 }
 
-bool ReadImportFile(cImports& imports, const QString& path, int importType, const QString& notExportText,
+QString ReadImportFile(cImports& imports, const QString& path, ProgressSteps& steps, int importType, const QString& notExportText,
                     const QString& tooOldText)
 {
     // The reader knows the kind and version before it fails on the records, and those
     // checks speak more plainly than its message.
     QString readError;
     try {
-        imports.ReadFile(path);
+        imports.ReadFile(path, &steps);
     } catch (const VsError& error) {
+        if (error.number() == VsErrorNumber::CancelError)
+            throw;
         readError = error.description();
     }
     const Value version = imports.Version();
-    QString refusal;
     // A file refused before any line of it was read (larger than any export, a line longer than
     // any) has no kind to speak of: the reader's message says why.
     if (!readError.isEmpty() && imports.Count() == 0)
-        refusal = readError;
-    else if (imports.ImportType() != importType || version.isNull())
-        refusal = notExportText;
-    else if (CDbl(version) < 2.1)
-        refusal = tooOldText;
-    else
-        refusal = readError;
-    if (refusal.isEmpty())
-        return true;
-    MsgBox(refusal);
-    return false;
+        return readError;
+    if (imports.ImportType() != importType || version.isNull())
+        return notExportText;
+    if (CDbl(version) < 2.1)
+        return tooOldText;
+    return readError;
 }
 
 void ImportWindowParts::showFileHeader(const cImports& imports) const

@@ -6,6 +6,7 @@
 #include <functional>
 
 class ListView;
+class ProgressSteps;
 class ListViewItem;
 class cImports;
 class QCheckBox;
@@ -41,10 +42,18 @@ struct ImportWindowParts
     ListViewItem* addCandidateRow(const QStringList& texts, int position, bool duplicate) const;
     // The ticked rows in list order.
     QList<ListViewItem*> tickedRows() const;
+    // Reads the file with `read` and adds a row with `addRow` for each of the `count` candidates
+    // it then holds, in a progress window with Cancel over the window: reading takes the first
+    // half of its bar, listing the rest. False, with the list left empty, when the user pressed
+    // Cancel, or when `read` gives the message that refuses the file, shown once the progress
+    // window has closed.
+    bool listCandidates(const std::function<QString(ProgressSteps&)>& read, const std::function<int()>& count,
+                        const std::function<void(int)>& addRow) const;
     // Sizes the columns as tenths of the list's width.
     void sizeColumns(const QList<int>& tenths) const;
-    // Runs the import of the chosen candidates. A failure shows its error, and the reader has
-    // kept nothing of it; a completed import says so and calls the refresh. True once completed.
+    // Runs the import of the chosen candidates in a progress window with Cancel. A failure
+    // shows its error, a Cancel is logged, and the reader has kept nothing of either; a completed
+    // import says so and calls the refresh. True once completed.
     bool runImport(cImports& imports, const std::function<void()>& refreshList) const;
 
     // Ticks or unticks every row.
@@ -55,10 +64,11 @@ struct ImportWindowParts
     void clear() const;
 };
 
-// Reads an exchange file for an import window; false, after the message that says why, when
-// it offers nothing to import: not of the kind wanted (notExportText), older than version 2.1
-// (tooOldText), or failing to read for a reason of its own (the reader's message).
-bool ReadImportFile(cImports& imports, const QString& path, int importType, const QString& notExportText,
+// Reads an exchange file for an import window, its records shown in `steps`: the message that
+// says why it offers nothing to import, or the empty text when it does. It offers nothing when
+// not of the kind wanted (notExportText), older than version 2.1 (tooOldText), or failing to
+// read for a reason of its own (the reader's message). The user's Cancel goes on to the caller.
+QString ReadImportFile(cImports& imports, const QString& path, ProgressSteps& steps, int importType, const QString& notExportText,
                     const QString& tooOldText);
 
 // Asks whether to calculate concentrations or activities when the preferences call for it;

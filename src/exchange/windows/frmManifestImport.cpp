@@ -118,42 +118,39 @@ void frmManifestImport::cmdBrowse_Click()
     m_imports.reset();
     m_cboNonSecure->setText(QString());
     EnableManifestImportControls(false);
-    if (!readManifestFile(*path))
+    const bool listed = m_parts.listCandidates([this, &path](ProgressSteps& steps) { return readManifestFile(*path, steps); },
+                                               [this] { return m_imports->ManifestCount(); }, [this](int n) { addManifestRow(n); });
+    sizeColumns();
+    if (!listed) {
+        m_imports.reset();
         return;
-    fillList();
+    }
     EnableManifestImportControls(true);
 }
 
-bool frmManifestImport::readManifestFile(const QString& path)
+QString frmManifestImport::readManifestFile(const QString& path, ProgressSteps& steps)
 {
     // The reader extracts a zip into a folder of its own, so the program folder stays clean.
     const bool zipped = path.right(3).compare(QLatin1String("ZIP"), Qt::CaseInsensitive) == 0;
-    if (zipped && !archiveHoldsOneEntry(path)) {
-        MsgBox(QStringLiteral("Invalid manifest export"));
-        return false;
-    }
+    if (zipped && !archiveHoldsOneEntry(path))
+        return QStringLiteral("Invalid manifest export");
     auto imports = std::make_unique<cImports>();
-    if (!ReadImportFile(*imports, path, ExchangeFileReader::kManifestFile,
-                        QStringLiteral("This file doesn't appear to be a manifest export"),
-                        QStringLiteral("Vessimar cannot import manifests exported with versions prior to 2.1")))
-        return false;
+    const QString refusal = ReadImportFile(*imports, path, steps, ExchangeFileReader::kManifestFile,
+                                           QStringLiteral("This file doesn't appear to be a manifest export"),
+                                           QStringLiteral("Vessimar cannot import manifests exported with versions prior to 2.1"));
+    if (!refusal.isEmpty())
+        return refusal;
     m_imports = std::move(imports);
     m_parts.showFileHeader(*m_imports);
-    return true;
+    return {};
 }
 
-void frmManifestImport::fillList()
+void frmManifestImport::addManifestRow(int n)
 {
-    for (int n = 1; n <= m_imports->ManifestCount(); ++n) {
-        const std::unique_ptr<clsManifest> manifest = m_imports->Manifest(n);
-        const bool duplicate = manifest->IsDuplicate();
-        m_parts.addCandidateRow({CStr(NzValue(manifest->ManifestNumber(), QString())),
-                                 duplicate ? QStringLiteral("Duplicate") : QString()},
-                                n, duplicate);
-    }
-    if (m_parts.list->topLevelItemCount() > 0)
-        m_parts.list->setCurrentItem(m_parts.list->topLevelItem(0));
-    sizeColumns();
+    const std::unique_ptr<clsManifest> manifest = m_imports->Manifest(n);
+    const bool duplicate = manifest->IsDuplicate();
+    m_parts.addCandidateRow({CStr(NzValue(manifest->ManifestNumber(), QString())), duplicate ? QStringLiteral("Duplicate") : QString()},
+                            n, duplicate);
 }
 
 void frmManifestImport::cboNonSecure_SelectionMade(bool& cancel)
@@ -177,6 +174,7 @@ void frmManifestImport::cmdImport_Click()
         MsgBox(QStringLiteral("No manifests selected for import"));
         return;
     }
+    m_imports->UnmarkAll();
     for (const ListViewItem* row : ticked)
         m_imports->ImportManifest(int(row->Tag().longValue()));
     // A secure file arrives as it was sent: nothing is calculated.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class ProgressSteps;
 class cImports;
 class ctlAutoFill;
 
@@ -34,9 +35,10 @@ private:
     void cmdImport_Click();
     void cboNonSecure_SelectionMade(bool& cancel);
     void EnableManifestImportControls(bool enabled);
-    // Reads the file; false (after its message) when it offers no manifests to import.
-    bool readManifestFile(const QString& path);
-    void fillList();
+    // Reads the file: the message that refuses it when it offers no manifests to import, else empty.
+    QString readManifestFile(const QString& path, ProgressSteps& steps);
+    // The row of the n-th candidate.
+    void addManifestRow(int n);
     void sizeColumns();
 
     ImportWindowParts m_parts;

@@ -77,37 +77,34 @@ void frmPackageImport::cmdBrowse_Click()
     m_parts.lblFilename->setText(*path);
     m_parts.clear();
     EnablePackageImportControls(false);
-    if (!readContainerFile(*path))
+    const bool listed = m_parts.listCandidates([this, &path](ProgressSteps& steps) { return readContainerFile(*path, steps); },
+                                               [this] { return m_imports->PackageCount(); }, [this](int n) { addPackageRow(n); });
+    sizeColumns();
+    if (!listed) {
+        m_imports.reset();
         return;
-    fillList();
+    }
     EnablePackageImportControls(true);
 }
 
-bool frmPackageImport::readContainerFile(const QString& path)
+QString frmPackageImport::readContainerFile(const QString& path, ProgressSteps& steps)
 {
     m_imports = std::make_unique<cImports>();
-    if (!ReadImportFile(*m_imports, path, ExchangeFileReader::kContainerFile,
-                        QStringLiteral("This file doesn't appear to be a container export"),
-                        QStringLiteral("Vessimar cannot import containers exported with versions prior to 2.1"))) {
-        m_imports.reset();
-        return false;
-    }
-    m_parts.showFileHeader(*m_imports);
-    return true;
+    const QString refusal = ReadImportFile(*m_imports, path, steps, ExchangeFileReader::kContainerFile,
+                                           QStringLiteral("This file doesn't appear to be a container export"),
+                                           QStringLiteral("Vessimar cannot import containers exported with versions prior to 2.1"));
+    if (refusal.isEmpty())
+        m_parts.showFileHeader(*m_imports);
+    return refusal;
 }
 
-void frmPackageImport::fillList()
+void frmPackageImport::addPackageRow(int n)
 {
-    for (int n = 1; n <= m_imports->PackageCount(); ++n) {
-        const std::unique_ptr<clsWastePackage> package = m_imports->Package(n);
-        QTreeWidgetItem* row = m_parts.addCandidateRow({CStr(NzValue(package->GenNumber(), QString())),
-                                                        CStr(NzValue(package->PackageNumber(), QString())), QString()},
-                                                       n, false);
-        markDuplicate(row, package->IsDuplicate());
-    }
-    if (m_parts.list->topLevelItemCount() > 0)
-        m_parts.list->setCurrentItem(m_parts.list->topLevelItem(0));
-    sizeColumns();
+    const std::unique_ptr<clsWastePackage> package = m_imports->Package(n);
+    QTreeWidgetItem* row = m_parts.addCandidateRow({CStr(NzValue(package->GenNumber(), QString())),
+                                                    CStr(NzValue(package->PackageNumber(), QString())), QString()},
+                                                   n, false);
+    markDuplicate(row, package->IsDuplicate());
 }
 
 void frmPackageImport::markDuplicate(QTreeWidgetItem* row, bool duplicate)
@@ -141,6 +138,7 @@ void frmPackageImport::cmdImport_Click()
         MsgBox(QStringLiteral("No packages selected for import"));
         return;
     }
+    m_imports->UnmarkAll();
     for (const ListViewItem* row : ticked)
         m_imports->ImportPackage(int(row->Tag().longValue()), row->text(kNumberColumn));
     m_imports->setCalculatePCIGM(AskAutoCalculation());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class ProgressSteps;
 class cImports;
 class QTreeWidgetItem;
 
@@ -33,9 +34,10 @@ private:
     void cmdChangePkgNum_Click();
     void cmdImport_Click();
     void EnablePackageImportControls(bool enabled);
-    // Reads the file; false (after its message) when it offers no containers to import.
-    bool readContainerFile(const QString& path);
-    void fillList();
+    // Reads the file: the message that refuses it when it offers no containers to import, else empty.
+    QString readContainerFile(const QString& path, ProgressSteps& steps);
+    // The row of the n-th candidate.
+    void addPackageRow(int n);
     void markDuplicate(QTreeWidgetItem* row, bool duplicate);
     void sizeColumns();
 

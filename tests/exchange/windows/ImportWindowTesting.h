@@ -4,13 +4,20 @@
 #include "exchange/ExchangeTestData.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "controls/windows/ListView.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -70,4 +77,116 @@ void ExpectGeneratorDetailsOfTheFile(const TestFolder& folder, ScriptedUi& dialo
         EXPECT_EQ(ExchangeTest::GeneratorColumns(QStringLiteral("G-7")), c.held && !c.ticked ? heldBefore : sent);
         delete window;
     }
+}
+
+// The progress window with Cancel, while one is open.
+inline QProgressDialog* OpenProgressWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("dlgCancellableWait") && widget->isVisible())
+            return qobject_cast<QProgressDialog*>(widget);
+    return nullptr;
+}
+
+// Watches the progress windows opened while it lives, as the user sees them between the steps of
+// the work: their titles and messages, the furthest their bars reached, and a click on Cancel
+// once a bar reaches `cancelAt` percent (never above 100).
+class ProgressWatch
+{
+public:
+    explicit ProgressWatch(int cancelAt = 101)
+        : m_cancelAt(cancelAt)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        m_timer.start(0);
+    }
+
+    QStringList seen;   // "title|message" of each window, once
+    int furthest = -1;
+    bool cancelled = false;
+
+private:
+    void look()
+    {
+        QProgressDialog* window = OpenProgressWindow();
+        if (!window || cancelled)
+            return;
+        const QString shown = window->windowTitle() + u'|' + window->labelText();
+        if (seen.isEmpty() || seen.last() != shown)
+            seen.append(shown);
+        const int value = window->findChild<QProgressBar*>()->value();
+        furthest = std::max(furthest, value);
+        if (value >= m_cancelAt) {
+            cancelled = true;
+            window->findChild<QPushButton*>()->click();
+        }
+    }
+
+    int m_cancelAt;
+    QTimer m_timer;
+};
+
+// The import window's listing and import of a file of `candidates` records, each shown in the
+// progress window with Cancel, through the window's own buttons. A Cancel midway through the
+// listing leaves no list and nothing to import; one midway through the import stores nothing
+// and leaves the window open as it was; neither says more. The rows then ticked are imported
+// alone. `stored` counts the records the import stores.
+template <typename Window>
+void ExpectProgressAndCancelOfListingAndImport(ScriptedUi& dialogs, const QString& path, const char* listName, int candidates,
+                                               const std::function<int()>& stored, int& refreshes)
+{
+    objOptions->setCalcConcentration(false);
+    const int storedBefore = stored();
+    auto* window = new Window;
+    window->setRefreshList([&refreshes] { ++refreshes; });
+    window->show();
+    const QString title = window->windowTitle();
+    ListView* list = FindControl<ListView>(window, listName);
+    const auto browse = [&] {
+        dialogs.answer(path);
+        ClickImportButton(window, "cmdBrowse");
+    };
+
+    {
+        ProgressWatch listing(75);
+        browse();
+        EXPECT_TRUE(listing.cancelled);
+        EXPECT_EQ(listing.seen, QStringList{title + "|Reading the file..."});
+    }
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_FALSE(FindControl<QPushButton>(window, "cmdImport")->isEnabled());
+    EXPECT_EQ(OpenProgressWindow(), nullptr);
+
+    {
+        ProgressWatch listing;
+        browse();
+        EXPECT_EQ(listing.seen, QStringList{title + "|Reading the file..."});
+        EXPECT_EQ(listing.furthest, 100);
+    }
+    ASSERT_EQ(list->topLevelItemCount(), candidates);
+    ASSERT_TRUE(FindControl<QPushButton>(window, "cmdImport")->isEnabled());
+
+    {
+        ProgressWatch importing(50);
+        ClickImportButton(window, "cmdImport");
+        EXPECT_TRUE(importing.cancelled);
+        EXPECT_EQ(importing.seen, QStringList{title + "|Loading data"});
+    }
+    EXPECT_EQ(stored(), storedBefore);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(list->topLevelItemCount(), candidates);
+    EXPECT_EQ(OpenProgressWindow(), nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" / ").toStdString();
+
+    QPointer<Window> open(window);
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    {
+        ProgressWatch importing;
+        ClickImportButton(window, "cmdImport");
+        EXPECT_GE(importing.furthest, 95);
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed"});
+    EXPECT_EQ(stored(), storedBefore + candidates - 1) << "the row unticked after the Cancel stays out";
+    EXPECT_EQ(refreshes, 1);
+    delete open;
 }

@@ -3,6 +3,7 @@
 #include "controls/windows/ctlAutoFill.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
+#include "exchange/ExchangeFileReader.h"
 #include "exchange/windows/frmManifestImport.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cZip.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -107,6 +109,16 @@ TEST_F(frmManifestImportTest, NonSecureFileAsksAndImportsTheTickedRowsAfterSorti
     EXPECT_EQ(refreshes, 1);
 }
 
+TEST_F(frmManifestImportTest, ListingAndImportShowTheirProgressAndStopAtCancel)
+{
+    QStringList numbers;
+    for (int n = 1; n <= 300; ++n)
+        numbers << QStringLiteral("M%1").arg(n);
+    ExpectProgressAndCancelOfListingAndImport<frmManifestImport>(
+        dialogs, writeManifests("many.mc", "SECURE", numbers), "lvwManifests", 300,
+        [] { return int(QueryRows("SELECT count(*) FROM tblManifests").at(0, 0).longValue()); }, refreshes);
+}
+
 TEST_F(frmManifestImportTest, EscapeAtOnceKeepsTheAnswer)
 {
     QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
@@ -159,6 +171,8 @@ TEST_F(frmManifestImportTest, RefusedFilesGiveTheirMessageAndOfferNoImport)
 {
     const QString first = writeManifests("a.mc", "NONSECURE", {"M1"});
     const QString second = writeManifests("b.mc", "NONSECURE", {"M2"});
+    const QString manyManifests = WriteExchangeLines(database.filePath("many.mc"), QStringList{"Version:5.6", "Comment:", "NONSECURE"} +
+                                                                                      QStringList(ExchangeFileReader::kContainersOrManifestsOfAnySize + 1, "M\"1\""));
     const struct {
         QString path;
         QString message;
@@ -166,6 +180,10 @@ TEST_F(frmManifestImportTest, RefusedFilesGiveTheirMessageAndOfferNoImport)
         {zipped("two.zip", {first, second}), "Invalid manifest export"},
         {writeManifests("old.mc", "NONSECURE", {"M1"}, "2.0"), "Vessimar cannot import manifests exported with versions prior to 2.1"},
         {database.filePath("VsData.mdb"), "This file doesn't appear to be a manifest export"},
+        {manyManifests, QStringLiteral("The file %1 holds more manifests than an exchange file of its size (%2 bytes) holds (20000) "
+                                       "and is not read.")
+                            .arg(manyManifests)
+                            .arg(QFileInfo(manyManifests).size())},
     };
     QPointer<frmManifestImport> window = new frmManifestImport;
     window->show();

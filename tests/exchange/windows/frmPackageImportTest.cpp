@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -160,6 +161,8 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     const QString version21 = writeExchange("v21.int", "2.1", {packageRecord("G-1", "A1")});
     const QString longCode = writeExchange("long.int", "5.6", {packageRecord("G-1", "A1", "", "GTS-1A-0042")});
     const QString longLine = writeExchange("line.int", "5.6", {QString(ExchangeFileReader::kLongestRecordBytes + 1, u'x')});
+    const QString manyContainers =
+        writeExchange("many.int", "5.6", QStringList(ExchangeFileReader::kContainersOrManifestsOfAnySize + 1, "C\"\",\"1\",\"\",\"1\""));
 
     const struct {
         QString path;
@@ -171,6 +174,10 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
         {longCode, longCode + ", line 3: The field GTS1Aname is too small to accept the amount of data you attempted to add "
                               "(11 characters, the field holds 10)."},
         {longLine, longLine + ", line 3: the line is longer than any line of an exchange file (8388608 bytes); the file is not read."},
+        {manyContainers, QStringLiteral("The file %1 holds more containers than an exchange file of its size (%2 bytes) holds (20000) "
+                                        "and is not read.")
+                             .arg(manyContainers)
+                             .arg(QFileInfo(manyContainers).size())},
         {writeExchange("man.mc", "5.6", {"M\"M7\",\"NRC\"," + QStringLiteral("\"\",").repeated(62) + "\"\""}),
          "This file doesn't appear to be a container export"},
     };
@@ -189,8 +196,18 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     dialogs.answer(std::nullopt);
     ClickImportButton(window, "cmdBrowse");
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[4].path);
+    EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[5].path);
     delete window;
+}
+
+TEST_F(frmPackageImportTest, ListingAndImportShowTheirProgressAndStopAtCancel)
+{
+    QStringList records;
+    for (int n = 1; n <= 300; ++n)
+        records << packageRecord(n % 2 ? "G-1" : "G-2", QStringLiteral("A%1").arg(n));
+    ExpectProgressAndCancelOfListingAndImport<frmPackageImport>(
+        dialogs, writeExchange("many.int", "5.6", records), "lvwPackages", 300,
+        [] { return int(QueryRows("SELECT count(*) FROM tblWastePackages").at(0, 0).longValue()); }, refreshes);
 }
 
 TEST_F(frmPackageImportTest, FailedImportShowsItsErrorOnceAndStaysOpen)

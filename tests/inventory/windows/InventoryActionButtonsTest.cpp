@@ -1,6 +1,9 @@
 #include "inventory/windows/frmViewInventory.h"
 
 #include "controls/windows/ListView.h"
+#include "exchange/ExchangeInventoryReader.h"
+#include "exchange/windows/ImportWindowTesting.h"
+#include "exchange/windows/frmPackageImport.h"
 #include "inventory/InventoryExchangeFakes.h"
 #include "inventory/InventoryFixture.h"
 #include "platform/ui/ScriptedUi.h"
@@ -99,6 +102,47 @@ TEST_F(InventoryActionButtonsTest, ADecayFileImportedFromTheWindowListsTheCopy)
     EXPECT_EQ(dialogs.messages(), QStringList({"Decay import finished"}));
     EXPECT_TRUE(containerLines().contains("*B-200"));
     EXPECT_FALSE(containerLines().contains("B-200"));
+}
+
+// The road the user takes: the inventory's Import opens the container import window, which lists
+// a file whose lines end in CR alone in its progress window and imports it into the inventory.
+TEST_F(InventoryActionButtonsTest, ImportListsAFileOfLinesEndedByCrInTheContainerImportWindow)
+{
+    QPointer<frmPackageImport> opened;
+    inventoryExchange().ChooseKind = [] { return ExchangeKind::Standard; };
+    inventoryExchange().ReadFile = ReadInventoryExchangeFile;
+    inventoryExchange().OpenPackageImport = [&opened](const std::function<void()>& refreshList) {
+        opened = new frmPackageImport;
+        opened->setRefreshList(refreshList);
+        opened->show();
+    };
+    objOptions->setCalcConcentration(false);
+    openWindow();
+    click("cmdImport");
+    ASSERT_TRUE(opened);
+
+    QByteArray file = "Version:5.6\rComment:\r";
+    for (const char* number : {"N-1", "N-2", "N-3"})
+        file += QByteArray("C\"\",\"G2\",\"Beta Power\",\"") + number + "\"," + QByteArray("\"\",").repeated(22) + "\"\", \"\"\r";
+    const QString path = data.database.filePath("cr.int");
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(file);
+    written.close();
+    {
+        ProgressWatch listing;
+        dialogs.answer(path);
+        ClickImportButton(opened, "cmdBrowse");
+        EXPECT_EQ(listing.seen, QStringList{"Waste Container Import|Reading the file..."});
+    }
+    EXPECT_EQ(FindControl<ListView>(opened, "lvwPackages")->topLevelItemCount(), 3);
+    ClickImportButton(opened, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(opened) << "closed after the import";
+    for (const char* number : {"N-1", "N-2", "N-3"})
+        EXPECT_TRUE(containerLines().contains(number)) << number;
+    inventoryExchange() = InventoryExchange();
 }
 
 } // namespace
