@@ -6,6 +6,9 @@
 #include "manifests/ChildRowStatements.h"
 #include "platform/value/ValueConvert.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const ChildTable& descriptionTable()
@@ -21,9 +24,11 @@ qint32 clsDOTDescriptions::HighestSortOrder() const
 {
     for (; m_sortOrdersRead < m_items.Count(); ++m_sortOrdersRead) {
         const Value sortOrder = m_items.At(m_sortOrdersRead)->SortOrder();
-        // A Null order, or one that reads as no number, is passed over.
+        // A Null order, or one that reads as no number, is passed over. An order a file holds
+        // beyond the whole numbers counts as the last one below the largest, so the next
+        // description still goes last and its order is still a whole number.
         if (!sortOrder.isNull() && IsNumeric(sortOrder) && CDbl(sortOrder) > m_highestSortOrder)
-            m_highestSortOrder = qint32(CDbl(sortOrder));
+            m_highestSortOrder = qint32(std::min(CDbl(sortOrder), double(std::numeric_limits<qint32>::max() - 1)));
     }
     return m_highestSortOrder;
 }

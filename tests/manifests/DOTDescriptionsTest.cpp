@@ -87,6 +87,20 @@ TEST_F(DOTDescriptionsTest, HighestSortOrderFollowsTheOrdersGivenAfterAddingAndE
     EXPECT_EQ(descriptions.HighestSortOrder(), 12) << "a listed description takes its stored order";
 }
 
+// A file's order beyond the whole numbers still puts a new description last, under an order
+// that is a whole number.
+TEST_F(DOTDescriptionsTest, ANewDescriptionGoesLastAfterAStoredOrderBeyondTheWholeNumbers)
+{
+    for (const double stored : {2147483647.0, 4294967297.0, 1e300}) {
+        ExecuteSql("DELETE FROM tblDOTDescriptions");
+        ExecuteSql("INSERT INTO tblDOTDescriptions (DOTKey, ManifestKey, SortOrder) VALUES (40, ?, ?)", {manifestKey, stored});
+        clsDOTDescriptions descriptions;
+        descriptions.Load(manifestKey);
+        EXPECT_EQ(descriptions.HighestSortOrder(), 2147483646) << stored;
+        EXPECT_EQ(descriptions.Item(0, true)->SortOrder(), Value(2147483647)) << stored;
+    }
+}
+
 TEST_F(DOTDescriptionsTest, TemporaryKeysLieAboveEveryLoadedKeyEvenAfterRemoveAll)
 {
     const Value otherManifest = addManifest("M-2");
