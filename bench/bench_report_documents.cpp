@@ -54,7 +54,8 @@ void openAndDraw(const QString& path, bool everyPage)
     const Document document = ReportDocumentFile::open(path);
     QPicture picture;
     QPainter painter(&picture);
-    PageRenderer renderer(painter);
+    DecodedPictures pictures;
+    PageRenderer renderer(painter, pictures);
     for (int p = 0; p < document.pageCount() && (p == 0 || everyPage); ++p)
         renderer.draw(document.page(p));
 }

@@ -1,6 +1,7 @@
 #include "platform/report/LayoutLoader.h"
 
 #include "platform/error/VsError.h"
+#include "platform/report/PictureGate.h"
 #include "platform/report/Report.h"
 
 #include <QFile>
@@ -272,6 +273,8 @@ private:
             control.setImage(imageData(object, name));
             if (control.image().size() > kMostPictureBytes)
                 fail(QStringLiteral("the picture of %1 is larger than %2 bytes").arg(name).arg(kMostPictureBytes));
+            if (const QString fault = PictureGate::faultOf(control.image()); !control.image().isEmpty() && !fault.isEmpty())
+                fail(QStringLiteral("the picture of %1 cannot be printed: %2").arg(name, fault));
         }
         if (object.contains(QLatin1String("summary"))) {
             const QJsonObject summary = object.value(QLatin1String("summary")).toObject();

@@ -4,6 +4,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/DrawOpStream.h"
 #include "platform/report/FileOutput.h"
+#include "platform/report/PictureGate.h"
 #include "platform/text/TextCeiling.h"
 
 #include <QCryptographicHash>
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+
+#include <limits>
 
 #include <zlib.h>
 
@@ -76,6 +79,13 @@ QString beyondPicturesOfAPage()
     return QStringLiteral("pictures of more bytes than the %1 that one page may hold").arg(kMostPictureBytesOnAPage);
 }
 
+[[noreturn]] void refusePicturesToSave(const QString& fileName, const PictureGate::Refusal& refusal, int pageNumber)
+{
+    if (refusal.counted.isEmpty())
+        invalid(fileName, QStringLiteral("cannot be saved: the document holds on page %1 %2.").arg(pageNumber).arg(refusal.beyond));
+    refuseToSave(fileName, refusal.count, QStringLiteral("%1 on page %2").arg(refusal.counted).arg(pageNumber), refusal.most);
+}
+
 // The ceilings of the strings of one operation and one page, as opening holds them.
 void refuseStringsBeyondCeilingsToSave(const QString& fileName, const Page& page, int pageNumber)
 {
@@ -105,6 +115,22 @@ void refuseStringsBeyondCeilingsToSave(const QString& fileName, const Page& page
     refuseBeyond(richText, kMostRichTextOfALayout, "characters of rich text on page %1");
 }
 
+// What a page's pictures pass, as opening holds them, once their bytes are within the page's.
+void refusePicturesBeyondCeilingsToSave(const QString& fileName, const Page& page, int pageNumber, DocumentPictures& pictures)
+{
+    const qint64 mostArea = PictureGate::mostAreaOnAPage(page.width, page.height);
+    qint64 area = 0;
+    for (const DrawOp& op : page.ops) {
+        if (op.kind != DrawOp::Kind::Image)
+            continue;
+        area += PictureGate::areaOf(op.rect);
+        if (area > mostArea)
+            refuseToSave(fileName, area, QStringLiteral("square twips of pictures on page %1").arg(pageNumber), mostArea);
+        if (const std::optional<PictureGate::Refusal> refusal = pictures.add(op.image))
+            refusePicturesToSave(fileName, *refusal, pageNumber);
+    }
+}
+
 QByteArray contentOf(const Document& document, const QString& fileName)
 {
     if (document.pageCount() > kMostPages)
@@ -122,12 +148,16 @@ QByteArray contentOf(const Document& document, const QString& fileName)
     QDataStream out(&content, QIODevice::WriteOnly);
     out.setVersion(kReportStreamVersion);
     out << document.title() << qint32(document.pageCount());
+    // The bytes drawn are held to the file's size once it is known.
+    DocumentPictures pictures(std::numeric_limits<qint64>::max());
     for (int p = 0; p < document.pageCount(); ++p) {
         const Page page = document.page(p);
         if (page.ops.size() > kMostOperationsOnAPage)
             refuseToSave(fileName, page.ops.size(), QStringLiteral("drawing operations on page %1").arg(p + 1),
                          kMostOperationsOnAPage);
         refuseStringsBeyondCeilingsToSave(fileName, page, p + 1);
+        refusePicturesBeyondCeilingsToSave(fileName, page, p + 1, pictures);
+
         out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
         for (const DrawOp& op : page.ops)
             out << op;
@@ -137,7 +167,10 @@ QByteArray contentOf(const Document& document, const QString& fileName)
         out << entry.text << qint32(entry.page) << qint32(entry.top);
     if (content.size() > qsizetype(kMaxContentSize))
         refuseToSave(fileName, content.size(), QStringLiteral("bytes of content"), kMaxContentSize);
-    return qCompress(content);
+    QByteArray compressed = qCompress(content);
+    if (const qint64 most = PictureGate::mostDrawnBytesOf(compressed.size()); pictures.drawnBytes() > most)
+        refuseToSave(fileName, pictures.drawnBytes(), QStringLiteral("bytes of pictures drawn"), most);
+    return compressed;
 }
 
 
@@ -303,13 +336,16 @@ qint32 claimedCount(QDataStream& in, qint32 most, const QString& fileName, Descr
 
 // Reads the operations of one page, each string held to its ceiling before it is read: a text
 // to what one text may lay out or, for rich text, be written in, a control's and a font's name to
-// what the program gives, a picture to the largest it prints; and all of the page's characters
-// and pictures to those of a page. The document holds no more than it may lay out and draw,
+// what the program gives, a picture to the largest it prints and to the picture gate; and all of
+// the page's characters and pictures to those of a page, the area its pictures cover to the page's. The document holds no more than it may lay out and draw,
 // however far its content expands.
 class PageStrings
 {
 public:
-    PageStrings(const QString& fileName, int pageNumber) : m_fileName(fileName), m_pageNumber(pageNumber) {}
+    PageStrings(const QString& fileName, int pageNumber, qint64 mostPictureArea, DocumentPictures& pictures)
+        : m_fileName(fileName), m_pageNumber(pageNumber), m_mostPictureArea(mostPictureArea), m_pictures(pictures)
+    {
+    }
 
     void read(QDataStream& in, DrawOp& op)
     {
@@ -318,7 +354,7 @@ public:
         readDrawOp(in, op,
                    OperationLimits{kMostRichTextOfALayout - m_richText,
                                    qMin(kMostCharactersInALayout, kMostCharactersOnAPage - m_characters),
-                                   qMin(kMostPictureBytes, kMostPictureBytesOnAPage - m_pictures)},
+                                   qMin(kMostPictureBytes, kMostPictureBytesOnAPage - m_pictureBytes)},
                    lengths);
         if (lengths.name > kMostControlNameCharacters)
             refuse(beyondControlName());
@@ -326,9 +362,11 @@ public:
             refuse(beyondFontName());
         if (lengths.picture > kMostPictureBytes)
             refuse(beyondPicture());
-        m_pictures += lengths.picture;
-        if (m_pictures > kMostPictureBytesOnAPage)
+        m_pictureBytes += lengths.picture;
+        if (m_pictureBytes > kMostPictureBytesOnAPage)
             refuse(beyondPicturesOfAPage());
+        if (op.kind == DrawOp::Kind::Image && in.status() == QDataStream::Ok)
+            readPicture(op);
         // Names are no text a page lays out, but are counted with it: they are few and short.
         m_characters += lengths.name + lengths.fontName;
         if (op.kind == DrawOp::Kind::RichText) {
@@ -345,6 +383,15 @@ public:
     }
 
 private:
+    void readPicture(const DrawOp& op)
+    {
+        m_pictureArea += PictureGate::areaOf(op.rect);
+        if (m_pictureArea > m_mostPictureArea)
+            refuse(PictureGate::beyondAreaOnAPage(m_mostPictureArea));
+        if (const std::optional<PictureGate::Refusal> refusal = m_pictures.add(op.image))
+            refuse(refusal->beyond);
+    }
+
     [[noreturn]] void refuse(const QString& beyond) const
     {
         invalid(m_fileName, QStringLiteral("holds on page %1 %2.").arg(m_pageNumber).arg(beyond));
@@ -354,7 +401,10 @@ private:
     int m_pageNumber;
     qsizetype m_characters = 0;   // of the page's strings other than rich text
     qsizetype m_richText = 0;     // of its rich text
-    qsizetype m_pictures = 0;     // bytes
+    qsizetype m_pictureBytes = 0;
+    qint64 m_mostPictureArea;
+    qint64 m_pictureArea = 0;     // square twips
+    DocumentPictures& m_pictures;
 };
 
 // Reads the document's title or a table-of-contents entry, refused beyond the longest a report
@@ -367,12 +417,13 @@ void readTitleText(QDataStream& in, QString& text, const QString& fileName, cons
         invalid(fileName, QStringLiteral("holds %1 of more characters than the %2 that one may have.").arg(what).arg(kMostTitleCharacters));
 }
 
-Document documentOf(ContentInflater& content, const QString& fileName)
+Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& fileName)
 {
     QDataStream in(&content);
     in.setVersion(kReportStreamVersion);
     Document document;
     SharedValues shared;
+    DocumentPictures pictures(PictureGate::mostDrawnBytesOf(fileBytes));
     DrawOp checked;
     qsizetype heldExpanded = 0;
     QString title;
@@ -397,7 +448,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         Page page{width, height, {}};
         if (!manyOperations)
             page.ops.reserve(ops);
-        PageStrings strings(fileName, p + 1);
+        PageStrings strings(fileName, p + 1, PictureGate::mostAreaOnAPage(width, height), pictures);
         for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o)
             strings.read(in, manyOperations ? checked : page.ops.emplace_back());
         const QByteArray& kept = content.stopKeeping();
@@ -471,7 +522,7 @@ Document open(const QString& fileName)
     if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != checksum)
         damaged(fileName);
     ContentInflater expanded(content, fileName);
-    return documentOf(expanded, fileName);
+    return documentOf(expanded, content.size(), fileName);
 }
 
 }
