@@ -10,15 +10,20 @@
 // and such text up to the ceilings), and pages each of a long text of its own, drawn page after page;
 // rich text in a cell 10 twips wide, a line for each character, of characters that no break parts
 // and of both directions; and control names, font names and pictures far beyond what the program
-// gives.
+// gives; pictures that decode far larger than they are (a GIF of a screen 5,700 pixels square
+// drawn again and again, a PNG of millions of zero pixels, a PNG of compressed texts of 8 MB) and
+// pages of four pictures of 1 MiB, also exported whole to PDF and RTF.
 // The files are written without the ceilings that saving keeps, as a hostile file would be.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRenderer.h"
+#include "platform/report/PdfExport.h"
 #include "platform/report/ReportDocumentFile.h"
+#include "platform/report/RtfExport.h"
 
 #include "platform/text/TextCeiling.h"
 
+#include "support/CraftedPictures.h"
 #include "support/CraftedReportDocument.h"
 #include "support/PeakResident.h"
 
@@ -60,7 +65,10 @@ void openAndDraw(const QString& path, bool everyPage)
         renderer.draw(document.page(p));
 }
 
-void BM_HostileReportDocument(benchmark::State& state, const std::function<Document(qint64)>& make, bool everyPage)
+// Runs the work on the document that make builds at the benchmark's size, each time from a
+// fresh peak, with the counters every reader keeps.
+void measureHostileDocument(benchmark::State& state, const std::function<Document(qint64)>& make,
+                            const std::function<void(const QString& path, const QTemporaryDir& dir)>& work)
 {
     QTemporaryDir dir;
     const QString path = savedHostileDocument(dir, [&] { return make(state.range(0)); });
@@ -70,7 +78,7 @@ void BM_HostileReportDocument(benchmark::State& state, const std::function<Docum
         PeakResident::Reset();
         state.ResumeTiming();
         try {
-            openAndDraw(path, everyPage);
+            work(path, dir);
         } catch (const VsError&) {
             // refused: as a document beyond the ceilings must be
         }
@@ -81,6 +89,25 @@ void BM_HostileReportDocument(benchmark::State& state, const std::function<Docum
     state.counters["peak_MB"] = peak;
     state.counters["allowed_MB"] = 20 * fileMegabytes + 100;
     state.counters["allowed_s"] = std::max(2.0, 0.2 * fileMegabytes);
+}
+
+void BM_HostileReportDocument(benchmark::State& state, const std::function<Document(qint64)>& make, bool everyPage)
+{
+    measureHostileDocument(state, make, [everyPage](const QString& path, const QTemporaryDir&) { openAndDraw(path, everyPage); });
+}
+
+// The document opened as the preview opens it and exported whole, as its PDF or RTF export writes it.
+enum class Export { Pdf, Rtf };
+
+void BM_HostileReportDocumentExport(benchmark::State& state, const std::function<Document(qint64)>& make, Export format)
+{
+    measureHostileDocument(state, make, [format](const QString& path, const QTemporaryDir& dir) {
+        const Document document = ReportDocumentFile::open(path);
+        if (format == Export::Pdf)
+            PdfExport::write(document, dir.filePath(QStringLiteral("exported.pdf")));
+        else
+            RtfExport::write(document, dir.filePath(QStringLiteral("exported.rtf")));
+    });
 }
 
 Document onePageOf(QList<DrawOp> ops)
@@ -278,11 +305,35 @@ Document contentsEntriesOfAHundredThousandCharacters(qint64 entries)
 // Pictures of a megabyte each, up to what a page holds and past it.
 Document picturesOfAMegabyte(qint64 pictures)
 {
-    DrawOp picture;
-    picture.kind = DrawOp::Kind::Image;
-    picture.rect = QRect(1440, 1440, 1440, 1440);
-    picture.image = QByteArray(1 << 20, '\0');
-    return letterPageOf(QList<DrawOp>(pictures, picture));
+    return letterPageOf(QList<DrawOp>(pictures, CraftedReportDocument::pictureOf(CraftedPictures::storedPngOfBytes(1 << 20))));
+}
+
+// A GIF of a logical screen 5,700 pixels square holding one pixel, drawn the times given on a page.
+Document gifScreensDrawn(qint64 times)
+{
+    return letterPageOf(QList<DrawOp>(times, CraftedReportDocument::pictureOf(CraftedPictures::gifOfOnePixelOnAScreen(5700))));
+}
+
+// A PNG picture of zeros, 8,000 pixels wide and the rows given, in colour and transparency.
+Document pngOfZeroPixels(qint64 rows)
+{
+    return letterPageOf({CraftedReportDocument::pictureOf(CraftedPictures::zeroPng(8000, quint32(rows), CraftedPictures::Pixels::Rgba))});
+}
+
+// A 1 x 1 PNG picture of the compressed texts given, each of 8,000,000 bytes.
+Document pngOfCompressedTexts(qint64 texts)
+{
+    return letterPageOf({CraftedReportDocument::pictureOf(CraftedPictures::pngOfCompressedTexts(int(texts), 8000000))});
+}
+
+// Pages of four pictures of 1 MiB each, of stored zeros that the file packs about a thousand to one.
+Document pagesOfFourPicturesOfAMebibyte(qint64 pages)
+{
+    Document document;
+    const Page page{12240, 15840, QList<DrawOp>(4, CraftedReportDocument::pictureOf(CraftedPictures::storedPngOfBytes(1 << 20)))};
+    for (qint64 p = 0; p < pages; ++p)
+        document.addPage(page);
+    return document;
 }
 
 void twoSizes(benchmark::internal::Benchmark* benchmark, qint64 size)
@@ -347,5 +398,24 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, title_of_millions_of_characters, tit
     ->Apply([](auto* b) { twoSizes(b, 16 << 20); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, contents_entries_of_100000_characters, contentsEntriesOfAHundredThousandCharacters, false)
     ->Apply([](auto* b) { twoSizes(b, 200); });
+
+BENCHMARK_CAPTURE(BM_HostileReportDocument, gif_of_a_5700_pixel_screen_drawn_again, gifScreensDrawn, false)
+    ->Apply([](auto* b) { twoSizes(b, 5); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, png_of_8000_pixel_rows_of_zeros, pngOfZeroPixels, false)
+    ->Apply([](auto* b) { twoSizes(b, 4000); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, png_of_compressed_texts_of_8_MB, pngOfCompressedTexts, false)
+    ->Apply([](auto* b) { twoSizes(b, 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_four_pictures_of_1_MiB_every_page, pagesOfFourPicturesOfAMebibyte, true)
+    ->Apply([](auto* b) { twoSizes(b, 16); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_gif_of_a_5700_pixel_screen_drawn_again, gifScreensDrawn, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_png_of_compressed_texts_of_8_MB, pngOfCompressedTexts, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_pages_of_four_pictures_of_1_MiB, pagesOfFourPicturesOfAMebibyte, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 16); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, rtf_of_pages_of_four_pictures_of_1_MiB, pagesOfFourPicturesOfAMebibyte, Export::Rtf)
+    ->Apply([](auto* b) { twoSizes(b, 16); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, rtf_of_a_png_of_compressed_texts_of_8_MB, pngOfCompressedTexts, Export::Rtf)
+    ->Apply([](auto* b) { twoSizes(b, 20); });
 
 }
