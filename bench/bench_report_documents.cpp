@@ -320,13 +320,14 @@ Document pngOfZeroPixels(qint64 rows)
     return letterPageOf({CraftedReportDocument::pictureOf(CraftedPictures::zeroPng(8000, quint32(rows), CraftedPictures::Pixels::Rgba))});
 }
 
-// A 1 x 1 PNG picture of the compressed texts given, each of 8,000,000 bytes.
+// A 1 x 1 PNG picture of the compressed texts given, each of just under 8,000,000 bytes.
 Document pngOfCompressedTexts(qint64 texts)
 {
-    return letterPageOf({CraftedReportDocument::pictureOf(CraftedPictures::pngOfCompressedTexts(int(texts), 8000000))});
+    return letterPageOf({CraftedReportDocument::pictureOf(CraftedPictures::pngOfCompressedTexts(int(texts)))});
 }
 
-// Pages of four pictures of 1 MiB each, of stored zeros that the file packs about a thousand to one.
+// Pages of four pictures of 1 MiB each, of stored zeros that the file packs about a thousand to one:
+// eight such pages draw what a document of their file may, sixteen more.
 Document pagesOfFourPicturesOfAMebibyte(qint64 pages)
 {
     Document document;
@@ -412,9 +413,9 @@ BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_gif_of_a_5700_pixel_s
 BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_png_of_compressed_texts_of_8_MB, pngOfCompressedTexts, Export::Pdf)
     ->Apply([](auto* b) { twoSizes(b, 20); });
 BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_pages_of_four_pictures_of_1_MiB, pagesOfFourPicturesOfAMebibyte, Export::Pdf)
-    ->Apply([](auto* b) { twoSizes(b, 16); });
+    ->Apply([](auto* b) { twoSizes(b, 4); });
 BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, rtf_of_pages_of_four_pictures_of_1_MiB, pagesOfFourPicturesOfAMebibyte, Export::Rtf)
-    ->Apply([](auto* b) { twoSizes(b, 16); });
+    ->Apply([](auto* b) { twoSizes(b, 4); });
 BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, rtf_of_a_png_of_compressed_texts_of_8_MB, pngOfCompressedTexts, Export::Rtf)
     ->Apply([](auto* b) { twoSizes(b, 20); });
 

@@ -114,7 +114,7 @@ std::optional<Document> picturesOf(const QString& name)
             {pictureOf(CraftedPictures::zeroPng(8000, match.captured(1).toUInt(), CraftedPictures::Pixels::Rgba))});
     if (const QRegularExpressionMatch match = texts.match(name); match.hasMatch())
         return CraftedReportDocument::letterPageOf(
-            {pictureOf(CraftedPictures::pngOfCompressedTexts(match.captured(1).toInt(), 8000000))});
+            {pictureOf(CraftedPictures::pngOfCompressedTexts(match.captured(1).toInt()))});
     if (const QRegularExpressionMatch match = pages.match(name); match.hasMatch()) {
         const Page page{12240, 15840, QList<DrawOp>(4, pictureOf(CraftedPictures::storedPngOfBytes(1 << 20)))};
         Document document;

@@ -53,10 +53,15 @@ QByteArray storedPngOfBytes(qsizetype bytes)
     return zeroPng(kWidth, quint32((bytes - bytes / 1000 - 128) / (kWidth + 1)), Pixels::Grey, {}, 0);
 }
 
-QByteArray pngOfCompressedTexts(int chunks, qsizetype expanded)
+QByteArray compressedTextChunk()
 {
-    const QByteArray text = QByteArray("Comment", 8) + '\0' + zlibOf(QByteArray(expanded, '\0'), 9);
-    return zeroPng(1, 1, Pixels::Grey, QList<QByteArray>(chunks, pngChunk("zTXt", text)));
+    // Its keyword and the compression method, then the text deflated.
+    return pngChunk("zTXt", QByteArray("Comment", 8) + '\0' + zlibOf(QByteArray(7999000, '\0'), 9));
+}
+
+QByteArray pngOfCompressedTexts(int chunks)
+{
+    return zeroPng(1, 1, Pixels::Grey, QList<QByteArray>(chunks, compressedTextChunk()));
 }
 
 QByteArray gifOfOnePixelOnAScreen(quint16 side)

@@ -23,8 +23,11 @@ QByteArray zeroPng(quint32 width, quint32 height, Pixels pixels = Pixels::Grey,
 // wide: a report document's own compression packs it about a thousand to one.
 QByteArray storedPngOfBytes(qsizetype bytes);
 
-// A 1 x 1 PNG picture with `chunks` zTXt chunks, each of `expanded` bytes of zeros deflated.
-QByteArray pngOfCompressedTexts(int chunks, qsizetype expanded);
+// A zTXt chunk of zeros deflated, just under the 8,000,000 bytes libpng expands one to.
+QByteArray compressedTextChunk();
+
+// A 1 x 1 PNG picture with `chunks` such zTXt chunks.
+QByteArray pngOfCompressedTexts(int chunks);
 
 // A GIF picture of a logical screen `side` pixels square that holds one frame of one pixel.
 QByteArray gifOfOnePixelOnAScreen(quint16 side);

@@ -289,9 +289,8 @@ TEST_F(PreviewTest, APictureIsShownFromItsPixelsWhateverItsOtherChunks)
     png.open(QIODevice::WriteOnly);
     ASSERT_TRUE(seal.save(&png, "PNG"));
     constexpr qsizetype kAfterHeader = 8 + 12 + 13;
-    const QByteArray text = CraftedPictures::pngChunk(
-        "zTXt", QByteArray("Comment", 8) + '\0' + qCompress(QByteArray(8000000, '\0')).mid(4));
-    const QByteArray withTexts = png.data().left(kAfterHeader) + text.repeated(20) + png.data().mid(kAfterHeader);
+    const QByteArray withTexts =
+        png.data().left(kAfterHeader) + CraftedPictures::compressedTextChunk().repeated(20) + png.data().mid(kAfterHeader);
     DrawOp picture = CraftedReportDocument::pictureOf(withTexts);
     picture.rect = QRect(1440, 1440, 2880, 2880);
     Document document;
