@@ -12,7 +12,8 @@
 // and of both directions; and control names, font names and pictures far beyond what the program
 // gives; pictures that decode far larger than they are (a GIF of a screen 5,700 pixels square
 // drawn again and again, a PNG of millions of zero pixels, a PNG of compressed texts of 8 MB) and
-// pages of four pictures of 1 MiB, also exported whole to PDF and RTF.
+// pages of four pictures of 1 MiB, also exported whole to PDF and RTF; and a picture of the most
+// pixels at 16 bits a sample drawn ten times, painted as the preview paints it and exported to PDF.
 // The files are written without the ceilings that saving keeps, as a hostile file would be.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
@@ -28,10 +29,12 @@
 #include "support/PeakResident.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <QtMath>
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +97,25 @@ void measureHostileDocument(benchmark::State& state, const std::function<Documen
 void BM_HostileReportDocument(benchmark::State& state, const std::function<Document(qint64)>& make, bool everyPage)
 {
     measureHostileDocument(state, make, [everyPage](const QString& path, const QTemporaryDir&) { openAndDraw(path, everyPage); });
+}
+
+// The document opened and its first page painted on the screen's pixels at actual size, as the
+// preview paints it: a recording would store every drawing of a picture whole.
+void BM_HostileReportDocumentShown(benchmark::State& state, const std::function<Document(qint64)>& make)
+{
+    measureHostileDocument(state, make, [](const QString& path, const QTemporaryDir&) {
+        const Document document = ReportDocumentFile::open(path);
+        if (document.pageCount() == 0)
+            return;
+        const Page page = document.page(0);
+        constexpr double kPixelsPerTwip = 96.0 / Twips::PerInch;
+        QImage screen(qCeil(page.width * kPixelsPerTwip), qCeil(page.height * kPixelsPerTwip), QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        painter.scale(kPixelsPerTwip, kPixelsPerTwip);
+        DecodedPictures pictures;
+        PageRenderer(painter, pictures).draw(page);
+    });
 }
 
 // The document opened as the preview opens it and exported whole, as its PDF or RTF export writes it.
@@ -326,6 +348,14 @@ Document pngOfCompressedTexts(qint64 texts)
     return letterPageOf({CraftedReportDocument::pictureOf(CraftedPictures::pngOfCompressedTexts(int(texts)))});
 }
 
+// A PNG picture 2,048 pixels wide of the rows given, at 16 bits a sample, drawn ten times: at twice
+// 1,024 rows, the most pixels a picture may have.
+Document deepPngDrawnTenTimes(qint64 rows)
+{
+    return letterPageOf(QList<DrawOp>(
+        10, CraftedReportDocument::pictureOf(CraftedPictures::zeroPng(2048, quint32(rows), CraftedPictures::Pixels::Rgba16))));
+}
+
 // Pages of four pictures of 1 MiB each, of stored zeros that the file packs about a thousand to one:
 // eight such pages draw what a document of their file may, sixteen more.
 Document pagesOfFourPicturesOfAMebibyte(qint64 pages)
@@ -408,6 +438,11 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, png_of_compressed_texts_of_8_MB, png
     ->Apply([](auto* b) { twoSizes(b, 20); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_four_pictures_of_1_MiB_every_page, pagesOfFourPicturesOfAMebibyte, true)
     ->Apply([](auto* b) { twoSizes(b, 16); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentShown, png_of_16_bit_pixels_up_to_the_most_drawn_ten_times, deepPngDrawnTenTimes)
+    ->Apply([](auto* b) { twoSizes(b, 1024); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_png_of_16_bit_pixels_up_to_the_most_drawn_ten_times,
+                  deepPngDrawnTenTimes, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 1024); });
 BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_gif_of_a_5700_pixel_screen_drawn_again, gifScreensDrawn, Export::Pdf)
     ->Apply([](auto* b) { twoSizes(b, 2); });
 BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_png_of_compressed_texts_of_8_MB, pngOfCompressedTexts, Export::Pdf)

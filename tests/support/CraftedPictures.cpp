@@ -34,14 +34,14 @@ QByteArray pngChunk(const char* type, const QByteArray& data)
 QByteArray zeroPng(quint32 width, quint32 height, Pixels pixels, const QList<QByteArray>& chunksBeforeImage, int level)
 {
     QByteArray header = bigEndian(width) + bigEndian(height);
-    header += char(8);
-    header += char(pixels);
+    header += char(pixels == Pixels::Rgba16 ? 16 : 8);   // bits a sample
+    header += char(pixels == Pixels::Grey ? 0 : 6);      // grey, or colour and alpha
     header.append("\x00\x00\x00", 3);   // deflate, no filter, not interlaced
     QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
     for (const QByteArray& chunk : chunksBeforeImage)
         png += chunk;
     // Each row: its filter byte and its pixels, all zero.
-    const qsizetype rowBytes = 1 + qsizetype(width) * (pixels == Pixels::Rgba ? 4 : 1);
+    const qsizetype rowBytes = 1 + qsizetype(width) * (pixels == Pixels::Rgba16 ? 8 : pixels == Pixels::Rgba ? 4 : 1);
     png += pngChunk("IDAT", zlibOf(QByteArray(height * rowBytes, '\0'), level));
     return png + pngChunk("IEND", {});
 }

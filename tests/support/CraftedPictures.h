@@ -11,8 +11,8 @@ namespace CraftedPictures {
 // A PNG chunk of the type (four letters) and data, with its length and CRC.
 QByteArray pngChunk(const char* type, const QByteArray& data);
 
-// How a PNG picture's pixels are held: 8-bit grey, or 8-bit red, green, blue and alpha.
-enum class Pixels { Grey = 0, Rgba = 6 };
+// How a PNG picture's pixels are held: 8-bit grey, or red, green, blue and alpha of 8 or 16 bits.
+enum class Pixels { Grey, Rgba, Rgba16 };
 
 // A PNG picture of zeros, width by height, with the chunks given before its image data. Its
 // image data is deflated at the level given (0: stored, byte for byte).
