@@ -10,9 +10,13 @@
 // and such text up to the ceilings), and pages each of a long text of its own, drawn page after page;
 // rich text in a cell 10 twips wide, a line for each character, of characters that no break parts
 // and of both directions; and control names, font names and pictures far beyond what the program
-// gives; pages of one small text each, up to the page ceiling and past it; texts each at a size
-// of its own, on one page and 64 a page, and a note whose words are each in a font of its own,
-// up to the font ceilings and past them; and those opened and exported to PDF and to RTF.
+// gives; pictures that decode far larger than they are (a GIF of a screen 5,700 pixels square
+// drawn again and again, a PNG of millions of zero pixels, a PNG of compressed texts of 8 MB) and
+// pages of four pictures of 1 MiB, also exported whole to PDF and RTF; a picture of the most
+// pixels at 16 bits a sample drawn ten times, painted as the preview paints it and exported to PDF;
+// pages of one small text each, up to the page ceiling and past it; texts each at a size of its
+// own, on one page and 64 a page, and a note whose words are each in a font of its own, up to the
+// font ceilings and past them; and those opened and exported to PDF and to RTF.
 // The files are written without the ceilings that saving keeps, as a hostile file would be.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
@@ -21,17 +25,19 @@
 #include "platform/report/ReportDocumentFile.h"
 #include "platform/report/RtfExport.h"
 #include "platform/rtf/FontCeiling.h"
-
 #include "platform/text/TextCeiling.h"
 
+#include "support/CraftedPictures.h"
 #include "support/CraftedReportDocument.h"
 #include "support/PeakResident.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <QtMath>
 
 #include <benchmark/benchmark.h>
 
@@ -59,15 +65,16 @@ void openAndDraw(const QString& path, bool everyPage)
     const Document document = ReportDocumentFile::open(path);
     QPicture picture;
     QPainter painter(&picture);
-    PageRenderer renderer(painter);
+    DecodedPictures pictures;
+    PageRenderer renderer(painter, pictures);
     for (int p = 0; p < document.pageCount() && (p == 0 || everyPage); ++p)
         renderer.draw(document.page(p));
 }
 
-// Runs open and measures it: its time, and the most memory the process held beside what the file
-// allows.
-void measureOpening(benchmark::State& state, const std::function<Document(qint64)>& make,
-                    const std::function<void(const QString& path)>& open)
+// Runs the work on the document that make builds at the benchmark's size, each time from a
+// fresh peak, with the counters every reader keeps.
+void measureHostileDocument(benchmark::State& state, const std::function<Document(qint64)>& make,
+                            const std::function<void(const QString& path, const QTemporaryDir& dir)>& work)
 {
     QTemporaryDir dir;
     const QString path = savedHostileDocument(dir, [&] { return make(state.range(0)); });
@@ -77,7 +84,7 @@ void measureOpening(benchmark::State& state, const std::function<Document(qint64
         PeakResident::Reset();
         state.ResumeTiming();
         try {
-            open(path);
+            work(path, dir);
         } catch (const VsError&) {
             // refused: as a document beyond the ceilings must be
         }
@@ -92,21 +99,39 @@ void measureOpening(benchmark::State& state, const std::function<Document(qint64
 
 void BM_HostileReportDocument(benchmark::State& state, const std::function<Document(qint64)>& make, bool everyPage)
 {
-    measureOpening(state, make, [everyPage](const QString& path) { openAndDraw(path, everyPage); });
+    measureHostileDocument(state, make, [everyPage](const QString& path, const QTemporaryDir&) { openAndDraw(path, everyPage); });
 }
 
-// Opens the document and writes it as PDF or RTF, as the preview's exports do.
+// The document opened and its first page painted on the screen's pixels at actual size, as the
+// preview paints it: a recording would store every drawing of a picture whole.
+void BM_HostileReportDocumentShown(benchmark::State& state, const std::function<Document(qint64)>& make)
+{
+    measureHostileDocument(state, make, [](const QString& path, const QTemporaryDir&) {
+        const Document document = ReportDocumentFile::open(path);
+        if (document.pageCount() == 0)
+            return;
+        const Page page = document.page(0);
+        constexpr double kPixelsPerTwip = 96.0 / Twips::PerInch;
+        QImage screen(qCeil(page.width * kPixelsPerTwip), qCeil(page.height * kPixelsPerTwip), QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        painter.scale(kPixelsPerTwip, kPixelsPerTwip);
+        DecodedPictures pictures;
+        PageRenderer(painter, pictures).draw(page);
+    });
+}
+
+// The document opened as the preview opens it and exported whole, as its PDF or RTF export writes it.
 enum class Export { Pdf, Rtf };
 
 void BM_HostileReportDocumentExport(benchmark::State& state, const std::function<Document(qint64)>& make, Export format)
 {
-    const QTemporaryDir output;
-    measureOpening(state, make, [&](const QString& path) {
+    measureHostileDocument(state, make, [format](const QString& path, const QTemporaryDir& dir) {
         const Document document = ReportDocumentFile::open(path);
         if (format == Export::Pdf)
-            PdfExport::write(document, output.filePath(QStringLiteral("exported.pdf")));
+            PdfExport::write(document, dir.filePath(QStringLiteral("exported.pdf")));
         else
-            RtfExport::write(document, output.filePath(QStringLiteral("exported.rtf")));
+            RtfExport::write(document, dir.filePath(QStringLiteral("exported.rtf")));
     });
 }
 
@@ -305,11 +330,44 @@ Document contentsEntriesOfAHundredThousandCharacters(qint64 entries)
 // Pictures of a megabyte each, up to what a page holds and past it.
 Document picturesOfAMegabyte(qint64 pictures)
 {
-    DrawOp picture;
-    picture.kind = DrawOp::Kind::Image;
-    picture.rect = QRect(1440, 1440, 1440, 1440);
-    picture.image = QByteArray(1 << 20, '\0');
-    return letterPageOf(QList<DrawOp>(pictures, picture));
+    return letterPageOf(QList<DrawOp>(pictures, CraftedReportDocument::pictureOf(CraftedPictures::storedPngOfBytes(1 << 20))));
+}
+
+// A GIF of a logical screen 5,700 pixels square holding one pixel, drawn the times given on a page.
+Document gifScreensDrawn(qint64 times)
+{
+    return letterPageOf(QList<DrawOp>(times, CraftedReportDocument::pictureOf(CraftedPictures::gifOfOnePixelOnAScreen(5700))));
+}
+
+// A PNG picture of zeros, 8,000 pixels wide and the rows given, in colour and transparency.
+Document pngOfZeroPixels(qint64 rows)
+{
+    return letterPageOf({CraftedReportDocument::pictureOf(CraftedPictures::zeroPng(8000, quint32(rows), CraftedPictures::Pixels::Rgba))});
+}
+
+// A 1 x 1 PNG picture of the compressed texts given, each of just under 8,000,000 bytes.
+Document pngOfCompressedTexts(qint64 texts)
+{
+    return letterPageOf({CraftedReportDocument::pictureOf(CraftedPictures::pngOfCompressedTexts(int(texts)))});
+}
+
+// A PNG picture 2,048 pixels wide of the rows given, at 16 bits a sample, drawn ten times: at twice
+// 1,024 rows, the most pixels a picture may have.
+Document deepPngDrawnTenTimes(qint64 rows)
+{
+    return letterPageOf(QList<DrawOp>(
+        10, CraftedReportDocument::pictureOf(CraftedPictures::zeroPng(2048, quint32(rows), CraftedPictures::Pixels::Rgba16))));
+}
+
+// Pages of four pictures of 1 MiB each, of stored zeros that the file packs about a thousand to one:
+// eight such pages draw what a document of their file may, sixteen more.
+Document pagesOfFourPicturesOfAMebibyte(qint64 pages)
+{
+    Document document;
+    const Page page{12240, 15840, QList<DrawOp>(4, CraftedReportDocument::pictureOf(CraftedPictures::storedPngOfBytes(1 << 20)))};
+    for (qint64 p = 0; p < pages; ++p)
+        document.addPage(page);
+    return document;
 }
 
 void twoSizes(benchmark::internal::Benchmark* benchmark, qint64 size)
@@ -425,5 +483,28 @@ BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, note_of_words_each_in_a_font_o
 BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, note_of_words_each_in_a_font_of_its_own_to_rtf,
                   noteOfWordsEachInAFontOfItsOwn, Export::Rtf)
     ->Apply([](auto* b) { twoSizes(b, 480); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, gif_of_a_5700_pixel_screen_drawn_again, gifScreensDrawn, false)
+    ->Apply([](auto* b) { twoSizes(b, 5); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, png_of_8000_pixel_rows_of_zeros, pngOfZeroPixels, false)
+    ->Apply([](auto* b) { twoSizes(b, 4000); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, png_of_compressed_texts_of_8_MB, pngOfCompressedTexts, false)
+    ->Apply([](auto* b) { twoSizes(b, 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_four_pictures_of_1_MiB_every_page, pagesOfFourPicturesOfAMebibyte, true)
+    ->Apply([](auto* b) { twoSizes(b, 16); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentShown, png_of_16_bit_pixels_up_to_the_most_drawn_ten_times, deepPngDrawnTenTimes)
+    ->Apply([](auto* b) { twoSizes(b, 1024); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_png_of_16_bit_pixels_up_to_the_most_drawn_ten_times,
+                  deepPngDrawnTenTimes, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 1024); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_gif_of_a_5700_pixel_screen_drawn_again, gifScreensDrawn, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_a_png_of_compressed_texts_of_8_MB, pngOfCompressedTexts, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 20); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pdf_of_pages_of_four_pictures_of_1_MiB, pagesOfFourPicturesOfAMebibyte, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 4); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, rtf_of_pages_of_four_pictures_of_1_MiB, pagesOfFourPicturesOfAMebibyte, Export::Rtf)
+    ->Apply([](auto* b) { twoSizes(b, 4); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, rtf_of_a_png_of_compressed_texts_of_8_MB, pngOfCompressedTexts, Export::Rtf)
+    ->Apply([](auto* b) { twoSizes(b, 20); });
 
 }

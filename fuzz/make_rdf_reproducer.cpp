@@ -1,5 +1,7 @@
 // Writes a report document reproducer too large to keep in the repository, a letter page of
-// text, or a title or contents, that expands to millions of characters: make_rdf_reproducer <target>/<file> <output>.
+// text, or a title or contents, that expands to millions of characters, or pictures that decode
+// far larger than they are: make_rdf_reproducer <target>/<file> <output>.
+#include "support/CraftedPictures.h"
 #include "support/CraftedReportDocument.h"
 
 #include <QFile>
@@ -56,10 +58,7 @@ std::optional<QList<DrawOp>> longStringsOf(const QString& name)
     }
     static const QRegularExpression pictures(QStringLiteral(R"(^rdf/(\d+)-pictures?-of-(\d+)M-bytes\.rdf$)"));
     if (const QRegularExpressionMatch match = pictures.match(name); match.hasMatch()) {
-        DrawOp picture;
-        picture.kind = DrawOp::Kind::Image;
-        picture.rect = QRect(1440, 1440, 1440, 1440);
-        picture.image = QByteArray(match.captured(2).toInt() << 20, '\0');
+        const DrawOp picture = CraftedReportDocument::pictureOf(CraftedPictures::storedPngOfBytes(match.captured(2).toInt() << 20));
         return QList<DrawOp>(match.captured(1).toInt(), picture);
     }
     if (name == QLatin1String("rdf/200-controls-named-in-100000-characters.rdf")
@@ -93,6 +92,42 @@ std::optional<QList<DrawOp>> pageOf(const QString& name)
     if (auto ops = narrowCellOf(name))
         return ops;
     return longStringsOf(name);
+}
+
+// Pictures that decode far larger than they are, drawn again and again: a GIF whose screen is
+// 5,700 pixels square, PNG pictures of millions of zero pixels or of compressed texts of 8 MB,
+// and pages of four pictures of 1 MiB; pictures of the other formats an image library reads,
+// whose headers claim 20,000 pixels square.
+std::optional<Document> picturesOf(const QString& name)
+{
+    using CraftedReportDocument::pictureOf;
+    static const QRegularExpression gif(QStringLiteral(R"(^rdf/gif-of-a-5700-pixel-screen-drawn-(\d+)-times\.rdf$)"));
+    static const QRegularExpression zeros(QStringLiteral(R"(^rdf/png-of-8000-by-(\d+)-zero-pixels\.rdf$)"));
+    static const QRegularExpression texts(QStringLiteral(R"(^rdf/png-of-(\d+)-compressed-texts-of-8-MB\.rdf$)"));
+    static const QRegularExpression pages(QStringLiteral(R"(^rdf/(\d+)-pages-of-4-pictures-of-1-MiB\.rdf$)"));
+    static const QRegularExpression claiming(QStringLiteral(R"(^rdf/([a-z-]+)-claiming-20000-pixels-square-drawn-10-times\.rdf$)"));
+    if (const QRegularExpressionMatch match = gif.match(name); match.hasMatch())
+        return CraftedReportDocument::letterPageOf(
+            QList<DrawOp>(match.captured(1).toInt(), pictureOf(CraftedPictures::gifOfOnePixelOnAScreen(5700))));
+    if (const QRegularExpressionMatch match = zeros.match(name); match.hasMatch())
+        return CraftedReportDocument::letterPageOf(
+            {pictureOf(CraftedPictures::zeroPng(8000, match.captured(1).toUInt(), CraftedPictures::Pixels::Rgba))});
+    if (const QRegularExpressionMatch match = texts.match(name); match.hasMatch())
+        return CraftedReportDocument::letterPageOf(
+            {pictureOf(CraftedPictures::pngOfCompressedTexts(match.captured(1).toInt()))});
+    if (const QRegularExpressionMatch match = pages.match(name); match.hasMatch()) {
+        const Page page{12240, 15840, QList<DrawOp>(4, pictureOf(CraftedPictures::storedPngOfBytes(1 << 20)))};
+        Document document;
+        for (int p = match.captured(1).toInt(); p > 0; --p)
+            document.addPage(page);
+        return document;
+    }
+    if (const QRegularExpressionMatch match = claiming.match(name); match.hasMatch()) {
+        const QByteArray picture = CraftedPictures::headerClaimingManyPixels(match.captured(1));
+        if (!picture.isEmpty())
+            return CraftedReportDocument::letterPageOf(QList<DrawOp>(10, pictureOf(picture)));
+    }
+    return std::nullopt;
 }
 
 // A title, or table-of-contents entries, far longer than any a report gives, over a page of
@@ -137,6 +172,8 @@ std::optional<Document> documentOf(const QString& name)
     if (const std::optional<QList<DrawOp>> ops = pageOf(name))
         return CraftedReportDocument::letterPageOf(*ops);
     if (auto document = manyPagesOrSizesOf(name))
+        return document;
+    if (std::optional<Document> document = picturesOf(name))
         return document;
     return longTitlesOf(name);
 }

@@ -96,7 +96,8 @@ void drawFirstPage(const Document& document)
         return;
     QPicture picture;
     QPainter painter(&picture);
-    PageRenderer(painter).draw(document.page(0));
+    DecodedPictures pictures;
+    PageRenderer(painter, pictures).draw(document.page(0));
 }
 
 }

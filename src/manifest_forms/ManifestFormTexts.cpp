@@ -3,11 +3,10 @@
 #include "core/AppPaths.h"
 #include "platform/error/VsError.h"
 #include "platform/file/FileNames.h"
+#include "platform/report/PictureGate.h"
 #include "platform/report/Report.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -63,10 +62,8 @@ QByteArray readPicture(const QString& path)
     QByteArray bytes = readWhole(path);
     if (bytes.size() > kMostPictureBytes)
         refuse(path, QStringLiteral("the picture is larger than %1 bytes, the most a report prints").arg(kMostPictureBytes));
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "png");
-    if (reader.read().isNull())
-        refuse(path, QStringLiteral("it is not a PNG picture that can be read (%1)").arg(reader.errorString()));
+    if (const QString fault = PictureGate::faultOf(bytes); !fault.isEmpty())
+        refuse(path, fault);
     return bytes;
 }
 

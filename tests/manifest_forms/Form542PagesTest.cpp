@@ -469,7 +469,8 @@ QByteArray shipmentPageDrawing(const Page& page)
 {
     QPicture picture;
     QPainter painter(&picture);
-    PageRenderer(painter).draw(page);
+    DecodedPictures pictures;
+    PageRenderer(painter, pictures).draw(page);
     painter.end();
     return QByteArray(picture.data(), picture.size());
 }

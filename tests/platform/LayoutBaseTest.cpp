@@ -3,6 +3,7 @@
 #include "platform/report/LayoutLoader.h"
 #include "platform/report/Report.h"
 
+#include "support/CraftedPictures.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,12 @@ TEST(LayoutBase, FaultsNameTheLayout)
         {R"({ "base": "Base", "sections": [ { "name": "Detail", "controls": [ { "type": "image", "name": "imgX",
               "rect": [0, 0, 10, 10], "data": ")" + QByteArray(1024 * 1024 + 1, 'p').toBase64() + R"(" } ] } ] })",
          "the picture of imgX is larger than 1048576 bytes"},
+        {R"({ "base": "Base", "sections": [ { "name": "Detail", "controls": [ { "type": "image", "name": "imgX",
+              "rect": [0, 0, 10, 10], "data": ")" + CraftedPictures::gifOfOnePixelOnAScreen(5700).toBase64() + R"(" } ] } ] })",
+         "the picture of imgX cannot be printed: the layout holds a picture that is not a PNG picture that can be read"},
+        {R"({ "base": "Base", "sections": [ { "name": "Detail", "controls": [ { "type": "image", "name": "imgX",
+              "rect": [0, 0, 10, 10], "data": ")" + CraftedPictures::zeroPng(4096, 4096).toBase64() + R"(" } ] } ] })",
+         "the picture of imgX cannot be printed: the layout holds a picture of more pixels than the 4194304"},
     };
     for (const auto& [json, message] : cases) {
         const QString path = folder.writeFile("Case.json", json);

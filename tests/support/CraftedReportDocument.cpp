@@ -95,6 +95,15 @@ Document letterPageOf(const QList<DrawOp>& ops)
     return document;
 }
 
+DrawOp pictureOf(const QByteArray& encoded)
+{
+    DrawOp picture;
+    picture.kind = DrawOp::Kind::Image;
+    picture.rect = QRect(1440, 1440, 1440, 1440);
+    picture.image = encoded;
+    return picture;
+}
+
 DrawOp textCell(const QRect& rect, double points, qsizetype characters)
 {
     DrawOp cell;

@@ -17,6 +17,9 @@ QByteArray fileOf(const Document& document);
 // A document of one letter page of the operations.
 Document letterPageOf(const QList<DrawOp>& ops);
 
+// A picture of the bytes given, an inch square.
+DrawOp pictureOf(const QByteArray& encoded);
+
 // A text cell of `characters` letters in type of `points`.
 DrawOp textCell(const QRect& rect, double points, qsizetype characters);
 

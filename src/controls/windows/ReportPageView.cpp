@@ -59,7 +59,7 @@ void ReportPageView::paintEvent(QPaintEvent*)
     painter.setClipRect(paper);
     painter.scale(pixelsPerTwip(), pixelsPerTwip());
     try {
-        PageRenderer(painter).draw(*m_page);
+        PageRenderer(painter, m_pictures).draw(*m_page);
     } catch (const VsError& error) {
         // Said after the painting: a message shown while painting would have the page painted
         // again, and refused again.

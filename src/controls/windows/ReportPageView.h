@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/Document.h"
+#include "platform/report/PictureGate.h"
 
 #include <QWidget>
 
@@ -32,4 +33,5 @@ private:
     std::optional<Page> m_page;
     double m_zoom = 1.0;
     bool m_refused = false;   // the page could not be drawn
+    DecodedPictures m_pictures;   // kept from paint to paint and page to page
 };

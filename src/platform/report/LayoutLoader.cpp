@@ -1,6 +1,7 @@
 #include "platform/report/LayoutLoader.h"
 
 #include "platform/error/VsError.h"
+#include "platform/report/PictureGate.h"
 #include "platform/report/Report.h"
 #include "platform/rtf/FontCeiling.h"
 
@@ -276,6 +277,9 @@ private:
             control.setImage(imageData(object, name));
             if (control.image().size() > kMostPictureBytes)
                 fail(QStringLiteral("the picture of %1 is larger than %2 bytes").arg(name).arg(kMostPictureBytes));
+            // Read from its header: a picture is decoded only as it is drawn.
+            if (const std::optional<PictureGate::Refusal> refusal = m_pictures.add(control.image()))
+                fail(QStringLiteral("the picture of %1 cannot be printed: the layout holds %2").arg(name, refusal->beyond));
         }
         if (object.contains(QLatin1String("summary"))) {
             const QJsonObject summary = object.value(QLatin1String("summary")).toObject();
@@ -325,6 +329,8 @@ private:
     QStringList m_chain;
     QHash<QString, QString> m_texts;
     FontCeiling::DistinctFonts m_fonts;
+    // The layout's pictures, held as a document's are; a layout draws each picture once a page.
+    DocumentPictures m_pictures{std::numeric_limits<qint64>::max()};
 };
 
 }

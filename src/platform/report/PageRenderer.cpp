@@ -4,7 +4,6 @@
 #include "platform/text/LineEnds.h"
 #include "platform/text/TextCeiling.h"
 
-#include <QImage>
 #include <QPainter>
 
 namespace {
@@ -126,29 +125,14 @@ void PageRenderer::draw(const DrawOp& op)
         drawCheckBox(op);
         break;
     case DrawOp::Kind::Image: {
-        const QImage& image = decoded(op.image);
+        m_pictureArea += PictureGate::areaOf(op.rect);
+        PictureGate::refuseAreaOnAPage(m_pictureArea, PictureGate::mostAreaOnAPage(m_page.width(), m_page.height()));
+        const QImage& image = m_pictures.of(op.image);
         if (!image.isNull())
             m_painter.drawImage(op.rect, image);
         break;
     }
     }
-}
-
-// A form prints the same seal or logo on every page: each picture is decoded once, and one that
-// cannot be decoded is tried once.
-const QImage& PageRenderer::decoded(const QByteArray& encoded)
-{
-    if (const QImage* image = m_images.object(encoded))
-        return *image;
-    QImage image = QImage::fromData(encoded);
-    const qsizetype kilobytes = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
-    if (kilobytes > m_images.maxCost()) {
-        m_oversized = std::move(image);   // drawn, not kept
-        return m_oversized;
-    }
-    auto* kept = new QImage(std::move(image));
-    m_images.insert(encoded, kept, kilobytes);
-    return *kept;
 }
 
 void PageRenderer::draw(const Page& page)
@@ -166,6 +150,7 @@ void PageRenderer::draw(const Page& page)
     m_fonts.startPage();
     m_page = QRect(0, 0, page.width, page.height);
     m_pageCharacters = 0;
+    m_pictureArea = 0;
     for (const DrawOp& op : page.ops)
         draw(op);
     drawQueuedLines();

@@ -2,12 +2,10 @@
 
 #include "platform/report/CellTextPainter.h"
 #include "platform/report/FontChoice.h"
+#include "platform/report/PictureGate.h"
 #include "platform/report/RichTextLayoutCache.h"
 #include "platform/report/ReportTypes.h"
 
-#include <QByteArray>
-#include <QCache>
-#include <QImage>
 #include <QLine>
 #include <QRect>
 #include <QVarLengthArray>
@@ -22,11 +20,12 @@ struct DrawOp;
 // from the page's top-left corner (scale it for the device), fonts are twip fonts of the
 // Liberation families and rich text is laid out by the same code that measured it. One
 // renderer draws every page of a document on one painter, so the texts the pages share, and a
-// note that runs over them, are laid out once.
+// note that runs over them, are laid out once. Its pictures are decoded through the pictures
+// given, which the caller keeps for every page it draws of the document.
 class PageRenderer
 {
 public:
-    explicit PageRenderer(QPainter& painter) : m_painter(painter) {}
+    PageRenderer(QPainter& painter, DecodedPictures& pictures) : m_painter(painter), m_pictures(pictures) {}
 
     void draw(const Page& page);
 
@@ -42,18 +41,16 @@ private:
     void drawCheckBox(const DrawOp& op);
     void queueLine(const DrawOp& op);
     void drawQueuedLines();
-    const QImage& decoded(const QByteArray& encoded);
 
     QPainter& m_painter;
     FontChoice m_fonts;
+    DecodedPictures& m_pictures;
     CellTextPainter m_cellTexts;
     RichTextLayoutCache m_richTexts;
     std::optional<FontSpec> m_textFont;   // the painter's font, set for a text cell
     QRect m_page;                         // the page drawn, whose cells show what lies on it
     qsizetype m_pageCharacters = 0;       // of the text the page has laid out
+    qint64 m_pictureArea = 0;             // square twips the page's pictures cover
     QVarLengthArray<QLine, 256> m_queuedLines;
     int m_queuedPenWidth = 0;
-    // Decoded pictures by their encoded bytes, weighed in kilobytes.
-    QCache<QByteArray, QImage> m_images{32 * 1024};
-    QImage m_oversized;   // the last picture too large to keep
 };

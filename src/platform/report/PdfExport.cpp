@@ -20,7 +20,9 @@ void write(const Document& document, const QString& fileName)
         if (document.pageCount() > 0)
             writer.setPageLayout(pageLayoutOf(document.page(0)));
         QPainter painter(&writer);
-        PageRenderer renderer(painter);
+        // Each distinct picture decoded once, and so written into the file once.
+        DecodedPictures pictures;
+        PageRenderer renderer(painter, pictures);
         for (int i = 0; i < document.pageCount(); ++i) {
             const Page page = document.page(i);   // expanded once, if the document holds it packed
             if (i > 0) {

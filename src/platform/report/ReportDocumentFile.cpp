@@ -6,6 +6,7 @@
 #include "platform/report/FileOutput.h"
 #include "platform/report/FontChoice.h"
 #include "platform/report/PagePacker.h"
+#include "platform/report/PictureGate.h"
 #include "platform/rtf/FontCeiling.h"
 #include "platform/text/TextCeiling.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <limits>
 #include <optional>
 
 #include <zlib.h>
@@ -95,6 +97,13 @@ private:
     std::optional<FontSpec> m_last;
 };
 
+[[noreturn]] void refusePicturesToSave(const QString& fileName, const PictureGate::Refusal& refusal, int pageNumber)
+{
+    if (refusal.counted.isEmpty())
+        invalid(fileName, QStringLiteral("cannot be saved: the document holds on page %1 %2.").arg(pageNumber).arg(refusal.beyond));
+    refuseToSave(fileName, refusal.count, QStringLiteral("%1 on page %2").arg(refusal.counted).arg(pageNumber), refusal.most);
+}
+
 // The ceilings of the strings of one operation and one page, and of the fonts of a page and the
 // document, as opening holds them.
 void refuseStringsBeyondCeilingsToSave(const QString& fileName, const Page& page, int pageNumber,
@@ -132,6 +141,22 @@ void refuseStringsBeyondCeilingsToSave(const QString& fileName, const Page& page
     refuseBeyond(richText, kMostRichTextOfALayout, "characters of rich text on page %1");
 }
 
+// What a page's pictures pass, as opening holds them, once their bytes are within the page's.
+void refusePicturesBeyondCeilingsToSave(const QString& fileName, const Page& page, int pageNumber, DocumentPictures& pictures)
+{
+    const qint64 mostArea = PictureGate::mostAreaOnAPage(page.width, page.height);
+    qint64 area = 0;
+    for (const DrawOp& op : page.ops) {
+        if (op.kind != DrawOp::Kind::Image)
+            continue;
+        area += PictureGate::areaOf(op.rect);
+        if (area > mostArea)
+            refuseToSave(fileName, area, QStringLiteral("square twips of pictures on page %1").arg(pageNumber), mostArea);
+        if (const std::optional<PictureGate::Refusal> refusal = pictures.add(op.image))
+            refusePicturesToSave(fileName, *refusal, pageNumber);
+    }
+}
+
 QByteArray contentOf(const Document& document, const QString& fileName)
 {
     if (document.pageCount() > kMostPages)
@@ -150,12 +175,15 @@ QByteArray contentOf(const Document& document, const QString& fileName)
     out.setVersion(kReportStreamVersion);
     out << document.title() << qint32(document.pageCount());
     FontCeiling::DistinctFonts fonts;
+    // The bytes drawn are held to the file's size once it is known.
+    DocumentPictures pictures(std::numeric_limits<qint64>::max());
     for (int p = 0; p < document.pageCount(); ++p) {
         const Page page = document.page(p);
         if (page.ops.size() > kMostOperationsOnAPage)
             refuseToSave(fileName, page.ops.size(), QStringLiteral("drawing operations on page %1").arg(p + 1),
                          kMostOperationsOnAPage);
         refuseStringsBeyondCeilingsToSave(fileName, page, p + 1, fonts);
+        refusePicturesBeyondCeilingsToSave(fileName, page, p + 1, pictures);
         out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
         for (const DrawOp& op : page.ops)
             out << op;
@@ -165,7 +193,10 @@ QByteArray contentOf(const Document& document, const QString& fileName)
         out << entry.text << qint32(entry.page) << qint32(entry.top);
     if (content.size() > qsizetype(kMaxContentSize))
         refuseToSave(fileName, content.size(), QStringLiteral("bytes of content"), kMaxContentSize);
-    return qCompress(content);
+    QByteArray compressed = qCompress(content);
+    if (const qint64 most = PictureGate::mostDrawnBytesOf(compressed.size()); pictures.drawnBytes() > most)
+        refuseToSave(fileName, pictures.drawnBytes(), QStringLiteral("bytes of pictures drawn"), most);
+    return compressed;
 }
 
 
@@ -316,13 +347,16 @@ qint32 claimedCount(QDataStream& in, qint32 most, const QString& fileName, Descr
 
 // Reads the operations of one page, each string held to its ceiling before it is read: a text
 // to what one text may lay out or, for rich text, be written in, a control's and a font's name to
-// what the program gives, a picture to the largest it prints; and all of the page's characters
-// and pictures to those of a page. The document holds no more than it may lay out and draw,
+// what the program gives, a picture to the largest it prints and to the picture gate; and all of
+// the page's characters and pictures to those of a page, the area its pictures cover to the page's. The document holds no more than it may lay out and draw,
 // however far its content expands.
 class PageStrings
 {
 public:
-    PageStrings(const QString& fileName, int pageNumber) : m_fileName(fileName), m_pageNumber(pageNumber) {}
+    PageStrings(const QString& fileName, int pageNumber, qint64 mostPictureArea, DocumentPictures& pictures)
+        : m_fileName(fileName), m_pageNumber(pageNumber), m_mostPictureArea(mostPictureArea), m_pictures(pictures)
+    {
+    }
 
     void read(QDataStream& in, DrawOp& op)
     {
@@ -331,7 +365,7 @@ public:
         readDrawOp(in, op,
                    OperationLimits{kMostRichTextOfALayout - m_richText,
                                    qMin(kMostCharactersInALayout, kMostCharactersOnAPage - m_characters),
-                                   qMin(kMostPictureBytes, kMostPictureBytesOnAPage - m_pictures)},
+                                   qMin(kMostPictureBytes, kMostPictureBytesOnAPage - m_pictureBytes)},
                    lengths);
         if (lengths.name > kMostControlNameCharacters)
             refuse(beyondControlName());
@@ -339,9 +373,11 @@ public:
             refuse(beyondFontName());
         if (lengths.picture > kMostPictureBytes)
             refuse(beyondPicture());
-        m_pictures += lengths.picture;
-        if (m_pictures > kMostPictureBytesOnAPage)
+        m_pictureBytes += lengths.picture;
+        if (m_pictureBytes > kMostPictureBytesOnAPage)
             refuse(beyondPicturesOfAPage());
+        if (op.kind == DrawOp::Kind::Image && in.status() == QDataStream::Ok)
+            readPicture(op);
         // Names are no text a page lays out, but are counted with it: they are few and short.
         m_characters += lengths.name + lengths.fontName;
         if (op.kind == DrawOp::Kind::RichText) {
@@ -358,6 +394,15 @@ public:
     }
 
 private:
+    void readPicture(const DrawOp& op)
+    {
+        m_pictureArea += PictureGate::areaOf(op.rect);
+        if (m_pictureArea > m_mostPictureArea)
+            refuse(PictureGate::beyondAreaOnAPage(m_mostPictureArea));
+        if (const std::optional<PictureGate::Refusal> refusal = m_pictures.add(op.image))
+            refuse(refusal->beyond);
+    }
+
     [[noreturn]] void refuse(const QString& beyond) const
     {
         invalid(m_fileName, QStringLiteral("holds on page %1 %2.").arg(m_pageNumber).arg(beyond));
@@ -367,7 +412,10 @@ private:
     int m_pageNumber;
     qsizetype m_characters = 0;   // of the page's strings other than rich text
     qsizetype m_richText = 0;     // of its rich text
-    qsizetype m_pictures = 0;     // bytes
+    qsizetype m_pictureBytes = 0;
+    qint64 m_mostPictureArea;
+    qint64 m_pictureArea = 0;     // square twips
+    DocumentPictures& m_pictures;
 };
 
 // Reads the document's title or a table-of-contents entry, refused beyond the longest a report
@@ -390,11 +438,12 @@ void refuseFontsBeyondCeilings(FontCeiling::DistinctFonts::Count count, const QS
         invalid(fileName, QStringLiteral("holds %1.").arg(FontCeiling::beyondDocument()));
 }
 
-Document documentOf(ContentInflater& content, const QString& fileName)
+Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& fileName)
 {
     QDataStream in(&content);
     in.setVersion(kReportStreamVersion);
     Document document;
+    DocumentPictures pictures(PictureGate::mostDrawnBytesOf(fileBytes));
     QString title;
     readTitleText(in, title, fileName, QStringLiteral("a title"));
     document.setTitle(title);
@@ -415,7 +464,7 @@ Document documentOf(ContentInflater& content, const QString& fileName)
         content.startKeeping();
         const qint32 ops = claimedCount(in, kMostOperationsOnAPage, fileName,
                                         [p] { return QStringLiteral("drawing operations on page %1").arg(p + 1); });
-        PageStrings strings(fileName, p + 1);
+        PageStrings strings(fileName, p + 1, PictureGate::mostAreaOnAPage(width, height), pictures);
         PageFonts pageFonts(fonts);
         for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
             strings.read(in, checked);
@@ -486,7 +535,7 @@ Document open(const QString& fileName)
     if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != checksum)
         damaged(fileName);
     ContentInflater expanded(content, fileName);
-    return documentOf(expanded, fileName);
+    return documentOf(expanded, content.size(), fileName);
 }
 
 }

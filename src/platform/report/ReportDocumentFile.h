@@ -25,7 +25,10 @@ class Document;
 // it is read, an operation's control and font names and picture to what the program gives
 // (ReportTypes), a page's pictures to what one page prints, and a page's names to its text's
 // ceiling; each string before it is read, and refused beyond with an error that names the
-// ceiling. Saving refuses, naming the count, what opening would refuse.
+// ceiling. Its pictures pass the picture gate (PictureGate) as they are read, each before it is
+// decoded: PNG pictures only, of no more pixels than a picture and the document's distinct
+// pictures may have, and no more bytes drawn in all than a document of its file may draw. Saving
+// refuses, naming the count, what opening would refuse.
 namespace ReportDocumentFile {
 constexpr qint32 kMostPages = 20000;
 constexpr qint32 kMostOperationsOnAPage = 10000;

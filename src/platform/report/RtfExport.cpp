@@ -8,6 +8,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/LineEnds.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QtMath>
 
@@ -15,10 +16,15 @@ namespace RtfExport {
 
 namespace {
 
+// Every font a page names is one of the three its families fold to (FontFamilies).
+const QString kFonts[] = {QStringLiteral("Arial"), QStringLiteral("Times New Roman"), QStringLiteral("Courier New")};
+
+// Writes the pages one by one to the device as they are made: what is held at a time is one page's
+// RTF, and a picture's hexadecimal digits go to the device a slice at a time.
 class PageWriter
 {
 public:
-    explicit PageWriter(RtfBuilder& rtf) : m_rtf(rtf) {}
+    PageWriter(RtfBuilder& rtf, QIODevice& device) : m_rtf(rtf), m_device(device) {}
 
     void page(const Page& page, bool first)
     {
@@ -31,7 +37,12 @@ public:
                           .arg(page.width > page.height ? QLatin1String("\\lndscpsxn") : QLatin1String("")));
         for (const DrawOp& op : page.ops)
             this->op(op);
+        flush();
     }
+
+    // Writes what the builder holds.
+    void flush() { write(Cp1252::encode(m_rtf.takeBody())); }
+    void write(const QByteArray& bytes) { m_device.write(bytes); }
 
 private:
     void op(const DrawOp& op)
@@ -110,40 +121,53 @@ private:
         if (op.image.isEmpty())
             return;
         framePosition(op.rect);
-        m_rtf.control(QStringLiteral("{\\pict\\pngblip\\picwgoal%1\\pichgoal%2\n%3}\\par\n")
-                          .arg(op.rect.width())
-                          .arg(op.rect.height())
-                          .arg(QString::fromLatin1(op.image.toHex())));
+        m_rtf.control(QStringLiteral("{\\pict\\pngblip\\picwgoal%1\\pichgoal%2\n").arg(op.rect.width()).arg(op.rect.height()));
+        flush();
+        constexpr qsizetype kSlice = 64 * 1024;
+        for (qsizetype at = 0; at < op.image.size(); at += kSlice)
+            write(op.image.sliced(at, qMin(kSlice, op.image.size() - at)).toHex());
+        m_rtf.control(QStringLiteral("}\\par\n"));
     }
 
     RtfBuilder& m_rtf;
+    QIODevice& m_device;
     RichTextLayoutCache m_richTexts;
     FontChoice m_fonts;
 };
 
 }
 
-QString toRtf(const Document& document)
+void write(const Document& document, QIODevice& device)
 {
     RtfBuilder rtf;
-    PageWriter writer(rtf);
-    for (int i = 0; i < document.pageCount(); ++i)
-        writer.page(document.page(i), i == 0);
+    for (const QString& font : kFonts)
+        rtf.fontIndex(font);
     QString header;
     if (document.pageCount() > 0) {
-        const Page& first = document.page(0);
+        const Page first = document.page(0);
         header = QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0%3\n")
                      .arg(first.width)
                      .arg(first.height)
                      .arg(first.width > first.height ? QLatin1String("\\landscape") : QLatin1String(""));
     }
-    return rtf.finish(header);
+    PageWriter writer(rtf, device);
+    writer.write(Cp1252::encode(rtf.head(header)));
+    for (int i = 0; i < document.pageCount(); ++i)
+        writer.page(document.page(i), i == 0);
+    writer.write(Cp1252::encode(RtfBuilder::tail()));
+}
+
+QString toRtf(const Document& document)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(document, buffer);
+    return Cp1252::decode(buffer.data());
 }
 
 void write(const Document& document, const QString& fileName)
 {
-    const QByteArray bytes = Cp1252::encode(toRtf(document));
-    writeFileAtomically(fileName, [&](QIODevice& device) { device.write(bytes); });
+    writeFileAtomically(fileName, [&](QIODevice& device) { write(document, device); });
 }
 
 }

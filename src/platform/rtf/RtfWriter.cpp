@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QtMath>
 
+#include <utility>
+
 int RtfBuilder::fontIndex(const QString& family)
 {
     const QString name = FontFamilies::windowsName(family);
@@ -109,6 +111,21 @@ RtfBuilder& RtfBuilder::document(const QTextDocument& doc)
 
 QString RtfBuilder::finish(const QString& extraHeader) const
 {
+    return head(extraHeader) + m_body + tail();
+}
+
+QString RtfBuilder::takeBody()
+{
+    return std::exchange(m_body, QString());
+}
+
+QString RtfBuilder::tail()
+{
+    return QStringLiteral("\n}\n");
+}
+
+QString RtfBuilder::head(const QString& extraHeader) const
+{
     QString fonts;
     for (int i = 0; i < m_fonts.size(); ++i) {
         const QString& name = m_fonts.at(i);
@@ -119,8 +136,7 @@ QString RtfBuilder::finish(const QString& extraHeader) const
     }
     if (fonts.isEmpty())
         fonts = QStringLiteral("{\\f0\\fswiss\\fcharset0 Arial;}");
-    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl%1}\n%2%3\n}\n")
-        .arg(fonts, extraHeader, m_body);
+    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl%1}\n%2").arg(fonts, extraHeader);
 }
 
 namespace RtfWriter {

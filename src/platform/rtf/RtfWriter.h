@@ -31,6 +31,12 @@ public:
     // The complete RTF document: header, font table and body. extraHeader (paper size,
     // margins) follows the font table.
     QString finish(const QString& extraHeader = QString()) const;
+    // The same in parts, for a document written as it is made: the header and font table of the
+    // fonts indexed so far (so every font is indexed first), then the body written since the last
+    // call, and last the end.
+    QString head(const QString& extraHeader = QString()) const;
+    QString takeBody();
+    static QString tail();
 
     static QString escape(const QString& plain);
 

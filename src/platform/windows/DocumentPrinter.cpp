@@ -26,7 +26,8 @@ void print(const Document& document, QPrinter& printer)
         throw VsError(ReportFileError::PathFileAccess, QStringLiteral("The printer could not be started."),
                       QStringLiteral("Report"));
     const double scale = printer.resolution() / double(Twips::PerInch);
-    PageRenderer renderer(painter);
+    DecodedPictures pictures;
+    PageRenderer renderer(painter, pictures);
     for (int i = first; i <= last; ++i) {
         const Page page = document.page(i);   // expanded once, if the document holds it packed
         if (i > first) {

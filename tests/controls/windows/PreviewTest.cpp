@@ -7,10 +7,12 @@
 #include "platform/text/TextCeiling.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/CraftedPictures.h"
 #include "support/CraftedReportDocument.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -263,6 +265,68 @@ TEST_F(PreviewTest, DocumentOfLongerNamesOrLargerPicturesThanTheProgramGivesIsRe
         {"200-contents-entries-of-100000-characters.rdf",
          QStringLiteral("holds a table of contents entry of more characters than the 255 that one may have.")},
     });
+}
+
+// Documents of a few hundred bytes whose pictures decode far larger than they are, or that draw
+// more bytes of pictures than their file allows, as the fuzzing regressions keep them: Open
+// refuses each before decoding any picture, naming the ceiling.
+TEST_F(PreviewTest, DocumentOfPicturesBeyondWhatTheProgramPrintsIsRefusedNamingTheCeiling)
+{
+    expectOpenRefuses(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR), {
+        {"gif-of-a-5700-pixel-screen-drawn-10-times.rdf",
+         QStringLiteral("holds on page 1 a picture that is not a PNG picture that can be read.")},
+        {"png-of-8000-by-4000-zero-pixels.rdf",
+         QStringLiteral("holds on page 1 a picture of more pixels than the 4194304 that a picture may have.")},
+        {"32-pages-of-4-pictures-of-1-MiB.rdf", QStringLiteral("that a document of its size may draw.")},
+    });
+}
+
+// A seal that carries compressed texts of megabytes, on every page: Open shows it, drawn from its
+// pixels alone, page after page, and both exports write it.
+TEST_F(PreviewTest, APictureIsShownFromItsPixelsWhateverItsOtherChunks)
+{
+    QImage seal(64, 64, QImage::Format_RGB32);
+    seal.fill(Qt::blue);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(seal.save(&png, "PNG"));
+    constexpr qsizetype kAfterHeader = 8 + 12 + 13;
+    const QByteArray withTexts =
+        png.data().left(kAfterHeader) + CraftedPictures::compressedTextChunk().repeated(20) + png.data().mid(kAfterHeader);
+    DrawOp picture = CraftedReportDocument::pictureOf(withTexts);
+    picture.rect = QRect(1440, 1440, 2880, 2880);
+    Document document;
+    for (int p = 0; p < 3; ++p)
+        document.addPage(Page{12240, 15840, {picture, picture}});
+    QFile file(path("seal.rdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CraftedReportDocument::fileOf(document));
+    file.close();
+
+    frmPreview window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    scripted.answer(path("seal.rdf").toUtf8().constData())
+        .answer(path("seal.pdf").toUtf8().constData())
+        .answer(path("seal.rtf").toUtf8().constData());
+    trigger(window, "miFOpen");
+    auto* page = window.findChild<QWidget*>(QStringLiteral("pageView"));
+    ASSERT_NE(page, nullptr);
+    for (int p = 0; p < 3; ++p) {
+        window.arv().setCurrentPage(p);
+        window.arv().setZoom(1.0);
+        const QImage shown = page->grab().toImage();
+        // Two inches into the page: the middle of the picture, an inch square from one inch in.
+        const int middle = qRound(2 * page->logicalDpiX() * shown.devicePixelRatio());
+        EXPECT_EQ(shown.pixelColor(middle, middle), QColor(Qt::blue)) << "page " << p + 1;
+    }
+    trigger(window, "miFPDFExport");
+    trigger(window, "miFRTFExport");
+    EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
+    QFile rtf(path("seal.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rtf.readAll().count("\\pngblip"), 6);
+    EXPECT_TRUE(QFile::exists(path("seal.pdf")));
 }
 
 // A document whose note, of no more rich text than a page may hold, lays out more characters than
