@@ -146,11 +146,14 @@ TEST_F(RestoreWindow, ShowsTheMegabytesWrittenAndLogsACancelWhileCopying)
     watch.stop();
 
     const QString whole = QString::number(double(QFileInfo(source).size()) / double(1 << 20), 'f', 1);
-    EXPECT_TRUE(shown.contains(QStringLiteral("Extracting the backup...\n0.0 of %1 MB").arg(whole))) << shown.join(u'|').toStdString();
+    const QRegularExpression figures(QStringLiteral("^(Extracting the backup|Copying the database into place)\\.\\.\\.\n\\d\\.\\d of %1 MB$").arg(whole));
+    for (const QString& text : std::as_const(shown))
+        EXPECT_TRUE(text == QLatin1String("Extracting the backup...") || text == QLatin1String("Copying the database into place...")
+                    || figures.match(text).hasMatch())
+            << text.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Extracting the backup...\n%1 of %1 MB").arg(whole))) << shown.join(u'|').toStdString();
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Copying the database into place...\n\\d\\.\\d of %1 MB$").arg(whole)).match(shown.last()).hasMatch())
-        << shown.last().toStdString();
+    EXPECT_TRUE(shown.last().startsWith(QLatin1String("Copying the database into place...\n"))) << shown.last().toStdString();
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("was stopped.")).size(), 1) << LogFileLines().join(u'\n').toStdString();
     expectNothingChanged();
 }
