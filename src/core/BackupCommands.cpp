@@ -76,7 +76,7 @@ QString megabytesUp(qint64 bytes)
     return groupedNumber(bytes / kMegabyte + (bytes % kMegabyte != 0));
 }
 
-// Megabytes to a tenth, for a progress that moves a tenth of a megabyte at a time.
+// Megabytes (of 1,048,576 bytes) to a tenth, as a progress window shows what is written.
 QString megabytesToATenth(qint64 bytes)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(double(bytes) / double(kMegabyte), 'f', 1);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using ZipSupport::raise;
 
@@ -121,6 +122,33 @@ int cUnzip::SelectedCount() const
     return int(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const Entry& entry) { return entry.selected; }));
 }
 
+std::optional<cUnzip::Entry> cUnzip::fileEntry(const ZipSupport::CurrentEntry& current)
+{
+    const unz_file_info64& info = current.info;
+    // Both separators split folders, whatever system wrote the archive; the name ends
+    // at a zero character, as the Windows installations read it.
+    QString path = current.name.left(current.name.indexOf(QChar(0)));
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    Entry entry;
+    entry.fileName = path.mid(slash + 1);
+    if (entry.fileName.isEmpty() || entry.fileName == QLatin1String(".") || entry.fileName == QLatin1String(".."))
+        return std::nullopt;
+    entry.storedName = current.name;
+    entry.folder = slash < 0 ? QString() : path.left(slash);
+    while (entry.folder.startsWith(QLatin1Char('\\')))
+        entry.folder.remove(0, 1);
+    // A Zip64 size beyond any file reads as the largest, never as a negative one.
+    entry.size = qint64(qMin<quint64>(info.uncompressed_size, quint64(std::numeric_limits<qint64>::max())));
+    entry.ratio = percentSaved(info.compressed_size, info.uncompressed_size);
+    entry.method = methodName(quint16(info.compression_method));
+    entry.day = QDate(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1, int(info.tmu_date.tm_mday));
+    entry.time = QTime(int(info.tmu_date.tm_hour), int(info.tmu_date.tm_min));
+    entry.crc = quint32(info.crc);
+    entry.encrypted = info.flag & kEncryptedFlag;
+    return entry;
+}
+
 // A missing file, a file that is no zip archive, a damaged directory and one that the library
 // reads otherwise than it was checked never pass for an archive with fewer entries.
 void cUnzip::Directory()
@@ -153,31 +181,11 @@ void cUnzip::Directory()
     QList<Entry> entries;
     entries.reserve(check.records.size());
     const auto list = [&](qsizetype position, const ZipSupport::CurrentEntry& current) {
-        const unz_file_info64& info = current.info;
-        // Both separators split folders, whatever system wrote the archive; the name ends
-        // at a zero character, as the Windows installations read it.
-        QString path = current.name.left(current.name.indexOf(QChar(0)));
-        path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
-        Entry entry;
-        entry.fileName = path.mid(slash + 1);
-        if (entry.fileName.isEmpty() || entry.fileName == QLatin1String(".") || entry.fileName == QLatin1String(".."))
-            return;
-        entry.storedName = current.name;
-        entry.position = int(position);
-        entry.inDirectory = check.records.at(position).inDirectory;
-        entry.folder = slash < 0 ? QString() : path.left(slash);
-        while (entry.folder.startsWith(QLatin1Char('\\')))
-            entry.folder.remove(0, 1);
-        // A Zip64 size beyond any file reads as the largest, never as a negative one.
-        entry.size = qint64(qMin<quint64>(info.uncompressed_size, quint64(std::numeric_limits<qint64>::max())));
-        entry.ratio = percentSaved(info.compressed_size, info.uncompressed_size);
-        entry.method = methodName(quint16(info.compression_method));
-        entry.day = QDate(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1, int(info.tmu_date.tm_mday));
-        entry.time = QTime(int(info.tmu_date.tm_hour), int(info.tmu_date.tm_min));
-        entry.crc = quint32(info.crc);
-        entry.encrypted = info.flag & kEncryptedFlag;
-        entries.append(std::move(entry));
+        if (std::optional<Entry> entry = fileEntry(current)) {
+            entry->position = int(position);
+            entry->inDirectory = check.records.at(position).inDirectory;
+            entries.append(std::move(*entry));
+        }
     };
     if (!ListsTheCheckedRecords(archive->zip, check.records, list))
         raiseDamaged(m_zipFile);

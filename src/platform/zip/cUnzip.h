@@ -6,6 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+namespace ZipSupport {
+struct CurrentEntry;
+}
 
 // Lists the files of a zip archive and extracts the selected ones by their bare names
 // into one folder. An entry never reaches outside that folder and never becomes a link,
@@ -105,6 +110,8 @@ private:
         bool selected = true;
     };
     struct OpenArchive;
+    // The entry of the library's current record, its place left to fill; nothing for a folder.
+    static std::optional<Entry> fileEntry(const ZipSupport::CurrentEntry& current);
     const Entry& entry(int index) const;
 
     QString m_zipFile;
