@@ -128,7 +128,10 @@ BENCHMARK(BM_Restore100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 // installations' archives (CONTAINR.DBF is among their entries) of entries of 255 MiB of zeros,
 // of tens of thousands of empty entries (one file made for each), and of records that all point
 // at one stream of zeros behind a Zip64 end record at the start of the file (the directory check
-// read the empty Zip64 directory, the unzip library the end record's); and backups below.
+// read the empty Zip64 directory, the unzip library the end record's); a backup among a hundred
+// thousand folder records and more, and as many empty files whose records list their local
+// headers alternately from the two halves of the archive (each refused by its count, before any
+// record is read); and backups below.
 // Restore runs with the conversion plugged in as the program plugs it in, over the structure database as shipped
 // (without field maps: the archive is refused before anything is extracted) or, for the
 // entries of zeros, with the field maps of the test fixture's old installation (only the one
@@ -214,6 +217,16 @@ Entries emptyEntries(int factor)
     return entries;
 }
 
+Entries backupAmongFolderRecords(int factor)
+{
+    return CraftedZip::fileAmongFolders({"VsData.mdb", "SQLite format 3"}, 134000 * factor - 1);
+}
+
+Entries emptyFilesOf134000(int factor)
+{
+    return CraftedZip::emptyFiles(134000 * factor);
+}
+
 // A program folder with a small data database in use, whose Restore is answered by script.
 class RestoreFolder
 {
@@ -282,6 +295,11 @@ QByteArray behindAZip64EndRecordAtTheStart(const Entries& entries)
     return CraftedZip::archiveWithZip64AtStart(entries, CraftedZip::Zip64AtStart::EndRecord);
 }
 
+QByteArray listedAlternately(const Entries& entries)
+{
+    return CraftedZip::archiveListedAlternately(entries);
+}
+
 void BM_RestoreHostileArchive(benchmark::State& state, Entries (*shape)(int), FieldMaps maps,
                               QByteArray (*archiveOf)(const Entries&) = plainArchive)
 {
@@ -307,6 +325,13 @@ BENCHMARK_CAPTURE(BM_RestoreHostileArchive, empty_entries, emptyEntries, FieldMa
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, records_over_one_stream_behind_a_zip64_end_record_at_the_start_with_field_maps,
                   recordsOverOneStreamOfFilesConverted, FieldMaps::OfTheFixture, behindAZip64EndRecordAtTheStart)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, backup_among_folder_records, backupAmongFolderRecords, FieldMaps::Shipped)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, backup_among_folder_records_with_field_maps, backupAmongFolderRecords, FieldMaps::OfTheFixture)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, empty_files_listed_alternately_with_field_maps, emptyFilesOf134000, FieldMaps::OfTheFixture,
+                  listedAlternately)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace hostile
 

@@ -4,7 +4,11 @@
 // and the records went unchecked), extra fields of 64 KB of empty blocks (walked block by block
 // on every look-up of the entry), entry names of 65,535 characters, records over one stream behind
 // a Zip64 end record or locator at the start of the file (the check read the empty Zip64 directory,
-// the unzip library passed over it for the end record's). Each is listed and extracted, or refused, in time
+// the unzip library passed over it for the end record's), one file among a hundred thousand folder
+// records and more (the folders went uncounted, and each record was read twice), and as many
+// empty files whose records list their local headers alternately from the two halves of the
+// archive (each look from a record to its local header read a block of the file). Each is listed
+// and extracted, or refused, in time
 // within max(2 s, 0.2 s per MB of the file) and with the most memory the process held
 // (peak_MB) within allowed_MB, 20 times the file and 100 MB.
 #include "platform/error/VsError.h"
@@ -79,6 +83,16 @@ QByteArray namesOfSeparators(int factor)
     return CraftedZip::archive(entries);
 }
 
+QByteArray oneFileAmongFolderRecords(int factor)
+{
+    return CraftedZip::archive(CraftedZip::fileAmongFolders({"export.int", "Version:5.6\r\nComment:\r\n"}, 134000 * factor - 1));
+}
+
+QByteArray emptyFilesListedAlternately(int factor)
+{
+    return CraftedZip::archiveListedAlternately(CraftedZip::emptyFiles(134000 * factor));
+}
+
 void BM_UnzipHostileArchive(benchmark::State& state, QByteArray (*shape)(int))
 {
     QTemporaryDir dir;
@@ -112,6 +126,10 @@ BENCHMARK_CAPTURE(BM_UnzipHostileArchive, names_of_separators, namesOfSeparators
 BENCHMARK_CAPTURE(BM_UnzipHostileArchive, zip64_end_record_at_the_start, zip64EndRecordAtTheStart)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_UnzipHostileArchive, zip64_locator_at_the_start, zip64LocatorAtTheStart)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_UnzipHostileArchive, one_file_among_folder_records, oneFileAmongFolderRecords)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_UnzipHostileArchive, empty_files_listed_alternately, emptyFilesListedAlternately)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

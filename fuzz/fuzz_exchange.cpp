@@ -1,6 +1,7 @@
 // Container and manifest exchange files from other installations: any bytes read as one,
 // every candidate marked, and the import run into a fresh data database holding one
-// generator, so records reach the code lookups, the saves and the rollback.
+// generator, so records reach the code lookups, the saves and the rollback. Bytes that begin as
+// a zip archive are read as one, its only entry being the exchange file.
 #include "support/ExchangeCandidates.h"
 #include "support/FuzzDataDatabase.h"
 #include "support/FuzzSupport.h"
@@ -19,7 +20,11 @@ VS_FUZZ_TARGET(exchange)
     const ScriptedUi::Install installed(dialogs);
     try {
         cImports imports;
-        imports.ReadBytes(FuzzSupport::bytesOf(data, size), QStringLiteral("fuzz.int"));
+        const QByteArray bytes = FuzzSupport::bytesOf(data, size);
+        if (bytes.startsWith("PK\x03\x04"))
+            imports.ReadFile(FuzzSupport::writeInput(bytes, QStringLiteral("fuzz.zip")));
+        else
+            imports.ReadBytes(bytes, QStringLiteral("fuzz.int"));
         MarkEveryExchangeCandidate(imports);
         imports.setSecureManifest(true);
         imports.Run(size % 2 == 0);

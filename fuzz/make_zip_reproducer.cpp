@@ -3,6 +3,7 @@
 #include "support/CraftedZip.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 
 #include <cstdio>
@@ -51,8 +52,25 @@ QByteArray exchangeShapeOf(const QString& name)
     return {};
 }
 
+// Directories of more records than any reader of the program takes, their count in the name: one
+// file among folder records (folders were never counted), and empty files whose records list
+// their local headers alternately from the two halves of the archive (every look from a record
+// to its local header read a block of its own).
+QByteArray manyRecordsShapeOf(const QString& name)
+{
+    static const QRegularExpression shape(QStringLiteral("(one-file-and-(\\d+)-folder-records|(\\d+)-empty-files-listed-alternately)\\.zip$"));
+    const QRegularExpressionMatch match = shape.match(name);
+    if (!match.hasMatch())
+        return {};
+    if (match.capturedLength(2) > 0)
+        return CraftedZip::archive(CraftedZip::fileAmongFolders({"export.int", "Version:5.6\r\nComment:\r\n"}, match.captured(2).toInt()));
+    return CraftedZip::archiveListedAlternately(CraftedZip::emptyFiles(match.captured(3).toInt()));
+}
+
 QByteArray bytesOf(const QString& name)
 {
+    if (const QByteArray bytes = manyRecordsShapeOf(name); !bytes.isEmpty())
+        return bytes;
     if (name.startsWith(QLatin1String("exchange_read/")))
         return exchangeShapeOf(name);
     for (const Zip64AtStartShape& shape : kZip64AtStartShapes)

@@ -29,12 +29,25 @@ namespace {
 
 const QString kRestoreFailed = QStringLiteral("Restore failed");
 const QString kRestoreCancelled = QStringLiteral("The restore was cancelled. The database in use is unchanged.");
+const QString kMoreFilesThanAnyBackup = QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
 
 // The most files a restore extracts, the most any extraction writes. A backup holds one, the
 // data database; of an old installation's archive only the files the conversion reads are
 // extracted, one entry each: the FoxPro tables that the structure database's table list names
 // (some 40) with their memo files. A thousand leaves room for any table list.
 constexpr int kMostBackupFiles = cUnzip::kMostFilesExtracted;
+
+// The most entries, folders included, that a restore reads of an archive, counted from its end
+// record before any entry is read: a backup holds one, the database; an old installation's archive,
+// beside each file the conversion reads (a table or memo file of the structure database's FoxPro
+// table list), that file's index and the backup copies FoxPro leaves of it (.CDX, .BAK, .TBK), and
+// the folders they lie in: four entries for each file read.
+constexpr qint64 kEntriesForEachFileConverted = 4;
+
+qint64 mostEntriesRestored(const QStringList& filesConverted)
+{
+    return std::max<qint64>(1, kEntriesForEachFileConverted * filesConverted.size());
+}
 
 // The most a restore extracts: 2 GiB, the file limit of the old installations' database format,
 // about 100 times a data database of 100,000 containers (some 21 MB), and no less than FoxPro's
@@ -55,11 +68,18 @@ QString groupedNumber(qint64 number)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(number);
 }
 
+constexpr qint64 kMegabyte = qint64(1) << 20;
+
 // Whole megabytes (of 1,048,576 bytes), rounded up: a need is never shown smaller than it is.
 QString megabytesUp(qint64 bytes)
 {
-    constexpr qint64 kMegabyte = qint64(1) << 20;
     return groupedNumber(bytes / kMegabyte + (bytes % kMegabyte != 0));
+}
+
+// Megabytes (of 1,048,576 bytes) to a tenth, as a progress window shows what is written.
+QString megabytesToATenth(qint64 bytes)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(double(bytes) / double(kMegabyte), 'f', 1);
 }
 
 FileDialogRequest archiveRequest(const QString& title)
@@ -137,7 +157,7 @@ QString refusalBeyondAnyBackup(const cUnzip& unzip)
                      .arg(unzip.ZipFile())
                      .arg(files)
                      .arg(kMostBackupFiles));
-        return QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
+        return kMoreFilesThanAnyBackup;
     }
     if (const qint64 bytes = unzip.SelectedSize(); bytes > kLargestDataDatabase) {
         WriteLog(QStringLiteral("Restore refused %1: its files would expand to %2 bytes, and no data database is larger than %3 bytes.")
@@ -232,7 +252,7 @@ private:
 };
 
 // The progress window of a restore's writing, one phase (extracting, copying) after another,
-// and its Cancel.
+// and its Cancel: under the phase's message, the megabytes written of the whole.
 class RestoreProgress
 {
 public:
@@ -247,9 +267,12 @@ public:
     {
         m_window.reset();
         m_window = m_factory ? m_factory(message) : std::make_unique<SilentCancellableProgress>();
+        m_message = message;
         m_total = total;
         m_done = 0;
         m_shown = -1;
+        m_figures.clear();
+        showFigures();
     }
     void end() { m_window.reset(); }
 
@@ -261,17 +284,30 @@ public:
             m_shown = percent;
             m_window->ProgressBarSetting(percent);
         }
+        showFigures();
         m_cancelled = m_cancelled || m_window->CancelPressed();
         return !m_cancelled;
     }
     bool cancelled() const { return m_cancelled; }
 
 private:
+    // Set only when they change, a tenth of a megabyte at a time.
+    void showFigures()
+    {
+        const QString figures = QStringLiteral("%1 of %2 MB").arg(megabytesToATenth(m_done), megabytesToATenth(m_total));
+        if (figures == m_figures)
+            return;
+        m_figures = figures;
+        m_window->Message(m_message + QLatin1Char('\n') + figures);
+    }
+
     Factory m_factory;
     std::unique_ptr<CancellableProgress> m_window;
+    QString m_message;
     qint64 m_total = 0;
     qint64 m_done = 0;
     int m_shown = -1;
+    QString m_figures;
     bool m_cancelled = false;
 };
 
@@ -279,9 +315,8 @@ private:
 // each file it reads, the last entry of that bare name as the conversion spells it (the one that
 // extracting them all would leave), else the last one spelt in another case. False when the
 // conversion reads nothing: the structure database holds no field maps.
-bool selectFilesConverted(cUnzip& unzip)
+bool selectFilesConverted(cUnzip& unzip, const QStringList& files)
 {
-    const QStringList files = schemaHooks().foxproFilesRead ? schemaHooks().foxproFilesRead() : QStringList();
     if (files.isEmpty())
         return false;
     QHash<QString, QString> spellings;   // by the name case-folded
@@ -370,10 +405,12 @@ void BackupCommands::Restore()
     if (!target)
         return;
 
+    const QStringList filesConverted = schemaHooks().foxproFilesRead ? schemaHooks().foxproFilesRead() : QStringList();
     cUnzip unzip;
     unzip.setZipFile(*archive);
+    unzip.setMostEntries(mostEntriesRestored(filesConverted));
     const ArchiveKind kind = listArchive(unzip);
-    if (const QString refusal = refusalBeforeExtracting(unzip, kind, *target); !refusal.isEmpty()) {
+    if (const QString refusal = refusalBeforeExtracting(unzip, kind, filesConverted, *target); !refusal.isEmpty()) {
         MsgBox(refusal);
         return;
     }
@@ -395,9 +432,10 @@ BackupCommands::ArchiveKind BackupCommands::listArchive(cUnzip& unzip)
     try {
         unzip.Directory();
     } catch (const VsError& error) {
-        // A file unreadable as an archive is of neither kind.
+        // A file unreadable as an archive is of neither kind; one of more entries than a restore
+        // reads is no backup, refused before any entry was read.
         WriteLog(error.displayText());
-        return ArchiveKind::Unknown;
+        return unzip.MostEntries() >= 0 && unzip.EntryCount() > unzip.MostEntries() ? ArchiveKind::BeyondAnyBackup : ArchiveKind::Unknown;
     }
     if (unzip.FileCount() == 1)
         return unzip.FileName(1).right(3).toUpper() == QLatin1String("MDB") ? ArchiveKind::Backup : ArchiveKind::Unknown;
@@ -407,11 +445,15 @@ BackupCommands::ArchiveKind BackupCommands::listArchive(cUnzip& unzip)
     return ArchiveKind::Unknown;
 }
 
-QString BackupCommands::refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind, const QString& target) const
+QString BackupCommands::refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind, const QStringList& filesConverted,
+                                                const QString& target) const
 {
     if (kind == ArchiveKind::Unknown)
         return QStringLiteral("Unknown backup type");
-    if (kind == ArchiveKind::OldFormat && !selectFilesConverted(unzip))
+    // Without field maps no old installation's archive, the only kind of more than one entry, is read.
+    if (kind == ArchiveKind::BeyondAnyBackup)
+        return filesConverted.isEmpty() ? NoFoxproFieldMapsMessage() : kMoreFilesThanAnyBackup;
+    if (kind == ArchiveKind::OldFormat && !selectFilesConverted(unzip, filesConverted))
         return NoFoxproFieldMapsMessage();
     if (const QString refusal = refusalBeyondAnyBackup(unzip); !refusal.isEmpty())
         return refusal;
@@ -499,9 +541,10 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
     progress.begin(QStringLiteral("Copying the database into place..."), QFileInfo(copy).size());
     try {
         CopyFileReplacing(copy, target, [&](qint64 bytes) { return progress.wrote(bytes); });
-    } catch (const VsError&) {
+    } catch (const VsError& error) {
         if (!progress.cancelled())
             throw;
+        WriteLog(error.displayText());
         return kRestoreCancelled;
     }
     progress.end();

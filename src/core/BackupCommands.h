@@ -4,6 +4,7 @@
 #include "core/FileHelpers.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -49,14 +50,16 @@ public:
     void Restore();
 
 private:
-    enum class ArchiveKind { Unknown, Backup, OldFormat };
+    enum class ArchiveKind { Unknown, Backup, OldFormat, BeyondAnyBackup };
 
     // A backup holds exactly one database file; an old installation's archive holds
-    // CONTAINR.DBF among other files.
+    // CONTAINR.DBF among other files; an archive of more entries than the unzip's ceiling is
+    // beyond any backup, unlisted.
     static ArchiveKind listArchive(cUnzip& unzip);
     // The message that refuses the archive before anything is written, or the empty text with
-    // the entries to extract selected.
-    QString refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind, const QString& target) const;
+    // the entries to extract (of an old installation's archive, the files the conversion reads)
+    // selected.
+    QString refusalBeforeExtracting(cUnzip& unzip, ArchiveKind kind, const QStringList& filesConverted, const QString& target) const;
     // The message that refuses a restore that would leave the disk of the work folder or of
     // the target with less than its margin free, or the empty text.
     QString refusalForDiskSpace(cUnzip& unzip, ArchiveKind kind, const QString& target) const;

@@ -76,6 +76,8 @@ FileLines readOnlyEntry(const QString& archivePath)
 {
     cUnzip unzip;
     unzip.setZipFile(archivePath);
+    // An exchange archive holds its file alone: one of more entries is refused before any is read.
+    unzip.setMostEntries(1);
     unzip.Directory();
     if (unzip.FileCount() != 1)
         raiseFileError(VsErrorNumber::InvalidFileFormat,

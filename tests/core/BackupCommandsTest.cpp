@@ -41,10 +41,12 @@ constexpr qint64 kGigabyte = qint64(1) << 30;
 const QString kTooManyFiles = QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
 const QString kNoFieldMaps = QStringLiteral("The structure database holds no field maps for old FoxPro data.");
 
-// The progress window with Cancel, as a script: it records each window's message and bar
-// settings, and presses Cancel in the window whose message starts with cancelIn.
+// The progress window with Cancel, as a script: it records each window's message, the texts it
+// was given after and its bar settings, and presses Cancel in the window whose message starts
+// with cancelIn.
 struct ProgressScript {
     QStringList windows;
+    QList<QStringList> texts;     // of each window
     QList<QList<int>> settings;   // of each window
     QString cancelIn;
 
@@ -62,9 +64,10 @@ public:
         , m_cancels(!script.cancelIn.isEmpty() && message.startsWith(script.cancelIn))
     {
         m_script.windows << message;
+        m_script.texts.append(QStringList());
         m_script.settings.append(QList<int>());
     }
-    void Message(const QString& text) override { m_script.windows << text; }
+    void Message(const QString& text) override { m_script.texts.last() << text; }
     void ProgressBarSetting(int value) override { m_script.settings.last() << value; }
     bool CancelPressed() override { return m_cancels; }
 
@@ -788,6 +791,7 @@ TEST_F(BackupCommandsTest, ARestoreLeavesAMarginFreeOnEachDiskItWrites)
 // Extracting and copying gave no sign of progress and could not be stopped.
 TEST_F(BackupCommandsTest, CancelWhileExtractingOrCopyingLeavesNothingAndKeepsTheDatabaseInUse)
 {
+    StartLogFile();
     const QString source = makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good"));
     RunSqlOnFile(source, {QStringLiteral("CREATE TABLE Filler (Bytes BLOB)"), QStringLiteral("INSERT INTO Filler VALUES (randomblob(3000000))")});
     const QString backup = backupOf(source);
@@ -812,12 +816,14 @@ TEST_F(BackupCommandsTest, CancelWhileExtractingOrCopyingLeavesNothingAndKeepsTh
         const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
         const QByteArray currentBefore = ReadFileBytes(current);
         const QByteArray otherBefore = ReadFileBytes(other);
+        const qsizetype stopsLogged = LogFileLines().filter(QStringLiteral(" was stopped.")).size();
         scripted.clear();
         progress = {};
         progress.cancelIn = c.cancelIn;
         restore(c.archive, c.target);
 
         EXPECT_EQ(scripted.messages(), QStringList{kCancelled});
+        EXPECT_EQ(LogFileLines().filter(QStringLiteral(" was stopped.")).size(), stopsLogged + 1) << "the Cancel is logged";
         EXPECT_TRUE(progress.windows.last().startsWith(c.cancelIn)) << progress.windows.join(u'|').toStdString();
         EXPECT_EQ(progress.settings.last().size(), 1) << "stopped at its first piece";
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), filesBefore) << "no partial copy";
@@ -839,5 +845,74 @@ TEST_F(BackupCommandsTest, CancelWhileExtractingOrCopyingLeavesNothingAndKeepsTh
     EXPECT_EQ(progress.settings.size(), 2);
     for (const QList<int>& window : std::as_const(progress.settings))
         EXPECT_EQ(window.last(), 100) << "each phase ends full";
+    // Under each message, the megabytes written of the whole, from none to all.
+    const QString whole = QString::number(double(QFileInfo(source).size()) / double(kMegabyte), 'f', 1);
+    ASSERT_EQ(progress.texts.size(), 2);
+    for (int window = 0; window < 2; ++window) {
+        SCOPED_TRACE(window);
+        const QStringList& texts = progress.texts.at(window);
+        ASSERT_GE(texts.size(), 3) << "shown at the start and as the megabytes grow";
+        EXPECT_EQ(texts.first(), progress.windows.at(window) + QStringLiteral("\n0.0 of %1 MB").arg(whole));
+        EXPECT_EQ(texts.last(), progress.windows.at(window) + QStringLiteral("\n%1 of %1 MB").arg(whole));
+    }
     EXPECT_EQ(openMarker(), QStringLiteral("good"));
+}
+
+// A file among tens of thousands of folder records passed as a backup, its folders never counted,
+// and each record was read twice. Every entry of the archive counts, as its end record states
+// them, before any is read, against what a restore reads: a backup's one database, or for each
+// file the conversion reads, four entries of an old installation's archive.
+TEST_F(BackupCommandsTest, AnArchiveOfMoreEntriesThanAnyRestoreReadsIsRefusedBeforeItsEntriesAreRead)
+{
+    StartLogFile();
+    schemaHooks().convertFoxproDatabase = [](ProgressSink&) {
+        CoreFixtures::makeDataDatabase(objOptions->VsMDB(), 6, 1, 6);
+        RunSqlOnFile(objOptions->VsMDB(), {QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('converted')")});
+    };
+    const CraftedZip::Entry database{"VsData.mdb", ReadFileBytes(makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good")))};
+    const CraftedZip::Entry containers{"CONTAINR.DBF", "containers"};
+    const auto among = [](const CraftedZip::Entry& file, int folders) { return CraftedZip::archive(CraftedZip::fileAmongFolders(file, folders)); };
+    // 17 entries whose records, read, would make the archive unreadable, and so of no known kind.
+    QByteArray unread = among(database, 16);
+    unread.replace(unread.indexOf(QByteArray("PK\x01\x02", 4)), 4, QByteArray("PK\0\0", 4));
+    QList<CraftedZip::Entry> oldInstallation = CraftedZip::fileAmongFolders(containers, 14);
+    oldInstallation.append(CraftedZip::Entry{"NUCLIDE.DBF", "nuclides"});
+    const QStringList fourFiles = foxproFilesRead;
+    const struct {
+        const char* why;
+        QStringList filesConverted;
+        QByteArray archive;
+        QString message;
+        QString logged;   // empty: restored
+    } cases[] = {
+        {"a backup in a folder", fourFiles, among(database, 1), kRestored, {}},
+        {"a backup among more folders than four for each file converted", fourFiles, among(database, 16), kTooManyFiles,
+         QStringLiteral("holds 17 entries, folders included, more than the 16")},
+        {"such records, never read", fourFiles, unread, kTooManyFiles, QStringLiteral("holds 17 entries, folders included, more than the 16")},
+        {"an old installation's archive of four entries for each file converted", fourFiles, CraftedZip::archive(oldInstallation), kRestored, {}},
+        {"a backup alone, without field maps", {}, CraftedZip::archive({database}), kRestored, {}},
+        {"a backup in a folder, without field maps", {}, among(database, 1), kNoFieldMaps,
+         QStringLiteral("holds 2 entries, folders included, more than the 1")},
+    };
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const QByteArray targetBefore = ReadFileBytes(target);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        foxproFilesRead = c.filesConverted;
+        scripted.clear();
+        const qsizetype logged = LogFileLines().size();
+        restore(folder.writeFile(QStringLiteral("entries.zip"), c.archive), target);
+        EXPECT_EQ(scripted.messages(), QStringList{c.message});
+        EXPECT_TRUE(workFiles().isEmpty());
+        if (c.logged.isEmpty()) {
+            objOptions->setVsMDB(current);
+            objOptions->Save();
+            ASSERT_TRUE(OpenDatabaseConnection());
+            folder.writeFile(QStringLiteral("target.mdb"), targetBefore);
+            continue;
+        }
+        EXPECT_EQ(ReadFileBytes(target), targetBefore);
+        expectStillOnCurrent();
+        EXPECT_EQ(LogFileLines().mid(logged).filter(c.logged).size(), 1) << LogFileLines().join(u'\n').toStdString();
+    }
 }

@@ -403,6 +403,16 @@ TEST_F(cImportsTest, ArchivesMustHoldExactlyOneEntryReadByItsBareName)
     EXPECT_THROW(imports.ReadFile(two), VsError);
     EXPECT_EQ(imports.ImportType(), 3);
 
+    // A folder's record is an entry too, counted before any record is read.
+    const QString inFolder = database.filePath("folder.zip");
+    ASSERT_TRUE(writeArchive(inFolder, {{"folder/", {}}, {"folder/a.int", text}}));
+    try {
+        imports.ReadFile(inFolder);
+        ADD_FAILURE() << "read";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The archive %1 holds 2 entries, folders included, more than the 1 that one reading of it takes.").arg(inFolder));
+    }
+
     // An entry stored as "../name" lands in the private folder as "name", never beside the archive.
     const QString escaping = database.filePath("escape.ZIP");
     ASSERT_TRUE(writeArchive(escaping, {{"../vs_import_escape.int", text}}));

@@ -21,6 +21,7 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <functional>
 #include <limits>
 
@@ -907,4 +908,105 @@ TEST(ZipReadFile, ReadsWhatTheFileHoldsWhereverItSeeks)
         ASSERT_TRUE(file.seek(r.position));
         EXPECT_EQ(file.read(r.size), bytes.mid(r.position, r.size));
     }
+    // The same reads, some within bytes held from the file, some across their edges.
+    file.hold(65000, bytes.mid(65000, 100000));
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.position);
+        ASSERT_TRUE(file.seek(r.position));
+        EXPECT_EQ(file.read(r.size), bytes.mid(r.position, r.size));
+    }
+}
+
+// Folder records went uncounted, so a reader that takes one file took an archive of one file and
+// a hundred thousand folders: every entry counts against the reading's ceiling, as the end record
+// states them, before any record is read.
+TEST(Unzip, AnArchiveOfMoreEntriesThanTheReadingTakesIsRefusedBeforeAnyIsRead)
+{
+    TestFolder folder(false);
+    const CraftedZip::Entry file{"export.int", "Version:5.6\r\n"};
+    // Its end record states a record more than the directory holds: read, the records are damaged.
+    QByteArray unread = CraftedZip::archive({file, {"a.int", "a"}});
+    unread[unread.size() - 22 + 8] = 3;
+    unread[unread.size() - 22 + 10] = 3;
+    const struct {
+        const char* why;
+        QByteArray bytes;
+        qint64 most;
+        QStringList listed;   // empty: refused
+        qint64 entries;
+    } cases[] = {
+        {"one file", CraftedZip::archive({file}), 1, {"export.int"}, 1},
+        {"one file and its folder", CraftedZip::archive(CraftedZip::fileAmongFolders(file, 1)), 1, {}, 2},
+        {"one file and folders, as many entries as are taken", CraftedZip::archive(CraftedZip::fileAmongFolders(file, 2)), 3, {"export.int"}, 3},
+        {"no ceiling", CraftedZip::archive(CraftedZip::fileAmongFolders(file, 2)), -1, {"export.int"}, 3},
+        {"records beyond the ceiling, never read", unread, 2, {}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        cUnzip unzip;
+        unzip.setZipFile(folder.writeFile(QStringLiteral("c.zip"), c.bytes));
+        unzip.setMostEntries(c.most);
+        try {
+            unzip.Directory();
+            EXPECT_FALSE(c.listed.isEmpty());
+        } catch (const VsError& error) {
+            EXPECT_TRUE(c.listed.isEmpty());
+            EXPECT_EQ(error.description(), QStringLiteral("The archive %1 holds %2 entries, folders included, more than the %3 that one reading of it takes.")
+                                               .arg(unzip.ZipFile())
+                                               .arg(c.entries)
+                                               .arg(c.most));
+        }
+        QStringList listed;
+        for (int i = 1; i <= unzip.FileCount(); ++i)
+            listed << unzip.FileName(i);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(unzip.EntryCount(), c.entries);
+    }
+    cUnzip unzip;
+    unzip.setZipFile(folder.writeFile(QStringLiteral("unread.zip"), unread));
+    EXPECT_FALSE(listedUnlessDamaged(unzip)) << "read, its records are damaged";
+}
+
+// A directory may list its entries in any order; their local headers are looked up in the order
+// they lie in the file, and the entries listed and extracted in the directory's own order.
+TEST(Unzip, EntriesListedOutOfTheirOrderInTheFileAreListedAndExtractedAsTheDirectoryGivesThem)
+{
+    TestFolder folder(false);
+    QList<CraftedZip::Entry> entries;
+    for (int i = 0; i < 7; ++i)
+        entries.append({"f" + QByteArray::number(i) + ".txt", QByteArray("data of ").repeated(i + 1) + QByteArray::number(i)});
+    cUnzip unzip;
+    unzip.setZipFile(folder.writeFile(QStringLiteral("a.zip"), CraftedZip::archiveListedAlternately(entries)));
+    unzip.Directory();
+    QStringList listed;
+    for (int i = 1; i <= unzip.FileCount(); ++i)
+        listed << unzip.FileName(i);
+    EXPECT_EQ(listed, (QStringList{"f0.txt", "f4.txt", "f1.txt", "f5.txt", "f2.txt", "f6.txt", "f3.txt"}));
+    const QString out = folder.filePath(QStringLiteral("out"));
+    unzip.setUnzipFolder(out);
+    unzip.Unzip();
+    for (const CraftedZip::Entry& entry : std::as_const(entries))
+        EXPECT_EQ(ReadFileBytes(QDir(out).filePath(QString::fromLatin1(entry.name))), entry.data) << entry.name.constData();
+}
+
+// Listing and extracting opened and checked the archive once each: the extraction reads the
+// archive that was listed and checked, whatever was put under its name since.
+TEST(Unzip, AnArchiveIsOpenedAndCheckedOnceForListingAndExtracting)
+{
+    TestFolder folder(false);
+    const QString path = folder.writeFile(QStringLiteral("a.zip"), CraftedZip::archive({{"a.mdb", "as listed"}}));
+    cUnzip unzip;
+    unzip.setZipFile(path);
+    unzip.Directory();
+    const QString other = folder.writeFile(QStringLiteral("other.zip"), CraftedZip::archive({{"a.mdb", "put in its place"}}));
+    ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    const QString out = folder.filePath(QStringLiteral("out"));
+    unzip.setUnzipFolder(out);
+    unzip.Unzip();
+    EXPECT_EQ(ReadFileBytes(QDir(out).filePath(QStringLiteral("a.mdb"))), "as listed");
+
+    unzip.Directory();
+    unzip.setOverwriteExisting(true);
+    unzip.Unzip();
+    EXPECT_EQ(ReadFileBytes(QDir(out).filePath(QStringLiteral("a.mdb"))), "put in its place") << "listed again, read again";
 }

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <functional>
+#include <numeric>
 
 namespace CraftedZip {
 
@@ -130,12 +131,67 @@ QByteArray commonFields(const Entry& entry, qsizetype packedSize, bool zip64)
     return fields;
 }
 
+// The end of an archive whose directory of `count` records, `size` bytes, lies `offset` bytes
+// after `before` bytes of something else: past 65,534 records, the counts go to a Zip64 end
+// record, as zip writers put them there.
+QByteArray endRecords(qsizetype count, qsizetype size, qsizetype offset, qsizetype before, const QByteArray& comment)
+{
+    constexpr qsizetype kMostCountedInTheEndRecord = 0xfffe;
+    QByteArray end;
+    if (count > kMostCountedInTheEndRecord) {
+        end += QByteArray("PK\x06\x06", 4);
+        put64(end, 44);
+        put16(end, 45);
+        put16(end, 45);
+        put32(end, 0);
+        put32(end, 0);
+        put64(end, quint64(count));
+        put64(end, quint64(count));
+        put64(end, quint64(size));
+        put64(end, quint64(offset));
+        end += QByteArray("PK\x06\x07", 4);
+        put32(end, 0);
+        put64(end, quint64(before + offset + size));
+        put32(end, 1);
+    }
+    const quint64 counted = count > kMostCountedInTheEndRecord ? 0xffff : quint64(count);
+    end += QByteArray("PK\x05\x06", 4);
+    put16(end, 0);
+    put16(end, 0);
+    put16(end, counted);
+    put16(end, counted);
+    put32(end, quint64(size));
+    put32(end, quint64(offset));
+    put16(end, comment.size());
+    return end + comment;
+}
+
 } // namespace
 
 QByteArray archive(const QList<Entry>& entries, const QByteArray& before, const QByteArray& comment)
 {
+    QList<qsizetype> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    return archiveListedInOrder(entries, order, before, comment);
+}
+
+QByteArray archiveListedAlternately(const QList<Entry>& entries)
+{
+    QList<qsizetype> order;
+    const qsizetype half = (entries.size() + 1) / 2;
+    for (qsizetype i = 0; i < half; ++i) {
+        order.append(i);
+        if (half + i < entries.size())
+            order.append(half + i);
+    }
+    return archiveListedInOrder(entries, order);
+}
+
+QByteArray archiveListedInOrder(const QList<Entry>& entries, const QList<qsizetype>& order, const QByteArray& before,
+                                const QByteArray& comment)
+{
     QByteArray body;
-    QByteArray directory;
+    QList<QByteArray> records;
     QList<quint64> offsets;
     QList<qsizetype> packedSizes;
     // Entries that share one array of data are deflated once: hostile shapes repeat hundreds of MB.
@@ -168,6 +224,7 @@ QByteArray archive(const QList<Entry>& entries, const QByteArray& before, const 
             put64(extra, offset);
         }
         extra += entry.centralExtra;
+        QByteArray& directory = records.emplace_back();
         directory += QByteArray("PK\x01\x02", 4);
         put16(directory, 45);
         directory += commonFields(entry, packedSize, entry.zip64);
@@ -180,15 +237,10 @@ QByteArray archive(const QList<Entry>& entries, const QByteArray& before, const 
         put32(directory, entry.zip64 ? kSeeZip64Block : offset);
         directory += entry.name + extra;
     }
-    QByteArray end("PK\x05\x06", 4);
-    put16(end, 0);
-    put16(end, 0);
-    put16(end, entries.size());
-    put16(end, entries.size());
-    put32(end, directory.size());
-    put32(end, body.size());
-    put16(end, comment.size());
-    return before + body + directory + end + comment;
+    QByteArray directory;
+    for (const qsizetype index : order)
+        directory += records.at(index);
+    return before + body + directory + endRecords(order.size(), directory.size(), body.size(), before.size(), comment);
 }
 
 QByteArray archiveWithZip64AtStart(const QList<Entry>& entries, Zip64AtStart what)
@@ -220,6 +272,22 @@ QList<Entry> recordsOverOneStream(const QList<QByteArray>& names, const QByteArr
             entry.sharesDataOf = 0;
         entries.append(entry);
     }
+    return entries;
+}
+
+QList<Entry> fileAmongFolders(const Entry& file, int folders)
+{
+    QList<Entry> entries{file};
+    for (int i = 0; i < folders; ++i)
+        entries.append({QByteArray::number(i).rightJustified(6, '0') + '/', {}});
+    return entries;
+}
+
+QList<Entry> emptyFiles(int count)
+{
+    QList<Entry> entries;
+    for (int i = 0; i < count; ++i)
+        entries.append({'e' + QByteArray::number(i).rightJustified(6, '0'), {}});
     return entries;
 }
 

@@ -22,7 +22,13 @@ struct Entry {
     quint64 zerosAfter = 0;                 // zero bytes after data, packed as they stream, never held whole
 };
 
+// Past 65,534 entries, the counts are stated in a Zip64 end record.
 QByteArray archive(const QList<Entry>& entries, const QByteArray& before = {}, const QByteArray& comment = {});
+// The same, its directory listing the entries in the order given (indexes into entries).
+QByteArray archiveListedInOrder(const QList<Entry>& entries, const QList<qsizetype>& order, const QByteArray& before = {},
+                                const QByteArray& comment = {});
+// The same, its directory listing the entries alternately from the first half and the second.
+QByteArray archiveListedAlternately(const QList<Entry>& entries);
 
 // A Zip64 record at the very start of the file, which the unzip library takes for none found:
 // the Zip64 end record, led to by a locator in the end record's comment, or the locator, leading
@@ -34,6 +40,11 @@ QByteArray archiveWithZip64AtStart(const QList<Entry>& entries, Zip64AtStart wha
 // Deflated records of the names given that all point at the first's one stream of the data, each
 // stating the data's size and check sum as its own.
 QList<Entry> recordsOverOneStream(const QList<QByteArray>& names, const QByteArray& data);
+
+// The file first, then that many folder records, each named by its number.
+QList<Entry> fileAmongFolders(const Entry& file, int folders);
+// That many empty files, each named by its number.
+QList<Entry> emptyFiles(int count);
 
 // An extra field of blocks that each hold nothing.
 QByteArray emptyBlocks(int count);

@@ -30,6 +30,7 @@ bool archiveHoldsOneEntry(const QString& path)
     try {
         cUnzip archive;
         archive.setZipFile(path);
+        archive.setMostEntries(1);
         archive.Directory();
         return archive.FileCount() == 1;
     } catch (const VsError&) {

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -30,7 +31,11 @@ const QByteArray kZip64EndSignature("PK\x06\x06", 4);
 const QByteArray kCentralSignature("PK\x01\x02", 4);
 const QByteArray kLocalSignature("PK\x03\x04", 4);
 
-quint64 littleEndianAt(const QByteArray& bytes, qsizetype offset, int size)
+// Directories are read on from where the last piece ended in pieces of at least this size, so that
+// a directory of small records takes few reads.
+constexpr qint64 kDirectoryPiece = qint64(1) << 20;
+
+quint64 littleEndianAt(QByteArrayView bytes, qsizetype offset, int size)
 {
     quint64 value = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -47,9 +52,46 @@ QByteArray wholeAt(QIODevice& archive, quint64 position, qint64 size)
     return bytes.size() == size ? bytes : QByteArray();
 }
 
+// The directory's bytes, read from the file once: as far as the end record places its end, and
+// on from there as far as its records reach.
+class DirectoryBytes
+{
+public:
+    DirectoryBytes(QIODevice& archive, quint64 start, quint64 end)
+        : m_archive(archive)
+        , m_start(start)
+    {
+        if (archive.seek(qint64(start)))
+            m_bytes = archive.read(qint64(end - start));
+    }
+
+    // The bytes at the position (at or after the start) when the file holds all of them, else
+    // nothing; valid until the next call.
+    QByteArrayView at(quint64 position, qint64 size)
+    {
+        const quint64 end = position + quint64(size);
+        if (end > quint64(m_archive.size()))
+            return {};
+        if (const quint64 held = m_start + quint64(m_bytes.size()); end > held && m_archive.seek(qint64(held)))
+            m_bytes += m_archive.read(std::max(qint64(end - held), std::min(kDirectoryPiece, m_archive.size() - qint64(held))));
+        if (end > m_start + quint64(m_bytes.size()))
+            return {};
+        return QByteArrayView(m_bytes).sliced(qsizetype(position - m_start), qsizetype(size));
+    }
+    quint64 start() const { return m_start; }
+    quint64 fileSize() const { return quint64(m_archive.size()); }
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    QIODevice& m_archive;
+    quint64 m_start;
+    QByteArray m_bytes;
+};
+
 // The directory as the library takes it from the end record it finds.
 struct Directory {
     quint64 start = 0;         // of the first record in the file
+    quint64 end = 0;           // where the end record places its end
     quint64 count = 0;         // of records the end record states
     quint64 bytesBefore = 0;   // added to every local header offset, modulo 2^64 as the library adds it
 };
@@ -63,7 +105,7 @@ ZipDirectory placeDirectory(quint64 endPosition, quint64 size, quint64 offset, q
     // The library refuses a directory that claims more than precedes its end record.
     if (size > endPosition || offset > endPosition - size)
         return ZipDirectory::Damaged;
-    directory = {endPosition - size, count, endPosition - size - offset};
+    directory = {endPosition - size, endPosition, count, endPosition - size - offset};
     return ZipDirectory::Sound;
 }
 
@@ -126,7 +168,7 @@ ZipDirectory findDirectory(QIODevice& archive, Directory& directory)
 // end, or a Zip64 block other than the values it is read for, whole in the field: the library
 // reads those values whatever length the block states, and the next block from where they end.
 // Another block may run past the field: the library passes over it without reading it.
-bool readExtraField(const QByteArray& extra, const QByteArray& header, ZipRecord& record)
+bool readExtraField(QByteArrayView extra, QByteArrayView header, ZipRecord& record)
 {
     quint64 fields[3] = {littleEndianAt(header, 24, 4), littleEndianAt(header, 20, 4), littleEndianAt(header, 42, 4)};
     int blocks = 0;
@@ -156,7 +198,7 @@ bool readExtraField(const QByteArray& extra, const QByteArray& header, ZipRecord
 }
 
 // Reads the records the library reads, each whole in the file.
-std::optional<QList<ZipRecord>> readRecords(QIODevice& archive, const Directory& directory)
+std::optional<QList<ZipRecord>> readRecords(DirectoryBytes& bytes, const Directory& directory)
 {
     QList<ZipRecord> records;
     quint64 position = directory.start;
@@ -165,28 +207,26 @@ std::optional<QList<ZipRecord>> readRecords(QIODevice& archive, const Directory&
     if (directory.count == kCountNotStated)
         return std::nullopt;
     if (directory.count == 0)
-        return wholeAt(archive, position, 4) == kCentralSignature ? std::nullopt : std::optional(records);
+        return bytes.at(position, 4) == kCentralSignature ? std::nullopt : std::optional(records);
     // Each record is at least a header long and lies in the file, so the walk is linear in its size.
+    records.reserve(qsizetype(std::min(directory.count, bytes.fileSize() / kCentralRecordSize)));
     for (quint64 counted = 0; counted < directory.count; ++counted) {
-        const QByteArray header = wholeAt(archive, position, kCentralRecordSize);
+        const QByteArrayView header = bytes.at(position, kCentralRecordSize);
         if (!header.startsWith(kCentralSignature))
             return std::nullopt;
-        const quint64 nameStart = position + kCentralRecordSize;
         const qint64 nameLength = qint64(littleEndianAt(header, 28, 2));
-        const quint64 extraStart = nameStart + quint64(nameLength);
         const qint64 extraLength = qint64(littleEndianAt(header, 30, 2));
-        const quint64 next = extraStart + quint64(extraLength) + littleEndianAt(header, 32, 2);
-        if (next > quint64(archive.size()))
-            return std::nullopt;
+        const qint64 length = kCentralRecordSize + nameLength + extraLength + qint64(littleEndianAt(header, 32, 2));
+        const QByteArrayView whole = bytes.at(position, length);
         ZipRecord record;
-        if (!readExtraField(wholeAt(archive, extraStart, extraLength), header, record))
+        if (whole.isEmpty() || !readExtraField(whole.sliced(kCentralRecordSize + nameLength, extraLength), whole, record))
             return std::nullopt;
         record.inDirectory = position - directory.bytesBefore;
         record.localPosition += directory.bytesBefore;
-        record.name = wholeAt(archive, nameStart, nameLength);
-        record.method = quint16(littleEndianAt(header, 10, 2));
-        records.append(record);
-        position = next;
+        record.name = whole.sliced(kCentralRecordSize, nameLength).toByteArray();
+        record.method = quint16(littleEndianAt(whole, 10, 2));
+        records.append(std::move(record));
+        position += quint64(length);
     }
     return records;
 }
@@ -195,34 +235,50 @@ std::optional<QList<ZipRecord>> readRecords(QIODevice& archive, const Directory&
 // whole in the file and apart.
 bool localEntriesApart(QIODevice& archive, const QList<ZipRecord>& records)
 {
-    QList<const ZipRecord*> byPosition;
-    byPosition.reserve(records.size());
-    for (const ZipRecord& record : records)
-        byPosition.append(&record);
-    std::sort(byPosition.begin(), byPosition.end(), [](const ZipRecord* a, const ZipRecord* b) { return a->localPosition < b->localPosition; });
     const auto fileSize = quint64(archive.size());
     quint64 previousEnd = 0;
-    for (const ZipRecord* record : std::as_const(byPosition)) {
-        const QByteArray header = wholeAt(archive, record->localPosition, kLocalHeaderSize);
-        if (!header.startsWith(kLocalSignature) || record->localPosition < previousEnd)
+    for (const qsizetype index : LocalHeaderOrder(records)) {
+        const ZipRecord& record = records.at(index);
+        const QByteArray header = wholeAt(archive, record.localPosition, kLocalHeaderSize);
+        if (!header.startsWith(kLocalSignature) || record.localPosition < previousEnd)
             return false;
-        const quint64 dataStart = record->localPosition + kLocalHeaderSize + littleEndianAt(header, 26, 2) + littleEndianAt(header, 28, 2);
-        if (dataStart > fileSize || record->packedSize > fileSize - dataStart)
+        const quint64 dataStart = record.localPosition + kLocalHeaderSize + littleEndianAt(header, 26, 2) + littleEndianAt(header, 28, 2);
+        if (dataStart > fileSize || record.packedSize > fileSize - dataStart)
             return false;
-        previousEnd = dataStart + record->packedSize;
+        previousEnd = dataStart + record.packedSize;
     }
     return true;
 }
 
 } // namespace
 
-ZipDirectoryCheck CheckZipCentralDirectory(QIODevice& archive)
+QList<qsizetype> LocalHeaderOrder(const QList<ZipRecord>& records)
 {
+    QList<qsizetype> order(records.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return records.at(a).localPosition < records.at(b).localPosition; });
+    return order;
+}
+
+ZipDirectoryCheck CheckZipCentralDirectory(QIODevice& archive, quint64 mostRecords)
+{
+    ZipDirectoryCheck check;
     Directory directory;
-    if (const ZipDirectory found = findDirectory(archive, directory); found != ZipDirectory::Sound)
-        return {found, {}};
-    std::optional<QList<ZipRecord>> records = readRecords(archive, directory);
-    if (!records || !localEntriesApart(archive, *records))
-        return {ZipDirectory::Damaged, {}};
-    return {ZipDirectory::Sound, std::move(*records)};
+    if (check.verdict = findDirectory(archive, directory); check.verdict != ZipDirectory::Sound)
+        return check;
+    check.recordsStated = directory.count;
+    if (directory.count > mostRecords && directory.count != kCountNotStated) {
+        check.verdict = ZipDirectory::TooManyRecords;
+        return check;
+    }
+    DirectoryBytes bytes(archive, directory.start, directory.end);
+    std::optional<QList<ZipRecord>> records = readRecords(bytes, directory);
+    if (!records || !localEntriesApart(archive, *records)) {
+        check.verdict = ZipDirectory::Damaged;
+        return check;
+    }
+    check.records = std::move(*records);
+    check.directoryStart = bytes.start();
+    check.directory = bytes.bytes();
+    return check;
 }

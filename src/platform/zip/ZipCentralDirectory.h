@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <limits>
+
 class QIODevice;
 
 // What a zip archive's central directory is, read as the unzip library reads it: the library
@@ -10,8 +12,9 @@ class QIODevice;
 // read is checked here first, whole.
 enum class ZipDirectory {
     Sound,
-    NoArchive,   // no end-of-directory record where the library looks for one
+    NoArchive,        // no end-of-directory record where the library looks for one
     Damaged,
+    TooManyRecords,   // its end record states more records than the reader takes
 };
 
 // A directory record as the check read it, with what the library must list for it.
@@ -26,7 +29,12 @@ struct ZipRecord {
 
 struct ZipDirectoryCheck {
     ZipDirectory verdict = ZipDirectory::Damaged;
-    QList<ZipRecord> records;   // of a Sound directory, in its order
+    quint64 recordsStated = 0;   // by the end record, once it is found
+    QList<ZipRecord> records;    // of a Sound directory, in its order
+    // The file's bytes from the directory's start as far as its records reach, each read once,
+    // so that the library's reads of them need not go to the file again.
+    quint64 directoryStart = 0;
+    QByteArray directory;
 };
 
 // The archive's directory is Sound when the library can list and extract it in time and output
@@ -36,6 +44,8 @@ struct ZipDirectoryCheck {
 //   the very start of the file the library takes for none) lies whole in the file, with its
 //   comment, states one disk and as many entries on it as in all, and a directory that lies
 //   between the start of the file and itself;
+// - the end record states no more records than `mostRecords` (else TooManyRecords, before any
+//   record is read);
 // - the library reads as many records as the end record states (a count of 0xffff it takes for
 //   none stated and reads on until a record fails): each is there, whole, inside the file;
 // - no record's extra field holds more blocks than any writer puts there, each block header
@@ -44,5 +54,10 @@ struct ZipDirectoryCheck {
 //   entry, and reads a Zip64 block's values whatever length the block states;
 // - every record's local entry, header, name, extra field and packed data, lies whole in the
 //   file, and no two share or overlap. Each record is extracted in full, so records over one
-//   deflated stream would write it once each.
-ZipDirectoryCheck CheckZipCentralDirectory(QIODevice& archive);
+//   deflated stream would write it once each. The local headers are read in the order they lie
+//   in the file, whatever order the directory lists them in.
+ZipDirectoryCheck CheckZipCentralDirectory(QIODevice& archive, quint64 mostRecords = std::numeric_limits<quint64>::max());
+
+// The records' indexes in the order their local headers lie in the file: read in that order, the
+// reads run forward whatever order the directory lists them in.
+QList<qsizetype> LocalHeaderOrder(const QList<ZipRecord>& records);

@@ -24,6 +24,7 @@ bool ZipReadFile::open(OpenMode mode)
         return false;
     }
     m_size = m_file.size();
+    m_held = {};
     m_blocks = {};
     return QIODevice::open(ReadOnly | Unbuffered);
 }
@@ -33,11 +34,14 @@ void ZipReadFile::close()
     QIODevice::close();
     m_file.close();
     m_size = 0;
+    m_held = {};
     m_blocks = {};
 }
 
 const ZipReadFile::Block* ZipReadFile::cachedBlock(qint64 position)
 {
+    if (m_held.holds(position))
+        return &m_held;
     for (std::size_t i = 0; i < m_blocks.size(); ++i)
         if (m_blocks[i].holds(position)) {
             m_lastUsed = i;

@@ -8,11 +8,12 @@
 
 // An archive file for the unzip library to read: the library seeks to each field of a
 // directory record and to each block of an extra field, and every seek of a QFile is a system
-// call that costs more than the read. Small reads are served from two cached blocks of the file,
-// one for the directory and one for the entry it leads to, so a seek costs nothing and a file
-// of one block is read once; reads of entry data go to the file. A read at or past the end is
-// answered without asking the file: the library reads on, four bytes at a time, through an
-// extra field that runs past the end.
+// call that costs more than the read. The directory, once checked, is held in memory, so that the
+// library's walks through it and look-ups of its records read no file; other small reads are
+// served from two cached blocks of the file, so a seek costs nothing and a file of one block is
+// read once; reads of entry data go to the file. A read at or past the end is answered without
+// asking the file: the library reads on, four bytes at a time, through an extra field that runs
+// past the end.
 class ZipReadFile : public QIODevice
 {
 public:
@@ -24,6 +25,9 @@ public:
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_size; }
 
+    // Serves the reads of the bytes from start on from those given, already read from the file.
+    void hold(qint64 start, const QByteArray& bytes) { m_held = {start, bytes}; }
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -34,7 +38,7 @@ private:
         QByteArray bytes;
         bool holds(qint64 position) const { return position >= start && position < start + bytes.size(); }
     };
-    // The cached block that holds the position, if one does.
+    // The held or cached block that holds the position, if one does.
     const Block* cachedBlock(qint64 position);
     // Reads the block that holds the position in place of the one used longer ago; null when
     // the file cannot be read there.
@@ -42,6 +46,7 @@ private:
 
     QFile m_file;
     qint64 m_size = 0;
+    Block m_held;
     std::array<Block, 2> m_blocks;
     std::size_t m_lastUsed = 0;
 };

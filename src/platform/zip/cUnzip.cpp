@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTemporaryFile>
 
 #include <quazip/quazip.h>
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using ZipSupport::raise;
 
@@ -44,29 +44,12 @@ QString shownName(const QString& name)
     raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("%1 is no zip archive or is damaged.").arg(path));
 }
 
-// Opens the archive, whose file zip reads, for reading, or raises: a missing file, a file that
-// is no zip archive, a damaged directory and one that the library reads otherwise than it was
-// checked never pass for an archive with fewer entries.
-void openArchive(QuaZip& zip, ZipReadFile& file, const QString& path)
+[[noreturn]] void raiseTooManyEntries(const QString& path, quint64 entries, qint64 most)
 {
-    if (!QFileInfo(path).isFile())
-        raise(VsErrorNumber::FileNotFound, QStringLiteral("Cannot find the archive %1.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot read the archive %1: %2").arg(path, file.errorString()));
-    const ZipDirectoryCheck check = CheckZipCentralDirectory(file);
-    switch (check.verdict) {
-    case ZipDirectory::Sound:
-        break;
-    case ZipDirectory::NoArchive:
-        raiseNoArchive(path);
-    case ZipDirectory::Damaged:
-        raiseDamaged(path);
-    }
-    ZipSupport::useWindowsNames(zip);
-    if (!zip.open(QuaZip::mdUnzip))
-        raiseNoArchive(path);
-    if (!ListsTheCheckedRecords(zip, check.records))
-        raiseDamaged(path);
+    raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The archive %1 holds %2 entries, folders included, more than the %3 that one reading of it takes.")
+                                                .arg(path)
+                                                .arg(entries)
+                                                .arg(most));
 }
 
 QString methodName(quint16 method)
@@ -92,10 +75,25 @@ int percentSaved(quint64 packed, quint64 size)
 
 } // namespace
 
+// The archive as Directory opened and checked it, its directory held in memory.
+struct cUnzip::OpenArchive {
+    explicit OpenArchive(const QString& path)
+        : file(path)
+    {
+    }
+    ZipReadFile file;
+    QuaZip zip{&file};
+};
+
+cUnzip::cUnzip() = default;
+cUnzip::~cUnzip() = default;
+
 void cUnzip::setZipFile(const QString& path)
 {
     m_zipFile = path;
     m_entries.clear();
+    m_archive.reset();
+    m_entryCount = 0;
 }
 
 const cUnzip::Entry& cUnzip::entry(int index) const
@@ -124,56 +122,85 @@ int cUnzip::SelectedCount() const
     return int(std::count_if(m_entries.cbegin(), m_entries.cend(), [](const Entry& entry) { return entry.selected; }));
 }
 
+std::optional<cUnzip::Entry> cUnzip::fileEntry(const ZipSupport::CurrentEntry& current)
+{
+    const unz_file_info64& info = current.info;
+    // Both separators split folders, whatever system wrote the archive; the name ends
+    // at a zero character, as the Windows installations read it.
+    QString path = current.name.left(current.name.indexOf(QChar(0)));
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    Entry entry;
+    entry.fileName = path.mid(slash + 1);
+    if (entry.fileName.isEmpty() || entry.fileName == QLatin1String(".") || entry.fileName == QLatin1String(".."))
+        return std::nullopt;
+    entry.storedName = current.name;
+    entry.folder = slash < 0 ? QString() : path.left(slash);
+    while (entry.folder.startsWith(QLatin1Char('\\')))
+        entry.folder.remove(0, 1);
+    // A Zip64 size beyond any file reads as the largest, never as a negative one.
+    entry.size = qint64(qMin<quint64>(info.uncompressed_size, quint64(std::numeric_limits<qint64>::max())));
+    entry.ratio = percentSaved(info.compressed_size, info.uncompressed_size);
+    entry.method = methodName(quint16(info.compression_method));
+    entry.day = QDate(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1, int(info.tmu_date.tm_mday));
+    entry.time = QTime(int(info.tmu_date.tm_hour), int(info.tmu_date.tm_min));
+    entry.crc = quint32(info.crc);
+    entry.encrypted = info.flag & kEncryptedFlag;
+    return entry;
+}
+
+// A missing file, a file that is no zip archive, a damaged directory and one that the library
+// reads otherwise than it was checked never pass for an archive with fewer entries.
 void cUnzip::Directory()
 {
     m_entries.clear();
-    ZipReadFile file(m_zipFile);
-    QuaZip zip(&file);
-    openArchive(zip, file, m_zipFile);
-    QList<Entry> entries;
-    ZipSupport::EntryReader reader;
-    ZipSupport::CurrentEntry current;
-    int position = 0;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++position) {
-        if (!reader.read(zip, current))
-            raiseDamaged(m_zipFile);
-        const unz_file_info64& info = current.info;
-        // Both separators split folders, whatever system wrote the archive; the name ends
-        // at a zero character, as the Windows installations read it.
-        QString path = current.name.left(current.name.indexOf(QChar(0)));
-        path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
-        Entry entry;
-        entry.fileName = path.mid(slash + 1);
-        if (entry.fileName.isEmpty() || entry.fileName == QLatin1String(".") || entry.fileName == QLatin1String(".."))
-            continue;
-        entry.storedName = current.name;
-        entry.position = position;
-        entry.folder = slash < 0 ? QString() : path.left(slash);
-        while (entry.folder.startsWith(QLatin1Char('\\')))
-            entry.folder.remove(0, 1);
-        // A Zip64 size beyond any file reads as the largest, never as a negative one.
-        entry.size = qint64(qMin<quint64>(info.uncompressed_size, quint64(std::numeric_limits<qint64>::max())));
-        entry.ratio = percentSaved(info.compressed_size, info.uncompressed_size);
-        entry.method = methodName(quint16(info.compression_method));
-        entry.date = QDateTime(QDate(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1, int(info.tmu_date.tm_mday)),
-                               QTime(int(info.tmu_date.tm_hour), int(info.tmu_date.tm_min)));
-        entry.crc = quint32(info.crc);
-        entry.encrypted = info.flag & kEncryptedFlag;
-        entries.append(entry);
+    m_archive.reset();
+    m_entryCount = 0;
+    if (!QFileInfo(m_zipFile).isFile())
+        raise(VsErrorNumber::FileNotFound, QStringLiteral("Cannot find the archive %1.").arg(m_zipFile));
+    auto archive = std::make_unique<OpenArchive>(m_zipFile);
+    if (!archive->file.open(QIODevice::ReadOnly))
+        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot read the archive %1: %2").arg(m_zipFile, archive->file.errorString()));
+    const ZipDirectoryCheck check =
+        CheckZipCentralDirectory(archive->file, m_mostEntries < 0 ? std::numeric_limits<quint64>::max() : quint64(m_mostEntries));
+    m_entryCount = qint64(qMin<quint64>(check.recordsStated, quint64(std::numeric_limits<qint64>::max())));
+    switch (check.verdict) {
+    case ZipDirectory::Sound:
+        break;
+    case ZipDirectory::NoArchive:
+        raiseNoArchive(m_zipFile);
+    case ZipDirectory::Damaged:
+        raiseDamaged(m_zipFile);
+    case ZipDirectory::TooManyRecords:
+        raiseTooManyEntries(m_zipFile, check.recordsStated, m_mostEntries);
     }
-    if (zip.getZipError() != UNZ_OK)
+    archive->file.hold(qint64(check.directoryStart), check.directory);
+    ZipSupport::useWindowsNames(archive->zip);
+    if (!archive->zip.open(QuaZip::mdUnzip))
+        raiseNoArchive(m_zipFile);
+    QList<Entry> entries;
+    entries.reserve(check.records.size());
+    const auto list = [&](qsizetype position, const ZipSupport::CurrentEntry& current) {
+        if (std::optional<Entry> entry = fileEntry(current)) {
+            entry->position = int(position);
+            entry->inDirectory = check.records.at(position).inDirectory;
+            entries.append(std::move(*entry));
+        }
+    };
+    if (!ListsTheCheckedRecords(archive->zip, check.records, list))
         raiseDamaged(m_zipFile);
     m_entries = entries;
+    m_archive = std::move(archive);
 }
 
 void cUnzip::Unzip() const
 {
-    QHash<int, const Entry*> selected;
+    // In the directory's order, so that of entries of one bare name the last is left in place.
+    QList<const Entry*> selected;
     for (const Entry& entry : m_entries)
         if (entry.selected)
-            selected.insert(entry.position, &entry);
-    if (m_zipFile.isEmpty() || selected.isEmpty())
+            selected.append(&entry);
+    if (selected.isEmpty())
         return;
     if (selected.size() > kMostFilesExtracted)
         raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The archive %1 has %2 files selected to extract, more than the %3 that one extraction writes.")
@@ -197,18 +224,15 @@ void cUnzip::Unzip() const
     const QDir folder(m_unzipFolder);
     if (!folder.mkpath(QStringLiteral(".")))
         raise(VsErrorNumber::PathNotFound, QStringLiteral("Cannot make the folder %1.").arg(m_unzipFolder));
-    ZipReadFile file(m_zipFile);
-    QuaZip zip(&file);
-    openArchive(zip, file, m_zipFile);
-    ZipSupport::EntryReader reader;
-    ZipSupport::CurrentEntry current;
-    int position = 0;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++position) {
-        const Entry* entry = selected.value(position);
-        if (!entry)
-            continue;
-        if (!reader.read(zip, current) || current.name != entry->storedName)
-            raise(VsErrorNumber::InvalidFileFormat, QStringLiteral("The archive %1 changed since it was listed.").arg(m_zipFile));
+    QuaZip& zip = m_archive->zip;
+    // The entries are reached by where their records lie; QuaZipFile reads the library's current
+    // entry only once QuaZip has gone to one.
+    if (!zip.goToFirstFile())
+        raiseDamaged(m_zipFile);
+    for (const Entry* entry : std::as_const(selected)) {
+        const unz64_file_pos position{entry->inDirectory, quint64(entry->position)};
+        if (unzGoToFilePos64(zip.getUnzFile(), &position) != UNZ_OK)
+            raiseDamaged(m_zipFile);
         const QString target = folder.filePath(entry->fileName);
         const QFileInfo existing(target);
         if ((existing.exists() || existing.isSymLink()) && !m_overwriteExisting)
@@ -226,6 +250,4 @@ void cUnzip::Unzip() const
         ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size, watch);
         ZipSupport::moveIntoPlace(*temporary, target);
     }
-    if (zip.getZipError() != UNZ_OK)
-        raiseDamaged(m_zipFile);
 }

@@ -5,14 +5,26 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+namespace ZipSupport {
+struct CurrentEntry;
+}
 
 // Lists the files of a zip archive and extracts the selected ones by their bare names
 // into one folder. An entry never reaches outside that folder and never becomes a link,
 // whatever path it carries; each file is written under a temporary name and renamed into
-// place, so a failed extraction leaves no partial file.
+// place, so a failed extraction leaves no partial file. An archive listed stays open, checked,
+// until it is extracted from, another is named or the object goes.
 class cUnzip
 {
 public:
+    cUnzip();
+    ~cUnzip();
+    cUnzip(const cUnzip&) = delete;
+    cUnzip& operator=(const cUnzip&) = delete;
+
     // The most files one extraction writes. No reader of the program's takes more: a restore
     // extracts one database, or the tables and memo files of an old installation (some 80), and an
     // import one file. A selection of more is refused before anything is written, so an archive
@@ -29,6 +41,14 @@ public:
     bool OverwriteExisting() const { return m_overwriteExisting; }
     void setOverwriteExisting(bool overwrite) { m_overwriteExisting = overwrite; }
 
+    // A ceiling on the entries, folders included, that the reading takes: Directory refuses an
+    // archive whose end record states more before it reads any entry. Negative (the default): none.
+    qint64 MostEntries() const { return m_mostEntries; }
+    void setMostEntries(qint64 count) { m_mostEntries = count; }
+    // The entries, folders included, that the end record of the archive last listed states; known
+    // also when Directory refused it for holding more than the ceiling (0 before it is found).
+    qint64 EntryCount() const { return m_entryCount; }
+
     // A ceiling on what one entry may expand to: an entry stated larger is refused before
     // anything is extracted. Negative (the default): none. Whatever the ceiling, an entry
     // whose data runs past its stated size is refused as damaged as soon as it does, and
@@ -41,12 +61,13 @@ public:
     using ChunkWatcher = std::function<bool(int index, QByteArrayView chunk)>;
     void setChunkWatcher(ChunkWatcher watcher) { m_chunkWatcher = std::move(watcher); }
 
-    // Lists the archive's files (not its folders), each selected. A file that is no zip
-    // archive, or a damaged archive, raises VsError and leaves the list empty: so does an
-    // archive whose end record or directory records are cut short or disagree with one another,
-    // whose records share or overlap one entry's data, or carry extra fields of more blocks
-    // than any writer puts there (see CheckZipCentralDirectory), and one whose records the unzip
-    // library lists otherwise than they were checked (see ListsTheCheckedRecords).
+    // Opens and checks the archive and lists its files (not its folders), each selected. A file
+    // that is no zip archive, or a damaged archive, raises VsError and leaves the list empty: so
+    // does an archive of more entries than MostEntries, one whose end record or directory records
+    // are cut short or disagree with one another, whose records share or overlap one entry's data,
+    // or carry extra fields of more blocks than any writer puts there (see
+    // CheckZipCentralDirectory), and one whose records the unzip library lists otherwise than they
+    // were checked (see ListsTheCheckedRecords).
     void Directory();
 
     int FileCount() const { return int(m_entries.size()); }
@@ -59,38 +80,47 @@ public:
     int SelectedCount() const;
     int FileCompressionRatio(int index) const { return entry(index).ratio; }     // percent saved
     QString FileCompressionMethod(int index) const { return entry(index).method; }
-    QDateTime FileDate(int index) const { return entry(index).date; }            // to the minute
+    // To the minute; made when asked for, as a local time costs a look at the time zone.
+    QDateTime FileDate(int index) const { return QDateTime(entry(index).day, entry(index).time); }
     quint32 FileCRC(int index) const { return entry(index).crc; }
     bool FileEncrypted(int index) const { return entry(index).encrypted; }
     bool FileSelected(int index) const { return entry(index).selected; }
     void setFileSelected(int index, bool selected);
 
-    // Extracts the selected entries into UnzipFolder (made when missing); nothing selected
-    // extracts nothing. Raises VsError naming the archive and the entry that failed (damaged
+    // Extracts the selected entries, from the archive as Directory opened and checked it, into
+    // UnzipFolder (made when missing); nothing selected extracts nothing. Raises VsError naming the archive and the entry that failed (damaged
     // data, an encrypted entry, an entry beyond the ceiling, a file that cannot be written), or
     // the archive when more than kMostFilesExtracted entries are selected.
     void Unzip() const;
 
 private:
     struct Entry {
-        QString storedName;   // the path as the archive holds it
-        int position = 0;     // among all entries of the archive, folders included
+        QString storedName;        // the path as the archive holds it
+        int position = 0;          // among all entries of the archive, folders included
+        quint64 inDirectory = 0;   // where its record lies, as the unzip library counts
         QString fileName;
         QString folder;
         qint64 size = 0;
         int ratio = 0;
         QString method;
-        QDateTime date;
+        QDate day;
+        QTime time;
         quint32 crc = 0;
         bool encrypted = false;
         bool selected = true;
     };
+    struct OpenArchive;
+    // The entry of the library's current record, its place left to fill; nothing for a folder.
+    static std::optional<Entry> fileEntry(const ZipSupport::CurrentEntry& current);
     const Entry& entry(int index) const;
 
     QString m_zipFile;
     QString m_unzipFolder;
     bool m_overwriteExisting = false;
+    qint64 m_mostEntries = -1;
+    qint64 m_entryCount = 0;
     qint64 m_largestEntrySize = -1;
     ChunkWatcher m_chunkWatcher;
     QList<Entry> m_entries;
+    std::unique_ptr<OpenArchive> m_archive;   // as Directory checked it, while it lists entries
 };
