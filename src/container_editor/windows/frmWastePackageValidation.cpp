@@ -54,16 +54,19 @@ void frmWastePackage::connectInputs()
 
     SetValidateHandler(in.txtPackageNumber, [this] { return validatePackageNumber(); });
     SetValidateHandler(in.cboGenKey, [this] { return validateGenerator(); });
-    const auto dateInput = [this](altCombo* input, void (clsWastePackage::*store)(const Value&)) {
-        SetValidateHandler(input, [this, input, store] {
+    const auto dateInput = [this](altCombo* input, Value (clsWastePackage::*stored)() const,
+                                  void (clsWastePackage::*store)(const Value&)) {
+        SetValidateHandler(input, [this, input, stored, store] {
+            if (input->ShowsDate((m_package.*stored)()))
+                return true;
             if (!input->Text().isEmpty() && input->NotInList())
                 return refuse(QStringLiteral("Invalid Date"));
             (m_package.*store)(input->DateValue());
             return true;
         });
     };
-    dateInput(in.txtPackageReceived, &clsWastePackage::setPackageReceived);
-    dateInput(in.txtAsOfDate, &clsWastePackage::setAsOfDate);
+    dateInput(in.txtPackageReceived, &clsWastePackage::PackageReceived, &clsWastePackage::setPackageReceived);
+    dateInput(in.txtAsOfDate, &clsWastePackage::AsOfDate, &clsWastePackage::setAsOfDate);
 
     // Free texts: the pick lists only offer values.
     const auto freeText = [this](QWidget* input, const std::function<QString()>& text,

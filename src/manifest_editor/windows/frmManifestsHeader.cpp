@@ -220,6 +220,8 @@ bool frmManifests::carrierNameLeft()
 bool frmManifests::shippingDateLeft()
 {
     altCombo* date = m_controls->txtShippingDate;
+    if (date->ShowsDate(m_manifest.ShippingDate()))
+        return true;
     if (!date->Text().isEmpty() && date->NotInList()) {
         MsgBox(QStringLiteral("Invalid Date"), MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Error"));
         return false;
