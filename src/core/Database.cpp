@@ -14,7 +14,6 @@
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
-#include "platform/text/DateText.h"
 #include "platform/text/TextCeiling.h"
 #include "platform/value/ValueConvert.h"
 
@@ -110,24 +109,14 @@ Value dateFromText(const QString& text)
     return Value(text);
 }
 
-// The longest text read as a date: longer than any way of writing one.
-constexpr qsizetype kLongestDateText = 64;
-
-// A date column's value: a stored date text, any other text that reads as a date, and a day
-// number (days since 30 Dec 1899, as the installations the files come from keep dates) as a
-// date; anything else as it stands.
+// A date column's value: a stored date text and a day number (days since 30 Dec 1899, as the
+// installations the files come from keep dates) as a date; anything else as it stands.
 Value dateCell(const Value& cell)
 {
     if (cell.isNumber())
         if (const std::optional<QDateTime> date = DateOfNumber(cell.toDouble()))
             return *date;
-    if (!cell.isString())
-        return cell;
-    const Value stored = dateFromText(cell.stringValue());
-    if (stored.isDate() || cell.stringValue().size() > kLongestDateText)
-        return stored;
-    const std::optional<QDateTime> date = TextToDate(cell.stringValue());
-    return date ? Value(*date) : cell;
+    return cell.isString() ? dateFromText(cell.stringValue()) : cell;
 }
 
 // A yes/no column's value: a number, True unless 0, and "True" or "False" as a Boolean;

@@ -58,13 +58,15 @@ bool RecordTable::UpdateRowIfPresent(const Value& key, const QList<Value>& value
 
 QList<Value> RecordTable::BoundValues(const Value& key, const QList<Value>& values) const
 {
-    return boundValues(values, QueryStoredRow(m_selectStoredSql, {key}));
+    return boundValues(values, key.isNull() ? StoredRow{} : QueryStoredRow(m_selectStoredSql, {key}));
 }
 
 QList<Value> RecordTable::BoundValues(const Value& key, const QString& ownerColumn, const Value& owner,
                                       const QList<Value>& values) const
 {
-    return boundValues(values, QueryStoredRow(m_selectStoredSql + QStringLiteral(" AND %1 = ?").arg(ownerColumn), {key, owner}));
+    return boundValues(values, key.isNull() ? StoredRow{}
+                                            : QueryStoredRow(m_selectStoredSql + QStringLiteral(" AND %1 = ?").arg(ownerColumn),
+                                                             {key, owner}));
 }
 
 QList<Value> RecordTable::boundValues(const QList<Value>& values, const StoredRow& stored) const

@@ -6,6 +6,7 @@
 #include "reference/clsCodes.h"
 #include "reference/clsGenerator.h"
 #include "reference/clsNuclide.h"
+#include "reference/clsProperShippingNames.h"
 
 #include "support/DataDbFixture.h"
 
@@ -35,7 +36,7 @@ TEST_F(StoredValuesTest, DateAndYesNoColumnsReadEachValueThatHasOneReadingAndLea
     } cases[] = {
         {"ShippingDate", "'2026-12-14'", QDateTime(QDate(2026, 12, 14), QTime(0, 0))},
         {"ShippingDate", "'2026-12-14 10:30:00'", QDateTime(QDate(2026, 12, 14), QTime(10, 30))},
-        {"ShippingDate", "'12/14/2026'", QDateTime(QDate(2026, 12, 14), QTime(0, 0))},
+        {"ShippingDate", "'12/14/2026'", "12/14/2026"},   // a record reads it as it reads any date text
         {"ShippingDate", "46000", dayNumber46000},
         {"ShippingDate", "46000.25", dayNumber46000.addSecs(6 * 3600)},
         {"ShippingDate", "-1", QDateTime(QDate(1899, 12, 29), QTime(0, 0))},
@@ -109,6 +110,12 @@ TEST_F(StoredValuesTest, EveryRecordKindSavedUntouchedKeepsItsStoredRow)
          [](qint32) {
              clsGenericManifest record;
              record.Load(QStringLiteral("Own"));
+             record.Save();
+         }},
+        {"tblProperShippingNames", "(Description) VALUES (' Radioactive material ')",
+         [](qint32) {
+             clsProperShippingNames record;
+             record.Load(QStringLiteral(" Radioactive material "));
              record.Save();
          }},
         {"tblNuclideList", "(NuclideName, HalfLife, HalfLifeUnit, Weight, AtomicNumber) VALUES ('Xx-1', 'long', X'79', '1.5', 27.0)",

@@ -365,10 +365,7 @@ TEST_F(ManifestRecordTest, AnUntouchedSaveKeepsEveryStoredValueAndAChangedOneIsW
     for (const char* edit : edits)
         ExecuteSql(QString::fromLatin1(edit));
     const auto manifestBytes = [] {
-        QStringList bytes;
-        for (const char* table : {"tblManifests", "tblDOTDescriptions", "tbl542Generators", "tbl542Manifests"})
-            bytes += StoredBytes(QString::fromLatin1(table));
-        return bytes;
+        return StoredBytesOf({"tblManifests", "tblDOTDescriptions", "tbl542Generators", "tbl542Manifests"});
     };
     const QStringList before = manifestBytes();
 

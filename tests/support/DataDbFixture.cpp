@@ -80,3 +80,11 @@ QStringList StoredBytes(const QString& table, const QStringList& except)
         stored << CStr(rows.at(0, row));
     return stored;
 }
+
+QStringList StoredBytesOf(const QStringList& tables)
+{
+    QStringList stored;
+    for (const QString& table : tables)
+        stored += StoredBytes(table);
+    return stored;
+}

@@ -37,3 +37,5 @@ void OpenFreshDataDatabase(const TestFolder& folder, const QString& name);
 // turned into text or a number into a date. The columns named in `except` are left out (keys a
 // save gives anew, the time of the last save).
 QStringList StoredBytes(const QString& table, const QStringList& except = {});
+// The same of several tables, one after the other.
+QStringList StoredBytesOf(const QStringList& tables);

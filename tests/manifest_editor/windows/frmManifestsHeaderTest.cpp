@@ -182,12 +182,7 @@ TEST_F(ManifestHeaderTest, AManifestOpenedAndSavedWithoutAChangeKeepsEveryStored
                               " WHERE ManifestKey = ?"),
                {key});
     ExecuteSql(QStringLiteral("UPDATE tbl542Generators SET Weight = 'heavy', WasteDescription = X'80'"));
-    const auto stored = [] {
-        QStringList bytes;
-        for (const char* table : {"tblManifests", "tblDOTDescriptions", "tbl542Generators", "tbl542Manifests"})
-            bytes += StoredBytes(QString::fromLatin1(table));
-        return bytes;
-    };
+    const auto stored = [] { return StoredBytesOf({"tblManifests", "tblDOTDescriptions", "tbl542Generators", "tbl542Manifests"}); };
     const QStringList before = stored();
     QPointer<frmManifests> editor = openInEdit(key);
     EXPECT_EQ(control<altCombo>(editor, "txtShippingDate")->Text(), "09/04/2028");
@@ -361,8 +356,9 @@ TEST_F(ManifestHeaderTest, FillingTheScreenSelectsOptionsAsClicksWould)
                {manifestKeys.at(2)});
     QPointer<frmManifests> other = open(manifestKeys.at(2));
     EXPECT_EQ(texts({"cboGenName", "cboManType", "cboCarrierName"}, other), (QStringList{"Acme", "Barn", "fast"}));
-    EXPECT_EQ(CStr(other->objMan().ExclusiveUse()), "False");
-    EXPECT_EQ(CStr(other->objMan().EPAManifest()), "False");
+    // Shown as No, which they read as, and held as stored, so a save keeps them.
+    EXPECT_TRUE(other->objMan().ExclusiveUse().isNull());
+    EXPECT_TRUE(other->objMan().EPAManifest().isNull());
     EXPECT_TRUE(control<QRadioButton>(other, "optExclNo")->isChecked());
     EXPECT_TRUE(control<QRadioButton>(other, "optMilli")->isChecked());
     EXPECT_TRUE(control<QRadioButton>(other, "optGenerator")->isChecked());
