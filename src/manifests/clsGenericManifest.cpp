@@ -8,12 +8,14 @@
 
 namespace {
 
-// Keyed by the name; a value the row holds as read is written as it is stored.
+const QStringList kGenericManifestTexts{QStringLiteral("ManifestTitle"), QStringLiteral("ManifestStyle"),
+                                        QStringLiteral("PermitTitle"), QStringLiteral("RTF540Footer")};
+
+// The texts of a row keyed by its name, which an update leaves as it is stored; a value the
+// row holds as read is written as it is stored.
 const RecordTable& genericManifestTable()
 {
-    static const RecordTable table(QStringLiteral("tblGenericManifests"), QStringLiteral("ManifestName"),
-                                   {QStringLiteral("ManifestTitle"), QStringLiteral("ManifestStyle"), QStringLiteral("PermitTitle"),
-                                    QStringLiteral("RTF540Footer"), QStringLiteral("ManifestName")});
+    static const RecordTable table(QStringLiteral("tblGenericManifests"), QStringLiteral("ManifestName"), kGenericManifestTexts);
     return table;
 }
 
@@ -51,12 +53,13 @@ void clsGenericManifest::Save()
     const QString name = m_name.trimmed();
     if (name.isEmpty())
         return;
-    const QList<Value> values{HeldText(m_title, m_loaded[1]), HeldText(m_style, m_loaded[2]),
-                              HeldText(m_permitTitle, m_loaded[3]), HeldText(m_footer, m_loaded[4]),
-                              HeldText(name, m_loaded[0])};
+    const QList<Value> texts{HeldText(m_title, m_loaded[1]), HeldText(m_style, m_loaded[2]),
+                             HeldText(m_permitTitle, m_loaded[3]), HeldText(m_footer, m_loaded[4])};
     RunInTransaction([&] {
-        if (!genericManifestTable().UpdateRowIfPresent(name, values))
-            genericManifestTable().InsertRow(values);
+        if (!genericManifestTable().UpdateRowIfPresent(name, texts))
+            ExecuteSql(QStringLiteral("INSERT INTO tblGenericManifests (ManifestTitle, ManifestStyle, PermitTitle,"
+                                      " RTF540Footer, ManifestName) VALUES (?, ?, ?, ?, ?)"),
+                       ColumnValues(QStringLiteral("tblGenericManifests"), kGenericManifestTexts, texts) + QList<Value>{name});
     });
     m_status = 0;
 }
