@@ -304,8 +304,11 @@ void measureUntouchedSave(benchmark::State& state, const QString& fill)
     const QString path = folder.filePath(QStringLiteral("untouched%1.mdb").arg(databases++));
     OpenNewDataDatabase(path);
     const Value genKey = ExecuteInsert(QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName) VALUES ('G-1', 'Acme')"));
-    const Value packageKey = ExecuteInsert(
-        QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, PercentOrActual) VALUES (?, 'C-1', 'A')"), {genKey});
+    // As the program saves it, so a save of its values as they stand leaves the row's size.
+    const Value packageKey =
+        ExecuteInsert(QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, PercentOrActual, PackageLastUpdated,"
+                                     " TotalActivity) VALUES (?, 'C-1', 'A', '2026-01-01 00:00:00', ?)"),
+                      {genKey, 0.0});
     CloseDatabaseConnection();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_fill"));
@@ -344,7 +347,7 @@ void BM_SaveUntouchedContainerOfNuclides(benchmark::State& state)
 {
     measureUntouchedSave(state, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
                                                " INSERT INTO tblPackageNuclides (PackageKey, NuclideName, ActivityCi,"
-                                               " ActivatedMetal, LowerLimitOfDetection) SELECT %2, 'Co-60', 0.001, 'yes', 'no' FROM n")
+                                               " ActivatedMetal, LowerLimitOfDetection) SELECT %2, 'Co-60', 0.0, 'yes', 'no' FROM n")
                                     .arg(state.range(0))
                                     .arg(QStringLiteral("%1")));
 }
