@@ -6,15 +6,24 @@
 // its reload, must take at most 3 times the same statements run straight through SQLite
 // with one transaction per container; both are shown, and the save's "vs_raw" counter is
 // the ratio.
+//
+// A container only opened and saved, as a database from elsewhere holds it, keeps every stored
+// value: a blob of megabytes in a text column is written back as it is stored, so the file does
+// not grow (file_growth), and a container of tens of thousands of nuclides whose flags the
+// program cannot read is loaded and saved in time and memory that grow with the file.
 #include "containers/clsWastePackage.h"
 #include "core/ColumnValues.h"
 #include "core/Database.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include "support/BenchDatabase.h"
+#include "support/HostileInputBounds.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -284,5 +293,64 @@ void BM_SaveContainers(benchmark::State& state)
         state.counters["vs_raw"] = secondsPerContainer / rawSecondsPerContainer;
 }
 BENCHMARK(BM_SaveContainers)->Unit(benchmark::kMillisecond);
+
+// A fresh data database of one container, to which `fill` adds through a connection of its
+// own (the program's connection reads no value longer than the file allowed when it opened);
+// the container is loaded and saved untouched on each iteration.
+void measureUntouchedSave(benchmark::State& state, const QString& fill)
+{
+    static QTemporaryDir folder;
+    static int databases = 0;
+    const QString path = folder.filePath(QStringLiteral("untouched%1.mdb").arg(databases++));
+    OpenNewDataDatabase(path);
+    const Value genKey = ExecuteInsert(QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName) VALUES ('G-1', 'Acme')"));
+    // As the program saves it, so a save of its values as they stand leaves the row's size.
+    const Value packageKey =
+        ExecuteInsert(QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, PercentOrActual, PackageLastUpdated,"
+                                     " TotalActivity) VALUES (?, 'C-1', 'A', '2026-01-01 00:00:00', ?)"),
+                      {genKey, 0.0});
+    CloseDatabaseConnection();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_fill"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery query(db);
+        if (!query.exec(fill.arg(packageKey.longValue())))
+            state.SkipWithError(qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_fill"));
+    OpenDatabaseConnection();
+    const qint64 before = QFileInfo(path).size();
+    ScriptedUi failures;
+    const ScriptedUi::Install installed(failures);
+    MeasureHostileInput(state, before, [&] {
+        clsWastePackage package;
+        package.Load(qint32(packageKey.longValue()), true);
+        if (!package.Save())
+            state.SkipWithError(qPrintable(failures.messages().join('\n')));
+    });
+    state.counters["file_growth"] = double(QFileInfo(path).size()) / double(before);
+    CloseDatabaseConnection();
+}
+
+// HICInfo holding a blob of random bytes (no UTF-8 text) of the megabytes given.
+void BM_SaveUntouchedContainerWithABlob(benchmark::State& state)
+{
+    measureUntouchedSave(state, QStringLiteral("UPDATE tblWastePackages SET HICInfo = randomblob(%1) WHERE PackageKey = %2")
+                                    .arg(state.range(0) * 1024 * 1024)
+                                    .arg(QStringLiteral("%1")));
+}
+BENCHMARK(BM_SaveUntouchedContainerWithABlob)->Arg(14)->Arg(28)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Container nuclides of the number given, each flag a word the program cannot read.
+void BM_SaveUntouchedContainerOfNuclides(benchmark::State& state)
+{
+    measureUntouchedSave(state, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                                               " INSERT INTO tblPackageNuclides (PackageKey, NuclideName, ActivityCi,"
+                                               " ActivatedMetal, LowerLimitOfDetection) SELECT %2, 'Co-60', 0.0, 'yes', 'no' FROM n")
+                                    .arg(state.range(0))
+                                    .arg(QStringLiteral("%1")));
+}
+BENCHMARK(BM_SaveUntouchedContainerOfNuclides)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

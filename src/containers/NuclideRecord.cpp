@@ -3,16 +3,24 @@
 #include "containers/QualifiedColumns.h"
 #include "core/ValueHelpers.h"
 
+bool NuclideRecord::ActivatedMetal() const
+{
+    return ToBoolean(m_activatedMetal, false);
+}
+
 void NuclideRecord::setActivatedMetal(const Value& v)
 {
-    m_activatedMetal = ToBoolean(v, false);
-    m_status = 1;
+    write(m_activatedMetal, ToBoolean(v, false));
+}
+
+bool NuclideRecord::LowerLimitOfDetection() const
+{
+    return ToBoolean(m_lowerLimitOfDetection, false);
 }
 
 void NuclideRecord::setLowerLimitOfDetection(const Value& v)
 {
-    m_lowerLimitOfDetection = ToBoolean(v, false);
-    m_status = 1;
+    write(m_lowerLimitOfDetection, ToBoolean(v, false));
 }
 
 void NuclideRecord::setWeightUnit(const Value& v)
@@ -27,10 +35,10 @@ void NuclideRecord::setWeightUnit(const Value& v)
 
 void NuclideRecord::CopyValues(const NuclideRecord& from)
 {
-    setActivatedMetal(from.ActivatedMetal());
+    write(m_activatedMetal, from.m_activatedMetal);
     setActivityCi(from.ActivityCi());
     setConcentration_pCiGm(from.Concentration_pCiGm());
-    setLowerLimitOfDetection(from.LowerLimitOfDetection());
+    write(m_lowerLimitOfDetection, from.m_lowerLimitOfDetection);
     setNuclideName(from.NuclideName());
     setWeight(from.Weight());
     setWeightUnit(from.WeightUnit());
@@ -42,10 +50,10 @@ void NuclideRecord::setStoredValues(const RowArray& rows, int row)
     setOwner(rows.at(1, row));
     setNuclideName(rows.at(2, row));
     setActivityCi(rows.at(3, row));
-    setActivatedMetal(rows.at(4, row));
+    write(m_activatedMetal, rows.at(4, row));
     setWeight(rows.at(5, row));
     setWeightUnit(rows.at(6, row));
-    setLowerLimitOfDetection(rows.at(7, row));
+    write(m_lowerLimitOfDetection, rows.at(7, row));
     setConcentration_pCiGm(rows.at(8, row));
 }
 

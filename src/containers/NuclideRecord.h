@@ -7,7 +7,9 @@
 
 // What the two kinds of container nuclide share: one row of tblPackageNuclides or
 // tblWasteDescriptionNuclides, its own key, its owner's key and the seven values. Every
-// write marks the record changed, the keys included; the flags are never Null.
+// write marks the record changed, the keys included. The flags are written through ToBoolean
+// and read so; a stored flag is held as it is read, so a value the program cannot read stays
+// for the save.
 class NuclideRecord
 {
 public:
@@ -22,23 +24,26 @@ public:
     void setNuclideName(const Value& v) { write(m_nuclideName, v); }
     const Value& ActivityCi() const { return m_activityCi; }
     void setActivityCi(const Value& v) { write(m_activityCi, v); }
-    bool ActivatedMetal() const { return m_activatedMetal; }
+    bool ActivatedMetal() const;
     void setActivatedMetal(const Value& v);
     const Value& Weight() const { return m_weight; }
     void setWeight(const Value& v) { write(m_weight, v); }
     const Value& WeightUnit() const { return m_weightUnit; }
     // "g" is stored as "gms" and "kg" as "kgs", exactly so; anything else as it stands.
     void setWeightUnit(const Value& v);
-    bool LowerLimitOfDetection() const { return m_lowerLimitOfDetection; }
+    bool LowerLimitOfDetection() const;
     void setLowerLimitOfDetection(const Value& v);
     const Value& Concentration_pCiGm() const { return m_concentration; }
     void setConcentration_pCiGm(const Value& v) { write(m_concentration, v); }
+    // The flags as held, which a save writes.
+    const Value& ActivatedMetalValue() const { return m_activatedMetal; }
+    const Value& LowerLimitOfDetectionValue() const { return m_lowerLimitOfDetection; }
     int Status() const { return m_status; }
     void setStatus(int status) { m_status = status; }
 
     // Sets the key, the owner and the seven values from a row laid out as SelectColumns
-    // gives it, through the setters, so the flag and unit rules apply and the record is
-    // marked changed.
+    // gives it, through the setters, so the unit rule applies and the record is marked
+    // changed; the flags are held as read.
     void setStoredValues(const RowArray& rows, int row);
     // Takes the name and the six values of the other nuclide through the setters; the key
     // and the owner stay.
@@ -59,10 +64,10 @@ private:
     Value m_owner = Value::null();
     Value m_nuclideName = Value::null();
     Value m_activityCi = Value::null();
-    bool m_activatedMetal = false;
+    Value m_activatedMetal = false;
     Value m_weight = Value::null();
     Value m_weightUnit = Value::null();
-    bool m_lowerLimitOfDetection = false;
+    Value m_lowerLimitOfDetection = false;
     Value m_concentration = Value::null();
     int m_status = 0;
 };

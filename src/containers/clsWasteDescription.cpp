@@ -43,6 +43,11 @@ bool clsWasteDescription::isFlag(int field)
         || field == kSolidificationStabilizer;
 }
 
+bool clsWasteDescription::flag(Field field) const
+{
+    return ToBoolean(m_values[field], false);
+}
+
 void clsWasteDescription::write(int field, const Value& v)
 {
     m_values.set(field, isFlag(field) ? Value(ToBoolean(v, false)) : v);
@@ -58,7 +63,8 @@ void clsWasteDescription::setStoredValues(const RowArray& rows, int row)
 {
     setWasteDescKey(rows.at(kWasteDescKey, row));
     for (int field = kPackageKey; field < kStoredColumnCount; ++field)
-        write(field, rows.at(field, row));
+        m_values.set(field, rows.at(field, row));
+    m_status = 1;
     setGenNumber(rows.at(kStoredColumnCount, row));
     setGenName(rows.at(kStoredColumnCount + 1, row));
     setWasteDesc1(rows.at(kStoredColumnCount + 2, row));

@@ -7,8 +7,10 @@
 
 // One waste description of a container: one row of tblPackageWasteDescriptions with the
 // texts read beside it, and its own nuclides. It holds values as they are written: nothing
-// is cut, trimmed or checked; the eight flags go through ToBoolean and are never Null.
-// Every write marks it changed except a write of its key.
+// is cut, trimmed or checked; the eight flags are written through ToBoolean, and a stored
+// flag is held as it is read, so a value the program cannot read stays for the save (the
+// flag's getter reads it through ToBoolean). Every write marks it changed except a write of
+// its key.
 class clsWasteDescription
 {
 public:
@@ -97,8 +99,8 @@ public:
     static const QStringList& Columns();
     // The values the record holds for Columns(), in that order.
     QList<Value> ColumnValues() const;
-    // Sets the stored columns, then GenNumber, GenName and WasteDesc1, from a row laid out
-    // as Columns() followed by those three, through the setters.
+    // Sets the stored columns as read, then GenNumber, GenName and WasteDesc1 through their
+    // setters, from a row laid out as Columns() followed by those three.
     void setStoredValues(const RowArray& rows, int row);
 
 private:
@@ -145,7 +147,7 @@ private:
     };
 
     static bool isFlag(int field);
-    bool flag(Field field) const { return m_values[field].boolValue(); }
+    bool flag(Field field) const;
     void write(int field, const Value& v);
 
     CompactValues<kFieldCount, FieldDefaults> m_values;

@@ -223,6 +223,11 @@ void clsWastePackage::assign(int field, const Value& v)
     }
 }
 
+bool clsWastePackage::flag(int field) const
+{
+    return ToBoolean(m_fields[field], false);
+}
+
 Value clsWastePackage::cut(int field, int width) const
 {
     return LeftOrNull(m_fields[field], width);
@@ -230,9 +235,9 @@ Value clsWastePackage::cut(int field, int width) const
 
 void clsWastePackage::setStoredValues(const RowArray& rows, int row)
 {
+    // As read: a date or flag the program cannot read stays for the save, which keeps it.
     for (int field = 0; field < kFieldCount; ++field)
-        assign(field, rows.at(field, row));
-    m_fields.set(kPercentOrActual, NzValue(m_fields[kPercentOrActual], "A"));
+        m_fields.set(field, rows.at(field, row));
     for (int joined = 0; joined < kJoinedCount; ++joined)
         m_joined.set(joined, rows.at(kFieldCount + joined, row));
 }
@@ -249,7 +254,10 @@ Value clsWastePackage::SurfaceContamination() const
 }
 Value clsWastePackage::FissileClass() const { return cut(kFissileClass, objFieldLengths().FissileClass()); }
 Value clsWastePackage::Labels() const { return cut(kLabels, objFieldLengths().Labels()); }
-Value clsWastePackage::PercentOrActual() const { return cut(kPercentOrActual, objFieldLengths().PercentOrActual()); }
+Value clsWastePackage::PercentOrActual() const
+{
+    return NzValue(cut(kPercentOrActual, objFieldLengths().PercentOrActual()), "A");
+}
 Value clsWastePackage::UnitOfMeasureType() const { return cut(kUnitOfMeasureType, objFieldLengths().UnitOfMeasureType()); }
 Value clsWastePackage::BetaGamma() const { return cut(kBetaGamma, objFieldLengths().BetaGamma()); }
 Value clsWastePackage::HICInfo() const { return cut(kHICInfo, objFieldLengths().HICInfo()); }

@@ -41,7 +41,7 @@ public:
     void setPackageKey(const Value& v) { m_fields.set(kPackageKey, v); }
     Value BulkedIntoPackageKey() const { return m_fields[kBulkedIntoPackageKey]; }
     void setBulkedIntoPackageKey(const Value& v) { m_fields.set(kBulkedIntoPackageKey, v); }
-    bool ViewOnly() const { return m_fields[kViewOnly].boolValue(); }
+    bool ViewOnly() const { return flag(kViewOnly); }
     void setViewOnly(bool v) { m_fields.set(kViewOnly, v); }
     Value GenKey() const { return m_fields[kGenKey]; }
     void setGenKey(const Value& v) { m_fields.set(kGenKey, v); }
@@ -73,9 +73,10 @@ public:
     void setFissileClass(const Value& v) { m_fields.set(kFissileClass, v); }
     Value Labels() const;   // cut
     void setLabels(const Value& v) { m_fields.set(kLabels, v); }
-    bool CreatedFromBulking() const { return m_fields[kCreatedFromBulking].boolValue(); }
+    bool CreatedFromBulking() const { return flag(kCreatedFromBulking); }
     void setCreatedFromBulking(bool v) { m_fields.set(kCreatedFromBulking, v); }
-    // The three dates store a written value that is not a date as Null.
+    // The three dates store a written value that is not a date as Null; a stored one is held
+    // as read (a day number as a date), so one the program cannot read stays for the save.
     Value AsOfDate() const { return m_fields[kAsOfDate]; }
     void setAsOfDate(const Value& v) { assign(kAsOfDate, v); }
     Value PackageLastUpdated() const { return m_fields[kPackageLastUpdated]; }
@@ -88,7 +89,7 @@ public:
     // sum Null, and keeps the sum in the field so that a later save writes it.
     Value TotalActivity();
     void setTotalActivity(const Value& v) { m_fields.set(kTotalActivity, v); }
-    Value PercentOrActual() const;   // cut
+    Value PercentOrActual() const;   // cut; "A" for a missing value
     void setPercentOrActual(const Value& v) { m_fields.set(kPercentOrActual, v); }
     Value UnitOfMeasureType() const;   // cut
     void setUnitOfMeasureType(const Value& v) { m_fields.set(kUnitOfMeasureType, v); }
@@ -96,8 +97,8 @@ public:
     void setBetaGamma(const Value& v) { m_fields.set(kBetaGamma, v); }
     Value PackageReceived() const { return m_fields[kPackageReceived]; }
     void setPackageReceived(const Value& v) { assign(kPackageReceived, v); }
-    bool Overpack() const { return m_fields[kOverpack].boolValue(); }
-    // Through ToBoolean, False by default.
+    bool Overpack() const { return flag(kOverpack); }
+    // Through ToBoolean, False by default; the three flags read so.
     void setOverpack(const Value& v) { assign(kOverpack, v); }
     Value HICInfo() const;   // cut
     void setHICInfo(const Value& v) { m_fields.set(kHICInfo, v); }
@@ -294,8 +295,9 @@ private:
     // Stores a value in a column field by the column's rule: flags through ToBoolean, dates
     // as dates or Null, anything else as it stands.
     void assign(int field, const Value& v);
+    bool flag(int field) const;
     Value cut(int field, int width) const;
-    // Fills the fields from a row laid out as Columns() and then the joined values.
+    // Fills the fields from a row laid out as Columns() and then the joined values, each as read.
     void setStoredValues(const RowArray& rows, int row);
 
     // An importer keeps every container of a manifest until the manifest's save, most of

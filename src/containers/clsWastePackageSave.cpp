@@ -88,8 +88,9 @@ private:
     }
     static QList<Value> valuesOf(const NuclideRecord& nuclide)
     {
-        return {nuclide.NuclideName(), nuclide.ActivityCi(), nuclide.ActivatedMetal(), nuclide.Weight(),
-                nuclide.WeightUnit(), nuclide.LowerLimitOfDetection(), nuclide.Concentration_pCiGm()};
+        return {nuclide.NuclideName(),         nuclide.ActivityCi(), nuclide.ActivatedMetalValue(),
+                nuclide.Weight(),              nuclide.WeightUnit(), nuclide.LowerLimitOfDetectionValue(),
+                nuclide.Concentration_pCiGm()};
     }
 
     RecordTable m_stored;

@@ -191,3 +191,20 @@ bool ColumnTakesValue(const ColumnType& column, const Value& value)
         return false;
     }
 }
+
+QList<Value> KeepStoredValues(const StoredRow& row, const QList<Value>& held,
+                              const std::function<Value(qsizetype column, const Value& value)>& bind)
+{
+    QList<Value> bound;
+    bound.reserve(held.size());
+    for (qsizetype at = 0; at < held.size(); ++at) {
+        const bool untouched = row.found() && row.read.at(at) == held.at(at);
+        bound << (untouched ? row.stored.at(at) : bind(at, held.at(at)));
+    }
+    return bound;
+}
+
+Value HeldText(const QString& text, const Value& read)
+{
+    return text == CStr(NzValue(read, QString())) ? read : Value(text);
+}

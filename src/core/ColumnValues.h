@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+struct StoredRow;
+
 // How every record's save turns the values it holds into the values it binds. SQLite keeps
 // whatever it is given (a word in a number column, "True" or "12/14/2026" as text, a text
 // longer than its VARCHAR), where Jet refused or converted it; so each value is bound as
@@ -47,3 +51,16 @@ QList<Value> ColumnValues(const QList<ColumnType>& columns, const QList<Value>& 
 QList<Value> ColumnValues(const QString& table, const QStringList& columns, const QList<Value>& values);
 // Whether ColumnValue takes the value.
 bool ColumnTakesValue(const ColumnType& column, const Value& value);
+
+// The values a save binds over a stored row (QueryStoredRow), one per column in the row's
+// order. A value that is the stored one as a record reads it, one the user did not change,
+// binds the stored value as it is stored, byte for byte and of its kind: a date or yes/no value
+// the program cannot read, a day number, a text longer than its column or a blob is never
+// replaced by a save that did not touch it. Every other value binds as `bind` gives it, which
+// checks it as any value the user enters. A row not found binds every value by `bind`.
+QList<Value> KeepStoredValues(const StoredRow& row, const QList<Value>& held,
+                              const std::function<Value(qsizetype column, const Value& value)>& bind);
+// What a record that holds a stored value as a text (the value read, Null as the empty text)
+// writes for it: the value as read while the text is still the one read from it, so the save
+// keeps the stored value; else the text.
+Value HeldText(const QString& text, const Value& read);

@@ -11,10 +11,12 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqliteStatement.h"
 #include "core/SqlNames.h"
+#include "core/ValueHelpers.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/text/TextCeiling.h"
+#include "platform/value/ValueConvert.h"
 
 #include <QCache>
 #include <QFileInfo>
@@ -108,16 +110,36 @@ Value dateFromText(const QString& text)
     return Value(text);
 }
 
-// A cell as read, given the kind its column declares: yes/no columns read as Booleans and
-// stored dates as dates.
-Value cellValue(Value cell, CellKind kind)
+// A date column's value: a stored date text and a day number (days since 30 Dec 1899, as the
+// installations the files come from keep dates) as a date; anything else as it stands.
+Value dateCell(const Value& cell)
 {
-    switch (cell.type()) {
-    case Value::Type::Long: return kind == CellKind::Boolean ? Value(cell.longValue() != 0) : cell;
-    case Value::Type::Double: return kind == CellKind::Boolean ? Value(cell.doubleValue() != 0.0) : cell;
-    case Value::Type::String: return kind == CellKind::Date ? dateFromText(cell.stringValue()) : cell;
-    default: return cell;
+    if (cell.isNumber())
+        if (const std::optional<QDateTime> date = DateOfNumber(cell.toDouble()))
+            return *date;
+    return cell.isString() ? dateFromText(cell.stringValue()) : cell;
+}
+
+// A yes/no column's value: a number, True unless 0, and "True" or "False" as a Boolean;
+// anything else as it stands.
+Value booleanCell(const Value& cell)
+{
+    if (cell.isNumber())
+        return cell.toDouble() != 0.0;
+    return IsBooleanText(cell) ? Value(ToBoolean(cell, false)) : cell;
+}
+
+// A cell as read, given the kind its column declares. Every value with one clear reading as
+// its column's kind is read so; a value without one stays as it is stored, so a record holds
+// it and a save leaves it in place.
+Value cellValue(const Value& cell, CellKind kind)
+{
+    switch (kind) {
+    case CellKind::Date: return dateCell(cell);
+    case CellKind::Boolean: return booleanCell(cell);
+    case CellKind::Plain: break;
     }
+    return cell;
 }
 
 // A statement prepared for one run on any connection.
@@ -173,6 +195,21 @@ void appendRowsOf(SqliteStatement& statement, const QList<Value>& params, RowArr
         for (int c = 0; c < columns; ++c)
             rows(c, row) = cellValue(statement.column(c), kinds.at(c));
     }
+}
+
+StoredRow storedRowOf(SqliteStatement& statement, const QList<Value>& params)
+{
+    const SqliteStatementReset reset(statement);
+    statement.bind(params);
+    StoredRow row;
+    if (!statement.step())
+        return row;
+    const QList<CellKind> kinds = columnKinds(statement);
+    for (int c = 0; c < kinds.size(); ++c) {
+        row.stored << statement.storedColumn(c);
+        row.read << cellValue(statement.column(c), kinds.at(c));
+    }
+    return row;
 }
 
 RowArray rowsOf(SqliteStatement& statement, const QList<Value>& params)
@@ -685,6 +722,12 @@ RowArray QueryRows(const QString& sql, const QList<Value>& params)
 {
     return readOnSharedConnection(
         [&](const QSqlDatabase& db) { return rowsOf(keptStatement([&db] { return db; }, sql), params); });
+}
+
+StoredRow QueryStoredRow(const QString& sql, const QList<Value>& params)
+{
+    return readOnSharedConnection(
+        [&](const QSqlDatabase& db) { return storedRowOf(keptStatement([&db] { return db; }, sql), params); });
 }
 
 namespace {

@@ -78,8 +78,20 @@ QString NotADataDatabaseMessage(const QString& message);
 bool DataDatabaseIsOpen();
 
 // A SELECT with bound parameters; no rows gives an array that is not dimensioned (the
-// Null of the original). Opens a closed connection for the length of the query.
+// Null of the original). Opens a closed connection for the length of the query. A value of a
+// date column that reads as a date (a day number too) and one of a yes/no column that reads as
+// Yes or No come as a Date and a Boolean; any other value as it is stored, a blob as its text.
+// A record that holds a value so read is saved with the value as stored (KeepStoredValues).
 RowArray QueryRows(const QString& sql, const QList<Value>& params = {});
+// One row of a table as it is stored and as QueryRows reads it, for a save that writes the
+// row again.
+struct StoredRow {
+    QList<Value> stored;   // each value as stored, a blob as a blob
+    QList<Value> read;     // each value as QueryRows reads it: what a record loaded from it holds
+    bool found() const { return !stored.isEmpty(); }
+};
+// The first row of a SELECT with bound parameters; no row gives one not found.
+StoredRow QueryStoredRow(const QString& sql, const QList<Value>& params);
 // A SELECT over a list of keys: the text holds `%1` where the key list goes, as in
 // "WHERE PackageKey IN (%1)". The keys are bound in chunks under SQLite's variable limit,
 // one query per chunk, and the rows of every chunk come back in one array, chunk after chunk.

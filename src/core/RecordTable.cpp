@@ -21,6 +21,7 @@ RecordTable::RecordTable(QString table, QString keyColumn, QStringList columns)
     , m_columns(std::move(columns))
     , m_insertSql(InsertStatement(m_table, m_columns))
     , m_updateSql(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_columns.join(QStringLiteral(" = ?, ")), m_keyColumn))
+    , m_selectStoredSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_columns.join(QStringLiteral(", ")), m_table, m_keyColumn))
 {
 }
 
@@ -57,39 +58,23 @@ bool RecordTable::UpdateRowIfPresent(const Value& key, const QList<Value>& value
 
 QList<Value> RecordTable::BoundValues(const Value& key, const QList<Value>& values) const
 {
-    return boundValues(values, [&] { return SelectRow(key); });
+    return boundValues(values, key.isNull() ? StoredRow{} : QueryStoredRow(m_selectStoredSql, {key}));
 }
 
 QList<Value> RecordTable::BoundValues(const Value& key, const QString& ownerColumn, const Value& owner,
                                       const QList<Value>& values) const
 {
-    return boundValues(values, [&] {
-        return QueryRows(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ? AND %4 = ?")
-                             .arg(m_keyColumn, m_columns.join(QStringLiteral(", ")), m_table, ownerColumn),
-                         {key, owner});
-    });
+    return boundValues(values, key.isNull() ? StoredRow{}
+                                            : QueryStoredRow(m_selectStoredSql + QStringLiteral(" AND %1 = ?").arg(ownerColumn),
+                                                             {key, owner}));
 }
 
-QList<Value> RecordTable::boundValues(const QList<Value>& values, const std::function<RowArray()>& storedRow) const
+QList<Value> RecordTable::boundValues(const QList<Value>& values, const StoredRow& stored) const
 {
     const QList<ColumnType> types = ColumnTypes(m_table, m_columns);
-    try {
-        return ColumnValues(types, values);
-    } catch (const VsError& error) {
-        if (error.number() != kFieldTooSmallError)
-            throw;
-    }
-    // Read only when a text is too long for its column, which a row of this program's own never holds.
-    const RowArray row = storedRow();
-    QList<Value> bound;
-    bound.reserve(values.size());
-    for (qsizetype at = 0; at < values.size(); ++at) {
-        const Value& value = values.at(at);
-        const bool held = row.isDimensioned() && value.isString() && row.at(int(at) + 1, 0).isString() &&
-                          row.at(int(at) + 1, 0).stringValue() == value.stringValue();
-        bound << (held ? value : ColumnValue(types.at(at), value));
-    }
-    return bound;
+    if (values.size() != types.size())
+        return ColumnValues(types, values);   // raises the count's error
+    return KeepStoredValues(stored, values, [&types](qsizetype column, const Value& value) { return ColumnValue(types.at(column), value); });
 }
 
 bool RecordTable::DeleteRowIfPresent(const Value& key) const

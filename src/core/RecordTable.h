@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+struct StoredRow;
 
 // One table as a record class reads and writes it on the shared connection: its autonumber
 // key column and the columns the record holds, in order. The names are the program's own
@@ -27,9 +27,11 @@ public:
     // As InsertRow, of values already bound (BoundValues).
     Value InsertBoundRow(const QList<Value>& bound) const;
     // Writes one value per column to the row with that key. A row that is gone raises
-    // "No current record", so no caller takes a vanished row for saved. A text longer than its
-    // column is refused ("field too small") unless the row holds it already: a database from
-    // elsewhere holds texts of any length, and a record only opened and saved keeps them.
+    // "No current record", so no caller takes a vanished row for saved. A value the row holds
+    // as the record read it is written as it is stored (KeepStoredValues): a database from
+    // elsewhere holds texts of any length, blobs, and dates and yes/no values the program cannot
+    // read, and a record only opened and saved keeps them. Every other value is bound as the
+    // kind of its column, a text longer than its column refused ("field too small").
     void UpdateRow(const Value& key, const QList<Value>& values) const;
     // Deletes the row with that key; a row that is gone raises "No current record".
     void DeleteRow(const Value& key) const;
@@ -37,17 +39,15 @@ public:
     // false, with nothing written, when the row is gone.
     bool UpdateRowIfPresent(const Value& key, const QList<Value>& values) const;
     bool DeleteRowIfPresent(const Value& key) const;
-    // The values that UpdateRow binds for the row with that key: each as the kind of its column,
-    // a text longer than its column kept only where the row holds it already. The row is read
-    // only then, so it costs nothing for the rows this program writes.
+    // The values that UpdateRow binds for the row with that key, read from the stored row.
     QList<Value> BoundValues(const Value& key, const QList<Value>& values) const;
-    // The same for a child row written again under its owner: only a row of that owner, in the
-    // owner's column, counts as holding a text already, so a new row whose key in memory is
-    // another owner's row's keeps nothing of that row.
+    // The same for a child row written again under its owner: only a row of that owner counts
+    // as stored, so a new row whose key in memory is another owner's row's keeps nothing of
+    // that row.
     QList<Value> BoundValues(const Value& key, const QString& ownerColumn, const Value& owner, const QList<Value>& values) const;
 
 private:
-    QList<Value> boundValues(const QList<Value>& values, const std::function<RowArray()>& storedRow) const;
+    QList<Value> boundValues(const QList<Value>& values, const StoredRow& stored) const;
 
     QString m_table;
     QString m_keyColumn;
@@ -55,4 +55,5 @@ private:
     // Built once: a save runs them for every record.
     QString m_insertSql;
     QString m_updateSql;
+    QString m_selectStoredSql;
 };

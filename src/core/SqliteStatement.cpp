@@ -96,6 +96,12 @@ void SqliteStatement::bind(const QList<Value>& params)
                                                        int(text.size() * sizeof(QChar)), SQLITE_STATIC);
             break;
         }
+        case Value::Type::Blob: {
+            const QByteArray& blob = value.blobValue();
+            code = sqlite3_bind_blob64(m_statement, index, blob.isEmpty() ? "" : blob.constData(), sqlite3_uint64(blob.size()),
+                                       SQLITE_STATIC);
+            break;
+        }
         case Value::Type::Date: {
             const QString text = value.toSqlVariant().toString();
             code = sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
@@ -131,6 +137,13 @@ Value SqliteStatement::column(int column) const
     }
     const auto* text = static_cast<const QChar*>(sqlite3_column_text16(m_statement, column));
     return Value(QString(text, sqlite3_column_bytes16(m_statement, column) / qsizetype(sizeof(QChar))));
+}
+
+Value SqliteStatement::storedColumn(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) != SQLITE_BLOB)
+        return this->column(column);
+    return Value(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)), sqlite3_column_bytes(m_statement, column)));
 }
 
 void SqliteStatement::reset()

@@ -41,6 +41,8 @@ public:
     bool step();
     // A cell of the current row: Null, an integer, a double or a text (a blob read as UTF-8).
     Value column(int column) const;
+    // A cell as it is stored: as column() gives it, but a blob as a blob.
+    Value storedColumn(int column) const;
     // Ends the run and drops the bound values, so no read stays open and no text is held.
     void reset();
 

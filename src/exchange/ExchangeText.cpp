@@ -154,6 +154,8 @@ QString FieldText(const Value& value, QChar tag)
         return DoubleToText(value.doubleValue());
     case Value::Type::Date:
         return DateToText(value.dateValue());
+    case Value::Type::Blob:
+        return EscapeField(QString::fromUtf8(value.blobValue()), tag);
     case Value::Type::String:
         break;
     }

@@ -1,5 +1,6 @@
 #include "manifest_editor/clsManifestTemplate.h"
 
+#include "core/ColumnValues.h"
 #include "core/RecordTable.h"
 #include "core/ValueHelpers.h"
 #include "platform/value/ValueConvert.h"
@@ -48,18 +49,19 @@ void clsManifestTemplate::Load(qint32 templateKey)
     if (!row.isDimensioned())
         return;
     m_key = row.at(0, 0);
-    m_name = CStr(NzValue(row.at(1, 0), QString()));
+    m_loadedName = row.at(1, 0);
+    m_name = CStr(NzValue(m_loadedName, QString()));
     for (int column = 0; column < HeaderFields().size(); ++column)
-        m_manifest.Let(HeaderFields().at(column), row.at(column + 2, 0));
+        m_manifest.setStored(HeaderFields().at(column), row.at(column + 2, 0));
 }
 
 QList<Value> clsManifestTemplate::valuesToWrite() const
 {
-    QList<Value> values{Value(m_name)};
+    QList<Value> values{HeldText(m_name, m_loadedName)};
     for (const clsManifest::Field field : HeaderFields()) {
         // The getter's default stands for a missing value; the template keeps it missing.
-        const bool missing = NullIfBlank(m_manifest.Stored(field)).isNull();
-        values << (missing ? Value::null() : m_manifest.Get(field));
+        const Value& held = m_manifest.Stored(field);
+        values << (NullIfBlank(held).isNull() ? held : m_manifest.Whole(field));
     }
     return values;
 }

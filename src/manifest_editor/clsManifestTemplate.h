@@ -26,11 +26,13 @@ public:
     clsManifest& manifest() { return m_manifest; }
     const clsManifest& manifest() const { return m_manifest; }
 
-    // Takes the row with that key; with none the template keeps what it held. The status stays.
+    // Takes the row with that key, its values as read; with none the template keeps what it
+    // held. The status stays.
     void Load(qint32 templateKey);
     // Adds a row when the key is Null and takes its key, else updates the row of the key.
     // Values are stored as the manifest holds them, trimmed, blank as Null: a Null type,
     // destination or intermediate facility stays Null rather than the "NRC" its getter shows.
+    // A value the row holds as it was read is kept as it is stored.
     void Save();
     // Deletes the row of the key, if there is one; the template keeps its values.
     void Delete() const;
@@ -42,6 +44,7 @@ private:
 
     Value m_key = Value::null();
     QString m_name;
+    Value m_loadedName = Value::null();   // the stored name as read
     int m_status = 0;
     clsManifest m_manifest;
 };

@@ -94,7 +94,7 @@ public:
         QList<qsizetype> unstored;
         for (qsizetype at = 0; at < m_items.Count(); ++at) {
             const Record& record = *m_items.At(at);
-            if (table.Update(record.key(), parentKey, record.SavedValues()))
+            if (table.Update(record.key(), parentKey, record.HeldValues(), record.SavedValues()))
                 rowKeys[at] = RecordKey(record.key());
             else
                 unstored << at;

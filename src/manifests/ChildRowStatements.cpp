@@ -1,5 +1,6 @@
 #include "manifests/ChildRowStatements.h"
 
+#include "core/ColumnValues.h"
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 
@@ -35,6 +36,8 @@ ChildTable::ChildTable(QString table, QString keyColumn, QString parentColumn, Q
         assignments << column + QStringLiteral(" = ?");
     m_updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
                       .arg(m_table, assignments.join(QStringLiteral(", ")), m_keyColumn, m_parentColumn);
+    m_selectStoredSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                            .arg(columns.join(QStringLiteral(", ")), m_table, m_keyColumn, m_parentColumn);
     const QStringList marks(columns.size() + 1, QStringLiteral("?"));
     m_insertSql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
                       .arg(m_table, m_parentColumn, columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(',')));
@@ -50,8 +53,10 @@ QList<Value> ChildTable::DeleteUnlisted(const Value& parentKey, const QList<Valu
     return unlisted;
 }
 
-bool ChildTable::Update(const Value& key, const Value& parentKey, const QList<Value>& values) const
+bool ChildTable::Update(const Value& key, const Value& parentKey, const QList<Value>& held, const QList<Value>& saved) const
 {
+    const StoredRow stored = QueryStoredRow(m_selectStoredSql, {key, parentKey});
+    const QList<Value> values = KeepStoredValues(stored, held, [&saved](qsizetype column, const Value&) { return saved.at(column); });
     return ExecuteSql(m_updateSql, values + QList<Value>{key, parentKey}) > 0;
 }
 

@@ -28,9 +28,11 @@ public:
     // Deletes the parent's rows whose keys are not among the listed ones (every row of the
     // parent for an empty list) and returns the keys it deleted.
     QList<Value> DeleteUnlisted(const Value& parentKey, const QList<Value>& listedKeys) const;
-    // Updates the row of the key under the parent with one value per column; false when that
-    // changed no row.
-    bool Update(const Value& key, const Value& parentKey, const QList<Value>& values) const;
+    // Updates the row of the key under the parent with one value per column, the record's
+    // values as it holds them (`held`) and as its save writes them (`saved`): a value the row
+    // holds as the record read it is written as it is stored (KeepStoredValues), any other as
+    // saved. False when that changed no row.
+    bool Update(const Value& key, const Value& parentKey, const QList<Value>& held, const QList<Value>& saved) const;
     // Inserts a row under the parent with one value per column and returns its new key.
     Value Insert(const Value& parentKey, const QList<Value>& values) const;
 
@@ -40,4 +42,5 @@ private:
     QString m_parentColumn;
     QString m_updateSql;
     QString m_insertSql;
+    QString m_selectStoredSql;
 };

@@ -29,6 +29,14 @@ QList<Value> cls542Generator::SavedValues() const
     return values;
 }
 
+QList<Value> cls542Generator::HeldValues() const
+{
+    QList<Value> values;
+    for (int field = kGenKey; field <= kWeight; ++field)
+        values << m_fields[field];
+    return values;
+}
+
 void cls542Generator::setStoredValues(const RowArray& rows, int row)
 {
     for (int field = 0; field < kFieldCount; ++field)

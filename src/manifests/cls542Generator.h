@@ -48,6 +48,8 @@ public:
     // The columns a save writes after ManifestKey, in order, and their values.
     static const QStringList& SavedColumns();
     QList<Value> SavedValues() const;
+    // The values of those columns as the line holds them.
+    QList<Value> HeldValues() const;
     // Sets the line's eleven values from a row laid out as F542GenKey, ManifestKey,
     // SavedColumns(), GenNumber, GenName.
     void setStoredValues(const RowArray& rows, int row);

@@ -5,8 +5,8 @@
 #include <QList>
 
 // One manifest reference of a Form 542 line (a tbl542Manifests row): a manifest under which
-// waste of the line's generator was received. Values are stored as given, except that
-// ShippingDate holds a date or Null.
+// waste of the line's generator was received. Values are stored as given, except that a
+// ShippingDate set holds a date or Null; one loaded is held as read.
 class cls542Manifest
 {
 public:
@@ -23,9 +23,13 @@ public:
     const Value& ShippingDate() const { return m_shippingDate; }
     // A value that is no date (Null, blank or other text) is held as Null.
     void setShippingDate(const Value& v);
+    // The stored value as read: one the program cannot read stays for the save.
+    void setStoredShippingDate(const Value& v) { m_shippingDate = v; }
 
     // The values a save writes to ManifestID and ShippingDate.
     QList<Value> SavedValues() const;
+    // Those two as held.
+    QList<Value> HeldValues() const { return {m_manifestId, m_shippingDate}; }
 
 private:
     Value m_key = Value::null();

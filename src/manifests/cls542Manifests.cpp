@@ -36,7 +36,7 @@ void cls542Manifests::AddLoadedRow(const RowArray& rows, int row)
     reference->setF542ManKey(rows.at(0, row));
     reference->setF542GenKey(rows.at(1, row));
     reference->setManifestID(rows.at(2, row));
-    reference->setShippingDate(rows.at(3, row));
+    reference->setStoredShippingDate(rows.at(3, row));
 }
 
 void cls542Manifests::Save(qint32 lineKey, NewKeys& newKeys)

@@ -114,6 +114,14 @@ QList<Value> clsDotDescription::SavedValues() const
             NullIfBlank(DotDescriptionRTF()),  SortOrder()};
 }
 
+QList<Value> clsDotDescription::HeldValues() const
+{
+    QList<Value> values;
+    for (int field = kDotDescription; field <= kSortOrder; ++field)
+        values << m_fields[field];
+    return values;
+}
+
 void clsDotDescription::setStoredValues(const RowArray& rows, int row)
 {
     int column = 0;

@@ -60,6 +60,8 @@ public:
     // them: the texts as read, trimmed and blank as Null; SortOrder as read.
     static const QStringList& SavedColumns();
     QList<Value> SavedValues() const;
+    // The values of those columns as the description holds them, whole.
+    QList<Value> HeldValues() const;
     // Sets ManifestKey, DOTKey and the saved columns through the setters from a row laid
     // out as ManifestKey, DOTKey, SavedColumns().
     void setStoredValues(const RowArray& rows, int row);

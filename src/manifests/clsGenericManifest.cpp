@@ -2,14 +2,22 @@
 
 #include "core/ColumnValues.h"
 #include "core/Database.h"
+#include "core/RecordTable.h"
 #include "core/ValueHelpers.h"
 #include "platform/value/ValueConvert.h"
 
 namespace {
 
-const QString kGenericManifestTable = QStringLiteral("tblGenericManifests");
 const QStringList kGenericManifestTexts{QStringLiteral("ManifestTitle"), QStringLiteral("ManifestStyle"),
                                         QStringLiteral("PermitTitle"), QStringLiteral("RTF540Footer")};
+
+// The texts of a row keyed by its name, which an update leaves as it is stored; a value the
+// row holds as read is written as it is stored.
+const RecordTable& genericManifestTable()
+{
+    static const RecordTable table(QStringLiteral("tblGenericManifests"), QStringLiteral("ManifestName"), kGenericManifestTexts);
+    return table;
+}
 
 QString storedText(const Value& value)
 {
@@ -31,11 +39,13 @@ void clsGenericManifest::Load(const QString& manifestName)
                                     {manifestName});
     if (!rows.isDimensioned())
         return;
-    m_name = storedText(rows.at(0, 0));
-    m_title = storedText(rows.at(1, 0));
-    m_style = storedText(rows.at(2, 0));
-    m_permitTitle = storedText(rows.at(3, 0));
-    m_footer = storedText(rows.at(4, 0));
+    for (int column = 0; column < kLoadedCount; ++column)
+        m_loaded[column] = rows.at(column, 0);
+    m_name = storedText(m_loaded[0]);
+    m_title = storedText(m_loaded[1]);
+    m_style = storedText(m_loaded[2]);
+    m_permitTitle = storedText(m_loaded[3]);
+    m_footer = storedText(m_loaded[4]);
 }
 
 void clsGenericManifest::Save()
@@ -43,17 +53,13 @@ void clsGenericManifest::Save()
     const QString name = m_name.trimmed();
     if (name.isEmpty())
         return;
-    QList<Value> values = ColumnValues(kGenericManifestTable, kGenericManifestTexts,
-                                       {m_title, m_style, m_permitTitle, m_footer});
-    values.append(name);
+    const QList<Value> texts{HeldText(m_title, m_loaded[1]), HeldText(m_style, m_loaded[2]),
+                             HeldText(m_permitTitle, m_loaded[3]), HeldText(m_footer, m_loaded[4])};
     RunInTransaction([&] {
-        const long updated = ExecuteSql(QStringLiteral("UPDATE tblGenericManifests SET ManifestTitle = ?, ManifestStyle = ?,"
-                                                       " PermitTitle = ?, RTF540Footer = ? WHERE ManifestName = ?"),
-                                        values);
-        if (updated == 0)
+        if (!genericManifestTable().UpdateRowIfPresent(name, texts))
             ExecuteSql(QStringLiteral("INSERT INTO tblGenericManifests (ManifestTitle, ManifestStyle, PermitTitle,"
                                       " RTF540Footer, ManifestName) VALUES (?, ?, ?, ?, ?)"),
-                       values);
+                       ColumnValues(QStringLiteral("tblGenericManifests"), kGenericManifestTexts, texts) + QList<Value>{name});
     });
     m_status = 0;
 }

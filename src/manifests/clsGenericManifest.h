@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/value/Value.h"
+
 #include <QString>
+
+#include <array>
 
 // A manifest type the user defines beside the built-in ones, a row of tblGenericManifests
 // keyed by its name: the consignee title the forms print, the built-in style that prints it,
 // the caption of the shipper's permit number and the Form 540 certification. Texts are never
-// Null in memory; they are stored trimmed, blank as Null. Writing a text marks the record
-// changed. Database errors reach the caller.
+// Null in memory; they are stored trimmed, blank as Null, and a text as loaded is kept as it
+// is stored (HeldText). Writing a text marks the record changed. Database errors reach the caller.
 class clsGenericManifest
 {
 public:
@@ -39,5 +43,8 @@ private:
     QString m_style;
     QString m_permitTitle;
     QString m_footer;
+    // The stored values as read, Null without a row: ManifestName and then the four texts.
+    static constexpr int kLoadedCount = 5;
+    std::array<Value, kLoadedCount> m_loaded{Value::null(), Value::null(), Value::null(), Value::null(), Value::null()};
     int m_status = 0;
 };

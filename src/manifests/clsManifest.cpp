@@ -1,5 +1,6 @@
 #include "manifests/clsManifest.h"
 
+#include "core/ColumnValues.h"
 #include "core/Database.h"
 #include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
@@ -218,22 +219,33 @@ void clsManifest::Load(qint32 manifestKey)
     m_gen542.Load(manifestKey);
 }
 
-void clsManifest::Save(bool savePackages)
+QList<Value> clsManifest::boundValues(const Value& key) const
 {
-    QList<Value> values;
-    for (const Field field : SavedFields()) {
-        const Property& property = properties[field];
-        if (property.kind == Kind::Flag && !flagTruth(m_fields[field]))
+    const QList<Field>& saved = SavedFields();
+    QList<Value> held;
+    for (const Field field : saved)
+        held << m_fields[field];
+    const StoredRow stored = key.isNull() ? StoredRow{}
+                                          : QueryStoredRow(QStringLiteral("SELECT %1 FROM tblManifests WHERE ManifestKey = ?")
+                                                               .arg(columnList(saved)),
+                                                           {key});
+    return KeepStoredValues(stored, held, [&saved](qsizetype column, const Value& value) {
+        const Property& property = properties[saved.at(column)];
+        if (property.kind == Kind::Flag && !flagTruth(value))
             throw VsError(VsErrorNumber::TypeMismatch,
                           QStringLiteral("The manifest cannot be saved: %1 holds \"%2\", which is neither true nor false.")
-                              .arg(QString::fromLatin1(property.name), CStr(m_fields[field])));
-        values << savedValue(property.kind, m_fields[field]);
-    }
+                              .arg(QString::fromLatin1(property.name), CStr(value)));
+        return savedValue(property.kind, value);
+    });
+}
 
+void clsManifest::Save(bool savePackages)
+{
     NewKeys newKeys;
     Value key = m_fields[kManifestKey];
     BeginTransaction();
     try {
+        const QList<Value> values = boundValues(key);
         if (key.isNull()) {
             const QStringList marks(values.size(), QStringLiteral("?"));
             key = ExecuteInsert(QStringLiteral("INSERT INTO tblManifests (%1) VALUES (%2)")

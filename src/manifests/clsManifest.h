@@ -66,6 +66,9 @@ public:
     bool Let(const QString& name, const Value& v);
     // The value held, as loaded or as the let stored it.
     const Value& Stored(Field field) const { return m_fields[field]; }
+    // Holds a stored row's value as read, past the let's rules, as Load does: a save keeps it
+    // as it is stored while it stands.
+    void setStored(Field field, const Value& v) { m_fields[field] = v; }
 
     clsManifestPackages& Packages() { return m_packages; }
     const clsManifestPackages& Packages() const { return m_packages; }
@@ -82,8 +85,9 @@ public:
     void Load(qint32 manifestKey);
     // Writes the record and its lists in one transaction: the row (inserted when
     // ManifestKey is Null), with savePackages the container links, the DOT descriptions and
-    // the Form 542 lines. A flag holding a value that is no Boolean stops it before the
-    // transaction. On a failure the transaction is rolled back, the record is left exactly
+    // the Form 542 lines. A value the stored row holds as the record read it is written as
+    // it is stored (KeepStoredValues); a changed flag holding a value that is no Boolean
+    // stops it. On a failure the transaction is rolled back, the record is left exactly
     // as it was and the error reaches the caller; the new keys of the row and of the
     // children are taken only after the commit.
     void Save(bool savePackages);
@@ -98,6 +102,9 @@ public:
     static const QList<Field>& SavedFields();
 
 private:
+    // The values the row's save binds: the stored row's read under the key, when it has one.
+    QList<Value> boundValues(const Value& key) const;
+
     std::array<Value, kFieldCount> m_fields;
     clsManifestPackages m_packages;
     clsDOTDescriptions m_dot;

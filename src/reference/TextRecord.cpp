@@ -1,5 +1,6 @@
 #include "reference/TextRecord.h"
 
+#include "core/ColumnValues.h"
 #include "core/ValueHelpers.h"
 #include "platform/value/ValueConvert.h"
 
@@ -7,6 +8,7 @@ TextRecord::TextRecord(const RecordTable& table, VanishedRow vanished)
     : m_table(table)
     , m_vanished(vanished)
     , m_texts(table.ColumnCount())
+    , m_loaded(table.ColumnCount(), Value::null())
 {
 }
 
@@ -22,8 +24,10 @@ bool TextRecord::load(qint32 key)
     if (!row.isDimensioned())
         return false;
     m_key = row.at(0, 0);
-    for (int column = 0; column < m_texts.size(); ++column)
-        m_texts[column] = CStr(NzValue(row.at(column + 1, 0), QString()));
+    for (int column = 0; column < m_texts.size(); ++column) {
+        m_loaded[column] = row.at(column + 1, 0);
+        m_texts[column] = CStr(NzValue(m_loaded.at(column), QString()));
+    }
     return true;
 }
 
@@ -31,14 +35,17 @@ void TextRecord::blank()
 {
     m_key = Value::null();
     m_texts.fill(QString());
+    m_loaded.fill(Value::null());
 }
+
 
 QList<Value> TextRecord::valuesToWrite() const
 {
     QList<Value> values;
     values.reserve(m_texts.size());
-    for (const QString& text : m_texts)
-        values.append(NullIfBlank(text));
+    for (int column = 0; column < m_texts.size(); ++column) {
+        values.append(HeldText(m_texts.at(column), m_loaded.at(column)));
+    }
     return values;
 }
 

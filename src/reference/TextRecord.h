@@ -8,7 +8,9 @@
 
 // One row of a reference table as its record holds it: the autonumber key, Null until the
 // row is stored, and the text columns as plain strings, empty when absent. Texts are kept
-// as written and stored trimmed, blank as Null. Writing a text marks the record changed.
+// as written and stored trimmed, blank as Null; a text as it was loaded stands for the stored
+// value, which a save keeps as it is stored (a number, a blob, spaces around it). Writing a
+// text marks the record changed.
 class TextRecord
 {
 public:
@@ -29,7 +31,8 @@ public:
     bool load(qint32 key);
     // Key Null, every text empty; the status stays.
     void blank();
-    // The texts as they are written: trimmed, blank as Null.
+    // The texts to write, which the table trims and writes blank as Null; a text as loaded
+    // as the stored value read (HeldText), which the table writes as it is stored.
     QList<Value> valuesToWrite() const;
     // Inserts a row when the key is Null and takes its new key, else updates the row of
     // the key; the record is then unchanged.
@@ -42,5 +45,6 @@ private:
     VanishedRow m_vanished;
     Value m_key = Value::null();
     QList<QString> m_texts;
+    QList<Value> m_loaded;   // the stored values as read, Null without a row
     int m_status = 0;
 };

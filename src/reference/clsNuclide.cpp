@@ -2,6 +2,7 @@
 
 #include "core/ColumnValues.h"
 #include "core/Database.h"
+#include "core/RecordTable.h"
 #include "core/ValueHelpers.h"
 #include "platform/error/VsError.h"
 #include "platform/value/ValueConvert.h"
@@ -21,6 +22,13 @@ const QStringList& nuclideColumns()
     static const QStringList columns{QStringLiteral("NuclideName"), QStringLiteral("HalfLife"), QStringLiteral("HalfLifeUnit"),
                                      QStringLiteral("Weight"), QStringLiteral("AtomicNumber")};
     return columns;
+}
+
+// Keyed by the name; a value the row holds as read is written as it is stored.
+const RecordTable& nuclideTable()
+{
+    static const RecordTable table(QStringLiteral("tblNuclideList"), QStringLiteral("NuclideName"), nuclideColumns());
+    return table;
 }
 
 } // namespace
@@ -56,15 +64,9 @@ void clsNuclide::Save()
     const Value name = NullIfBlank(m_name);
     if (name.isNull())
         throw VsError(kNullKeyError, QStringLiteral("Index or primary key cannot contain a Null value."));
-    const QList<Value> values =
-        ColumnValues(QStringLiteral("tblNuclideList"), nuclideColumns(), {name, m_halfLife, m_halfLifeUnit, m_weight, m_atomicNumber});
-    if (ExecuteSql(QStringLiteral("UPDATE tblNuclideList SET NuclideName = ?, HalfLife = ?, HalfLifeUnit = ?, Weight = ?, "
-                                  "AtomicNumber = ? WHERE NuclideName = ?"),
-                   values + QList<Value>{name})
-        == 0)
-        ExecuteSql(QStringLiteral("INSERT INTO tblNuclideList (NuclideName, HalfLife, HalfLifeUnit, Weight, AtomicNumber) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   values);
+    const QList<Value> values{m_name, m_halfLife, m_halfLifeUnit, m_weight, m_atomicNumber};
+    if (!nuclideTable().UpdateRowIfPresent(name, values))
+        nuclideTable().InsertRow(values);
     m_status = 0;
 }
 

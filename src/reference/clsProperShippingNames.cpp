@@ -12,12 +12,19 @@ void clsProperShippingNames::Load(const QString& name)
 {
     const RowArray row = QueryRows(QStringLiteral("SELECT Description FROM tblProperShippingNames WHERE Description IS ?"),
                                    {name.isEmpty() ? Value::null() : Value(name)});
-    if (row.isDimensioned())
-        m_description = CStr(NzValue(row.at(0, 0), QString()));
+    if (row.isDimensioned()) {
+        m_loaded = row.at(0, 0);
+        m_description = CStr(NzValue(m_loaded, QString()));
+    }
 }
 
 void clsProperShippingNames::Save()
 {
+    // A name left as it was loaded is its stored row already, kept as it is stored.
+    if (!m_loaded.isNull() && HeldText(m_description, m_loaded) == m_loaded) {
+        m_status = 0;
+        return;
+    }
     // Looked for as it will be stored, so a name with surrounding blanks finds its row
     // instead of failing on the unique name.
     const Value name =

@@ -447,3 +447,87 @@ TEST_F(WastePackageSaveTest, EveryValueIsStoredAsTheKindOfItsColumn)
     EXPECT_EQ(stored(packages, QStringLiteral("PackageLastUpdated")),
               std::pair(Value("text"), Value(package.PackageLastUpdated().toSqlVariant().toString())));
 }
+
+namespace {
+
+// Values a database from elsewhere holds in a container's rows that the program cannot read,
+// reads one way only, or would write otherwise: each column and the SQL that stores it.
+struct HandEditedValue {
+    const char* table;
+    const char* column;
+    const char* sql;
+};
+
+const HandEditedValue kHandEdited[] = {
+    {"tblWastePackages", "AsOfDate", "'someday'"},
+    {"tblWastePackages", "PackageReceived", "46000"},   // a day number: 9 Dec 2025
+    {"tblWastePackages", "Overpack", "'yes'"},
+    {"tblWastePackages", "ViewOnly", "-1"},
+    {"tblWastePackages", "CreatedFromBulking", "'True'"},
+    {"tblWastePackages", "HICInfo", "X'FF00FE41'"},
+    {"tblWastePackages", "Location", "' Yard 2 '"},
+    {"tblWastePackages", "PackageWeight", "'12.5'"},
+    {"tblWastePackages", "PackageVolume", "'heavy'"},
+    {"tblPackageWasteDescriptions", "BarnwellCode2AG", "'yes'"},
+    {"tblPackageWasteDescriptions", "WasteVolumeGtr85", "2"},
+    {"tblPackageWasteDescriptions", "SolidificationStabilizer", "NULL"},
+    {"tblPackageWasteDescriptions", "ChemicalForm", "X'C0FFEE'"},
+    {"tblWasteDescriptionNuclides", "ActivatedMetal", "'yes'"},
+    {"tblWasteDescriptionNuclides", "LowerLimitOfDetection", "-1"},
+    {"tblWasteDescriptionNuclides", "WeightUnit", "X'80'"},
+    {"tblPackageNuclides", "ActivatedMetal", "'no'"},
+    {"tblPackageNuclides", "LowerLimitOfDetection", "'False'"},
+};
+
+// Every row of the container's tables as stored, but the keys a save gives anew, the time of
+// the last save and the columns named.
+QStringList containerBytes(const QStringList& leftOut = {})
+{
+    return StoredBytes(QStringLiteral("tblWastePackages"), leftOut + QStringList{QStringLiteral("PackageLastUpdated")})
+         + StoredBytes(QStringLiteral("tblPackageWasteDescriptions"), leftOut + QStringList{QStringLiteral("WasteDescKey")})
+         + StoredBytes(QStringLiteral("tblWasteDescriptionNuclides"),
+                       leftOut + QStringList{QStringLiteral("WasteDescNuclideKey"), QStringLiteral("WasteDescKey")})
+         + StoredBytes(QStringLiteral("tblPackageNuclides"), leftOut + QStringList{QStringLiteral("PackageNuclideKey")});
+}
+
+} // namespace
+
+// A container only opened and saved keeps every stored value byte for byte and of its kind,
+// where the program reads it (a day number as its date) and where it cannot (a word for a date
+// or a flag, a blob in a text column); a value the user changes is written as the program
+// writes it, and the others stay as they were.
+TEST_F(WastePackageSaveTest, AnUntouchedSaveKeepsEveryStoredValueAndAChangedOneIsWritten)
+{
+    const Value package = addContainer(genKey, "C-HAND", {"TotalActivity"}, {2.0});
+    const Value wd = addWasteDescription(package, genKey, resinCode);
+    addWasteDescriptionNuclide(wd, "Co-60", 1.5);
+    addPackageNuclide(package, "Cs-137", 0.5);
+    for (const HandEditedValue& value : kHandEdited)
+        ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %3").arg(value.table, value.column, value.sql));
+    const QStringList changed{QStringLiteral("AsOfDate"), QStringLiteral("Overpack"), QStringLiteral("BarnwellCode2AG")};
+    const QStringList before = containerBytes();
+    const QStringList othersBefore = containerBytes(changed);
+
+    clsWastePackage loaded;
+    loaded.Load(key(package), true);
+    EXPECT_EQ(loaded.PackageReceived(), Value(QDateTime(QDate(2025, 12, 9), QTime(0, 0))));
+    EXPECT_EQ(loaded.AsOfDate(), Value("someday"));
+    EXPECT_FALSE(loaded.Overpack());
+    EXPECT_TRUE(loaded.ViewOnly());
+    EXPECT_TRUE(loaded.CreatedFromBulking());
+    EXPECT_EQ(loaded.PercentOrActual(), Value("A"));
+    ASSERT_TRUE(loaded.Save()) << scripted.messages().join('\n').toStdString();
+    EXPECT_EQ(containerBytes(), before);
+
+    loaded.setAsOfDate("12/14/2026");
+    loaded.setOverpack(true);
+    loaded.WasteDescriptions().At(0)->setBarnwellCode2AG(false);
+    ASSERT_TRUE(loaded.Save()) << scripted.messages().join('\n').toStdString();
+    const auto stored = [](const char* table, const char* column) {
+        return QueryRows(QStringLiteral("SELECT typeof(%2) || ':' || %2 FROM %1").arg(QLatin1String(table), QLatin1String(column))).at(0, 0);
+    };
+    EXPECT_EQ(stored("tblWastePackages", "AsOfDate"), Value("text:2026-12-14"));
+    EXPECT_EQ(stored("tblWastePackages", "Overpack"), Value("integer:1"));
+    EXPECT_EQ(stored("tblPackageWasteDescriptions", "BarnwellCode2AG"), Value("integer:0"));
+    EXPECT_EQ(containerBytes(changed), othersBefore);
+}

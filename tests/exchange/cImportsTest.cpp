@@ -934,7 +934,10 @@ TEST_F(cImportsTest, ContainersOfEitherEntryMethodRoundTripByteForByte)
     const Value percent = addContainer(g1, "PCT", {"PercentOrActual", "TotalActivity"}, {"P", 10.0});
     addPackageNuclide(percent, "Co-60", 6.0);
     addPackageNuclide(percent, "Cs-137", 3.0);
-    // Stored as every save stores them: the actual total the sum of the nuclides, flags set.
+    // Stored as the program stores them: flags set, the actual total the sum of the nuclides.
+    ExecuteSql("UPDATE tblWastePackages SET ViewOnly = 0, CreatedFromBulking = 0, Overpack = 0");
+    ExecuteSql("UPDATE tblPackageWasteDescriptions SET BarnwellCode2AG = 0, BarnwellCode2AH = 0, BarnwellCode2AI = 0,"
+               " BarnwellCode2AJ = 0, BarnwellCode2AK = 0, BarnwellCode2AL = 0, WasteVolumeGtr85 = 0, SolidificationStabilizer = 0");
     for (const Value& key : {actual, percent}) {
         clsWastePackage saved;
         saved.Load(qint32(key.longValue()), true);

@@ -203,8 +203,8 @@ TEST_F(ManifestRecordTest, LoadStoresColumnsRawAndMapsTheDuratekNames)
         EXPECT_EQ(manifest.ManifestNumber(), Value(longNumber.left(width)));
         EXPECT_EQ(manifest.ViewOnly(), Value(true));
         manifest.Save(true);
-        EXPECT_EQ(storedRow(key, "ManifestType"), QList<Value>{QString::fromLatin1(c.read).trimmed()})
-            << "the mapped name is stored, trimmed as every text";
+        EXPECT_EQ(storedRow(key, "ManifestType"), QList<Value>{QString::fromLatin1(c.read)})
+            << "the mapped name is stored, an untouched one kept as it is";
     }
 }
 
@@ -376,4 +376,48 @@ TEST_F(ManifestRecordTest, ASaveThatWouldGiveAnyOfItsRowsAKeyBeyondTheRangeIsRef
         EXPECT_EQ(reference->F542ManKey(), Value(1));
         ExecuteSql("DELETE FROM sqlite_sequence WHERE name = ?", {full});
     }
+}
+
+// A manifest only opened and saved keeps every stored value of its row and of its DOT
+// descriptions, Form 542 lines and their manifest references byte for byte and of its kind,
+// where the program reads it (a day number as its date) and where it cannot (a word for a date
+// or a flag, a blob in a text column, a word in a number column); a changed value is written.
+TEST_F(ManifestRecordTest, AnUntouchedSaveKeepsEveryStoredValueAndAChangedOneIsWritten)
+{
+    const Value genKey = ContainerTest::addGenerator("G-1", "Acme");
+    const Value key = addManifest("M-HAND");
+    const Value line = addLine(key, genKey);
+    addDescription(key);
+    addReference(line, "M-0");
+    const Value dayNumbered = addReference(line, "M-00");
+    const char* const edits[] = {
+        "UPDATE tblManifests SET ShippingDate = 46000, Block10Date = 'someday', ExclusiveUse = 'yes', EPAManifest = -1,"
+        " RadiationLevelsInMilliSv = 'True', TruckNumber = X'FF00', ShipmentNumber = ' 7 '",
+        "UPDATE tblDOTDescriptions SET Label = X'C0FFEE', SortOrder = '3', WeightAndVolume = 12.5",
+        "UPDATE tbl542Generators SET Weight = 'heavy', WasteDescription = X'80'",
+        "UPDATE tbl542Manifests SET ShippingDate = 'someday' WHERE ManifestID = 'M-0'",
+        "UPDATE tbl542Manifests SET ShippingDate = 45000.5 WHERE ManifestID = 'M-00'",
+    };
+    for (const char* edit : edits)
+        ExecuteSql(QString::fromLatin1(edit));
+    const auto manifestBytes = [] {
+        return StoredBytesOf({"tblManifests", "tblDOTDescriptions", "tbl542Generators", "tbl542Manifests"});
+    };
+    const QStringList before = manifestBytes();
+
+    clsManifest manifest;
+    manifest.Load(qint32(key.longValue()));
+    EXPECT_EQ(manifest.ShippingDate(), Value(QDateTime(QDate(2025, 12, 9), QTime(0, 0))));
+    EXPECT_EQ(manifest.Block10Date(), Value("someday"));
+    EXPECT_EQ(manifest.RadiationLevelsInMilliSv(), Value(true));
+    EXPECT_EQ(manifest.Gen542().Item(qint32(line.longValue()), false)->Man542().Item(qint32(dayNumbered.longValue()), false)->ShippingDate(),
+              Value(QDateTime(QDate(2023, 3, 15), QTime(12, 0))));
+    manifest.Save(true);
+    EXPECT_EQ(manifestBytes(), before);
+
+    manifest.setExclusiveUse(false);
+    manifest.setBlock10Date("12/14/2026");
+    manifest.Save(true);
+    EXPECT_EQ(storedRow(key, "typeof(ExclusiveUse), ExclusiveUse, Block10Date, typeof(ShippingDate), TruckNumber = X'FF00'"),
+              (QList<Value>{"integer", false, QDateTime(QDate(2026, 12, 14), QTime(0, 0)), "integer", 1}));
 }

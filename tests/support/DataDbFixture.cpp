@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/cOptions.h"
+#include "platform/value/ValueConvert.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/SchemaConnection.h"
 #include "schema/cFieldLengths.h"
@@ -61,4 +62,29 @@ SharedConnectionFixture::~SharedConnectionFixture()
 {
     CloseDatabaseConnectionIfOpen();
     objOptions.reset();
+}
+
+QStringList StoredBytes(const QString& table, const QStringList& except)
+{
+    const RowArray info = QueryRows(QStringLiteral("PRAGMA main.table_info(\"%1\")").arg(table));
+    QStringList cells;
+    for (int row = 0; row < info.rowCount(); ++row) {
+        const QString column = CStr(info.at(1, row));
+        if (!except.contains(column))
+            cells << QStringLiteral("'%1=' || typeof(%1) || ':' || hex(%1)").arg(column);
+    }
+    const RowArray rows =
+        QueryRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cells.join(QStringLiteral(" || ' ' || ")), table));
+    QStringList stored;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        stored << CStr(rows.at(0, row));
+    return stored;
+}
+
+QStringList StoredBytesOf(const QStringList& tables)
+{
+    QStringList stored;
+    for (const QString& table : tables)
+        stored += StoredBytes(table);
+    return stored;
 }

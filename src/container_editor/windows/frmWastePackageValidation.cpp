@@ -54,32 +54,40 @@ void frmWastePackage::connectInputs()
 
     SetValidateHandler(in.txtPackageNumber, [this] { return validatePackageNumber(); });
     SetValidateHandler(in.cboGenKey, [this] { return validateGenerator(); });
-    const auto dateInput = [this](altCombo* input, void (clsWastePackage::*store)(const Value&)) {
-        SetValidateHandler(input, [this, input, store] {
+    const auto dateInput = [this](altCombo* input, Value (clsWastePackage::*stored)() const,
+                                  void (clsWastePackage::*store)(const Value&)) {
+        SetValidateHandler(input, [this, input, stored, store] {
+            if (input->ShowsDate((m_package.*stored)()))
+                return true;
             if (!input->Text().isEmpty() && input->NotInList())
                 return refuse(QStringLiteral("Invalid Date"));
             (m_package.*store)(input->DateValue());
             return true;
         });
     };
-    dateInput(in.txtPackageReceived, &clsWastePackage::setPackageReceived);
-    dateInput(in.txtAsOfDate, &clsWastePackage::setAsOfDate);
+    dateInput(in.txtPackageReceived, &clsWastePackage::PackageReceived, &clsWastePackage::setPackageReceived);
+    dateInput(in.txtAsOfDate, &clsWastePackage::AsOfDate, &clsWastePackage::setAsOfDate);
 
-    // Free texts: the pick lists only offer values.
-    const auto freeText = [this](QWidget* input, const std::function<QString()>& text,
+    // Free texts: the pick lists only offer values. A text left as shown stores nothing, so a
+    // stored one keeps the spaces around it.
+    const auto freeText = [this](QWidget* input, const std::function<QString()>& text, clsWastePackage::Field field,
                                  void (clsWastePackage::*store)(const Value&)) {
-        SetValidateHandler(input, [this, text, store] {
-            (m_package.*store)(NullIfBlank(Value(text())));
+        SetValidateHandler(input, [this, text, field, store] {
+            if (text() != CellText(m_package.Whole(field)))
+                (m_package.*store)(NullIfBlank(Value(text())));
             return true;
         });
     };
-    freeText(in.cboLocation, [combo = in.cboLocation] { return combo->Text(); }, &clsWastePackage::setLocation);
+    freeText(in.cboLocation, [combo = in.cboLocation] { return combo->Text(); }, clsWastePackage::kLocation,
+             &clsWastePackage::setLocation);
     freeText(in.cboReasonForBeingHeld, [combo = in.cboReasonForBeingHeld] { return combo->Text(); },
-             &clsWastePackage::setReasonForBeingHeld);
-    freeText(in.cboHICInfo, [combo = in.cboHICInfo] { return combo->Text(); }, &clsWastePackage::setHICInfo);
-    freeText(in.txtPhysicalForm, [edit = in.txtPhysicalForm] { return edit->text(); }, &clsWastePackage::setPhysicalForm);
+             clsWastePackage::kReasonForBeingHeld, &clsWastePackage::setReasonForBeingHeld);
+    freeText(in.cboHICInfo, [combo = in.cboHICInfo] { return combo->Text(); }, clsWastePackage::kHICInfo,
+             &clsWastePackage::setHICInfo);
+    freeText(in.txtPhysicalForm, [edit = in.txtPhysicalForm] { return edit->text(); }, clsWastePackage::kPhysicalForm,
+             &clsWastePackage::setPhysicalForm);
     freeText(in.txtPackageSerialNumber, [edit = in.txtPackageSerialNumber] { return edit->text(); },
-             &clsWastePackage::setPackageSerialNumber);
+             clsWastePackage::kPackageSerialNumber, &clsWastePackage::setPackageSerialNumber);
 
     InstallComboTypeAhead(in.cboFormClass);
     SetValidateHandler(in.cboFormClass, [this, combo = in.cboFormClass] {

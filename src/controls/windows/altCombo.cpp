@@ -187,12 +187,21 @@ Value altCombo::DateValue() const
     return date ? ::Value(*date) : ::Value::null();
 }
 
+namespace {
+QString shownDate(const ::Value& date)
+{
+    return date.isNull() ? QString() : Format(date, kDateFormat);
+}
+} // namespace
+
 void altCombo::setDateValue(const ::Value& date)
 {
-    if (date.isNull())
-        m_text->clear();
-    else
-        m_text->setText(Format(date, kDateFormat));
+    m_text->setText(shownDate(date));
+}
+
+bool altCombo::ShowsDate(const ::Value& date) const
+{
+    return m_text->text() == shownDate(date);
 }
 
 // Completes the text against the rows and reports the change; see the class comment.

@@ -72,8 +72,12 @@ public:
     ::Value SelectedIndex() const;
     // The text as a date, or Null when it reads as none.
     ::Value DateValue() const;
-    // Null empties the text; a date is written "mm/dd/yyyy".
+    // Null empties the text; a date is written "mm/dd/yyyy", and a stored value that is no
+    // date as it stands.
     void setDateValue(const ::Value& date);
+    // Whether the text is still what setDateValue shows for the value: a box left as shown
+    // stores nothing, so a stored value the program cannot read is neither refused nor lost.
+    bool ShowsDate(const ::Value& date) const;
 
 signals:
     void Click();

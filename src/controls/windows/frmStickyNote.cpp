@@ -61,10 +61,11 @@ void frmStickyNote::LoadByFKID(const QString& tableName, qint32 ownerKey)
 void frmStickyNote::cmdSave_Click()
 {
     try {
-        // A stored note saved untouched is left as it is: its bytes may hold what reads back as
-        // something else (SQLite reads a lone surrogate half as a replacement character).
+        // A stored note with text saved untouched is left as it is: its bytes may hold what
+        // reads back as something else (SQLite reads a lone surrogate half as a replacement
+        // character). A stored empty note saved empty is removed, as an emptied one is.
         const QString text = m_txtNote->text();
-        if (m_note.NoteID() == -1 || text != m_note.Note()) {
+        if (m_note.NoteID() == -1 || text != m_note.Note() || text.isEmpty()) {
             m_note.setNote(text);
             m_note.Save();
         }

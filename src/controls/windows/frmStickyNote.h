@@ -17,8 +17,9 @@ public:
     explicit frmStickyNote(QWidget* parent = nullptr);
 
     // Loads the note of the owner from the note table (cStickyNote::kPackageNotes or
-    // kManifestNotes) into the text box; the caller then shows the window modal. A note saved
-    // untouched is stored as it was, one too long to show included.
+    // kManifestNotes) into the text box; the caller then shows the window modal. A note with
+    // text saved untouched is stored as it was, one too long to show included; an empty one
+    // saved empty is removed.
     void LoadByFKID(const QString& tableName, qint32 ownerKey);
 
 private:

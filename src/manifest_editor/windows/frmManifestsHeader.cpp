@@ -101,19 +101,26 @@ void frmManifests::connectHeaderInputs()
         m_manifest.setGenType(Value(m_controls->cboGenType->Text()));
         setGeneratorTypeShown(true);
     });
-    onClick(c.optMilli, [this] { m_manifest.setRadiationLevelsInMilliSv(true); });
-    onClick(c.optMicro, [this] { m_manifest.setRadiationLevelsInMilliSv(false); });
-    onClick(c.optExclYes, [this] { m_manifest.setExclusiveUse(true); });
-    onClick(c.optExclNo, [this] { m_manifest.setExclusiveUse(false); });
-    const auto epaManifest = [this](bool accompanied) {
-        m_manifest.setEPAManifest(accompanied);
+    // A flag takes the option shown only where the manifest's value reads otherwise: showing a
+    // manifest runs these too, and a stored value that reads the same, or one the program
+    // cannot read and shows as No, stays as it is stored.
+    const auto setFlag = [this](clsManifest::Field field, bool on) {
+        if (FlagIsSet(m_manifest.Stored(field)) != on)
+            m_manifest.Let(field, on);
+    };
+    onClick(c.optMilli, [=] { setFlag(clsManifest::kRadiationLevelsInMilliSv, true); });
+    onClick(c.optMicro, [=] { setFlag(clsManifest::kRadiationLevelsInMilliSv, false); });
+    onClick(c.optExclYes, [=] { setFlag(clsManifest::kExclusiveUse, true); });
+    onClick(c.optExclNo, [=] { setFlag(clsManifest::kExclusiveUse, false); });
+    const auto epaManifest = [=](bool accompanied) {
+        setFlag(clsManifest::kEPAManifest, accompanied);
         m_controls->lblEPAManifestNumber->setVisible(accompanied);
         m_controls->txtEPAManifestNumber->setVisible(accompanied);
     };
     onClick(c.optEPAYes, [=] { epaManifest(true); });
     onClick(c.optEPANo, [=] { epaManifest(false); });
     onClick(c.chkEnvirocareHazard,
-            [this] { m_manifest.setEnvirocareHazardCheck(m_controls->chkEnvirocareHazard->isChecked()); });
+            [=] { setFlag(clsManifest::kEnvirocareHazardCheck, m_controls->chkEnvirocareHazard->isChecked()); });
 
     const auto pickList = [this](altCombo* combo, int heightTwips, const QList<int>& hidden) {
         connect(combo, &altCombo::DropButton, this, [=] {
@@ -220,6 +227,8 @@ bool frmManifests::carrierNameLeft()
 bool frmManifests::shippingDateLeft()
 {
     altCombo* date = m_controls->txtShippingDate;
+    if (date->ShowsDate(m_manifest.ShippingDate()))
+        return true;
     if (!date->Text().isEmpty() && date->NotInList()) {
         MsgBox(QStringLiteral("Invalid Date"), MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Error"));
         return false;

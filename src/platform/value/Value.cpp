@@ -25,7 +25,8 @@ double Value::toDouble() const
     case Type::Double: return doubleValue();
     case Type::Date: return dateNumber(dateValue());
     case Type::Null: throw VsError(VsErrorNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    case Type::String: break;
+    case Type::String:
+    case Type::Blob: break;
     }
     throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
 }
@@ -39,6 +40,7 @@ QVariant Value::toSqlVariant() const
     case Type::Long: return QVariant(longValue());
     case Type::Double: return QVariant(doubleValue());
     case Type::String: return QVariant(stringValue());
+    case Type::Blob: return QVariant(blobValue());
     case Type::Date: {
         const QDateTime& d = dateValue();
         return QVariant(d.time() == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd"))
@@ -58,6 +60,7 @@ const char* Value::typeName(Type type)
     case Type::Double: return "Double";
     case Type::String: return "String";
     case Type::Date: return "Date";
+    case Type::Blob: return "Blob";
     }
     return "?";
 }
@@ -71,6 +74,7 @@ void PrintTo(const Value& value, std::ostream* os)
     case Value::Type::Double: *os << '(' << value.doubleValue() << ')'; break;
     case Value::Type::String: *os << "(\"" << value.stringValue().toStdString() << "\")"; break;
     case Value::Type::Date: *os << '(' << value.dateValue().toString(Qt::ISODate).toStdString() << ')'; break;
+    case Value::Type::Blob: *os << '(' << value.blobValue().size() << " bytes)"; break;
     default: break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -9,11 +10,12 @@
 // A dynamic value as records, query cells and the shared helpers hold it.
 // Empty (never assigned) and Null (a missing database value) are distinct kinds.
 // Booleans, 64-bit integers, doubles, texts and dates keep their own kind, so a
-// conversion happens only where a caller asks for one.
+// conversion happens only where a caller asks for one. A blob is held only as a stored row's
+// value that a save writes back as it is stored (QueryStoredRow); every reader reads it as text.
 class Value
 {
 public:
-    enum class Type { Empty, Null, Boolean, Long, Double, String, Date };
+    enum class Type { Empty, Null, Boolean, Long, Double, String, Date, Blob };
 
     Value() = default;
     Value(bool b) : m_data(b) {}
@@ -26,6 +28,7 @@ public:
     Value(QLatin1StringView s) : m_data(QString(s)) {}
     Value(const QDate& d) : m_data(QDateTime(d, QTime(0, 0))) {}
     Value(const QDateTime& d) : m_data(d) {}
+    explicit Value(const QByteArray& blob) : m_data(blob) {}
 
     static Value null() { Value v; v.m_data = NullTag{}; return v; }
 
@@ -37,6 +40,7 @@ public:
     bool isDouble() const { return type() == Type::Double; }
     bool isString() const { return type() == Type::String; }
     bool isDate() const { return type() == Type::Date; }
+    bool isBlob() const { return type() == Type::Blob; }
     // Long or Double: the kinds that hold a number (not a Boolean, not a date).
     bool isNumber() const { return isLong() || isDouble(); }
     // Null or Empty.
@@ -48,13 +52,14 @@ public:
     double doubleValue() const { return std::get<double>(m_data); }
     const QString& stringValue() const { return std::get<QString>(m_data); }
     const QDateTime& dateValue() const { return std::get<QDateTime>(m_data); }
+    const QByteArray& blobValue() const { return std::get<QByteArray>(m_data); }
 
     // The value as a number for numeric work: Booleans as -1 / 0, dates as days since
     // 30 Dec 1899, Empty as 0. Texts and Null raise a type mismatch (use Val for texts).
     double toDouble() const;
 
     // QVariant for binding to a database parameter: Null and Empty bind SQL NULL,
-    // Booleans 1 / 0, dates ISO text ("YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS").
+    // Booleans 1 / 0, dates ISO text ("YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"), blobs as blobs.
     QVariant toSqlVariant() const;
 
     // Same kind and same content (Null equals Null here); for tests and change checks,
@@ -68,10 +73,10 @@ private:
     struct NullTag {
         bool operator==(const NullTag&) const { return true; }
     };
-    std::variant<std::monostate, NullTag, bool, qint64, double, QString, QDateTime> m_data;
+    std::variant<std::monostate, NullTag, bool, qint64, double, QString, QDateTime, QByteArray> m_data;
 };
 
-// Every alternative moves by its bytes (QString and QDateTime are declared so), and the
+// Every alternative moves by its bytes (QString, QDateTime and QByteArray are declared so), and the
 // variant holds no pointer to itself: lists of values grow by reallocation, without moving
 // each cell of the large arrays that queries return.
 Q_DECLARE_TYPEINFO(Value, Q_RELOCATABLE_TYPE);

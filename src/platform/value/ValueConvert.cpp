@@ -43,6 +43,7 @@ QString CStr(const Value& value)
     case Value::Type::Double: return DoubleToText(value.doubleValue());
     case Value::Type::String: return value.stringValue();
     case Value::Type::Date: return DateToText(value.dateValue());
+    case Value::Type::Blob: return QString::fromUtf8(value.blobValue());
     }
     return QString();
 }
@@ -56,7 +57,8 @@ bool IsNumeric(const Value& value)
     case Value::Type::Double: return true;
     case Value::Type::String: return TextToNumber(value.stringValue()).has_value();
     case Value::Type::Null:
-    case Value::Type::Date: return false;
+    case Value::Type::Date:
+    case Value::Type::Blob: return false;
     }
     return false;
 }
@@ -104,9 +106,16 @@ QString Format(const Value& value, const QString& pattern)
 
 QDateTime DateFromNumber(double days)
 {
+    if (const std::optional<QDateTime> date = DateOfNumber(days))
+        return *date;
+    throw VsError(VsErrorNumber::Overflow, QStringLiteral("Overflow"));
+}
+
+std::optional<QDateTime> DateOfNumber(double days)
+{
     // The comparison is false for NaN too.
     if (!(days > kFirstDateNumber - 1 && days < kLastDateNumber + 1))
-        throw VsError(VsErrorNumber::Overflow, QStringLiteral("Overflow"));
+        return std::nullopt;
     const double whole = std::trunc(days);
     const qint64 msecs = std::llround(std::fabs(days - whole) * 86400000.0);
     return QDateTime(DayZero().addDays(qint64(whole)), QTime(0, 0)).addMSecs(msecs);

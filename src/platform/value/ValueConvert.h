@@ -32,3 +32,5 @@ QString Format(const Value& value, const QString& pattern);
 // The date a date number stands for (whole days since 30 Dec 1899, the fraction the time).
 // A number outside 1 Jan 100 to 31 Dec 9999, NaN or an infinity raises "Overflow".
 QDateTime DateFromNumber(double days);
+// The same without raising: nullopt outside that range.
+std::optional<QDateTime> DateOfNumber(double days);

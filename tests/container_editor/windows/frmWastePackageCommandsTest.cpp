@@ -2,15 +2,18 @@
 #include "container_editor/windows/frmNuclides.h"
 #include "container_editor/windows/frmPackageWasteDescriptions.h"
 #include "container_editor/windows/frmWastePackage.h"
+#include "controls/windows/altCombo.h"
 #include "controls/windows/ctlAutoFill.h"
 #include "core/cOptions.h"
 
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -407,6 +410,42 @@ TEST_F(ContainerCommandsTest, AContainersTextsLongerThanTheirColumnsAreShownWhol
         auto* line = qobject_cast<QLineEdit*>(box);
         EXPECT_EQ((line ? line : box->findChild<QLineEdit*>())->text(), text.text) << text.box;
         EXPECT_TRUE(TypeIntoAndLeave(editor.get(), text.box, text.text)) << text.box;
+    }
+    click(editor.get(), "cmdEditSave");
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(stored(), before);
+}
+
+// A container whose rows a database from elsewhere holds with values the program cannot read
+// or reads one way only: the editor shows them (a day number as its date, a word for a date as
+// it stands), the user passes through the date boxes, and the save keeps every stored value
+// byte for byte and of its kind, the child rows' too.
+TEST_F(ContainerCommandsTest, AContainerOpenedAndSavedWithoutAChangeKeepsEveryStoredValue)
+{
+    const Value key = storeContainer("US", {"TotalActivity"}, {0.75});
+    for (const char* edit : {"UPDATE tblWastePackages SET AsOfDate = 'someday', PackageReceived = 46000, Overpack = 'yes',"
+                             " CreatedFromBulking = 0.0, HICInfo = X'FF00FE41', Location = ' Yard 2 '",
+                             "UPDATE tblPackageWasteDescriptions SET BarnwellCode2AG = 'yes', WasteVolumeGtr85 = -1, ChemicalForm = X'80'",
+                             "UPDATE tblWasteDescriptionNuclides SET ActivatedMetal = 'yes', WeightUnit = X'C0'",
+                             "UPDATE tblPackageNuclides SET LowerLimitOfDetection = 'True'"})
+        ExecuteSql(QString::fromLatin1(edit));
+    const auto stored = [] {
+        return StoredBytes(QStringLiteral("tblWastePackages"), {QStringLiteral("PackageLastUpdated")})
+             + StoredBytes(QStringLiteral("tblPackageWasteDescriptions"), {QStringLiteral("WasteDescKey")})
+             + StoredBytes(QStringLiteral("tblWasteDescriptionNuclides"), {QStringLiteral("WasteDescNuclideKey"), QStringLiteral("WasteDescKey")})
+             + StoredBytes(QStringLiteral("tblPackageNuclides"), {QStringLiteral("PackageNuclideKey")});
+    };
+    const QStringList before = stored();
+    std::unique_ptr<frmWastePackage> editor(open(key));
+    click(editor.get(), "cmdEditSave");
+    EXPECT_EQ(control<altCombo>(editor.get(), "txtAsOfDate")->Text(), "someday");
+    EXPECT_EQ(control<altCombo>(editor.get(), "txtPackageReceived")->Text(), "12/09/2025");
+    EXPECT_FALSE(control<QCheckBox>(editor.get(), "chkOverpack")->isChecked());
+    for (const char* box : {"txtAsOfDate", "txtPackageReceived", "cboLocation", "cboHICInfo"}) {
+        QWidget* input = control(editor.get(), box);
+        auto* line = qobject_cast<QLineEdit*>(input);
+        EXPECT_TRUE(TypeIntoAndLeave(editor.get(), box, (line ? line : input->findChild<QLineEdit*>())->text())) << box;
     }
     click(editor.get(), "cmdEditSave");
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();

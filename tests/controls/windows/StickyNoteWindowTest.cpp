@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -104,6 +105,44 @@ TEST_F(StickyNoteWindowTest, SavingAnEmptiedNoteRemovesIt)
     txtNote()->clear();
     button("cmdSave")->click();
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// The note's rules through the window's Save, from each stored state: with no note the typed
+// text is stored, an empty one too; with a note the changed text is stored, an emptied box
+// removes the note, a text left as it was stays, and an empty note saved empty again goes.
+TEST_F(StickyNoteWindowTest, SaveFollowsTheNoteRulesFromEveryStoredState)
+{
+    struct SaveCase {
+        const char* name;
+        std::optional<Value> storedNote;   // nothing: no note row
+        std::optional<QString> typed;      // nothing: the box left as shown
+        QStringList expected;   // the stored notes of the container, one per row
+    };
+    const SaveCase cases[] = {
+        {"no note, nothing typed", std::nullopt, std::nullopt, {""}},
+        {"no note, a text typed", std::nullopt, QStringLiteral("New"), {"New"}},
+        {"a note left as it was", Value("Old"), std::nullopt, {"Old"}},
+        {"a note changed", Value("Old"), QStringLiteral("New"), {"New"}},
+        {"a note emptied", Value("Old"), QString(), {}},
+        {"an empty note saved empty", Value(QStringLiteral("")), std::nullopt, {}},
+        {"a Null note saved empty", Value::null(), std::nullopt, {}},
+        {"an empty note given a text", Value(QStringLiteral("")), QStringLiteral("New"), {"New"}},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteSql(QStringLiteral("DELETE FROM tblPackageNotes"));
+        if (c.storedNote)
+            ExecuteSql(QStringLiteral("INSERT INTO tblPackageNotes (PackageKey, Note) VALUES (?, ?)"), {kContainer, *c.storedNote});
+        frmStickyNote note;
+        note.LoadByFKID(cStickyNote::kPackageNotes, kContainer);
+        note.show();
+        auto* box = note.findChild<QPlainTextEdit*>(QStringLiteral("txtNote"));
+        if (c.typed)
+            box->setPlainText(*c.typed);
+        note.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        EXPECT_EQ(note.result(), QDialog::Accepted);
+        EXPECT_EQ(stored(), c.expected);
+    }
 }
 
 TEST_F(StickyNoteWindowTest, CancelEscAndTheCloseBoxDiscardTheText)

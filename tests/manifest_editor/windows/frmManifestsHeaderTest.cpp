@@ -166,6 +166,33 @@ TEST_F(ManifestHeaderTest, StoredNumbersLongerThanTheirBoxesAreKeptThroughTheBox
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
+// A manifest whose rows a database from elsewhere holds with values the program cannot read or
+// reads one way only: the editor shows the day number as its date, the user passes through the
+// date box, and the save keeps every stored value of the manifest and of its DOT description,
+// Form 542 line and manifest reference byte for byte and of its kind.
+TEST_F(ManifestHeaderTest, AManifestOpenedAndSavedWithoutAChangeKeepsEveryStoredValue)
+{
+    const Value key = manifestKeys.at(0);
+    const Value line = ContainerTest::insert(QStringLiteral("tbl542Generators"), {"ManifestKey", "GenKey"},
+                                             {key, ContainerTest::addGenerator("G-9", "Nine")});
+    ContainerTest::insert(QStringLiteral("tbl542Manifests"), {"F542GenKey", "ManifestID", "ShippingDate"}, {line, "M-0", "someday"});
+    ContainerTest::insert(QStringLiteral("tblDOTDescriptions"), {"ManifestKey", "Label", "SortOrder"}, {key, "Yellow II ", "2"});
+    ExecuteSql(QStringLiteral("UPDATE tblManifests SET ShippingDate = 47000, Block10Date = 'someday', ExclusiveUse = 'yes',"
+                              " EPAManifest = -1, RadiationLevelsInMilliSv = 'True', ShipperShipmentIdNumber = X'FF00'"
+                              " WHERE ManifestKey = ?"),
+               {key});
+    ExecuteSql(QStringLiteral("UPDATE tbl542Generators SET Weight = 'heavy', WasteDescription = X'80'"));
+    const auto stored = [] { return StoredBytesOf({"tblManifests", "tblDOTDescriptions", "tbl542Generators", "tbl542Manifests"}); };
+    const QStringList before = stored();
+    QPointer<frmManifests> editor = openInEdit(key);
+    EXPECT_EQ(control<altCombo>(editor, "txtShippingDate")->Text(), "09/04/2028");
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtShippingDate", QStringLiteral("09/04/2028")));
+    click(editor, "cmdEditSave");
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(ManifestHeaderTest, AGeneratorNameFillsItsBlockWithThePermitOfTheManifestType)
 {
     const struct
@@ -329,8 +356,9 @@ TEST_F(ManifestHeaderTest, FillingTheScreenSelectsOptionsAsClicksWould)
                {manifestKeys.at(2)});
     QPointer<frmManifests> other = open(manifestKeys.at(2));
     EXPECT_EQ(texts({"cboGenName", "cboManType", "cboCarrierName"}, other), (QStringList{"Acme", "Barn", "fast"}));
-    EXPECT_EQ(CStr(other->objMan().ExclusiveUse()), "False");
-    EXPECT_EQ(CStr(other->objMan().EPAManifest()), "False");
+    // Shown as No, which they read as, and held as stored, so a save keeps them.
+    EXPECT_TRUE(other->objMan().ExclusiveUse().isNull());
+    EXPECT_TRUE(other->objMan().EPAManifest().isNull());
     EXPECT_TRUE(control<QRadioButton>(other, "optExclNo")->isChecked());
     EXPECT_TRUE(control<QRadioButton>(other, "optMilli")->isChecked());
     EXPECT_TRUE(control<QRadioButton>(other, "optGenerator")->isChecked());

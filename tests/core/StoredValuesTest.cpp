@@ -1,0 +1,136 @@
+#include "core/Database.h"
+#include "manifest_editor/clsAuthSign.h"
+#include "manifest_editor/clsManifestTemplate.h"
+#include "manifests/clsGenericManifest.h"
+#include "reference/clsCarriers.h"
+#include "reference/clsCodes.h"
+#include "reference/clsGenerator.h"
+#include "reference/clsNuclide.h"
+#include "reference/clsProperShippingNames.h"
+
+#include "support/DataDbFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class StoredValuesTest : public ::testing::Test
+{
+protected:
+    SharedConnectionFixture database;
+};
+
+} // namespace
+
+// A value of a date or yes/no column reads as its column's kind where it has one clear reading
+// (a day number as its date), and any other value as it is stored, a blob as its text.
+TEST_F(StoredValuesTest, DateAndYesNoColumnsReadEachValueThatHasOneReadingAndLeaveTheRest)
+{
+    const QDateTime dayNumber46000(QDate(2025, 12, 9), QTime(0, 0));
+    const struct {
+        const char* column;
+        const char* sql;
+        Value read;
+    } cases[] = {
+        {"ShippingDate", "'2026-12-14'", QDateTime(QDate(2026, 12, 14), QTime(0, 0))},
+        {"ShippingDate", "'2026-12-14 10:30:00'", QDateTime(QDate(2026, 12, 14), QTime(10, 30))},
+        {"ShippingDate", "'12/14/2026'", "12/14/2026"},   // a record reads it as it reads any date text
+        {"ShippingDate", "46000", dayNumber46000},
+        {"ShippingDate", "46000.25", dayNumber46000.addSecs(6 * 3600)},
+        {"ShippingDate", "-1", QDateTime(QDate(1899, 12, 29), QTime(0, 0))},
+        {"ShippingDate", "1e300", 1e300},   // beyond the last date
+        {"ShippingDate", "'someday'", "someday"},
+        {"ShippingDate", "'13/01/2024'", "13/01/2024"},
+        {"ShippingDate", "X'41'", "A"},
+        {"ShippingDate", "NULL", Value::null()},
+        {"ExclusiveUse", "1", true},
+        {"ExclusiveUse", "0", false},
+        {"ExclusiveUse", "-1", true},
+        {"ExclusiveUse", "0.5", true},
+        {"ExclusiveUse", "'True'", true},
+        {"ExclusiveUse", "'false'", false},
+        {"ExclusiveUse", "'yes'", "yes"},
+        {"ExclusiveUse", "''", ""},
+        {"ExclusiveUse", "NULL", Value::null()},
+        {"TruckNumber", "'46000'", "46000"},
+        {"TruckNumber", "'True'", "True"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.sql);
+        ExecuteSql(QStringLiteral("DELETE FROM tblManifests"));
+        ExecuteSql(QStringLiteral("INSERT INTO tblManifests (%1) VALUES (%2)").arg(QLatin1String(c.column), QLatin1String(c.sql)));
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT %1 FROM tblManifests").arg(QLatin1String(c.column))).at(0, 0), c.read);
+    }
+}
+
+// Each record kind that a window loads and saves, loaded from a row that a database from
+// elsewhere holds and saved untouched, leaves the row byte for byte as it was.
+TEST_F(StoredValuesTest, EveryRecordKindSavedUntouchedKeepsItsStoredRow)
+{
+    const struct {
+        const char* table;
+        const char* insert;
+        std::function<void(qint32 key)> loadAndSave;
+    } cases[] = {
+        {"tblGenerators", "(GenNumber, GenName, GenCity, GenComments) VALUES (' G-1 ', X'FF41', 42, X'00')",
+         [](qint32 key) {
+             clsGenerator record;
+             record.Load(key);
+             record.Save(false);
+         }},
+        {"tblCarriers", "(Name, City, Comments) VALUES ('Haul ', 7.5, X'C0FFEE')",
+         [](qint32 key) {
+             clsCarriers record;
+             record.Load(key);
+             record.Save();
+         }},
+        {"tblCodes", "(CodeType, CodeName, CodeDescription) VALUES ('WASTE CODES', 12, X'80')",
+         [](qint32 key) {
+             clsCodes record;
+             record.Load(key);
+             record.Save();
+         }},
+        {"tblAuthSign", "(Block10Name, Block10Title, SignOrigPhone) VALUES ('Pat', X'FE', 5551234)",
+         [](qint32 key) {
+             clsAuthSign record;
+             record.Load(key);
+             record.Save();
+         }},
+        {"tblManifestTemplates",
+         "(TemplateName, ShippingDate, ExclusiveUse, EPAManifest, RadiationLevelsInMilliSv, GenName, ManifestType,"
+         " ManifestNotes) VALUES (' Weekly ', 46000, 'yes', -1, 'True', X'FF00', '  ', X'80')",
+         [](qint32 key) {
+             clsManifestTemplate record;
+             record.Load(key);
+             record.Save();
+         }},
+        {"tblGenericManifests", "(ManifestName, ManifestTitle, PermitTitle, RTF540Footer) VALUES ('Own', ' T ', 3, X'7B5C7274667D00')",
+         [](qint32) {
+             clsGenericManifest record;
+             record.Load(QStringLiteral("Own"));
+             record.Save();
+         }},
+        {"tblProperShippingNames", "(Description) VALUES (' Radioactive material ')",
+         [](qint32) {
+             clsProperShippingNames record;
+             record.Load(QStringLiteral(" Radioactive material "));
+             record.Save();
+         }},
+        {"tblNuclideList", "(NuclideName, HalfLife, HalfLifeUnit, Weight, AtomicNumber) VALUES ('Xx-1', 'long', X'79', '1.5', 27.0)",
+         [](qint32) {
+             clsNuclide record;
+             record.Load(QStringLiteral("Xx-1"));
+             record.Save();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QLatin1String(c.table);
+        const Value key = ExecuteInsert(QStringLiteral("INSERT INTO %1 %2").arg(table, QLatin1String(c.insert)));
+        const QStringList before = StoredBytes(table);
+        c.loadAndSave(qint32(key.longValue()));
+        EXPECT_EQ(StoredBytes(table), before);
+    }
+}
