@@ -222,10 +222,11 @@ Document pagesOfLongTexts(qint64 pages)
 
 // Rich text of plain characters in a cell 10 twips wide, one character a line: laid out down to
 // the page's bottom, whatever the characters or their number.
-std::function<Document(qint64)> narrowRichTextCell(double points, const QString& pattern)
+std::function<Document(qint64)> narrowRichTextCell(double points, const QString& pattern, int widthTwips = 10)
 {
-    return [points, pattern](qint64 characters) {
-        return letterPageOf({CraftedReportDocument::narrowRichTextCell(points, CraftedReportDocument::repeatedTo(pattern, characters))});
+    return [points, pattern, widthTwips](qint64 characters) {
+        return letterPageOf({CraftedReportDocument::narrowRichTextCell(widthTwips, points,
+                                                                       CraftedReportDocument::repeatedTo(pattern, characters))});
     };
 }
 

@@ -36,6 +36,7 @@ public:
         // the text is within it.
         fitLimitTo(text.size());
         m_line->setText(text);
+        showStart();
         fitLimitTo(text.size());
         if (!refuse && m_refused)
             setRefused(false);
@@ -70,7 +71,15 @@ private:
             return;
         if (m_refused)
             setRefused(false);
+        showStart();
         fitLimitTo(text.size());
+    }
+
+    // A box given a text puts its cursor after it, and one narrower than the text shows its end,
+    // where a box that is read only cannot be scrolled from: a stored text is shown from its start.
+    void showStart()
+    {
+        m_line->setCursorPosition(0);
     }
 
     void setRefused(bool refused)
