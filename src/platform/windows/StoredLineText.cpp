@@ -36,10 +36,10 @@ public:
         // the text is within it.
         fitLimitTo(text.size());
         m_line->setText(text);
-        showStart();
         fitLimitTo(text.size());
         if (!refuse && m_refused)
             setRefused(false);
+        showStart();
     }
 
 protected:
@@ -71,12 +71,13 @@ private:
             return;
         if (m_refused)
             setRefused(false);
-        showStart();
         fitLimitTo(text.size());
+        showStart();
     }
 
-    // A box given a text puts its cursor after it, and one narrower than the text shows its end,
-    // where a box that is read only cannot be scrolled from: a stored text is shown from its start.
+    // A box given a text, or a length limit, puts its cursor after the text, and one narrower than
+    // the text shows its end, where a read-only box cannot be scrolled from: a stored text is
+    // shown from its start.
     void showStart()
     {
         m_line->setCursorPosition(0);
