@@ -110,15 +110,23 @@ QString wordsOf99DirectionChanges(qsizetype n)
 }
 
 // A note of the characters given, shown in a plain-text box as the sticky-note window shows it:
-// the box is painted, which lays out the lines it shows. The input is the note as a database
-// holds it, two bytes a character.
-void BM_PlainTextBoxShowsNote(benchmark::State& state, QString (*note)(qsizetype))
+// the box is painted, which lays out the lines it shows; narrowedAndWidened, the box is then made as
+// narrow as it goes, as the note window narrowed to its least, and as wide again, painted each
+// time, laying its text out again at each width. The input is the note as a database holds it,
+// two bytes a character.
+void BM_PlainTextBoxShowsNote(benchmark::State& state, QString (*note)(qsizetype), bool narrowedAndWidened = false)
 {
     const QString text = note(state.range(0));
     MeasureHostileInput(state, 2 * text.size(), [&] {
         PlainTextBox box;
         box.resize(384, 200);
         box.setText(text);
+        benchmark::DoNotOptimize(box.grab());
+        if (!narrowedAndWidened)
+            return;
+        box.resize(box.minimumSizeHint().width(), 200);
+        benchmark::DoNotOptimize(box.grab());
+        box.resize(384, 200);
         benchmark::DoNotOptimize(box.grab());
     });
 }
@@ -137,26 +145,11 @@ BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words, words)->Apply(noteSizes);
 BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, latin_and_hebrew_letters, latinAndHebrewLetters)->Apply(noteSizes);
 BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words_of_99_direction_changes, wordsOf99DirectionChanges)->Apply(noteSizes);
 
-// Such a note shown, the box made as narrow as it goes, as the note window narrowed to its least,
-// and as wide again, painted each time: it lays its text out again at each width.
-void BM_PlainTextBoxNarrowedAndWidened(benchmark::State& state, QString (*note)(qsizetype))
-{
-    const QString text = note(state.range(0));
-    MeasureHostileInput(state, 2 * text.size(), [&] {
-        PlainTextBox box;
-        box.resize(384, 200);
-        box.setText(text);
-        benchmark::DoNotOptimize(box.grab());
-        box.resize(box.minimumSizeHint().width(), 200);
-        benchmark::DoNotOptimize(box.grab());
-        box.resize(384, 200);
-        benchmark::DoNotOptimize(box.grab());
-    });
-}
-BENCHMARK_CAPTURE(BM_PlainTextBoxNarrowedAndWidened, latin_and_hebrew_letters, latinAndHebrewLetters)->Apply(noteSizes);
-BENCHMARK_CAPTURE(BM_PlainTextBoxNarrowedAndWidened, words_of_99_direction_changes, wordsOf99DirectionChanges)
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, latin_and_hebrew_letters_narrowed_and_widened, latinAndHebrewLetters, true)
     ->Apply(noteSizes);
-BENCHMARK_CAPTURE(BM_PlainTextBoxNarrowedAndWidened, words, words)->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words_of_99_direction_changes_narrowed_and_widened, wordsOf99DirectionChanges, true)
+    ->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words_narrowed_and_widened, words, true)->Apply(noteSizes);
 
 // A value of the characters given, shown in a one-line box as a record window shows it, and the
 // box painted. The box has no length limit, as the MSR defaults' boxes; Qt's own limit would cut
