@@ -9,14 +9,16 @@
 // a 22-inch cell at a tenth of a point, a page-size cell at a point, page-size cells on one page,
 // and such text up to the ceilings), and pages each of a long text of its own, drawn page after page;
 // rich text in a cell 10 twips wide, a line for each character, of characters that no break parts
-// and of both directions; and control names, font names and pictures far beyond what the program
-// gives; pictures that decode far larger than they are (a GIF of a screen 5,700 pixels square
-// drawn again and again, a PNG of millions of zero pixels, a PNG of compressed texts of 8 MB) and
-// pages of four pictures of 1 MiB, also exported whole to PDF and RTF; a picture of the most
-// pixels at 16 bits a sample drawn ten times, painted as the preview paints it and exported to PDF;
-// pages of one small text each, up to the page ceiling and past it; texts each at a size of its
-// own, on one page and 64 a page, and a note whose words are each in a font of its own, up to the
-// font ceilings and past them; and those opened and exported to PDF and to RTF.
+// and of both directions; rich text of the layout's runs in cells narrower than any of its
+// characters, or than all but a narrow letter, one or two on a page; and control names, font
+// names and pictures far beyond what the program gives; pictures that decode far larger than they
+// are (a GIF of a screen 5,700 pixels square drawn again and again, a PNG of millions of zero
+// pixels, a PNG of compressed texts of 8 MB) and pages of four pictures of 1 MiB, also exported
+// whole to PDF and RTF; a picture of the most pixels at 16 bits a sample drawn ten times, painted
+// as the preview paints it and exported to PDF; pages of one small text each, up to the page
+// ceiling and past it; texts each at a size of its own, on one page and 64 a page, and a note
+// whose words are each in a font of its own, up to the font ceilings and past them; and those
+// opened and exported to PDF and to RTF.
 // The files are written without the ceilings that saving keeps, as a hostile file would be.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
@@ -275,10 +277,25 @@ Document pagesOfLongTexts(qint64 pages)
 
 // Rich text of plain characters in a cell 10 twips wide, one character a line: laid out down to
 // the page's bottom, whatever the characters or their number.
-std::function<Document(qint64)> narrowRichTextCell(double points, const QString& pattern)
+std::function<Document(qint64)> narrowRichTextCell(double points, const QString& pattern, int widthTwips = 10)
 {
-    return [points, pattern](qint64 characters) {
-        return letterPageOf({CraftedReportDocument::narrowRichTextCell(points, CraftedReportDocument::repeatedTo(pattern, characters))});
+    return [points, pattern, widthTwips](qint64 characters) {
+        return letterPageOf({CraftedReportDocument::narrowRichTextCell(widthTwips, points,
+                                                                       CraftedReportDocument::repeatedTo(pattern, characters))});
+    };
+}
+
+// Rich text of the layout's runs in cells side by side, each narrower than any of its characters
+// (or than all but a narrow letter), page high: laid out down to the page's bottom, or refused.
+std::function<Document(qint64)> narrowCellsOfRuns(int cells, int widthTwips, double points, const char* shape)
+{
+    return [=](qint64 characters) {
+        DrawOp cell = CraftedReportDocument::narrowRichTextCell(
+            widthTwips, points, CraftedReportDocument::repeatedTo(CraftedReportDocument::runsPattern(QLatin1String(shape)), characters));
+        QList<DrawOp> ops;
+        for (int c = 0; c < cells; ++c, cell.rect.translate(1440, 0))
+            ops.append(cell);
+        return letterPageOf(ops);
     };
 }
 
@@ -419,6 +436,60 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, narrow_rich_text_cell_of_latin_and_h
     ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, narrow_rich_text_cell_of_hebrew_letters,
                   narrowRichTextCell(0.5, codeUnits(u"\u05d0")), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_3_twips_wide_at_half_a_point_of_hebrew_letters_and_digits,
+                  narrowCellsOfRuns(1, 3, 0.5, "hebrew-letters-and-digits"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_22_twips_wide_at_2_points_of_hebrew_letters_and_digits,
+                  narrowCellsOfRuns(1, 22, 2, "hebrew-letters-and-digits"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_3_twips_wide_at_half_a_point_of_latin_letters_and_arabic_indic_digits,
+                  narrowCellsOfRuns(1, 3, 0.5, "latin-letters-and-arabic-indic-digits"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_22_twips_wide_at_2_points_of_latin_letters_and_arabic_indic_digits,
+                  narrowCellsOfRuns(1, 22, 2, "latin-letters-and-arabic-indic-digits"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_3_twips_wide_at_half_a_point_of_latin_letters_in_embeddings,
+                  narrowCellsOfRuns(1, 3, 0.5, "latin-letters-in-embeddings"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_22_twips_wide_at_2_points_of_latin_letters_in_embeddings,
+                  narrowCellsOfRuns(1, 22, 2, "latin-letters-in-embeddings"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_3_twips_wide_at_half_a_point_of_latin_letters_in_isolates,
+                  narrowCellsOfRuns(1, 3, 0.5, "latin-letters-in-isolates"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_22_twips_wide_at_2_points_of_latin_letters_in_isolates,
+                  narrowCellsOfRuns(1, 22, 2, "latin-letters-in-isolates"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_3_twips_wide_at_half_a_point_of_nested_isolates,
+                  narrowCellsOfRuns(1, 3, 0.5, "nested-isolates"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_22_twips_wide_at_2_points_of_nested_isolates,
+                  narrowCellsOfRuns(1, 22, 2, "nested-isolates"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_3_twips_wide_at_half_a_point_of_nested_embeddings,
+                  narrowCellsOfRuns(1, 3, 0.5, "nested-embeddings"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_22_twips_wide_at_2_points_of_nested_embeddings,
+                  narrowCellsOfRuns(1, 22, 2, "nested-embeddings"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_3_twips_wide_at_half_a_point_of_words_of_99_direction_changes,
+                  narrowCellsOfRuns(1, 3, 0.5, "words-of-99-direction-changes"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_22_twips_wide_at_2_points_of_words_of_99_direction_changes,
+                  narrowCellsOfRuns(1, 22, 2, "words-of-99-direction-changes"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_3_twips_wide_at_half_a_point_of_words_after_a_narrow_letter,
+                  narrowCellsOfRuns(1, 3, 0.5, "words-of-99-direction-changes-after-a-narrow-letter"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, two_rich_text_cells_3_twips_wide_of_words_after_a_narrow_letter,
+                  narrowCellsOfRuns(2, 3, 0.5, "words-of-99-direction-changes-after-a-narrow-letter"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersOnAPage / 4); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_cell_100_twips_wide_at_10_points_of_hebrew_letters_and_digits,
+                  narrowCellsOfRuns(1, 100, 10, "hebrew-letters-and-digits"), false)
+    ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, two_rich_text_cells_100_twips_wide_at_10_points_of_hebrew_letters_and_digits,
+                  narrowCellsOfRuns(2, 100, 10, "hebrew-letters-and-digits"), false)
     ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersInALayout / 2); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, control_name_of_millions_of_characters, controlNamedIn, false)
     ->Apply([](auto* b) { twoSizes(b, 16 << 20); });

@@ -8,7 +8,9 @@
 // them, and refuses twice as many in its place. A one-line box filled from a record shows such
 // values, lone halves alternating with marks and right-to-left letters with their points, at
 // half and all of the characters one line may show, and refuses twice as many and the 150,000
-// and 300,000 of a note in its place.
+// and 300,000 of a note in its place. Notes and values of the layout's runs (letters of both
+// directions alternating, words of 99 direction changes) are shown or refused as rich text is,
+// and the plain-text box narrowed as far as it goes and widened again lays them out in time.
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/text/TextCeiling.h"
@@ -98,17 +100,33 @@ QString loneLowSurrogates(qsizetype n) { return QString(n, QChar(0xDC00)); }
 QString loneLowSurrogatesAndMarks(qsizetype n) { return (QChar(0xDC00) + QString(QChar(0x0301))).repeated(n / 2); }
 QString hebrewLettersAndPoints(qsizetype n) { return QStringLiteral("\u05D0\u05B8").repeated(n / 2); }
 QString words(qsizetype n) { return QStringLiteral("Drums sealed. ").repeated(n / 14); }
+// Runs of the layout: letters of both directions alternating, which rich text refuses, and words
+// of 256 units whose letters change direction 99 times each, which it lays out.
+QString latinAndHebrewLetters(qsizetype n) { return QStringLiteral(u"a\u05D0").repeated(n / 2 + 1).first(n - 1); }
+QString wordsOf99DirectionChanges(qsizetype n)
+{
+    const QString changes = QStringLiteral(u"a\u05D0").repeated(50).chopped(1);
+    return (changes + QString(255 - changes.size(), u'a') + u' ').repeated(n / 256);
+}
 
 // A note of the characters given, shown in a plain-text box as the sticky-note window shows it:
-// the box is painted, which lays out the lines it shows. The input is the note as a database
-// holds it, two bytes a character.
-void BM_PlainTextBoxShowsNote(benchmark::State& state, QString (*note)(qsizetype))
+// the box is painted, which lays out the lines it shows; narrowedAndWidened, the box is then made as
+// narrow as it goes, as the note window narrowed to its least, and as wide again, painted each
+// time, laying its text out again at each width. The input is the note as a database holds it,
+// two bytes a character.
+void BM_PlainTextBoxShowsNote(benchmark::State& state, QString (*note)(qsizetype), bool narrowedAndWidened = false)
 {
     const QString text = note(state.range(0));
     MeasureHostileInput(state, 2 * text.size(), [&] {
         PlainTextBox box;
         box.resize(384, 200);
         box.setText(text);
+        benchmark::DoNotOptimize(box.grab());
+        if (!narrowedAndWidened)
+            return;
+        box.resize(box.minimumSizeHint().width(), 200);
+        benchmark::DoNotOptimize(box.grab());
+        box.resize(384, 200);
         benchmark::DoNotOptimize(box.grab());
     });
 }
@@ -124,6 +142,14 @@ BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, letters_without_a_space, lettersWith
 BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, a_letter_and_combining_marks, aLetterAndCombiningMarks)->Apply(noteSizes);
 BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, lone_low_surrogates, loneLowSurrogates)->Apply(noteSizes);
 BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words, words)->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, latin_and_hebrew_letters, latinAndHebrewLetters)->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words_of_99_direction_changes, wordsOf99DirectionChanges)->Apply(noteSizes);
+
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, latin_and_hebrew_letters_narrowed_and_widened, latinAndHebrewLetters, true)
+    ->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words_of_99_direction_changes_narrowed_and_widened, wordsOf99DirectionChanges, true)
+    ->Apply(noteSizes);
+BENCHMARK_CAPTURE(BM_PlainTextBoxShowsNote, words_narrowed_and_widened, words, true)->Apply(noteSizes);
 
 // A value of the characters given, shown in a one-line box as a record window shows it, and the
 // box painted. The box has no length limit, as the MSR defaults' boxes; Qt's own limit would cut
@@ -155,5 +181,7 @@ BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates, loneLowSurrogates)-
 BENCHMARK_CAPTURE(BM_LineBoxShowsValue, lone_low_surrogates_and_marks, loneLowSurrogatesAndMarks)->Apply(lineSizes);
 BENCHMARK_CAPTURE(BM_LineBoxShowsValue, hebrew_letters_and_points, hebrewLettersAndPoints)->Apply(lineSizes);
 BENCHMARK_CAPTURE(BM_LineBoxShowsValue, words, words)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, latin_and_hebrew_letters, latinAndHebrewLetters)->Apply(lineSizes);
+BENCHMARK_CAPTURE(BM_LineBoxShowsValue, words_of_99_direction_changes, wordsOf99DirectionChanges)->Apply(lineSizes);
 
 } // namespace

@@ -5,7 +5,9 @@
 // and tabs at half a point, bold toggled between one-letter words, a size changed before each
 // word); one word far longer than a line, at 10 points and at half a point, laid out and shown in
 // a rich-text box, and the words that a table row of cells, nested-table cells and Unicode
-// characters with the longest fallback make; and a tall note cut into pages and exported to PDF
+// characters with the longest fallback make; the runs of the layout inside words (letters of both
+// directions and digits, embeddings and isolates, letters changing format joined by no-break
+// spaces, words of 99 direction changes); and a tall note cut into pages and exported to PDF
 // and RTF a slice a page. Each is laid out or refused, and cut, in time that grows with the text;
 // the process may hold at most 20 times the text's size and 100 MB more (the counters peak_MB and
 // allowed_MB), and take max(2 s, 0.2 s per MB) (allowed_s). The costliest shapes at the ceiling
@@ -154,6 +156,39 @@ BENCHMARK_CAPTURE(BM_RichTextOfUnits, lone_low_surrogates_in_a_box, kTwentyPoint
     ->Apply([](auto* b) { atSizeAndTwice(b, 600'000); });
 BENCHMARK_CAPTURE(BM_RichTextOfUnits, a_letter_and_marks_in_a_box, kPlain + u'a', QStringLiteral("\\u769?"), showInBox)
     ->Apply([](auto* b) { atSizeAndTwice(b, 450'000); });
+
+// Runs of the layout inside words, each character an escape of eight characters of RTF or a letter:
+// letters of both directions and digits after them, embeddings and isolates, nested ones, and
+// letters changing format joined by no-break spaces, refused; words of 99 direction changes,
+// laid out and shown in a box. At twice the size the text is the ceiling of one text's characters.
+QString nested(const QString& opening, const QString& closing)
+{
+    return (opening + u'a').repeated(125) + closing.repeated(125);
+}
+const QString kWordOf99DirectionChanges = QStringLiteral("a\\u1488?").repeated(50) + QString(155, u'a') + u' ';
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, hebrew_letters_and_digits, kPlain, QStringLiteral("\\u1488?1"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 300'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, latin_letters_and_arabic_indic_digits, kPlain, QStringLiteral("a\\u1633?"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 300'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, latin_letters_in_embeddings, kPlain, QStringLiteral("a\\u8235?a\\u8236?"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 300'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, latin_letters_in_isolates, kPlain, QStringLiteral("a\\u8295?a\\u8297?"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 300'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, nested_embeddings, kPlain, nested(QStringLiteral("\\u8235?"), QStringLiteral("\\u8236?")),
+                  layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 375'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, nested_isolates, kPlain, nested(QStringLiteral("\\u8295?"), QStringLiteral("\\u8297?")),
+                  layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 375'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, letters_in_bold_and_not_joined_by_no_break_spaces, kPlain,
+                  QStringLiteral("\\b a\\~\\b0 b\\~"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 243'750); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, words_of_99_direction_changes, kPlain, kWordOf99DirectionChanges, layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 162'500); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, words_of_99_direction_changes_in_a_box, kPlain, kWordOf99DirectionChanges, showInBox)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 162'500); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, hebrew_letters_and_digits_in_a_box, kPlain, QStringLiteral("\\u1488?1"), showInBox)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 300'000); });
 
 // Small type and formats changed word by word: each unit is four or five characters of text,
 // or one (a tab).

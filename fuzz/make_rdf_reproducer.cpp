@@ -17,16 +17,18 @@ using CraftedReportDocument::codeUnits;
 using CraftedReportDocument::halfPointWordsNote;
 using CraftedReportDocument::narrowRichTextCell;
 using CraftedReportDocument::repeatedTo;
+using CraftedReportDocument::runsPattern;
 using CraftedReportDocument::textCell;
 
 constexpr int k22Inches = 22 * 1440;
 
-// Rich text in a cell 10 twips wide, one character a line: "rdf/rich-text-cell-10-twips-wide-at-
-// <size>-of-<count>-<characters>.rdf".
-std::optional<QList<DrawOp>> narrowCellOf(const QString& name)
+// Rich text in cells far narrower than a line, page high, side by side: "rdf/rich-text-cell-<width>-
+// twips-wide-at-<size>-of-<count>-<characters>.rdf", or "rdf/<cells>-rich-text-cells-..." for more
+// than one.
+std::optional<QList<DrawOp>> narrowCellsOf(const QString& name)
 {
     static const QRegularExpression shape(QStringLiteral(
-        R"(^rdf/rich-text-cell-10-twips-wide-at-(half-a-point|2-points)-of-(\d+)-([a-z-]+)\.rdf$)"));
+        R"(^rdf/(?:(\d+)-rich-text-cells|rich-text-cell)-(\d+)-twips-wide-at-(half-a-point|2-points|10-points)-of-(\d+)-([a-z0-9-]+)\.rdf$)"));
     const QRegularExpressionMatch match = shape.match(name);
     if (!match.hasMatch())
         return std::nullopt;
@@ -35,11 +37,19 @@ std::optional<QList<DrawOp>> narrowCellOf(const QString& name)
         {QStringLiteral("low-surrogates-and-accents"), codeUnits(u"\xdc00\u0301")},
         {QStringLiteral("latin-and-hebrew-letters"), codeUnits(u"a\u05d0")},
     };
-    const auto pattern = patterns.constFind(match.captured(3));
-    if (pattern == patterns.constEnd())
+    const QString pattern = patterns.value(match.captured(5), runsPattern(match.captured(5)));
+    if (pattern.isEmpty())
         return std::nullopt;
-    const double points = match.captured(1) == QLatin1String("half-a-point") ? 0.5 : 2;
-    return QList<DrawOp>{narrowRichTextCell(points, repeatedTo(*pattern, match.captured(2).toLongLong()))};
+    const QHash<QString, double> sizes{
+        {QStringLiteral("half-a-point"), 0.5}, {QStringLiteral("2-points"), 2}, {QStringLiteral("10-points"), 10}};
+    DrawOp cell = narrowRichTextCell(match.captured(2).toInt(), sizes.value(match.captured(3)),
+                                     repeatedTo(pattern, match.captured(4).toLongLong()));
+    QList<DrawOp> cells;
+    for (int c = match.captured(1).isEmpty() ? 1 : match.captured(1).toInt(); c > 0; --c) {
+        cells.append(cell);
+        cell.rect.translate(1440, 0);
+    }
+    return cells;
 }
 
 // Control names and font families far longer than any the program gives.
@@ -89,7 +99,7 @@ std::optional<QList<DrawOp>> pageOf(const QString& name)
         return QList<DrawOp>(3, textCell(page, 1, 100000));
     if (name == QLatin1String("rdf/rich-text-operation-of-8-MB-of-words-at-half-a-point.rdf"))
         return QList<DrawOp>{halfPointWordsNote(8 << 20)};
-    if (auto ops = narrowCellOf(name))
+    if (auto ops = narrowCellsOf(name))
         return ops;
     return longStringsOf(name);
 }

@@ -1,6 +1,7 @@
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontCeiling.h"
 #include "platform/rtf/FontFamilies.h"
+#include "platform/rtf/LayoutRuns.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
@@ -452,6 +453,80 @@ TEST(RichTextLayout, AWordFarLongerThanAnyRealWordIsGivenBreaksThatItsTextNeverS
 
 // A run of lone low surrogate halves, of marks or of joiners was one word to the layout, whatever
 // its length: the break rule never put a break before any of them.
+// Every run the layout makes counts, whatever made it: a change of level of any cause (letters
+// of the other direction, European digits after right-to-left letters, Arabic-Indic digits after
+// Latin ones, explicit embeddings, overrides and isolates), of script and of format; and a word
+// ends only where the layout may break a line, so a no-break space joins. Ordinary text of both
+// directions, numbers, addresses and Japanese, whose words are short, stays within the ceiling.
+TEST(LayoutRuns, EveryRunInsideAWordCountsWhateverMadeIt)
+{
+    const auto units = [](const char16_t* unit, int count) { return QString::fromUtf16(unit).repeated(count); };
+    const struct {
+        const char* what;
+        QString text;
+        std::vector<int> formatStarts;
+        QString over;
+    } cases[] = {
+        {"Hebrew letters and digits", units(u"\u05D01", 51), {}, QStringLiteral("direction")},
+        {"Latin letters and Arabic-Indic digits", units(u"a\u0661", 51), {}, QStringLiteral("direction")},
+        {"embeddings", units(u"a\u202Ba\u202C", 51), {}, QStringLiteral("direction")},
+        {"overrides", units(u"a\u202Ea\u202C", 51), {}, QStringLiteral("direction")},
+        {"isolates", units(u"a\u2067a\u2069", 51), {}, QStringLiteral("direction")},
+        {"first-strong isolates", units(u"a\u2068a\u2069", 51), {}, QStringLiteral("direction")},
+        {"Latin and Greek letters", units(u"a\u03B1", 51), {}, QStringLiteral("script")},
+        {"letters joined by no-break spaces", units(u"ab\u00A0", 34),
+         [] { std::vector<int> starts; for (int i = 1; i < 102; ++i) starts.push_back(i); return starts; }(),
+         QStringLiteral("format")},
+        {"a format change with each direction", units(u"a\u05D0", 51),
+         [] { std::vector<int> starts; for (int i = 1; i < 102; ++i) starts.push_back(i); return starts; }(),
+         QStringLiteral("format and direction")},
+        {"exactly a hundred changes", units(u"\u05D01", 50) + u'\u05D0', {}, QString()},
+        {"the same words parted by spaces", units(u"\u05D01 ", 200), {}, QString()},
+        {"parted by zero-width spaces", units(u"\u05D01\u200B", 200), {}, QString()},
+        {"parted by hyphens", units(u"\u05D01-", 200), {}, QString()},
+        {"European digits after Latin letters", units(u"a1", 200), {}, QString()},
+        {"a long number", units(u"1,234,", 60), {}, QString()},
+        {"an address", QStringLiteral("https://example.org/").repeated(12), {}, QString()},
+        {"Hebrew with numbers", units(u"\u05D0\u05D1\u05D2 12 drums ", 100), {}, QString()},
+        {"Japanese", units(u"\u653E\u5C04\u6027\u5EC3\u68C4\u7269\u3092\u8F38\u9001\u3057\u307E\u3059\u3002", 30), {}, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayoutRuns::overTheCeiling(c.text, c.formatStarts), c.over) << c.what;
+}
+
+// The rich-text reader, and the plain-text box, refuse such a word in the same words.
+TEST(LayoutRuns, AWordOverTheCeilingIsRefusedByTheLayoutNamingWhatChanges)
+{
+    try {
+        MeasureRtfHeight(QStringLiteral("{\\rtf1 ") + QStringLiteral("\\b a\\~\\b0 b\\~").repeated(60) + u'}', 4000, kDefault);
+        ADD_FAILURE() << "letters changing format joined by no-break spaces were laid out";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The rich text changes its format more than 100 times inside one word and cannot be laid out."));
+    }
+    EXPECT_GT(MeasureRtfHeight(QStringLiteral("{\\rtf1 ") + QStringLiteral("\\b a \\b0 b ").repeated(400) + u'}', 4000, kDefault), 0);
+}
+
+// A cell narrower than every character of its text, each set alone, lays none of it out and
+// shows nothing, whatever runs the text makes; one that a narrow letter fits lays out its lines.
+TEST(RichTextLayout, ACellNarrowerThanEveryCharacterLaysNothingOut)
+{
+    const QFont halfAPoint = FontFamilies::twipFont(QStringLiteral("Arial"), 0.5);
+    const QString words = (QStringLiteral(u"a\u05D0").repeated(50) + QString(155, u'a') + u' ').repeated(500);
+    for (const QString& text : {words, QStringLiteral(u"\u05D0\u05D1 12 \u2067a\u2069 ").repeated(10000)}) {
+        const RichTextLayout cell = RichTextLayout::linesDownTo(text, 3, halfAPoint, 12960);
+        EXPECT_EQ(cell.document().characterCount(), 1);
+        EXPECT_EQ(cell.heightTwips(), 0);
+        EXPECT_EQ(cell.characterCount(), text.size() + 1);
+        EXPECT_EQ(cell.plainText(), text);
+    }
+    const RichTextLayout narrowLetter = RichTextLayout::linesDownTo(u'i' + words, 3, halfAPoint, 12960);
+    EXPECT_GT(narrowLetter.heightTwips(), 0);
+    EXPECT_EQ(narrowLetter.sliceText(0, 100).left(1), QStringLiteral("i"));
+    EXPECT_EQ(RichTextLayout::linesDownTo(QStringLiteral("   "), 3, halfAPoint, 12960).sliceText(0, 100),
+              RichTextLayout(QStringLiteral("   "), 3, halfAPoint).sliceText(0, 100));
+}
+
 TEST(WordBreaks, EveryRunOfAnyCharactersIsGivenABreakAtLeastEvery256UnitsPartingNoPairAndNoClusterOfFewMarks)
 {
     const QString pair = QString::fromUcs4(U"\U0001F600");

@@ -179,15 +179,40 @@ DrawOp halfPointWordsNote(qsizetype size)
     return note;
 }
 
-DrawOp narrowRichTextCell(double points, const QString& text)
+DrawOp narrowRichTextCell(int widthTwips, double points, const QString& text)
 {
     DrawOp cell;
     cell.kind = DrawOp::Kind::RichText;
     cell.name = QStringLiteral("rtfNotes");
-    cell.rect = QRect(1440, 1440, 10, 12960);
+    cell.rect = QRect(1440, 1440, widthTwips, 12960);
     cell.font.pointSize = points;
     cell.text = text;
     return cell;
+}
+
+QString runsPattern(const QString& name)
+{
+    constexpr int kDeepest = 125;   // the deepest embedding the bidirectional algorithm keeps
+    if (name == QLatin1String("hebrew-letters-and-digits"))
+        return QStringLiteral(u"\u05d01");
+    if (name == QLatin1String("latin-letters-and-arabic-indic-digits"))
+        return QStringLiteral(u"a\u0661");
+    if (name == QLatin1String("latin-letters-in-embeddings"))
+        return QStringLiteral(u"a\u202ba\u202c");
+    if (name == QLatin1String("latin-letters-in-isolates"))
+        return QStringLiteral(u"a\u2067a\u2069");
+    if (name == QLatin1String("nested-isolates"))
+        return QStringLiteral(u"\u2067a").repeated(kDeepest) + QStringLiteral(u"\u2069").repeated(kDeepest);
+    if (name == QLatin1String("nested-embeddings"))
+        return QStringLiteral(u"\u202ba").repeated(kDeepest) + QStringLiteral(u"\u202c").repeated(kDeepest);
+    if (name == QLatin1String("words-of-99-direction-changes")
+        || name == QLatin1String("words-of-99-direction-changes-after-a-narrow-letter")) {
+        // A narrow letter ("i") fits a cell that none of the others fits.
+        const QString changes = QStringLiteral(u"a\u05d0").repeated(50).chopped(1);
+        const QString word = changes + QString(255 - changes.size(), u'a') + u' ';
+        return name.endsWith(QLatin1String("letter")) ? u'i' + word : word;
+    }
+    return {};
 }
 
 QString codeUnits(std::u16string_view units)

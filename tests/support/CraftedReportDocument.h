@@ -41,9 +41,15 @@ DrawOp halfPointWordsNote(qsizetype size);
 // up to 20 points and a style, up to 960 of them.
 DrawOp noteOfWordsEachInAFontOfItsOwn(qsizetype words);
 
-// A rich-text operation of plain text in a cell 10 twips wide and a page's body high, in type
+// A rich-text operation of plain text in a cell `widthTwips` wide and a page's body high, in type
 // of `points`.
-DrawOp narrowRichTextCell(double points, const QString& text);
+DrawOp narrowRichTextCell(int widthTwips, double points, const QString& text);
+
+// The patterns of the text layout's runs, by name: letters of both directions and digits after
+// them, explicit embeddings and isolates, nested up to the deepest the bidirectional algorithm
+// keeps, and words of 256 units whose letters change direction 99 times each. Empty for any other
+// name.
+QString runsPattern(const QString& name);
 
 // The text of `characters` characters that repeats `pattern`.
 QString repeatedTo(const QString& pattern, qsizetype characters);

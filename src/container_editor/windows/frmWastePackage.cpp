@@ -471,7 +471,7 @@ void frmWastePackage::showFields()
     in.cboReasonForBeingHeld->setValue(m_package.Whole(clsWastePackage::kReasonForBeingHeld));
     in.txtAsOfDate->setDateValue(m_package.AsOfDate());
     SetInputText(in.txtPhysicalForm, CellText(m_package.Whole(clsWastePackage::kPhysicalForm)));
-    in.cboFormClass->setCurrentText(CellText(m_package.FormClass()));
+    SetInputText(in.cboFormClass, CellText(m_package.FormClass()));
     in.cboPackageTypeCode->setValue(m_package.PackageTypeCode());
     in.chkOverpack->setChecked(m_package.Overpack());
     in.cboHICInfo->setValue(m_package.Whole(clsWastePackage::kHICInfo));

@@ -170,7 +170,7 @@ bool frmManifests::generatorNameLeft()
     Controls& c = *m_controls;
     const QString text = c.cboGenName->Text();
     m_manifest.setGenName(NullIfBlank(Value(text)));
-    c.txtGenName_542->setText(text);
+    SetInputText(c.txtGenName_542, text);
 
     const RowArray& rows = c.cboGenName->DataArray();
     const std::optional<int> picked = std::exchange(m_pickedGeneratorRow, std::nullopt);

@@ -76,7 +76,7 @@ void frmManifests::RefreshScreen()
         SetInputText(input.input, CellText(NzValue(m_manifest.Whole(input.field), QString())));
     c.cboCarrierName->setText(CellText(NzValue(m_manifest.CarrierName(), QString())));
     c.cboGenName->setText(CellText(NzValue(m_manifest.GenName(), QString())));
-    c.txtGenName_542->setText(c.cboGenName->Text());
+    SetInputText(c.txtGenName_542, c.cboGenName->Text());
 
     const Value genType = m_manifest.GenType();
     if (genType == Value("C")) {

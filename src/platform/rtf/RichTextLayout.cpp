@@ -1,10 +1,13 @@
 #include "platform/rtf/RichTextLayout.h"
 
 #include "platform/error/VsError.h"
+#include "platform/rtf/LayoutRuns.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/WordBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextCursor>
@@ -15,6 +18,8 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -37,14 +42,29 @@ QPaintDevice* twipDevice()
     return &device;
 }
 
+// The largest font the content is set in: that of its text and of its paragraphs (a line that
+// holds nothing but a break is as high as its paragraph's font), each in the document's default
+// font where it names none. Formats the document holds that no text is set in do not count.
+int largestFontOf(const QTextDocument& document)
+{
+    const int defaultSize = document.defaultFont().pixelSize();
+    const auto sizeOf = [defaultSize](const QTextCharFormat& format) {
+        return format.hasProperty(QTextFormat::FontPixelSize) ? format.intProperty(QTextFormat::FontPixelSize) : defaultSize;
+    };
+    int largest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        largest = qMax(largest, sizeOf(block.charFormat()));
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            largest = qMax(largest, sizeOf(it.fragment().charFormat()));
+    }
+    return largest;
+}
+
 // More than the content can be tall: a line holds at least one character (an empty
 // paragraph one line) and is less than three times its largest font size high.
 double heightBound(const QTextDocument& document)
 {
-    int largestFont = document.defaultFont().pixelSize();
-    for (const QTextFormat& format : document.allFormats())
-        largestFont = qMax(largestFont, format.intProperty(QTextFormat::FontPixelSize));
-    return (double(document.characterCount()) + document.blockCount()) * 3.0 * largestFont;
+    return (double(document.characterCount()) + document.blockCount()) * 3.0 * largestFontOf(document);
 }
 
 // Gives the document its layout on the twip device without laying anything out: a layout is
@@ -104,69 +124,19 @@ qreal tabStopScale()
     return scale;
 }
 
-// More changes of format, or of direction, inside one word than any real text has.
-constexpr int kMaxFormatsInWord = 100;
-
-[[noreturn]] void refuseWordOf(const char* changes)
-{
-    throw VsError(VsErrorNumber::InvalidFileFormat,
-                  QStringLiteral("The rich text changes its %1 more than %2 times inside one word and cannot be laid out.")
-                      .arg(QLatin1String(changes))
-                      .arg(kMaxFormatsInWord),
-                  QStringLiteral("RTF"));
-}
-
-bool endsWord(QChar c)
-{
-    return c.isSpace() || c == WordBreaks::kBreak;
-}
-
-// Counts the changes between the strong directions, left to right and right to left, inside
-// the words of a block's text.
-class DirectionChanges
-{
-public:
-    void add(QStringView text)
-    {
-        for (const QChar c : text) {
-            if (endsWord(c)) {
-                m_changes = 0;
-                m_last = QChar::DirON;
-                continue;
-            }
-            const QChar::Direction direction = c.direction() == QChar::DirAL ? QChar::DirR : c.direction();
-            if (direction != QChar::DirL && direction != QChar::DirR)
-                continue;
-            if (m_last != QChar::DirON && direction != m_last && ++m_changes > kMaxFormatsInWord)
-                refuseWordOf("direction");
-            m_last = direction;
-        }
-    }
-
-private:
-    int m_changes = 0;
-    QChar::Direction m_last = QChar::DirON;   // none yet in the word
-};
-
-// The text layout measures a word again from its start at each change of format inside it,
-// and at each change of direction, which it lays out as a run of its own: a word of thousands
-// of fragments or runs takes seconds to lay out and a hostile file of them hours.
+// A word of more runs than the ceiling allows (LayoutRuns) is refused before it is laid out.
 void refuseOverformattedWords(const QTextDocument& document)
 {
+    std::vector<int> formatStarts;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        int formatsInWord = 0;
-        DirectionChanges directions;
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QString text = it.fragment().text();
-            directions.add(text);
-            const auto lastBreak = std::find_if(text.rbegin(), text.rend(), endsWord);
-            if (lastBreak == text.rend())
-                ++formatsInWord;
-            else
-                formatsInWord = lastBreak == text.rbegin() ? 0 : 1;
-            if (formatsInWord > kMaxFormatsInWord)
-                refuseWordOf("format");
-        }
+        formatStarts.clear();
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            formatStarts.push_back(it.fragment().position() - block.position());
+        const QString over = LayoutRuns::overTheCeiling(block.text(), formatStarts);
+        if (!over.isEmpty())
+            throw VsError(VsErrorNumber::InvalidFileFormat,
+                          QStringLiteral("The rich text %1 and cannot be laid out.").arg(LayoutRuns::changesInAWord(over)),
+                          QStringLiteral("RTF"));
     }
 }
 
@@ -186,19 +156,48 @@ int endOfPart(QTextDocument& document, int kept)
     return outermost ? outermost->lastPosition() + 1 : cursor.position();
 }
 
-// Whether every line laid out that holds a character is wider than `width`: each holds one
-// character, too wide to show.
+// Whether the text has characters that take room and each is wider than `width` in its font,
+// set alone: then no line shows anything, each holding one character too wide for it, and the
+// text layout would take the rest of a word for each. Decided before anything is laid out, each
+// character's width measured once in each format, and decided at the first that fits.
 bool fitsNothing(const QTextDocument& document, int width)
 {
+    enum Width { NoRoom, Fits, TooWide };
+    QHash<quint64, Width> widths;   // by format and character
+    bool anyTakesRoom = false;
+    std::vector<std::optional<QFontMetricsF>> metrics;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            if (line.textLength() > 0 && line.naturalTextWidth() <= width)
-                return false;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int format = fragment.charFormatIndex();
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                char32_t codePoint = text.at(i).unicode();
+                qsizetype length = 1;
+                if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                    codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+                    length = 2;
+                }
+                const quint64 key = (quint64(format) << 32) | codePoint;
+                auto known = widths.constFind(key);
+                if (known == widths.constEnd()) {
+                    if (metrics.size() <= size_t(format))
+                        metrics.resize(format + 1);
+                    if (!metrics[format])
+                        metrics[format].emplace(fragment.charFormat().font().resolve(document.defaultFont()), twipDevice());
+                    const qreal advance = QChar::isSpace(codePoint)
+                                              ? 0
+                                              : metrics[format]->horizontalAdvance(text.mid(i, length));
+                    known = widths.insert(key, advance <= 0 ? NoRoom : advance <= width ? Fits : TooWide);
+                }
+                if (*known == Fits)
+                    return false;
+                anyTakesRoom |= *known == TooWide;
+                i += length - 1;
+            }
         }
     }
-    return true;
+    return anyTakesRoom;
 }
 
 // A document of the text, read and its words checked, its layout attached with nothing laid
@@ -236,14 +235,15 @@ RichTextLayout::RichTextLayout(const QString& text, int widthTwips, const QFont&
 }
 
 RichTextLayout::RichTextLayout(std::unique_ptr<QTextDocument> whole, int widthTwips)
-    : m_document(std::make_unique<QTextDocument>()), m_whole(std::move(whole)), m_width(qMax(1, widthTwips))
+    : m_document(std::make_unique<QTextDocument>()), m_whole(std::move(whole)), m_width(qMax(1, widthTwips)),
+      m_fitsNothing(fitsNothing(*m_whole, m_width))
 {
 }
 
 RichTextLayout RichTextLayout::linesDownTo(const QString& text, int widthTwips, const QFont& defaultFont, int bottom)
 {
     RichTextLayout layout(loadedDocument(text, defaultFont), widthTwips);
-    layout.layOutDownTo(bottom);
+    layout.layOutDownTo(bottom);   // nothing, when nothing fits
     return layout;
 }
 
@@ -252,7 +252,7 @@ RichTextLayout RichTextLayout::linesDownTo(const QString& text, int widthTwips, 
 // the lines above it are then those of the whole text, the work at most a few times theirs.
 void RichTextLayout::layOutDownTo(int bottom)
 {
-    while (m_whole && (m_kept == 0 || lastLineTop() < bottom)) {
+    while (m_whole && !m_fitsNothing && (m_kept == 0 || lastLineTop() < bottom)) {
         const double shortBy = m_kept == 0 ? 1 : bottom / qMax(1.0, lastLineTop());
         layOutFirst(int(qMin<double>(m_whole->characterCount(), qMax<double>(kFirstPart, m_kept * qMax(2.0, 1.25 * shortBy)))));
     }
@@ -280,7 +280,6 @@ void RichTextLayout::layOutFirst(int kept)
     refuseTooTall(*m_document, m_width);
     m_document->setTextWidth(m_width);
     m_document->size();   // lays every line of the part out
-    m_fitsNothing = fitsNothing(*m_document, m_width);
 }
 
 double RichTextLayout::lastLineTop() const

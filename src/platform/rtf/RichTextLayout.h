@@ -26,6 +26,7 @@ public:
     // below laid out. A cell that shows a slice of a long text lays out what it shows and the
     // lines above it, not the whole text; in a narrow cell, where the text layout measures the
     // rest of a long word again for each line of one character, that is what bounds the work.
+    // A cell narrower than every character of its text lays nothing out and shows nothing.
     static RichTextLayout linesDownTo(const QString& text, int widthTwips, const QFont& defaultFont, int bottom);
     ~RichTextLayout();
     RichTextLayout(RichTextLayout&&) noexcept;
@@ -72,7 +73,7 @@ private:
     std::unique_ptr<QTextDocument> m_whole;
     int m_width = 0;
     int m_kept = 0;             // of the whole text's characters laid out
-    bool m_fitsNothing = false; // no character fits the width
+    bool m_fitsNothing = false; // no character fits the width: nothing is laid out
 };
 
 // Height in twips of RTF (or plain) text laid out at a width in twips, in the default
@@ -80,8 +81,8 @@ private:
 int MeasureRtfHeight(const QString& rtf, int widthTwips, const QFont& defaultFont);
 
 // Refuses, with a run-time error, a document that no layout could lay out in reasonable time:
-// a word (characters between spaces or breaks) split into more than a hundred fragments of
-// format, or changing more than a hundred times between the two directions, or content taller than 200 pages of 22 inches at the width in twips. Checked before
+// a word that changes its run more often than the layout may be given (LayoutRuns), or content
+// taller than 200 pages of 22 inches at the width in twips. Checked before
 // a document is laid out, for the printed page and for the rich-text box alike; the document
 // is given its layout on a device of twips, with nothing laid out yet.
 void RefuseUnlayableText(QTextDocument& document, int widthTwips);

@@ -1,5 +1,6 @@
 #include "platform/windows/PlainTextBox.h"
 
+#include "platform/rtf/LayoutRuns.h"
 #include "platform/rtf/WordBreaks.h"
 #include "platform/text/TextCeiling.h"
 #include "platform/windows/StoredLineText.h"
@@ -15,17 +16,31 @@
 
 #include <algorithm>
 
+namespace {
+
+// Why the text is not laid out, as rich text is refused, or empty: more characters than one text
+// may lay out, or a word of more runs than the layout may be given.
+QString whyNotLaidOut(const QString& text)
+{
+    if (text.size() > TextCeiling::kMostCharactersInALayout)
+        return QStringLiteral("has ") + TextCeiling::beyondLayout();
+    const QString overRuns = LayoutRuns::overTheCeiling(text);
+    return overRuns.isEmpty() ? QString() : LayoutRuns::changesInAWord(overRuns);
+}
+
+} // namespace
+
 PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) { }
 
 void PlainTextBox::setText(const QString& text)
 {
     m_shown = text;
-    m_refused = text.size() > TextCeiling::kMostCharactersInALayout;
+    const QString refusal = whyNotLaidOut(text);
+    m_refused = !refusal.isEmpty();
     if (m_refused) {
         QPlainTextEdit::setPlainText(QString());
         m_shownInBox.clear();
-        setPlaceholderText(QStringLiteral("This text has %1 and is not shown; it is kept as it is.")
-                               .arg(TextCeiling::beyondLayout()));
+        setPlaceholderText(QStringLiteral("This text %1 and is not shown; it is kept as it is.").arg(refusal));
         applyReadOnly();
         return;
     }

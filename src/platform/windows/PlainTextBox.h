@@ -9,8 +9,9 @@ class QMimeData;
 // description. What a database holds there may be any text of any length, so the box shows it
 // the way every text is laid out (WordBreaks): each run of characters is given the breaks the
 // layout needs, marked, and the box's text is read back without them. Text of more characters
-// than one text may lay out (TextCeiling) is not shown: the box says why in its place, stays
-// read-only and gives the text back as it was. Text shown and left untouched is given back
+// than one text may lay out (TextCeiling), or of a word of more runs than rich text may hold
+// (LayoutRuns), is not shown: the box says why in its place, stays read-only and gives the text
+// back as it was. Text shown and left untouched is given back
 // exactly as it was shown, line ends included, so that a record only opened and saved keeps it.
 //
 // The box's own toPlainText and setPlainText would pass the breaks by: text() and setText()

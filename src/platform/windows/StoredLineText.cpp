@@ -1,5 +1,6 @@
 #include "platform/windows/StoredLineText.h"
 
+#include "platform/rtf/LayoutRuns.h"
 #include "platform/text/TextCeiling.h"
 
 #include <QEvent>
@@ -27,18 +28,20 @@ public:
     void show(const QString& text)
     {
         const QScopedValueRollback showing(m_showing, true);
-        const bool refuse = text.size() > TextCeiling::kMostCharactersInALine;
+        const Refusal refusal = refusalOf(text);
+        const bool refuse = !refusal.reason.isEmpty();
         // Refused before the box takes a text it must not lay out, and shown again only after
         // it has let go of the one it held.
-        if (refuse && !m_refused)
-            setRefused(true);
+        if (refuse)
+            setRefused(refusal);
         // Lifted before the box takes the text, which it would cut, and put back after, when
         // the text is within it.
         fitLimitTo(text.size());
         m_line->setText(text);
         fitLimitTo(text.size());
         if (!refuse && m_refused)
-            setRefused(false);
+            setRefused({});
+        showStart();
     }
 
 protected:
@@ -69,20 +72,48 @@ private:
         if (m_showing || m_line->isModified())
             return;
         if (m_refused)
-            setRefused(false);
+            setRefused({});
         fitLimitTo(text.size());
+        showStart();
     }
 
-    void setRefused(bool refused)
+    // A box given a text, or a length limit, puts its cursor after the text, and one narrower than
+    // the text shows its end, where a read-only box cannot be scrolled from: a stored text is
+    // shown from its start.
+    void showStart()
     {
-        m_refused = refused;
+        m_line->setCursorPosition(0);
+    }
+
+    // Why a text is not laid out, in full and in short; empty for one that is.
+    struct Refusal {
+        QString reason;
+        QString inShort;
+    };
+
+    // More characters than one line may show, or a word of more runs than rich text may hold.
+    static Refusal refusalOf(const QString& text)
+    {
+        if (text.size() > TextCeiling::kMostCharactersInALine)
+            return {QStringLiteral("has ") + TextCeiling::beyondLine(),
+                    QStringLiteral("more than %1 characters").arg(TextCeiling::kMostCharactersInALine)};
+        if (const QString over = LayoutRuns::overTheCeiling(text); !over.isEmpty())
+            return {LayoutRuns::changesInAWord(over),
+                    QStringLiteral("more than %1 changes in one word").arg(LayoutRuns::kMostChangesInAWord)};
+        return {};
+    }
+
+    void setRefused(const Refusal& refusal)
+    {
+        const bool refused = !refusal.reason.isEmpty();
         // A box that echoes nothing holds its text without laying it out, and neither copies
         // nor drags it.
         m_line->setEchoMode(refused ? QLineEdit::NoEcho : m_echoAsked);
-        if (refused)
+        if (refused && !m_refused)
             m_toolTipAsked = m_line->toolTip();
-        m_line->setToolTip(refused ? QStringLiteral("This text has %1 and is not shown; it is kept as it is.")
-                                         .arg(TextCeiling::beyondLine())
+        m_refused = refused;
+        m_refusedInShort = refusal.inShort;
+        m_line->setToolTip(refused ? QStringLiteral("This text %1 and is not shown; it is kept as it is.").arg(refusal.reason)
                                    : m_toolTipAsked);
         applyReadOnly();
         m_line->update();
@@ -104,7 +135,7 @@ private:
         painter.setPen(m_line->palette().color(QPalette::PlaceholderText));
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                          m_line->fontMetrics().elidedText(
-                             QStringLiteral("Not shown (more than %1 characters); kept as it is.").arg(TextCeiling::kMostCharactersInALine),
+                             QStringLiteral("Not shown (%1); kept as it is.").arg(m_refusedInShort),
                              Qt::ElideRight, text.width()));
     }
 
@@ -137,6 +168,7 @@ private:
     bool m_readOnlyAsked;
     QLineEdit::EchoMode m_echoAsked;
     bool m_refused = false;
+    QString m_refusedInShort;
     bool m_showing = false;
     bool m_applyingReadOnly = false;
     bool m_lifted = false;

@@ -9,7 +9,10 @@ class QLineEdit;
 // - The box holds the value whole. Its length limit is for what the user types: while it holds
 //   a longer stored value the limit is lifted to that value's length, and put back when a value
 //   within it is shown.
-// - A value of more characters than one line may show (TextCeiling) is held but not laid out:
+// - The box shows the value from its start, its cursor before the first character, however
+//   narrow the box.
+// - A value of more characters than one line may show (TextCeiling), or of a word of more runs
+//   than rich text may hold (LayoutRuns), is held but not laid out:
 //   the box says why in its place and in its tool tip, stays read-only whatever the window asks,
 //   and its text() is still the value. A one-line box cannot be given the breaks a long run needs, so this is what
 //   bounds its layout.

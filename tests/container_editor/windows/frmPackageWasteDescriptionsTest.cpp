@@ -721,3 +721,32 @@ TEST_F(WasteDescEditorTest, AWasteDescriptionWithoutItsFirstDescriptionIsDropped
 }
 
 } // namespace
+
+// A stored text longer than its box is shown from its start, in VIEW mode too, where the box
+// cannot be scrolled: the chemical form, the media vendor and brand name and the first waste
+// description's listed text.
+TEST_F(WasteDescEditorTest, InViewModeAStoredTextLongerThanItsBoxShowsItsStart)
+{
+    const QString resin = QStringLiteral("Ion exchange resin of the cleanup system, dewatered, from the primary loop");
+    const Value code = addCode("WASTE CODES", "RES", resin.toLatin1().constData());
+    const Value genKey = ContainerTest::addGenerator("G-1", "First");
+    const Value key = ContainerTest::addContainer(genKey, "C-1", {"UnitOfMeasureType"}, {"US"});
+    ContainerTest::addWasteDescription(key, genKey, code, {"ChemicalForm", "MediaVendorAndBrandName"},
+                                       {QStringLiteral("Spent bead resin, dewatered, from the primary loop"),
+                                        QStringLiteral("Vendor of the media, brand name of the resin, dewatered")});
+    stored = new frmWastePackage;
+    stored->LoadPackage(qint32(key.longValue()));
+    stored->show();
+    const auto window = open(*stored->objWP().WasteDescriptions().FirstWasteDescription(), {}, stored);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (const char* name : {"txtChemicalForm", "cboMediaVendorAndBrandName", "cboWasteDesc1Code"}) {
+        SCOPED_TRACE(name);
+        QWidget* input = control(window, name);
+        auto* line = qobject_cast<QLineEdit*>(input) ? qobject_cast<QLineEdit*>(input) : input->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isReadOnly());
+        EXPECT_GT(line->fontMetrics().horizontalAdvance(line->text()), line->width()) << "longer than its box";
+        EXPECT_EQ(line->cursorPosition(), 0);
+    }
+    EXPECT_EQ(text(window, "cboWasteDesc1Code"), resin);
+}

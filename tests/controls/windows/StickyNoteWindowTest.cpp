@@ -10,6 +10,7 @@
 
 #include "support/DataDbFixture.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -267,4 +268,39 @@ TEST_F(StickyNoteWindowTest, TypingIntoALongWordStoresTheTextWithoutTheBreaksAnd
     EXPECT_TRUE(refused.isReadOnly());
     refused.setText(QStringLiteral("short"));
     EXPECT_FALSE(refused.isReadOnly()) << "as the window last asked";
+}
+
+// A note whose words change direction more often than rich text may hold, as "a" and alef
+// alternating, is not laid out by the box, however the window is narrowed and widened: it says
+// why in the box's place, as for a note too long, and saved untouched the note is kept as it was.
+// A note of both directions in words of ordinary length is shown.
+TEST_F(StickyNoteWindowTest, ANoteOfWordsOfMoreRunsThanRichTextHoldsIsNotLaidOutNarrowedOrWidened)
+{
+    const QString alternating = QStringLiteral(u"a\u05D0").repeated(75000).chopped(1);
+    const QString ordinary = QStringLiteral(u"Drum 12 \u05D0\u05D1\u05D2 sealed 2026.\r\n").repeated(100);
+    for (const QString& note : {alternating, ordinary}) {
+        const bool refused = note == alternating;
+        SCOPED_TRACE(refused ? "alternating" : "ordinary");
+        ExecuteSql(QStringLiteral("UPDATE tblPackageNotes SET Note = ? WHERE PackageKey = ?"), {note, kContainer});
+        frmStickyNote opened;
+        opened.LoadByFKID(cStickyNote::kPackageNotes, kContainer);
+        opened.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened));
+        auto* box = opened.findChild<PlainTextBox*>(QStringLiteral("txtNote"));
+        const QSize shown = opened.size();
+        for (const QSize size : {opened.minimumSizeHint(), QSize(1, 1), shown * 2, shown}) {
+            opened.resize(size);
+            QApplication::processEvents();
+            EXPECT_EQ(box->document()->isEmpty(), refused);
+            EXPECT_EQ(box->isReadOnly(), refused);
+        }
+        if (refused)
+            EXPECT_EQ(box->placeholderText(), QStringLiteral("This text changes its direction more than 100 times inside one "
+                                                             "word and is not shown; it is kept as it is."));
+        else
+            EXPECT_TRUE(box->placeholderText().isEmpty());
+        EXPECT_TRUE(box->text() == note);
+        opened.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        EXPECT_TRUE(stored() == QStringList{note}) << "kept as it was";
+    }
 }

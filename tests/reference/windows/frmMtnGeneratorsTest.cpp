@@ -147,7 +147,10 @@ TEST_F(GeneratorsWindowTest, AStoredCityOfAnyLengthIsShownOrRefusedAndKeptThroug
                  {"a line's ceiling of letters", QString(TextCeiling::kMostCharactersInALine, u'x'), true},
                  {"letters beyond a line", QString(beyond, u'x'), false},
                  {"a letter and marks beyond a line", u'a' + QString(beyond, QChar(0x0301)), false},
-                 {"RTL letters and marks beyond a line", QStringLiteral("\u05D0\u05B8").repeated(beyond), false}};
+                 {"RTL letters and marks beyond a line", QStringLiteral("\u05D0\u05B8").repeated(beyond), false},
+                 // As rich text refuses it, and the plain-text box.
+                 {"a word of letters of both directions", QStringLiteral("a\u05D0").repeated(51), false},
+                 {"words of letters of both directions", QStringLiteral("a\u05D0 ").repeated(100).trimmed(), true}};
     const auto storedCity = [] { return CellText(QueryRows(QStringLiteral("SELECT hex(GenCity) FROM tblGenerators")).at(0, 0)); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -159,9 +162,10 @@ TEST_F(GeneratorsWindowTest, AStoredCityOfAnyLengthIsShownOrRefusedAndKeptThroug
         auto* box = window->control<QLineEdit>("txtGenCity");
         EXPECT_EQ(box->text(), c.city);
         EXPECT_EQ(box->isReadOnly(), !c.shown);
-        EXPECT_EQ(box->toolTip(), c.shown ? QString()
-                                          : QStringLiteral("This text has more characters than the 2048 that one line "
-                                                           "may show and is not shown; it is kept as it is."));
+        const QString why = c.city.size() > TextCeiling::kMostCharactersInALine
+                                ? QStringLiteral("has more characters than the 2048 that one line may show")
+                                : QStringLiteral("changes its direction more than 100 times inside one word");
+        EXPECT_EQ(box->toolTip(), c.shown ? QString() : QStringLiteral("This text %1 and is not shown; it is kept as it is.").arg(why));
         if (!c.shown) {
             QTest::keyClicks(box, QStringLiteral("typed"));
             EXPECT_EQ(box->text(), c.city);
