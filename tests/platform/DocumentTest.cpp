@@ -214,7 +214,7 @@ TEST(DocumentExport, FontsBeyondWhatAPageOrADocumentMayAskForAreRefusedNamingThe
             }
         };
         expectExport(".pdf", c.pdfRefusal, PdfExport::write);
-        expectExport(".rtf", c.rtfRefusal, RtfExport::write);
+        expectExport(".rtf", c.rtfRefusal, [](const Document& document, const QString& file) { RtfExport::write(document, file); });
     }
 }
 

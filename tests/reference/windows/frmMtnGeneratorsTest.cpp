@@ -144,6 +144,7 @@ TEST_F(GeneratorsWindowTest, AStoredCityOfAnyLengthIsShownOrRefusedAndKeptThroug
         QString city;
         bool shown;
     } cases[] = {{"longer than the box's 30", QStringLiteral("North Augusta, Aiken County, South Carolina"), true},
+                 {"longer than the box's 30, ending in blanks", QStringLiteral("North Augusta, Aiken County, South Carolina  "), true},
                  {"a line's ceiling of letters", QString(TextCeiling::kMostCharactersInALine, u'x'), true},
                  {"letters beyond a line", QString(beyond, u'x'), false},
                  {"a letter and marks beyond a line", u'a' + QString(beyond, QChar(0x0301)), false},
