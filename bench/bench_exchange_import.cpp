@@ -324,6 +324,49 @@ void BM_ImportShortestManifestRecords(benchmark::State& state)
 }
 BENCHMARK(BM_ImportShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// Container and manifest records of the fewest bytes a writer writes for one: every field of
+// the column map, empty but the number. A file holds as many as its size lets it (75,000 and
+// 150,000 containers, 13.4 MB for the most), each listed and saved.
+QByteArray writersLengthContainerRecords(int count)
+{
+    QByteArray file = kContainerHeader;
+    for (int n = 1; n <= count; ++n)
+        file += "C\"\",\"1\",\"\",\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(23) + "\r\n";
+    return file;
+}
+
+QByteArray writersLengthManifestRecords(int count)
+{
+    QByteArray file = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
+    for (int n = 1; n <= count; ++n)
+        file += "M\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(63) + "\r\n";
+    return file;
+}
+
+void BM_ListWritersLengthContainerRecords(benchmark::State& state)
+{
+    listInImportWindow<frmPackageImport>(state, writersLengthContainerRecords(int(state.range(0))));
+}
+BENCHMARK(BM_ListWritersLengthContainerRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportWritersLengthContainerRecords(benchmark::State& state)
+{
+    importHostileFile(state, writersLengthContainerRecords(int(state.range(0))));
+}
+BENCHMARK(BM_ImportWritersLengthContainerRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_ListWritersLengthManifestRecords(benchmark::State& state)
+{
+    listInImportWindow<frmManifestImport>(state, writersLengthManifestRecords(int(state.range(0))));
+}
+BENCHMARK(BM_ListWritersLengthManifestRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportWritersLengthManifestRecords(benchmark::State& state)
+{
+    importHostileFile(state, writersLengthManifestRecords(int(state.range(0))), Ending::Imported, Manifests::ViewOnly);
+}
+BENCHMARK(BM_ImportWritersLengthManifestRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
 // Reads the archive as the import window does, whether the reader takes or refuses it; the
 // bounds follow the archive's size.
 void readHostileArchive(benchmark::State& state, const QByteArray& archive)
