@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "containers/clsWastePackage.h"
 #include "exchange/cExports.h"
+#include "exchange/ExchangeFileReader.h"
 #include "exchange/cImports.h"
 #include "exchange/windows/frmManifestImport.h"
 #include "exchange/windows/frmPackageImport.h"
@@ -325,13 +326,26 @@ void BM_ImportShortestManifestRecords(benchmark::State& state)
 BENCHMARK(BM_ImportShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Container and manifest records of the fewest bytes a writer writes for one: every field of
-// the column map, empty but the number. A file holds as many as its size lets it (75,000 and
-// 150,000 containers, 13.4 MB for the most), each listed and saved.
+// the column map, empty but the number. Containers of that length ask for more rows and saves
+// than their file's size pays for (75,000 and 150,000, 13.4 MB for the most) and are refused as
+// the file is read; manifests are listed and saved.
 QByteArray writersLengthContainerRecords(int count)
 {
     QByteArray file = kContainerHeader;
     for (int n = 1; n <= count; ++n)
         file += "C\"\",\"1\",\"\",\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(23) + "\r\n";
+    return file;
+}
+
+// The same container records, each followed by a line no record starts, together the bytes a
+// file gives each record: the most containers a file of their size may hold (40,000 and 80,000,
+// 20.5 MB for the most), each listed and saved.
+QByteArray containerRecordsOfTheirShare(int count)
+{
+    QByteArray file = kContainerHeader;
+    const QByteArray otherLine = QByteArray(ExchangeFileReader::kFileBytesForEachRecord - 80, 'x') + "\r\n";
+    for (int n = 1; n <= count; ++n)
+        file += "C\"\",\"1\",\"\",\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(23) + "\r\n" + otherLine;
     return file;
 }
 
@@ -351,9 +365,21 @@ BENCHMARK(BM_ListWritersLengthContainerRecords)->Arg(75000)->Arg(150000)->Unit(b
 
 void BM_ImportWritersLengthContainerRecords(benchmark::State& state)
 {
-    importHostileFile(state, writersLengthContainerRecords(int(state.range(0))));
+    importHostileFile(state, writersLengthContainerRecords(int(state.range(0))), Ending::Refused);
 }
 BENCHMARK(BM_ImportWritersLengthContainerRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_ListContainerRecordsOfTheirShare(benchmark::State& state)
+{
+    listInImportWindow<frmPackageImport>(state, containerRecordsOfTheirShare(int(state.range(0))));
+}
+BENCHMARK(BM_ListContainerRecordsOfTheirShare)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportContainerRecordsOfTheirShare(benchmark::State& state)
+{
+    importHostileFile(state, containerRecordsOfTheirShare(int(state.range(0))));
+}
+BENCHMARK(BM_ImportContainerRecordsOfTheirShare)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 void BM_ListWritersLengthManifestRecords(benchmark::State& state)
 {
