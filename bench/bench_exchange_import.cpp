@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "containers/clsWastePackage.h"
 #include "exchange/cExports.h"
+#include "exchange/ExchangeFileReader.h"
 #include "exchange/cImports.h"
 #include "exchange/windows/frmManifestImport.h"
 #include "exchange/windows/frmPackageImport.h"
@@ -323,6 +324,74 @@ void BM_ImportShortestManifestRecords(benchmark::State& state)
     importHostileFile(state, shortestManifestRecords(int(state.range(0))), Ending::Refused, Manifests::ViewOnly);
 }
 BENCHMARK(BM_ImportShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// Container and manifest records of the fewest bytes a writer writes for one: every field of
+// the column map, empty but the number. Containers of that length ask for more rows and saves
+// than their file's size pays for (75,000 and 150,000, 13.4 MB for the most) and are refused as
+// the file is read; manifests are listed and saved.
+QByteArray writersLengthContainerRecords(int count)
+{
+    QByteArray file = kContainerHeader;
+    for (int n = 1; n <= count; ++n)
+        file += "C\"\",\"1\",\"\",\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(23) + "\r\n";
+    return file;
+}
+
+// The same container records, each followed by a line no record starts, together the bytes a
+// file gives each record: the most containers a file of their size may hold (40,000 and 80,000,
+// 20.5 MB for the most), each listed and saved.
+QByteArray containerRecordsOfTheirShare(int count)
+{
+    QByteArray file = kContainerHeader;
+    const QByteArray otherLine = QByteArray(ExchangeFileReader::kFileBytesForEachRecord - 80, 'x') + "\r\n";
+    for (int n = 1; n <= count; ++n)
+        file += "C\"\",\"1\",\"\",\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(23) + "\r\n" + otherLine;
+    return file;
+}
+
+QByteArray writersLengthManifestRecords(int count)
+{
+    QByteArray file = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
+    for (int n = 1; n <= count; ++n)
+        file += "M\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(63) + "\r\n";
+    return file;
+}
+
+void BM_ListWritersLengthContainerRecords(benchmark::State& state)
+{
+    listInImportWindow<frmPackageImport>(state, writersLengthContainerRecords(int(state.range(0))));
+}
+BENCHMARK(BM_ListWritersLengthContainerRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportWritersLengthContainerRecords(benchmark::State& state)
+{
+    importHostileFile(state, writersLengthContainerRecords(int(state.range(0))), Ending::Refused);
+}
+BENCHMARK(BM_ImportWritersLengthContainerRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_ListContainerRecordsOfTheirShare(benchmark::State& state)
+{
+    listInImportWindow<frmPackageImport>(state, containerRecordsOfTheirShare(int(state.range(0))));
+}
+BENCHMARK(BM_ListContainerRecordsOfTheirShare)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportContainerRecordsOfTheirShare(benchmark::State& state)
+{
+    importHostileFile(state, containerRecordsOfTheirShare(int(state.range(0))));
+}
+BENCHMARK(BM_ImportContainerRecordsOfTheirShare)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_ListWritersLengthManifestRecords(benchmark::State& state)
+{
+    listInImportWindow<frmManifestImport>(state, writersLengthManifestRecords(int(state.range(0))));
+}
+BENCHMARK(BM_ListWritersLengthManifestRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportWritersLengthManifestRecords(benchmark::State& state)
+{
+    importHostileFile(state, writersLengthManifestRecords(int(state.range(0))), Ending::Imported, Manifests::ViewOnly);
+}
+BENCHMARK(BM_ImportWritersLengthManifestRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
 
 // Reads the archive as the import window does, whether the reader takes or refuses it; the
 // bounds follow the archive's size.

@@ -41,7 +41,48 @@ bool isWritten(const NuclideRecord& nuclide)
     return !NullIfBlank(nuclide.NuclideName()).isNull();
 }
 
-// One table of a container's nuclides as its save writes them, many rows to a statement
+// One table of a container's nuclides: its statements are built once for every save.
+class NuclideTable
+{
+public:
+    NuclideTable(const QString& table, const QString& keyColumn, const QString& ownerColumn)
+        : m_stored(table, keyColumn, valueColumns())
+        , m_ownerColumn(ownerColumn)
+        , m_insert(table, QStringList{ownerColumn} + valueColumns())
+    {
+    }
+
+    const RecordTable& stored() const { return m_stored; }
+    const QString& ownerColumn() const { return m_ownerColumn; }
+    const BatchedInsertStatements& insert() const { return m_insert; }
+
+private:
+    static QStringList valueColumns()
+    {
+        return {QStringLiteral("NuclideName"), QStringLiteral("ActivityCi"), QStringLiteral("ActivatedMetal"),
+                QStringLiteral("Weight"), QStringLiteral("WeightUnit"), QStringLiteral("LowerLimitOfDetection"),
+                QStringLiteral("Concentration_pCiGm")};
+    }
+
+    RecordTable m_stored;
+    QString m_ownerColumn;
+    BatchedInsertStatements m_insert;
+};
+
+const NuclideTable& wasteDescriptionNuclideTable()
+{
+    static const NuclideTable table(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescNuclideKey"),
+                                    QStringLiteral("WasteDescKey"));
+    return table;
+}
+
+const NuclideTable& containerNuclideTable()
+{
+    static const NuclideTable table(QStringLiteral("tblPackageNuclides"), QStringLiteral("PackageNuclideKey"), QStringLiteral("PackageKey"));
+    return table;
+}
+
+// The rows of one nuclide table as a container's save writes them, many rows to a statement
 // after their owner. A nuclide the container holds is bound before the stored rows go, against
 // the row under its key: a text longer than its column stays where that row holds it already.
 // A decay block's nuclides have no key and are bound as they are written, so a block of any
@@ -49,12 +90,7 @@ bool isWritten(const NuclideRecord& nuclide)
 class NuclideRows
 {
 public:
-    NuclideRows(const QString& table, const QString& keyColumn, const QString& ownerColumn)
-        : m_stored(table, keyColumn, valueColumns())
-        , m_ownerColumn(ownerColumn)
-        , m_insert(table, QStringList{ownerColumn} + valueColumns())
-    {
-    }
+    explicit NuclideRows(const NuclideTable& table) : m_table(table), m_insert(table.insert()) {}
 
     // Binds the stored nuclides visited, in the order the writers will visit them, against the
     // rows that the owner stored holds.
@@ -62,7 +98,7 @@ public:
     {
         return [this, storedOwner](const NuclideRecord& nuclide) {
             if (isWritten(nuclide) && !nuclide.key().isNull())
-                m_boundStored << m_stored.BoundValues(nuclide.key(), m_ownerColumn, storedOwner, valuesOf(nuclide));
+                m_boundStored << m_table.stored().BoundValues(nuclide.key(), m_table.ownerColumn(), storedOwner, valuesOf(nuclide));
         };
     }
     // The owner's key is the database's own, bound as it stands.
@@ -80,12 +116,6 @@ public:
     void flush() { m_insert.Flush(); }
 
 private:
-    static QStringList valueColumns()
-    {
-        return {QStringLiteral("NuclideName"), QStringLiteral("ActivityCi"), QStringLiteral("ActivatedMetal"),
-                QStringLiteral("Weight"), QStringLiteral("WeightUnit"), QStringLiteral("LowerLimitOfDetection"),
-                QStringLiteral("Concentration_pCiGm")};
-    }
     static QList<Value> valuesOf(const NuclideRecord& nuclide)
     {
         return {nuclide.NuclideName(),         nuclide.ActivityCi(), nuclide.ActivatedMetalValue(),
@@ -93,8 +123,7 @@ private:
                 nuclide.Concentration_pCiGm()};
     }
 
-    RecordTable m_stored;
-    QString m_ownerColumn;
+    const NuclideTable& m_table;
     BatchedInsert m_insert;
     QList<QList<Value>> m_boundStored;   // bound values of the stored nuclides, in visiting order
     qsizetype m_nextStored = 0;
@@ -109,9 +138,8 @@ public:
     ChildRowWriter(const Value& packageKey, const clsWasteDescriptions& wasteDescriptions, const SavedNuclides& nuclides)
         : m_packageKey(packageKey)
         , m_nuclides(nuclides)
-        , m_wasteDescriptionNuclides(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescNuclideKey"),
-                                     QStringLiteral("WasteDescKey"))
-        , m_packageNuclides(QStringLiteral("tblPackageNuclides"), QStringLiteral("PackageNuclideKey"), QStringLiteral("PackageKey"))
+        , m_wasteDescriptionNuclides(wasteDescriptionNuclideTable())
+        , m_packageNuclides(containerNuclideTable())
     {
         QList<Value> storedKeys;
         for (const clsWasteDescription& wasteDescription : wasteDescriptions) {
@@ -192,11 +220,20 @@ bool savedOrReported(const std::function<void()>& save)
     }
 }
 
-// The time of a save as it is stored, to the second.
+// The time of a save as it is stored, to the second. Each reading of the local time looks up
+// the zone's file, twice a save, more than the rest of a container's save costs an import of
+// thousands: the time is made once for each second of the clock, through which it stands.
 QDateTime saveTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    static qint64 madeInSecond = -1;
+    static QDateTime made;
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != madeInSecond) {
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
+        made = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        madeInSecond = second;
+    }
+    return made;
 }
 
 } // namespace

@@ -11,11 +11,18 @@ QString InsertStatement(const QString& table, const QStringList& columns, qsizet
         .arg(table, columns.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", ")));
 }
 
-BatchedInsert::BatchedInsert(const QString& table, const QStringList& columns)
-    : m_types(ColumnTypes(table, columns))
+BatchedInsertStatements::BatchedInsertStatements(QString table, const QStringList& columns)
+    : m_table(std::move(table))
+    , m_columns(columns)
     , m_rowsPerStatement(std::max<qsizetype>(1, kValuesPerStatement / columns.size()))
-    , m_rowsSql(InsertStatement(table, columns, m_rowsPerStatement))
-    , m_oneRowSql(InsertStatement(table, columns))
+    , m_rowsSql(InsertStatement(m_table, columns, m_rowsPerStatement))
+    , m_oneRowSql(InsertStatement(m_table, columns))
+{
+}
+
+BatchedInsert::BatchedInsert(const BatchedInsertStatements& statements)
+    : m_statements(statements)
+    , m_types(ColumnTypes(statements.m_table, statements.m_columns))
 {
 }
 
@@ -27,9 +34,9 @@ void BatchedInsert::Add(const QList<Value>& values)
 void BatchedInsert::AddBound(const QList<Value>& bound)
 {
     m_pending += bound;
-    if (m_pending.size() < m_rowsPerStatement * m_types.size())
+    if (m_pending.size() < m_statements.m_rowsPerStatement * m_types.size())
         return;
-    ExecuteSql(m_rowsSql, m_pending);
+    ExecuteSql(m_statements.m_rowsSql, m_pending);
     m_pending.clear();
 }
 
@@ -37,6 +44,6 @@ void BatchedInsert::Flush()
 {
     // Each number of rows left would be a statement of its own to prepare and keep.
     for (qsizetype first = 0; first < m_pending.size(); first += m_types.size())
-        ExecuteSql(m_oneRowSql, m_pending.mid(first, m_types.size()));
+        ExecuteSql(m_statements.m_oneRowSql, m_pending.mid(first, m_types.size()));
     m_pending.clear();
 }

@@ -11,6 +11,23 @@
 // each. The names are the program's own constants.
 QString InsertStatement(const QString& table, const QStringList& columns, qsizetype rows = 1);
 
+// The statements that insert rows into one table's columns, their text built once: a save of
+// each of thousands of records runs them. The names are the program's own constants.
+class BatchedInsertStatements
+{
+public:
+    BatchedInsertStatements(QString table, const QStringList& columns);
+
+private:
+    friend class BatchedInsert;
+
+    QString m_table;
+    QStringList m_columns;
+    qsizetype m_rowsPerStatement;
+    QString m_rowsSql;
+    QString m_oneRowSql;
+};
+
 // Rows inserted into a table of the data database in the order they are added, many to a
 // statement, for a save of thousands of rows whose keys it never reads: SQLite stores a
 // statement of many rows in a third of the time of as many single-row statements. Each row's
@@ -21,8 +38,8 @@ QString InsertStatement(const QString& table, const QStringList& columns, qsizet
 class BatchedInsert
 {
 public:
-    // The names are the program's own constants.
-    BatchedInsert(const QString& table, const QStringList& columns);
+    // The statements outlive the insert.
+    explicit BatchedInsert(const BatchedInsertStatements& statements);
 
     void Add(const QList<Value>& values);
     // As Add, of values already bound for their columns.
@@ -30,9 +47,7 @@ public:
     void Flush();
 
 private:
+    const BatchedInsertStatements& m_statements;
     QList<ColumnType> m_types;
-    qsizetype m_rowsPerStatement;
-    QString m_rowsSql;
-    QString m_oneRowSql;
     QList<Value> m_pending;   // the converted values of the rows not written yet, row after row
 };

@@ -44,13 +44,15 @@ inline constexpr int kMostLines = 16 * 1024 * 1024;
 // holding more containers (in a container or a manifest file) or more manifests is refused as
 // soon as its record past them is found, before anything is listed.
 inline constexpr int kMostContainersOrManifests = 150000;
-// Each container or manifest costs its listing and its save, so a file may hold no more of them
-// than a writer puts in its bytes: a record of the fewest bytes a writer of the file's version
-// writes (its tag, a pair of quotes for each field of its column map, the commas between them
-// and a line end: 82 bytes for a container and 196 for a manifest of version 5.6) for each, but
-// never fewer than 20,000, which an import window lists and imports within the 2 s that any
-// file is given. The shortest container records (19 bytes) would otherwise ask four times as
-// many rows and saves of a file as an export of its size holds.
+// Each container or manifest costs its listing and its save, whatever its length: a container's
+// save takes 25-30 us here (BM_ImportWritersLengthContainerRecords), and a file is given 0.2 s
+// for each MB it holds. So a file may hold one of them for each 256 bytes, twice what that cost
+// asks, but never fewer than 20,000, which an import window lists and imports within the 2 s that
+// any file is given. An export writes 1,124 bytes for a container with its waste descriptions and
+// nuclides; the fewest a writer writes for one (a pair of quotes for each field, 82 bytes for a
+// container of version 5.6) would let a file ask three times as many rows and saves as its time
+// allows, and the shortest container records (19 bytes) thirteen times.
+inline constexpr int kFileBytesForEachRecord = 256;
 inline constexpr int kContainersOrManifestsOfAnySize = 20000;
 
 // What the fields of a record hold: none at all, only empty ones, or a character in one.

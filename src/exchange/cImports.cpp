@@ -575,7 +575,7 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
     QHash<QChar, int> counted{{u'C', 0}};
     if (type == ExchangeFileReader::kManifestFile)
         counted.insert(u'M', 0);
-    const QHash<QChar, int> most{{u'C', mostRecords(u'C')}, {u'M', mostRecords(u'M')}};
+    const int most = mostRecords();
     QList<int> candidateLines;
     // Only where the candidates lie is kept; the texts over many lines wait for Run.
     ExchangeFileReader::ForEachItem(
@@ -583,13 +583,13 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
         [&](const ImportItem& item) {
             if (steps)
                 steps->reached(item.line(), lines.count());
-            if (const auto count = counted.find(item.tag()); count != counted.end() && ++*count > most.value(item.tag()))
+            if (const auto count = counted.find(item.tag()); count != counted.end() && ++*count > most)
                 throw VsError(VsErrorNumber::InvalidFileFormat,
                               QStringLiteral("The file %1 holds more %2 than an exchange file of its size (%3 bytes) holds (%4) "
                                              "and is not read.")
                                   .arg(source, item.tag() == u'C' ? QStringLiteral("containers") : QStringLiteral("manifests"))
                                   .arg(lines.byteSize())
-                                  .arg(most.value(item.tag())),
+                                  .arg(most),
                               kImportSource);
             if (item.tag() == candidateTag)
                 candidateLines.append(item.line());
@@ -600,10 +600,10 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
     checkCandidates(candidateLines);
 }
 
-int cImports::mostRecords(QChar tag) const
+int cImports::mostRecords() const
 {
-    const qint64 shortestRecord = 3 * qint64(m_maps.value(tag).size()) + 1;
-    const qint64 ofItsSize = std::max<qint64>(ExchangeFileReader::kContainersOrManifestsOfAnySize, m_lines.byteSize() / shortestRecord);
+    const qint64 ofItsSize = std::max<qint64>(ExchangeFileReader::kContainersOrManifestsOfAnySize,
+                                              m_lines.byteSize() / ExchangeFileReader::kFileBytesForEachRecord);
     return int(std::min<qint64>(ExchangeFileReader::kMostContainersOrManifests, ofItsSize));
 }
 

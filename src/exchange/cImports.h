@@ -96,9 +96,9 @@ private:
     friend class ImportRun;
 
     void prepare(const ExchangeFileReader::FileLines& lines, const QString& source, ProgressSteps* steps = nullptr);
-    // The most records of the tag (C or M) the file may hold, as ExchangeFileReader's ceilings
-    // give them for its size and the column map of its version.
-    int mostRecords(QChar tag) const;
+    // The most containers, and the most manifests, the file may hold, as ExchangeFileReader's
+    // ceilings give them for its size.
+    int mostRecords() const;
     // The lines that tell the kind, version and comment of the file.
     QStringList headerLines() const { return m_lines.first(3); }
     void loadMaps(const QString& tags);

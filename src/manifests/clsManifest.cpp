@@ -35,6 +35,28 @@ QString columnList(const QList<F>& fields)
     return names.join(QStringLiteral(", "));
 }
 
+// The statements a save runs, their text built once: an import saves thousands of manifests.
+const QString& insertStatement()
+{
+    static const QString statement = [] {
+        const QStringList marks(clsManifest::SavedFields().size(), QStringLiteral("?"));
+        return QStringLiteral("INSERT INTO tblManifests (%1) VALUES (%2)")
+            .arg(columnList(clsManifest::SavedFields()), marks.join(QLatin1Char(',')));
+    }();
+    return statement;
+}
+
+const QString& updateStatement()
+{
+    static const QString statement = [] {
+        QStringList assignments;
+        for (const F field : clsManifest::SavedFields())
+            assignments << QString::fromLatin1(properties[field].name) + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE tblManifests SET %1 WHERE ManifestKey = ?").arg(assignments.join(", "));
+    }();
+    return statement;
+}
+
 QList<F> allFields()
 {
     QList<F> fields;
@@ -247,16 +269,9 @@ void clsManifest::Save(bool savePackages)
     try {
         const QList<Value> values = boundValues(key);
         if (key.isNull()) {
-            const QStringList marks(values.size(), QStringLiteral("?"));
-            key = ExecuteInsert(QStringLiteral("INSERT INTO tblManifests (%1) VALUES (%2)")
-                                    .arg(columnList(SavedFields()), marks.join(QLatin1Char(','))),
-                                values);
+            key = ExecuteInsert(insertStatement(), values);
         } else {
-            QStringList assignments;
-            for (const Field field : SavedFields())
-                assignments << QString::fromLatin1(properties[field].name) + QStringLiteral(" = ?");
-            ExecuteSql(QStringLiteral("UPDATE tblManifests SET %1 WHERE ManifestKey = ?").arg(assignments.join(", ")),
-                       values + QList<Value>{key});
+            ExecuteSql(updateStatement(), values + QList<Value>{key});
         }
         const qint32 manifestKey = RecordKey(key);
         if (savePackages)

@@ -1,7 +1,10 @@
 #include "core/Database.h"
+#include "core/ReadTransaction.h"
 #include "core/ScopedTransaction.h"
 #include "platform/error/VsError.h"
 #include "support/DataDbFixture.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -52,4 +55,63 @@ TEST_F(NestedTransactionTest, InnerRollbackKeepsTheOuterWorkAndOuterRollbackUndo
     EXPECT_EQ(generatorCount(), 2);
     RunInTransaction([] { addNamedGenerator("after"); });
     EXPECT_EQ(generatorCount(), 3) << "a transaction after the nested ones is a plain one again";
+}
+
+namespace {
+
+// Whether another program could write to the file now: a write of its own, taken back.
+bool anotherProgramCanWrite()
+{
+    sqlite3* other = nullptr;
+    sqlite3_open(objConnection()->path().toUtf8().constData(), &other);
+    const bool wrote =
+        sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO tblGenerators (GenName) VALUES ('other'); COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (wrote)
+        sqlite3_exec(other, "DELETE FROM tblGenerators WHERE GenName = 'other'", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return wrote;
+}
+
+} // namespace
+
+// However the reads end, the file is given up: the program's own saves and another program's
+// writes go through afterwards.
+TEST_F(NestedTransactionTest, AReadTransactionHoldsTheFileOnlyUntilItEnds)
+{
+    addNamedGenerator("first");
+    {
+        const ReadTransaction reads;
+        EXPECT_EQ(generatorCount(), 1);
+        EXPECT_FALSE(anotherProgramCanWrite()) << "the reads' lock is held until they end";
+    }
+    EXPECT_TRUE(anotherProgramCanWrite());
+    RunInTransaction([] { addNamedGenerator("second"); });
+
+    EXPECT_THROW(
+        {
+            const ReadTransaction reads;
+            generatorCount();
+            throw VsError(VsErrorNumber::CancelError, QStringLiteral("Cancelled"));
+        },
+        VsError);
+    EXPECT_TRUE(anotherProgramCanWrite());
+    addNamedGenerator("third");
+    EXPECT_EQ(generatorCount(), 3);
+}
+
+// Within a transaction of the program it leaves that transaction as it is, to commit or roll back.
+TEST_F(NestedTransactionTest, AReadTransactionLeavesATransactionOpenBeforeItOpenAfterIt)
+{
+    for (const bool commit : {true, false}) {
+        ScopedTransaction transaction;
+        addNamedGenerator("inside");
+        {
+            const ReadTransaction reads;
+            generatorCount();
+        }
+        addNamedGenerator("after");
+        if (commit)
+            transaction.Commit();
+    }
+    EXPECT_EQ(generatorCount(), 2) << "the committed pair only";
 }

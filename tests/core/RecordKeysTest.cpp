@@ -216,7 +216,8 @@ protected:
         case WriteRoad::InsertInTransaction: RunInTransaction([&] { ExecuteInsert(insert, {"new"}); }); break;
         case WriteRoad::RowsInTransaction:
             RunInTransaction([&] {
-                BatchedInsert rows(table, {column});
+                const BatchedInsertStatements statements(table, {column});
+                BatchedInsert rows(statements);
                 for (const char* text : {"first", "second", "third"})
                     rows.Add({text});
                 rows.Flush();

@@ -467,7 +467,10 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     const QByteArray manifestHead = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
     const QByteArray shortestManifests = "M\"1\"\r\n";
     // The fewest bytes the writer writes for a container with a field filled: 27 fields.
-    const QByteArray writersShortestContainer = "C\"\",\"1\"" + QByteArray(",\"\"").repeated(25) + "\r\n";
+    // The shortest container record a writer writes, and a line no record starts, together the
+    // bytes a file gives each record.
+    const QByteArray containerOfItsShare = "C\"\",\"1\"" + QByteArray(",\"\"").repeated(25) + "\r\n"
+                                           + QByteArray(kFileBytesForEachRecord - 82, 'x') + "\r\n";
     const auto mostOfItsSize = [](const QByteArray& bytes, const char* records, int most) {
         return QStringLiteral("The file bad.mc holds more %1 than an exchange file of its size (%2 bytes) holds (%3) and is not read.")
             .arg(QLatin1String(records))
@@ -505,8 +508,8 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
          mostOfItsSize(head + shortestContainers(kContainersOrManifestsOfAnySize + 1), "containers", 20000)},
         {"more manifests than an export of its size", {}, manifestHead + shortestManifests.repeated(kContainersOrManifestsOfAnySize + 1),
          mostOfItsSize(manifestHead + shortestManifests.repeated(kContainersOrManifestsOfAnySize + 1), "manifests", 20000)},
-        {"more containers than any export", {}, containerHead + writersShortestContainer.repeated(kMostContainersOrManifests + 1),
-         mostOfItsSize(containerHead + writersShortestContainer.repeated(kMostContainersOrManifests + 1), "containers", 150000)},
+        {"more containers than any export", {}, containerHead + containerOfItsShare.repeated(kMostContainersOrManifests + 1),
+         mostOfItsSize(containerHead + containerOfItsShare.repeated(kMostContainersOrManifests + 1), "containers", 150000)},
     };
     const QStringList before = allRows();
     for (const Case& c : cases) {
@@ -533,7 +536,7 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     ofAnySize.ReadBytes(containerHead + shortestContainers(kContainersOrManifestsOfAnySize), QStringLiteral("fits.int"));
     EXPECT_EQ(ofAnySize.PackageCount(), kContainersOrManifestsOfAnySize);
     cImports mostContainers;
-    mostContainers.ReadBytes(containerHead + writersShortestContainer.repeated(kMostContainersOrManifests), QStringLiteral("fits.int"));
+    mostContainers.ReadBytes(containerHead + containerOfItsShare.repeated(kMostContainersOrManifests), QStringLiteral("fits.int"));
     EXPECT_EQ(mostContainers.PackageCount(), kMostContainersOrManifests);
 }
 

@@ -3,6 +3,7 @@
 #include "controls/windows/ListView.h"
 #include "core/ErrorReporting.h"
 #include "core/ProgressSteps.h"
+#include "core/ReadTransaction.h"
 #include "core/windows/CancellableWait.h"
 #include "core/cOptions.h"
 #include "core/ValueHelpers.h"
@@ -133,6 +134,7 @@ bool ImportWindowParts::listCandidates(const std::function<QString(ProgressSteps
         ProgressSteps reading(wait, kListingCancelled, 0, 50);
         refusal = read(reading);
         ProgressSteps listing(wait, kListingCancelled, 50, 100);
+        const ReadTransaction readTogether;
         const int candidates = refusal.isEmpty() ? count() : 0;
         for (int n = 1; n <= candidates; ++n) {
             listing.reached(n, candidates);
