@@ -308,7 +308,7 @@ void bringToProgramDefinitions(QSqlDatabase& db, const QString& path)
     }
     runPragmas(db, {"PRAGMA foreign_keys = ON"});
     if (reclaim)
-        ReclaimPagesOfDroppedIndexes(db);
+        ReclaimPagesOfDroppedObjects(db);
 }
 
 QString errorNumberText(long number)
