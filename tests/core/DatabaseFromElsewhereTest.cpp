@@ -372,9 +372,9 @@ namespace {
 
 const char* const kForeignWrite = "BEGIN EXCLUSIVE";
 
-QString inUseMessage(const QString& path)
+QString inUseMessage(const QString& path, const char* activity = "changing")
 {
-    return InUseMessage(path, QStringLiteral("to choose another database"));
+    return InUseMessage(path, QStringLiteral("to choose another database"), activity);
 }
 
 } // namespace
@@ -412,15 +412,15 @@ TEST(UpgradeWithDatabaseInUse, WaitsForNoWorkAndOffersToTryAgainOrToChooseAnothe
     schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
     const ShortBusyTimeout shortWait;
     // Another program reads, or writes, while the file can still be opened and its version read.
-    for (const char* other : {"BEGIN; SELECT count(*) FROM tblWastePackages;", "BEGIN IMMEDIATE; DELETE FROM tblCarriers;"}) {
+    for (const OtherProgramHold& other : {kOtherProgramHolds[2], kOtherProgramHolds[1]}) {
         for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
-            SCOPED_TRACE(std::string(other) + (answer == MsgResult::Retry ? " Retry" : " Cancel"));
+            SCOPED_TRACE(std::string(other.name) + (answer == MsgResult::Retry ? " Retry" : " Cancel"));
             DataDbFixture folder;
             const QString path = folder.dataDbPath();
             RunSqlOnFile(path, {QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 0, Revision = 99")});
             CoreFixtures::writeIniNaming(path);
             const QByteArray before = ReadFileBytes(path);
-            ForeignTransaction held(path, other);
+            ForeignTransaction held(path, other.statements);
             ActingUi scripted;
             ScriptedUi::Install install(scripted);
             scripted.answerWhileHeld(held, answer);
@@ -429,7 +429,7 @@ TEST(UpgradeWithDatabaseInUse, WaitsForNoWorkAndOffersToTryAgainOrToChooseAnothe
             seams.switchDatabase = [&switches] { ++switches; };
 
             EXPECT_EQ(RunStartup(seams), answer == MsgResult::Retry ? StartupResult::Running : StartupResult::NoValidDatabase);
-            EXPECT_EQ(scripted.messages(), QStringList{inUseMessage(path)});
+            EXPECT_EQ(scripted.messages(), QStringList{inUseMessage(path, other.activity)});
             ASSERT_EQ(scripted.shown().size(), 1);
             EXPECT_EQ(scripted.shown().first().buttons, MsgButtons::RetryCancel);
             EXPECT_EQ(switches, answer == MsgResult::Retry ? 0 : 1) << "Cancel goes on to Switch Database";

@@ -131,7 +131,9 @@ bool ImportWindowParts::runImport(cImports& imports, const std::function<void()>
     try {
         imports.Run(chkOverwriteGenerators->isChecked());
     } catch (const VsError& error) {
-        MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
+        // An import the user cancelled while another program held the database has said so already.
+        if (error.number() != VsErrorNumber::CancelError)
+            MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
         return false;
     }
     MsgBox(QStringLiteral("Import completed"));
