@@ -8,6 +8,7 @@
 // allowed time (allowed_s: 2 s, or 0.2 s per MB of the file) and memory (peak_MB beside
 // allowed_MB, 20 times the file and 100 MB); open_s is the opening that drops the statistics.
 #include "containers/clsWastePackage.h"
+#include "core/AppPaths.h"
 #include "core/Database.h"
 #include "core/Version.h"
 #include "core/cOptions.h"
@@ -33,6 +34,8 @@ struct Shape {
 void BM_LoadContainersOfHandedOverDatabase(benchmark::State& state, Shape shape)
 {
     SetProgramVersion({6, 1, 6, QString()});
+    // The program as installed, beside its structure database.
+    AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
     const qint64 count = kContainersAtScale * state.range(0);
     DataDbFixture folder;
     const QString path = folder.dataDbPath();

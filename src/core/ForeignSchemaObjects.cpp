@@ -204,8 +204,15 @@ QString StoredQueryStatement(const QString& name, const QString& query)
 SchemaMends FindSchemaMends(const QSqlDatabase& db, const QString& structurePath)
 {
     const std::optional<ProgramObjects> own = programObjects(structurePath);
-    if (!own)
-        return {};
+    if (!own) {
+        // The program's own objects cannot be told from the file's; statistics are never the program's.
+        const RowArray statistics =
+            SelectRows(db, QStringLiteral("SELECT rowid, type, name FROM main.sqlite_master WHERE %1 ORDER BY rowid").arg(kStatisticsRows));
+        SchemaMends mends;
+        for (int row = 0; statistics.isDimensioned() && row < statistics.rowCount(); ++row)
+            mends.foreign.append({statistics.at(0, row).longValue(), textOf(statistics.at(1, row)), textOf(statistics.at(2, row))});
+        return mends;
+    }
     // A statement longer than the longest of the program's is none of them and is not read,
     // however long the file made it.
     const RowArray rows = SelectRows(db,

@@ -45,8 +45,8 @@ struct SchemaMends {
 };
 
 // Found in the main schema of the connection from the schema table and SQLite's reports alone,
-// so that nothing the file defines runs. Nothing when the structure database cannot be read,
-// since the program's own could not be told from the file's.
+// so that nothing the file defines runs. Only the statistics when the structure database cannot
+// be read, since the program's own could not be told from the file's.
 SchemaMends FindSchemaMends(const QSqlDatabase& db, const QString& structurePath);
 
 // Mends the schema in the caller's transaction and logs the objects dropped, the first few by
