@@ -39,7 +39,8 @@ void BM_LoadContainersOfHandedOverDatabase(benchmark::State& state, Shape shape)
     const qint64 count = kContainersAtScale * state.range(0);
     DataDbFixture folder;
     const QString path = folder.dataDbPath();
-    QStringList statements = QStringList{QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 1, Revision = 6")}
+    QStringList statements = QStringList{QStringLiteral("DELETE FROM tblDbVersion"),
+                                         QStringLiteral("INSERT INTO tblDbVersion (Major, Minor, Revision) VALUES (6, 1, 6)")}
         + GeneratedContainersSql(count);
     if (*shape.statistics)
         statements += StatisticsClaimingSql(QString::fromLatin1(shape.statistics));
@@ -55,6 +56,8 @@ void BM_LoadContainersOfHandedOverDatabase(benchmark::State& state, Shape shape)
         return;
     }
     const double openSeconds = double(opening.nsecsElapsed()) / 1e9;
+    if (GetRowsFromSql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'sqlite_stat%'")).at(0, 0).longValue() != 0)
+        state.SkipWithError("the statistics were kept");
     QList<qint32> keys;
     for (qint32 key = 1; key <= (shape.all ? count : kValuesPerStatement); ++key)
         keys << key;
