@@ -363,7 +363,7 @@ void bringToProgramDefinitions(QSqlDatabase& db, const QString& path)
     }
     runPragmas(db, {"PRAGMA foreign_keys = ON"});
     if (reclaim)
-        ReclaimPagesOfDroppedIndexes(db);
+        ReclaimPagesOfDroppedObjects(db);
 }
 
 QString errorNumberText(long number)
@@ -694,6 +694,30 @@ QString NormalizePlaceholders(const QString& sql, int* placeholderCount)
 }
 
 namespace {
+// Runs work of the shared connection, which must be open, while another program may hold the
+// file. When that program's lock holds a statement back past the busy time-out, the statement
+// has done nothing (a read has read no row, a change has changed nothing, a commit keeps its
+// transaction open), so the work runs again while the user chooses Retry. Cancel raises
+// CancelError: the caller's transaction rolls back and the edit stays in its window. Reads ask
+// as writes do: a road that writes reads first, and another program's commit keeps every read out.
+template <class Work>
+auto retryingWhileHeld(Work work)
+{
+    for (;;) {
+        try {
+            return work();
+        } catch (const VsError& error) {
+            if (!isBusyCode(error.number()))
+                throw;
+            WriteLog(error.displayText());
+        }
+        const QString path = sharedConnection->path();
+        if (!UserRetriesWhileInUse(path))
+            throw VsError(VsErrorNumber::CancelError, QStringLiteral("Could not use '%1'; file already in use.").arg(path),
+                          kEngineSource);
+    }
+}
+
 // Runs `read` with the shared connection, opening a closed one for the length of the read.
 template <class Read>
 auto readOnSharedConnection(Read read)
@@ -701,12 +725,30 @@ auto readOnSharedConnection(Read read)
     const bool openedHere = !sharedConnection || !sharedConnection->isOpen();
     if (openedHere)
         OpenDatabaseConnection();
-    auto result = read(sharedConnection->database());
+    auto result = retryingWhileHeld([&] { return read(sharedConnection->database()); });
     if (openedHere)
         CloseDatabaseConnection();
     return result;
 }
 } // namespace
+
+bool OtherProgramOnlyReads(const QString& path)
+{
+    // This program's own transaction holds the file for writing already: only a reader can stand
+    // in its way.
+    if (sharedConnection && sharedConnection->isOpen() && sharedConnection->path() == path
+        && !sqlite3_get_autocommit(SqliteHandle(sharedConnection->database())))
+        return true;
+    // Else a trial of taking the file for writing, without waiting, on a connection of its own
+    // that runs nothing else: a reader lets it, a writer does not.
+    sqlite3* trial = nullptr;
+    const bool writable = sqlite3_open_v2(path.toUtf8().constData(), &trial, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_exec(trial, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (writable)
+        sqlite3_exec(trial, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(trial);
+    return writable;
+}
 
 RowArray SelectRows(const QSqlDatabase& db, const QString& sql, const QList<Value>& params)
 {
@@ -808,25 +850,10 @@ SqliteStatement::Outcome runKeptChange(const QString& sql, const QList<Value>& p
 }
 
 // Runs a statement that takes the file for writing: a change outside any transaction, or the
-// start or commit of the outermost one. When another program holds the file past the busy
-// time-out, the statement has done nothing (a commit keeps its transaction open), so it runs
-// again while the user chooses Retry. Cancel raises CancelError: the caller's transaction rolls
-// back and the edit stays in its window.
+// start or commit of the outermost one, asking to try again while another program holds the file.
 SqliteStatement::Outcome runTakingTheFile(const QString& sql, const QList<Value>& params)
 {
-    for (;;) {
-        try {
-            return runKeptChange(sql, params);
-        } catch (const VsError& error) {
-            if (!isBusyCode(error.number()))
-                throw;
-            WriteLog(error.displayText());
-        }
-        const QString path = sharedConnection->path();
-        if (!UserRetriesWriteWhileInUse(path))
-            throw VsError(VsErrorNumber::CancelError, QStringLiteral("Could not use '%1'; file already in use.").arg(path),
-                          kEngineSource);
-    }
+    return retryingWhileHeld([&] { return runKeptChange(sql, params); });
 }
 
 // A change within a transaction runs once: the transaction holds the file for writing from its start.
@@ -856,7 +883,7 @@ Value ExecuteInsert(const QString& sql, const QList<Value>& params)
 
 RowArray GetRowsFromSql(const QString& sql)
 {
-    return rowsOf(keptStatement(openSharedDatabase, sql), {});
+    return retryingWhileHeld([&] { return rowsOf(keptStatement(openSharedDatabase, sql), {}); });
 }
 
 void BeginTransaction()

@@ -77,6 +77,10 @@ QString NotADataDatabaseMessage(const QString& message);
 // True when the shared connection is open on a data database.
 bool DataDatabaseIsOpen();
 
+// The reads and changes below run on the shared connection. While another program's lock holds
+// one back past the busy time-out, each says so and asks whether to try again
+// (UserRetriesWhileInUse); Cancel raises CancelError.
+
 // A SELECT with bound parameters; no rows gives an array that is not dimensioned (the
 // Null of the original). Opens a closed connection for the length of the query. A value of a
 // date column that reads as a date (a day number too) and one of a yes/no column that reads as
@@ -156,6 +160,9 @@ long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& p
 // program holds; true for that error and for the engine's own "database is locked".
 [[noreturn]] void RaiseFileInUse(const QString& path);
 bool IsFileInUseError(const VsError& error);
+// Whether the program that holds the file only reads it, which keeps this program's changes from
+// being committed; false while it changes it (or is about to), which keeps every statement out.
+bool OtherProgramOnlyReads(const QString& path);
 // Raises "No current record" (3021) for a row to update or delete that is gone.
 [[noreturn]] void RaiseNoCurrentRecord();
 

@@ -11,13 +11,14 @@
 
 namespace {
 
-// Says that another program holds the database and asks whether to try again; the Cancel clause
-// says what Cancel does.
+// Says that another program holds the database and what it does there, and asks whether to try
+// again; the Cancel clause says what Cancel does.
 bool userWantsToTryAgain(const QString& path, const QString& cancelClause)
 {
-    return MsgBox(QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
-                                 "Choose Retry when that program has finished, or Cancel %2.")
-                      .arg(QDir::toNativeSeparators(path), cancelClause),
+    const QString activity = OtherProgramOnlyReads(path) ? QStringLiteral("reading") : QStringLiteral("changing");
+    return MsgBox(QStringLiteral("The database %1 is in use by another program, which is %2 it.\n\n"
+                                 "Choose Retry when that program has finished, or Cancel %3.")
+                      .arg(QDir::toNativeSeparators(path), activity, cancelClause),
                   MsgButtons::RetryCancel, MsgIcon::Exclamation, QStringLiteral("Database in use"))
         == MsgResult::Retry;
 }
@@ -59,7 +60,7 @@ bool RunOfferingRetry(const std::function<void()>& work)
     }
 }
 
-bool UserRetriesWriteWhileInUse(const QString& path)
+bool UserRetriesWhileInUse(const QString& path)
 {
     return userWantsToTryAgain(path, QStringLiteral("to leave the database as it is"));
 }

@@ -19,6 +19,13 @@ namespace {
 // How many dropped objects the log names one by one; the rest it counts.
 constexpr int kNamedInLog = 10;
 
+// The rows of the schema table that make SQLite's statistics tables (sqlite_stat1, sqlite_stat4
+// and older ones) and anything on them. The program never runs ANALYZE, and SQLite plans every
+// statement from what they say of each table's size, whatever that is: statistics of the file's
+// own are dropped as its own indexes are, so that the program's plans are those SQLite makes
+// without them.
+const QString kStatisticsRows = QStringLiteral("lower(tbl_name) GLOB 'sqlite_stat*'");
+
 QString textOf(const Value& value)
 {
     return value.isMissing() ? QString() : CStr(value);
@@ -147,7 +154,7 @@ std::optional<ProgramObjects> programObjects(const QString& structurePath)
 
 void logDropped(const QList<ForeignSchemaObject>& objects)
 {
-    WriteLog(QStringLiteral("The database holds %1 indexes, views or triggers that Vessimar does not make; they are dropped")
+    WriteLog(QStringLiteral("The database holds %1 indexes, views, triggers or statistics that Vessimar does not make; they are dropped")
                  .arg(QLocale(QLocale::English).toString(objects.size())));
     for (int i = 0; i < objects.size() && i < kNamedInLog; ++i)
         WriteLog(QStringLiteral("Dropped %1 %2").arg(objects.at(i).type, objects.at(i).name));
@@ -197,13 +204,21 @@ QString StoredQueryStatement(const QString& name, const QString& query)
 SchemaMends FindSchemaMends(const QSqlDatabase& db, const QString& structurePath)
 {
     const std::optional<ProgramObjects> own = programObjects(structurePath);
-    if (!own)
-        return {};
+    if (!own) {
+        // The program's own objects cannot be told from the file's; statistics are never the program's.
+        const RowArray statistics =
+            SelectRows(db, QStringLiteral("SELECT rowid, type, name FROM main.sqlite_master WHERE %1 ORDER BY rowid").arg(kStatisticsRows));
+        SchemaMends mends;
+        for (int row = 0; statistics.isDimensioned() && row < statistics.rowCount(); ++row)
+            mends.foreign.append({statistics.at(0, row).longValue(), textOf(statistics.at(1, row)), textOf(statistics.at(2, row))});
+        return mends;
+    }
     // A statement longer than the longest of the program's is none of them and is not read,
     // however long the file made it.
     const RowArray rows = SelectRows(db,
         QStringLiteral("SELECT rowid, type, name, CASE WHEN length(sql) <= ? THEN sql END "
-                       "FROM main.sqlite_master WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT NULL ORDER BY rowid"),
+                       "FROM main.sqlite_master WHERE (type IN ('index', 'view', 'trigger') AND sql IS NOT NULL) OR %1 ORDER BY rowid")
+            .arg(kStatisticsRows),
         {Value(qint64(own->longestKeptText))});
     SchemaMends mends;
     QSet<QString> ownViews;
@@ -233,20 +248,22 @@ SchemaMends FindSchemaMends(const QSqlDatabase& db, const QString& structurePath
 
 bool MendSchema(const QSqlDatabase& db, const SchemaMends& mends)
 {
-    bool anyIndex = false;
+    bool anyPages = false;
     if (!mends.foreign.isEmpty()) {
         logDropped(mends.foreign);
         QList<Value> rowids;
         for (const ForeignSchemaObject& object : mends.foreign) {
             rowids.append(Value(object.rowid));
-            anyIndex = anyIndex || object.type == QLatin1String("index");
+            anyPages = anyPages || object.type == QLatin1String("index") || object.type == QLatin1String("table");
         }
         const WritableSchema writable(db);
         for (qsizetype first = 0; first < rowids.size(); first += kValuesPerStatement) {
             const QList<Value> chunk = rowids.mid(first, kValuesPerStatement);
-            // Never a table's row, should the schema have changed since the objects were found.
-            ExecuteOn(db, QStringLiteral("DELETE FROM main.sqlite_master WHERE type IN ('index', 'view', 'trigger') AND rowid IN (%1)")
-                              .arg(QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+            // Never the row of a table but a statistics table, should the schema have changed since
+            // the objects were found. The schema is read again as it stops being writable, so the
+            // connection forgets the statistics it loaded.
+            ExecuteOn(db, QStringLiteral("DELETE FROM main.sqlite_master WHERE (type IN ('index', 'view', 'trigger') OR %1) AND rowid IN (%2)")
+                              .arg(kStatisticsRows, QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                       chunk);
         }
         // Other connections to the file, the program's own among them, read the schema again.
@@ -260,17 +277,17 @@ bool MendSchema(const QSqlDatabase& db, const SchemaMends& mends)
             // Its table is missing or its rows do not allow it; the upgrade makes what it can.
         }
     }
-    return anyIndex;
+    return anyPages;
 }
 
-void ReclaimPagesOfDroppedIndexes(const QSqlDatabase& db)
+void ReclaimPagesOfDroppedObjects(const QSqlDatabase& db)
 {
-    // The pages of an index whose row left the schema table belong to nothing until the file is
+    // The pages of an index or table whose row left the schema table belong to nothing until the file is
     // written anew. Should another program hold the file meanwhile, they stay unused, which
     // costs room only.
     try {
         ExecuteOn(db, QStringLiteral("VACUUM main"));
     } catch (const VsError& error) {
-        WriteLog(QStringLiteral("The pages of the dropped indexes could not be given back: ") + error.displayText());
+        WriteLog(QStringLiteral("The pages of the dropped objects could not be given back: ") + error.displayText());
     }
 }

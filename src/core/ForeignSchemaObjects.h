@@ -9,7 +9,8 @@
 // index someone added for a report, or objects made to cost without end. Each index is
 // computed again for every row written to its table, and the rebuild of a table makes each
 // of its indexes again, so the program takes in none of them: they are dropped before
-// anything is written, and the log names them.
+// anything is written, and the log names them. So are SQLite's statistics tables, which the
+// program never writes: every plan would follow what they claim of the file's sizes.
 //
 // The program's own are those the structure database defines: the indexes of the templates of
 // its table list, under the names their tables give them, and a view per stored query. An index
@@ -29,12 +30,12 @@ QString StoredQueryStatement(const QString& name, const QString& query);
 
 struct ForeignSchemaObject {
     qint64 rowid = 0;   // of its row in the schema table
-    QString type;       // index, view or trigger
+    QString type;       // index, view or trigger; table for statistics
     QString name;
 };
 
 // What the schema of a data database needs before anything is written to it: the file's own
-// indexes, views and triggers go, and the program's own that it then lacks are made: one in
+// indexes, views, triggers and statistics go, and the program's own that it then lacks are made: one in
 // the place of each of the file's own under a name of the program's, and every stored query.
 struct SchemaMends {
     QList<ForeignSchemaObject> foreign;
@@ -44,15 +45,15 @@ struct SchemaMends {
 };
 
 // Found in the main schema of the connection from the schema table and SQLite's reports alone,
-// so that nothing the file defines runs. Nothing when the structure database cannot be read,
-// since the program's own could not be told from the file's.
+// so that nothing the file defines runs. Only the statistics when the structure database cannot
+// be read, since the program's own could not be told from the file's.
 SchemaMends FindSchemaMends(const QSqlDatabase& db, const QString& structurePath);
 
 // Mends the schema in the caller's transaction and logs the objects dropped, the first few by
 // name. Their rows leave the schema table in one pass, where dropping them one by one would
 // search the whole table for each; nothing that they define is computed. A program object that
 // cannot be made (its table is missing or its rows do not allow it) is left to the upgrade.
-// True when an index was dropped: ReclaimPagesOfDroppedIndexes then gives its pages back,
-// once the transaction is committed.
+// True when an index or a statistics table was dropped: ReclaimPagesOfDroppedObjects then gives
+// its pages back, once the transaction is committed.
 bool MendSchema(const QSqlDatabase& db, const SchemaMends& mends);
-void ReclaimPagesOfDroppedIndexes(const QSqlDatabase& db);
+void ReclaimPagesOfDroppedObjects(const QSqlDatabase& db);

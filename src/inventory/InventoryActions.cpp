@@ -55,8 +55,10 @@ bool DeleteExportedPackages(const QList<Value>& packageKeys)
         ExecuteSqlForKeys(QStringLiteral("DELETE FROM tblWastePackages WHERE PackageKey IN (%1)"), {}, packageKeys);
         transaction.Commit();
         return true;
-    } catch (const VsError&) {
-        MsgBox(QStringLiteral("An error occurred. The waste containers could not be deleted"));
+    } catch (const VsError& error) {
+        // A deletion the user cancelled while another program held the database has said so already.
+        if (error.number() != VsErrorNumber::CancelError)
+            MsgBox(QStringLiteral("An error occurred. The waste containers could not be deleted"));
         return false;
     }
 }

@@ -146,7 +146,7 @@ void UpgradeDatabase(const QString& dataPath, const QString& structurePath)
             throw;
         }
         if (reclaim)
-            ReclaimPagesOfDroppedIndexes(db);
+            ReclaimPagesOfDroppedObjects(db);
     } catch (const VsError& error) {
         if (IsFileInUseError(error))
             RaiseFileInUse(dataPath);

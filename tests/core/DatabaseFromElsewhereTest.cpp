@@ -2,6 +2,7 @@
 // the upgrade is the program's own, the answers are scripted.
 #include "support/CoreFixtures.h"
 
+#include "containers/clsWastePackage.h"
 #include "core/Database.h"
 #include "core/ProgramDatabases.h"
 #include "core/SchemaHooks.h"
@@ -14,9 +15,12 @@
 
 #include "support/DataDbFixture.h"
 #include "support/FileHeldElsewhere.h"
+#include "support/GeneratedContainers.h"
+#include "support/SqliteWork.h"
 #include "support/QStringPrinter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -245,7 +249,7 @@ TEST_P(StartWithSchemaOfItsOwn, NothingOfItIsComputedAndTheProgramsOwnTakeItsPla
     EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(schemaObjectsOf(path), programObjects);
     const QStringList log = LogFileLines();
-    for (const QString& line : {"The database holds 8 indexes, views or triggers that Vessimar does not make; they are dropped",
+    for (const QString& line : {"The database holds 8 indexes, views, triggers or statistics that Vessimar does not make; they are dropped",
                                 "Dropped index report_number", "Dropped index TBLWASTEPACKAGES_NUMBERNOTVIEWONLY",
                                 "Dropped view qryActivePackages", "Dropped trigger stamp", "Dropped index tblWastePackages_GenKey"})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.join(QLatin1Char('\n')).toStdString();
@@ -276,11 +280,101 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// Statistics of a file's own, given to a file of containers that is current or older than the
+// program (its upgrade rebuilds no table).
+struct StatisticsCase {
+    const char* name;
+    QStringList statistics;
+    const char* version;   // the tblDbVersion row, "Major, Minor, Revision"
+};
+
+class StartWithStatisticsOfItsOwn : public StartWithRealUpgrade<StatisticsCase>
+{
+protected:
+    // The steps SQLite runs to load every container of the file the preferences name, taken in
+    // at start-up.
+    qint64 stepsToLoadEveryContainer()
+    {
+        StartupSeams seams;
+        seams.switchDatabase = [] {};
+        EXPECT_EQ(RunStartup(seams), StartupResult::Running) << scripted.messages().join(QLatin1Char('\n')).toStdString();
+        QList<qint32> keys;
+        for (qint32 key = 1; key <= kContainers; ++key)
+            keys << key;
+        qint64 steps = 0;
+        if (objConnection() && objConnection()->isOpen())
+            steps = SqliteStepsOf([&keys] { EXPECT_EQ(LoadWastePackages(keys, true).size(), kContainers); });
+        RunShutdown();
+        return steps;
+    }
+
+    static constexpr int kContainers = 600;
+};
+
+// The names of the tables and other objects of SQLite's statistics in a file.
+QStringList statisticsObjectsOf(const QString& path)
+{
+    const SchemaConnection db(path, SchemaConnection::Access::ReadOnly);
+    const RowArray rows = SelectRows(db.database(), QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE 'sqlite_stat%'"));
+    QStringList names;
+    for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
+        names << rows.at(0, row).stringValue();
+    return names;
+}
+
+} // namespace
+
+// The statistics SQLite plans every statement from are the file's own, which the program never
+// writes: they are dropped as the file is taken in, so that the containers load by the plans of
+// a file without them, reading as many rows, whatever the statistics claimed.
+TEST_P(StartWithStatisticsOfItsOwn, AreDroppedAndTheContainersLoadAsWithoutThem)
+{
+    const StatisticsCase& param = GetParam();
+    const QString path = folder.dataDbPath();
+    RunSqlOnFile(path, QStringList{QStringLiteral("INSERT INTO tblDbVersion (Major, Minor, Revision) VALUES (%1)").arg(QString::fromLatin1(param.version))}
+                           + GeneratedContainersSql(kContainers));
+    const QString plain = folder.filePath(QStringLiteral("plain.mdb"));
+    ASSERT_TRUE(QFile::copy(path, plain));
+    RunSqlOnFile(path, param.statistics);
+    ASSERT_FALSE(statisticsObjectsOf(path).isEmpty());
+
+    CoreFixtures::writeIniNaming(plain);
+    const qint64 withoutStatistics = stepsToLoadEveryContainer();
+    CoreFixtures::writeIniNaming(path);
+    const qint64 afterStatistics = stepsToLoadEveryContainer();
+
+    EXPECT_EQ(afterStatistics, withoutStatistics);
+    EXPECT_GT(withoutStatistics, 0);
+    EXPECT_TRUE(statisticsObjectsOf(path).isEmpty());
+    EXPECT_TRUE(LogFileLines().contains(QStringLiteral("Dropped table sqlite_stat1"))) << LogFileLines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(OpenDatabaseConnection());
+    EXPECT_EQ(GetRowsFromSql(QStringLiteral("PRAGMA integrity_check")).at(0, 0).stringValue(), QStringLiteral("ok"))
+        << "the pages of the statistics are given back";
+}
+
+// Statistics of SQLite builds that sample their indexes, which this one does not read.
+const QStringList kSampledStatistics{QStringLiteral("PRAGMA writable_schema = ON"),
+                                     QStringLiteral("CREATE TABLE sqlite_stat4 (tbl, idx, neq, nlt, ndlt, sample)"),
+                                     QStringLiteral("INSERT INTO sqlite_stat4 VALUES ('tblPackageNuclides', 'x', '1 1', '0 0', '0 0', x'00')"),
+                                     QStringLiteral("PRAGMA writable_schema = RESET")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartWithStatisticsOfItsOwn,
+    ::testing::Values(StatisticsCase{"every table one row and every index unique", StatisticsClaimingSql(QStringLiteral("1")), "6, 1, 6"},
+                      StatisticsCase{"every table empty", StatisticsClaimingSql(QStringLiteral("0")), "6, 1, 6"},
+                      StatisticsCase{"every index useless on a billion rows", StatisticsClaimingSql(QStringLiteral("1000000000")),
+                                     "6, 1, 6"},
+                      StatisticsCase{"sampled besides", StatisticsClaimingSql(QStringLiteral("1")) + kSampledStatistics, "6, 1, 6"},
+                      StatisticsCase{"older, upgraded", StatisticsClaimingSql(QStringLiteral("1")), "6, 0, 99"}),
+    caseName<StatisticsCase>);
+
+namespace {
+
 const char* const kForeignWrite = "BEGIN EXCLUSIVE";
 
-QString inUseMessage(const QString& path)
+QString inUseMessage(const QString& path, const char* activity = "changing")
 {
-    return InUseMessage(path, QStringLiteral("to choose another database"));
+    return InUseMessage(path, QStringLiteral("to choose another database"), activity);
 }
 
 } // namespace
@@ -318,15 +412,15 @@ TEST(UpgradeWithDatabaseInUse, WaitsForNoWorkAndOffersToTryAgainOrToChooseAnothe
     schemaHooks().upgradeDatabase = [] { UpgradeDatabase(objOptions->VsMDB()); };
     const ShortBusyTimeout shortWait;
     // Another program reads, or writes, while the file can still be opened and its version read.
-    for (const char* other : {"BEGIN; SELECT count(*) FROM tblWastePackages;", "BEGIN IMMEDIATE; DELETE FROM tblCarriers;"}) {
+    for (const OtherProgramHold& other : {kOtherProgramHolds[2], kOtherProgramHolds[1]}) {
         for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
-            SCOPED_TRACE(std::string(other) + (answer == MsgResult::Retry ? " Retry" : " Cancel"));
+            SCOPED_TRACE(std::string(other.name) + (answer == MsgResult::Retry ? " Retry" : " Cancel"));
             DataDbFixture folder;
             const QString path = folder.dataDbPath();
             RunSqlOnFile(path, {QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 0, Revision = 99")});
             CoreFixtures::writeIniNaming(path);
             const QByteArray before = ReadFileBytes(path);
-            ForeignTransaction held(path, other);
+            ForeignTransaction held(path, other.statements);
             ActingUi scripted;
             ScriptedUi::Install install(scripted);
             scripted.answerWhileHeld(held, answer);
@@ -335,7 +429,7 @@ TEST(UpgradeWithDatabaseInUse, WaitsForNoWorkAndOffersToTryAgainOrToChooseAnothe
             seams.switchDatabase = [&switches] { ++switches; };
 
             EXPECT_EQ(RunStartup(seams), answer == MsgResult::Retry ? StartupResult::Running : StartupResult::NoValidDatabase);
-            EXPECT_EQ(scripted.messages(), QStringList{inUseMessage(path)});
+            EXPECT_EQ(scripted.messages(), QStringList{inUseMessage(path, other.activity)});
             ASSERT_EQ(scripted.shown().size(), 1);
             EXPECT_EQ(scripted.shown().first().buttons, MsgButtons::RetryCancel);
             EXPECT_EQ(switches, answer == MsgResult::Retry ? 0 : 1) << "Cancel goes on to Switch Database";

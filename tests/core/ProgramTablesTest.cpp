@@ -170,7 +170,21 @@ TEST_P(ProgramTablesOnEveryRoad, AnOpenedFileKeepsEveryValueAndARefusedOneEveryB
 
 namespace {
 
-const QString kDefaultOfHundredMillion = QStringLiteral("DEFAULT (printf('%.*c', 100000000, 'x'))");
+// A default that no computation passes unseen: SQLite refuses it with "integer overflow". The
+// program never computes a file's default, whatever its size, so this proves it where a default
+// of many characters would only cost time.
+const QString kUncomputableDefault = QStringLiteral("DEFAULT (abs(-9223372036854775807 - 1))");
+
+// The containers in a table whose column of its own, Extra, holds a value in every row: the
+// file's default for it is never computed here.
+QStringList containersWithExtraDefinedAs(const QString& columns)
+{
+    return {QStringLiteral("DROP TABLE tblWastePackages"),
+            containerTableOf(columns + QStringLiteral(", Extra ") + kUncomputableDefault),
+            QStringLiteral("INSERT INTO tblWastePackages (PackageKey, PackageNumber, Location, PhysicalForm, Extra) VALUES "
+                           "(1, 'C-1', 'Bay 1', 'Solid', 'kept'), (2, 'C-2', NULL, 'Liquid', NULL), (7, 'c-7', 'Bay ''7''', '', x'07')"),
+            kHandedOverRows.at(1)};
+}
 
 // Terms of two million characters each, joined.
 QString chainedReplaces(int terms)
@@ -192,11 +206,11 @@ const QList<HandedOverShape> kHandedOverShapes{
     {"a comment between a column and its type", HandedOverStamp::Older,
      containersDefinedAs(QStringLiteral("PackageNumber -- number\n VARCHAR(30) COLLATE NOCASE, Location VARCHAR(50), PhysicalForm TEXT")),
      "tblWastePackages", true},
-    {"a default of a hundred million characters on a column of its own", HandedOverStamp::Current,
-     containersDefinedAs(QStringLiteral("PackageNumber VARCHAR(25), Location VARCHAR(50), PhysicalForm VARCHAR(10), Extra ") + kDefaultOfHundredMillion),
+    {"a default that cannot be computed on a column of its own", HandedOverStamp::Current,
+     containersWithExtraDefinedAs(QStringLiteral("PackageNumber VARCHAR(25), Location VARCHAR(50), PhysicalForm VARCHAR(10)")),
      "tblWastePackages", true},
     {"a default on a program column, a check and a collation of its own", HandedOverStamp::Current,
-     containersDefinedAs(QStringLiteral("PackageNumber VARCHAR(25) COLLATE RTRIM ") + kDefaultOfHundredMillion
+     containersDefinedAs(QStringLiteral("PackageNumber VARCHAR(25) COLLATE RTRIM ") + kUncomputableDefault
                   + QStringLiteral(", Location VARCHAR(50) CHECK (length(Location) < 100), PhysicalForm VARCHAR(10) NOT NULL DEFAULT ''")),
      "tblWastePackages", true},
     {"a default of chained replaces on the locks", HandedOverStamp::Current,
@@ -249,7 +263,7 @@ const QList<HandedOverShape> kHandedOverShapes{
     {"a table of its own whose rows go with containers", HandedOverStamp::Current,
      {kHandedOverRows.at(0),
       QStringLiteral("CREATE TABLE report (k INTEGER REFERENCES tblWastePackages (PackageKey) ON DELETE SET DEFAULT ")
-          + kDefaultOfHundredMillion + QLatin1Char(')'),
+          + kUncomputableDefault + QLatin1Char(')'),
       QStringLiteral("INSERT INTO report (k) VALUES (1)")},
      "tblWastePackages", false},
     {"a generated column of its own", HandedOverStamp::Older,

@@ -89,31 +89,34 @@ TEST_F(LocksTest, UnlockSaysWhetherItRemovedALock)
     EXPECT_TRUE(locks.LockRec(QStringLiteral("tblManifests"), 12, kWindow).Success) << "the record can be locked again";
 }
 
-// A lock is a write of its own: while another program writes the file, it says so as a save does
-// and offers to try again; Cancel takes no lock and reports nothing more.
-TEST(LockWhileAnotherProgramWrites, OffersToTryAgainAndCancelTakesNoLock)
+// A lock is a write of its own: while another program holds the file, its read of the locks too
+// says so as a save does, naming what that program does, and offers to try again; Cancel takes no
+// lock and reports nothing more.
+TEST(LockWhileAnotherProgramHoldsTheFile, OffersToTryAgainAndCancelTakesNoLock)
 {
-    for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
-        SCOPED_TRACE(answer == MsgResult::Retry ? "Retry" : "Cancel");
-        const ShortBusyTimeout shortWait;
-        SharedConnectionFixture database;
-        ForeignTransaction held(database.dataDbPath(), "BEGIN IMMEDIATE; DELETE FROM tblCarriers;");
-        ActingUi dialogs;
-        ScriptedUi::Install installed(dialogs);
-        dialogs.answerWhileHeld(held, answer);
+    for (const OtherProgramHold& other : kOtherProgramHolds) {
+        for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
+            SCOPED_TRACE(std::string(other.name) + (answer == MsgResult::Retry ? " Retry" : " Cancel"));
+            const ShortBusyTimeout shortWait;
+            SharedConnectionFixture database;
+            ForeignTransaction held(database.dataDbPath(), other.statements);
+            ActingUi dialogs;
+            ScriptedUi::Install installed(dialogs);
+            dialogs.answerWhileHeld(held, answer);
 
-        bool locked = false;
-        try {
-            locked = clsLocks().LockRec(QStringLiteral("tblManifests"), 12, kWindow).Success;
-        } catch (const VsError& error) {
-            EXPECT_EQ(error.number(), VsErrorNumber::CancelError);
-            ReportError(error);
+            bool locked = false;
+            try {
+                locked = clsLocks().LockRec(QStringLiteral("tblManifests"), 12, kWindow).Success;
+            } catch (const VsError& error) {
+                EXPECT_EQ(error.number(), VsErrorNumber::CancelError);
+                ReportError(error);
+            }
+            held.finish();
+
+            EXPECT_EQ(dialogs.messages(),
+                      QStringList{InUseMessage(database.dataDbPath(), QStringLiteral("to leave the database as it is"), other.activity)});
+            EXPECT_EQ(locked, answer == MsgResult::Retry);
+            EXPECT_EQ(QueryRows(QStringLiteral("SELECT count(*) FROM tblLocks")).at(0, 0).longValue(), locked ? 1 : 0);
         }
-        held.finish();
-
-        EXPECT_EQ(dialogs.messages(),
-                  QStringList{InUseMessage(database.dataDbPath(), QStringLiteral("to leave the database as it is"))});
-        EXPECT_EQ(locked, answer == MsgResult::Retry);
-        EXPECT_EQ(QueryRows(QStringLiteral("SELECT count(*) FROM tblLocks")).at(0, 0).longValue(), locked ? 1 : 0);
     }
 }

@@ -68,11 +68,26 @@ public:
     }
 };
 
-// The program's message while another program holds the data database, naming the file; the
-// clause says what Cancel does.
-inline QString InUseMessage(const QString& path, const QString& cancelClause)
+// The program's message while another program holds the data database, naming the file and
+// what that program does ("changing" or "reading"); the clause says what Cancel does.
+inline QString InUseMessage(const QString& path, const QString& cancelClause, const char* activity = "changing")
 {
-    return QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
-                          "Choose Retry when that program has finished, or Cancel %2.")
-        .arg(QDir::toNativeSeparators(path), cancelClause);
+    return QStringLiteral("The database %1 is in use by another program, which is %2 it.\n\n"
+                          "Choose Retry when that program has finished, or Cancel %3.")
+        .arg(QDir::toNativeSeparators(path), QString::fromLatin1(activity), cancelClause);
 }
+
+// The locks another program holds while a road of the program writes, each with what the in-use
+// question says that program does: writing its transaction out (nothing else reads), in a
+// transaction that writes (others read, nothing else writes), and reading (nothing else commits).
+struct OtherProgramHold {
+    const char* name;
+    const char* statements;
+    const char* activity;
+};
+
+inline const OtherProgramHold kOtherProgramHolds[] = {
+    {"exclusive", "BEGIN EXCLUSIVE;", "changing"},
+    {"immediate", "BEGIN IMMEDIATE;", "changing"},
+    {"read", "BEGIN; SELECT count(*) FROM tblWastePackages;", "reading"},
+};

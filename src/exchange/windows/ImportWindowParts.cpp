@@ -170,6 +170,8 @@ bool ImportWindowParts::runImport(cImports& imports, const std::function<void()>
         CancellableWait wait(list->window()->windowTitle(), QStringLiteral("Loading data"));
         imports.Run(chkOverwriteGenerators->isChecked(), &wait);
     } catch (const VsError& error) {
+        // A Cancel, of the progress or of the question about another program holding the
+        // database, has been answered: it is only logged.
         if (error.number() == VsErrorNumber::CancelError)
             ReportError(error);
         else

@@ -207,9 +207,11 @@ bool frmManifestSelection::deleteExportedManifests(const QList<Value>& keys)
     wait.Show();
     try {
         DeleteManifests({{}, keys});
-    } catch (const VsError&) {
+    } catch (const VsError& error) {
         wait.Hide();
-        MsgBox(QStringLiteral("An error occurred. The manifests and waste containers could not be deleted"));
+        // A deletion the user cancelled while another program held the database has said so already.
+        if (error.number() != VsErrorNumber::CancelError)
+            MsgBox(QStringLiteral("An error occurred. The manifests and waste containers could not be deleted"));
         return false;
     }
     return true;

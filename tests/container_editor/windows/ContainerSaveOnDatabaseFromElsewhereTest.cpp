@@ -5,6 +5,7 @@
 #include "controls/windows/ListView.h"
 #include "core/Database.h"
 #include "core/DatabaseCommands.h"
+#include "core/ErrorReporting.h"
 #include "core/SchemaHooks.h"
 #include "core/Startup.h"
 #include "core/Version.h"
@@ -98,7 +99,11 @@ protected:
         return editor;
     }
 
-    static void save(frmWastePackage* editor) { FindControl<QPushButton>(editor, "cmdEditSave")->click(); }
+    // A click as the application runs it: an error that leaves its command is reported there.
+    static void save(frmWastePackage* editor)
+    {
+        RunReportingErrors([editor] { FindControl<QPushButton>(editor, "cmdEditSave")->click(); });
+    }
 
     static QStringList containersOfG7()
     {
@@ -167,13 +172,22 @@ INSTANTIATE_TEST_SUITE_P(Editor, ContainerSaveOnHandedOverDatabase, ::testing::V
 
 namespace {
 
-// Another program holds the file as the save runs: it writes (its lock keeps the save from
-// starting) or it reads (its lock keeps the save from being committed).
+// Another program holds the file as the save runs: it writes its transaction out (its lock keeps
+// even the save's first reads out), it writes (its lock keeps the save from starting) or it reads
+// (its lock keeps the save from being committed).
 struct HeldCase {
-    const char* name;
-    const char* other;
+    OtherProgramHold other;
     MsgResult answer;
 };
+
+std::vector<HeldCase> heldCases()
+{
+    std::vector<HeldCase> cases;
+    for (const OtherProgramHold& other : kOtherProgramHolds)
+        for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel})
+            cases.push_back({other, answer});
+    return cases;
+}
 
 class ContainerSaveWhileAnotherProgramHoldsTheDatabase : public ProgramOnDataDatabase<HeldCase>
 {
@@ -189,13 +203,14 @@ TEST_P(ContainerSaveWhileAnotherProgramHoldsTheDatabase, SaysSoWithRetryAndCance
     prepare({});
     open(Road::Startup);
     const std::unique_ptr<frmWastePackage> editor = newContainer("C-101");
-    ForeignTransaction held(folder.dataDbPath(), param.other);
+    ForeignTransaction held(folder.dataDbPath(), param.other.statements);
     dialogs.answerWhileHeld(held, param.answer);
 
     save(editor.get());
 
     ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.messages().join('\n').toStdString();
-    EXPECT_EQ(dialogs.shown().first().text, InUseMessage(folder.dataDbPath(), QStringLiteral("to leave the database as it is")));
+    EXPECT_EQ(dialogs.shown().first().text,
+              InUseMessage(folder.dataDbPath(), QStringLiteral("to leave the database as it is"), param.other.activity));
     EXPECT_EQ(dialogs.shown().first().title, "Database in use");
     EXPECT_EQ(dialogs.shown().first().buttons, MsgButtons::RetryCancel);
     if (param.answer == MsgResult::Retry) {
@@ -205,9 +220,9 @@ TEST_P(ContainerSaveWhileAnotherProgramHoldsTheDatabase, SaysSoWithRetryAndCance
     }
     EXPECT_EQ(editor->DataMode(), "EDIT");
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(containersOfG7(), QStringList{"C-100"});
-    // The edit is whole: once the other program is done, the same Save stores it.
+    // Once the other program is done: nothing was stored, and the edit is whole, so the same Save stores it.
     held.finish();
+    EXPECT_EQ(containersOfG7(), QStringList{"C-100"});
     dialogs.clear();
     save(editor.get());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
@@ -215,13 +230,10 @@ TEST_P(ContainerSaveWhileAnotherProgramHoldsTheDatabase, SaysSoWithRetryAndCance
     EXPECT_EQ(containersOfG7(), (QStringList{"C-100", "C-101"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, ContainerSaveWhileAnotherProgramHoldsTheDatabase,
-    ::testing::Values(HeldCase{"writes_Retry", "BEGIN IMMEDIATE; DELETE FROM tblCarriers;", MsgResult::Retry},
-                      HeldCase{"writes_Cancel", "BEGIN IMMEDIATE; DELETE FROM tblCarriers;", MsgResult::Cancel},
-                      HeldCase{"reads_Retry", "BEGIN; SELECT count(*) FROM tblWastePackages;", MsgResult::Retry},
-                      HeldCase{"reads_Cancel", "BEGIN; SELECT count(*) FROM tblWastePackages;", MsgResult::Cancel}),
-    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editor, ContainerSaveWhileAnotherProgramHoldsTheDatabase, ::testing::ValuesIn(heldCases()),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) {
+                             return std::string(info.param.other.name) + (info.param.answer == MsgResult::Retry ? "_Retry" : "_Cancel");
+                         });
 
 namespace {
 

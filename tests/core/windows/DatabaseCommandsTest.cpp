@@ -203,7 +203,7 @@ TEST_F(DatabaseCommandsTest, SwitchToAnOlderFileThatAnotherProgramReadsOffersToT
     commands().SwitchDatabase();
     SetBusyTimeout(std::chrono::milliseconds(15000));
 
-    const QString inUse = QStringLiteral("The database %1 is in use by another program, which is changing it.\n\n"
+    const QString inUse = QStringLiteral("The database %1 is in use by another program, which is reading it.\n\n"
                                          "Choose Retry when that program has finished, or Cancel to choose another database.")
                               .arg(QDir::toNativeSeparators(older));
     EXPECT_EQ(scripted.messages(), (QStringList{inUse, inUse}));

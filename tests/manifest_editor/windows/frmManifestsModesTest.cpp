@@ -242,29 +242,37 @@ TEST_F(ManifestModesTest, AFailedSaveStaysInEditWithTheTypedValues)
     EXPECT_TRUE(stored("TruckNumber", manifestKeys.at(0)).isNull());
 }
 
-// While another program writes the file, a save says so as the start does; Cancel keeps the
-// edit with the typed values, and the same Save stores them once that program is done.
-TEST_F(ManifestModesTest, ASaveWhileAnotherProgramWritesKeepsTheEditOnCancel)
+// While another program holds the file (writing its transaction out, writing, or reading), a save
+// says so as the start does, naming what that program does; Cancel keeps the edit with the typed
+// values, and the same Save stores them once that program is done.
+TEST_F(ManifestModesTest, ASaveWhileAnotherProgramHoldsTheFileKeepsTheEditOnCancel)
 {
     const ShortBusyTimeout shortWait;
     ASSERT_TRUE(OpenDatabaseConnection()) << "opened again with the short wait";
-    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
-    TypeIntoAndLeave(editor, "txtTruckNumber", "T-7");
-    ForeignTransaction held(database.dataDbPath(), "BEGIN IMMEDIATE; DELETE FROM tblCarriers;");
-    dialogs.answer(MsgResult::Cancel);
+    for (const OtherProgramHold& other : kOtherProgramHolds) {
+        SCOPED_TRACE(other.name);
+        ExecuteSql(QStringLiteral("UPDATE tblManifests SET TruckNumber = NULL"));
+        dialogs.clear();
+        QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+        TypeIntoAndLeave(editor, "txtTruckNumber", "T-7");
+        ForeignTransaction held(database.dataDbPath(), other.statements);
+        dialogs.answer(MsgResult::Cancel);
 
-    click(editor, "cmdEditSave");
-    EXPECT_EQ(dialogs.messages(), QStringList{InUseMessage(database.dataDbPath(), QStringLiteral("to leave the database as it is"))});
-    EXPECT_EQ(editor->DataMode(), "EDIT");
-    EXPECT_EQ(text(editor, "txtTruckNumber"), "T-7");
-    held.finish();
-    EXPECT_TRUE(stored("TruckNumber", manifestKeys.at(0)).isNull());
+        click(editor, "cmdEditSave");
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{InUseMessage(database.dataDbPath(), QStringLiteral("to leave the database as it is"), other.activity)});
+        EXPECT_EQ(editor->DataMode(), "EDIT");
+        EXPECT_EQ(text(editor, "txtTruckNumber"), "T-7");
+        held.finish();
+        EXPECT_TRUE(stored("TruckNumber", manifestKeys.at(0)).isNull());
 
-    dialogs.clear();
-    click(editor, "cmdEditSave");
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
-    EXPECT_EQ(editor->DataMode(), "VIEW");
-    EXPECT_EQ(CStr(stored("TruckNumber", manifestKeys.at(0))), "T-7");
+        dialogs.clear();
+        click(editor, "cmdEditSave");
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        EXPECT_EQ(editor->DataMode(), "VIEW");
+        EXPECT_EQ(CStr(stored("TruckNumber", manifestKeys.at(0))), "T-7");
+        editor->close();
+    }
 }
 
 // Cancel reads the stored manifest again: the header, the container count and the lists.

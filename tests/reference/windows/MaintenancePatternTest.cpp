@@ -1,10 +1,13 @@
 // The roads of the pattern that all five maintenance windows share, run on each window.
+#include "core/ErrorReporting.h"
 #include "reference/windows/frmMtnCarriers.h"
 #include "reference/windows/frmMtnCodes.h"
 #include "reference/windows/frmMtnGenerators.h"
 #include "reference/windows/frmMtnNuclideList.h"
 #include "reference/windows/frmMtnProperShipNames.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
+
+#include "support/FileHeldElsewhere.h"
 
 #include <QHeaderView>
 
@@ -96,7 +99,7 @@ protected:
     QString shown(const MaintenanceDriver& window) const { return window.text(kind().keyField); }
 
     SharedConnectionFixture database;
-    ScriptedUi dialogs;
+    ActingUi dialogs;
     ScriptedUi::Install installed{dialogs};
 };
 
@@ -280,6 +283,45 @@ TEST_P(MaintenancePatternTest, TheChangedMarkSurvivesADelete)
 
     window->click("cmdClose");   // no answer: No
     EXPECT_EQ(dialogs.messages(), QStringList{kind().changed});
+}
+
+// While another program holds the file, the save says what that program does and offers to try
+// again, its reads too (the column types and the stored row it reads first); Cancel keeps the edit
+// in the window and the stored row as it was, and the same Save stores the edit once that program
+// is done.
+TEST_P(MaintenancePatternTest, ASaveWhileAnotherProgramHoldsTheFileAsksAndCancelKeepsTheEdit)
+{
+    const ShortBusyTimeout shortWait;
+    ASSERT_TRUE(OpenDatabaseConnection()) << "opened again with the short wait";
+    addRows({"A"});
+    int typed = 0;
+    for (const OtherProgramHold& other : kOtherProgramHolds) {
+        for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
+            SCOPED_TRACE(std::string(other.name) + (answer == MsgResult::Retry ? " Retry" : " Cancel"));
+            auto window = open();
+            const QString stored = content();
+            const QString edit = QString::number(++typed);
+            window->type(kind().otherField, edit);
+            ForeignTransaction held(database.dataDbPath(), other.statements);
+            dialogs.clear();
+            dialogs.answerWhileHeld(held, answer);
+
+            // As the application runs a click: an error that leaves its command is reported there.
+            RunReportingErrors([&window] { window->click("cmdSave"); });
+            EXPECT_EQ(dialogs.messages(),
+                      QStringList{InUseMessage(database.dataDbPath(), QStringLiteral("to leave the database as it is"), other.activity)});
+            if (answer == MsgResult::Cancel) {
+                held.finish();
+                EXPECT_EQ(content(), stored);
+                EXPECT_EQ(window->text(kind().otherField), edit);
+                dialogs.clear();
+                RunReportingErrors([&window] { window->click("cmdSave"); });
+                EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+            }
+            EXPECT_NE(content(), stored);
+            EXPECT_TRUE(content().contains(edit)) << content().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, MaintenancePatternTest, ::testing::ValuesIn(windowKinds()),
