@@ -85,21 +85,36 @@ const NuclideTable& containerNuclideTable()
 // The rows of one nuclide table as a container's save writes them, many rows to a statement
 // after their owner. A nuclide the container holds is bound before the stored rows go, against
 // the row under its key: a text longer than its column stays where that row holds it already.
-// A decay block's nuclides have no key and are bound as they are written, so a block of any
-// size is never held.
+// The stored rows are read many to a statement, as they are written. A decay block's nuclides
+// have no key and are bound as they are written, so a block of any size is never held.
 class NuclideRows
 {
 public:
     explicit NuclideRows(const NuclideTable& table) : m_table(table), m_insert(table.insert()) {}
 
     // Binds the stored nuclides visited, in the order the writers will visit them, against the
-    // rows that the owner stored holds.
+    // rows that the owner stored holds. bindPending ends the owner's nuclides.
     SavedNuclides::Visit binder(const Value& storedOwner)
     {
-        return [this, storedOwner](const NuclideRecord& nuclide) {
-            if (isWritten(nuclide) && !nuclide.key().isNull())
-                m_boundStored << m_table.stored().BoundValues(nuclide.key(), m_table.ownerColumn(), storedOwner, valuesOf(nuclide));
+        m_pendingOwner = storedOwner;
+        return [this](const NuclideRecord& nuclide) {
+            if (!isWritten(nuclide) || nuclide.key().isNull())
+                return;
+            m_pendingKeys << nuclide.key();
+            m_pendingValues << valuesOf(nuclide);
+            if (m_pendingKeys.size() == kValuesPerStatement)
+                bindPending();
         };
+    }
+    void bindPending()
+    {
+        if (m_pendingKeys.isEmpty())
+            return;
+        const QHash<qint64, StoredRow> stored = m_table.stored().StoredRowsOf(m_table.ownerColumn(), m_pendingOwner, m_pendingKeys);
+        for (qsizetype at = 0; at < m_pendingKeys.size(); ++at)
+            m_boundStored << m_table.stored().BoundValues(m_pendingValues.at(at), stored.value(m_pendingKeys.at(at).longValue()));
+        m_pendingKeys.clear();
+        m_pendingValues.clear();
     }
     // The owner's key is the database's own, bound as it stands.
     SavedNuclides::Visit writer(const Value& owner)
@@ -125,6 +140,9 @@ private:
 
     const NuclideTable& m_table;
     BatchedInsert m_insert;
+    Value m_pendingOwner;                 // the stored owner of the nuclides waiting to be bound
+    QList<Value> m_pendingKeys;
+    QList<QList<Value>> m_pendingValues;
     QList<QList<Value>> m_boundStored;   // bound values of the stored nuclides, in visiting order
     qsizetype m_nextStored = 0;
 };
@@ -148,9 +166,12 @@ public:
             values.first() = packageKey;
             m_wasteDescriptions << wasteDescriptionTable().BoundValues(storedKeys.last(), QStringLiteral("PackageKey"), packageKey, values);
         }
-        for (qsizetype position = 0; position < m_wasteDescriptions.size(); ++position)
+        for (qsizetype position = 0; position < m_wasteDescriptions.size(); ++position) {
             nuclides.forEachOfWasteDescription(position, m_wasteDescriptionNuclides.binder(storedKeys.at(position)));
+            m_wasteDescriptionNuclides.bindPending();
+        }
         nuclides.forEachOfContainer(m_packageNuclides.binder(packageKey));
+        m_packageNuclides.bindPending();
     }
 
     void write()

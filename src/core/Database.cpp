@@ -197,19 +197,23 @@ void appendRowsOf(SqliteStatement& statement, const QList<Value>& params, RowArr
     }
 }
 
-StoredRow storedRowOf(SqliteStatement& statement, const QList<Value>& params)
+// The rows of the statement as stored and as read, the first only when `firstOnly`.
+QList<StoredRow> storedRowsOf(SqliteStatement& statement, const QList<Value>& params, bool firstOnly)
 {
     const SqliteStatementReset reset(statement);
     statement.bind(params);
-    StoredRow row;
-    if (!statement.step())
-        return row;
-    const QList<CellKind> kinds = columnKinds(statement);
-    for (int c = 0; c < kinds.size(); ++c) {
-        row.stored << statement.storedColumn(c);
-        row.read << cellValue(statement.column(c), kinds.at(c));
+    QList<StoredRow> rows;
+    QList<CellKind> kinds;
+    while ((rows.isEmpty() || !firstOnly) && statement.step()) {
+        if (kinds.isEmpty())
+            kinds = columnKinds(statement);
+        StoredRow& row = rows.emplace_back();
+        for (int c = 0; c < kinds.size(); ++c) {
+            row.stored << statement.storedColumn(c);
+            row.read << cellValue(statement.column(c), kinds.at(c));
+        }
     }
-    return row;
+    return rows;
 }
 
 RowArray rowsOf(SqliteStatement& statement, const QList<Value>& params)
@@ -768,8 +772,15 @@ RowArray QueryRows(const QString& sql, const QList<Value>& params)
 
 StoredRow QueryStoredRow(const QString& sql, const QList<Value>& params)
 {
+    const QList<StoredRow> rows = readOnSharedConnection(
+        [&](const QSqlDatabase& db) { return storedRowsOf(keptStatement([&db] { return db; }, sql), params, true); });
+    return rows.isEmpty() ? StoredRow{} : rows.first();
+}
+
+QList<StoredRow> QueryStoredRows(const QString& sql, const QList<Value>& params)
+{
     return readOnSharedConnection(
-        [&](const QSqlDatabase& db) { return storedRowOf(keptStatement([&db] { return db; }, sql), params); });
+        [&](const QSqlDatabase& db) { return storedRowsOf(keptStatement([&db] { return db; }, sql), params, false); });
 }
 
 namespace {

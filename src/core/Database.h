@@ -96,6 +96,8 @@ struct StoredRow {
 };
 // The first row of a SELECT with bound parameters; no row gives one not found.
 StoredRow QueryStoredRow(const QString& sql, const QList<Value>& params);
+// Every row of such a SELECT.
+QList<StoredRow> QueryStoredRows(const QString& sql, const QList<Value>& params);
 // A SELECT over a list of keys: the text holds `%1` where the key list goes, as in
 // "WHERE PackageKey IN (%1)". The keys are bound in chunks under SQLite's variable limit,
 // one query per chunk, and the rows of every chunk come back in one array, chunk after chunk.

@@ -58,23 +58,37 @@ bool RecordTable::UpdateRowIfPresent(const Value& key, const QList<Value>& value
 
 QList<Value> RecordTable::BoundValues(const Value& key, const QList<Value>& values) const
 {
-    return boundValues(values, key.isNull() ? StoredRow{} : QueryStoredRow(m_selectStoredSql, {key}));
+    return BoundValues(values, key.isNull() ? StoredRow{} : QueryStoredRow(m_selectStoredSql, {key}));
 }
 
 QList<Value> RecordTable::BoundValues(const Value& key, const QString& ownerColumn, const Value& owner,
                                       const QList<Value>& values) const
 {
-    return boundValues(values, key.isNull() ? StoredRow{}
+    return BoundValues(values, key.isNull() ? StoredRow{}
                                             : QueryStoredRow(m_selectStoredSql + QStringLiteral(" AND %1 = ?").arg(ownerColumn),
                                                              {key, owner}));
 }
 
-QList<Value> RecordTable::boundValues(const QList<Value>& values, const StoredRow& stored) const
+QList<Value> RecordTable::BoundValues(const QList<Value>& values, const StoredRow& stored) const
 {
     const QList<ColumnType> types = ColumnTypes(m_table, m_columns);
     if (values.size() != types.size())
         return ColumnValues(types, values);   // raises the count's error
     return KeepStoredValues(stored, values, [&types](qsizetype column, const Value& value) { return ColumnValue(types.at(column), value); });
+}
+
+QHash<qint64, StoredRow> RecordTable::StoredRowsOf(const QString& ownerColumn, const Value& owner, const QList<Value>& keys) const
+{
+    const QStringList marks(keys.size(), QStringLiteral("?"));
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %1 IN (%5)")
+                            .arg(m_keyColumn, m_columns.join(QStringLiteral(", ")), m_table, ownerColumn, marks.join(QLatin1Char(',')));
+    QHash<qint64, StoredRow> byKey;
+    for (StoredRow& row : QueryStoredRows(sql, QList<Value>{owner} + keys)) {
+        const qint64 key = row.read.takeFirst().longValue();
+        row.stored.removeFirst();
+        byKey.insert(key, std::move(row));
+    }
+    return byKey;
 }
 
 bool RecordTable::DeleteRowIfPresent(const Value& key) const

@@ -3,6 +3,7 @@
 #include "platform/value/RowArray.h"
 #include "platform/value/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,9 +46,13 @@ public:
     // as stored, so a new row whose key in memory is another owner's row's keeps nothing of
     // that row.
     QList<Value> BoundValues(const Value& key, const QString& ownerColumn, const Value& owner, const QList<Value>& values) const;
+    // The same against a row read already (StoredRowsOf); a row not found binds every value.
+    QList<Value> BoundValues(const QList<Value>& values, const StoredRow& stored) const;
+    // The stored rows of the owner among the keys (at most kValuesPerStatement), by key: one
+    // read for many child rows written again, where a read for each would cost a statement each.
+    QHash<qint64, StoredRow> StoredRowsOf(const QString& ownerColumn, const Value& owner, const QList<Value>& keys) const;
 
 private:
-    QList<Value> boundValues(const QList<Value>& values, const StoredRow& stored) const;
 
     QString m_table;
     QString m_keyColumn;
