@@ -339,7 +339,7 @@ QByteArray writersLengthContainerRecords(int count)
 
 // The same container records, each followed by a line no record starts, together the bytes a
 // file gives each record: the most containers a file of their size may hold (40,000 and 80,000,
-// 20.5 MB for the most), each listed and saved.
+// 30.7 MB for the most), each listed and saved.
 QByteArray containerRecordsOfTheirShare(int count)
 {
     QByteArray file = kContainerHeader;

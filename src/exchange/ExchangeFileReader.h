@@ -45,14 +45,14 @@ inline constexpr int kMostLines = 16 * 1024 * 1024;
 // soon as its record past them is found, before anything is listed.
 inline constexpr int kMostContainersOrManifests = 150000;
 // Each container or manifest costs its listing and its save, whatever its length: a container's
-// save takes 25-30 us here (BM_ImportWritersLengthContainerRecords), and a file is given 0.2 s
-// for each MB it holds. So a file may hold one of them for each 256 bytes, twice what that cost
-// asks, but never fewer than 20,000, which an import window lists and imports within the 2 s that
-// any file is given. An export writes 1,124 bytes for a container with its waste descriptions and
+// save takes 25-45 us here (BM_ImportContainerRecordsOfTheirShare), and a file is given 0.2 s
+// for each MB it holds, 77 us for 384 bytes. So a file may hold one of them for each 384 bytes,
+// but never fewer than 20,000, which an import window lists and imports within the 2 s that any
+// file is given. An export writes 1,124 bytes for a container with its waste descriptions and
 // nuclides; the fewest a writer writes for one (a pair of quotes for each field, 82 bytes for a
-// container of version 5.6) would let a file ask three times as many rows and saves as its time
-// allows, and the shortest container records (19 bytes) thirteen times.
-inline constexpr int kFileBytesForEachRecord = 256;
+// container of version 5.6) would let a file ask more rows and saves than its time allows, and
+// the shortest container records (19 bytes) twenty times as many.
+inline constexpr int kFileBytesForEachRecord = 384;
 inline constexpr int kContainersOrManifestsOfAnySize = 20000;
 
 // What the fields of a record hold: none at all, only empty ones, or a character in one.
