@@ -326,35 +326,42 @@ void BM_ImportShortestManifestRecords(benchmark::State& state)
 BENCHMARK(BM_ImportShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Container and manifest records of the fewest bytes a writer writes for one: every field of
-// the column map, empty but the number. Containers of that length ask for more rows and saves
-// than their file's size pays for (75,000 and 150,000, 13.4 MB for the most) and are refused as
-// the file is read; manifests are listed and saved.
-QByteArray writersLengthContainerRecords(int count)
+// the column map, empty but the number, each followed by `otherLineBytes` of a line no record
+// starts. Without those lines the records ask for more rows and saves than their file's size
+// pays for (75,000 and 150,000, 13.4 and 29.9 MB for the most) and are refused as the file is
+// read; with them, each record has the bytes a file gives it and the file holds the most records
+// of its size (40,000 and 80,000), each listed and saved.
+QByteArray writersLengthContainerRecords(int count, int otherLineBytes = 0)
 {
     QByteArray file = kContainerHeader;
-    for (int n = 1; n <= count; ++n)
-        file += "C\"\",\"1\",\"\",\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(23) + "\r\n";
-    return file;
-}
-
-// The same container records, each followed by a line no record starts, together the bytes a
-// file gives each record: the most containers a file of their size may hold (40,000 and 80,000,
-// 30.7 MB for the most), each listed and saved.
-QByteArray containerRecordsOfTheirShare(int count)
-{
-    QByteArray file = kContainerHeader;
-    const QByteArray otherLine = QByteArray(ExchangeFileReader::kFileBytesForEachRecord - 80, 'x') + "\r\n";
+    const QByteArray otherLine = otherLineBytes > 0 ? QByteArray(otherLineBytes - 2, 'x') + "\r\n" : QByteArray();
     for (int n = 1; n <= count; ++n)
         file += "C\"\",\"1\",\"\",\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(23) + "\r\n" + otherLine;
     return file;
 }
 
-QByteArray writersLengthManifestRecords(int count)
+QByteArray writersLengthManifestRecords(int count, int otherLineBytes = 0)
 {
     QByteArray file = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
+    const QByteArray otherLine = otherLineBytes > 0 ? QByteArray(otherLineBytes - 2, 'x') + "\r\n" : QByteArray();
     for (int n = 1; n <= count; ++n)
-        file += "M\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(63) + "\r\n";
+        file += "M\"" + QByteArray::number(n) + '"' + QByteArray(",\"\"").repeated(63) + "\r\n" + otherLine;
     return file;
+}
+
+// The bytes of a line that, after a writer's shortest container or manifest record, give the
+// record the bytes a file gives each.
+constexpr int kContainerShareLine = ExchangeFileReader::kFileBytesForEachRecord - 78;
+constexpr int kManifestShareLine = ExchangeFileReader::kFileBytesForEachRecord - 190;
+
+QByteArray containerRecordsOfTheirShare(int count)
+{
+    return writersLengthContainerRecords(count, kContainerShareLine);
+}
+
+QByteArray manifestRecordsOfTheirShare(int count)
+{
+    return writersLengthManifestRecords(count, kManifestShareLine);
 }
 
 void BM_ListWritersLengthContainerRecords(benchmark::State& state)
@@ -389,9 +396,21 @@ BENCHMARK(BM_ListWritersLengthManifestRecords)->Arg(75000)->Arg(150000)->Unit(be
 
 void BM_ImportWritersLengthManifestRecords(benchmark::State& state)
 {
-    importHostileFile(state, writersLengthManifestRecords(int(state.range(0))), Ending::Imported, Manifests::ViewOnly);
+    importHostileFile(state, writersLengthManifestRecords(int(state.range(0))), Ending::Refused, Manifests::ViewOnly);
 }
 BENCHMARK(BM_ImportWritersLengthManifestRecords)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_ListManifestRecordsOfTheirShare(benchmark::State& state)
+{
+    listInImportWindow<frmManifestImport>(state, manifestRecordsOfTheirShare(int(state.range(0))));
+}
+BENCHMARK(BM_ListManifestRecordsOfTheirShare)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportManifestRecordsOfTheirShare(benchmark::State& state)
+{
+    importHostileFile(state, manifestRecordsOfTheirShare(int(state.range(0))), Ending::Imported, Manifests::ViewOnly);
+}
+BENCHMARK(BM_ImportManifestRecordsOfTheirShare)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 // Reads the archive as the import window does, whether the reader takes or refuses it; the
 // bounds follow the archive's size.
