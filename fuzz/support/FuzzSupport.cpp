@@ -12,8 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
-#include <QPicture>
+#include <QtMath>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -94,10 +95,16 @@ void drawFirstPage(const Document& document)
 {
     if (document.pageCount() == 0)
         return;
-    QPicture picture;
-    QPainter painter(&picture);
+    // On the screen's pixels at actual size, as the preview paints it: a recording would keep
+    // every drawing of a picture whole.
+    const Page page = document.page(0);
+    constexpr double kPixelsPerTwip = 96.0 / Twips::PerInch;
+    QImage screen(qCeil(page.width * kPixelsPerTwip), qCeil(page.height * kPixelsPerTwip), QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    painter.scale(kPixelsPerTwip, kPixelsPerTwip);
     DecodedPictures pictures;
-    PageRenderer(painter, pictures).draw(document.page(0));
+    PageRenderer(painter, pictures).draw(page);
 }
 
 }
