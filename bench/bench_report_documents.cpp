@@ -32,14 +32,13 @@
 #include "support/CraftedPictures.h"
 #include "support/CraftedReportDocument.h"
 #include "support/PeakResident.h"
+#include "support/ScreenPage.h"
 
 #include <QFile>
-#include <QImage>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
-#include <QtMath>
 
 #include <benchmark/benchmark.h>
 
@@ -110,16 +109,8 @@ void BM_HostileReportDocumentShown(benchmark::State& state, const std::function<
 {
     measureHostileDocument(state, make, [](const QString& path, const QTemporaryDir&) {
         const Document document = ReportDocumentFile::open(path);
-        if (document.pageCount() == 0)
-            return;
-        const Page page = document.page(0);
-        constexpr double kPixelsPerTwip = 96.0 / Twips::PerInch;
-        QImage screen(qCeil(page.width * kPixelsPerTwip), qCeil(page.height * kPixelsPerTwip), QImage::Format_ARGB32_Premultiplied);
-        screen.fill(Qt::white);
-        QPainter painter(&screen);
-        painter.scale(kPixelsPerTwip, kPixelsPerTwip);
-        DecodedPictures pictures;
-        PageRenderer(painter, pictures).draw(page);
+        if (document.pageCount() > 0)
+            PaintPageOnScreenPixels(document.page(0));
     });
 }
 

@@ -3,18 +3,15 @@
 #include "core/AppPaths.h"
 #include "core/Progress.h"
 #include "platform/report/Document.h"
-#include "platform/report/PageRenderer.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/SchemaConnection.h"
 #include "schema/cFieldLengths.h"
+#include "support/ScreenPage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QtMath>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -93,18 +90,8 @@ QString writeInput(const QByteArray& bytes, const QString& fileName)
 
 void drawFirstPage(const Document& document)
 {
-    if (document.pageCount() == 0)
-        return;
-    // On the screen's pixels at actual size, as the preview paints it: a recording would keep
-    // every drawing of a picture whole.
-    const Page page = document.page(0);
-    constexpr double kPixelsPerTwip = 96.0 / Twips::PerInch;
-    QImage screen(qCeil(page.width * kPixelsPerTwip), qCeil(page.height * kPixelsPerTwip), QImage::Format_ARGB32_Premultiplied);
-    screen.fill(Qt::white);
-    QPainter painter(&screen);
-    painter.scale(kPixelsPerTwip, kPixelsPerTwip);
-    DecodedPictures pictures;
-    PageRenderer(painter, pictures).draw(page);
+    if (document.pageCount() > 0)
+        PaintPageOnScreenPixels(document.page(0));
 }
 
 }
