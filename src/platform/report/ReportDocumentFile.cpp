@@ -468,7 +468,9 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
         PageFonts pageFonts(fonts);
         for (qint32 o = 0; o < ops && in.status() == QDataStream::Ok; ++o) {
             strings.read(in, checked);
-            refuseFontsBeyondCeilings(pageFonts.count(checked), fileName, p + 1);
+            // An operation the stream marks damaged (a size of no number) holds no font to count.
+            if (in.status() == QDataStream::Ok)
+                refuseFontsBeyondCeilings(pageFonts.count(checked), fileName, p + 1);
         }
         packer.add(width, height, content.stopKeeping());
     }
