@@ -94,7 +94,7 @@ QByteArray headerClaimingManyPixels(const QString& format)
     if (format == QLatin1String("progressive-jpeg")) {
         // Start of image, then a progressive frame header of 20,000 lines of 20,000 samples, three components.
         return QByteArray("\xff\xd8\xff\xc2\x00\x11\x08\x4e\x20\x4e\x20\x03"
-                          "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xd9", 25);
+                          "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xd9", 23);
     }
     if (format == QLatin1String("animated-gif")) {
         QByteArray gif = gifOfOnePixelOnAScreen(5700);
