@@ -14,6 +14,7 @@
 #include "support/DataDbFixture.h"
 #include "support/QStringPrinter.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,7 @@ const std::map<std::string, std::function<void(const SiteInventory&, const QStri
         {"decay export",
          [](const SiteInventory& site, const QString& folder) {
              const QString path = folder + QStringLiteral("/decay.vdx");
+             QFile::remove(path);
              cExports exports;
              exports.AddForDecay(site.unmanifested.longValue());
              exports.setDecayToDate(QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
