@@ -139,3 +139,22 @@ numbered() { awk -v n="$(count "$1")" -v format="$2" 'BEGIN { for (i = 0; i < n;
 empty_fields() { awk -v n="$1" 'BEGIN { for (k = 0; k < n; k++) printf ",\"\"" }'; }
 { printf 'Version:5.6\r\nComment:\r\n'; numbered 75000 "C\"\",\"1\",\"\",\"%d\"$(empty_fields 23)\r\n"; } >"$folder/container-records-of-a-writers-length.int"
 { printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'; numbered 75000 "M\"%d\"$(empty_fields 63)\r\n"; } >"$folder/manifest-records-of-a-writers-length.mc"
+
+# Containers that take a duplicate's road: the same container many times, alone and with a waste
+# description and a nuclide of it, each from the second on replacing the one before in place; and
+# manifests of one number, each with containers and a DOT description, Form 542 line and
+# reference (taken in as view-only by the replay, as editable by the measurements).
+waste_description="W\"\",\"\",\"1\"$(empty_fields 20)"
+nuclide="N\"x\"$(empty_fields 6),\"1\""
+container="C\"\",\"1\",\"\",\"1\"$(empty_fields 23)"
+{ printf 'Version:5.6\r\nComment:\r\n'; repeated 75000 "$container"; } >"$folder/one-container-many-times.int"
+{
+  printf 'Version:5.6\r\nComment:\r\n'
+  awk -v n="$(count 25000)" -v c="$container" -v w="$waste_description" -v nu="$nuclide" \
+    'BEGIN { for (i = 0; i < n; i++) printf "%s\r\n%s\r\n%s\r\n", c, w, nu }'
+} >"$folder/one-container-with-children-many-times.int"
+{
+  printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'
+  awk -v n="$(count 5000)" -v c="$container" -v m="M\"1\"$(empty_fields 64)" -v d="D\"x\"$(empty_fields 10)" \
+    -v f="F\"1\"$(empty_fields 7)" 'BEGIN { for (i = 0; i < n; i++) printf "%s\r\n%s\r\n%s\r\n%s\r\n%s\r\nL\"\",\"\"\r\n", m, c, d, c, f }'
+} >"$folder/one-manifest-with-children-many-times.mc"
