@@ -538,12 +538,20 @@ QList<QByteArray> manifestRecords(int number, bool withChildren)
 // the same file before, or the same one many times in one file; alone or with their children.
 enum class Duplicates { StoredBefore, RepeatedInTheFile };
 
+// As many containers or manifests as the row asks, each of its own number or all of number 1,
+// after the head; taken in as editable, so each replaces the one of its number stored before.
+void importDuplicates(benchmark::State& state, const QByteArray& head, QList<QByteArray> (*records)(int, bool),
+                      Duplicates duplicates, bool withChildren)
+{
+    QByteArray file = head;
+    for (int n = 1; n <= state.range(0); ++n)
+        file += atTheirCharge(records(duplicates == Duplicates::StoredBefore ? n : 1, withChildren));
+    importHostileFile(state, file, Manifests::Editable, duplicates == Duplicates::StoredBefore);
+}
+
 void BM_ImportDuplicateContainers(benchmark::State& state, Duplicates duplicates, bool withChildren)
 {
-    QByteArray file = kContainerHeader;
-    for (int n = 1; n <= state.range(0); ++n)
-        file += atTheirCharge(containerRecords(duplicates == Duplicates::StoredBefore ? n : 1, withChildren));
-    importHostileFile(state, file, Manifests::Editable, duplicates == Duplicates::StoredBefore);
+    importDuplicates(state, kContainerHeader, containerRecords, duplicates, withChildren);
 }
 BENCHMARK_CAPTURE(BM_ImportDuplicateContainers, stored_before, Duplicates::StoredBefore, false)
     ->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -554,13 +562,9 @@ BENCHMARK_CAPTURE(BM_ImportDuplicateContainers, repeated_in_the_file, Duplicates
 BENCHMARK_CAPTURE(BM_ImportDuplicateContainers, repeated_in_the_file_with_children, Duplicates::RepeatedInTheFile, true)
     ->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
-// Manifests taken in as editable, so each replaces the one of its number stored before.
 void BM_ImportDuplicateManifests(benchmark::State& state, Duplicates duplicates, bool withChildren)
 {
-    QByteArray file = "Version:5.6\r\nComment:\r\nNONSECURE\r\n";
-    for (int n = 1; n <= state.range(0); ++n)
-        file += atTheirCharge(manifestRecords(duplicates == Duplicates::StoredBefore ? n : 1, withChildren));
-    importHostileFile(state, file, Manifests::Editable, duplicates == Duplicates::StoredBefore);
+    importDuplicates(state, "Version:5.6\r\nComment:\r\nNONSECURE\r\n", manifestRecords, duplicates, withChildren);
 }
 BENCHMARK_CAPTURE(BM_ImportDuplicateManifests, stored_before, Duplicates::StoredBefore, false)
     ->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
