@@ -370,9 +370,12 @@ private:
         clsManifest& manifest = *m_manifest;
         // The condition is word for word that of the index of the manifests that are not
         // view-only, so none of the view-only ones under the number is read.
-        if (manifest.IsDuplicate())
-            ExecuteSql(QStringLiteral("DELETE FROM tblManifests WHERE ManifestNumber = ? AND COALESCE(ViewOnly, 0) = 0"),
-                       {manifest.ManifestNumber()});
+        if (manifest.IsDuplicate()) {
+            QList<Value> params;
+            ExecuteSql(QStringLiteral("DELETE FROM tblManifests WHERE %1 AND COALESCE(ViewOnly, 0) = 0")
+                           .arg(StoredTextCondition(QStringLiteral("ManifestNumber"), manifest.ManifestNumber(), params)),
+                       params);
+        }
         manifest.Save(false);
         for (clsWastePackage& container : manifest.Packages())
             saveManifestContainer(container, Value::null());
