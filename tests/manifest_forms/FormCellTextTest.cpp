@@ -45,20 +45,25 @@ TEST(FormCellText, LinesBreakBetweenWordsThenAfterSeparatorsThenAnywhere)
     EXPECT_LE(font.metrics.horizontalAdvance(marked), 300);
 }
 
-// The cell's page drawn at a quarter of a twip a pixel, in an image as wide as the widest cell.
-QImage drawnCell(const QString& text, const FontSpec& font, int width, int imageWidth, int height)
+DrawOp cellOf(const QString& text, const FontSpec& font, int width, int height)
 {
     DrawOp cell;
     cell.name = QStringLiteral("txtCell");
     cell.text = text;
     cell.font = font;
     cell.rect = QRect(0, 0, width, height);
-    QImage image(imageWidth / 4, height / 4, QImage::Format_RGB32);
+    return cell;
+}
+
+// The cell's page drawn at a quarter of a twip a pixel, in an image as wide as the widest cell.
+QImage drawnCell(const DrawOp& cell, int imageWidth)
+{
+    QImage image(imageWidth / 4, cell.rect.height() / 4, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(0.25, 0.25);
     DecodedPictures pictures;
-    PageRenderer(painter, pictures).draw(Page{imageWidth, height, {cell}});
+    PageRenderer(painter, pictures).draw(Page{imageWidth, cell.rect.height(), {cell}});
     return image;
 }
 
@@ -86,16 +91,16 @@ TEST(FormCellText, TheLinesMeasuredAreTheLinesDrawn)
                 const FormCellText::Font& font = FormCellText::FontOf(spec);
                 const QStringList lines = FormCellText::Lines(font, width, c.text);
                 const QString text = FormCellText::Joined(lines);
-                const QSize measured(width, font.lineHeight * int(lines.size()));
-                EXPECT_EQ(FormCellText::LinesShown(font, measured, lines), lines.size()) << c.what << " at " << width;
-                const int height = measured.height() + 4 * font.lineHeight;
-                const QImage wide = drawnCell(text, spec, 10 * width, 10 * width, height);
-                EXPECT_EQ(drawnCell(text, spec, width, 10 * width, height), wide)
-                    << c.what << " at " << points << " points in " << width << " twips";
-                for (int y = measured.height() / 4 + 1; y < wide.height(); ++y)
+                const QString what = QStringLiteral("%1 at %2 points in %3 twips").arg(c.what).arg(points).arg(width);
+                // Measured as the page measures a cell's text, in the cell and in one ten times as wide.
+                const int measured = PageRenderer::textHeightOf(cellOf(text, spec, width, 0));
+                EXPECT_EQ(measured, PageRenderer::textHeightOf(cellOf(text, spec, 10 * width, 0))) << qPrintable(what);
+                const int height = measured + 4 * font.lineHeight;
+                const QImage wide = drawnCell(cellOf(text, spec, 10 * width, height), 10 * width);
+                EXPECT_EQ(drawnCell(cellOf(text, spec, width, height), 10 * width), wide) << qPrintable(what);
+                for (int y = measured / 4 + 1; y < wide.height(); ++y)
                     for (int x = 0; x < wide.width(); ++x)
-                        ASSERT_EQ(wide.pixel(x, y), qRgb(255, 255, 255))
-                            << c.what << " at " << points << " points in " << width << ": ink below the lines measured";
+                        ASSERT_EQ(wide.pixel(x, y), qRgb(255, 255, 255)) << qPrintable(what) << ": ink below the lines measured";
             }
 }
 

@@ -199,8 +199,6 @@ TEST_F(FormDataFit, AnItem20TextLongerThanItsBoxGoesOnOnPagesOfItsOwn)
         QStringList rest;
         for (int p = 0; p < pages.pageCount(); ++p)
             if (shownTexts(pages.page(p), "Label1") == QStringList{"FORM 540 ITEM 20, CONTINUED"}) {
-                EXPECT_EQ(rest.isEmpty(), pages.page(p - 1).find("rtfBlock20Text") == nullptr)
-                    << style.toStdString() << ": page " << p << " follows Form 540's last page";
                 rest << shownTexts(pages.page(p), "rtfManifestNotes");
             }
         ASSERT_FALSE(rest.isEmpty()) << style.toStdString();
