@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Report;
 struct ManifestFormFamily;
 struct ManifestFormSettings;
@@ -28,4 +30,8 @@ public:
     virtual void DetailFormat() = 0;
     virtual void PageNumFooterFormat() = 0;
     virtual void ManifestKeyFooterFormat() = 0;
+
+    // The rich text that the form's one-off cells had no room for, to print on pages of its
+    // own after the form; empty when the cells show all of it.
+    virtual QString ContinuedText() const { return {}; }
 };

@@ -63,6 +63,7 @@ void ManifestFormLayout::reportEnd()
 {
     m_engine->ReportEnd();
     intTotalPages = pagesOfRun();
+    m_continuedText = m_engine->ContinuedText();
     m_engine.reset();
 }
 

@@ -22,6 +22,8 @@ public:
     const ManifestFormFamily& family() const { return m_family; }
     // The engine while the layout holds it: from creation until the end of a run.
     ManifestFormEngine* engine() const { return m_engine.get(); }
+    // What the last run's engine had no room for (ManifestFormEngine::ContinuedText).
+    const QString& continuedText() const { return m_continuedText; }
 
 protected:
     void dataInitialize() override;
@@ -37,6 +39,7 @@ private:
     const ManifestFormFamily& m_family;
     std::unique_ptr<ManifestFormEngine> m_engine;
     std::unique_ptr<DataTextFitter> m_fitter;
+    QString m_continuedText;
 };
 
 // The layout of that name with its engine; a name no family has raises a run-time error.

@@ -29,6 +29,8 @@ void ManifestNotes::dataInitialize()
     // The rich-text box reads text that begins with exactly "{\rtf" as RTF and any other
     // text as plain text, markup shown.
     control(QStringLiteral("rtfManifestNotes")).setText(notesText(m_notes));
+    if (!m_heading.isEmpty())
+        control(QStringLiteral("Label1")).setCaption(m_heading);
 }
 
 void ManifestNotes::PageHeader_BeforePrint()

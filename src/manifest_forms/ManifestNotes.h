@@ -22,6 +22,9 @@ public:
     void setManifestNumber(const Value& number) { m_manifestNumber = number; }
     const Value& ManifestDestination() const { return m_manifestDestination; }
     void setManifestDestination(const Value& destination) { m_manifestDestination = destination; }
+    // The heading under the destination in place of "ADDITIONAL NOTES": the pages on which a
+    // text of a form goes on.
+    void setHeading(const QString& heading) { m_heading = heading; }
 
 protected:
     void dataInitialize() override;
@@ -32,5 +35,6 @@ private:
     Value m_notes;
     Value m_manifestNumber;
     Value m_manifestDestination;
+    QString m_heading;
     std::unique_ptr<DataTextFitter> m_fitter;
 };

@@ -3,6 +3,7 @@
 #include "containers/ContainerNumbers.h"
 #include "core/Database.h"
 #include "manifest_forms/ManifestFormLayout.h"
+#include "manifest_forms/clsManifest540.h"
 #include "manifest_forms/ManifestFormTexts.h"
 #include "manifest_forms/ManifestLayoutFamily.h"
 #include "manifest_forms/ManifestNotes.h"
@@ -115,6 +116,7 @@ public:
         return m_form540->run();
     }
 
+    const ManifestFormLayout* form540() const { return m_form540.get(); }
     const ManifestFormLayout* form541() const { return m_form541.get(); }
     const ManifestFormLayout* form542() const { return m_form542.get(); }
 
@@ -143,6 +145,17 @@ const Document& runNotes(ManifestNotes& notes, const ManifestPrintoutRequest& re
     if (rows.isDimensioned())
         notes.setManNotes(rows(0, 0));
     return notes.run();
+}
+
+// The pages on which the text that Form 540's item 20 had no room for goes on.
+const Document& runBlock20Rest(ManifestNotes& pages, const QString& rest, const ManifestPrintoutRequest& request,
+                               const QString& destination)
+{
+    pages.setHeading(clsManifest540::kBlock20ContinuedHeading);
+    pages.setManifestDestination(destination);
+    pages.setManifestNumber(request.strManifestNbr);
+    pages.setManNotes(rest);
+    return pages.run();
 }
 
 const Document& runIsotopes(rptIsotopes& isotopes, const ManifestPrintoutRequest& request, const QString& destination)
@@ -180,8 +193,13 @@ void BuildManifestPrintout(const ManifestPrintoutRequest& request, Document& vie
         forms.runForm541();
     if ((request.form540 || request.form542) && hasForm542Lines(request.lngGetManKey))
         forms.runForm542();
-    if (request.form540)
+    if (request.form540) {
         appendLegalLandscape(viewerPages, forms.runForm540());
+        if (const QString& rest = forms.form540()->continuedText(); !rest.isEmpty()) {
+            ManifestNotes pages;
+            AppendManifestReportPages(viewerPages, runBlock20Rest(pages, rest, request, typeInfo.ManifestTitle));
+        }
+    }
     if (typeInfo.MSRStyle) {
         MaterialsShippingRecord record;
         AppendManifestReportPages(viewerPages, runMaterialsShippingRecord(record, request));

@@ -5,6 +5,7 @@
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
+#include "manifest_forms/FormRichText.h"
 #include "manifest_forms/ManifestFormFamily.h"
 #include "manifest_forms/ManifestFormMargins.h"
 #include "manifest_forms/ManifestFormSections.h"
@@ -61,6 +62,8 @@ const QString kNuclideRowsSql = QStringLiteral(
 const QString kDescriptionHeader = QStringLiteral(
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}\\viewkind4"
     "\\uc1\\pard\\lang1033\\f0\\fs15\\b ");
+
+const QString kBlock20GoesOn = QStringLiteral("(Continued on the page headed \"%1\")").arg(clsManifest540::kBlock20ContinuedHeading);
 
 const QString kActivityFormat = QStringLiteral("0.0000E+00");
 
@@ -263,7 +266,17 @@ void clsManifest540::fillHeader(const RowArray& manifest)
     control(QStringLiteral("lblManifestTitle1")).setCaption(m_typeInfo.ManifestTitle);
     control(QStringLiteral("lblManifestTitle2")).setCaption(m_typeInfo.ManifestTitle);
     if (strManType != QLatin1String("NRC") && !m_typeInfo.CertificationRtf.isEmpty())
-        setText(QStringLiteral("rtfBlock20Text"), m_typeInfo.CertificationRtf);
+        fillBlock20(m_typeInfo.CertificationRtf);
+}
+
+// Item 20 shows the type's text in smaller type where it needs more room than the box has, and
+// says where the rest of a text too long even for the smallest type goes on.
+void clsManifest540::fillBlock20(const QString& text)
+{
+    ReportControl& box = control(QStringLiteral("rtfBlock20Text"));
+    const FormRichText::Fitted fitted = FormRichText::Fit(text, box.rect().size(), box.twipFont(), kBlock20GoesOn);
+    box.setText(fitted.shown);
+    m_block20Rest = fitted.rest;
 }
 
 void clsManifest540::fillConsignee(const RowArray& manifest)

@@ -26,6 +26,9 @@ class ReportControl;
 class clsManifest540 : public ManifestFormEngine
 {
 public:
+    // The heading of the pages on which item 20 goes on.
+    static inline const QString kBlock20ContinuedHeading = QStringLiteral("FORM 540 ITEM 20, CONTINUED");
+
     // Settings, set by the layout before DataInitialize.
     bool blnShowProgress = true;
     bool blnUseDflt = true;
@@ -48,6 +51,7 @@ public:
     void DetailFormat() override;
     void PageNumFooterFormat() override;
     void ManifestKeyFooterFormat() override;
+    QString ContinuedText() const override { return m_block20Rest; }
     // Shows or hides the data cells of the detail row (the description box stays when it
     // has text).
     void DetailVisible(bool visible);
@@ -55,6 +59,7 @@ public:
 private:
     // The manifest type's record; the hazard flag picks the Envirocare certification wording.
     void readTypeInfo(bool hazardCheck);
+    void fillBlock20(const QString& text);
     void fillHeader(const RowArray& manifest);
     void fillConsignee(const RowArray& manifest);
     int CollectDotNuclides(qint64 dotKey);
@@ -95,4 +100,5 @@ private:
     bool m_newPagePending = false;
     bool m_dotLinesDone = false;
     std::unique_ptr<clsProgBar> m_progBar;   // while a run shows progress
+    QString m_block20Rest;   // what item 20 has no room for
 };

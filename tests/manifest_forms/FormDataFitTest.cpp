@@ -6,9 +6,11 @@
 
 #include "support/FormPages.h"
 
+#include "core/Database.h"
 #include "manifest_forms/ManifestPrintout.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/rtf/RichTextLayout.h"
+#include "platform/value/ValueConvert.h"
 
 #include "support/DataDbFixture.h"
 #include "support/FormShipments.h"
@@ -118,7 +120,10 @@ TEST_F(FormDataFit, NoTextOfAnyFormIsCutAtTheWidestValues)
         QJsonDocument(QJsonObject{{"texts", QJsonObject{{"ShipperCertification", ManifestFormFixture::kPublishedLengthCertification}}}})
             .toJson());
     const qint32 manifestKey = FormShipments::AddWidestShipment();
-    for (const QString& type : FormLayouts::kTypeOfEachFamily + QStringList{"MSR"}) {
+    QStringList ownTypes;
+    for (const auto& [type, style] : FormShipments::AddWidestManifestTypes())
+        ownTypes << type;
+    for (const QString& type : FormLayouts::kTypeOfEachFamily + QStringList{"MSR"} + ownTypes) {
         const QStringList cut = cutTexts(printout(manifestKey, type));
         EXPECT_TRUE(cut.isEmpty()) << type.toStdString() << ", " << cut.size() << " cut:\n" << cut.join('\n').toStdString();
     }
@@ -163,6 +168,71 @@ TEST_F(FormDataFit, ALongDescriptionGoesOnAcrossThePageEnd)
         EXPECT_EQ(shown.join(' ').simplified(), description) << type << ": every part once, in order";
         EXPECT_EQ(shownTexts(pages, "txtIdentificationNumber"), (QStringList{"ID-1", "ID-1", "ID-2"}))
             << type << ": the line's first row repeats on the next page";
+    }
+}
+
+// The texts of a control on one page.
+QStringList shownTexts(const Page& page, const QString& control)
+{
+    QStringList texts;
+    for (const DrawOp* op : page.findAll(control))
+        texts << FormPages::shownText(*op);
+    return texts;
+}
+
+const QString kItem20GoesOn = QStringLiteral("(Continued on the page headed \"FORM 540 ITEM 20, CONTINUED\")");
+
+// Item 20's text of a manifest type of the user's own, longer than the smallest type shows in its
+// box, shows the lines that fit with a note where it goes on: on pages of its own after Form 540,
+// in its own type, each word once.
+TEST_F(FormDataFit, AnItem20TextLongerThanItsBoxGoesOnOnPagesOfItsOwn)
+{
+    const qint32 manifestKey = FormShipments::AddWidestShipment();
+    for (const auto& [type, style] : FormShipments::AddWidestManifestTypes()) {
+        const QString footer = CStr(QueryRows("SELECT RTF540Footer FROM tblGenericManifests WHERE ManifestName = ?", {type}).at(0, 0));
+        const Document pages = printout(manifestKey, type);
+        const DrawOp* box = pages.page(0).find("rtfBlock20Text");
+        ASSERT_NE(box, nullptr) << style.toStdString();
+        QString shown = FormPages::shownText(*box);
+        ASSERT_TRUE(shown.endsWith(kItem20GoesOn)) << style.toStdString() << ": " << shown.right(80).toStdString();
+        shown.chop(kItem20GoesOn.size());
+        QStringList rest;
+        for (int p = 0; p < pages.pageCount(); ++p)
+            if (shownTexts(pages.page(p), "Label1") == QStringList{"FORM 540 ITEM 20, CONTINUED"}) {
+                rest << shownTexts(pages.page(p), "rtfManifestNotes");
+            }
+        ASSERT_FALSE(rest.isEmpty()) << style.toStdString();
+        EXPECT_EQ((shown + ' ' + rest.join(' ')).simplified(), RichTextLayout(footer, 100'000, QFont()).plainText().simplified())
+            << style.toStdString();
+    }
+}
+
+// A text a little too long for item 20's box prints whole in it in smaller type, with no pages of
+// its own; a text that fits prints as it stands.
+TEST_F(FormDataFit, AnItem20TextALittleTooLongPrintsSmallerAndWhole)
+{
+    const QString sentence = QStringLiteral("Certified for the consignee site under the terms of its licence. ");
+    ManifestFormFixture::ManifestBuilder manifest;
+    manifest.addContainer(manifest.addDotLine({{"DotDescription", "Line"}, {"IdentificationNumber", "ID-1"}}));
+    const struct {
+        QString style;
+        int sentences;
+        bool smaller;
+    } cases[] = {{"NRC", 3, false}, {"NRC", 14, true}, {"Barnwell", 6, false}, {"Barnwell", 40, true}};
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("%1 %2").arg(c.style).arg(c.sentences);
+        const QString footer = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 " + sentence.repeated(c.sentences) + "\\par }";
+        ManifestFormFixture::InsertRow("tblGenericManifests", {{"ManifestName", name}, {"ManifestTitle", name}, {"ManifestStyle", c.style},
+                                          {"RTF540Footer", footer}});
+        const Document pages = printout(manifest.key(), name);
+        const DrawOp* box = pages.page(0).find("rtfBlock20Text");
+        ASSERT_NE(box, nullptr) << name.toStdString();
+        EXPECT_EQ(box->text == footer, !c.smaller) << name.toStdString();
+        const RichTextLayout shown(box->text, box->rect.width(), twipFontOf(box->font));
+        EXPECT_LE(shown.heightTwips(), box->rect.height()) << name.toStdString();
+        EXPECT_EQ(shown.plainText().simplified(), sentence.repeated(c.sentences).simplified()) << name.toStdString();
+        for (int p = 0; p < pages.pageCount(); ++p)
+            EXPECT_NE(shownTexts(pages.page(p), "Label1"), QStringList{"FORM 540 ITEM 20, CONTINUED"}) << name.toStdString();
     }
 }
 

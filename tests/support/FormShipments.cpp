@@ -236,6 +236,26 @@ qint32 AddWidestShipment()
     return manifest.key();
 }
 
+QList<std::pair<QString, QString>> AddWidestManifestTypes()
+{
+    QString footer = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}");
+    for (int p = 1; p <= 40; ++p) {
+        const QString size = p % 5 == 1 ? QStringLiteral("\\fs28\\b ") : p % 5 == 3 ? QStringLiteral("\\f1\\fs20\\i\\ul ") : QStringLiteral("\\fs16 ");
+        footer += QStringLiteral("\\pard\\plain\\f0") + size + RtfBuilder::escape(wide(QStringLiteral("ITEM 20 PARAGRAPH %1").arg(p), 200))
+            + QStringLiteral("\\par\n");
+    }
+    footer += QLatin1Char('}');
+    QList<std::pair<QString, QString>> types;
+    for (const char* style : {"NRC", "Barnwell", "ATG", "Envirocare", "EnergySolutions", "WCS", "Duratek", "RACE"}) {
+        const QString name = QStringLiteral("WIDEST ") + QString::fromLatin1(style).toUpper();
+        InsertRow("tblGenericManifests", {{"ManifestName", name.left(20)}, {"ManifestTitle", wide("TITLE " + name, 40)},
+                                          {"ManifestStyle", QString::fromLatin1(style)}, {"PermitTitle", wide("PERMIT", 30)},
+                                          {"RTF540Footer", footer}});
+        types.append({name.left(20), QString::fromLatin1(style)});
+    }
+    return types;
+}
+
 qint32 AddOrdinaryShipment()
 {
     ManifestBuilder manifest(QStringLiteral("RB-2026-014"));

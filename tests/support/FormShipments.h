@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QtGlobal>
+
+#include <utility>
 
 // Whole shipments written into the data database on the shared connection, to print every
 // manifest form with: the tests that read and measure the printed pages and the formpages tool,
@@ -13,6 +17,11 @@ namespace FormShipments {
 // three waste codes of the longest descriptions with sorbent, solidification and media, twelve
 // generators with Form 542 lines of five received manifests, the shipper's notes. Its key.
 qint32 AddWidestShipment();
+
+// Manifest types of the user's own, one of each style such a type borrows, whose text for item 20
+// of Form 540 is longer than the item's box on any layout shows even in the smallest type: forty
+// paragraphs in three type sizes, bold, italic and underlined. Each type's name and style.
+QList<std::pair<QString, QString>> AddWidestManifestTypes();
 
 // An ordinary shipment whose texts fit their cells: three containers of two generators, two
 // under one DOT description and one under another, waste descriptions with one code each, a few

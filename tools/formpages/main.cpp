@@ -8,6 +8,9 @@
 //
 //   build/tools/formpages /tmp/form-pages
 //
+// The widest manifest prints again as manifest types of the user's own, one of each style, whose
+// item 20 text is longer than its box holds ("<style>-own-type.pdf").
+//
 // The manifest lives in a fresh data database of a temporary program folder.
 #include "core/Database.h"
 #include "core/Startup.h"
@@ -82,12 +85,16 @@ int main(int argc, char** argv)
                        .toJson());
     const QList<std::pair<qint32, QString>> shipments{{FormShipments::AddWidestShipment(), QString()},
                                                       {FormShipments::AddOrdinaryShipment(), QStringLiteral("-ordinary")}};
+    const auto print = [&output](qint32 manifestKey, const QString& type, const QString& file) {
+        const QString pdf = output.filePath(file + ".pdf");
+        const Document pages = printout(manifestKey, type);
+        PdfExport::write(pages, pdf);
+        std::printf("%s: %d pages\n", qPrintable(pdf), pages.pageCount());
+    };
     for (const auto& [manifestKey, suffix] : shipments)
-        for (const auto& [type, family] : kFamilies) {
-            const QString pdf = output.filePath(QLatin1String(family) + suffix + ".pdf");
-            const Document pages = printout(manifestKey, QLatin1String(type));
-            PdfExport::write(pages, pdf);
-            std::printf("%s: %d pages\n", qPrintable(pdf), pages.pageCount());
-        }
+        for (const auto& [type, family] : kFamilies)
+            print(manifestKey, QLatin1String(type), QLatin1String(family) + suffix);
+    for (const auto& [type, style] : FormShipments::AddWidestManifestTypes())
+        print(shipments.first().first, type, style + "-own-type");
     return 0;
 }

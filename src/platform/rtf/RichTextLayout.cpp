@@ -417,6 +417,16 @@ void RichTextLayout::draw(QPainter& painter, const QRect& target, int top) const
     painter.restore();
 }
 
+int RichTextLayout::positionAt(int top) const
+{
+    int position = m_document->characterCount() - 1;
+    forEachLineFrom(top, [&](const QTextBlock& block, const QTextLine& line, double, double) {
+        position = block.position() + line.textStart();
+        return false;
+    });
+    return position;
+}
+
 QString RichTextLayout::plainText() const
 {
     return WordBreaks::plainText(m_whole ? *m_whole : *m_document);

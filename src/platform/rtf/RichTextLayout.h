@@ -49,6 +49,10 @@ public:
     // draws nothing.
     void draw(QPainter& painter, const QRect& target, int top) const;
 
+    // The position in the text of the first line whose bottom lies below `top` (a line boundary:
+    // the line that starts there), or the end of the text when no line does.
+    int positionAt(int top) const;
+
     QString plainText() const;
     // The plain text of the lines that lie in the slice [top, top + height).
     QString sliceText(int top, int height) const;
