@@ -290,7 +290,7 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     } cases[] = {
         {manyEntries, QStringLiteral("has 100001 table of contents entries, and a report document holds at most 100000.")},
         {CraftedReportDocument::distinctContentsEntries(ReportDocumentFile::kMostContentsCharacters / 255 + 1, 255),
-         QStringLiteral("has 4000005 characters in its table of contents entries, and a report document holds at most 4000000.")},
+         QStringLiteral("has 4000185 characters in its table of contents entries, and a report document holds at most 4000000.")},
         {manyPages, QStringLiteral("has 20001 pages, and a report document holds at most 20000.")},
         {CraftedReportDocument::cellsEachAtItsOwnSize(FontCeiling::kMostOnAPage + 1, 100),
          QStringLiteral("has 65 fonts on page 1, and a report document holds at most 64.")},
@@ -486,6 +486,7 @@ TEST(ReportDocumentFile, ContentsUpToTheCeilingAreOpenedAndSavedAgainByteForByte
     const Document opened = ReportDocumentFile::open(dir.filePath(QStringLiteral("saved.rdf")));
     EXPECT_EQ(opened, document);
     EXPECT_TRUE(opened.tableOfContents().at(7).text.isNull());
+    EXPECT_FALSE(opened.tableOfContents().at(11).text.isNull()) << "an empty text stays empty";
     EXPECT_EQ(savedDocument(opened, dir), saved);
 }
 
