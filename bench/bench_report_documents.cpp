@@ -2,7 +2,8 @@
 // as it draws them, at a size and twice it: each within max(2 s, 0.2 s per MB of the file), with
 // the most memory the process held (peak_MB) beside 20 times the file and 100 MB (allowed_MB).
 // The shapes: one cell of millions of characters or of line ends, empty pages, table of contents
-// entries and rectangles on one page up to the counts a document may claim, pages full of alike
+// entries and rectangles on one page up to the counts a document may claim, contents entries each
+// of a text of its own far past what a report makes and up to the ceilings, pages full of alike
 // operations, and pages of one picture that cannot be decoded, drawn page after page; a rich-text
 // operation of one word of hundreds of thousands of letters; and text of tiny type that a few
 // kilobytes expand to millions of characters (a notes page's rich text of words at half a point,
@@ -168,7 +169,8 @@ Document emptyPages(qint64 pages)
 Document contentsEntries(qint64 entries)
 {
     Document document = emptyPages(1);
-    document.tableOfContents().resize(entries);
+    for (qint64 e = 0; e < entries; ++e)
+        document.addTocEntry(TocEntry{});
     return document;
 }
 
@@ -336,6 +338,12 @@ Document contentsEntriesOfAHundredThousandCharacters(qint64 entries)
     for (qint64 e = 0; e < entries; ++e)
         document.addTocEntry(TocEntry{QString::number(e) + QString(100000, u'e'), 0, 0});
     return document;
+}
+
+// Contents entries each of a text of its own of the characters given.
+std::function<Document(qint64)> distinctContentsEntriesOf(qint64 characters)
+{
+    return [characters](qint64 entries) { return CraftedReportDocument::distinctContentsEntries(entries, characters); };
 }
 
 // Pictures of a megabyte each, up to what a page holds and past it.
@@ -530,6 +538,14 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, title_of_millions_of_characters, tit
     ->Apply([](auto* b) { twoSizes(b, 16 << 20); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, contents_entries_of_100000_characters, contentsEntriesOfAHundredThousandCharacters, false)
     ->Apply([](auto* b) { twoSizes(b, 200); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, distinct_contents_entries_of_255_characters, distinctContentsEntriesOf(255), false)
+    ->Apply([](auto* b) { twoSizes(b, 240000); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, distinct_contents_entries_of_255_characters_up_to_the_ceiling,
+                  distinctContentsEntriesOf(255), false)
+    ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostContentsCharacters / 255); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, distinct_contents_entries_of_40_characters_up_to_the_ceiling,
+                  distinctContentsEntriesOf(40), false)
+    ->Apply([](auto* b) { twoSizes(b, ReportDocumentFile::kMostContentsEntries / 2); });
 
 
 using CraftedReportDocument::pagesOfOneSmallText;

@@ -148,12 +148,16 @@ std::optional<Document> picturesOf(const QString& name)
     return std::nullopt;
 }
 
-// A title, or table-of-contents entries, far longer than any a report gives, over a page of
-// one cell: "rdf/title-of-<n>M-characters.rdf", "rdf/<n>-contents-entries-of-<m>-characters.rdf".
+// A title, or table-of-contents entries, far longer than any a report gives, or entries each of a
+// text of its own of the characters given, over a page of one cell: "rdf/title-of-<n>M-characters.rdf",
+// "rdf/<n>-contents-entries-of-<m>-characters.rdf", "rdf/<n>-distinct-contents-entries-of-<m>-characters.rdf".
 std::optional<Document> longTitlesOf(const QString& name)
 {
     static const QRegularExpression title(QStringLiteral(R"(^rdf/title-of-(\d+)M-characters\.rdf$)"));
     static const QRegularExpression entries(QStringLiteral(R"(^rdf/(\d+)-contents-entries-of-(\d+)-characters\.rdf$)"));
+    static const QRegularExpression distinct(QStringLiteral(R"(^rdf/(\d+)-distinct-contents-entries-of-(\d+)-characters\.rdf$)"));
+    if (const QRegularExpressionMatch match = distinct.match(name); match.hasMatch())
+        return CraftedReportDocument::distinctContentsEntries(match.captured(1).toLongLong(), match.captured(2).toLongLong());
     Document document = CraftedReportDocument::letterPageOf({textCell(QRect(1440, 1440, 1440, 200), 10, 4)});
     if (const QRegularExpressionMatch match = title.match(name); match.hasMatch()) {
         document.setTitle(QString(match.captured(1).toInt() << 20, u't'));

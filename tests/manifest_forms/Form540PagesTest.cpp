@@ -56,8 +56,8 @@ TEST_F(Form540PagesTest, WithoutDotLinesOnePageOfBlankRows)
         EXPECT_EQ(detail.size(), rows) << layoutName;
         for (const auto& row : detail)
             EXPECT_TRUE(row.value("rtfDotDescription").isEmpty() && !row.contains("txtLabel")) << "blank rows";
-        EXPECT_EQ(doc.tableOfContents().size(), 1);
-        EXPECT_EQ(doc.tableOfContents().value(0).text, "");
+        ASSERT_EQ(doc.tableOfContents().size(), 1);
+        EXPECT_EQ(doc.tableOfContents().at(0).text, "");
         EXPECT_EQ(doc.page(0).text("txtTotalPkgs"), "0");
         EXPECT_NE(doc.page(0).find("lblFooterFormNumber"), nullptr) << "the first-page footer";
         EXPECT_EQ(doc.page(0).find("lblContinuationFooterForm"), nullptr);

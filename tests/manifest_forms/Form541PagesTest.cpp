@@ -200,9 +200,9 @@ TEST_F(Form541PagesTest, ContainerCutByThePageEnd)
     EXPECT_EQ(lines(second[0]), "N-06|N-07|||") << "the seventh row moved without printing twice";
     EXPECT_EQ(lines(second[1]), "Total||||");
     EXPECT_EQ(second[2].value("txtPkgId"), "Shipment Totals");
-    EXPECT_EQ(doc.tableOfContents().size(), 6) << "the cut container has one entry";
-    EXPECT_EQ(doc.tableOfContents().last().text, "P-00006");
-    EXPECT_EQ(doc.tableOfContents().last().page, 0);
+    ASSERT_EQ(doc.tableOfContents().size(), 6) << "the cut container has one entry";
+    EXPECT_EQ(doc.tableOfContents().at(5).text, "P-00006");
+    EXPECT_EQ(doc.tableOfContents().at(5).page, 0);
 }
 
 TEST_F(Form541PagesTest, LastContainerEndsOnThePageEnd)
@@ -228,7 +228,7 @@ TEST_F(Form541PagesTest, WithoutContainersOnePageOfBlankRows)
             EXPECT_FALSE(row.contains("txtPkgId") || row.contains("txtContDesc")) << layoutName;
         EXPECT_EQ(doc.page(0).text("lblNbrOfPkgs"), "0");
         ASSERT_EQ(doc.tableOfContents().size(), 1);
-        EXPECT_EQ(doc.tableOfContents()[0].text, "");
+        EXPECT_EQ(doc.tableOfContents().at(0).text, "");
     }
 }
 

@@ -144,7 +144,7 @@ TEST_F(Form542Test, WithoutLinesOnePageOfSevenBlankRows)
         for (const auto& row : detail)
             EXPECT_FALSE(row.contains("txtBlock4") || row.contains("txtBlock11Akg")) << layoutName << ": blank rows";
         ASSERT_EQ(doc.tableOfContents().size(), 1);
-        EXPECT_EQ(doc.tableOfContents().value(0).text, "");
+        EXPECT_EQ(doc.tableOfContents().at(0).text, "");
         EXPECT_EQ(doc.page(0).text("txtBlock11AkgTotal"), "0.0000E+00");
         EXPECT_EQ(layout->intTotalPages, 1);
     }

@@ -194,7 +194,7 @@ TEST_F(MaterialsShippingRecordTest, TableOfContentsListsEveryMainLine)
 {
     const Document empty = runRecord(data.manifestKey);
     ASSERT_EQ(empty.tableOfContents().size(), 1) << "one empty entry for a manifest without DOT lines";
-    EXPECT_EQ(empty.tableOfContents()[0].text, QString());
+    EXPECT_EQ(empty.tableOfContents().at(0).text, QString());
     EXPECT_EQ(empty.page(0).text("txtTotalPkgs"), "0");
 
     data.addEntryCutByThePageBreak();

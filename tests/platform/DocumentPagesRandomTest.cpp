@@ -86,7 +86,7 @@ void expectAlike(const Document& held, const PlainPages& plain, const std::strin
     ASSERT_EQ(held.pageCount(), plain.pages.size()) << where;
     for (int p = 0; p < held.pageCount(); ++p)
         ASSERT_EQ(held.page(p), plain.pages.at(p)) << where << ", page " << p + 1;
-    ASSERT_EQ(held.tableOfContents(), plain.toc) << where;
+    ASSERT_EQ(QList<TocEntry>(held.tableOfContents().begin(), held.tableOfContents().end()), plain.toc) << where;
     ASSERT_EQ(held.title(), plain.title) << where;
     ASSERT_TRUE(held == plain.document()) << where;
     ASSERT_TRUE(plain.document() == held) << where;

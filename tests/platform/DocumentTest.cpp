@@ -239,7 +239,8 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
 {
     Document manyEntries;
     manyEntries.addPage(Page{});
-    manyEntries.tableOfContents().resize(ReportDocumentFile::kMostContentsEntries + 1);
+    for (int e = 0; e <= ReportDocumentFile::kMostContentsEntries; ++e)
+        manyEntries.addTocEntry(TocEntry{});
     Document crowdedPage;
     crowdedPage.addPage(Page{});
     crowdedPage.addPage(Page{});
@@ -287,7 +288,9 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
         Document document;
         QString told;
     } cases[] = {
-        {manyEntries, QStringLiteral("has 1000001 table of contents entries, and a report document holds at most 1000000.")},
+        {manyEntries, QStringLiteral("has 100001 table of contents entries, and a report document holds at most 100000.")},
+        {CraftedReportDocument::distinctContentsEntries(ReportDocumentFile::kMostContentsCharacters / 255 + 1, 255),
+         QStringLiteral("has 4000185 characters in its table of contents entries, and a report document holds at most 4000000.")},
         {manyPages, QStringLiteral("has 20001 pages, and a report document holds at most 20000.")},
         {CraftedReportDocument::cellsEachAtItsOwnSize(FontCeiling::kMostOnAPage + 1, 100),
          QStringLiteral("has 65 fonts on page 1, and a report document holds at most 64.")},
@@ -462,6 +465,29 @@ TEST(ReportDocumentFile, SizesTheFileCannotHoldAreDamage)
                 << error.description().toStdString();
         }
     }
+}
+
+// Contents up to the characters they may hold, of null, empty and distinct texts over many blocks
+// of entries: opened, they read as they were saved, and saved again they give the same bytes.
+TEST(ReportDocumentFile, ContentsUpToTheCeilingAreOpenedAndSavedAgainByteForByte)
+{
+    Document document = CraftedReportDocument::letterPageOf({CraftedReportDocument::textCell(QRect(1440, 1440, 1440, 200), 10, 4)});
+    document.addPage(Page{});
+    qint64 characters = 0;
+    for (int e = 0; characters + kMostTitleCharacters <= ReportDocumentFile::kMostContentsCharacters; ++e) {
+        QString text = e % 7 == 0 ? QString() : e % 11 == 0 ? QStringLiteral("") : QString::number(e);
+        if (e % 3 == 0)
+            text += QString(kMostTitleCharacters - text.size(), QChar(u'\u05d0' + e % 20));
+        characters += text.size();
+        document.addTocEntry(TocEntry{text, e % 2, e});
+    }
+    QTemporaryDir dir;
+    const QByteArray saved = savedDocument(document, dir);
+    const Document opened = ReportDocumentFile::open(dir.filePath(QStringLiteral("saved.rdf")));
+    EXPECT_EQ(opened, document);
+    EXPECT_TRUE(opened.tableOfContents().at(7).text.isNull());
+    EXPECT_FALSE(opened.tableOfContents().at(11).text.isNull()) << "an empty text stays empty";
+    EXPECT_EQ(savedDocument(opened, dir), saved);
 }
 
 TEST(Document, AppendAndInsertKeepPagesAndContents)

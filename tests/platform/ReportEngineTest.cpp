@@ -189,7 +189,7 @@ TEST(ReportEngine, GroupsLayoutActionsGrowingTextAndSummaries)
         << "a running page count is filled before the section's Format handler runs";
 
     const QList<TocEntry> expectedToc{{"1", 0, 1420}, {"3", 0, 2020}, {"4", 1, 1420}};
-    EXPECT_EQ(doc.tableOfContents(), expectedToc);
+    EXPECT_EQ(QList<TocEntry>(doc.tableOfContents().begin(), doc.tableOfContents().end()), expectedToc);
 
     EXPECT_EQ(report.events,
               (QStringList{"DataInitialize", "ReportStart", "PageStart 1", "FetchData", "KindHeader Format",
@@ -213,7 +213,7 @@ TEST(ReportEngine, AContentsEntryLongerThanAnyValueKeptIsNamedByItsStart)
     LongEntryLayout report({{"A", 1, 1, ""}});
     const Document& doc = report.run();
     ASSERT_FALSE(doc.tableOfContents().isEmpty());
-    const QString entry = doc.tableOfContents().last().text;
+    const QString entry = doc.tableOfContents().at(doc.tableOfContents().size() - 1).text;
     EXPECT_EQ(entry, (QStringLiteral("PKG-") + QString(100000, u'9')).left(kMostTitleCharacters));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("long-entry.rdf"));

@@ -152,6 +152,16 @@ Document pagesOfOneSmallText(qsizetype pages)
     return document;
 }
 
+Document distinctContentsEntries(qsizetype entries, qsizetype characters)
+{
+    Document document = letterPageOf({textCell(QRect(1440, 1440, 1440, 200), 10, 4)});
+    for (qsizetype e = 0; e < entries; ++e) {
+        const QString number = QString::number(e);
+        document.addTocEntry(TocEntry{number + QString(qMax(qsizetype(0), characters - number.size()), u'e'), 0, 0});
+    }
+    return document;
+}
+
 Document cellsEachAtItsOwnSize(qsizetype cells, qsizetype cellsOnAPage)
 {
     Document document;

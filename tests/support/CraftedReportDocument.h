@@ -34,6 +34,10 @@ Document numberedPages(qsizetype pages);
 // Letter pages each of one small text.
 Document pagesOfOneSmallText(qsizetype pages);
 
+// A letter page of one small text, and contents entries each of a text of its own: its number,
+// filled out with letters to the characters given.
+Document distinctContentsEntries(qsizetype entries, qsizetype characters);
+
 // Letter pages of small texts, each in type of its own size, a twip larger than the last, so many
 // on a page.
 Document cellsEachAtItsOwnSize(qsizetype cells, qsizetype cellsOnAPage);

@@ -40,19 +40,20 @@ QToolButton* navigationButton(const QString& name, const QString& text, const QS
 }
 
 // The table of contents of the document shown, read from it as the list draws its rows: a
-// document may hold hundreds of thousands of entries, too many for an item object each.
+// document may hold a hundred thousand entries, too many for an item object each, and holds them
+// packed, each expanded only when its row is drawn.
 class ReportContentsModel : public QAbstractListModel
 {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setEntries(const QList<TocEntry>& entries)
+    void setEntries(const TableOfContents& entries)
     {
         beginResetModel();
         m_entries = entries;   // shared with the document, not copied
         endResetModel();
     }
-    const TocEntry& entry(int row) const { return m_entries.at(row); }
+    TocEntry entry(int row) const { return m_entries.at(row); }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_entries.size()); }
     QVariant data(const QModelIndex& index, int role) const override
@@ -63,7 +64,7 @@ public:
     }
 
 private:
-    QList<TocEntry> m_entries;
+    TableOfContents m_entries;
 };
 
 ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
@@ -120,7 +121,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int page) { setCurrentPage(page - 1); });
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &ReportViewer::applyZoomChoice);
     connect(m_contents, &QListView::activated, this, [this](const QModelIndex& index) {
-        const TocEntry& entry = m_contentsModel->entry(index.row());
+        const TocEntry entry = m_contentsModel->entry(index.row());
         setCurrentPage(entry.page);
         m_scroll->verticalScrollBar()->setValue(qRound(entry.top * m_view->pixelsPerTwip()));
     });

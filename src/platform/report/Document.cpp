@@ -105,10 +105,7 @@ void Document::append(const Document& other)
 {
     const int offset = pageCount();
     m_pages.append(other.m_pages);
-    for (TocEntry entry : other.m_toc) {
-        entry.page += offset;
-        m_toc.append(std::move(entry));
-    }
+    m_toc.append(other.m_toc, offset);
 }
 
 bool Document::operator==(const Document& other) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/ReportTypes.h"
+#include "platform/report/TableOfContents.h"
 
 #include <QByteArray>
 #include <QLine>
@@ -53,17 +54,6 @@ struct Page {
 
 Q_DECLARE_TYPEINFO(Page, Q_RELOCATABLE_TYPE);   // as DrawOp
 
-// An entry of the table of contents: its text and where it points.
-struct TocEntry {
-    QString text;
-    int page = 0;     // 0-based page index
-    int top = 0;      // twips from the top of the page
-
-    bool operator==(const TocEntry&) const = default;
-};
-
-Q_DECLARE_TYPEINFO(TocEntry, Q_RELOCATABLE_TYPE);   // as DrawOp
-
 // A page read from a report document, held packed: its size, and where its operations, serialized
 // after their count as the file holds them, lie in its block expanded.
 struct PackedPage {
@@ -103,9 +93,9 @@ public:
     void append(const Document& other);
     void clear();
 
-    const QList<TocEntry>& tableOfContents() const { return m_toc; }
-    QList<TocEntry>& tableOfContents() { return m_toc; }
-    void addTocEntry(TocEntry entry) { m_toc.append(std::move(entry)); }
+    const TableOfContents& tableOfContents() const { return m_toc; }
+    TableOfContents& tableOfContents() { return m_toc; }
+    void addTocEntry(const TocEntry& entry) { m_toc.append(entry); }
     void clearTableOfContents() { m_toc.clear(); }
 
     // Equal titles, contents and pages as drawn, packed or not.
@@ -125,7 +115,7 @@ private:
 
     QString m_title;
     QList<HeldPage> m_pages;
-    QList<TocEntry> m_toc;
+    TableOfContents m_toc;
     // The block expanded last: a walk through the pages, as printing and the exports take,
     // expands each block once.
     mutable QByteArray m_expandedBlockOf;

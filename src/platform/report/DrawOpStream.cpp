@@ -31,6 +31,13 @@ bool boundedSize(QDataStream& in, qsizetype unitBytes, qsizetype most, qsizetype
     return true;
 }
 
+// Whether the size read was that of an empty string or byte array, which stays empty rather
+// than null, so that a document opened and saved again is written as it was.
+bool isEmptyNotNull(const QDataStream& in, quint32 bytes)
+{
+    return bytes == 0 && in.status() == QDataStream::Ok;
+}
+
 // Reads into value, sized to `bytes`, the bytes the stream holds for it.
 template <typename Value>
 bool readRaw(QDataStream& in, Value& value, quint32 bytes)
@@ -50,6 +57,8 @@ QDataStream& readBoundedBytes(QDataStream& in, QByteArray& bytes, qsizetype most
     if (boundedSize(in, 1, most, length, stated)) {
         bytes.resize(length);
         readRaw(in, bytes, stated);
+    } else if (isEmptyNotNull(in, stated)) {
+        bytes = QByteArray("");
     }
     return in;
 }
@@ -60,8 +69,11 @@ QDataStream& readBoundedText(QDataStream& in, QString& text, qsizetype most, qsi
 {
     quint32 bytes = 0;
     text = QString();
-    if (!boundedSize(in, 2, most, length, bytes))
+    if (!boundedSize(in, 2, most, length, bytes)) {
+        if (isEmptyNotNull(in, bytes))
+            text = QStringLiteral("");
         return in;
+    }
     text.resize(length);
     if (!readRaw(in, text, bytes))
         return in;

@@ -14,7 +14,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QSet>
 
 #include <limits>
 #include <optional>
@@ -157,19 +156,29 @@ void refusePicturesBeyondCeilingsToSave(const QString& fileName, const Page& pag
     }
 }
 
+void refuseContentsBeyondCeilingsToSave(const TableOfContents& contents, const QString& fileName)
+{
+    if (contents.size() > kMostContentsEntries)
+        refuseToSave(fileName, contents.size(), QStringLiteral("table of contents entries"), kMostContentsEntries);
+    qint64 characters = 0;
+    for (const TocEntry& entry : contents) {
+        if (entry.text.size() > kMostTitleCharacters)
+            refuseToSave(fileName, entry.text.size(), QStringLiteral("characters in a table of contents entry"),
+                         kMostTitleCharacters);
+        characters += entry.text.size();
+    }
+    if (characters > kMostContentsCharacters)
+        refuseToSave(fileName, characters, QStringLiteral("characters in its table of contents entries"),
+                     kMostContentsCharacters);
+}
+
 QByteArray contentOf(const Document& document, const QString& fileName)
 {
     if (document.pageCount() > kMostPages)
         refuseToSave(fileName, document.pageCount(), QStringLiteral("pages"), kMostPages);
-    if (document.tableOfContents().size() > kMostContentsEntries)
-        refuseToSave(fileName, document.tableOfContents().size(), QStringLiteral("table of contents entries"),
-                     kMostContentsEntries);
     if (document.title().size() > kMostTitleCharacters)
         refuseToSave(fileName, document.title().size(), QStringLiteral("characters in its title"), kMostTitleCharacters);
-    for (const TocEntry& entry : document.tableOfContents())
-        if (entry.text.size() > kMostTitleCharacters)
-            refuseToSave(fileName, entry.text.size(), QStringLiteral("characters in a table of contents entry"),
-                         kMostTitleCharacters);
+    refuseContentsBeyondCeilingsToSave(document.tableOfContents(), fileName);
     QByteArray content;
     QDataStream out(&content, QIODevice::WriteOnly);
     out.setVersion(kReportStreamVersion);
@@ -310,25 +319,6 @@ private:
     QByteArray m_kept;
 };
 
-// Keeps one copy of each text that a document's table of contents repeats. Only the first texts
-// met are kept, so what is kept stays small beside the document.
-class RepeatedTexts
-{
-public:
-    void share(QString& text)
-    {
-        const auto kept = m_kept.constFind(text);
-        if (kept != m_kept.constEnd())
-            text = *kept;
-        else if (m_kept.size() < kMostKept)
-            m_kept.insert(text);
-    }
-
-private:
-    static constexpr qsizetype kMostKept = 4096;
-    QSet<QString> m_kept;
-};
-
 // A count of pages, operations or entries that the stream states, held against the most a
 // report has: refused beyond it, damaged below 0. Once the stream has failed, 0.
 template <typename Description>
@@ -438,6 +428,30 @@ void refuseFontsBeyondCeilings(FontCeiling::DistinctFonts::Count count, const QS
         invalid(fileName, QStringLiteral("holds %1.").arg(FontCeiling::beyondDocument()));
 }
 
+// Reads the table of contents into the document, which packs the entries as they come: each
+// entry's text held to the longest a report gives before it is read, and all of them to the
+// characters of the fullest contents.
+void readContents(QDataStream& in, Document& document, const QString& fileName)
+{
+    const qint32 entries = claimedCount(in, kMostContentsEntries, fileName,
+                                        [] { return QStringLiteral("table of contents entries"); });
+    document.tableOfContents().reserve(entries);
+    qint64 characters = 0;
+    TocEntry entry;
+    for (qint32 e = 0; e < entries && in.status() == QDataStream::Ok; ++e) {
+        qint32 page = 0, top = 0;
+        readTitleText(in, entry.text, fileName, QStringLiteral("a table of contents entry"));
+        in >> page >> top;
+        characters += entry.text.size();
+        if (characters > kMostContentsCharacters)
+            invalid(fileName, QStringLiteral("holds table of contents entries of more characters than the %1 that a "
+                                             "report's contents may have.").arg(kMostContentsCharacters));
+        entry.page = page;
+        entry.top = top;
+        document.addTocEntry(entry);
+    }
+}
+
 Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& fileName)
 {
     QDataStream in(&content);
@@ -475,20 +489,7 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
         packer.add(width, height, content.stopKeeping());
     }
     packer.finish();
-    RepeatedTexts contentsTexts;
-    const qint32 entries = claimedCount(in, kMostContentsEntries, fileName,
-                                        [] { return QStringLiteral("table of contents entries"); });
-    document.tableOfContents().reserve(entries);
-    for (qint32 e = 0; e < entries && in.status() == QDataStream::Ok; ++e) {
-        TocEntry entry;
-        qint32 page = 0, top = 0;
-        readTitleText(in, entry.text, fileName, QStringLiteral("a table of contents entry"));
-        in >> page >> top;
-        contentsTexts.share(entry.text);
-        entry.page = page;
-        entry.top = top;
-        document.addTocEntry(std::move(entry));
-    }
+    readContents(in, document, fileName);
     if (in.status() != QDataStream::Ok || !content.readWhole())
         damaged(fileName);
     return document;

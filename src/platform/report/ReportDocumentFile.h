@@ -16,10 +16,17 @@ class Document;
 // count passed. The longest document the program prints is a shipment's forms: for 8,000
 // containers, each with 8 nuclides of its own and two waste descriptions of 8 nuclides, Forms
 // 540, 541 and 542 run to 6,227 pages; the page ceiling stands about three times above it. The
-// fullest page, of Form 540, holds 537 operations; the contents entries' ceiling stands above the
-// rows of a Form 541 of 100,000 containers of two dozen nuclides each, about 700,000. The ceilings
-// keep a document that reaches any one of them within a few tens of megabytes, in the preview
-// as well; the pages themselves are held packed, a page costing the same however many there are.
+// fullest page, of Form 540, holds 537 operations. The fullest contents are those of a shipment's
+// forms: an entry for each container on Form 541 (its number, at most 25 characters), for each
+// DOT line on Form 540 or the Materials Shipping Record (its identification number, at most 50)
+// and for each Form 542 line (its generator's name, at most 80), again on each page a line's row
+// is repeated on. For 8,000 containers, each on a DOT line and a Form 542 line of its own, the
+// three forms make 24,000 entries; with a repeated row on every page of the longest printout,
+// about 31,000 entries of at most 1.8 million characters. The ceilings of the entries and of
+// their characters stand about three and two times above that. The ceilings keep a document that
+// reaches any one of them within a few tens of megabytes, in the preview as well; the pages and
+// the contents themselves are held packed, a page or an entry costing the same however many
+// there are.
 //
 // Its text is held to what one text and one page may lay out or be written in (TextCeiling) as
 // it is read, an operation's control and font names and picture to what the program gives
@@ -32,7 +39,8 @@ class Document;
 namespace ReportDocumentFile {
 constexpr qint32 kMostPages = 20000;
 constexpr qint32 kMostOperationsOnAPage = 10000;
-constexpr qint32 kMostContentsEntries = 1000000;
+constexpr qint32 kMostContentsEntries = 100000;
+constexpr qint64 kMostContentsCharacters = 4000000;
 
 void save(const Document& document, const QString& fileName);
 Document open(const QString& fileName);

@@ -236,7 +236,7 @@ void ReportRunner::place(Section& section)
     section.raiseBeforePrint();
     // Entries added while the section was formatted point at where it printed.
     for (qsizetype i = tocBefore; i < m_doc.tableOfContents().size(); ++i)
-        m_doc.tableOfContents()[i] = TocEntry{m_doc.tableOfContents()[i].text, m_doc.pageCount() - 1, m_top->m_y};
+        m_doc.tableOfContents().setPlace(i, m_doc.pageCount() - 1, m_top->m_y);
     if (hasSubreports(section))
         emitWithSubreports(section, height);
     else if (const ReportControl* growing = splittableControl(section, height))

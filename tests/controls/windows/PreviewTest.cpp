@@ -226,7 +226,7 @@ TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
     expectOpenRefuses(QStringLiteral(VS_RDF_REGRESSIONS_DIR), {
         {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 20000.")},
         {"10001-rectangles-on-one-page.rdf", QStringLiteral("claims 10001 drawing operations on page 1; no report has more than 10000.")},
-        {"1000001-contents-entries.rdf", QStringLiteral("claims 1000001 table of contents entries; no report has more than 1000000.")},
+        {"1000001-contents-entries.rdf", QStringLiteral("claims 1000001 table of contents entries; no report has more than 100000.")},
     });
 }
 
@@ -248,7 +248,7 @@ TEST_F(PreviewTest, DocumentOfMoreTextThanAPageLaysOutIsRefusedNamingTheCeiling)
 
 // Documents of a few kilobytes whose control names, font names, pictures, title or contents
 // entries expand to far more than the program gives, as the fuzzing regressions keep them: Open refuses each before reading the
-// name or picture, naming the ceiling.
+// name or picture, or the entries past the characters of the fullest contents, naming the ceiling.
 TEST_F(PreviewTest, DocumentOfLongerNamesOrLargerPicturesThanTheProgramGivesIsRefusedNamingTheCeiling)
 {
     const QString beyondName = QStringLiteral("holds on page 1 a control name of more characters than the 40 that a control's name may have.");
@@ -264,6 +264,10 @@ TEST_F(PreviewTest, DocumentOfLongerNamesOrLargerPicturesThanTheProgramGivesIsRe
         {"title-of-16M-characters.rdf", QStringLiteral("holds a title of more characters than the 255 that one may have.")},
         {"200-contents-entries-of-100000-characters.rdf",
          QStringLiteral("holds a table of contents entry of more characters than the 255 that one may have.")},
+        {"240000-distinct-contents-entries-of-255-characters.rdf",
+         QStringLiteral("claims 240000 table of contents entries; no report has more than 100000.")},
+        {"31372-distinct-contents-entries-of-255-characters.rdf",
+         QStringLiteral("holds table of contents entries of more characters than the 4000000 that a report's contents may have.")},
     });
 }
 
@@ -446,8 +450,9 @@ TEST_F(PreviewTest, ContentsOfTheMostEntriesAreListedAndLeadToTheirPages)
     Document document;
     for (int p = 0; p < 3; ++p)
         document.addPage(Page{});
-    document.tableOfContents().resize(ReportDocumentFile::kMostContentsEntries);
-    document.tableOfContents().last() = TocEntry{QStringLiteral("C-099999"), 2, 0};
+    for (int e = 1; e < ReportDocumentFile::kMostContentsEntries; ++e)
+        document.addTocEntry(TocEntry{});
+    document.addTocEntry(TocEntry{QStringLiteral("C-099999"), 2, 0});
     ReportDocumentFile::save(document, path("contents.rdf"));
     frmPreview window;
     window.show();
