@@ -96,7 +96,6 @@ public:
     const TableOfContents& tableOfContents() const { return m_toc; }
     TableOfContents& tableOfContents() { return m_toc; }
     void addTocEntry(const TocEntry& entry) { m_toc.append(entry); }
-    void clearTableOfContents() { m_toc.clear(); }
 
     // Equal titles, contents and pages as drawn, packed or not.
     bool operator==(const Document& other) const;
