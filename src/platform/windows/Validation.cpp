@@ -11,6 +11,8 @@
 
 namespace {
 constexpr const char* kCausesValidation = "CausesValidation";
+// Set on a window while keys typed into it wait for a validation that accepts them.
+constexpr const char* kTypedUnvalidated = "vsTypedUnvalidated";
 const QString kHookName = QStringLiteral("vsValidateHook");
 
 // Holds a control's handler as a child object, so it goes away with the control.
@@ -45,6 +47,7 @@ bool runHandlers(QWidget* from, const QWidget* target)
         if (ValidateHook* hook = hookOf(w); hook && hook->handler && !hook->handler())
             return false;
     }
+    from->window()->setProperty(kTypedUnvalidated, QVariant());
     return true;
 }
 
@@ -71,6 +74,11 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             return swallowRefusedClick(watched);
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                widget->window()->setProperty(kTypedUnvalidated, true);
+            return false;
+        }
         if (event->type() == QEvent::ActivationChange) {
             if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
                 activationChanged(window);
@@ -120,12 +128,16 @@ private:
             validateLeft(window);
     }
 
-    // A dialog that the window or its handler raised over it (a message box, a modal window)
-    // is no other window turned to: the window's focus comes back to the control when it closes.
+    // Only what was typed is handed over: a window left with its focus in a box as it was
+    // shown asks nothing. A pop-up, or a dialog that the window or its handler raised over it (a
+    // message box, a modal window), is no other window turned to: the window's focus comes back
+    // to the control when it closes.
     static void validateLeft(QWidget* window)
     {
         const QWidget* turnedTo = QApplication::activeWindow();
-        if (!window->isVisible() || validationsRunning != 0 || (turnedTo && turnedTo->isModal()))
+        if (!window->isVisible() || !window->property(kTypedUnvalidated).toBool() || validationsRunning != 0
+            || QApplication::activePopupWidget()
+            || (turnedTo && (turnedTo->isModal() || turnedTo->windowType() == Qt::Popup)))
             return;
         ValidateControls(window);
     }

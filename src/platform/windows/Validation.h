@@ -10,9 +10,9 @@ class QWidget;
 // a handler that answers false cancels the move and the focus stays where it was (the
 // control sees no focus loss). A move to a control that does not cause validation or to a
 // pop-up validates nothing. A window that the user leaves for another window of the program
-// validates its focused control (the other window reads what was typed); a message box or
-// modal window raised over it, or a move to another program, does not until the user turns to
-// another window of the program.
+// with keys typed and not yet validated validates its focused control, so the other window
+// reads what was typed; a message box or modal window raised over it, or a move to another
+// program, does not until the user turns to another window of the program.
 
 // Answers true to accept the value, false to keep the focus (the Cancel of the handler).
 using ValidateHandler = std::function<bool()>;

@@ -125,7 +125,7 @@ TEST(Validation, MovesToControlsThatDoNotValidateOrToPopupsValidateNothing)
 
 // Text typed into a window and not yet left was lost when the user turned to the window that
 // saves the record: only a move between the controls of one window validated.
-TEST(Validation, TurningToAnotherWindowValidatesTheFocusedControlOnce)
+TEST(Validation, TurningToAnotherWindowValidatesWhatWasTypedOnce)
 {
     ValidationWindow w;
     QLineEdit elsewhere;
@@ -134,14 +134,24 @@ TEST(Validation, TurningToAnotherWindowValidatesTheFocusedControlOnce)
         window->activateWindow();
         return QTest::qWaitForWindowActive(window);
     };
+    // A box left as it was shown asks nothing.
+    ASSERT_TRUE(turnTo(&elsewhere));
+    EXPECT_TRUE(w.log.isEmpty());
+
+    ASSERT_TRUE(turnTo(&w.window));
+    QTest::keyClick(w.inner, Qt::Key_A);
     ASSERT_TRUE(turnTo(&elsewhere));
     EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
     EXPECT_EQ(w.window.focusWidget(), w.inner);
+    ASSERT_TRUE(turnTo(&w.window));
+    ASSERT_TRUE(turnTo(&elsewhere));   // accepted: nothing waits
+    EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
 
     // Another program: nothing yet, as its user may come back; the first window of this program
     // turned to then validates the window left, and coming back to that window validates nothing.
     for (QWidget* back : {static_cast<QWidget*>(&elsewhere), &w.window}) {
         ASSERT_TRUE(turnTo(&w.window));
+        QTest::keyClick(w.inner, Qt::Key_B);
         w.log.clear();
         QApplication::setActiveWindow(nullptr);
         EXPECT_TRUE(w.log.isEmpty());
@@ -150,7 +160,7 @@ TEST(Validation, TurningToAnotherWindowValidatesTheFocusedControlOnce)
     }
 
     // A refusal keeps the window's focus control and shows its message once, though the
-    // message box deactivates the window it stands over.
+    // message box takes the activation; the typed text is still waiting at the next turn.
     ASSERT_TRUE(turnTo(&w.window));
     w.log.clear();
     SetValidateHandler(w.outer, [&w] {
@@ -161,6 +171,9 @@ TEST(Validation, TurningToAnotherWindowValidatesTheFocusedControlOnce)
     turnTo(&elsewhere);
     EXPECT_EQ(w.log, (QStringList{"inner", "message"}));
     EXPECT_EQ(w.window.focusWidget(), w.inner);
+    ASSERT_TRUE(turnTo(&w.window));
+    turnTo(&elsewhere);
+    EXPECT_EQ(w.log, (QStringList{"inner", "message", "inner", "message"}));
 }
 
 TEST(Validation, AHandlerThatShowsAModalMessageKeepsTheFocus)
