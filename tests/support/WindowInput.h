@@ -185,3 +185,21 @@ inline bool TypeKeyByKeyAndTurnTo(QWidget* window, const char* name, const QStri
     QCoreApplication::processEvents();
     return true;
 }
+
+// Keys typed into a box of a child window of a kind, and what the save of the window beside it
+// then stores: the column (an SQL expression over the child's table) and its text.
+template <typename Child>
+struct TypedInChildWindow
+{
+    Child child;
+    const char* box;
+    const char* keys;
+    const char* column;
+    const char* stored;
+};
+
+template <typename Child>
+std::ostream& operator<<(std::ostream& out, const TypedInChildWindow<Child>& typed)
+{
+    return out << typed.box << " \"" << typed.keys << '"';
+}

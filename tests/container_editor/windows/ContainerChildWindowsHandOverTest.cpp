@@ -14,21 +14,7 @@ namespace {
 // The container editor's windows that edit a part of the container beside it.
 enum class Child { WasteDescription, Nuclide, SiteCodes };
 
-// Keys typed into a box of a child window, and what the container's save then stores: the
-// column (an SQL expression over the child's table) and its text.
-struct TypedInChild
-{
-    Child child;
-    const char* box;
-    const char* keys;
-    const char* column;
-    const char* stored;
-};
-
-std::ostream& operator<<(std::ostream& out, const TypedInChild& typed)
-{
-    return out << typed.box << " \"" << typed.keys << '"';
-}
+using TypedInChild = TypedInChildWindow<Child>;
 
 class ContainerChildHandOverTest : public ContainerEditorTest, public ::testing::WithParamInterface<TypedInChild>
 {

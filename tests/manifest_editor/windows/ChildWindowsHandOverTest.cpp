@@ -12,21 +12,7 @@ namespace {
 // The manifest editor's windows that edit a part of the manifest beside it.
 enum class Child { DotDescription, Form542Line, Form542Reference };
 
-// Keys typed into a box of a child window, and what the manifest's save then stores: the
-// column (an SQL expression over the child's table) and its text.
-struct TypedInChild
-{
-    Child child;
-    const char* box;
-    const char* keys;
-    const char* column;
-    const char* stored;
-};
-
-std::ostream& operator<<(std::ostream& out, const TypedInChild& typed)
-{
-    return out << typed.box << " \"" << typed.keys << '"';
-}
+using TypedInChild = TypedInChildWindow<Child>;
 
 class ChildWindowHandOverTest : public ManifestTabsTest, public ::testing::WithParamInterface<TypedInChild>
 {
