@@ -76,8 +76,9 @@ void RescaleTotalActivity(clsWastePackage& package, double newTotal)
 
 bool IsDuplicatePackageNumber(const Value& genKey, const QString& packageNumber, const Value& packageKey)
 {
-    QString sql = QStringLiteral("SELECT Count(*) FROM qryActivePackages WHERE GenKey = ? AND PackageNumber = ?");
-    QList<Value> params{genKey, Value(packageNumber)};
+    QList<Value> params{genKey};
+    QString sql = QStringLiteral("SELECT Count(*) FROM qryActivePackages WHERE GenKey = ? AND ")
+        + StoredTextCondition(QStringLiteral("PackageNumber"), Value(packageNumber), params);
     if (!packageKey.isMissing()) {
         sql += QStringLiteral(" AND PackageKey <> ?");
         params.append(packageKey);

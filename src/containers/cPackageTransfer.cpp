@@ -102,8 +102,10 @@ void cPackageTransfer::lookUpKey(Manifest& manifest, const QString& manifestNumb
 {
     manifest.number = manifestNumber;
     // Two rows are enough to tell that the number does not name one manifest.
-    const RowArray rows = QueryRows(QStringLiteral("SELECT ManifestKey FROM tblManifests WHERE ManifestNumber = ? LIMIT 2"),
-                                    {Value(manifestNumber)});
+    QList<Value> params;
+    const RowArray rows = QueryRows(QStringLiteral("SELECT ManifestKey FROM tblManifests WHERE %1 LIMIT 2")
+                                        .arg(StoredTextCondition(QStringLiteral("ManifestNumber"), Value(manifestNumber), params)),
+                                    params);
     if (rows.rowCount() != 1) {
         manifest.key = -1;
         m_errorMessage = rows.isDimensioned() ? kNotUnique : notFoundMessage;

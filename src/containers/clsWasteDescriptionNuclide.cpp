@@ -8,6 +8,9 @@ clsWasteDescriptionNuclide clsWasteDescriptionNuclide::OriginalNuclide(qint32 wd
     // plain equality would never match them and the remaining inventory would lose their
     // nuclides, so Null matches Null (IS).
     clsWasteDescriptionNuclide original;
+    QList<Value> params{wdKey};
+    const QString nameMatches =
+        StoredTextCondition(QStringLiteral("tblWasteDescriptionNuclides.NuclideName"), NuclideName(), params);
     const RowArray rows = QueryRows(
         QStringLiteral("SELECT %1 FROM tblWastePackages"
                        " INNER JOIN tblPackageWasteDescriptions"
@@ -18,11 +21,12 @@ clsWasteDescriptionNuclide clsWasteDescriptionNuclide::OriginalNuclide(qint32 wd
                        " AND tblOrigWasteDescriptions.GenKey IS tblPackageWasteDescriptions.GenKey"
                        " INNER JOIN tblWasteDescriptionNuclides"
                        " ON tblWasteDescriptionNuclides.WasteDescKey = tblOrigWasteDescriptions.WasteDescKey"
-                       " WHERE tblPackageWasteDescriptions.WasteDescKey = ? AND tblWasteDescriptionNuclides.NuclideName = ?"
+                       " WHERE tblPackageWasteDescriptions.WasteDescKey = ? AND %2"
                        " ORDER BY tblOrigWasteDescriptions.WasteDescKey, tblWasteDescriptionNuclides.WasteDescNuclideKey")
             .arg(SelectColumns(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescNuclideKey"),
-                               QStringLiteral("WasteDescKey"))),
-        {wdKey, NuclideName()});
+                               QStringLiteral("WasteDescKey")),
+                 nameMatches),
+        params);
     if (rows.isDimensioned())
         original.setStoredValues(rows, 0);
     return original;

@@ -24,13 +24,17 @@ Value clsWastePackage::DuplicateKey()
     // index of the containers that are not view-only, which holds them by number and
     // generator in key order: the first is read and no other, however many view-only copies
     // share the number.
-    static const QString select = QStringLiteral("SELECT PackageKey FROM tblWastePackages"
-                                                 " WHERE PackageNumber = ? AND GenKey = ? AND COALESCE(ViewOnly, 0) = 0");
+    // A number shown from bytes that are not UTF-8 is looked for in those bytes too.
+    QList<Value> params;
+    QString select = QStringLiteral("SELECT PackageKey FROM tblWastePackages WHERE ")
+        + StoredTextCondition(QStringLiteral("PackageNumber"), m_fields[kPackageNumber], params)
+        + QStringLiteral(" AND GenKey = ? AND COALESCE(ViewOnly, 0) = 0");
+    params << genKey;
     const Value packageKey = m_fields[kPackageKey];
-    const RowArray rows =
-        packageKey.isMissing()
-            ? QueryRows(select + QStringLiteral(" ORDER BY PackageKey LIMIT 1"), {m_fields[kPackageNumber], genKey})
-            : QueryRows(select + QStringLiteral(" AND PackageKey <> ? ORDER BY PackageKey LIMIT 1"),
-                        {m_fields[kPackageNumber], genKey, packageKey});
+    if (!packageKey.isMissing()) {
+        select += QStringLiteral(" AND PackageKey <> ?");
+        params << packageKey;
+    }
+    const RowArray rows = QueryRows(select + QStringLiteral(" ORDER BY PackageKey LIMIT 1"), params);
     return rows.isDimensioned() ? rows.at(0, 0) : Value::null();
 }

@@ -15,6 +15,7 @@
 #include "core/Version.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
+#include "platform/text/StoredText.h"
 #include "platform/text/TextCeiling.h"
 #include "platform/value/ValueConvert.h"
 
@@ -796,37 +797,29 @@ QList<StoredRow> QueryStoredRows(const QString& sql, const QList<Value>& params)
         [&](const QSqlDatabase& db) { return storedRowsOf(keptStatement([&db] { return db; }, sql), params, false); });
 }
 
-namespace {
-// Whether two texts are equal but for the letter case of A to Z, as SQLite's NOCASE compares.
-bool equalButAsciiCase(const QString& one, const QString& other)
+QString StoredTextCondition(const QString& column, const Value& text, QList<Value>& params)
 {
-    if (one.size() != other.size())
-        return false;
-    for (qsizetype at = 0; at < one.size(); ++at) {
-        const char16_t a = one.at(at).unicode();
-        const char16_t b = other.at(at).unicode();
-        if (a != b && !(a < 0x80 && b < 0x80 && QChar::toLower(a) == QChar::toLower(b)))
-            return false;
-    }
-    return true;
+    params << text;
+    const QList<QByteArray> others = text.isString() ? OtherStoredBytesOf(text.stringValue()) : QList<QByteArray>();
+    for (const QByteArray& bytes : others)
+        params << Value::textBytes(bytes);
+    if (others.isEmpty())
+        return column + QStringLiteral(" = ?");
+    return QStringLiteral("%1 IN (%2)").arg(column, QStringList(others.size() + 1, QStringLiteral("?")).join(QStringLiteral(", ")));
 }
-} // namespace
 
 Value StoredTextKey(const QString& table, const QString& keyColumn, const Value& text)
 {
     if (!text.isString())
         return text;
-    const StoredRow exact = QueryStoredRow(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, keyColumn), {text});
-    if (exact.found())
-        return exact.stored.first();
-    // Only a text of characters beyond ASCII can be the reading of bytes that are not UTF-8.
-    const QString& wanted = text.stringValue();
-    if (std::all_of(wanted.cbegin(), wanted.cend(), [](QChar c) { return c.unicode() < 0x80; }))
-        return text;
-    for (const StoredRow& row : QueryStoredRows(QStringLiteral("SELECT %2 FROM %1 WHERE typeof(%2) = 'text'").arg(table, keyColumn), {}))
-        if (row.stored.first().isTextBytes() && equalButAsciiCase(row.read.first().stringValue(), wanted))
+    QList<Value> params;
+    const QString condition = StoredTextCondition(keyColumn, text, params);
+    const QList<StoredRow> rows = QueryStoredRows(QStringLiteral("SELECT %2 FROM %1 WHERE %3").arg(table, keyColumn, condition), params);
+    // A key stored as the text itself comes before one stored in bytes that read as it.
+    for (const StoredRow& row : rows)
+        if (!row.stored.first().isTextBytes())
             return row.stored.first();
-    return text;
+    return rows.isEmpty() ? text : rows.first().stored.first();
 }
 
 namespace {

@@ -98,11 +98,17 @@ struct StoredRow {
 StoredRow QueryStoredRow(const QString& sql, const QList<Value>& params);
 // Every row of such a SELECT.
 QList<StoredRow> QueryStoredRows(const QString& sql, const QList<Value>& params);
+// A condition that a text column (the program's own name) holds a text that reads as `text`, as
+// a record or a window read it, in any form a file may store it (OtherStoredBytesOf): "column = ?",
+// or "column IN (?, ...)" for a text that may be stored in bytes that are not UTF-8, so a look-up
+// by a text shown from such bytes finds its row and the column's index serves it. Its values are
+// appended to `params` in placeholder order; any value but a text is bound as it is.
+QString StoredTextCondition(const QString& column, const Value& text, QList<Value>& params);
 // The key of a table keyed by a text (the program's own table and column names), as the table
 // stores it: for a text as a record or a window reads it, the value of the row whose key reads
-// as that text, the letter case of A to Z aside as the key's collation has it. A key whose
-// bytes are not UTF-8 so found binds as those bytes, so a statement by the key finds its row.
-// The text itself when no row's key reads as it.
+// as that text (StoredTextCondition), the letter case of A to Z aside as the key's collation has
+// it. A key whose bytes are not UTF-8 so found binds as those bytes, so a statement by the key
+// finds its row. The text itself when no row's key reads as it.
 Value StoredTextKey(const QString& table, const QString& keyColumn, const Value& text);
 // A SELECT over a list of keys: the text holds `%1` where the key list goes, as in
 // "WHERE PackageKey IN (%1)". The keys are bound in chunks under SQLite's variable limit,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ValueText.h"
 #include "platform/value/Value.h"
 
 #include <QList>
@@ -62,4 +63,14 @@ double NumberForCalculation(const Value& value, Holder holder)
     if (const std::optional<double> number = NumberForCalculation(value))
         return *number;
     RaiseNoNumber(holder(), value);
+}
+// A stored quantity as a listing shows it: `format` of its number, or, for a value that is no
+// number, its text as it stands, so a word a site's file holds in a number column is shown and
+// never taken for 0.
+template <class Format>
+QString NumberOrAsItStands(const Value& value, Format format)
+{
+    if (const std::optional<double> number = NumberForCalculation(value))
+        return format(*number);
+    return CellText(value);
 }

@@ -1,5 +1,6 @@
 #include "exchange/cExports.h"
 
+#include "containers/ContainerNumbers.h"
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/RecordKeys.h"
@@ -138,6 +139,10 @@ bool cExports::Run()
     if (m_fileName.isEmpty() || !(m_exportManifests || m_exportPackages || m_exportDecay))
         return false;
     checkGenerators();
+    // The decay program calculates with every activity of the file: one that is no number
+    // stops the export before the file is begun, rather than travel as a 0 or a word.
+    if (m_exportDecay && !(m_exportManifests || m_exportPackages))
+        RequireContainerNumbersOf(QList<Value>(m_decayKeys.cbegin(), m_decayKeys.cend()), {ContainerNumber::NuclideActivity});
     m_wait = ShowProgressWindow(QStringLiteral("Exporting"));
     struct ReleaseWait {
         std::unique_ptr<ProgressSink>& wait;

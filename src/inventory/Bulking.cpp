@@ -1,5 +1,6 @@
 #include "inventory/Bulking.h"
 
+#include "containers/ContainerNumbers.h"
 #include "containers/clsWastePackage.h"
 #include "core/Database.h"
 #include "platform/value/ValueConvert.h"
@@ -74,6 +75,8 @@ private:
 
 void FillBulkedPackage(clsWastePackage& package, BulkingOption option, const QList<Value>& sourceKeys)
 {
+    // The activities are summed into the bulked container's nuclides and total.
+    RequireContainerNumbersOf(sourceKeys, {ContainerNumber::NuclideActivity});
     NuclideSums sums;
     sums.add(packageNuclideRows(sourceKeys));
     if (option == BulkingOption::Radionuclide) {

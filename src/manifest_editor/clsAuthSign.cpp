@@ -30,8 +30,10 @@ void clsAuthSign::Load(qint32 authSignId)
 
 void clsAuthSign::LoadByName(const QString& block10Name)
 {
-    const RowArray rows = QueryRows(
-        QStringLiteral("SELECT AuthSignID FROM tblAuthSign WHERE Block10Name = ? ORDER BY AuthSignID"), {block10Name});
+    QList<Value> params;
+    const RowArray rows = QueryRows(QStringLiteral("SELECT AuthSignID FROM tblAuthSign WHERE %1 ORDER BY AuthSignID")
+                                        .arg(StoredTextCondition(QStringLiteral("Block10Name"), Value(block10Name), params)),
+                                    params);
     if (rows.isDimensioned())
         m_row.load(RecordKey(rows.at(0, 0)));
 }

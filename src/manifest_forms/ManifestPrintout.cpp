@@ -1,10 +1,7 @@
 #include "manifest_forms/ManifestPrintout.h"
 
-#include "containers/NuclideRecord.h"
-#include "containers/clsWasteDescription.h"
+#include "containers/ContainerNumbers.h"
 #include "core/Database.h"
-#include "core/ValueHelpers.h"
-#include "core/ValueText.h"
 #include "manifest_forms/ManifestFormLayout.h"
 #include "manifest_forms/ManifestFormTexts.h"
 #include "manifest_forms/ManifestLayoutFamily.h"
@@ -32,51 +29,15 @@ bool readsAsNumber(const QString& text)
     return TextToNumber(text).has_value();
 }
 
-// Where the forms sum a manifest's containers' numbers: the rows that hold, in a number column,
-// a text or a blob (the only kinds in which such a column holds what is no number), each row its
-// container's number, its nuclide's or waste description's name, then the columns' values.
-struct NumbersOfContainers {
-    const char* sql;
-    QStringList columns;
-    QString (*holder)(const QString& column, const Value& name, const Value& packageNumber);
-};
-
-const NumbersOfContainers kNumbersOfContainers[] = {
-    {"SELECT p.PackageNumber, NULL, p.PackageWeight, p.PackageVolume FROM tblWastePackages p WHERE p.ManifestKey = ?"
-     " AND p.DecayedPackage IS NULL AND (typeof(p.PackageWeight) IN ('text', 'blob') OR typeof(p.PackageVolume) IN ('text', 'blob'))"
-     " ORDER BY p.PackageNumber",
-     {QStringLiteral("PackageWeight"), QStringLiteral("PackageVolume")},
-     [](const QString& column, const Value&, const Value& packageNumber) {
-         return QStringLiteral("the %1 of container %2").arg(column, CellText(packageNumber));
-     }},
-    {"SELECT p.PackageNumber, c.CodeDescription, w.WasteWeightLbs, w.WasteVolumeFt3 FROM tblPackageWasteDescriptions w"
-     " JOIN tblWastePackages p ON p.PackageKey = w.PackageKey LEFT JOIN tblCodes c ON c.CodeKey = w.WasteDesc1Code"
-     " WHERE p.ManifestKey = ? AND p.DecayedPackage IS NULL"
-     " AND (typeof(w.WasteWeightLbs) IN ('text', 'blob') OR typeof(w.WasteVolumeFt3) IN ('text', 'blob')) ORDER BY p.PackageNumber",
-     {QStringLiteral("WasteWeightLbs"), QStringLiteral("WasteVolumeFt3")}, &clsWasteDescription::FieldOf},
-    {"SELECT p.PackageNumber, n.NuclideName, n.ActivityCi FROM tblPackageNuclides n JOIN tblWastePackages p"
-     " ON p.PackageKey = n.PackageKey WHERE p.ManifestKey = ? AND p.DecayedPackage IS NULL"
-     " AND typeof(n.ActivityCi) IN ('text', 'blob') ORDER BY p.PackageNumber",
-     {QStringLiteral("ActivityCi")}, &NuclideRecord::FieldOf},
-    {"SELECT p.PackageNumber, n.NuclideName, n.ActivityCi FROM tblWasteDescriptionNuclides n JOIN tblPackageWasteDescriptions w"
-     " ON w.WasteDescKey = n.WasteDescKey JOIN tblWastePackages p ON p.PackageKey = w.PackageKey WHERE p.ManifestKey = ?"
-     " AND p.DecayedPackage IS NULL AND typeof(n.ActivityCi) IN ('text', 'blob') ORDER BY p.PackageNumber",
-     {QStringLiteral("ActivityCi")}, &NuclideRecord::FieldOf},
-};
-
 // Refuses a printout of a manifest whose containers hold, where the forms sum numbers, a value
-// that is no number (a word or bytes a site's file holds in a number column), naming the field,
-// its record and its container, before any form runs: the forms would stop at it with a bare
-// type mismatch, or SQLite's sums would count it as 0.
+// that is no number, before any form runs: the forms would stop at it with a bare type mismatch,
+// or SQLite's sums would count it as 0.
 void requireNumbersOfContainers(qint32 manifestKey)
 {
-    for (const NumbersOfContainers& numbers : kNumbersOfContainers) {
-        const RowArray rows = QueryRows(QLatin1String(numbers.sql), {manifestKey});
-        for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
-            for (qsizetype column = 0; column < numbers.columns.size(); ++column)
-                NumberForCalculation(rows.at(int(column) + 2, row),
-                                     [&] { return numbers.holder(numbers.columns.at(column), rows.at(1, row), rows.at(0, row)); });
-    }
+    RequireContainerNumbers(QStringLiteral("SELECT PackageKey FROM tblWastePackages WHERE ManifestKey = ? AND DecayedPackage IS NULL"),
+                            {manifestKey},
+                            {ContainerNumber::PackageWeight, ContainerNumber::PackageVolume, ContainerNumber::WasteWeightLbs,
+                             ContainerNumber::WasteVolumeFt3, ContainerNumber::NuclideActivity});
 }
 
 bool hasForm542Lines(qint32 manifestKey)

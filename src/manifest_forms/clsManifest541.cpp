@@ -546,8 +546,10 @@ QString clsManifest541::readGeneratorIdText(qint64 genKey)
         return textOf(column(6)) + state;
     bool shared = permit.isNull();
     if (!shared) {
-        const RowArray holders = QueryRows(
-            QStringLiteral("SELECT COUNT(*) FROM tblGenerators WHERE GenSouthCarolinaPermit = ?"), {permit});
+        QList<Value> params;
+        const RowArray holders = QueryRows(QStringLiteral("SELECT COUNT(*) FROM tblGenerators WHERE %1")
+                                               .arg(StoredTextCondition(QStringLiteral("GenSouthCarolinaPermit"), permit, params)),
+                                           params);
         shared = holders.at(0, 0).toDouble() > 1;
     }
     if (shared)

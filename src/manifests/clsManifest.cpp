@@ -297,11 +297,14 @@ bool clsManifest::IsDuplicate() const
     const Value& key = m_fields[kManifestKey];
     // One row answers: the view-only manifests that repeated imports leave under a number
     // are never all read.
-    const RowArray rows =
-        key.isNull() ? QueryRows(QStringLiteral("SELECT 1 FROM tblManifests WHERE ManifestNumber = ? LIMIT 1"), {number})
-                     : QueryRows(QStringLiteral("SELECT 1 FROM tblManifests WHERE ManifestNumber = ? AND ManifestKey <> ? LIMIT 1"),
-                                 {number, key});
-    return rows.isDimensioned();
+    QList<Value> params;
+    QString sql = QStringLiteral("SELECT 1 FROM tblManifests WHERE ")
+        + StoredTextCondition(QStringLiteral("ManifestNumber"), number, params);
+    if (!key.isNull()) {
+        sql += QStringLiteral(" AND ManifestKey <> ?");
+        params << key;
+    }
+    return QueryRows(sql + QStringLiteral(" LIMIT 1"), params).isDimensioned();
 }
 
 void clsManifest::CopyFromTemplate(qint32 templateKey)

@@ -18,15 +18,20 @@ const RecordTable& generatorTable()
 }
 
 // The keys of the generators with this number and name, each trimmed and Null when blank;
-// a Null one matches only a Null column. The oldest row comes first.
+// a Null one matches only a Null column, a text one the column that reads as it, whatever bytes
+// a converted file stores it in. The oldest row comes first; neither names none.
 RowArray keysOfGenerator(const Value& number, const Value& name)
 {
-    if (number.isNull())
-        return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenName = ? AND GenNumber IS NULL ORDER BY GenKey"), {name});
-    if (name.isNull())
-        return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenNumber = ? AND GenName IS NULL ORDER BY GenKey"), {number});
-    return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenNumber = ? AND GenName = ? ORDER BY GenKey"),
-                     {number, name});
+    if (number.isNull() && name.isNull())
+        return RowArray();
+    QList<Value> params;
+    const auto matches = [&params](const QString& column, const Value& value) {
+        return value.isNull() ? column + QStringLiteral(" IS NULL") : StoredTextCondition(column, value, params);
+    };
+    const QString numberMatches = matches(QStringLiteral("GenNumber"), number);
+    const QString nameMatches = matches(QStringLiteral("GenName"), name);
+    return QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE %1 AND %2 ORDER BY GenKey").arg(numberMatches, nameMatches),
+                     params);
 }
 
 } // namespace

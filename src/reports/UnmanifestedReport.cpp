@@ -23,6 +23,14 @@ PackageFilter UnmanifestedReport::containerFilter() const
     return filter.add(m_where.filter());
 }
 
+void UnmanifestedReport::requireNumbers(const QList<ContainerNumber>& columns) const
+{
+    const PackageFilter filter = containerFilter();
+    RequireContainerNumbers(QStringLiteral("SELECT tblWastePackages.PackageKey") + ReportPackagesFrom() + QStringLiteral(" WHERE ")
+                                + filter.sql(),
+                            filter.values(), columns);
+}
+
 Value UnmanifestedReport::convertedActivity(const Value& curies) const
 {
     return ConvertUnits(QStringLiteral("CI"), m_activityUnit, curies, 20);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "containers/ContainerNumbers.h"
 #include "reports/ReportQuery.h"
 #include "reports/RowsReport.h"
 
@@ -24,6 +25,9 @@ protected:
     const ReportOrderBy& orderBy() const { return m_orderBy; }
     // The containers the reports take, over the joins of ReportPackagesFrom().
     PackageFilter containerFilter() const;
+    // Refuses the report when one of those containers holds a value that is no number in a
+    // column it sums (RequireContainerNumbers).
+    void requireNumbers(const QList<ContainerNumber>& columns) const;
     // An activity in curies in the report's unit.
     Value convertedActivity(const Value& curies) const;
 

@@ -2,6 +2,7 @@
 
 #include "core/CodeLookup.h"
 #include "core/RecordKeys.h"
+#include "core/ValueHelpers.h"
 #include "core/ValueText.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/value/ValueConvert.h"
@@ -27,7 +28,9 @@ std::pair<QString, QString> nuclideColumns(const Nuclides& nuclides)
     for (const auto& nuclide : nuclides) {
         names << CellText(nuclide.NuclideName());
         const Value curies = nuclide.ActivityCi();
-        activities << (curies.isMissing() ? QString() : FormatNumber(CDbl(curies), QStringLiteral("0.0000E+00")));
+        activities << (curies.isMissing() ? QString() : NumberOrAsItStands(curies, [](double number) {
+            return FormatNumber(number, QStringLiteral("0.0000E+00"));
+        }));
     }
     return {names.join(kSheetLineBreak), activities.join(kSheetLineBreak)};
 }

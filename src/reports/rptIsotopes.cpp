@@ -1,5 +1,6 @@
 #include "reports/rptIsotopes.h"
 
+#include "containers/ContainerNumbers.h"
 #include "core/Database.h"
 #include "core/UnitConversion.h"
 #include "platform/error/VsError.h"
@@ -70,6 +71,10 @@ void rptIsotopes::dataInitialize()
         throw VsError(VsErrorNumber::InvalidProcedureCall,
                       QStringLiteral("The isotopes report needs at least one of MBq, mCi and Ci"), QStringLiteral("rptIsotopes"));
     const bool forManifest = !m_manifestKey.isNull();
+    RequireContainerNumbers(QStringLiteral("SELECT PackageKey FROM tblWastePackages WHERE DecayedPackage IS NULL"
+                                           " AND BulkedIntoPackageKey IS NULL")
+                                + (forManifest ? QStringLiteral(" AND ManifestKey = ?") : QString()),
+                            forManifest ? QList<Value>{m_manifestKey} : QList<Value>{}, {ContainerNumber::NuclideActivity});
     const QString sql =
         QStringLiteral("SELECT NuclideName, Sum(TotalActivity) FROM (%1 UNION ALL %2) GROUP BY NuclideName%3")
             .arg(nuclideSums(QStringLiteral("INNER JOIN tblPackageNuclides"

@@ -27,11 +27,14 @@ const QStringList kFirstBandFields{QStringLiteral("fldPackageReceived"), QString
 
 const QString kNewLine = QStringLiteral("\r\n");
 
+const QString kScientific = QStringLiteral("0.00E+00");
+
 // Curies (missing: 0) in millicuries, "0.00E+00".
 QString activityText(const Value& curies)
 {
-    return FormatNumber(CDbl(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), NzValue(curies, 0))),
-                        QStringLiteral("0.00E+00"));
+    return NumberOrAsItStands(curies, [](double number) {
+        return FormatNumber(CDbl(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), Value(number))), kScientific);
+    });
 }
 
 // Copies are loaded in chunks, each table read once per chunk instead of once per container.
@@ -171,7 +174,8 @@ void rptRemainingInventory::appendLine(NuclideLines& lines, const Value& name, c
     const auto nuclide = m_nuclideList.Item(CStr(name), true);
     lines.names << CStr(name);
     lines.initial << activityText(initialCi);
-    lines.halfLives << FormatNumber(CDbl(NzValue(nuclide->HalfLife(), 0)), QStringLiteral("0.00E+00")) + QLatin1Char(' ')
+    lines.halfLives << NumberOrAsItStands(nuclide->HalfLife(), [](double number) { return FormatNumber(number, kScientific); })
+            + QLatin1Char(' ')
             + CStr(NzValue(nuclide->HalfLifeUnit(), QString()));
     lines.elapsed << m_elapsedTime;
     lines.current << activityText(currentCi);

@@ -40,6 +40,7 @@ QList<Value> rptUnmanifestedIsotopes::nuclideRowsValues() const
 
 void rptUnmanifestedIsotopes::dataInitialize()
 {
+    requireNumbers({ContainerNumber::NuclideActivity});
     setRows(QueryRows(QStringLiteral("SELECT NuclideName, Sum(ActivityCi) AS NuclideActivity FROM (%1)"
                                      " GROUP BY NuclideName ORDER BY NuclideName")
                           .arg(nuclideRowsSql()),

@@ -14,6 +14,8 @@ rptUnmanifestedPackages::rptUnmanifestedPackages() : UnmanifestedReport(QStringL
 
 void rptUnmanifestedPackages::dataInitialize()
 {
+    // The activities are summed into the report's total.
+    requireNumbers({ContainerNumber::TotalActivity});
     const PackageFilter filter = containerFilter();
     setRows(QueryRows(QStringLiteral("SELECT tblGenerators.GenName, tblGenerators.GenNumber, tblWastePackages.PackageNumber,"
                                      " tblWastePackages.PackageVolume, tblWastePackages.PackageWeight,"

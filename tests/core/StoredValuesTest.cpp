@@ -1,8 +1,10 @@
+#include "containers/clsWastePackage.h"
 #include "core/Database.h"
 #include "core/SqliteStatement.h"
 #include "manifest_editor/clsAuthSign.h"
 #include "manifest_editor/clsManifestTemplate.h"
 #include "manifests/clsGenericManifest.h"
+#include "manifests/clsManifest.h"
 #include "reference/clsCarriers.h"
 #include "reference/clsCodes.h"
 #include "reference/clsGenerator.h"
@@ -165,6 +167,62 @@ TEST_F(StoredValuesTest, EveryRecordKindSavedUntouchedKeepsItsStoredRow)
         c.loadAndSave(qint32(key.longValue()));
         EXPECT_EQ(StoredBytes(table), before);
     }
+}
+
+// A look-up by a text as a record or a window shows it finds the row that a site's converted
+// file stores in bytes that are not UTF-8 (a Windows-1252 'é' as E9), and adds or changes nothing.
+TEST_F(StoredValuesTest, LookUpsByATextShownFromBytesThatAreNotUtf8FindTheirRow)
+{
+    const auto added = [](const char* sql, const QList<Value>& params = {}) { return ExecuteInsert(QLatin1String(sql), params); };
+    const Value generator =
+        added("INSERT INTO tblGenerators (GenNumber, GenName) VALUES (CAST(X'47E9' AS TEXT), CAST(X'436166E9' AS TEXT))");
+    const Value unnumbered = added("INSERT INTO tblGenerators (GenName) VALUES (CAST(X'4EE9C3A9' AS TEXT))");
+    const Value container =
+        added("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (?, CAST(X'41E9' AS TEXT))", {generator});
+    added("INSERT INTO tblManifests (ManifestNumber) VALUES (CAST(X'4DE9' AS TEXT))");
+    const Value signer = added("INSERT INTO tblAuthSign (Block10Name) VALUES (CAST(X'5061E9' AS TEXT))");
+    const QStringList tables{"tblGenerators", "tblWastePackages", "tblManifests", "tblAuthSign"};
+    const QStringList before = StoredBytesOf(tables);
+
+    const auto duplicateOf = [&](const QString& number) {
+        clsWastePackage package;
+        package.setGenKey(generator);
+        package.setPackageNumber(number);
+        return package.DuplicateKey();
+    };
+    const auto manifestNumbered = [](const QString& number) {
+        clsManifest manifest;
+        manifest.setManifestNumber(number);
+        return Value(manifest.IsDuplicate());
+    };
+    const auto signerNamed = [](const QString& name) {
+        clsAuthSign record;
+        record.LoadByName(name);
+        return record.AuthSignID();
+    };
+    const struct {
+        const char* lookUp;
+        std::function<Value()> found;
+        Value expected;
+    } cases[] = {
+        {"generator by number and name", [] { return clsGenerator().Find(QStringLiteral(u"g\u00E9"), QStringLiteral(u"Caf\u00E9"), true); },
+         generator},
+        {"generator by a name of both kinds", [] { return clsGenerator().Find(Value(), QStringLiteral(u"N\u00E9\u00E9"), false); },
+         unnumbered},
+        {"generator of another name", [] { return clsGenerator().Find(QStringLiteral(u"G\u00E9"), QStringLiteral("Cafe"), false); },
+         Value::null()},
+        {"container number", [&] { return duplicateOf(QStringLiteral(u"A\u00E9")); }, container},
+        {"container of another number", [&] { return duplicateOf(QStringLiteral("A")); }, Value::null()},
+        {"manifest number", [&] { return manifestNumbered(QStringLiteral(u"M\u00E9")); }, Value(true)},
+        {"signer's name", [&] { return signerNamed(QStringLiteral(u"Pa\u00E9")); }, signer},
+        {"key as stored", [] { return StoredTextKey("tblManifests", "ManifestNumber", QStringLiteral(u"m\u00E9")); },
+         Value::textBytes("M\xE9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lookUp);
+        EXPECT_EQ(c.found(), c.expected);
+    }
+    EXPECT_EQ(StoredBytesOf(tables), before);
 }
 
 // A stored text reads as it reads best and binds back byte for byte, in a file of UTF-8, whose

@@ -2,6 +2,8 @@
 
 #include "support/QStringPrinter.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 // UTF-8 reads as UTF-8 and each byte that is not as its Windows-1252 character; only UTF-8
@@ -34,5 +36,31 @@ TEST(StoredText, ReadsUtf8AsItIsAndEveryOtherByteAsItsWindows1252Character)
         EXPECT_EQ(TextOfStoredBytes(c.bytes, &utf8), c.text);
         EXPECT_EQ(utf8, c.utf8);
         EXPECT_EQ(c.text.toUtf8() == c.bytes, c.utf8);
+    }
+}
+
+// The other bytes a text shown from a stored text may stand for: each mix of UTF-8 and
+// Windows-1252 for its characters beyond ASCII that reads back as the very text, so a look-up
+// by the shown text finds the row however a converted file stores it.
+TEST(StoredText, OtherBytesOfATextAreTheMixesOfWindows1252ThatReadBackAsIt)
+{
+    const struct {
+        QString text;
+        QList<QByteArray> others;
+    } cases[] = {
+        {QStringLiteral(u"Yard 2"), {}},
+        {QStringLiteral(u"Caf\u00E9"), {"Caf\xE9"}},
+        {QStringLiteral(u"\u00E9\u00E9"), {"\xE9\xC3\xA9", "\xC3\xA9\xE9", "\xE9\xE9"}},
+        {QStringLiteral(u"\u20AC1"), {"\x80" "1"}},
+        {QStringLiteral(u"\u00C3\u00A9"), {"\xC3\xC2\xA9", "\xC3\x83\xA9"}},   // C3 A9 reads as one 'é'
+        {QStringLiteral(u"\u03A9 \U0001F600"), {}},   // no Windows-1252 byte
+        {QStringLiteral(u"\u00E9\u00E9\u00E9\u00E9\u00E9"), {"\xE9\xE9\xE9\xE9\xE9"}},   // past the mixes: all of them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QList<QByteArray> others = OtherStoredBytesOf(c.text);
+        EXPECT_EQ(QSet<QByteArray>(others.cbegin(), others.cend()), QSet<QByteArray>(c.others.cbegin(), c.others.cend()));
+        for (const QByteArray& bytes : others)
+            EXPECT_EQ(TextOfStoredBytes(bytes), c.text);
     }
 }

@@ -573,9 +573,11 @@ bool frmNuclides::addNuclideName(const QString& name)
                MsgIcon::Question, QStringLiteral("Add Nuclide?")) != MsgResult::Yes)
         return false;
     // Another editor may have added the name since this list was filled.
-    ExecuteSql(QStringLiteral("INSERT INTO tblNuclideList (NuclideName) SELECT ? "
-                              "WHERE NOT EXISTS (SELECT 1 FROM tblNuclideList WHERE NuclideName = ?)"),
-               {Value(name), Value(name)});
+    QList<Value> params{Value(name)};
+    const QString listed = StoredTextCondition(QStringLiteral("NuclideName"), Value(name), params);
+    ExecuteSql(QStringLiteral("INSERT INTO tblNuclideList (NuclideName) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM tblNuclideList WHERE %1)")
+                   .arg(listed),
+               params);
     m_controls->cboNuclideName->AddItem(name);
     RecordOf(*m_shown).setNuclideName(Value(name));
     return true;

@@ -2,6 +2,8 @@
 
 #include "platform/text/Cp1252.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF)
@@ -71,4 +73,50 @@ QString TextOfStoredBytes(QByteArrayView bytes, bool* utf8)
     }
     text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
     return text;
+}
+
+QList<QByteArray> OtherStoredBytesOf(const QString& text)
+{
+    // Each character as its UTF-8 bytes, and its Windows-1252 byte where it has one beyond ASCII.
+    struct Piece {
+        QByteArray utf8;
+        int cp1252 = -1;
+    };
+    QList<Piece> pieces;
+    QList<qsizetype> choices;   // the pieces that have a byte of their own
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QStringView character = QStringView(text).mid(at, length);
+        Piece piece{character.toUtf8(), length == 1 && text.at(at).unicode() >= 0x80 ? Cp1252::byteOf(text.at(at)) : -1};
+        if (piece.cp1252 >= 0)
+            choices << pieces.size();
+        pieces << piece;
+        at += length - 1;
+    }
+    if (choices.isEmpty())
+        return {};
+    constexpr qsizetype kMixedUpTo = 4;
+    QList<quint32> mixes;   // bit k: the k-th choice as its Windows-1252 byte
+    const quint32 all = (quint32(1) << std::min(choices.size(), kMixedUpTo)) - 1;
+    if (choices.size() <= kMixedUpTo)
+        for (quint32 mix = 1; mix <= all; ++mix)
+            mixes << mix;
+    else
+        mixes << ~quint32(0);
+    QList<QByteArray> forms;
+    for (const quint32 mix : mixes) {
+        QByteArray bytes;
+        for (qsizetype piece = 0, choice = 0; piece < pieces.size(); ++piece) {
+            const bool chosen = choice < choices.size() && choices[choice] == piece;
+            if (chosen && ((mix >> std::min<qsizetype>(choice, 31)) & 1))
+                bytes.append(char(pieces[piece].cp1252));
+            else
+                bytes.append(pieces[piece].utf8);
+            choice += chosen ? 1 : 0;
+        }
+        bool utf8 = true;
+        if (TextOfStoredBytes(bytes, &utf8) == text && !utf8 && !forms.contains(bytes))
+            forms << bytes;
+    }
+    return forms;
 }

@@ -4,11 +4,14 @@
 #include "controls/windows/ReportViewer.h"
 #include "platform/report/Report.h"
 
+#include <memory>
+
 void ShowReportInPreview(std::unique_ptr<Report> report, QWidget* owner)
 {
-    auto* preview = new frmPreview(owner);
+    // A report that stops leaves no preview behind.
+    auto preview = std::make_unique<frmPreview>(owner);
     preview->RunReport(std::move(report));
-    preview->show();
+    preview.release()->show();
 }
 
 void AppendReportPages(frmPreview& preview, const Report& report)

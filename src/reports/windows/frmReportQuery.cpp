@@ -7,6 +7,7 @@
 #include "controls/windows/altCombo.h"
 #include "controls/windows/frmPreview.h"
 #include "core/BusyCursor.h"
+#include "core/ErrorReporting.h"
 #include "core/Database.h"
 #include "core/RecordKeys.h"
 #include "core/ValueText.h"
@@ -140,7 +141,7 @@ void frmReportQuery::buildWindow()
     buttons->addWidget(cmdClose);
     buttons->addStretch();
     layout->addLayout(buttons);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmReportQuery::cmdPrint_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { cmdPrint_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &frmReportQuery::close);
 
     // The size with every row shown; rows hidden later leave their room to the list.
@@ -383,7 +384,8 @@ void frmReportQuery::cmdPrint_Click()
     switch (m_reportToRun) {
     case 0: {
         BusyCursor busy;
-        auto* preview = new frmPreview(owner);
+        // The preview shows once both reports ran; one that stops leaves none behind.
+        auto preview = std::make_unique<frmPreview>(owner);
         rptUnmanifestedPackages packages;
         packages.setWhereClause(m_where);
         packages.setOrderBy(m_orderBy);
@@ -398,7 +400,7 @@ void frmReportQuery::cmdPrint_Click()
         }
         preview->arv().refresh();
         busy.restore();
-        preview->show();
+        preview.release()->show();
         break;
     }
     case 1: {

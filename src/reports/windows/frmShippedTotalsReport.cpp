@@ -2,6 +2,7 @@
 
 #include "controls/windows/PickerPopups.h"
 #include "controls/windows/altCombo.h"
+#include "core/ErrorReporting.h"
 #include "platform/text/DateText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/Twips.h"
@@ -43,7 +44,7 @@ frmShippedTotalsReport::frmShippedTotalsReport(QWidget* owner)
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmShippedTotalsReport::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmShippedTotalsReport::close);
 }
 

@@ -22,13 +22,17 @@ using namespace ContainerTest;
 
 namespace {
 
-// A container record of the exchange layout with only a generator and a number; the
-// generators are those the fixture adds.
-QString packageRecord(const QString& genNumber, const QString& number)
+// A container record of the exchange layout with only a generator and a number.
+QString containerRecord(const QString& genNumber, const QString& genName, const QString& number)
 {
-    const QString genName = genNumber == QLatin1String("G-1") ? QStringLiteral("One") : QStringLiteral("Two");
     return QStringLiteral("C\"\",\"%1\",\"%2\",\"%3\",").arg(genNumber, genName, number) + QStringLiteral("\"\",").repeated(22)
            + QStringLiteral("\"\", \"\"");
+}
+
+// The same of a generator the fixture adds.
+QString packageRecord(const QString& genNumber, const QString& number)
+{
+    return containerRecord(genNumber, genNumber == QLatin1String("G-1") ? QStringLiteral("One") : QStringLiteral("Two"), number);
 }
 
 // The same with a total activity (field 9) and a GTS 1A code name (field 21).
@@ -263,6 +267,30 @@ TEST_F(frmPackageImportTest, ACodeNameNoNumberHoldsStopsNoImport)
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages p JOIN tblCodes c ON c.CodeKey = p.GTS1ACode "
                     "WHERE p.PackageNumber = 'A1' AND c.CodeName = 'A1' AND c.CodeType = 'GTS1A'"),
               1);
+    delete window;
+}
+
+// A file naming a generator, a container and a code that a site's converted database stores in
+// Windows-1252 bytes ('é' as E9) finds each: the container is listed as a duplicate, and the new
+// ones are imported under the stored generator and code, which no second row repeats and which
+// keep their bytes.
+TEST_F(frmPackageImportTest, AGeneratorAndAContainerStoredInBytesThatAreNotUtf8AreFoundByTheFile)
+{
+    const Value site = ExecuteInsert("INSERT INTO tblGenerators (GenNumber, GenName) VALUES ('G-9', CAST(X'436166E9' AS TEXT))");
+    ExecuteSql("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (?, CAST(X'41E9' AS TEXT))", {site});
+    const Value code = ExecuteInsert("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES ('GTS1A', CAST(X'47E9' AS TEXT), 'Far')");
+    const QStringList before = StoredBytesOf({"tblGenerators", "tblCodes"});
+    const QString cafe = QStringLiteral(u"Caf\u00E9");
+    QPointer<frmPackageImport> window =
+        browse(writeExchange("in.int", "5.6",
+                             {containerRecord("G-9", cafe, QStringLiteral(u"A\u00E9")), containerRecord("G-9", cafe, "B1"),
+                              packageRecord("G-1", "C1", "", QStringLiteral(u"G\u00E9"))}));
+    EXPECT_EQ(rows(window), QStringList({QStringLiteral(u"G-9|A\u00E9|Duplicate|-"), "G-9|B1||x", "G-1|C1||x"}));
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+    EXPECT_EQ(StoredBytesOf({"tblGenerators", "tblCodes"}), before);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'B1' AND GenKey = ?", {site}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'C1' AND GTS1ACode = ?", {code}), 1);
     delete window;
 }
 

@@ -279,3 +279,32 @@ TEST_F(ReportQueryWindowTest, RemainingInventoryRunsWithAnEmptyHeaderWhenCancell
     ASSERT_GE(shown.pageCount(), 1);
     EXPECT_EQ(shown.page(0).text("lblReportHeader"), "");
 }
+
+// A word a site's file holds where the report sums numbers stops the report with a message that
+// names the field, its container and the word; no preview is left behind.
+TEST_F(ReportQueryWindowTest, PrintRefusesAWordWhereTheReportSumsNumbers)
+{
+    const struct {
+        const char* change;
+        bool isotopes;
+        const char* message;
+    } cases[] = {
+        {"UPDATE tblWastePackages SET TotalActivity = 'lots' WHERE PackageNumber = 'N-2'", false,
+         "13 - Type mismatch: the TotalActivity of container N-2 holds 'lots', which is no number."},
+        {"UPDATE tblPackageNuclides SET ActivityCi = 'lots'", true,
+         "13 - Type mismatch: the ActivityCi of nuclide Co-60 of container N-1 holds 'lots', which is no number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ExecuteSql(QLatin1String(c.change));
+        open({true, 0, ReportQueryScope::Unmanifested});
+        control<QCheckBox>("chkUnmanifestedIsotope")->setChecked(c.isotopes);
+        QTest::mouseClick(control<QPushButton>("cmdPrint"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+        EXPECT_TRUE(previews().isEmpty());
+        ExecuteSql("UPDATE tblWastePackages SET TotalActivity = 1");
+        ExecuteSql("UPDATE tblPackageNuclides SET ActivityCi = 1");
+        dialogs.clear();
+        delete form.data();
+    }
+}

@@ -170,6 +170,25 @@ TEST_F(ReportWindowsTest, ShippedTotalsRefuseWrongDatesThenRunTheReport)
     preview->close();
 }
 
+// A container weight that a site's file holds as a word stops the totals with a message naming
+// it; the dialog stays open with its dates and no preview opens.
+TEST_F(ReportWindowsTest, ShippedTotalsRefuseAWordWhereTheyAddWeights)
+{
+    const Value manifest =
+        insert("tblManifests", {"ManifestNumber", "ManifestType", "ShippingDate"}, {"M-1", "WCS", QDate(2024, 3, 31)});
+    addContainer(addGenerator("G-1", "Acme"), "C-1", {"ManifestKey", "PackageWeight"}, {manifest, "heavy"});
+    QWidget owner;
+    QPointer<frmShippedTotalsReport> dialog = new frmShippedTotalsReport(&owner);
+    dialog->show();
+    for (const char* field : {"txtStartDate", "txtEndDate"})
+        child<altCombo>(*dialog, field)->setDateValue(Value(QDate(2024, 3, 31)));
+    QTest::mouseClick(child<QPushButton>(*dialog, "cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"13 - Type mismatch: the PackageWeight of container C-1 holds 'heavy', which is no number."});
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    EXPECT_TRUE(owner.findChildren<frmPreview*>().isEmpty());
+}
+
 // A report's preview opens centred over the window the report was asked for from, on the
 // screen.
 TEST_F(ReportWindowsTest, TheReportPreviewOpensOverTheWindowThatAskedForIt)
