@@ -168,3 +168,38 @@ inline ::testing::AssertionResult TypedKeyByKeyShow(QWidget* window, std::initia
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << wrong.join(u'\n').toStdString();
 }
+
+// Types keys over a window's input as TypeKeyByKey does, then turns to another window as the
+// user does by a click on it or a window switch: that window becomes the active one, and the
+// input keeps its own window's focus. False, and the test failed, when either step failed.
+inline bool TypeKeyByKeyAndTurnTo(QWidget* window, const char* name, const QString& keys, QWidget* turnedTo)
+{
+    QWidget* input = FindControl(window, name);
+    if (!input || !PressKeysInInput(window, input, keys))
+        return false;
+    turnedTo->activateWindow();
+    if (!QTest::qWaitForWindowActive(turnedTo)) {
+        ADD_FAILURE() << "the window turned to did not become active";
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Keys typed into a box of a child window of a kind, and what the save of the window beside it
+// then stores: the column (an SQL expression over the child's table) and its text.
+template <typename Child>
+struct TypedInChildWindow
+{
+    Child child;
+    const char* box;
+    const char* keys;
+    const char* column;
+    const char* stored;
+};
+
+template <typename Child>
+std::ostream& operator<<(std::ostream& out, const TypedInChildWindow<Child>& typed)
+{
+    return out << typed.box << " \"" << typed.keys << '"';
+}

@@ -39,19 +39,6 @@ namespace {
 const QString SpecialNuclearUnit = QStringLiteral("gms");
 const QString SourceUnit = QStringLiteral("kgs");
 
-// Counts the handlers that are running, so that the window's deactivation by a message box
-// one of them shows does not validate the control that is being validated.
-class RunningHandler
-{
-public:
-    explicit RunningHandler(int& count) : m_count(count) { ++m_count; }
-    ~RunningHandler() { --m_count; }
-    RunningHandler(const RunningHandler&) = delete;
-    RunningHandler& operator=(const RunningHandler&) = delete;
-
-private:
-    int& m_count;
-};
 
 // The name test of the material frame: the isotopes of uranium, thorium and plutonium by
 // their element, and every name of the two material classes, such as U(nat), which the
@@ -557,7 +544,6 @@ void frmNuclides::onNameSelectionMade(bool& cancel)
 {
     if (!m_shown || !frmWp)
         return;
-    RunningHandler running(m_handlersRunning);
     ctlAutoFill* box = m_controls->cboNuclideName;
     const QString normalized = NormalizeNuclideName(box->Text());
     if (box->Text() != normalized) {
@@ -602,7 +588,6 @@ bool frmNuclides::validateActivity()
     EnteredText& box = *m_controls->activity;
     if (!m_shown || !frmWp || !box.mayConvert())
         return true;
-    RunningHandler running(m_handlersRunning);
     NuclideRecord& nuclide = RecordOf(*m_shown);
     if (box.typedOver()) {
         const Value total = NzValue(package().TotalActivity(), 0.0);
@@ -620,7 +605,6 @@ bool frmNuclides::validateConcentration()
     EnteredText& box = *m_controls->concentration;
     if (!m_shown || !frmWp || !box.mayConvert())
         return true;
-    RunningHandler running(m_handlersRunning);
     NuclideRecord& nuclide = RecordOf(*m_shown);
     if (box.typedOver()) {
         box.show(FormatSignificant(Value(box.text()), 5));
@@ -682,10 +666,8 @@ void frmNuclides::closeEditor()
 
 void frmNuclides::closeEvent(QCloseEvent* event)
 {
-    if (!m_closeValidated && !m_controls->cboNuclideName->Text().isEmpty()) {
-        RunningHandler running(m_handlersRunning);
+    if (!m_closeValidated && !m_controls->cboNuclideName->Text().isEmpty())
         ValidateControls(this);
-    }
     removeIfUnnamed();
     QWidget::closeEvent(event);
 }
@@ -703,14 +685,6 @@ void frmNuclides::removeIfUnnamed()
     const auto& nuclide = std::get<std::shared_ptr<clsWasteDescriptionNuclide>>(*m_shown);
     if (const auto wasteDescription = wasteDescriptionOf(package(), *nuclide))
         wasteDescription->Nuclides().Remove(collectionKey(nuclide->WasteDescNuclideKey()));
-}
-
-// Turning to another window hands over what was typed, as leaving the box would.
-void frmNuclides::changeEvent(QEvent* event)
-{
-    if (m_loaded)
-        ValidateWhenDeactivated(this, event, m_handlersRunning);
-    QWidget::changeEvent(event);
 }
 
 #include "moc_frmNuclides.cpp"

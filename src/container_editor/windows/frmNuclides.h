@@ -46,7 +46,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     struct Controls;
@@ -92,6 +91,5 @@ private:
     std::optional<ContainerNuclide> m_shown;
     bool m_loaded = false;
     bool m_closeValidated = false;
-    int m_handlersRunning = 0;
     std::unique_ptr<Controls> m_controls;
 };

@@ -439,14 +439,6 @@ void frmPackageWasteDescriptions::ShowWasteDescAt(int position)
     EnableWasteDescPrevNext();
 }
 
-// Turning to another window hands over what was typed, as leaving the box would.
-void frmPackageWasteDescriptions::changeEvent(QEvent* event)
-{
-    if (m_loaded && m_wasteDescription)
-        ValidateWhenDeactivated(this, event, m_handlersRunning);
-    WasteDescriptionEditor::changeEvent(event);
-}
-
 void frmPackageWasteDescriptions::closeByUser()
 {
     m_closingByUser = true;
@@ -474,8 +466,6 @@ bool frmPackageWasteDescriptions::finishClosing(bool byUser)
 {
     bool refreshContainer = false;
     if (m_wasteDescription && frmWp && editing()) {
-        ++m_handlersRunning;
-        const auto done = qScopeGuard([this] { --m_handlersRunning; });
         Controls& c = *m_controls;
         clsWasteDescription& wd = *m_wasteDescription;
         const bool dropped = c.cboWasteDesc1Code->Text().isEmpty();

@@ -42,7 +42,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -99,6 +98,5 @@ private:
     bool m_loaded = false;
     bool m_closingByUser = false;
     bool m_closeChecked = false;
-    int m_handlersRunning = 0;
     std::unique_ptr<Controls> m_controls;
 };

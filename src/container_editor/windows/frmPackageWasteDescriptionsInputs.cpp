@@ -50,13 +50,10 @@ int codeRowWith(const RowArray& rows, int column, const QString& text)
 void frmPackageWasteDescriptions::connectInputs()
 {
     Controls& c = *m_controls;
-    // A handler's message box deactivates the window; that must not validate again.
     const auto check = [this](QWidget* control, std::function<bool(clsWasteDescription&)> handler) {
         SetValidateHandler(control, [this, handler = std::move(handler)] {
             if (!m_wasteDescription || !frmWp)
                 return true;
-            ++m_handlersRunning;
-            const auto done = qScopeGuard([this] { --m_handlersRunning; });
             return handler(*m_wasteDescription);
         });
     };

@@ -7,8 +7,12 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 constexpr const char* kCausesValidation = "CausesValidation";
+// Set on a window while keys typed into it wait for a validation that accepts them.
+constexpr const char* kTypedUnvalidated = "vsTypedUnvalidated";
 const QString kHookName = QStringLiteral("vsValidateHook");
 
 // Holds a control's handler as a child object, so it goes away with the control.
@@ -27,22 +31,32 @@ ValidateHook* hookOf(const QWidget* widget)
     return dynamic_cast<ValidateHook*>(widget->findChild<QObject*>(kHookName, Qt::FindDirectChildrenOnly));
 }
 
+// How many validations are running: a window that a handler's message box or window
+// deactivates is not validated again meanwhile.
+int validationsRunning = 0;
+
 // Runs the handlers from the control outwards, stopping at the window or at the first
 // control that also holds the focus target (a move inside a control validates nothing of it).
 bool runHandlers(QWidget* from, const QWidget* target)
 {
+    ++validationsRunning;
+    const auto done = qScopeGuard([] { --validationsRunning; });
     for (QWidget* w = from; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (target && (w == target || w->isAncestorOf(target)))
             break;
         if (ValidateHook* hook = hookOf(w); hook && hook->handler && !hook->handler())
             return false;
     }
+    from->window()->setProperty(kTypedUnvalidated, QVariant());
     return true;
 }
 
 // Watches every focus change of the program. The new focus widget is already known while
 // the old one receives its focus-out event, so validation runs before that event, and a
-// cancelled move puts the focus back before the new widget sees it.
+// cancelled move puts the focus back before the new widget sees it. It also watches the
+// windows' activation: a window that the user leaves for another window of the program
+// validates its focused control then, as moving the focus inside it would, so what was typed
+// reaches the record before the other window reads or saves it.
 class FocusValidator : public QObject
 {
 public:
@@ -60,6 +74,16 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             return swallowRefusedClick(watched);
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                widget->window()->setProperty(kTypedUnvalidated, true);
+            return false;
+        }
+        if (event->type() == QEvent::ActivationChange) {
+            if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
+                activationChanged(window);
+            return false;
+        }
         if (event->type() != QEvent::FocusOut && event->type() != QEvent::FocusIn)
             return false;
         if (m_restoring)
@@ -89,6 +113,35 @@ protected:
 private:
     using QObject::QObject;
 
+    void activationChanged(QWidget* window)
+    {
+        if (window->isActiveWindow()) {
+            // Back from another program: the window left for it is left for this one now.
+            QPointer<QWidget> left = std::exchange(m_leftForElsewhere, nullptr);
+            if (left && left != window)
+                validateLeft(left);
+            return;
+        }
+        if (!QApplication::activeWindow())
+            m_leftForElsewhere = window;   // another program, whose user may come back to this window
+        else
+            validateLeft(window);
+    }
+
+    // Only what was typed is handed over: a window left with its focus in a box as it was
+    // shown asks nothing. A pop-up, or a dialog that the window or its handler raised over it (a
+    // message box, a modal window), is no other window turned to: the window's focus comes back
+    // to the control when it closes.
+    static void validateLeft(QWidget* window)
+    {
+        const QWidget* turnedTo = QApplication::activeWindow();
+        if (!window->isVisible() || !window->property(kTypedUnvalidated).toBool() || validationsRunning != 0
+            || QApplication::activePopupWidget()
+            || (turnedTo && (turnedTo->isModal() || turnedTo->windowType() == Qt::Popup)))
+            return;
+        ValidateControls(window);
+    }
+
     bool swallowRefusedClick(QObject* receiver)
     {
         // The press goes to the clicked widget, which may lie inside the one given the focus.
@@ -102,6 +155,7 @@ private:
 
     bool m_restoring = false;
     QPointer<QWidget> m_refusedTarget;
+    QPointer<QWidget> m_leftForElsewhere;
 };
 } // namespace
 
@@ -155,14 +209,4 @@ bool FocusEntry::gainedBy(const QEvent* event)
     default:
         return false;
     }
-}
-
-void ValidateWhenDeactivated(QWidget* window, const QEvent* event, int& handlersRunning)
-{
-    if (event->type() != QEvent::ActivationChange || window->isActiveWindow() || !window->isVisible()
-        || handlersRunning != 0)
-        return;
-    ++handlersRunning;
-    const auto done = qScopeGuard([&handlersRunning] { --handlersRunning; });
-    ValidateControls(window);
 }

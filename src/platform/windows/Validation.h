@@ -8,8 +8,11 @@ class QWidget;
 // control for another control of the same window that causes validation, the validation
 // handlers of the control and of the controls around it (inner first, up to the window) run;
 // a handler that answers false cancels the move and the focus stays where it was (the
-// control sees no focus loss). A move to a control that does not cause validation, to
-// another window or to a pop-up validates nothing.
+// control sees no focus loss). A move to a control that does not cause validation or to a
+// pop-up validates nothing. A window that the user leaves for another window of the program
+// with keys typed and not yet validated validates its focused control, so the other window
+// reads what was typed; a message box or modal window raised over it, or a move to another
+// program, does not until the user turns to another window of the program.
 
 // Answers true to accept the value, false to keep the focus (the Cancel of the handler).
 using ValidateHandler = std::function<bool()>;
@@ -28,11 +31,6 @@ bool CausesValidation(const QWidget* control);
 bool ValidateControls(QWidget* window);
 
 class QEvent;
-// Validates the window's focused control when the event is the shown window losing
-// activation, as moving to another window moves no focus inside this one. Nothing runs while
-// one of the window's handlers is running (the count); the validation counts as one.
-void ValidateWhenDeactivated(QWidget* window, const QEvent* event, int& handlersRunning);
-
 class QFocusEvent;
 // True for a focus event of a move between the controls of a window, false for one caused by
 // a pop-up opening or closing or by another window being activated: the controls' got-focus

@@ -13,6 +13,7 @@
 #include "support/FindControl.h"
 #include "support/WindowInput.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,15 @@ protected:
     }
 
     static void click(QWidget* window, const char* name) { control<QPushButton>(window, name)->click(); }
+    // The first shown window of the kind, wherever it was opened from.
+    template <class Window>
+    static Window* shownWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
+                return found;
+        return nullptr;
+    }
 
     SharedConnectionFixture database;
     ScriptedUi dialogs;

@@ -581,11 +581,7 @@ TEST_F(WasteDescEditorTest, ATypedVolumeReachesTheWasteDescriptionWhenTheContain
     const auto window = open(wd);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* volume = control<QLineEdit>(window, "txtTempVolume");
-    volume->setFocus();
-    volume->setText("7.5");
-    container->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(container));
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(window, "txtTempVolume", "7.5", container));
     EXPECT_EQ(CDbl(wd.WasteVolumeFt3()), 7.5);
 }
 

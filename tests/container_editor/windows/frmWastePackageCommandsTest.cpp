@@ -50,14 +50,6 @@ protected:
     }
     static void processDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    template <class Window>
-    static Window* shownWindow()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
-                return found;
-        return nullptr;
-    }
     static void selectRow(QWidget* window, const char* listName, const QString& firstCell)
     {
         auto* list = control<ListView>(window, listName);

@@ -2,7 +2,9 @@
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,6 +70,17 @@ struct ValidationWindow {
     bool outerAccepts = true;
 };
 
+// A handler's message, shown modal and taking the activation from the window it stands over.
+void showRefusal()
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Invalid Weight"));
+    QTimer::singleShot(0, &box, [&box] {
+        box.activateWindow();
+        QTimer::singleShot(0, &box, &QMessageBox::accept);
+    });
+    box.exec();
+}
+
 } // namespace
 
 TEST(Validation, RunsInnerFirstAndACancelKeepsTheFocus)
@@ -88,7 +101,7 @@ TEST(Validation, RunsInnerFirstAndACancelKeepsTheFocus)
     EXPECT_EQ(w.log, QStringList{"outer"});
 }
 
-TEST(Validation, MovesToControlsThatDoNotValidateOrToOtherWindowsValidateNothing)
+TEST(Validation, MovesToControlsThatDoNotValidateOrToPopupsValidateNothing)
 {
     ValidationWindow w;
     w.outerAccepts = false;
@@ -100,23 +113,74 @@ TEST(Validation, MovesToControlsThatDoNotValidateOrToOtherWindowsValidateNothing
 
     w.inner->setFocus();
     w.log.clear();
-    QLineEdit elsewhere;
-    elsewhere.show();
-    elsewhere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-    elsewhere.setFocus();
+    QComboBox combo(&w.window);
+    combo.addItems({QStringLiteral("one"), QStringLiteral("two")});
+    combo.show();
+    combo.showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&combo] { return combo.view()->isVisible(); }));
+    combo.hidePopup();
     EXPECT_TRUE(w.log.isEmpty());
-    EXPECT_FALSE(ValidateControls(&w.window));   // the window's focus control is still the inner box
+    EXPECT_TRUE(w.window.isActiveWindow());
+}
+
+// Text typed into a window and not yet left was lost when the user turned to the window that
+// saves the record: only a move between the controls of one window validated.
+TEST(Validation, TurningToAnotherWindowValidatesWhatWasTypedOnce)
+{
+    ValidationWindow w;
+    QLineEdit elsewhere;
+    const auto turnTo = [](QWidget* window) {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    };
+    // A box left as it was shown asks nothing.
+    ASSERT_TRUE(turnTo(&elsewhere));
+    EXPECT_TRUE(w.log.isEmpty());
+
+    ASSERT_TRUE(turnTo(&w.window));
+    QTest::keyClick(w.inner, Qt::Key_A);
+    ASSERT_TRUE(turnTo(&elsewhere));
     EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
+    EXPECT_EQ(w.window.focusWidget(), w.inner);
+    ASSERT_TRUE(turnTo(&w.window));
+    ASSERT_TRUE(turnTo(&elsewhere));   // accepted: nothing waits
+    EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
+
+    // Another program: nothing yet, as its user may come back; the first window of this program
+    // turned to then validates the window left, and coming back to that window validates nothing.
+    for (QWidget* back : {static_cast<QWidget*>(&elsewhere), &w.window}) {
+        ASSERT_TRUE(turnTo(&w.window));
+        QTest::keyClick(w.inner, Qt::Key_B);
+        w.log.clear();
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_TRUE(w.log.isEmpty());
+        ASSERT_TRUE(turnTo(back));
+        EXPECT_EQ(w.log, back == &w.window ? QStringList{} : (QStringList{"inner", "outer"}));
+    }
+
+    // A refusal keeps the window's focus control and shows its message once, though the
+    // message box takes the activation; the typed text is still waiting at the next turn.
+    ASSERT_TRUE(turnTo(&w.window));
+    w.log.clear();
+    SetValidateHandler(w.outer, [&w] {
+        showRefusal();
+        w.log.append("message");
+        return false;
+    });
+    turnTo(&elsewhere);
+    EXPECT_EQ(w.log, (QStringList{"inner", "message"}));
+    EXPECT_EQ(w.window.focusWidget(), w.inner);
+    ASSERT_TRUE(turnTo(&w.window));
+    turnTo(&elsewhere);
+    EXPECT_EQ(w.log, (QStringList{"inner", "message", "inner", "message"}));
 }
 
 TEST(Validation, AHandlerThatShowsAModalMessageKeepsTheFocus)
 {
     ValidationWindow w;
     SetValidateHandler(w.outer, [&w] {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Invalid Weight"));
-        QTimer::singleShot(0, &box, &QMessageBox::accept);
-        box.exec();
+        showRefusal();
         w.log.append("message");
         return false;
     });

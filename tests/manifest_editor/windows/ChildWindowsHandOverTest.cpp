@@ -1,0 +1,97 @@
+#include "ManifestTabsFixture.h"
+
+#include "core/ValueText.h"
+#include "manifests/windows/frmDOTDescription.h"
+#include "manifests/windows/frmGenerators542.h"
+#include "manifests/windows/frmManifests542.h"
+
+#include <QPushButton>
+
+namespace {
+
+// The manifest editor's windows that edit a part of the manifest beside it.
+enum class Child { DotDescription, Form542Line, Form542Reference };
+
+using TypedInChild = TypedInChildWindow<Child>;
+
+class ChildWindowHandOverTest : public ManifestTabsTest, public ::testing::WithParamInterface<TypedInChild>
+{
+protected:
+    // Opens the child window through the commands of the editor (and of the line window).
+    QWidget* openChild(frmManifests* editor, Child child)
+    {
+        switch (child) {
+        case Child::DotDescription:
+            dialogs.answer(MsgResult::No);   // a single description, not a group of containers
+            click(editor, "cmdAddDot");
+            return editor->findChild<frmDOTDescription*>();
+        case Child::Form542Line:
+            click(editor, "cmdAdd542");
+            return editor->findChild<frmGenerators542*>();
+        case Child::Form542Reference: {
+            QWidget* line = openChild(editor, Child::Form542Line);
+            click(line, "cmdAddMan");
+            return line->findChild<frmManifests542*>();
+        }
+        }
+        return nullptr;
+    }
+    static QString storedText(Child child, const QString& column, const Value& manifestKey)
+    {
+        static const QMap<Child, QString> tables{
+            {Child::DotDescription, "tblDOTDescriptions WHERE ManifestKey = ?"},
+            {Child::Form542Line, "tbl542Generators WHERE ManifestKey = ?"},
+            {Child::Form542Reference, "tbl542Manifests WHERE F542GenKey IN "
+                                      "(SELECT F542GenKey FROM tbl542Generators WHERE ManifestKey = ?)"}};
+        const RowArray rows = QueryRows(QStringLiteral("SELECT %1 FROM %2").arg(column, tables.value(child)), {manifestKey});
+        return rows.rowCount() == 1 ? CellText(rows.at(0, 0)) : QStringLiteral("%1 rows").arg(rows.rowCount());
+    }
+};
+
+// Text typed into a child window and not yet left was lost when the user turned to the manifest
+// editor and saved there: the child window validates its box only when the focus moves inside it.
+TEST_P(ChildWindowHandOverTest, TextTypedInAChildWindowIsSavedByTheEditorTurnedTo)
+{
+    const TypedInChild& typed = GetParam();
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QWidget* child = openChild(editor, typed.child);
+    ASSERT_NE(child, nullptr);
+    dialogs.clear();
+
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(child, typed.box, QString::fromLatin1(typed.keys), editor));
+    QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
+    ASSERT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(storedText(typed.child, typed.column, manifestKeys.at(0)), typed.stored);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBox, ChildWindowHandOverTest,
+    ::testing::Values(
+        TypedInChild{Child::DotDescription, "rtDOTDescription", "Radioactive material, LSA-II", "DotDescription",
+                     "Radioactive material, LSA-II"},
+        TypedInChild{Child::DotDescription, "txtWasteDescription", "Dry active waste", "WasteDescription",
+                     "Dry active waste"},
+        TypedInChild{Child::DotDescription, "cboLabel", "Yellow II", "Label", "Yellow II"},
+        TypedInChild{Child::DotDescription, "txtTransportationIndex", "0.5", "TransportationIndex", "0.5"},
+        TypedInChild{Child::DotDescription, "cboPhysicalForm", "Liquid", "PhysicalForm", "Liquid"},
+        TypedInChild{Child::DotDescription, "txtChemicalForm", "Oxides", "ChemicalForm", "Oxides"},
+        TypedInChild{Child::DotDescription, "txtIdentificationNumber", "UN2915", "IdentificationNumber", "UN2915"},
+        TypedInChild{Child::DotDescription, "txtModelNumber", "HIC-7", "ModelNumber", "HIC-7"},
+        TypedInChild{Child::DotDescription, "cboLSA_SCO_Class", "LSA-II", "LSA_SCO_Class", "LSA-II"},
+        TypedInChild{Child::DotDescription, "txtWeightAndVolume", "120 kg", "WeightAndVolume", "120 kg"},
+        TypedInChild{Child::Form542Line, "cboGenKey", "Tab Plant",
+                     "(SELECT GenName FROM tblGenerators g WHERE g.GenKey = tbl542Generators.GenKey)", "Tab Plant"},
+        TypedInChild{Child::Form542Line, "txtPreprocessedVolumeM3", "2.5", "PreprocessedVolumeM3", "2.5"},
+        TypedInChild{Child::Form542Line, "cboWasteCode", "Processed", "WasteCode", "P"},
+        TypedInChild{Child::Form542Line, "txtOriginatingStateOrCompact", "Southeast", "OriginatingStateOrCompact",
+                     "Southeast"},
+        TypedInChild{Child::Form542Line, "txtMaximumPackageRadiationLevel", "12.5", "MaximumPackageRadiationLevel",
+                     "12.5"},
+        TypedInChild{Child::Form542Line, "txtWeight", "1500", "Weight", "1500"},
+        TypedInChild{Child::Form542Line, "txtWasteDescription", "Resins", "WasteDescription", "Resins"},
+        TypedInChild{Child::Form542Reference, "txtManifestID", "M-77", "ManifestId", "M-77"},
+        TypedInChild{Child::Form542Reference, "cboShippingDate", "1/2/2027", "substr(ShippingDate, 1, 10)",
+                     "2027-01-02"}));
+
+} // namespace
