@@ -50,6 +50,8 @@ QDataStream& readBoundedBytes(QDataStream& in, QByteArray& bytes, qsizetype most
     if (boundedSize(in, 1, most, length, stated)) {
         bytes.resize(length);
         readRaw(in, bytes, stated);
+    } else if (stated == 0 && in.status() == QDataStream::Ok) {
+        bytes = QByteArray("", 0);   // empty, not null: written again as it was
     }
     return in;
 }
@@ -60,8 +62,11 @@ QDataStream& readBoundedText(QDataStream& in, QString& text, qsizetype most, qsi
 {
     quint32 bytes = 0;
     text = QString();
-    if (!boundedSize(in, 2, most, length, bytes))
+    if (!boundedSize(in, 2, most, length, bytes)) {
+        if (bytes == 0 && in.status() == QDataStream::Ok)
+            text = QString::fromLatin1("", 0);   // empty, not null: written again as it was
         return in;
+    }
     text.resize(length);
     if (!readRaw(in, text, bytes))
         return in;

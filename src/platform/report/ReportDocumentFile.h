@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class Document;
 
@@ -30,10 +31,21 @@ class Document;
 // pictures may have, and no more bytes drawn in all than a document of its file may draw. Saving
 // refuses, naming the count, what opening would refuse.
 namespace ReportDocumentFile {
-constexpr qint32 kMostPages = 20000;
+constexpr qint32 kMostPages = 60000;
 constexpr qint32 kMostOperationsOnAPage = 10000;
 constexpr qint32 kMostContentsEntries = 1000000;
+constexpr qint64 kMostContentBytes = qint64(3) * 1024 * 1024 * 1024;
+
+// The ceilings that a count of pages and the content's size are held to; tests hold small
+// documents to small ones.
+struct Ceilings {
+    qint32 pages;
+    qint64 contentBytes;
+};
+inline constexpr Ceilings kCeilings{kMostPages, kMostContentBytes};
 
 void save(const Document& document, const QString& fileName);
+void save(const Document& document, const QString& fileName, const Ceilings& ceilings);
 Document open(const QString& fileName);
+Document open(const QString& fileName, const Ceilings& ceilings);
 }
