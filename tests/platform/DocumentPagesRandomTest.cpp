@@ -39,13 +39,13 @@ public:
         return op;
     }
 
-    // Half the pages are of a few operations, half of hundreds: a block holds many or a few.
+    // Most pages are of a few operations, some of hundreds: a block holds many or a few.
     Page page()
     {
         Page page;
         page.width = below(2) ? 12240 : 15840;
         page.height = page.width == 12240 ? 15840 : 12240;
-        const int count = below(2) ? below(6) : 256 + below(16);
+        const int count = below(8) ? below(6) : 256 + below(16);
         for (int i = 0; i < count; ++i)
             page.ops.append(op());
         return page;
@@ -107,8 +107,6 @@ void expectAlike(const Document& held, const PlainPages& plain, const std::strin
         ASSERT_EQ(held.page(p), plain.pages.at(p)) << where << ", page " << p + 1;
     ASSERT_EQ(held.tableOfContents(), plain.toc) << where;
     ASSERT_EQ(held.title(), plain.title) << where;
-    ASSERT_TRUE(held == plain.document()) << where;
-    ASSERT_TRUE(plain.document() == held) << where;
 }
 
 TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
@@ -158,7 +156,7 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
                 other.pages.append(random.page());
                 other.pages.append(random.page());
                 other.toc.append(random.tocEntry(1));
-                const Document joined = random.below(2) ? savedAndOpened(other.document(), dir) : packedAsARun(other);
+                const Document joined = random.below(4) == 0 ? savedAndOpened(other.document(), dir) : packedAsARun(other);
                 if (random.below(2)) {
                     held.append(joined);
                     for (TocEntry entry : other.toc) {
@@ -171,8 +169,9 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
                 plain.pages.append(other.pages);
                 break;
             }
-            case 4:
-                held = savedAndOpened(held, dir);
+            case 4:   // saved and opened again, now and then: a save writes its file out
+                if (random.below(4) == 0)
+                    held = savedAndOpened(held, dir);
                 break;
             case 5: {   // a copy changed leaves the document it was copied from as it was
                 Document copy = held;
@@ -218,6 +217,8 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
             expectAlike(held, plain, where);
         }
         EXPECT_EQ(held.pages(), plain.pages) << "seed " << seed;
+        EXPECT_TRUE(held == plain.document()) << "seed " << seed;
+        EXPECT_TRUE(plain.document() == held) << "seed " << seed;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
+#include "platform/report/DrawOpStream.h"
 #include "platform/report/LayoutLoader.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/Report.h"

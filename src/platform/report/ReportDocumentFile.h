@@ -10,17 +10,15 @@ class Document;
 // signature and format version, and carries a checksum of its compressed content; a file
 // that is not a report document, is damaged, or comes from a newer format raises a run-time
 // error that says which. Damaged includes content that expands beyond the size the file
-// states or beyond 256 MB, and lengths or font sizes no page can hold.
+// states or beyond the content ceiling, and lengths or font sizes no page can hold.
 //
 // A document that claims more pages, drawing operations on a page or table of contents
-// entries than any report of the program produces is refused with an error that names the
-// count passed. The longest document the program prints is a shipment's forms: for 8,000
-// containers, each with 8 nuclides of its own and two waste descriptions of 8 nuclides, Forms
-// 540, 541 and 542 run to 6,227 pages; the page ceiling stands about three times above it. The
-// fullest page, of Form 540, holds 537 operations; the contents entries' ceiling stands above the
-// rows of a Form 541 of 100,000 containers of two dozen nuclides each, about 700,000. The ceilings
-// keep a document that reaches any one of them within a few tens of megabytes, in the preview
-// as well; the pages themselves are held packed, a page costing the same however many there are.
+// entries than any report of the program produces, or more content, is refused with an error that
+// names the count passed. The fullest page, of Form 540, holds 537 operations; the contents
+// entries' ceiling stands above the rows of a Form 541 of 100,000 containers of two dozen nuclides
+// each, about 700,000. The pages are held packed as they are read, a page costing the same
+// however many there are, and the content is written as it is serialized, so a document at the
+// ceilings is saved and opened in the memory its packed pages take.
 //
 // Its text is held to what one text and one page may lay out or be written in (TextCeiling) as
 // it is read, an operation's control and font names and picture to what the program gives
@@ -31,10 +29,19 @@ class Document;
 // pictures may have, and no more bytes drawn in all than a document of its file may draw. Saving
 // refuses, naming the count, what opening would refuse.
 namespace ReportDocumentFile {
+// The ceilings stand above the largest documents the program makes, as the benchmark of them
+// (BM_LargestShipmentForms, BM_AdhocReportOfEveryContainer) makes, saves and opens them. The ad hoc
+// containers report of 100,000 containers prints two a page: 50,000 pages, the most of any; the
+// page ceiling stands a fifth above it, and below the 100,000 pages a run may make.
 constexpr qint32 kMostPages = 60000;
 constexpr qint32 kMostOperationsOnAPage = 10000;
 constexpr qint32 kMostContentsEntries = 1000000;
-constexpr qint64 kMostContentBytes = qint64(3) * 1024 * 1024 * 1024;
+// The forms of a shipment of 8,000 containers, each with 24 nuclides of its own and two waste
+// descriptions of 24 (the most lines the forms list), in the EnergySolutions layout (the family of
+// the most content) run to 16,897 pages and 924 MB of content (109 MB of file); the ad hoc report
+// of 100,000 containers holds less. The content ceiling stands at half as much again; the size a
+// file states is a 32-bit number.
+constexpr qint64 kMostContentBytes = qint64(1536) * 1024 * 1024;
 
 // The ceilings that a count of pages and the content's size are held to; tests hold small
 // documents to small ones.
