@@ -31,15 +31,16 @@ class Document;
 namespace ReportDocumentFile {
 // The ceilings stand above the largest documents the program makes, as the benchmark of them
 // (BM_LargestShipmentForms, BM_AdhocReportOfEveryContainer) makes, saves and opens them. The ad hoc
-// containers report of 100,000 containers prints two a page: 50,000 pages, the most of any; the
-// page ceiling stands a fifth above it, and below the 100,000 pages a run may make.
-constexpr qint32 kMostPages = 60000;
+// containers report of 100,000 containers, each with 5 nuclides of its own and 3 waste descriptions
+// of 5, prints three on two pages: 66,667 pages, the most of any; the page ceiling stands a fifth
+// above it, and below the 100,000 pages a run may make.
+constexpr qint32 kMostPages = 80000;
 constexpr qint32 kMostOperationsOnAPage = 10000;
 constexpr qint32 kMostContentsEntries = 1000000;
 // The forms of a shipment of 8,000 containers, each with 24 nuclides of its own and two waste
 // descriptions of 24 (the most lines the forms list), in the EnergySolutions layout (the family of
-// the most content) run to 16,897 pages and 924 MB of content (109 MB of file); the ad hoc report
-// of 100,000 containers holds less. The content ceiling stands at half as much again; the size a
+// the most content) run to 16,897 pages and 924 MB of content (109 MB of file), the most of any;
+// the ad hoc report of 100,000 containers holds about 909 MB. The content ceiling stands at half as much again; the size a
 // file states is a 32-bit number.
 constexpr qint64 kMostContentBytes = qint64(1536) * 1024 * 1024;
 
