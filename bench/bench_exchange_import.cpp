@@ -36,6 +36,7 @@
 #include <QSqlDatabase>
 
 #include <algorithm>
+#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -151,7 +152,7 @@ enum class Manifests { Editable, ViewOnly };
 // process held is counted from the reading on. The counter `refused` is 1 when the file was
 // refused as it was read or at a save, else 0.
 template <class Read>
-double importEachIteration(benchmark::State& state, Read read)
+double importEachIteration(benchmark::State& state, Read read, const std::function<void()>& fillDatabase = {})
 {
     bool refused = false;
     QTemporaryDir folder;
@@ -160,6 +161,8 @@ double importEachIteration(benchmark::State& state, Read read)
     for (auto _ : state) {
         state.PauseTiming();
         openEmptyDatabase(folder, iteration++);
+        if (fillDatabase)
+            fillDatabase();
         PeakResident::Reset();
         state.ResumeTiming();
         cImports imports;
@@ -184,15 +187,23 @@ double importEachIteration(benchmark::State& state, Read read)
     return peak;
 }
 
-// The same for the bytes of a generated file.
-void importHostileFile(benchmark::State& state, const QByteArray& file, Manifests manifests = Manifests::Editable)
+// The same for the bytes of a generated file, into a database that holds what the file itself
+// imports when `storedBefore`.
+void importHostileFile(benchmark::State& state, const QByteArray& file, Manifests manifests = Manifests::Editable,
+                       bool storedBefore = false)
 {
     useBuiltProgramFolder();
     const auto read = [&file, manifests](cImports& imports) {
         imports.ReadBytes(file, QStringLiteral("hostile"));
         imports.setSecureManifest(manifests == Manifests::ViewOnly);
     };
-    const double peak = importEachIteration(state, read);
+    const auto storeTheFile = [&read] {
+        cImports imports;
+        read(imports);
+        markEveryRecord(imports);
+        imports.Run(false);
+    };
+    const double peak = importEachIteration(state, read, storedBefore ? std::function<void()>(storeTheFile) : nullptr);
     state.SetBytesProcessed(state.iterations() * file.size());
     ShowHostileInputBounds(state, file.size(), peak);
 }
@@ -485,6 +496,84 @@ BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, dot_descriptions, 'D')->Arg(4)-
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_lines, 'F')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_references, 'L')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, generic_types, 'T')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// Records as short as the writer writes them, each followed by a line no record starts that brings
+// it to the bytes it is charged: a file of them asks what its size pays for.
+QByteArray atTheirCharge(const QList<QByteArray>& records)
+{
+    const QHash<char, int> fields{{'C', 27}, {'W', 23}, {'N', 8}, {'M', 65}, {'D', 11}, {'F', 8}, {'L', 2}};
+    QByteArray text;
+    for (const QByteArray& record : records) {
+        const qint64 charge = ExchangeRecordBudget::Charge(QChar::fromLatin1(record.front()), fields.value(record.front()));
+        text += record + "\r\n";
+        if (record.size() + 2 < charge)
+            text += QByteArray(std::max<qint64>(charge - record.size() - 4, 1), 'x') + "\r\n";
+    }
+    return text;
+}
+
+// The records of a container, or of a manifest, of the fewest bytes the writer writes: the
+// container alone, or with a waste description and a nuclide of it; the manifest alone, or with a
+// container, a DOT description with a container of its own, and a Form 542 line and reference.
+QList<QByteArray> containerRecords(int number, bool withChildren)
+{
+    const QByteArray empty = ",\"\"";
+    QList<QByteArray> records{"C\"\",\"1\",\"\",\"" + QByteArray::number(number) + '"' + empty.repeated(23)};
+    if (withChildren)
+        records << "W\"\",\"\",\"1\"" + empty.repeated(20) << "N\"x\"" + empty.repeated(6) + ",\"1\"";
+    return records;
+}
+
+QList<QByteArray> manifestRecords(int number, bool withChildren)
+{
+    const QByteArray empty = ",\"\"";
+    QList<QByteArray> records{"M\"" + QByteArray::number(number) + '"' + empty.repeated(64)};
+    if (withChildren)
+        records << containerRecords(1, false) << "D\"x\"" + empty.repeated(10) << containerRecords(2, false)
+                << "F\"1\"" + empty.repeated(7) << "L\"\"" + empty;
+    return records;
+}
+
+// Containers, or manifests, that take the road of a duplicate: each already stored by an import of
+// the same file before, or the same one many times in one file; alone or with their children.
+enum class Duplicates { StoredBefore, RepeatedInTheFile };
+
+// As many containers or manifests as the row asks, each of its own number or all of number 1,
+// after the head; taken in as editable, so each replaces the one of its number stored before.
+void importDuplicates(benchmark::State& state, const QByteArray& head, QList<QByteArray> (*records)(int, bool),
+                      Duplicates duplicates, bool withChildren)
+{
+    QByteArray file = head;
+    for (int n = 1; n <= state.range(0); ++n)
+        file += atTheirCharge(records(duplicates == Duplicates::StoredBefore ? n : 1, withChildren));
+    importHostileFile(state, file, Manifests::Editable, duplicates == Duplicates::StoredBefore);
+}
+
+void BM_ImportDuplicateContainers(benchmark::State& state, Duplicates duplicates, bool withChildren)
+{
+    importDuplicates(state, kContainerHeader, containerRecords, duplicates, withChildren);
+}
+BENCHMARK_CAPTURE(BM_ImportDuplicateContainers, stored_before, Duplicates::StoredBefore, false)
+    ->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportDuplicateContainers, stored_before_with_children, Duplicates::StoredBefore, true)
+    ->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportDuplicateContainers, repeated_in_the_file, Duplicates::RepeatedInTheFile, false)
+    ->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportDuplicateContainers, repeated_in_the_file_with_children, Duplicates::RepeatedInTheFile, true)
+    ->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportDuplicateManifests(benchmark::State& state, Duplicates duplicates, bool withChildren)
+{
+    importDuplicates(state, "Version:5.6\r\nComment:\r\nNONSECURE\r\n", manifestRecords, duplicates, withChildren);
+}
+BENCHMARK_CAPTURE(BM_ImportDuplicateManifests, stored_before, Duplicates::StoredBefore, false)
+    ->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportDuplicateManifests, stored_before_with_children, Duplicates::StoredBefore, true)
+    ->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportDuplicateManifests, repeated_in_the_file, Duplicates::RepeatedInTheFile, false)
+    ->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportDuplicateManifests, repeated_in_the_file_with_children, Duplicates::RepeatedInTheFile, true)
+    ->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Records shorter than any the writer writes after their container or manifest, as many as fill
 // the size given in MB: waste descriptions of 16 bytes, DOT descriptions of 8, Form 542 lines of

@@ -139,3 +139,30 @@ numbered() { awk -v n="$(count "$1")" -v format="$2" 'BEGIN { for (i = 0; i < n;
 empty_fields() { awk -v n="$1" 'BEGIN { for (k = 0; k < n; k++) printf ",\"\"" }'; }
 { printf 'Version:5.6\r\nComment:\r\n'; numbered 75000 "C\"\",\"1\",\"\",\"%d\"$(empty_fields 23)\r\n"; } >"$folder/container-records-of-a-writers-length.int"
 { printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'; numbered 75000 "M\"%d\"$(empty_fields 63)\r\n"; } >"$folder/manifest-records-of-a-writers-length.mc"
+
+# Containers that take a duplicate's road: the same container many times, alone and with a waste
+# description and a nuclide of it, each from the second on replacing the one before in place; and
+# manifests of one number, each with containers and a DOT description, Form 542 line and
+# reference: a manifest record on line 2 makes them editable whatever the replay answers, so each
+# from the second on replaces the one before.
+waste_description="W\"\",\"\",\"1\"$(empty_fields 20)"
+nuclide="N\"x\"$(empty_fields 6),\"1\""
+container="C\"\",\"1\",\"\",\"1\"$(empty_fields 23)"
+# A line no record starts brings each container or manifest with its children to what they are
+# charged, so that the file holds as many as its size pays for.
+padding() { awk -v n="$1" 'BEGIN { for (k = 0; k < n; k++) printf "x" }'; }
+{
+  printf 'Version:5.6\r\nComment:\r\n'
+  awk -v n="$(count 50000)" -v c="$container" 'BEGIN { for (i = 0; i < n; i++) printf "%s\r\n", c }'
+} >"$folder/one-container-many-times.int"
+{
+  printf 'Version:5.6\r\nComment:\r\n'
+  awk -v n="$(count 25000)" -v c="$container" -v w="$waste_description" -v nu="$nuclide" -v x="$(padding 48)" \
+    'BEGIN { for (i = 0; i < n; i++) printf "%s\r\n%s\r\n%s\r\n%s\r\n", c, w, nu, x }'
+} >"$folder/one-container-with-children-many-times.int"
+{
+  printf 'Version:5.6\r\nM"1"\r\nNONSECURE\r\n'
+  awk -v n="$(count 5000)" -v c="$container" -v m="M\"1\"$(empty_fields 64)" -v d="D\"x\"$(empty_fields 10)" \
+    -v f="F\"1\"$(empty_fields 7)" -v x="$(padding 311)" \
+    'BEGIN { for (i = 0; i < n; i++) printf "%s\r\n%s\r\n%s\r\n%s\r\n%s\r\nL\"\",\"\"\r\n%s\r\n", m, c, d, c, f, x }'
+} >"$folder/one-manifest-with-children-many-times.mc"

@@ -257,18 +257,23 @@ private:
         const QString number = m_file.m_selectedPackages.value(m_ordinal);
         if (textOf(container.PackageNumber()) != number)
             container.setPackageNumber(number);
-        if (!container.IsDuplicate())
-            return;
         const Value duplicateKey = container.DuplicateKey();
-        clsWastePackage stored;
-        stored.Load(RecordKey(duplicateKey), false);
-        container.setPackageKey(stored.PackageKey());
-        container.setManifestKey(stored.ManifestKey());
-        container.setDOTKey(stored.DOTKey());
-        container.setBulkedIntoPackageKey(stored.BulkedIntoPackageKey());
-        container.setCreatedFromBulking(stored.CreatedFromBulking());
-        container.setDecayedPackage(stored.DecayedPackage());
-        container.setOriginalPackage(stored.OriginalPackage());
+        if (duplicateKey.isNull())
+            return;
+        // The links alone, read by the key as a load reads them: a file may name stored
+        // containers by the thousand, and a whole load with its joins cost more than the save.
+        const RowArray links = QueryRows(QStringLiteral("SELECT PackageKey, ManifestKey, DOTKey, BulkedIntoPackageKey, CreatedFromBulking,"
+                                                        " DecayedPackage, OriginalPackage FROM tblWastePackages WHERE PackageKey = ?"),
+                                         {duplicateKey});
+        if (!links.isDimensioned())
+            return;
+        container.setPackageKey(links.at(0, 0));
+        container.setManifestKey(links.at(1, 0));
+        container.setDOTKey(links.at(2, 0));
+        container.setBulkedIntoPackageKey(links.at(3, 0));
+        container.setCreatedFromBulking(ToBoolean(links.at(4, 0), false));
+        container.setDecayedPackage(links.at(5, 0));
+        container.setOriginalPackage(links.at(6, 0));
     }
 
     void onWasteDescription(const ImportItem& item)

@@ -447,16 +447,20 @@ void ImportDecayFile(const CancellableProgressWindow& showProgress)
     const QString path = PickDecayImportFile();
     if (path.isEmpty())
         return;
-    const ExchangeFile file = inventoryExchange().ReadFile(path);
-    if (file.ImportType != ExchangeFile::Decay) {
-        MsgBox(QStringLiteral("This file doesn't appear to be a decay file"));
-        return;
-    }
+    bool decayFile = false;
     bool finished = false;
     {
+        // One window from the reading on: a file of millions of lines takes a while to read, and
+        // a Cancel pressed meanwhile stops the import at its first line.
         const std::unique_ptr<CancellableProgress> window = showProgress(QStringLiteral("Importing decay file"));
-        finished = ImportDecayFileLines(file, *window);
+        const ExchangeFile file = inventoryExchange().ReadFile(path);
+        decayFile = file.ImportType == ExchangeFile::Decay;
+        if (decayFile)
+            finished = ImportDecayFileLines(file, *window);
     }
-    if (finished)
+    // Said once the progress window has closed.
+    if (!decayFile)
+        MsgBox(QStringLiteral("This file doesn't appear to be a decay file"));
+    else if (finished)
         MsgBox(QStringLiteral("Decay import finished"));
 }

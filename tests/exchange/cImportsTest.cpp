@@ -253,7 +253,10 @@ TEST_F(cImportsTest, ContainerFileDuplicateReplacesTheStoredContainerInPlace)
 {
     const Value p1 = seedContainers();
     const QString archive = exportContainers({p1.longValue()});
-    ExecuteSql("UPDATE tblWastePackages SET Location = 'Shed' WHERE PackageKey = ?", {p1});
+    // Links the file does not carry, which the replacement keeps.
+    ExecuteSql("UPDATE tblWastePackages SET Location = 'Shed', ManifestKey = 7, DOTKey = 8, BulkedIntoPackageKey = 9,"
+               " CreatedFromBulking = 1, DecayedPackage = 10, OriginalPackage = 11 WHERE PackageKey = ?",
+               {p1});
 
     cImports imports;
     imports.ReadFile(archive);
@@ -261,6 +264,13 @@ TEST_F(cImportsTest, ContainerFileDuplicateReplacesTheStoredContainerInPlace)
     imports.Run(false);
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'PKG-1'"), 1);
     EXPECT_EQ(count("SELECT PackageKey FROM tblWastePackages WHERE PackageNumber = 'PKG-1'"), p1.longValue());
+    const RowArray links = QueryRows("SELECT ManifestKey, DOTKey, BulkedIntoPackageKey, CreatedFromBulking, DecayedPackage,"
+                                     " OriginalPackage FROM tblWastePackages WHERE PackageKey = ?",
+                                     {p1});
+    QStringList kept;
+    for (int column = 0; column < links.columnCount(); ++column)
+        kept << CStr(links.at(column, 0));
+    EXPECT_EQ(kept, QStringList({"7", "8", "9", "True", "10", "11"}));
 
     // A number changed in the window is saved as a new container.
     cImports renamed;

@@ -513,6 +513,31 @@ TEST_F(DecayFileTest, TheChosenFileIsReadAndImported)
     EXPECT_FALSE(copyOf(stored).isNull());
 }
 
+// The file was read before the progress window opened, with no Cancel however long it took. It is
+// read under the import's one window; a Cancel pressed meanwhile stops the import at its first
+// line, before any block.
+TEST_F(DecayFileTest, TheFileIsReadUnderTheImportsWindowWhoseCancelStopsItBeforeAnyBlock)
+{
+    StartLogFile();
+    const StoredContainer stored = container("C-1");
+    exchange.file = InventoryFakes::exchangeFileOf(ExchangeFile::Decay, file(block(stored, 0.5, 0.25)));
+    const auto read = inventoryExchange().ReadFile;
+    QStringList windowsWhileRead;
+    inventoryExchange().ReadFile = [&](const QString& path) {
+        windowsWhileRead = progress.windows;
+        progress.cancelAt = 0;
+        return read(path);
+    };
+    dialogs.answer("/x.vsd");
+    ImportDecayFile(progress.window());
+    EXPECT_EQ(windowsWhileRead, QStringList({"Importing decay file"}));
+    EXPECT_EQ(progress.windows, QStringList({"Importing decay file"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(copyOf(stored).isNull());
+    EXPECT_EQ(LogFileLines().filter(QStringLiteral("The decay import was cancelled at line 3 of 6")).size(), 1)
+        << LogFileLines().join(u'\n').toStdString();
+}
+
 TEST_F(DecayFileTest, AFileOfAnotherKindIsRefused)
 {
     const StoredContainer stored = container("C-1");
