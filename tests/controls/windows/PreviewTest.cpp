@@ -224,7 +224,7 @@ TEST_F(PreviewTest, RejectedDocumentReachesTheUserAsTheEnginesError)
 TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
 {
     expectOpenRefuses(QStringLiteral(VS_RDF_REGRESSIONS_DIR), {
-        {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 20000.")},
+        {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 80000.")},
         {"10001-rectangles-on-one-page.rdf", QStringLiteral("claims 10001 drawing operations on page 1; no report has more than 10000.")},
         {"1000001-contents-entries.rdf", QStringLiteral("claims 1000001 table of contents entries; no report has more than 1000000.")},
     });
@@ -369,8 +369,7 @@ TEST_F(PreviewTest, DocumentOfMorePagesOrFontsThanTheProgramPrintsIsRefusedNamin
 {
     const QString beyondPage = QStringLiteral("holds on page 1 more fonts than the 64 that one page may ask for.");
     expectOpenRefuses(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR), {
-        {"20001-pages-of-one-small-text.rdf", QStringLiteral("claims 20001 pages; no report has more than 20000.")},
-        {"1000000-pages-of-one-small-text.rdf", QStringLiteral("claims 1000000 pages; no report has more than 20000.")},
+        {"1000000-pages-of-one-small-text.rdf", QStringLiteral("claims 1000000 pages; no report has more than 80000.")},
         {"65-cells-each-at-its-own-size.rdf", beyondPage},
         {"10000-cells-each-at-its-own-size.rdf", beyondPage},
         {"129-cells-each-at-its-own-size-64-a-page.rdf",
