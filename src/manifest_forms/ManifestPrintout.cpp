@@ -231,14 +231,11 @@ QStringList EmptyPrintedFormTexts(const ManifestPrintoutRequest& request, const 
 
 void AppendManifestReportPages(Document& viewerPages, const Document& layoutPages)
 {
-    for (int p = 0; p < layoutPages.pageCount(); ++p)
-        viewerPages.insertPage(viewerPages.pageCount(), layoutPages.page(p));
+    viewerPages.appendPages(layoutPages);
 }
 
 void SetLegalLandscapePages(Document& layoutPages)
 {
-    for (int p = 0; p < layoutPages.pageCount(); ++p) {
-        layoutPages.page(p).width = kLegalLandscapeWidth;
-        layoutPages.page(p).height = kLegalLandscapeHeight;
-    }
+    for (int p = 0; p < layoutPages.pageCount(); ++p)
+        layoutPages.setPageSize(p, kLegalLandscapeWidth, kLegalLandscapeHeight);
 }

@@ -101,10 +101,12 @@ Document printout(qint32 manifestKey, const QString& type)
 QStringList shownTexts(const Document& pages, const QString& control)
 {
     QStringList texts;
-    for (int p = 0; p < pages.pageCount(); ++p)
-        for (const DrawOp* op : pages.page(p).findAll(control))
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        const Page page = pages.page(p);   // expanded from its block: the operations live with it
+        for (const DrawOp* op : page.findAll(control))
             if (!FormPages::shownText(*op).isEmpty())
                 texts << FormPages::shownText(*op);
+    }
     return texts;
 }
 

@@ -140,7 +140,8 @@ TEST_F(ManifestFormTextsTest, TheSitesCertificationAndBlock4PrintWhole)
         const Document pages = print();
         ASSERT_EQ(pages.pageCount(), 1) << type;
         for (const char* control : {"lblItem10Text", "lblItem4"}) {
-            const DrawOp* op = pages.page(0).find(QLatin1String(control));
+            const Page page = pages.page(0);   // the operations found live with the page
+            const DrawOp* op = page.find(QLatin1String(control));
             ASSERT_NE(op, nullptr) << type << " " << control;
             EXPECT_LE(PageRenderer::textHeightOf(*op), op->rect.height()) << type << " " << control;
         }

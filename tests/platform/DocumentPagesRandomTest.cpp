@@ -1,6 +1,7 @@
-// A document opened from a file holds its pages packed, several to a block, and expands them when
-// used. Here random sequences of what the program does with a document's pages run on such a
-// document and on the same pages held in a plain list, and the two must read alike after every step.
+// A document holds its pages packed, several to a block, as a run finishes them or a file is read,
+// and expands them when used. Here random sequences of what the program does with a document's
+// pages run on such a document and on the same pages held in a plain list, and the two must read
+// alike after every step.
 #include "platform/report/Document.h"
 #include "platform/report/ReportDocumentFile.h"
 
@@ -38,13 +39,13 @@ public:
         return op;
     }
 
-    // Half the pages are of a few operations, half of hundreds: a block holds many or a few.
+    // Most pages are of a few operations, some of hundreds: a block holds many or a few.
     Page page()
     {
         Page page;
         page.width = below(2) ? 12240 : 15840;
         page.height = page.width == 12240 ? 15840 : 12240;
-        const int count = below(2) ? below(6) : 256 + below(16);
+        const int count = below(8) ? below(6) : 256 + below(16);
         for (int i = 0; i < count; ++i)
             page.ops.append(op());
         return page;
@@ -74,6 +75,24 @@ struct PlainPages {
     }
 };
 
+// The pages as a run holds them: each packed once the next begins, the last when the run ends.
+Document packedAsARun(const PlainPages& plain)
+{
+    Document document;
+    document.setTitle(plain.title);
+    for (const Page& page : plain.pages) {
+        if (document.pageCount() > 0)
+            document.packPage(document.pageCount() - 1);
+        document.addPage(page);
+    }
+    if (document.pageCount() > 0)
+        document.packPage(document.pageCount() - 1);
+    document.finishPacking();
+    for (const TocEntry& entry : plain.toc)
+        document.addTocEntry(entry);
+    return document;
+}
+
 Document savedAndOpened(const Document& document, const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("pages.rdf"));
@@ -88,44 +107,41 @@ void expectAlike(const Document& held, const PlainPages& plain, const std::strin
         ASSERT_EQ(held.page(p), plain.pages.at(p)) << where << ", page " << p + 1;
     ASSERT_EQ(QList<TocEntry>(held.tableOfContents().begin(), held.tableOfContents().end()), plain.toc) << where;
     ASSERT_EQ(held.title(), plain.title) << where;
-    ASSERT_TRUE(held == plain.document()) << where;
-    ASSERT_TRUE(plain.document() == held) << where;
 }
 
-TEST(DocumentPages, RandomUsesOfAnOpenedDocumentReadAsThePlainPagesTheyStandFor)
+TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
 {
     const QTemporaryDir dir;
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
         RandomPages random(seed);
         PlainPages plain;
         plain.title = QStringLiteral("Report %1").arg(seed);
-        for (int p = random.below(4) + 1; p > 0; --p)
+        for (int p = random.below(6) + 1; p > 0; --p)
             plain.pages.append(random.page());
         for (int e = random.below(4); e > 0; --e)
             plain.toc.append(random.tocEntry(int(plain.pages.size())));
-        Document held = savedAndOpened(plain.document(), dir);
+        // A run's pages, an opened file's, or pages drawn and packed one by one as steps go.
+        const int start = random.below(3);
+        Document held = start == 0 ? packedAsARun(plain) : start == 1 ? savedAndOpened(plain.document(), dir) : plain.document();
 
         for (int step = 0; step < 12; ++step) {
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
             const int pages = held.pageCount();
-            switch (random.below(7)) {
+            const int p = pages > 0 ? random.below(pages) : 0;
+            switch (random.below(11)) {
             case 0:   // a runner or the printing wizard changes a page in place
                 if (pages > 0) {
-                    const int p = random.below(pages);
                     const DrawOp added = random.op();
                     held.page(p).ops.append(added);
                     plain.pages[p].ops.append(added);
                 }
                 break;
             case 1:
-                if (pages > 0) {
-                    const int p = random.below(pages);
-                    if (!plain.pages[p].ops.isEmpty()) {
-                        const int o = random.below(int(plain.pages[p].ops.size()));
-                        const QString text = QStringLiteral("changed %1").arg(step);
-                        held.page(p).ops[o].text = text;
-                        plain.pages[p].ops[o].text = text;
-                    }
+                if (pages > 0 && !plain.pages[p].ops.isEmpty()) {
+                    const int o = random.below(int(plain.pages[p].ops.size()));
+                    const QString text = QStringLiteral("changed %1").arg(step);
+                    held.page(p).ops[o].text = text;
+                    plain.pages[p].ops[o].text = text;
                 }
                 break;
             case 2: {
@@ -135,25 +151,35 @@ TEST(DocumentPages, RandomUsesOfAnOpenedDocumentReadAsThePlainPagesTheyStandFor)
                 plain.pages.insert(position, inserted);
                 break;
             }
-            case 3: {   // pages of another opened document joined on
+            case 3: {   // pages of another document joined on, with its contents or without
                 PlainPages other;
                 other.pages.append(random.page());
+                other.pages.append(random.page());
                 other.toc.append(random.tocEntry(1));
-                held.append(savedAndOpened(other.document(), dir));
-                for (TocEntry entry : other.toc) {
-                    entry.page += int(plain.pages.size());
-                    plain.toc.append(entry);
+                const Document joined = random.below(4) == 0 ? savedAndOpened(other.document(), dir) : packedAsARun(other);
+                if (random.below(2)) {
+                    held.append(joined);
+                    for (TocEntry entry : other.toc) {
+                        entry.page += int(plain.pages.size());
+                        plain.toc.append(entry);
+                    }
+                } else {
+                    held.appendPages(joined);
                 }
                 plain.pages.append(other.pages);
                 break;
             }
-            case 4:
-                held = savedAndOpened(held, dir);
+            case 4:   // saved and opened again, now and then: a save writes its file out
+                if (random.below(4) == 0)
+                    held = savedAndOpened(held, dir);
                 break;
             case 5: {   // a copy changed leaves the document it was copied from as it was
                 Document copy = held;
-                if (copy.pageCount() > 0)
+                if (copy.pageCount() > 0) {
                     copy.page(0).ops.clear();
+                    copy.packPage(copy.pageCount() - 1);
+                    copy.setPageSize(0, 1, 1);
+                }
                 break;
             }
             case 6:
@@ -163,10 +189,36 @@ TEST(DocumentPages, RandomUsesOfAnOpenedDocumentReadAsThePlainPagesTheyStandFor)
                     plain.toc.clear();
                 }
                 break;
+            case 7:   // a run packs the page it finished
+                if (pages > 0)
+                    held.packPage(p);
+                break;
+            case 8:
+                held.finishPacking();
+                break;
+            case 9:   // a run fills in a value known at its end, on a page packed or not
+                if (pages > 0 && !plain.pages[p].ops.isEmpty()) {
+                    const int o = random.below(int(plain.pages[p].ops.size()));
+                    DrawOp filled = plain.pages[p].ops[o];
+                    filled.text = QStringLiteral("of %1").arg(step);
+                    filled.align = TextAlign(random.below(3));
+                    held.replaceOperation(p, o, filled);
+                    plain.pages[p].ops[o] = filled;
+                }
+                break;
+            case 10:   // the printing wizard gives a form's pages legal paper
+                if (pages > 0) {
+                    held.setPageSize(p, 20160, 12240);
+                    plain.pages[p].width = 20160;
+                    plain.pages[p].height = 12240;
+                }
+                break;
             }
             expectAlike(held, plain, where);
         }
         EXPECT_EQ(held.pages(), plain.pages) << "seed " << seed;
+        EXPECT_TRUE(held == plain.document()) << "seed " << seed;
+        EXPECT_TRUE(plain.document() == held) << "seed " << seed;
     }
 }
 

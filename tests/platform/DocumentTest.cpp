@@ -1,5 +1,6 @@
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
+#include "platform/report/DrawOpStream.h"
 #include "platform/report/LayoutLoader.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/Report.h"
@@ -218,21 +219,161 @@ TEST(DocumentExport, FontsBeyondWhatAPageOrADocumentMayAskForAreRefusedNamingThe
     }
 }
 
+// Ceilings far below the program's, so that documents up to them and past them stay small.
+constexpr ReportDocumentFile::Ceilings kSmallCeilings{3000, 4 << 20};
+
 // A document at the page ceiling, each page a text of its own, is held packed in blocks as it is
-// opened: every page reads as it was saved, one after another and in any order.
+// opened: every page reads as it was saved, one after another and in any order. One page more is
+// refused on saving, and a file that claims it on opening.
 TEST(ReportDocumentFile, TheMostPagesAreOpenedAsTheyWereSaved)
 {
-    const Document document = CraftedReportDocument::numberedPages(ReportDocumentFile::kMostPages);
+    const Document document = CraftedReportDocument::numberedPages(kSmallCeilings.pages);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("pages.rdf"));
-    ReportDocumentFile::save(document, file);
-    const Document opened = ReportDocumentFile::open(file);
+    ReportDocumentFile::save(document, file, kSmallCeilings);
+    const Document opened = ReportDocumentFile::open(file, kSmallCeilings);
     EXPECT_EQ(opened, document);
-    for (const int p : {ReportDocumentFile::kMostPages - 1, 0, 7919, 7918, 12345}) {
+    for (const int p : {kSmallCeilings.pages - 1, 0, 1999, 1998, 2345}) {
         const Page page = opened.page(p);
         EXPECT_EQ(page.text(QStringLiteral("txtPage")), QStringLiteral("Page %1").arg(p + 1));
         EXPECT_EQ(page.height, p % 2 ? 15840 : 20160);
     }
+    const Document onePageMore = CraftedReportDocument::numberedPages(kSmallCeilings.pages + 1);
+    EXPECT_THROW(ReportDocumentFile::save(onePageMore, file, kSmallCeilings), VsError);
+    QFile crafted(file);
+    ASSERT_TRUE(crafted.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    crafted.write(CraftedReportDocument::fileOf(onePageMore));
+    crafted.close();
+    try {
+        ReportDocumentFile::open(file, kSmallCeilings);
+        ADD_FAILURE() << "opened a document of a page more than the ceiling";
+    } catch (const VsError& error) {
+        EXPECT_TRUE(error.description().endsWith(QStringLiteral("claims 3001 pages; no report has more than 3000.")))
+            << error.description().toStdString();
+    }
+}
+
+namespace {
+
+// The content size a report document file states, after its signature, version and checksum.
+quint32 statedContentSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(52);
+    return head.size() == 52 ? qFromBigEndian<quint32>(head.constData() + 48) : 0;
+}
+
+// Pages of a text of 20,000 characters each, packed as a run packs them: 40 KB of content a page.
+Document pagesOfLongTexts(int pages)
+{
+    Document document;
+    DrawOp cell;
+    cell.rect = QRect(1440, 1440, 9000, 12000);
+    for (int p = 0; p < pages; ++p) {
+        cell.text = QString::number(p) + QString(20000, u'x');
+        if (p > 0)
+            document.packPage(p - 1);
+        document.addPage(Page{12240, 15840, {cell}});
+    }
+    document.finishPacking();
+    return document;
+}
+
+}
+
+// The content is held to its ceiling as it is written: a document of twice as much is refused
+// with no file left behind, one of exactly the ceiling is saved and opened as it was, one byte
+// less refuses it.
+TEST(ReportDocumentFile, ContentIsHeldToItsCeilingAsItIsWritten)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("content.rdf"));
+    const Document twice = pagesOfLongTexts(2 * (kSmallCeilings.contentBytes / 40000));
+    try {
+        ReportDocumentFile::save(twice, file, kSmallCeilings);
+        ADD_FAILURE() << "saved a document of twice the content a document may hold";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.number(), 321);
+        EXPECT_TRUE(error.description().endsWith(
+            QStringLiteral("cannot be saved: the document has more than 4194304 bytes of content, the most a report document holds.")))
+            << error.description().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+
+    const Document document = pagesOfLongTexts(50);
+    ReportDocumentFile::save(document, file, kSmallCeilings);
+    const quint32 content = statedContentSize(file);
+    const ReportDocumentFile::Ceilings exactly{kSmallCeilings.pages, content};
+    ReportDocumentFile::save(document, file, exactly);
+    EXPECT_EQ(ReportDocumentFile::open(file, exactly), document);
+    EXPECT_THROW(ReportDocumentFile::open(file, {kSmallCeilings.pages, content - 1}), VsError);
+    EXPECT_THROW(ReportDocumentFile::save(document, file, {kSmallCeilings.pages, content - 1}), VsError);
+}
+
+namespace {
+
+// A report document as the program wrote one before saving streamed its content: the whole
+// content serialized, then compressed at once by qCompress.
+QByteArray wholeContentFileOf(const Document& document)
+{
+    QByteArray content;
+    QDataStream out(&content, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << document.title() << qint32(document.pageCount());
+    for (const Page& page : document.pages()) {
+        out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
+        for (const DrawOp& op : page.ops)
+            out << op;
+    }
+    out << qint32(document.tableOfContents().size());
+    for (const TocEntry& entry : document.tableOfContents())
+        out << entry.text << qint32(entry.page) << qint32(entry.top);
+    const QByteArray compressed = qCompress(content);
+    QByteArray file;
+    QDataStream header(&file, QIODevice::WriteOnly);
+    header.setVersion(QDataStream::Qt_6_0);
+    header.writeRawData("VSRDF\r\n\x1a", 8);
+    header << quint32(1) << QCryptographicHash::hash(compressed, QCryptographicHash::Sha256);
+    return file + compressed;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}
+
+// A document saved by the writer that serialized its content whole opens, and is saved again byte
+// for byte as it was: texts empty and null, pictures, pages of both sizes and the contents.
+TEST(ReportDocumentFile, AnOpenedDocumentIsSavedAgainByteForByte)
+{
+    SampleReport report(longNote());
+    Document document = report.run();
+    DrawOp empty;
+    empty.name = QStringLiteral("txtEmpty");
+    empty.text = QStringLiteral("");
+    empty.font.family = QStringLiteral("");
+    empty.image = QByteArray("", 0);
+    DrawOp null;
+    null.kind = DrawOp::Kind::Line;
+    document.addPage(Page{20160, 12240, {empty, null}});
+    document.append(pagesOfLongTexts(30));
+    QTemporaryDir dir;
+    const QString before = dir.filePath(QStringLiteral("before.rdf"));
+    QFile file(before);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wholeContentFileOf(document));
+    file.close();
+
+    const QString again = dir.filePath(QStringLiteral("again.rdf"));
+    ReportDocumentFile::save(ReportDocumentFile::open(before), again);
+    EXPECT_EQ(bytesOf(again), bytesOf(before));
+    ReportDocumentFile::save(document, again);
+    EXPECT_EQ(bytesOf(again), bytesOf(before));
 }
 
 TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
@@ -282,7 +423,7 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     longEntry.addPage(Page{});
     longEntry.addTocEntry(TocEntry{QString(kMostTitleCharacters + 1, u'e'), 0, 0});
     Document manyPages;
-    for (int p = 0; p <= ReportDocumentFile::kMostPages; ++p)
+    for (int p = 0; p <= kSmallCeilings.pages; ++p)
         manyPages.addPage(Page{});
     const struct {
         Document document;
@@ -291,7 +432,7 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
         {manyEntries, QStringLiteral("has 100001 table of contents entries, and a report document holds at most 100000.")},
         {CraftedReportDocument::distinctContentsEntries(ReportDocumentFile::kMostContentsCharacters / 255 + 1, 255),
          QStringLiteral("has 4000185 characters in its table of contents entries, and a report document holds at most 4000000.")},
-        {manyPages, QStringLiteral("has 20001 pages, and a report document holds at most 20000.")},
+        {manyPages, QStringLiteral("has 3001 pages, and a report document holds at most 3000.")},
         {CraftedReportDocument::cellsEachAtItsOwnSize(FontCeiling::kMostOnAPage + 1, 100),
          QStringLiteral("has 65 fonts on page 1, and a report document holds at most 64.")},
         {CraftedReportDocument::cellsEachAtItsOwnSize(FontCeiling::kMostInADocument + 1, FontCeiling::kMostOnAPage),
@@ -311,7 +452,7 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     const QString file = dir.filePath(QStringLiteral("joined.rdf"));
     for (const auto& c : cases) {
         try {
-            ReportDocumentFile::save(c.document, file);
+            ReportDocumentFile::save(c.document, file, kSmallCeilings);
             ADD_FAILURE() << "saved a document that no opening takes: " << c.told.toStdString();
         } catch (const VsError& error) {
             EXPECT_TRUE(error.description().endsWith(QStringLiteral("cannot be saved: the document ") + c.told))

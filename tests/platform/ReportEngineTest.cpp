@@ -240,7 +240,8 @@ TEST(ReportEngine, LongRichTextContinuesOnFollowingPages)
         EXPECT_EQ(page.text(QStringLiteral("txtPage")), QString::number(i + 1));
         EXPECT_EQ(page.text(QStringLiteral("txtPages")), QString::number(doc.pageCount()));
     }
-    const DrawOp* any = doc.page(0).find(QStringLiteral("rtfNote"));
+    const Page first = doc.page(0);   // the operations found live with the page
+    const DrawOp* any = first.find(QStringLiteral("rtfNote"));
     EXPECT_EQ(shown, MeasureRtfHeight(any->text, 2000, FontFamilies::twipFont(QStringLiteral("Arial"), 10)));
     EXPECT_EQ(doc.page(0).findAll(QStringLiteral("txtKey")).size(), 1) << "other controls print with the first part";
     EXPECT_TRUE(doc.page(1).findAll(QStringLiteral("txtKey")).isEmpty());
@@ -489,7 +490,8 @@ TEST(ReportEngine, PageGroupProtocolOfTheFormEngines)
         EXPECT_EQ(page.find(QStringLiteral("lblFooter")) != nullptr, i == 0);
         EXPECT_EQ(page.find(QStringLiteral("lblContinued")) != nullptr, i > 0);
     }
-    const DrawOp* check = doc.page(0).find(QStringLiteral("chkFirst"));
+    const Page first = doc.page(0);   // the operations found live with the page
+    const DrawOp* check = first.find(QStringLiteral("chkFirst"));
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->kind, DrawOp::Kind::CheckBox);
     EXPECT_TRUE(check->checked);

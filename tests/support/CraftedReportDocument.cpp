@@ -2,73 +2,25 @@
 
 #include "support/CraftedPictures.h"
 
+#include "platform/report/ContentDeflater.h"
 #include "platform/report/DrawOpStream.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
 #include <QtEndian>
 
-#include <zlib.h>
+#include <limits>
 
 namespace CraftedReportDocument {
 
-namespace {
-
-// Deflates what is written into a zlib stream, as qCompress does.
-class DeflatingDevice : public QIODevice
-{
-public:
-    DeflatingDevice()
-    {
-        deflateInit(&m_stream, Z_DEFAULT_COMPRESSION);
-        open(QIODevice::WriteOnly);
-    }
-    ~DeflatingDevice() override { deflateEnd(&m_stream); }
-
-    // The content as qCompress writes it: its expanded size, then the stream.
-    QByteArray finish()
-    {
-        deflateChunk(nullptr, 0, Z_FINISH);
-        QByteArray content(4, '\0');
-        qToBigEndian<quint32>(quint32(m_written), content.data());
-        return content + m_deflated;
-    }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        deflateChunk(data, size, Z_NO_FLUSH);
-        m_written += size;
-        return size;
-    }
-
-private:
-    void deflateChunk(const char* data, qint64 size, int flush)
-    {
-        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        m_stream.avail_in = uInt(size);
-        char out[1 << 16];
-        do {
-            m_stream.next_out = reinterpret_cast<Bytef*>(out);
-            m_stream.avail_out = sizeof out;
-            deflate(&m_stream, flush);
-            m_deflated.append(out, qsizetype(sizeof out - m_stream.avail_out));
-        } while (m_stream.avail_out == 0);
-    }
-
-    z_stream m_stream{};
-    QByteArray m_deflated;
-    qint64 m_written = 0;
-};
-
-} // namespace
-
 QByteArray fileOf(const Document& document)
 {
-    DeflatingDevice deflating;
+    QBuffer deflated;
+    deflated.open(QIODevice::WriteOnly);
+    ContentDeflater deflating(deflated, std::numeric_limits<quint32>::max());
     QDataStream out(&deflating);
     out.setVersion(kReportStreamVersion);
     out << document.title() << qint32(document.pageCount());
@@ -81,7 +33,10 @@ QByteArray fileOf(const Document& document)
     out << qint32(document.tableOfContents().size());
     for (const TocEntry& entry : document.tableOfContents())
         out << entry.text << qint32(entry.page) << qint32(entry.top);
-    const QByteArray content = deflating.finish();
+    deflating.finish();
+    QByteArray content(4, '\0');
+    qToBigEndian<quint32>(quint32(deflating.taken()), content.data());
+    content += deflated.data();
     QByteArray file;
     QDataStream header(&file, QIODevice::WriteOnly);
     header.setVersion(kReportStreamVersion);

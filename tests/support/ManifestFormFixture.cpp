@@ -156,12 +156,20 @@ ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber, in
     return *generated;
 }
 
-ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumber)
+ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumber, int nuclidesAtEachLevel,
+                                      const QString& manifestType)
 {
-    static const QStringList containerNames{"Co-60", "Cs-137", "Ni-63", "Fe-55", "Mn-54", "Sr-90", "H-3", "C-14"};
-    static const QList<QStringList> wasteDescriptionNames{
-        {"Am-241", "Pu-238", "Pu-239", "Pu-241", "Cm-244", "Ce-144", "Zn-65", "Co-58"},
-        {"Nb-94", "Tc-99", "I-129", "Sb-125", "Cs-134", "Ag-110m", "Cr-51", "Zr-95"}};
+    static const QList<QStringList> eightEach{{"Co-60", "Cs-137", "Ni-63", "Fe-55", "Mn-54", "Sr-90", "H-3", "C-14"},
+                                              {"Am-241", "Pu-238", "Pu-239", "Pu-241", "Cm-244", "Ce-144", "Zn-65", "Co-58"},
+                                              {"Nb-94", "Tc-99", "I-129", "Sb-125", "Cs-134", "Ag-110m", "Cr-51", "Zr-95"}};
+    // Each level lists the nuclides of every level when it has more than eight.
+    QList<QStringList> levels = eightEach;
+    if (nuclidesAtEachLevel > 8) {
+        const QStringList every = eightEach[0] + eightEach[1] + eightEach[2];
+        levels = {every.first(nuclidesAtEachLevel), every.first(nuclidesAtEachLevel), every.first(nuclidesAtEachLevel)};
+    }
+    const QStringList containerNames = levels.first();
+    const QList<QStringList> wasteDescriptionNames = levels.mid(1);
     const auto nuclides = [](const QStringList& names, int container) {
         QList<Nuclide> list;
         for (int n = 0; n < names.size(); ++n)
@@ -171,7 +179,7 @@ ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumbe
     std::optional<ManifestBuilder> generated;
     RunInTransaction([&] {
         ManifestBuilder& manifest = generated.emplace(manifestNumber);
-        manifest.header({{"ManifestType", "NRC"}, {"ShippingDate", "2026-03-04"}, {"GenName", "Generated Power"}});
+        manifest.header({{"ManifestType", manifestType}, {"ShippingDate", "2026-03-04"}, {"GenName", "Generated Power"}});
         QList<Value> genKeys{manifest.genKey()};
         for (int g = 2; g <= 5; ++g)
             genKeys << manifest.addGenerator({{"GenNumber", QStringLiteral("G-%1").arg(g)},

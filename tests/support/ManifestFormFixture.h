@@ -62,10 +62,12 @@ private:
 // received manifests; all in one transaction.
 ManifestBuilder GenerateManifest(int containers, const Value& manifestNumber = QStringLiteral("GEN-1"), int generators = 20);
 
-// A generated shipment as large sites ship it: `containers` containers, each with 8 nuclides of
-// its own and 2 waste descriptions of 8 nuclides each, spread in turn over 20 DOT lines and 5
-// generators, one Form 542 line a generator; all in one transaction.
-ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumber);
+// A generated shipment as large sites ship it: `containers` containers, each with nuclides of
+// its own and 2 waste descriptions, each of `nuclidesAtEachLevel` nuclides (8 or 24), spread in
+// turn over 20 DOT lines and 5 generators, one Form 542 line a generator; all in one transaction.
+// The manifest is of the type given.
+ManifestBuilder GenerateLargeShipment(int containers, const Value& manifestNumber, int nuclidesAtEachLevel = 8,
+                                      const QString& manifestType = QStringLiteral("NRC"));
 
 // Writes the installation's texts of the published forms, ManifestFormTexts.json, into the
 // program folder.

@@ -4,6 +4,7 @@
 #include "platform/report/TableOfContents.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLine>
 #include <QList>
 #include <QRect>
@@ -54,22 +55,11 @@ struct Page {
 
 Q_DECLARE_TYPEINFO(Page, Q_RELOCATABLE_TYPE);   // as DrawOp
 
-// A page read from a report document, held packed: its size, and where its operations, serialized
-// after their count as the file holds them, lie in its block expanded.
-struct PackedPage {
-    int width = 0;
-    int height = 0;
-    qint32 from = 0;
-    qint32 size = 0;
-};
-
-Q_DECLARE_TYPEINFO(PackedPage, Q_PRIMITIVE_TYPE);
-
-// The pages a report produced, or pages joined from several reports or read from a
-// report document file. The pages read from a file are held packed, a few dozen kilobytes of
-// them compressed together in a block (PagePacker), until they are used, so that an opened
-// document holds little more than its file: reading a page gives a copy expanded from it;
-// changing one expands it in place for good.
+// The pages a report produced, or pages joined from several reports or read from a report
+// document file. A page is held packed once it is finished (PagePacker): a run packs each page as
+// it begins the next, and a file's pages are packed as they are read, so that a run, a preview, a
+// print and a save hold little more than the document's file. Reading a page gives a copy expanded
+// from its block; changing one through page() expands it in place for good.
 class Document
 {
 public:
@@ -79,16 +69,27 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     Page page(int index) const;
     Page& page(int index);
-    // Every page, expanded: for a document read from a file, a walk page by page holds less.
+    // Every page, expanded: for a document of packed pages, a walk page by page holds less.
     QList<Page> pages() const;
 
-    void addPage(Page page) { m_pages.append(HeldPage{std::move(page), {}}); }
-    // Adds pages whose operations lie in one block that qCompress could have written, once every
-    // operation is checked.
-    void addPackedPages(const QByteArray& block, const QList<PackedPage>& pages);
+    void addPage(Page page);
+    // Adds a page whose operations are given serialized as a report document holds them (their
+    // count, then each), once every one is checked: it is held packed as it stands.
+    void addPackedPage(int width, int height, QByteArrayView serializedOps);
+    // Packs a page drawn until now; its operations are then read from its block.
+    void packPage(int index);
+    // Compresses the pages packed since the last block was full; the blocks are compressed as
+    // they fill, so this leaves the last one alone to compress.
+    void finishPacking();
     void reservePages(qsizetype pages) { m_pages.reserve(pages); }
     // Inserts a page before position (position == pageCount() appends).
     void insertPage(int position, Page page);
+    // Replaces an operation of a page, packed or not, without expanding it: a run fills in the
+    // values known only once its last page is, on pages packed long before.
+    void replaceOperation(int page, qsizetype index, const DrawOp& op);
+    void setPageSize(int index, int width, int height);
+    // Appends every page of another document, sharing the blocks of its packed pages.
+    void appendPages(const Document& other);
     // Appends every page and table-of-contents entry of another document.
     void append(const Document& other);
     void clear();
@@ -101,20 +102,32 @@ public:
     bool operator==(const Document& other) const;
 
 private:
-    // A page, or its size and where its operations lie packed (ops then empty): the block is
-    // shared with the pages packed beside it.
+    // A page, or its size and where its operations lie packed (ops then empty) with the
+    // operations replaced since. The block is shared with the pages packed beside it; it is null
+    // while the page lies in the open block, not yet compressed.
     struct HeldPage {
         Page page;
         QByteArray packedBlock;
         qint32 packedFrom = 0;
-        qint32 packedSize = 0;
+        qint32 packedSize = -1;   // -1: drawn
+        QList<std::pair<qsizetype, DrawOp>> replaced;
+
+        bool drawn() const { return packedSize < 0; }
+        bool inOpenBlock() const { return !drawn() && packedBlock.isNull(); }
     };
 
     QList<DrawOp> unpackedOpsOf(const HeldPage& held) const;
+    // Makes the page the next of the open block; its operations, serialized, end the open block.
+    void holdInOpenBlock(int index, qsizetype from);
+    void compressOpenBlock();
 
     QString m_title;
     QList<HeldPage> m_pages;
     TableOfContents m_toc;
+    // The pages packed since the last block was compressed, serialized one after another; they
+    // are pages from m_openFirst on.
+    QByteArray m_openBlock;
+    int m_openFirst = 0;
     // The block expanded last: a walk through the pages, as printing and the exports take,
     // expands each block once.
     mutable QByteArray m_expandedBlockOf;

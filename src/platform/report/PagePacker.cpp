@@ -1,67 +1,87 @@
 #include "platform/report/PagePacker.h"
 
 #include "platform/report/Document.h"
+#include "platform/report/DrawOpStream.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <zlib.h>
 
 #include <new>
 
+namespace PagePacker {
+
 namespace {
 
-// Large enough that the pages of a block share most of what they repeat, small enough that
-// expanding a block to read one page of it costs little.
-constexpr qsizetype kBlockBytes = 64 * 1024;
-
-}
-
-struct PagePacker::Stream {
-    z_stream zlib{};
-
-    Stream()
+// One compression stream for the thread, reset for each block: a stream's own tables cost more
+// to make than a block of pages to compress.
+class BlockStream
+{
+public:
+    BlockStream()
     {
-        // Compressed fast: the pages are packed as their file is read, within the time reading may take.
-        if (deflateInit(&zlib, 1) != Z_OK)
+        if (deflateInit(&m_zlib, 1) != Z_OK)
             throw std::bad_alloc();
     }
-    ~Stream() { deflateEnd(&zlib); }
+    ~BlockStream() { deflateEnd(&m_zlib); }
+    BlockStream(const BlockStream&) = delete;
+    BlockStream& operator=(const BlockStream&) = delete;
 
-    // The block as qCompress writes it: its expanded size, big-endian, then the zlib stream.
     QByteArray compressed(const QByteArray& block)
     {
-        deflateReset(&zlib);
-        QByteArray packed(4 + qsizetype(deflateBound(&zlib, uLong(block.size()))), Qt::Uninitialized);
+        deflateReset(&m_zlib);
+        QByteArray packed(4 + qsizetype(deflateBound(&m_zlib, uLong(block.size()))), Qt::Uninitialized);
         qToBigEndian(quint32(block.size()), packed.data());
-        zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData()));
-        zlib.avail_in = uInt(block.size());
-        zlib.next_out = reinterpret_cast<Bytef*>(packed.data() + 4);
-        zlib.avail_out = uInt(packed.size() - 4);
-        if (deflate(&zlib, Z_FINISH) != Z_STREAM_END)
+        m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData()));
+        m_zlib.avail_in = uInt(block.size());
+        m_zlib.next_out = reinterpret_cast<Bytef*>(packed.data() + 4);
+        m_zlib.avail_out = uInt(packed.size() - 4);
+        if (deflate(&m_zlib, Z_FINISH) != Z_STREAM_END)
             throw std::bad_alloc();   // deflateBound leaves room for the whole stream
-        packed.resize(packed.size() - zlib.avail_out);
+        packed.resize(packed.size() - m_zlib.avail_out);
         packed.squeeze();
         return packed;
     }
+
+private:
+    z_stream m_zlib{};
 };
 
-PagePacker::PagePacker(Document& document) : m_document(document), m_stream(std::make_unique<Stream>()) {}
+} // namespace
 
-PagePacker::~PagePacker() = default;
-
-void PagePacker::add(int width, int height, const QByteArray& serializedOps)
+QByteArray compressed(const QByteArray& block)
 {
-    m_pages.append(PackedPage{width, height, qint32(m_block.size()), qint32(serializedOps.size())});
-    m_block.append(serializedOps);
-    if (m_block.size() >= kBlockBytes)
-        finish();
+    thread_local BlockStream stream;
+    return stream.compressed(block);
 }
 
-void PagePacker::finish()
+void appendSerialized(QByteArray& block, const QList<DrawOp>& ops)
 {
-    if (m_pages.isEmpty())
-        return;
-    m_document.addPackedPages(m_stream->compressed(m_block), m_pages);
-    m_block.resize(0);   // keeps its room for the next block
-    m_pages.resize(0);
+    QBuffer buffer(&block);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    QDataStream out(&buffer);
+    out.setVersion(kReportStreamVersion);
+    out << qint32(ops.size());
+    for (const DrawOp& op : ops)
+        out << op;
 }
+
+QList<DrawOp> operationsOf(QByteArrayView serialized)
+{
+    const QByteArray bytes = QByteArray::fromRawData(serialized.data(), serialized.size());
+    QDataStream in(bytes);
+    in.setVersion(kReportStreamVersion);
+    qint32 count = 0;
+    in >> count;
+    QList<DrawOp> ops;
+    ops.reserve(qMax(0, count));
+    for (qint32 o = 0; o < count && in.status() == QDataStream::Ok; ++o) {
+        DrawOp op;
+        in >> op;
+        ops.append(std::move(op));
+    }
+    return ops;
+}
+
+} // namespace PagePacker

@@ -1,34 +1,29 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
-#include <memory>
+struct DrawOp;
 
-class Document;
-struct PackedPage;
+// How a document holds its pages packed: each page's operations, serialized as a report document
+// holds them (their count, then each), lie one after another in blocks of some tens of
+// kilobytes, each compressed once. A page then costs a share of one block, whatever its size and
+// however many pages there are.
+namespace PagePacker {
 
-// Packs the pages of a report document as they are read: their operations, serialized after
-// their count as the file holds them, go one after another into blocks of some tens of
-// kilobytes, each compressed once by one compression stream that every block reuses. A page
-// then costs the same, a share of one block, whatever its size and however many pages there are.
-class PagePacker
-{
-public:
-    explicit PagePacker(Document& document);
-    ~PagePacker();
-    PagePacker(const PagePacker&) = delete;
-    PagePacker& operator=(const PagePacker&) = delete;
+// Large enough that the pages of a block share most of what they repeat, small enough that
+// expanding a block to read one page of it costs little.
+inline constexpr qsizetype kBlockBytes = 64 * 1024;
 
-    void add(int width, int height, const QByteArray& serializedOps);
-    // Packs the pages added since the last block was full; the document then holds every page added.
-    void finish();
+// The block as qCompress writes it (its expanded size, big-endian, then the zlib stream), fast:
+// pages are packed as a run makes them and as their file is read, within the time either takes.
+QByteArray compressed(const QByteArray& block);
 
-private:
-    struct Stream;
+// Appends the operations to the block, as a report document holds them.
+void appendSerialized(QByteArray& block, const QList<DrawOp>& ops);
 
-    Document& m_document;
-    std::unique_ptr<Stream> m_stream;
-    QByteArray m_block;          // the open block, expanded
-    QList<PackedPage> m_pages;   // the open block's pages
-};
+// The operations serialized, from their count on.
+QList<DrawOp> operationsOf(QByteArrayView serialized);
+
+} // namespace PagePacker

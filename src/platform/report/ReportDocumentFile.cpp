@@ -1,11 +1,11 @@
 #include "platform/report/ReportDocumentFile.h"
 
 #include "platform/error/VsError.h"
+#include "platform/report/ContentDeflater.h"
 #include "platform/report/Document.h"
 #include "platform/report/DrawOpStream.h"
 #include "platform/report/FileOutput.h"
 #include "platform/report/FontChoice.h"
-#include "platform/report/PagePacker.h"
 #include "platform/report/PictureGate.h"
 #include "platform/rtf/FontCeiling.h"
 #include "platform/text/TextCeiling.h"
@@ -14,6 +14,8 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
+#include <QtEndian>
 
 #include <limits>
 #include <optional>
@@ -26,9 +28,6 @@ namespace {
 
 const QByteArray kSignature("VSRDF\r\n\x1a", 8);
 constexpr quint32 kVersion = 1;
-// Far above any real report document, compressed or expanded.
-constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
-constexpr quint32 kMaxContentSize = 256 * 1024 * 1024;
 // zlib never expands a byte to more than about a thousand.
 constexpr qint64 kMaxExpansion = 1032;
 
@@ -172,15 +171,37 @@ void refuseContentsBeyondCeilingsToSave(const TableOfContents& contents, const Q
                      kMostContentsCharacters);
 }
 
-QByteArray contentOf(const Document& document, const QString& fileName)
+// Refuses a document of more pages or contents entries, or a longer title or entry, than one may
+// hold, before anything is written.
+void refuseCountsBeyondCeilingsToSave(const Document& document, const QString& fileName, const Ceilings& ceilings)
 {
-    if (document.pageCount() > kMostPages)
-        refuseToSave(fileName, document.pageCount(), QStringLiteral("pages"), kMostPages);
+    if (document.pageCount() > ceilings.pages)
+        refuseToSave(fileName, document.pageCount(), QStringLiteral("pages"), ceilings.pages);
     if (document.title().size() > kMostTitleCharacters)
         refuseToSave(fileName, document.title().size(), QStringLiteral("characters in its title"), kMostTitleCharacters);
     refuseContentsBeyondCeilingsToSave(document.tableOfContents(), fileName);
-    QByteArray content;
-    QDataStream out(&content, QIODevice::WriteOnly);
+}
+
+[[noreturn]] void refuseContentToSave(const QString& fileName, qint64 most)
+{
+    invalid(fileName, QStringLiteral("cannot be saved: the document has more than %1 bytes of content, the most a report "
+                                     "document holds.")
+                          .arg(most));
+}
+
+[[noreturn]] void cannotWrite(const QString& fileName, const QString& why)
+{
+    throw VsError(ReportFileError::PathFileAccess,
+                  QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(fileName), why),
+                  QStringLiteral("Report"));
+}
+
+// Serializes the document's content, page by page as each is checked, into the deflater, which
+// compresses it as it comes: the content is never held whole, and a document beyond the content
+// ceiling is refused at the page that passes it. Gives the bytes of pictures drawn.
+qint64 writeContent(const Document& document, const QString& fileName, ContentDeflater& content)
+{
+    QDataStream out(&content);
     out.setVersion(kReportStreamVersion);
     out << document.title() << qint32(document.pageCount());
     FontCeiling::DistinctFonts fonts;
@@ -196,18 +217,14 @@ QByteArray contentOf(const Document& document, const QString& fileName)
         out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
         for (const DrawOp& op : page.ops)
             out << op;
+        if (out.status() != QDataStream::Ok)
+            break;
     }
     out << qint32(document.tableOfContents().size());
     for (const TocEntry& entry : document.tableOfContents())
         out << entry.text << qint32(entry.page) << qint32(entry.top);
-    if (content.size() > qsizetype(kMaxContentSize))
-        refuseToSave(fileName, content.size(), QStringLiteral("bytes of content"), kMaxContentSize);
-    QByteArray compressed = qCompress(content);
-    if (const qint64 most = PictureGate::mostDrawnBytesOf(compressed.size()); pictures.drawnBytes() > most)
-        refuseToSave(fileName, pictures.drawnBytes(), QStringLiteral("bytes of pictures drawn"), most);
-    return compressed;
+    return pictures.drawnBytes();
 }
-
 
 // The content as qCompress wrote it: its expanded size (4 bytes, big-endian), then the zlib
 // stream, expanded as it is read, a chunk at a time, so that no expanded copy of the content is
@@ -217,13 +234,13 @@ QByteArray contentOf(const Document& document, const QString& fileName)
 class ContentInflater : public QIODevice
 {
 public:
-    ContentInflater(const QByteArray& compressed, const QString& fileName) : m_compressed(compressed)
+    ContentInflater(const QByteArray& compressed, qint64 mostContent, const QString& fileName) : m_compressed(compressed)
     {
         if (compressed.size() < 4)
             damaged(fileName);
         const auto* header = reinterpret_cast<const uchar*>(compressed.constData());
         const quint32 stated = quint32(header[0]) << 24 | quint32(header[1]) << 16 | quint32(header[2]) << 8 | header[3];
-        if (stated == 0 || stated > kMaxContentSize || stated > (compressed.size() - 4) * kMaxExpansion
+        if (stated == 0 || stated > mostContent || stated > (compressed.size() - 4) * kMaxExpansion
             || inflateInit(&m_stream) != Z_OK)
             damaged(fileName);
         m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_compressed.constData() + 4));
@@ -452,7 +469,7 @@ void readContents(QDataStream& in, Document& document, const QString& fileName)
     }
 }
 
-Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& fileName)
+Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& fileName, const Ceilings& ceilings)
 {
     QDataStream in(&content);
     in.setVersion(kReportStreamVersion);
@@ -463,11 +480,10 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
     document.setTitle(title);
     // Each list is given the size it claims at once, which the ceilings keep small, instead of
     // growing to it by copies.
-    const qint32 pages = claimedCount(in, kMostPages, fileName, [] { return QStringLiteral("pages"); });
+    const qint32 pages = claimedCount(in, ceilings.pages, fileName, [] { return QStringLiteral("pages"); });
     document.reservePages(pages);
-    // Each page is kept as the file holds it, its count and operations, once every operation is
-    // checked; one operation is read over and over, so checking them builds nothing.
-    PagePacker packer(document);
+    // Each page is kept packed as the file holds it, its count and operations, once every
+    // operation is checked; one operation is read over and over, so checking them builds nothing.
     FontCeiling::DistinctFonts fonts;
     DrawOp checked;
     for (qint32 p = 0; p < pages && in.status() == QDataStream::Ok; ++p) {
@@ -486,9 +502,9 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
             if (in.status() == QDataStream::Ok)
                 refuseFontsBeyondCeilings(pageFonts.count(checked), fileName, p + 1);
         }
-        packer.add(width, height, content.stopKeeping());
+        document.addPackedPage(width, height, content.stopKeeping());
     }
-    packer.finish();
+    document.finishPacking();
     readContents(in, document, fileName);
     if (in.status() != QDataStream::Ok || !content.readWhole())
         damaged(fileName);
@@ -497,21 +513,49 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
 
 }
 
-void save(const Document& document, const QString& fileName)
+void save(const Document& document, const QString& fileName, const Ceilings& ceilings)
 {
-    const QByteArray content = contentOf(document, fileName);
+    refuseCountsBeyondCeilingsToSave(document, fileName, ceilings);
+    // The compressed content is written aside as it is made: the checksum and its size, which
+    // the file holds before it, are known only at its end.
+    QTemporaryFile compressed;
+    if (!compressed.open())
+        cannotWrite(fileName, compressed.errorString());
+    ContentDeflater content(compressed, ceilings.contentBytes);
+    const qint64 drawnPictures = writeContent(document, fileName, content);
+    if (content.beyondCeiling())
+        refuseContentToSave(fileName, ceilings.contentBytes);
+    if (!content.finish())
+        cannotWrite(fileName, compressed.errorString());
+    QByteArray statedSize(4, Qt::Uninitialized);
+    qToBigEndian(quint32(content.taken()), statedSize.data());
+    if (const qint64 most = PictureGate::mostDrawnBytesOf(statedSize.size() + compressed.size()); drawnPictures > most)
+        refuseToSave(fileName, drawnPictures, QStringLiteral("bytes of pictures drawn"), most);
+    QCryptographicHash checksum(QCryptographicHash::Sha256);
+    checksum.addData(statedSize);
+    if (!compressed.seek(0) || !checksum.addData(&compressed))
+        cannotWrite(fileName, compressed.errorString());
     QByteArray header;
     QDataStream out(&header, QIODevice::WriteOnly);
     out.setVersion(kReportStreamVersion);
     out.writeRawData(kSignature.constData(), int(kSignature.size()));
-    out << kVersion << QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+    out << kVersion << checksum.result();
     writeFileAtomically(fileName, [&](QIODevice& device) {
         device.write(header);
-        device.write(content);
+        device.write(statedSize);
+        compressed.seek(0);
+        QByteArray chunk;
+        while (!(chunk = compressed.read(1 << 20)).isEmpty())
+            device.write(chunk);
     });
 }
 
-Document open(const QString& fileName)
+void save(const Document& document, const QString& fileName)
+{
+    save(document, fileName, kCeilings);
+}
+
+Document open(const QString& fileName, const Ceilings& ceilings)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -519,7 +563,8 @@ Document open(const QString& fileName)
                       QStringLiteral("The file %1 cannot be read: %2")
                           .arg(QDir::toNativeSeparators(fileName), file.errorString()),
                       QStringLiteral("Report"));
-    if (file.size() > kMaxFileSize)
+    // Its header, the stated size and the content compressed, at most as zlib may make it.
+    if (file.size() > kSignature.size() + 44 + qint64(compressBound(uLong(ceilings.contentBytes))))
         invalid(fileName, QStringLiteral("is larger than any report document."));
     const QByteArray bytes = file.readAll();
     if (!bytes.startsWith(kSignature))
@@ -534,11 +579,18 @@ Document open(const QString& fileName)
         damaged(fileName);
     if (version > kVersion)
         invalid(fileName, QStringLiteral("was saved by a newer version of the program and cannot be opened."));
-    const QByteArray content = bytes.mid(in.device()->pos());
+    // The content is read where the file's bytes hold it, not copied.
+    const qsizetype contentFrom = qsizetype(in.device()->pos());
+    const QByteArray content = QByteArray::fromRawData(bytes.constData() + contentFrom, bytes.size() - contentFrom);
     if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != checksum)
         damaged(fileName);
-    ContentInflater expanded(content, fileName);
-    return documentOf(expanded, content.size(), fileName);
+    ContentInflater expanded(content, ceilings.contentBytes, fileName);
+    return documentOf(expanded, content.size(), fileName, ceilings);
+}
+
+Document open(const QString& fileName)
+{
+    return open(fileName, kCeilings);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class Document;
 
@@ -9,24 +10,21 @@ class Document;
 // signature and format version, and carries a checksum of its compressed content; a file
 // that is not a report document, is damaged, or comes from a newer format raises a run-time
 // error that says which. Damaged includes content that expands beyond the size the file
-// states or beyond 256 MB, and lengths or font sizes no page can hold.
+// states or beyond the content ceiling, and lengths or font sizes no page can hold.
 //
 // A document that claims more pages, drawing operations on a page or table of contents
-// entries than any report of the program produces is refused with an error that names the
-// count passed. The longest document the program prints is a shipment's forms: for 8,000
-// containers, each with 8 nuclides of its own and two waste descriptions of 8 nuclides, Forms
-// 540, 541 and 542 run to 6,227 pages; the page ceiling stands about three times above it. The
-// fullest page, of Form 540, holds 537 operations. The fullest contents are those of a shipment's
-// forms: an entry for each container on Form 541 (its number, at most 25 characters), for each
-// DOT line on Form 540 or the Materials Shipping Record (its identification number, at most 50)
-// and for each Form 542 line (its generator's name, at most 80), again on each page a line's row
-// is repeated on. For 8,000 containers, each on a DOT line and a Form 542 line of its own, the
-// three forms make 24,000 entries; with a repeated row on every page of the longest printout,
-// about 31,000 entries of at most 1.8 million characters. The ceilings of the entries and of
-// their characters stand about three and two times above that. The ceilings keep a document that
-// reaches any one of them within a few tens of megabytes, in the preview as well; the pages and
-// the contents themselves are held packed, a page or an entry costing the same however many
-// there are.
+// entries than any report of the program produces, or more content, is refused with an error that
+// names the count passed. The fullest page, of Form 540, holds 537 operations. The fullest
+// contents are those of a shipment's forms: an entry for each container on Form 541 (its number,
+// at most 25 characters), for each DOT line on Form 540 or the Materials Shipping Record (its
+// identification number, at most 50) and for each Form 542 line (its generator's name, at most
+// 80), again on each page a line's row is repeated on. For 8,000 containers, each on a DOT line
+// and a Form 542 line of its own, the three forms make 24,000 entries; with a repeated row on
+// every page of the longest printout (16,897 pages), about 41,000 entries of at most 2.6 million
+// characters. The ceilings of the entries and of their characters stand above that. The pages and
+// the contents are held packed, a page or an entry costing the same however many there are, and
+// the content is written as it is serialized, so a document at the ceilings is saved and opened
+// in the memory its packed pages take.
 //
 // Its text is held to what one text and one page may lay out or be written in (TextCeiling) as
 // it is read, an operation's control and font names and picture to what the program gives
@@ -37,11 +35,32 @@ class Document;
 // pictures may have, and no more bytes drawn in all than a document of its file may draw. Saving
 // refuses, naming the count, what opening would refuse.
 namespace ReportDocumentFile {
-constexpr qint32 kMostPages = 20000;
+// The ceilings stand above the largest documents the program makes, as the benchmark of them
+// (BM_LargestShipmentForms, BM_AdhocReportOfEveryContainer) makes, saves and opens them. The ad hoc
+// containers report of 100,000 containers, each with 5 nuclides of its own and 3 waste descriptions
+// of 5, prints three on two pages: 66,667 pages, the most of any; the page ceiling stands a fifth
+// above it, and below the 100,000 pages a run may make.
+constexpr qint32 kMostPages = 80000;
 constexpr qint32 kMostOperationsOnAPage = 10000;
 constexpr qint32 kMostContentsEntries = 100000;
 constexpr qint64 kMostContentsCharacters = 4000000;
+// The forms of a shipment of 8,000 containers, each with 24 nuclides of its own and two waste
+// descriptions of 24 (the most lines the forms list), in the EnergySolutions layout (the family of
+// the most content) run to 16,897 pages and 924 MB of content (109 MB of file), the most of any;
+// the ad hoc report of 100,000 containers holds about 909 MB. The content ceiling stands at half
+// as much again; the size a file states is a 32-bit number.
+constexpr qint64 kMostContentBytes = qint64(1536) * 1024 * 1024;
+
+// The ceilings that a count of pages and the content's size are held to; tests hold small
+// documents to small ones.
+struct Ceilings {
+    qint32 pages;
+    qint64 contentBytes;
+};
+inline constexpr Ceilings kCeilings{kMostPages, kMostContentBytes};
 
 void save(const Document& document, const QString& fileName);
+void save(const Document& document, const QString& fileName, const Ceilings& ceilings);
 Document open(const QString& fileName);
+Document open(const QString& fileName, const Ceilings& ceilings);
 }

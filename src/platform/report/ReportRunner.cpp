@@ -34,6 +34,9 @@ void ReportRunner::run()
     m_doc.setTitle(m_report.m_title);
     m_report.m_pageNumber = 0;
     runEvents();
+    if (m_doc.pageCount() > 0)
+        m_doc.packPage(m_doc.pageCount() - 1);
+    m_doc.finishPacking();
 }
 
 void ReportRunner::runEmbedded()
@@ -280,7 +283,7 @@ void ReportRunner::appendOp(const ReportControl& control, QPoint origin, int hei
     Page& target = m_top->page();
     target.ops.append(control.drawOp(origin, height, sliceTop));
     if (control.summaryType() != ReportControl::SummaryType::None && !control.summaryRunning())
-        m_lateOps.push_back(LateOp{m_doc.pageCount() - 1, target.ops.size() - 1, &control});
+        m_lateOps.push_back(LateOp{m_doc.pageCount() - 1, target.ops.size() - 1, &control, target.ops.last()});
 }
 
 // A growing rich-text box that does not fit on the rest of the page continues on the next
@@ -407,10 +410,11 @@ void ReportRunner::fillLateSummaries()
                         [&lateControls](const auto& control) { return lateControls.contains(control.get()); }))
             section->raiseBeforePrint();
     for (const LateOp& late : m_lateOps) {
-        DrawOp& op = m_doc.page(late.page).ops[late.op];
+        DrawOp op = late.drawn;
         op.text = late.control->text();
         op.align = late.control->alignment();
         op.font = late.control->font();
+        m_doc.replaceOperation(late.page, late.op, op);
     }
 }
 
@@ -446,9 +450,11 @@ void ReportRunner::ensurePage()
     page.width = size.width;
     page.height = size.height;
     // The pages of a run hold about as many operations as the one before: taking that room at
-    // once spares the list its growing steps.
-    if (m_doc.pageCount() > 0)
+    // once spares the list its growing steps. The page before is finished, and held packed.
+    if (m_doc.pageCount() > 0) {
         page.ops.reserve(m_doc.page(m_doc.pageCount() - 1).ops.size());
+        m_doc.packPage(m_doc.pageCount() - 1);
+    }
     m_doc.addPage(std::move(page));
     m_pageOpen = true;
     m_y = m_report.m_margins.top;

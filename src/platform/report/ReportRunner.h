@@ -31,6 +31,7 @@ private:
         int page;
         qsizetype op;
         const ReportControl* control;
+        DrawOp drawn;   // as drawn, to be filled in on its page, packed by then
     };
 
     ReportRunner(Report& report, ReportRunner& host, int left);

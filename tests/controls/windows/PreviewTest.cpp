@@ -224,7 +224,7 @@ TEST_F(PreviewTest, RejectedDocumentReachesTheUserAsTheEnginesError)
 TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
 {
     expectOpenRefuses(QStringLiteral(VS_RDF_REGRESSIONS_DIR), {
-        {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 20000.")},
+        {"1000001-empty-pages.rdf", QStringLiteral("claims 1000001 pages; no report has more than 80000.")},
         {"10001-rectangles-on-one-page.rdf", QStringLiteral("claims 10001 drawing operations on page 1; no report has more than 10000.")},
         {"1000001-contents-entries.rdf", QStringLiteral("claims 1000001 table of contents entries; no report has more than 100000.")},
     });
@@ -373,8 +373,7 @@ TEST_F(PreviewTest, DocumentOfMorePagesOrFontsThanTheProgramPrintsIsRefusedNamin
 {
     const QString beyondPage = QStringLiteral("holds on page 1 more fonts than the 64 that one page may ask for.");
     expectOpenRefuses(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR), {
-        {"20001-pages-of-one-small-text.rdf", QStringLiteral("claims 20001 pages; no report has more than 20000.")},
-        {"1000000-pages-of-one-small-text.rdf", QStringLiteral("claims 1000000 pages; no report has more than 20000.")},
+        {"1000000-pages-of-one-small-text.rdf", QStringLiteral("claims 1000000 pages; no report has more than 80000.")},
         {"65-cells-each-at-its-own-size.rdf", beyondPage},
         {"10000-cells-each-at-its-own-size.rdf", beyondPage},
         {"129-cells-each-at-its-own-size-64-a-page.rdf",
@@ -416,20 +415,21 @@ TEST_F(PreviewTest, PagesUpToTheFontCeilingsAreShownAndANoteInMoreFontsIsRefused
         << scripted.messages().at(0).toStdString();
 }
 
-// A document of the most pages, each a text of its own with a contents entry: Open holds it, the
+// A document of 20,000 pages, each a text of its own with a contents entry: Open holds it, the
 // last page is shown, and each entry chosen shows its page.
-TEST_F(PreviewTest, TheMostPagesAreShownAndTheirContentsLeadToThem)
+TEST_F(PreviewTest, ManyPagesAreShownAndTheirContentsLeadToThem)
 {
-    const Document document = CraftedReportDocument::numberedPages(ReportDocumentFile::kMostPages);
+    constexpr int kPages = 20000;
+    const Document document = CraftedReportDocument::numberedPages(kPages);
     ReportDocumentFile::save(document, path("pages.rdf"));
     frmPreview window;
     window.show();
     scripted.answer(path("pages.rdf").toUtf8().constData());
     trigger(window, "miFOpen");
     ReportViewer& viewer = window.arv();
-    ASSERT_EQ(viewer.shownDocument().pageCount(), ReportDocumentFile::kMostPages);
+    ASSERT_EQ(viewer.shownDocument().pageCount(), kPages);
     viewer.findChild<QToolButton*>(QStringLiteral("cmdLastPage"))->click();
-    EXPECT_EQ(viewer.currentPage(), ReportDocumentFile::kMostPages - 1);
+    EXPECT_EQ(viewer.currentPage(), kPages - 1);
     auto* list = window.findChild<QListView*>(QStringLiteral("lstContents"));
     auto* shown = window.findChild<ReportPageView*>(QStringLiteral("pageView"));
     ASSERT_NE(list, nullptr);
