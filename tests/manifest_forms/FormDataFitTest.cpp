@@ -193,7 +193,8 @@ TEST_F(FormDataFit, AnItem20TextLongerThanItsBoxGoesOnOnPagesOfItsOwn)
     for (const auto& [type, style] : FormShipments::AddWidestManifestTypes()) {
         const QString footer = CStr(QueryRows("SELECT RTF540Footer FROM tblGenericManifests WHERE ManifestName = ?", {type}).at(0, 0));
         const Document pages = printout(manifestKey, type);
-        const DrawOp* box = pages.page(0).find("rtfBlock20Text");
+        const Page form540 = pages.page(0);
+        const DrawOp* box = form540.find("rtfBlock20Text");
         ASSERT_NE(box, nullptr) << style.toStdString();
         QString shown = FormPages::shownText(*box);
         ASSERT_TRUE(shown.endsWith(kItem20GoesOn)) << style.toStdString() << ": " << shown.right(80).toStdString();
@@ -227,7 +228,8 @@ TEST_F(FormDataFit, AnItem20TextALittleTooLongPrintsSmallerAndWhole)
         ManifestFormFixture::InsertRow("tblGenericManifests", {{"ManifestName", name}, {"ManifestTitle", name}, {"ManifestStyle", c.style},
                                           {"RTF540Footer", footer}});
         const Document pages = printout(manifest.key(), name);
-        const DrawOp* box = pages.page(0).find("rtfBlock20Text");
+        const Page form540 = pages.page(0);
+        const DrawOp* box = form540.find("rtfBlock20Text");
         ASSERT_NE(box, nullptr) << name.toStdString();
         EXPECT_EQ(box->text == footer, !c.smaller) << name.toStdString();
         const RichTextLayout shown(box->text, box->rect.width(), twipFontOf(box->font));
