@@ -8,7 +8,6 @@
 // Target: each step within 400 MB. A save refused gives saved = 0 and ends the row.
 #include "core/AppPaths.h"
 #include "core/Database.h"
-#include "manifest_forms/ManifestPrintout.h"
 #include "platform/error/VsError.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportDocumentFile.h"
@@ -18,6 +17,7 @@
 #include "support/GeneratedContainers.h"
 #include "support/ManifestFormFixture.h"
 #include "support/PeakResident.h"
+#include "support/ShipmentForms.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -109,15 +109,7 @@ void BM_LargestShipmentForms(benchmark::State& state)
     const qint32 key = ManifestFormFixture::GenerateLargeShipment(int(state.range(0)), QStringLiteral("LARGEST"), 24,
                                                                   QStringLiteral("EnergySolutions"))
                            .key();
-    makeSaveOpenExport(state, [key] {
-        ManifestPrintoutRequest request;
-        request.lngGetManKey = key;
-        request.manifestType = QStringLiteral("EnergySolutions");
-        request.form540 = request.form541 = request.form542 = true;
-        Document pages;
-        BuildManifestPrintout(request, pages);
-        return pages;
-    });
+    makeSaveOpenExport(state, [key] { return PrintedShipmentForms(key, QStringLiteral("EnergySolutions")); });
 }
 BENCHMARK(BM_LargestShipmentForms)->Arg(4000)->Arg(8000)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -4,7 +4,6 @@
 // 1,000, 4,000 and 8,000 containers; 1,000 containers into the document and to PDF must take
 // under 1.5 s on one core. Run pinned to one core: taskset -c N.
 #include "core/AppPaths.h"
-#include "manifest_forms/ManifestPrintout.h"
 #include "platform/report/PdfExport.h"
 
 #include <QFileInfo>
@@ -15,18 +14,13 @@
 
 #include "support/BenchDatabase.h"
 #include "support/ManifestFormFixture.h"
+#include "support/ShipmentForms.h"
 
 namespace {
 
 Document printout(qint32 key)
 {
-    ManifestPrintoutRequest request;
-    request.lngGetManKey = key;
-    request.manifestType = QStringLiteral("NRC");
-    request.form540 = request.form541 = request.form542 = true;
-    Document pages;
-    BuildManifestPrintout(request, pages);
-    return pages;
+    return PrintedShipmentForms(key, QStringLiteral("NRC"));
 }
 
 // The key of a generated shipment of that many containers; the shipments share one data
