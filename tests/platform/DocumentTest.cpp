@@ -320,23 +320,8 @@ QByteArray wholeContentFileOf(const Document& document)
 {
     QByteArray content;
     QDataStream out(&content, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << document.title() << qint32(document.pageCount());
-    for (const Page& page : document.pages()) {
-        out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
-        for (const DrawOp& op : page.ops)
-            out << op;
-    }
-    out << qint32(document.tableOfContents().size());
-    for (const TocEntry& entry : document.tableOfContents())
-        out << entry.text << qint32(entry.page) << qint32(entry.top);
-    const QByteArray compressed = qCompress(content);
-    QByteArray file;
-    QDataStream header(&file, QIODevice::WriteOnly);
-    header.setVersion(QDataStream::Qt_6_0);
-    header.writeRawData("VSRDF\r\n\x1a", 8);
-    header << quint32(1) << QCryptographicHash::hash(compressed, QCryptographicHash::Sha256);
-    return file + compressed;
+    CraftedReportDocument::writeContent(out, document);
+    return CraftedReportDocument::fileAround(qCompress(content));
 }
 
 QByteArray bytesOf(const QString& path)
@@ -547,12 +532,7 @@ namespace {
 // header and checksum a writer would give it.
 QByteArray forgedDocument(const QByteArray& content)
 {
-    QByteArray file;
-    QDataStream out(&file, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out.writeRawData("VSRDF\r\n\x1a", 8);
-    out << quint32(1) << QCryptographicHash::hash(content, QCryptographicHash::Sha256);
-    return file + content;
+    return CraftedReportDocument::fileAround(content);
 }
 
 // qCompress's form with the stated size replaced.

@@ -16,12 +16,8 @@
 
 namespace CraftedReportDocument {
 
-QByteArray fileOf(const Document& document)
+void writeContent(QDataStream& out, const Document& document)
 {
-    QBuffer deflated;
-    deflated.open(QIODevice::WriteOnly);
-    ContentDeflater deflating(deflated, std::numeric_limits<quint32>::max());
-    QDataStream out(&deflating);
     out.setVersion(kReportStreamVersion);
     out << document.title() << qint32(document.pageCount());
     for (int p = 0; p < document.pageCount(); ++p) {
@@ -33,16 +29,29 @@ QByteArray fileOf(const Document& document)
     out << qint32(document.tableOfContents().size());
     for (const TocEntry& entry : document.tableOfContents())
         out << entry.text << qint32(entry.page) << qint32(entry.top);
-    deflating.finish();
-    QByteArray content(4, '\0');
-    qToBigEndian<quint32>(quint32(deflating.taken()), content.data());
-    content += deflated.data();
+}
+
+QByteArray fileAround(const QByteArray& compressedContent)
+{
     QByteArray file;
     QDataStream header(&file, QIODevice::WriteOnly);
     header.setVersion(kReportStreamVersion);
     header.writeRawData("VSRDF\r\n\x1a", 8);
-    header << quint32(1) << QCryptographicHash::hash(content, QCryptographicHash::Sha256);
-    return file + content;
+    header << quint32(1) << QCryptographicHash::hash(compressedContent, QCryptographicHash::Sha256);
+    return file + compressedContent;
+}
+
+QByteArray fileOf(const Document& document)
+{
+    QBuffer deflated;
+    deflated.open(QIODevice::WriteOnly);
+    ContentDeflater deflating(deflated, std::numeric_limits<quint32>::max());
+    QDataStream out(&deflating);
+    writeContent(out, document);
+    deflating.finish();
+    QByteArray content(4, '\0');
+    qToBigEndian<quint32>(quint32(deflating.taken()), content.data());
+    return fileAround(content + deflated.data());
 }
 
 Document letterPageOf(const QList<DrawOp>& ops)

@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 
 #include <QByteArray>
+#include <QDataStream>
 
 #include <string_view>
 
@@ -13,6 +14,11 @@
 namespace CraftedReportDocument {
 
 QByteArray fileOf(const Document& document);
+// Serializes the document's content as the writer does, uncompressed.
+void writeContent(QDataStream& out, const Document& document);
+// The file around content compressed as qCompress gives it: the signature, the format version and
+// the content's checksum.
+QByteArray fileAround(const QByteArray& compressedContent);
 
 // A document of one letter page of the operations.
 Document letterPageOf(const QList<DrawOp>& ops);
