@@ -14,6 +14,7 @@
 #include "support/BenchDatabase.h"
 #include "support/PeakResident.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -126,5 +127,22 @@ void BM_DecayImportOfABlockForEachContainer(benchmark::State& state)
     importIntoNewDatabase(state, bytes, int(state.range(0)));
 }
 BENCHMARK(BM_DecayImportOfABlockForEachContainer)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A decay file of the shortest exported nuclide lines, 16 and 32 MiB, read from disk as the
+// inventory reads it before its first line is imported: its bytes loaded and its lines found.
+void BM_DecayFileRead(benchmark::State& state)
+{
+    const QByteArray line = "\"X\",\"0.00000E+00\",\"A\"\r\n";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("read.vsd"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(blockOf(line, state.range(0) * 1024 * 1024 / line.size()));
+    file.close();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadInventoryExchangeFile(path).lineCount);
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_DecayFileRead)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
