@@ -145,4 +145,16 @@ void BM_DecayFileRead(benchmark::State& state)
 }
 BENCHMARK(BM_DecayFileRead)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The lines of the same file found in its bytes in memory, the step of the reading that looks at
+// every byte.
+void BM_DecayFileLinesFound(benchmark::State& state)
+{
+    const QByteArray line = "\"X\",\"0.00000E+00\",\"A\"\r\n";
+    const QByteArray bytes = blockOf(line, state.range(0) * 1024 * 1024 / line.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExchangeFileReader::FileLines::FromBytes(bytes).count());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_DecayFileLinesFound)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 } // namespace

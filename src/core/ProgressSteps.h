@@ -15,6 +15,13 @@ public:
     // the CancelError raised once the user pressed Cancel.
     ProgressSteps(CancellableProgress& window, QString cancelled, int from = 0, int to = 100);
 
+    // Steps that nobody watches or stops, for an operation run without a window.
+    static ProgressSteps Unwatched();
+
+    // The steps of one stage of the operation, over the share from `from` to `to` percent of these
+    // steps' share, in the same window with the same Cancel.
+    ProgressSteps part(int from, int to) const;
+
     // Step `done` of `total` reached; raises CancelError once Cancel was pressed.
     void reached(qint64 done, qint64 total);
 

@@ -1,5 +1,6 @@
 #include "exchange/ExchangeFileReader.h"
 
+#include "core/ProgressSteps.h"
 #include "exchange/ExchangeText.h"
 #include "platform/error/VsError.h"
 #include "platform/text/Cp1252.h"
@@ -20,6 +21,10 @@ namespace {
 const QString kReaderSource = QStringLiteral("cImports");
 const QString kVersionPrefix = QStringLiteral("Version:");
 const QString kCommentPrefixText = QStringLiteral("Comment:");
+
+// The bytes read or looked at for lines between two steps of the reading's progress: a step costs
+// a division, and a file at its largest takes 640 of them.
+constexpr qint64 kStepBytes = 256 * 1024;
 
 [[noreturn]] void raiseFileError(long number, const QString& text)
 {
@@ -59,20 +64,37 @@ const char* lineEndIn(const char* c, const char* last)
                                                          .arg(kLargestFileBytes));
 }
 
-QByteArray readWhole(const QString& path)
+ProgressSteps stepsOrNone(ProgressSteps* steps)
+{
+    return steps ? *steps : ProgressSteps::Unwatched();
+}
+
+QByteArray readWhole(const QString& path, ProgressSteps& steps)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         raiseFileError(VsErrorNumber::FileNotFound, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-    if (file.size() > kLargestFileBytes)
+    const qint64 size = file.size();
+    if (size > kLargestFileBytes)
         raiseTooLarge(path);
-    const QByteArray bytes = file.readAll();
+    // A step at a time, so that the bar moves and Cancel is looked at while a large file is read.
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 read = file.read(bytes.data() + done, std::min(kStepBytes, size - done));
+        if (read <= 0)
+            break;
+        done += read;
+        steps.reached(done, size);
+    }
     if (file.error() != QFileDevice::NoError)
         raiseFileError(VsErrorNumber::PathFileAccessError, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+    // A file cut short since its size was taken gives what it still holds.
+    bytes.truncate(done);
     return bytes;
 }
 
-FileLines readOnlyEntry(const QString& archivePath)
+FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, ProgressSteps& finding)
 {
     cUnzip unzip;
     unzip.setZipFile(archivePath);
@@ -99,11 +121,17 @@ FileLines readOnlyEntry(const QString& archivePath)
     unzip.setUnzipFolder(folder->path());
     unzip.setOverwriteExisting(true);
     unzip.setFileSelected(1, true);
+    qint64 extracted = 0;
+    const qint64 size = unzip.FileSize(1);
+    unzip.setChunkWatcher([&extracted, size, &extracting](int, QByteArrayView chunk) {
+        extracting.reached(extracted += chunk.size(), size);
+        return true;
+    });
     unzip.Unzip();
-    const QString extracted = QDir(folder->path()).filePath(unzip.FileName(1));
-    if (!QFileInfo(extracted).isFile())
+    const QString extractedPath = QDir(folder->path()).filePath(unzip.FileName(1));
+    if (!QFileInfo(extractedPath).isFile())
         raiseFileError(VsErrorNumber::FileNotFound, QStringLiteral("The file %1 was not extracted from %2.").arg(unzip.FileName(1), archivePath));
-    return FileLines::FromExtractedFile(std::move(folder), extracted, source);
+    return FileLines::FromExtractedFile(std::move(folder), extractedPath, source, &finding);
 }
 
 } // namespace
@@ -179,27 +207,37 @@ private:
     qsizetype m_size = 0;
 };
 
-FileLines FileLines::FromBytes(const QByteArray& bytes, const QString& source)
+FileLines FileLines::FromBytes(const QByteArray& bytes, const QString& source, ProgressSteps* steps)
 {
     if (bytes.size() > kLargestFileBytes)
         raiseTooLarge(source);
     FileLines lines;
     lines.m_bytes = std::make_shared<const FileBytes>(bytes);
-    lines.findLines(source);
+    ProgressSteps finding = stepsOrNone(steps);
+    lines.findLines(source, finding);
     return lines;
 }
 
-FileLines FileLines::FromExtractedFile(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source)
+FileLines FileLines::FromExtractedFile(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source,
+                                       ProgressSteps* steps)
 {
     FileLines lines;
     lines.m_bytes = std::make_shared<const FileBytes>(std::move(folder), path, source);
-    lines.findLines(source);
+    ProgressSteps finding = stepsOrNone(steps);
+    lines.findLines(source, finding);
     return lines;
 }
 
-void FileLines::findLines(const QString& source)
+void FileLines::findLines(const QString& source, ProgressSteps& steps)
 {
-    for (qsizetype start = 0; start < m_bytes->size();) {
+    const qsizetype size = m_bytes->size();
+    qsizetype nextStep = 0;
+    for (qsizetype start = 0; start < size;) {
+        // One comparison a line: the progress moves only a step of bytes at a time.
+        if (start >= nextStep) [[unlikely]] {
+            steps.reached(start, size);
+            nextStep = start + kStepBytes;
+        }
         // Looking one byte past the longest line tells a line too long without reading it all.
         const qsizetype end = endAt(start, kLongestRecordBytes + 1);
         if (end - start > kLongestRecordBytes)
@@ -213,8 +251,10 @@ void FileLines::findLines(const QString& source)
                            QStringLiteral("The file %1 holds more lines than any exchange file (%2) and is not read.").arg(source).arg(kMostLines));
         if (m_count++ % kLinesPerMark == 0)
             m_marks.append(qint32(start));
+        m_longest = std::max(m_longest, end - start);
         start = startAfter(end);
     }
+    steps.reached(size, size);
 }
 
 qsizetype FileLines::endAt(qsizetype start, qsizetype limit) const
@@ -378,10 +418,15 @@ QStringList FileLines::first(int n) const
     return lines;
 }
 
-FileLines ReadFileLines(const QString& path)
+FileLines ReadFileLines(const QString& path, ProgressSteps* steps)
 {
+    const ProgressSteps reading = stepsOrNone(steps);
+    // The bytes, read or extracted, take the first half of the reading's share of the bar, the
+    // finding of their lines the second: each byte costs about as much in both.
+    ProgressSteps loading = reading.part(0, 50);
+    ProgressSteps finding = reading.part(50, 100);
     const bool archive = path.endsWith(QStringLiteral("zip"), Qt::CaseInsensitive);
-    return archive ? readOnlyEntry(path) : FileLines::FromBytes(readWhole(path), path);
+    return archive ? readOnlyEntry(path, loading, finding) : FileLines::FromBytes(readWhole(path, loading), path, &finding);
 }
 
 ImportType DetectImportType(const QStringList& lines)

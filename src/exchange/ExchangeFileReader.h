@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class ProgressSteps;
+
 // Reads exchange files from any installation, treating every byte as untrusted: any input
 // gives lines and items or a VsError whose text names the file (and the line where one is
 // to blame), never a crash. The entry points take a path or bytes, so a fuzzer can call them.
@@ -53,11 +55,13 @@ class FileLines
 public:
     FileLines() = default;
     // `source` names the file in the error for bytes beyond kLargestFileBytes, a line beyond
-    // kLongestRecordBytes or lines beyond kMostLines.
-    static FileLines FromBytes(const QByteArray& bytes, const QString& source = QString());
+    // kLongestRecordBytes or lines beyond kMostLines. The finding of the lines moves `steps`, when
+    // given, with the bytes looked at, and stops at the CancelError of their Cancel.
+    static FileLines FromBytes(const QByteArray& bytes, const QString& source = QString(), ProgressSteps* steps = nullptr);
     // The lines of the file at `path`, read from it as they are asked for; `folder` (which holds
     // it) lives as long as the lines do.
-    static FileLines FromExtractedFile(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source);
+    static FileLines FromExtractedFile(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source,
+                                       ProgressSteps* steps = nullptr);
 
     int count() const { return m_count; }
     // Line i, counted from 0.
@@ -66,6 +70,8 @@ public:
     QString head(int i, qsizetype bytes) const;
     // The length of line i in bytes, without its line end, found without decoding it.
     qsizetype byteLength(int i) const;
+    // The length of the longest line, measured as the lines were found.
+    qsizetype longestLineBytes() const { return m_longest; }
     // Whether line i starts with the ASCII text, told from its bytes without decoding it.
     bool startsWith(int i, QLatin1StringView text) const;
     // Whether line i starts a record or a block marker (ExchangeText::StartsRecordOrMarker).
@@ -94,8 +100,8 @@ private:
     };
 
     // Finds where the lines start, refusing the file at a line beyond kLongestRecordBytes or at
-    // the line past kMostLines.
-    void findLines(const QString& source);
+    // the line past kMostLines; `steps` move with the bytes looked at.
+    void findLines(const QString& source, ProgressSteps& steps);
     Span span(int i) const;
     // Where the line starting at `start` ends, looking no further than `limit` bytes.
     qsizetype endAt(qsizetype start, qsizetype limit = kLongestRecordBytes) const;
@@ -105,6 +111,7 @@ private:
 
     std::shared_ptr<const FileBytes> m_bytes;
     int m_count = 0;
+    qsizetype m_longest = 0;
     QList<qint32> m_marks;   // where lines 0, 64, 128... start; positions fit in a file read
     mutable int m_lastLine = -1;
     mutable Span m_last;
@@ -112,8 +119,10 @@ private:
 
 // The lines of a file: a name ending in "zip" (any case) is an archive that must hold exactly
 // one entry, extracted by its bare name into a private temporary folder that is removed
-// afterwards; any other name is the text file itself.
-FileLines ReadFileLines(const QString& path);
+// afterwards; any other name is the text file itself. The reading moves `steps`, when given,
+// with the bytes read or extracted and then looked at for their lines, and stops at the
+// CancelError of their Cancel, before any line is handed on.
+FileLines ReadFileLines(const QString& path, ProgressSteps* steps = nullptr);
 
 // The kind of a file from its first lines, first match wins; fewer than three lines give
 // kOtherFile.

@@ -556,7 +556,14 @@ cImports::~cImports() = default;
 void cImports::ReadFile(const QString& inFileName, ProgressSteps* steps)
 {
     prepare({}, inFileName);
-    prepare(ExchangeFileReader::ReadFileLines(inFileName), inFileName, steps);
+    if (!steps) {
+        prepare(ExchangeFileReader::ReadFileLines(inFileName), inFileName);
+        return;
+    }
+    // The file read and its lines found take the first half of the share, its records the second.
+    ProgressSteps reading = steps->part(0, 50);
+    ProgressSteps records = steps->part(50, 100);
+    prepare(ExchangeFileReader::ReadFileLines(inFileName, &reading), inFileName, &records);
 }
 
 void cImports::ReadBytes(const QByteArray& bytes, const QString& source)

@@ -43,8 +43,8 @@ public:
     // that names a code or generator longer than the column that holds it.
     // A file whose records ask more than the writer's records of its size would
     // (ExchangeRecordBudget) is refused before its candidates are read.
-    // ImportType keeps the kind detected by then. With `steps`, the records read are shown
-    // there, and Cancel stops the reading with CancelError.
+    // ImportType keeps the kind detected by then. With `steps`, the file's bytes read, its lines
+    // found and its records read are shown there, and Cancel stops the reading with CancelError.
     void ReadFile(const QString& inFileName, ProgressSteps* steps = nullptr);
     // The same for file bytes already in memory; `source` names them in messages.
     void ReadBytes(const QByteArray& bytes, const QString& source);

@@ -2,14 +2,17 @@
 
 #include "containers/clsWastePackage.h"
 #include "core/Database.h"
+#include "core/ErrorReporting.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/Progress.h"
+#include "core/ProgressSteps.h"
 #include "core/RecordKeys.h"
 #include "core/ScopedTransaction.h"
 #include "core/TextHelpers.h"
 #include "core/cOptions.h"
 #include "inventory/InventoryExchange.h"
+#include "platform/error/VsError.h"
 #include "platform/text/DateText.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/UserInterface.h"
@@ -34,6 +37,10 @@ constexpr qsizetype kFieldsRead = 6;
 // line end: "X","0.00000E+00","A" CR LF. A decay file holds no more nuclide lines than one for
 // each of them, so that the lines of a file, each saved as a nuclide, cost what its size pays for.
 constexpr qint64 kFewestBytesOfANuclideLine = 23;
+
+// The share of the progress bar that the reading of the file takes, before its lines take the
+// rest: reading a file costs a small part of importing its lines.
+constexpr int kReadingShare = 10;
 
 // The blocks saved in one transaction: a commit of its own for each block took more than the
 // rest of the block's save on a disk.
@@ -65,33 +72,34 @@ void showUnreadableLine(int lineNumber)
     MsgBox(QStringLiteral("Line %1 of the decay file cannot be read; the import stopped.").arg(lineNumber));
 }
 
-// Line n of lineCount in percent, rounded half to even in whole numbers. It equals
-// RoundHalfEven(n * 100.0 / lineCount): the quotient lands on a half only where the fraction
-// is one, any other fraction lying thousands of times farther from a half than the
-// quotient's rounding error. Rounding through decimal digits for each of millions of short
-// lines cost more than all the rest of their import.
-int percentOfLines(qint64 n, qint64 lineCount)
+// Line n of lineCount as its share of `points` of the bar, rounded half to even in whole
+// numbers. It equals RoundHalfEven(n * points / double(lineCount)): the quotient lands on a half
+// only where the fraction is one, any other fraction lying thousands of times farther from a half
+// than the quotient's rounding error. Rounding through decimal digits for each of millions of
+// short lines cost more than all the rest of their import.
+int shareOfLines(qint64 n, qint64 lineCount, int points)
 {
-    const qint64 whole = n * 100 / lineCount;
-    const qint64 twiceRest = n * 100 % lineCount * 2;
+    const qint64 whole = n * points / lineCount;
+    const qint64 twiceRest = n * points % lineCount * 2;
     return int(whole + (twiceRest > lineCount || (twiceRest == lineCount && whole % 2 == 1)));
 }
 
-// The progress window's bar at each line's share of the file, set when the share changes, and
-// its Cancel looked at then.
+// The progress window's bar at each line's share of the file, from `from` percent to 100, set
+// when the share changes, and its Cancel looked at then.
 class LineProgress
 {
 public:
-    LineProgress(CancellableProgress& window, int lineCount)
+    LineProgress(CancellableProgress& window, int lineCount, int from)
         : m_window(window)
         , m_lineCount(lineCount)
+        , m_from(from)
     {
     }
 
     // False once the user pressed Cancel.
     bool reached(int lineNumber)
     {
-        const int percent = percentOfLines(lineNumber, m_lineCount);
+        const int percent = m_from + shareOfLines(lineNumber, m_lineCount, 100 - m_from);
         if (percent == m_shown)
             return true;
         m_shown = percent;
@@ -102,6 +110,7 @@ public:
 private:
     CancellableProgress& m_window;
     int m_lineCount;
+    int m_from;
     int m_shown = -1;
 };
 
@@ -203,12 +212,13 @@ public:
     {
     }
 
-    bool run(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress);
+    // The lines take the progress bar from `barFrom` percent to 100.
+    bool run(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress, int barFrom);
 
 private:
     enum class Step { GoOn, Stop };
 
-    bool readLines(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress);
+    bool readLines(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress, int barFrom);
     Step readHeader(int lineNumber);
     Step readNuclideLine(int lineNumber);
     Step saveBlock();
@@ -237,11 +247,11 @@ private:
     QString m_packageNumber;
 };
 
-bool DecayBlockImport::run(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress)
+bool DecayBlockImport::run(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress, int barFrom)
 {
     bool finished = false;
     try {
-        finished = readLines(lineCount, lineAt, progress);
+        finished = readLines(lineCount, lineAt, progress, barFrom);
     } catch (...) {
         // Whatever stops the import, the blocks saved before stay saved.
         m_commits.commit();
@@ -251,9 +261,10 @@ bool DecayBlockImport::run(int lineCount, const std::function<QString(int)>& lin
     return finished;
 }
 
-bool DecayBlockImport::readLines(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress)
+bool DecayBlockImport::readLines(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress,
+                                 int barFrom)
 {
-    LineProgress lines(progress, lineCount);
+    LineProgress lines(progress, lineCount, barFrom);
     for (int lineNumber = 3; lineNumber <= lineCount; ++lineNumber) {
         if (!lines.reached(lineNumber)) {
             m_commits.commit();
@@ -429,17 +440,17 @@ bool ImportDecayLines(const QStringList& lines, CancellableProgress& progress)
     for (const QString& line : lines)
         bytes += line.size() + 2;
     DecayBlockImport import(bytes);
-    return import.run(int(lines.size()), [&lines](int i) { return lines.at(i); }, progress);
+    return import.run(int(lines.size()), [&lines](int i) { return lines.at(i); }, progress, 0);
 }
 
-bool ImportDecayFileLines(const ExchangeFile& file, CancellableProgress& progress)
+bool ImportDecayFileLines(const ExchangeFile& file, CancellableProgress& progress, int barFrom)
 {
     if (file.tooLongLine > 0) {
         showUnreadableLine(file.tooLongLine);
         return false;
     }
     DecayBlockImport import(file.byteSize);
-    return import.run(file.lineCount, file.line, progress);
+    return import.run(file.lineCount, file.line, progress, barFrom);
 }
 
 void ImportDecayFile(const CancellableProgressWindow& showProgress)
@@ -451,12 +462,23 @@ void ImportDecayFile(const CancellableProgressWindow& showProgress)
     bool finished = false;
     {
         // One window from the reading on: a file of millions of lines takes a while to read, and
-        // a Cancel pressed meanwhile stops the import at its first line.
+        // a Cancel pressed meanwhile stops the import before its first line.
         const std::unique_ptr<CancellableProgress> window = showProgress(QStringLiteral("Importing decay file"));
-        const ExchangeFile file = inventoryExchange().ReadFile(path);
+        ProgressSteps reading(*window, QStringLiteral("The decay import was cancelled while its file was read; nothing was imported."), 0,
+                              kReadingShare);
+        ExchangeFile file;
+        try {
+            file = inventoryExchange().ReadFile(path, &reading);
+        } catch (const VsError& error) {
+            if (error.number() != VsErrorNumber::CancelError)
+                throw;
+            // The user's own Cancel: only logged.
+            ReportError(error);
+            return;
+        }
         decayFile = file.ImportType == ExchangeFile::Decay;
         if (decayFile)
-            finished = ImportDecayFileLines(file, *window);
+            finished = ImportDecayFileLines(file, *window, kReadingShare);
     }
     // Said once the progress window has closed.
     if (!decayFile)

@@ -26,6 +26,7 @@ void ImportDecayFile(const CancellableProgressWindow& showProgress);
 // the file's size holds, waste descriptions that have changed since the export, a failed save)
 // or at Cancel, which is logged; the blocks saved before stay saved.
 bool ImportDecayLines(const QStringList& lines, CancellableProgress& progress);
-// Imports a decay file as the exchange read it: one with a line too long to be a decay line
-// stops before anything is imported, with the message for an unreadable line naming it.
-bool ImportDecayFileLines(const ExchangeFile& file, CancellableProgress& progress);
+// Imports a decay file as the exchange read it, its lines taking the progress bar from `barFrom`
+// percent to 100: one with a line too long to be a decay line stops before anything is imported,
+// with the message for an unreadable line naming it.
+bool ImportDecayFileLines(const ExchangeFile& file, CancellableProgress& progress, int barFrom = 0);

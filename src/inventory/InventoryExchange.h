@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class ProgressSteps;
+
 // What the inventory's export and import need of the exchange files. The exchange code
 // implements it and the program installs it; until it is, the inventory's Export, Export All
 // and Import stay disabled.
@@ -53,8 +55,9 @@ struct InventoryExchange
     // A new writer for one export.
     std::function<std::unique_ptr<InventoryExportWriter>()> NewWriter;
     // Reads and classifies a file; a zipped one is read in a temporary folder, never the
-    // program folder. Raises VsError when the file cannot be read.
-    std::function<ExchangeFile(const QString& path)> ReadFile;
+    // program folder. The reading moves the steps, when given, and stops at the CancelError of
+    // their Cancel. Raises VsError when the file cannot be read.
+    std::function<ExchangeFile(const QString& path, ProgressSteps* steps)> ReadFile;
     // Opens the container import dialog without waiting; after a completed import it calls
     // the given refresh, which stays safe to call after its window has closed.
     std::function<void(const std::function<void()>& refreshList)> OpenPackageImport;

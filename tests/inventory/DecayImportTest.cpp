@@ -523,10 +523,10 @@ TEST_F(DecayFileTest, TheFileIsReadUnderTheImportsWindowWhoseCancelStopsItBefore
     exchange.file = InventoryFakes::exchangeFileOf(ExchangeFile::Decay, file(block(stored, 0.5, 0.25)));
     const auto read = inventoryExchange().ReadFile;
     QStringList windowsWhileRead;
-    inventoryExchange().ReadFile = [&](const QString& path) {
+    inventoryExchange().ReadFile = [&](const QString& path, ProgressSteps* steps) {
         windowsWhileRead = progress.windows;
         progress.cancelAt = 0;
-        return read(path);
+        return read(path, steps);
     };
     dialogs.answer("/x.vsd");
     ImportDecayFile(progress.window());

@@ -133,7 +133,7 @@ public:
             return kind;
         };
         exchange.NewWriter = [this] { return std::make_unique<RecordingWriter>(m_log, writerFails); };
-        exchange.ReadFile = [this](const QString& path) {
+        exchange.ReadFile = [this](const QString& path, ProgressSteps*) {
             m_log << QStringLiteral("ReadFile ") + path;
             return file;
         };
