@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Log.h"
 #include "core/Progress.h"
+#include "exchange/ExchangeInventoryReader.h"
 #include "inventory/DecayImport.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -12,7 +13,10 @@
 #include "support/SqliteWork.h"
 #include "support/TestFolder.h"
 
+#include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -536,6 +540,28 @@ TEST_F(DecayFileTest, TheFileIsReadUnderTheImportsWindowWhoseCancelStopsItBefore
     EXPECT_TRUE(copyOf(stored).isNull());
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("The decay import was cancelled at line 3 of 6")).size(), 1)
         << LogFileLines().join(u'\n').toStdString();
+}
+
+// The bar rises as the file is read from disk, a step for each piece of it, before its first line;
+// a Cancel pressed then imports nothing.
+TEST_F(DecayFileTest, TheBarRisesAsTheFileIsReadBeforeItsFirstLine)
+{
+    const StoredContainer stored = container("C-1");
+    inventoryExchange().ReadFile = ReadInventoryExchangeFile;
+    const QString path = db.filePath("large.vsd");
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(("Decayed\r\n***\r\n" + header(stored) + "\r\n").toLatin1() +
+                  QByteArray("\"Co-60\",\"5.00000E-01\",\"A\"\r\n").repeated(150000) + "***\r\n");
+    written.close();
+    progress.cancelAt = 5;
+    dialogs.answer(path);
+    ImportDecayFile(progress.window());
+    ASSERT_GE(progress.settings.size(), 3);
+    EXPECT_TRUE(std::is_sorted(progress.settings.cbegin(), progress.settings.cend()));
+    EXPECT_EQ(progress.settings.last(), 5);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(copyOf(stored).isNull());
 }
 
 TEST_F(DecayFileTest, AFileOfAnotherKindIsRefused)

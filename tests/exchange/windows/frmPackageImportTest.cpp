@@ -1,9 +1,11 @@
 #include "containers/ContainerTestData.h"
 #include "controls/windows/ListView.h"
+#include "core/Log.h"
 #include "core/cOptions.h"
 #include "exchange/ExchangeFileReader.h"
 #include "exchange/windows/frmPackageImport.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/zip/cZip.h"
 
 #include "support/DataDbFixture.h"
 #include "ImportWindowTesting.h"
@@ -212,6 +214,41 @@ TEST_F(frmPackageImportTest, ListingAndImportShowTheirProgressAndStopAtCancel)
     ExpectProgressAndCancelOfListingAndImport<frmPackageImport>(
         dialogs, writeExchange("many.int", "5.6", records), "lvwPackages", 300,
         [] { return int(QueryRows("SELECT count(*) FROM tblWastePackages").at(0, 0).longValue()); }, refreshes);
+}
+
+// A file of some megabytes was read, and its lines found, under a still bar whose Cancel nobody
+// looked at before its first record. The bar moves as it is read, plain or zipped, and a Cancel
+// pressed then stops the listing before its records: no list, nothing to import, nothing stored.
+TEST_F(frmPackageImportTest, ACancelWhileALargeFileIsReadStopsTheListingBeforeItsRecords)
+{
+    StartLogFile();
+    QStringList records;
+    for (int n = 1; n <= 40000; ++n)
+        records << packageRecord("G-1", QStringLiteral("A%1").arg(n));
+    const QString plain = writeExchange("large.int", "5.6", records);
+    cZip zip;
+    zip.setZipFile(database.filePath("large.zip"));
+    zip.AddFileSpec(plain);
+    zip.Zip();
+    for (const QString& path : {plain, zip.ZipFile()}) {
+        SCOPED_TRACE(path.toStdString());
+        auto* window = new frmPackageImport;
+        window->show();
+        {
+            ProgressWatch reading(1);
+            dialogs.answer(path);
+            ClickImportButton(window, "cmdBrowse");
+            EXPECT_TRUE(reading.cancelled);
+            // The records take the bar from a quarter on.
+            EXPECT_LT(reading.furthest, 25) << "stopped while the file was read";
+        }
+        EXPECT_EQ(list(window)->topLevelItemCount(), 0);
+        EXPECT_FALSE(FindControl<QPushButton>(window, "cmdImport")->isEnabled());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" / ").toStdString();
+        delete window;
+    }
+    EXPECT_EQ(storedNumbers(), QStringList());
+    EXPECT_EQ(LogFileLines().filter(QStringLiteral("The listing of the file was cancelled.")).size(), 2);
 }
 
 TEST_F(frmPackageImportTest, FailedImportShowsItsErrorOnceAndStaysOpen)

@@ -10,6 +10,7 @@
 
 #include "support/FindControl.h"
 
+#include <QFile>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,38 @@ TEST_F(InventoryActionButtonsTest, ADecayImportShowsItsProgressAndCancelKeepsThe
     EXPECT_TRUE(containerLines().contains("A-100"));
     EXPECT_FALSE(containerLines().contains("*A-100"));
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("The decay import was cancelled at line 6 of 8; containers imported before it stay imported: 1.")).size(), 1)
+        << LogFileLines().join(u'\n').toStdString();
+}
+
+// A decay file of some megabytes was read, and its lines found, under a still bar whose Cancel
+// nobody looked at. The bar moves as it is read, and a Cancel pressed then stops the import before
+// its first line: nothing imported, nothing said.
+TEST_F(InventoryActionButtonsTest, ACancelWhileADecayFileIsReadStopsTheImportBeforeItsFirstLine)
+{
+    StartLogFile();
+    InstalledExchange exchange(log);
+    exchange.kind = ExchangeKind::Decay;
+    inventoryExchange().ReadFile = ReadInventoryExchangeFile;
+    const QString path = data.database.filePath("large.vsd");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Decayed\r\n***\r\n" + QStringLiteral("H,06/30/2027,x,B-200,%1\r\n").arg(data.b.longValue()).toLatin1() +
+               QByteArray("\"Co-60\",\"5.00000E-01\",\"A\"\r\n").repeated(150000) + "***\r\n");
+    file.close();
+    openWindow();
+    dialogs.answer(path);
+    {
+        ProgressWatch reading(1);
+        click("cmdImport");
+        EXPECT_TRUE(reading.cancelled);
+        // The lines take the bar from a tenth on.
+        EXPECT_LT(reading.furthest, 10) << "stopped while the file was read";
+    }
+    EXPECT_EQ(OpenProgressWindow(), nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" / ").toStdString();
+    EXPECT_TRUE(containerLines().contains("B-200"));
+    EXPECT_FALSE(containerLines().contains("*B-200"));
+    EXPECT_EQ(LogFileLines().filter(QStringLiteral("The decay import was cancelled while its file was read; nothing was imported.")).size(), 1)
         << LogFileLines().join(u'\n').toStdString();
 }
 
