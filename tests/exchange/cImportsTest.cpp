@@ -11,7 +11,9 @@
 #include "exchange/ImportCodeLookups.h"
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
+#include "inventory/InventoryExchangeFakes.h"
 #include "manifests/clsManifest.h"
+#include "core/ProgressSteps.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
@@ -21,6 +23,8 @@
 #include "support/SqliteWork.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -464,6 +468,47 @@ TEST_F(cImportsTest, AnArchiveBeyondTheReadersWindowReadsAsItsBytes)
 
 // Larger than any export, a line, record or block longer than any a writer writes, more lines
 // than any export holds: each refuses the file, named with the figure, before it is held.
+// A file of some megabytes, plain or zipped, moves the bar through its first half as its bytes are
+// read or extracted, and through its second as its lines are found, before any record is read; a
+// Cancel in either half stops the reading with the caller's text.
+TEST_F(cImportsTest, ReadingALargeFileMovesTheBarAsItsBytesAreReadAndItsLinesFound)
+{
+    const QByteArray bytes = "Version:5.6\r\nComment:\r\n" + shortestContainers(250000);
+    ASSERT_GT(bytes.size(), 3 * 1024 * 1024);
+    const QString zipped = database.filePath(QStringLiteral("large.zip"));
+    ASSERT_TRUE(writeArchive(zipped, {{QStringLiteral("large.int"), bytes}}));
+    for (const QString& path : {writeFile(QStringLiteral("large.int"), bytes), zipped}) {
+        SCOPED_TRACE(path.toStdString());
+        InventoryFakes::ProgressScript watched;
+        const std::unique_ptr<CancellableProgress> window = watched.window()(QString());
+        ProgressSteps steps(*window, QStringLiteral("Stopped"));
+        EXPECT_EQ(ExchangeFileReader::ReadFileLines(path, &steps).byteSize(), bytes.size());
+        EXPECT_TRUE(std::is_sorted(watched.settings.cbegin(), watched.settings.cend()));
+        const auto within = [&watched](int from, int to) {
+            return std::count_if(watched.settings.cbegin(), watched.settings.cend(), [=](int v) { return v > from && v < to; });
+        };
+        EXPECT_GE(within(0, 50), 3) << "the bytes read or extracted";
+        EXPECT_GE(within(50, 100), 3) << "the lines found";
+        EXPECT_EQ(watched.settings.last(), 100);
+        for (const int cancelAt : {10, 60}) {
+            InventoryFakes::ProgressScript cancelling;
+            cancelling.cancelAt = cancelAt;
+            const std::unique_ptr<CancellableProgress> cancellable = cancelling.window()(QString());
+            ProgressSteps stopped(*cancellable, QStringLiteral("Stopped"));
+            try {
+                ExchangeFileReader::ReadFileLines(path, &stopped);
+                ADD_FAILURE() << "read on past Cancel at " << cancelAt;
+            } catch (const VsError& error) {
+                EXPECT_EQ(error.number(), VsErrorNumber::CancelError);
+                EXPECT_EQ(error.description(), QStringLiteral("Stopped"));
+            }
+            // Stopped in the half it was pressed in.
+            EXPECT_GE(cancelling.settings.last(), cancelAt);
+            EXPECT_LT(cancelling.settings.last(), cancelAt + 40);
+        }
+    }
+}
+
 TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
 {
     using namespace ExchangeFileReader;
