@@ -16,7 +16,8 @@ Value clsWastePackage::DuplicateKey()
 
 StoredRow clsWastePackage::StoredDuplicate()
 {
-    return duplicateRow(Columns().join(QStringLiteral(", ")));
+    static const QString everyColumn = Columns().join(QStringLiteral(", "));
+    return duplicateRow(everyColumn);
 }
 
 StoredRow clsWastePackage::duplicateRow(const QString& columns)
