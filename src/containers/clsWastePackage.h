@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+struct StoredRow;
+
 // One waste container: one row of tblWastePackages with its generator's number and name,
 // its manifest's number and shipping date and its container type's description, and the
 // owner of its waste descriptions and container-level nuclides. The text accessors marked
@@ -185,6 +187,14 @@ public:
     bool IsDuplicate();
     // The key of that container (the lowest when several), Null when there is none.
     Value DuplicateKey();
+    // That container's whole row, laid out as Columns(), as stored and as read; a row not found
+    // when there is none. For a caller that replaces it (ReplaceOrRaise).
+    StoredRow StoredDuplicate();
+    // SaveOrRaise without the reload, of a container that takes the place of the stored row
+    // StoredDuplicate gave and holds that row's key: the row is bound against as it was read
+    // then, not read again, as an import that replaces thousands of containers would read each
+    // twice. Under any other key it saves as SaveOrRaise does.
+    void ReplaceOrRaise(const StoredRow& replaced);
 
     // Reloads both collections from the stored rows of PackageKey; nothing when it is Null.
     void LoadDetails();
@@ -290,7 +300,9 @@ private:
     Value TotalActivityToSave(const SavedNuclides& nuclides) const;
     // The checks and the writing of a save, which leave the object as it is; returns the
     // container's key.
-    Value writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction) const;
+    Value writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction, const StoredRow* replaced = nullptr) const;
+    // The first row of the duplicates DuplicateKey describes, of the columns listed.
+    StoredRow duplicateRow(const QString& columns);
     HeldNuclides heldNuclides() const { return HeldNuclides(m_nuclides, m_wasteDescriptions); }
     // Stores a value in a column field by the column's rule: flags through ToBoolean, dates
     // as dates or Null, anything else as it stands.

@@ -10,6 +10,18 @@ bool clsWastePackage::IsDuplicate()
 
 Value clsWastePackage::DuplicateKey()
 {
+    const StoredRow row = duplicateRow(Columns().first());
+    return row.found() ? row.read.first() : Value::null();
+}
+
+StoredRow clsWastePackage::StoredDuplicate()
+{
+    static const QString everyColumn = Columns().join(QStringLiteral(", "));
+    return duplicateRow(everyColumn);
+}
+
+StoredRow clsWastePackage::duplicateRow(const QString& columns)
+{
     if (m_fields[kGenKey].isMissing()) {
         clsGenerator generator;
         m_fields.set(kGenKey, generator.Find(m_joined[kGenNumber], m_joined[kGenName], false));
@@ -17,7 +29,7 @@ Value clsWastePackage::DuplicateKey()
     // Without a generator no container can match, so nothing is read.
     const Value genKey = m_fields[kGenKey];
     if (genKey.isNull())
-        return Value::null();
+        return {};
 
     // The number is compared whole, as the field holds it. Old rows may hold a Null
     // ViewOnly, which counts as not view-only. The condition is word for word that of the
@@ -26,7 +38,7 @@ Value clsWastePackage::DuplicateKey()
     // share the number.
     // A number shown from bytes that are not UTF-8 is looked for in those bytes too.
     QList<Value> params;
-    QString select = QStringLiteral("SELECT PackageKey FROM tblWastePackages WHERE ")
+    QString select = QStringLiteral("SELECT %1 FROM tblWastePackages WHERE ").arg(columns)
         + StoredTextCondition(QStringLiteral("PackageNumber"), m_fields[kPackageNumber], params)
         + QStringLiteral(" AND GenKey = ? AND COALESCE(ViewOnly, 0) = 0");
     params << genKey;
@@ -35,6 +47,5 @@ Value clsWastePackage::DuplicateKey()
         select += QStringLiteral(" AND PackageKey <> ?");
         params << packageKey;
     }
-    const RowArray rows = QueryRows(select + QStringLiteral(" ORDER BY PackageKey LIMIT 1"), params);
-    return rows.isDimensioned() ? rows.at(0, 0) : Value::null();
+    return QueryStoredRow(select + QStringLiteral(" ORDER BY PackageKey LIMIT 1"), params);
 }

@@ -250,13 +250,16 @@ bool generatorExists(const Value& genKey)
 // key, whose old child rows go; the nuclides of its waste descriptions by the cascade),
 // its child rows and the caller's steps in one transaction; returns the container's key.
 Value writeContainer(const Value& packageKey, const QList<Value>& row, const clsWasteDescriptions& wasteDescriptions,
-                     const SavedNuclides& nuclides, const clsWastePackage::SaveStep& inTransaction)
+                     const SavedNuclides& nuclides, const clsWastePackage::SaveStep& inTransaction, const StoredRow* replaced)
 {
     ScopedTransaction transaction;
     const bool stored = !packageKey.isNull();
     Value key = packageKey;
-    if (stored)
-        containerTable().UpdateRow(key, row);   // a row deleted meanwhile raises "No current record"
+    // A row deleted meanwhile raises "No current record".
+    if (replaced)
+        containerTable().UpdateRow(key, row, *replaced);
+    else if (stored)
+        containerTable().UpdateRow(key, row);
     else
         key = containerTable().InsertRow(row);
     ChildRowWriter children(key, wasteDescriptions, nuclides);
@@ -307,7 +310,7 @@ QDateTime saveTime()
 
 } // namespace
 
-Value clsWastePackage::writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction) const
+Value clsWastePackage::writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction, const StoredRow* replaced) const
 {
     if (NullIfBlank(m_fields[kPackageNumber]).isNull())
         throw SaveRefused(kNumberMissing);
@@ -328,7 +331,7 @@ Value clsWastePackage::writeOrRaise(const SavedNuclides& nuclides, const SaveSte
     row[kGenKey - 1] = genKey;
     row[kPackageLastUpdated - 1] = saveTime();
     row[kTotalActivity - 1] = TotalActivityToSave(nuclides);
-    return writeContainer(packageKey, row, m_wasteDescriptions, nuclides, inTransaction);
+    return writeContainer(packageKey, row, m_wasteDescriptions, nuclides, inTransaction, replaced);
 }
 
 void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
@@ -336,6 +339,20 @@ void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
     const Value savedKey = writeOrRaise(heldNuclides(), inTransaction);
     if (reload)
         Load(RecordKey(savedKey), true);
+}
+
+void clsWastePackage::ReplaceOrRaise(const StoredRow& replaced)
+{
+    // Only the row under the container's own key stands for the stored one.
+    if (!replaced.found() || replaced.read.first() != m_fields[kPackageKey]) {
+        writeOrRaise(heldNuclides(), {});
+        return;
+    }
+    // The row as the table's save binds against it: its columns after the key.
+    StoredRow columns = replaced;
+    columns.stored.removeFirst();
+    columns.read.removeFirst();
+    writeOrRaise(heldNuclides(), {}, &columns);
 }
 
 bool clsWastePackage::Save(const SaveStep& inTransaction)

@@ -62,28 +62,7 @@ const QString kEngineSource = QStringLiteral("Vessimar database engine");
 
 constexpr long kNotADatabaseError = 3343;
 
-// Declared column types that tell dates and yes/no columns apart from plain text and numbers.
-enum class CellKind { Plain, Date, Boolean };
-
-CellKind kindOfDeclaredType(const char* declared)
-{
-    if (!declared)
-        return CellKind::Plain;
-    const QByteArray type = QByteArray(declared).toUpper();
-    if (type.contains("DATE") || type.contains("TIME"))
-        return CellKind::Date;
-    if (type.contains("BOOL") || type == "BIT" || type == "YESNO")
-        return CellKind::Boolean;
-    return CellKind::Plain;
-}
-
-QList<CellKind> columnKinds(const SqliteStatement& statement)
-{
-    QList<CellKind> kinds(statement.columnCount(), CellKind::Plain);
-    for (int c = 0; c < kinds.size(); ++c)
-        kinds[c] = kindOfDeclaredType(statement.declaredType(c));
-    return kinds;
-}
+using CellKind = SqliteStatement::DeclaredKind;
 
 // Whether the text has an ASCII digit wherever the shape has 'd' and the shape's own
 // character everywhere else.
@@ -195,12 +174,13 @@ void appendRowsOf(SqliteStatement& statement, const QList<Value>& params, RowArr
 {
     const SqliteStatementReset reset(statement);
     statement.bind(params);
-    const QList<CellKind> kinds = columnKinds(statement);
-    const int columns = int(kinds.size());
+    const int columns = statement.columnCount();
     if (rows.columnCount() == 0)
         rows = RowArray(columns, 0);
     Q_ASSERT(rows.columnCount() == columns);
     while (statement.step()) {
+        // Told after the step, which prepares the statement again when the schema has changed.
+        const QList<CellKind>& kinds = statement.declaredKinds();
         const int row = rows.appendRow();
         for (int c = 0; c < columns; ++c)
             rows(c, row) = cellValue(statement.column(c), kinds.at(c));
@@ -213,10 +193,8 @@ QList<StoredRow> storedRowsOf(SqliteStatement& statement, const QList<Value>& pa
     const SqliteStatementReset reset(statement);
     statement.bind(params);
     QList<StoredRow> rows;
-    QList<CellKind> kinds;
     while ((rows.isEmpty() || !firstOnly) && statement.step()) {
-        if (kinds.isEmpty())
-            kinds = columnKinds(statement);
+        const QList<CellKind>& kinds = statement.declaredKinds();
         StoredRow& row = rows.emplace_back();
         row.stored.reserve(kinds.size());
         row.read.reserve(kinds.size());

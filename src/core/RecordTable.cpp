@@ -46,6 +46,11 @@ void RecordTable::UpdateRow(const Value& key, const QList<Value>& values) const
     requireRow(UpdateRowIfPresent(key, values));
 }
 
+void RecordTable::UpdateRow(const Value& key, const QList<Value>& values, const StoredRow& stored) const
+{
+    requireRow(ExecuteSql(m_updateSql, BoundValues(values, stored) + QList<Value>{key}) > 0);
+}
+
 void RecordTable::DeleteRow(const Value& key) const
 {
     requireRow(DeleteRowIfPresent(key));

@@ -39,6 +39,9 @@ public:
     // read, and a record only opened and saved keeps them. Every other value is bound as the
     // kind of its column, a text longer than its column refused ("field too small").
     void UpdateRow(const Value& key, const QList<Value>& values) const;
+    // As UpdateRow, against the row with that key read already (its columns as the record's,
+    // without the key): a caller that found the row by another condition reads it once.
+    void UpdateRow(const Value& key, const QList<Value>& values, const StoredRow& stored) const;
     // Deletes the row with that key; a row that is gone raises "No current record".
     void DeleteRow(const Value& key) const;
     // As UpdateRow and DeleteRow for the records that pass over a row deleted elsewhere:

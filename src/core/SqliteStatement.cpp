@@ -67,9 +67,34 @@ int SqliteStatement::columnCount() const
     return sqlite3_column_count(m_statement);
 }
 
-const char* SqliteStatement::declaredType(int column) const
+namespace {
+
+SqliteStatement::DeclaredKind kindOfDeclaredType(const char* declared)
 {
-    return sqlite3_column_decltype(m_statement, column);
+    if (!declared)
+        return SqliteStatement::DeclaredKind::Plain;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("DATE") || type.contains("TIME"))
+        return SqliteStatement::DeclaredKind::Date;
+    if (type.contains("BOOL") || type == "BIT" || type == "YESNO")
+        return SqliteStatement::DeclaredKind::Boolean;
+    return SqliteStatement::DeclaredKind::Plain;
+}
+
+} // namespace
+
+const QList<SqliteStatement::DeclaredKind>& SqliteStatement::declaredKinds() const
+{
+    // SQLite prepares a statement again when the schema changes, and a column may then declare
+    // another type.
+    const int preparation = sqlite3_stmt_status(m_statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (preparation != m_kindsPreparation) {
+        m_declaredKinds.resize(columnCount());
+        for (int c = 0; c < m_declaredKinds.size(); ++c)
+            m_declaredKinds[c] = kindOfDeclaredType(sqlite3_column_decltype(m_statement, c));
+        m_kindsPreparation = preparation;
+    }
+    return m_declaredKinds;
 }
 
 void SqliteStatement::bind(const QList<Value>& params)
@@ -79,6 +104,7 @@ void SqliteStatement::bind(const QList<Value>& params)
         raiseStatementError(QStringLiteral("The statement takes %1 parameters but %2 were given.").arg(parameters).arg(params.size()),
                             kParameterCountError, m_sql);
     // Texts are bound in place: the caller's values outlive the run, and reset() unbinds them.
+    m_boundTexts.reserve(params.size());
     for (int k = 0; k < params.size(); ++k) {
         const Value& value = params.at(k);
         const int index = k + 1;
@@ -92,9 +118,20 @@ void SqliteStatement::bind(const QList<Value>& params)
         case Value::Type::String: {
             // A null text binds SQL NULL and an empty one '', as through Qt.
             const QString& text = value.stringValue();
-            code = text.isNull() ? sqlite3_bind_null(m_statement, index)
-                                 : sqlite3_bind_text16(m_statement, index, text.isEmpty() ? static_cast<const void*>(u"") : text.utf16(),
-                                                       int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+            if (text.isNull()) {
+                code = sqlite3_bind_null(m_statement, index);
+                break;
+            }
+            // A lone surrogate half has no UTF-8 form: such a text goes over in its UTF-16 units.
+            if (!QStringView(text).isValidUtf16()) {
+                code = sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+                break;
+            }
+            // Else in UTF-8, the encoding of the program's files, to which SQLite would otherwise
+            // convert from UTF-16 a character at a time; held until the reset.
+            const QByteArray& bytes = m_boundTexts.emplace_back(text.toUtf8());
+            code = sqlite3_bind_text64(m_statement, index, bytes.isEmpty() ? "" : bytes.constData(), sqlite3_uint64(bytes.size()),
+                                       SQLITE_STATIC, SQLITE_UTF8);
             break;
         }
         case Value::Type::Blob: {
@@ -110,8 +147,8 @@ void SqliteStatement::bind(const QList<Value>& params)
             break;
         }
         case Value::Type::Date: {
-            const QString text = value.toSqlVariant().toString();
-            code = sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            const QByteArray text = SqlDateText(value.dateValue());
+            code = sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         }
@@ -200,6 +237,7 @@ void SqliteStatement::reset()
 {
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
+    m_boundTexts.clear();
 }
 
 SqliteStatement::Outcome SqliteStatement::run(const QList<Value>& params)

@@ -32,8 +32,11 @@ public:
     // The table of the main database the statement inserts into, as SQLite reports it when it
     // prepares the statement; empty for one that inserts nothing.
     const QString& insertsInto() const { return m_insertsInto; }
-    // The declared type of a result column that reads a table's column, else nullptr.
-    const char* declaredType(int column) const;
+    // What the declared type of each result column says its cells hold: dates and yes/no values
+    // are told apart from plain text and numbers. A column that reads no table's column is
+    // plain. Read once for each preparation of the statement, as a list reads thousands of rows.
+    enum class DeclaredKind { Plain, Date, Boolean };
+    const QList<DeclaredKind>& declaredKinds() const;
 
     // Binds one value per parameter, raising when the count differs; the statement must be
     // reset before it is bound again.
@@ -65,6 +68,9 @@ private:
     sqlite3_stmt* m_statement = nullptr;
     QString m_sql;
     QString m_insertsInto;
+    QList<QByteArray> m_boundTexts;   // the UTF-8 form of each text bound, until the reset
+    mutable QList<DeclaredKind> m_declaredKinds;
+    mutable int m_kindsPreparation = -1;   // SQLite's count of the statement's preparations the kinds were read at
 };
 
 // Resets a statement when it leaves scope, whether its use returned or raised.

@@ -257,23 +257,19 @@ private:
         const QString number = m_file.m_selectedPackages.value(m_ordinal);
         if (textOf(container.PackageNumber()) != number)
             container.setPackageNumber(number);
-        const Value duplicateKey = container.DuplicateKey();
-        if (duplicateKey.isNull())
+        // The stored row whole, read once: its links go over to the container, and its save
+        // binds against it. A file may name stored containers by the thousand.
+        m_replaced = container.StoredDuplicate();
+        if (!m_replaced.found())
             return;
-        // The links alone, read by the key as a load reads them: a file may name stored
-        // containers by the thousand, and a whole load with its joins cost more than the save.
-        const RowArray links = QueryRows(QStringLiteral("SELECT PackageKey, ManifestKey, DOTKey, BulkedIntoPackageKey, CreatedFromBulking,"
-                                                        " DecayedPackage, OriginalPackage FROM tblWastePackages WHERE PackageKey = ?"),
-                                         {duplicateKey});
-        if (!links.isDimensioned())
-            return;
-        container.setPackageKey(links.at(0, 0));
-        container.setManifestKey(links.at(1, 0));
-        container.setDOTKey(links.at(2, 0));
-        container.setBulkedIntoPackageKey(links.at(3, 0));
-        container.setCreatedFromBulking(ToBoolean(links.at(4, 0), false));
-        container.setDecayedPackage(links.at(5, 0));
-        container.setOriginalPackage(links.at(6, 0));
+        const auto stored = [this](clsWastePackage::Field field) { return m_replaced.read.at(field); };
+        container.setPackageKey(stored(clsWastePackage::kPackageKey));
+        container.setManifestKey(stored(clsWastePackage::kManifestKey));
+        container.setDOTKey(stored(clsWastePackage::kDOTKey));
+        container.setBulkedIntoPackageKey(stored(clsWastePackage::kBulkedIntoPackageKey));
+        container.setCreatedFromBulking(ToBoolean(stored(clsWastePackage::kCreatedFromBulking), false));
+        container.setDecayedPackage(stored(clsWastePackage::kDecayedPackage));
+        container.setOriginalPackage(stored(clsWastePackage::kOriginalPackage));
     }
 
     void onWasteDescription(const ImportItem& item)
@@ -357,8 +353,12 @@ private:
         AutoCalculateNuclides(*m_container);
         if (!m_manifestFile) {
             m_line = m_containerLine;
-            m_container->SaveOrRaise({}, false);
+            if (m_replaced.found())
+                m_container->ReplaceOrRaise(m_replaced);
+            else
+                m_container->SaveOrRaise({}, false);
         }
+        m_replaced = {};
         m_container = nullptr;
         m_wasteDescriptionsById.clear();
         m_ownContainer.reset();
@@ -536,6 +536,7 @@ private:
     std::shared_ptr<cls542Generator> m_line542;
     clsWastePackage* m_container = nullptr;
     std::unique_ptr<clsWastePackage> m_ownContainer;
+    StoredRow m_replaced;   // the stored container the pending one of a container file replaces
     std::shared_ptr<clsWastePackage> m_manifestContainer;
     std::unique_ptr<clsGenericManifest> m_genericType;
     QHash<QString, Value> m_generators;

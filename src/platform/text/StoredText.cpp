@@ -77,6 +77,9 @@ QString TextOfStoredBytes(QByteArrayView bytes, bool* utf8)
 
 QList<QByteArray> OtherStoredBytesOf(const QString& text)
 {
+    // ASCII is stored alike in both, and most texts looked up are ASCII.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return {};
     // Each character as its UTF-8 bytes, and its Windows-1252 byte where it has one beyond ASCII.
     struct Piece {
         QByteArray utf8;

@@ -34,6 +34,22 @@ double Value::toDouble() const
     throw VsError(VsErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
 }
 
+QByteArray SqlDateText(const QDateTime& d)
+{
+    // Each part of the date and time is read once: a local time reads the zone for each.
+    const QDate date = d.date();
+    const QTime time = d.time();
+    if (date.year() < 1000 || date.year() > 9999)
+        return (time == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd")) : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            .toLatin1();
+    char text[20];
+    const int length = time == QTime(0, 0)
+                           ? std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day())
+                           : std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                                           date.day(), time.hour(), time.minute(), time.second());
+    return QByteArray(text, length);
+}
+
 QVariant Value::toSqlVariant() const
 {
     switch (type()) {
@@ -45,21 +61,7 @@ QVariant Value::toSqlVariant() const
     case Type::String: return QVariant(stringValue());
     case Type::Blob: return QVariant(blobValue());
     case Type::TextBytes: return QVariant(TextOfStoredBytes(textBytesValue()));
-    case Type::Date: {
-        // Each part of the date and time is read once: a local time reads the zone for each.
-        const QDateTime& d = dateValue();
-        const QDate date = d.date();
-        const QTime time = d.time();
-        if (date.year() < 1000 || date.year() > 9999)
-            return QVariant(time == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd"))
-                                                : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        char text[20];
-        const int length = time == QTime(0, 0)
-                               ? std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day())
-                               : std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
-                                               date.day(), time.hour(), time.minute(), time.second());
-        return QVariant(QString::fromLatin1(text, length));
-    }
+    case Type::Date: return QVariant(QString::fromLatin1(SqlDateText(dateValue())));
     }
     return QVariant();
 }

@@ -91,5 +91,8 @@ private:
 // each cell of the large arrays that queries return.
 Q_DECLARE_TYPEINFO(Value, Q_RELOCATABLE_TYPE);
 
+// The text a date is stored as, in ASCII: "YYYY-MM-DD", with " HH:MM:SS" when it has a time of day.
+QByteArray SqlDateText(const QDateTime& date);
+
 // Prints "Type(content)" in test failure messages.
 void PrintTo(const Value& value, std::ostream* os);

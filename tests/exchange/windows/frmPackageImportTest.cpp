@@ -308,13 +308,13 @@ TEST_F(frmPackageImportTest, ACodeNameNoNumberHoldsStopsNoImport)
 }
 
 // A file naming a generator, a container and a code that a site's converted database stores in
-// Windows-1252 bytes ('é' as E9) finds each: the container is listed as a duplicate, and the new
-// ones are imported under the stored generator and code, which no second row repeats and which
-// keep their bytes.
+// Windows-1252 bytes ('é' as E9) finds each: the container is listed as a duplicate, and ticked
+// it replaces the stored one in place, its number keeping its bytes; the new ones are imported
+// under the stored generator and code, which no second row repeats and which keep their bytes.
 TEST_F(frmPackageImportTest, AGeneratorAndAContainerStoredInBytesThatAreNotUtf8AreFoundByTheFile)
 {
     const Value site = ExecuteInsert("INSERT INTO tblGenerators (GenNumber, GenName) VALUES ('G-9', CAST(X'436166E9' AS TEXT))");
-    ExecuteSql("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (?, CAST(X'41E9' AS TEXT))", {site});
+    const Value stored = ExecuteInsert("INSERT INTO tblWastePackages (GenKey, PackageNumber) VALUES (?, CAST(X'41E9' AS TEXT))", {site});
     const Value code = ExecuteInsert("INSERT INTO tblCodes (CodeType, CodeName, CodeDescription) VALUES ('GTS1A', CAST(X'47E9' AS TEXT), 'Far')");
     const QStringList before = StoredBytesOf({"tblGenerators", "tblCodes"});
     const QString cafe = QStringLiteral(u"Caf\u00E9");
@@ -323,9 +323,12 @@ TEST_F(frmPackageImportTest, AGeneratorAndAContainerStoredInBytesThatAreNotUtf8A
                              {containerRecord("G-9", cafe, QStringLiteral(u"A\u00E9")), containerRecord("G-9", cafe, "B1"),
                               packageRecord("G-1", "C1", "", QStringLiteral(u"G\u00E9"))}));
     EXPECT_EQ(rows(window), QStringList({QStringLiteral(u"G-9|A\u00E9|Duplicate|-"), "G-9|B1||x", "G-1|C1||x"}));
+    list(window)->topLevelItem(0)->setCheckState(0, Qt::Checked);
     ClickImportButton(window, "cmdImport");
     EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
     EXPECT_EQ(StoredBytesOf({"tblGenerators", "tblCodes"}), before);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageKey = ? AND hex(PackageNumber) = '41E9'", {stored}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE hex(PackageNumber) LIKE '41%'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'B1' AND GenKey = ?", {site}), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'C1' AND GTS1ACode = ?", {code}), 1);
     delete window;
