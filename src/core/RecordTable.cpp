@@ -4,6 +4,9 @@
 #include "core/Database.h"
 #include "core/PreparedInsert.h"
 #include "platform/error/VsError.h"
+#include "platform/value/ValueConvert.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +51,7 @@ void RecordTable::UpdateRow(const Value& key, const QList<Value>& values) const
 
 void RecordTable::UpdateRow(const Value& key, const QList<Value>& values, const StoredRow& stored) const
 {
-    requireRow(ExecuteSql(m_updateSql, BoundValues(values, stored) + QList<Value>{key}) > 0);
+    requireRow(updateBound(key, BoundValues(values, stored), stored));
 }
 
 void RecordTable::DeleteRow(const Value& key) const
@@ -58,12 +61,66 @@ void RecordTable::DeleteRow(const Value& key) const
 
 bool RecordTable::UpdateRowIfPresent(const Value& key, const QList<Value>& values) const
 {
-    return ExecuteSql(m_updateSql, BoundValues(key, values) + QList<Value>{key}) > 0;
+    const StoredRow stored = storedRow(key);
+    return updateBound(key, BoundValues(values, stored), stored);
 }
 
 QList<Value> RecordTable::BoundValues(const Value& key, const QList<Value>& values) const
 {
-    return BoundValues(values, key.isNull() ? StoredRow{} : QueryStoredRow(m_selectStoredSql, {key}));
+    return BoundValues(values, storedRow(key));
+}
+
+StoredRow RecordTable::storedRow(const Value& key) const
+{
+    return key.isNull() ? StoredRow{} : QueryStoredRow(m_selectStoredSql, {key});
+}
+
+bool RecordTable::updateBound(const Value& key, QList<Value> bound, const StoredRow& stored) const
+{
+    // A column an index holds is written only when its value changes: SQLite rewrites the entry
+    // of every index whose column a statement sets, and a save that keeps a record's number and
+    // links, as most do, would otherwise move each of them for nothing. Leaving out a column that
+    // holds the same value as stored writes the same row.
+    const IndexedColumns& indexed = indexedColumns();
+    const bool keepsIndexed = stored.found() && !indexed.keepingThemSql.isEmpty()
+        && std::all_of(indexed.positions.cbegin(), indexed.positions.cend(),
+                       [&](qsizetype column) { return bound.at(column) == stored.stored.at(column); });
+    if (keepsIndexed)
+        for (auto column = indexed.positions.crbegin(); column != indexed.positions.crend(); ++column)
+            bound.removeAt(*column);
+    bound << key;
+    return ExecuteSql(keepsIndexed ? indexed.keepingThemSql : m_updateSql, bound) > 0;
+}
+
+const RecordTable::IndexedColumns& RecordTable::indexedColumns() const
+{
+    if (m_indexedGeneration == ColumnTypesGeneration())
+        return m_indexed;
+    m_indexed = {};
+    m_indexedGeneration = ColumnTypesGeneration();
+    // The columns of every index of the table, as SQLite reports them; a column of an expression
+    // has no name, and then no column can be told to be out of every index.
+    const RowArray names = QueryRows(QStringLiteral("SELECT DISTINCT info.name FROM pragma_index_list(?) AS list,"
+                                                    " pragma_index_info(list.name) AS info"),
+                                     {m_table});
+    QStringList others = m_columns;
+    for (int row = 0; row < names.rowCount(); ++row) {
+        const Value name = names.at(0, row);
+        if (name.isNull())
+            return m_indexed;
+        const QString indexed = CStr(name);
+        const auto column = std::find_if(m_columns.cbegin(), m_columns.cend(),
+                                         [&indexed](const QString& own) { return own.compare(indexed, Qt::CaseInsensitive) == 0; });
+        if (column != m_columns.cend())
+            m_indexed.positions << (column - m_columns.cbegin());
+    }
+    std::sort(m_indexed.positions.begin(), m_indexed.positions.end());
+    for (auto column = m_indexed.positions.crbegin(); column != m_indexed.positions.crend(); ++column)
+        others.removeAt(*column);
+    if (!m_indexed.positions.isEmpty() && !others.isEmpty())
+        m_indexed.keepingThemSql =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, others.join(QStringLiteral(" = ?, ")), m_keyColumn);
+    return m_indexed;
 }
 
 QList<Value> RecordTable::BoundValues(const QList<Value>& values, const StoredRow& stored, qsizetype ownColumns) const

@@ -68,6 +68,19 @@ public:
     QStringList OwnColumns(const QStringList& alsoWritten = {}) const;
 
 private:
+    // The columns an index of the table holds (their positions among the record's, in order)
+    // and the update that writes every other column; no statement where an index holds an
+    // expression or every column.
+    struct IndexedColumns {
+        QList<qsizetype> positions;
+        QString keepingThemSql;
+    };
+
+    StoredRow storedRow(const Value& key) const;
+    // Runs the update of the bound values against the stored row; false when no row has the key.
+    bool updateBound(const Value& key, QList<Value> bound, const StoredRow& stored) const;
+    // Read once for each opening of the shared connection, as the types.
+    const IndexedColumns& indexedColumns() const;
     // The types of the columns, read once for each opening of the shared connection: a save of
     // thousands of records would otherwise look each column up by its name for every row.
     const QList<ColumnType>& types() const;
@@ -84,4 +97,6 @@ private:
     mutable QStringList m_ownColumns;
     mutable QStringList m_ownColumnsBeside;   // the alsoWritten they were read for
     mutable std::optional<quint64> m_ownColumnsGeneration;
+    mutable IndexedColumns m_indexed;
+    mutable std::optional<quint64> m_indexedGeneration;
 };

@@ -1,9 +1,13 @@
 #include "core/ColumnValues.h"
 #include "core/Database.h"
 #include "core/RecordTable.h"
+#include "core/ScopedTransaction.h"
 #include "platform/error/VsError.h"
 
 #include "support/DataDbFixture.h"
+
+#include <QMap>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -127,4 +131,59 @@ TEST(ColumnValuesTest, RecordTablesRefuseATextLongerThanItsColumnAndWriteNothing
     EXPECT_EQ(generators.SelectRow(key).at(2, 0), Value("SC"));
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT count(*), min(GenNumber) FROM tblGenerators")).at(1, 0), Value("G-1"));
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT count(*) FROM tblGenerators")).at(0, 0), Value(qint64(1)));
+}
+
+// Updates that change an indexed column, or keep every indexed column and change others, leave
+// each row as written and every index, the partial one of the containers not view-only included,
+// in step with the rows: random sequences of updates over a few rows, against the values written.
+TEST(ColumnValuesTest, RecordTableUpdatesKeepEveryIndexInStepWithTheRows)
+{
+    SharedConnectionFixture database;
+    const QStringList columns{"PackageNumber", "GenKey", "ManifestKey", "ViewOnly", "Location", "PackageWeight"};
+    const RecordTable containers(QStringLiteral("tblWastePackages"), QStringLiteral("PackageKey"), columns);
+    const QList<QList<Value>> choices{{Value("A"), Value("a"), Value("B")},
+                                      {Value(qint64(1)), Value(qint64(2))},
+                                      {Value::null(), Value(qint64(7))},
+                                      {Value(false), Value(true), Value::null()},
+                                      {Value("x"), Value("y")},
+                                      {Value(1.5), Value(2.0)}};
+    QRandomGenerator random(99);
+    const auto anyRow = [&] {
+        QList<Value> row;
+        for (const QList<Value>& choice : choices)
+            row << choice.at(random.bounded(int(choice.size())));
+        return row;
+    };
+    const QString readBack = QStringLiteral("SELECT PackageKey, %1 FROM tblWastePackages ORDER BY PackageKey").arg(columns.join(u','));
+    // One transaction, as an import runs its saves: nothing waits on the disk.
+    ScopedTransaction transaction;
+    for (int sequence = 0; sequence < 2000; ++sequence) {
+        ExecuteSql(QStringLiteral("DELETE FROM tblWastePackages"));
+        QMap<qint64, QList<Value>> written;
+        for (int n = 0; n < 3; ++n) {
+            const QList<Value> row = anyRow();
+            written.insert(containers.InsertRow(row).longValue(), row);
+        }
+        for (int update = 0; update < 8; ++update) {
+            const qint64 key = written.keys().at(random.bounded(int(written.size())));
+            QList<Value> row = written.value(key);
+            // Most saves change one column or none.
+            const int column = random.bounded(int(columns.size()) + 2);
+            if (column < columns.size())
+                row[column] = choices.at(column).at(random.bounded(int(choices.at(column).size())));
+            containers.UpdateRow(Value(key), row);
+            written.insert(key, row);
+        }
+        SCOPED_TRACE(sequence);
+        const RowArray stored = QueryRows(readBack);
+        ASSERT_EQ(stored.rowCount(), written.size());
+        int at = 0;
+        for (auto row = written.cbegin(); row != written.cend(); ++row, ++at) {
+            ASSERT_EQ(stored.at(0, at), Value(row.key()));
+            for (int c = 0; c < columns.size(); ++c)
+                ASSERT_EQ(stored.at(c + 1, at), row.value().at(c)) << columns.at(c).toStdString();
+        }
+        ASSERT_EQ(QueryRows(QStringLiteral("PRAGMA integrity_check(tblWastePackages)")).at(0, 0), Value("ok"));
+    }
+    transaction.Commit();
 }
