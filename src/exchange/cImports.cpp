@@ -557,13 +557,10 @@ cImports::~cImports() = default;
 void cImports::ReadFile(const QString& inFileName, ProgressSteps* steps)
 {
     prepare({}, inFileName);
-    if (!steps) {
-        prepare(ExchangeFileReader::ReadFileLines(inFileName), inFileName);
-        return;
-    }
     // The file read and its lines found take the first half of the share, its records the second.
-    ProgressSteps reading = steps->part(0, 50);
-    ProgressSteps records = steps->part(50, 100);
+    const ProgressSteps whole = steps ? *steps : ProgressSteps::Unwatched();
+    ProgressSteps reading = whole.part(0, 50);
+    ProgressSteps records = whole.part(50, 100);
     prepare(ExchangeFileReader::ReadFileLines(inFileName, &reading), inFileName, &records);
 }
 
