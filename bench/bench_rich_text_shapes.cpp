@@ -7,11 +7,12 @@
 // a rich-text box, and the words that a table row of cells, nested-table cells and Unicode
 // characters with the longest fallback make; the runs of the layout inside words (letters of both
 // directions and digits, embeddings and isolates, letters changing format joined by no-break
-// spaces, words of 99 direction changes); and a tall note cut into pages and exported to PDF
-// and RTF a slice a page. Each is laid out or refused, and cut, in time that grows with the text;
-// the process may hold at most 20 times the text's size and 100 MB more (the counters peak_MB and
-// allowed_MB), and take max(2 s, 0.2 s per MB) (allowed_s). The costliest shapes at the ceiling
-// of one text's characters, laid out and shown in a rich-text box, show what the ceiling costs.
+// spaces, words of 99 direction changes); runs of one letter at 1,513.5 points; and a tall note
+// cut into pages and exported to PDF and RTF a slice a page. Each is laid out or refused, and cut,
+// in time that grows with the text; the process may hold at most 20 times the text's size and 100
+// MB more (the counters peak_MB and allowed_MB), and take max(2 s, 0.2 s per MB) (allowed_s).
+// The costliest shapes at the ceiling of one text's characters, laid out and shown in a
+// rich-text box, show what the ceiling costs.
 #include "platform/error/VsError.h"
 #include "platform/report/Document.h"
 #include "platform/report/PdfExport.h"
@@ -156,6 +157,14 @@ BENCHMARK_CAPTURE(BM_RichTextOfUnits, lone_low_surrogates_in_a_box, kTwentyPoint
     ->Apply([](auto* b) { atSizeAndTwice(b, 600'000); });
 BENCHMARK_CAPTURE(BM_RichTextOfUnits, a_letter_and_marks_in_a_box, kPlain + u'a', QStringLiteral("\\u769?"), showInBox)
     ->Apply([](auto* b) { atSizeAndTwice(b, 450'000); });
+
+// Runs of one letter at 1,513.5 points, each letter far wider than the line, with Unicode escapes
+// of negative values and changes of their fallback between them: 317 bytes, and twice that, the
+// size of the text the fuzzer found.
+const QString kRunOfOneLetterAndEscapes = QString(150, QChar(0x00A2)) + QStringLiteral("\\uc2\\u-391\\ansi\\uc1 C\\u-31)");
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, runs_of_one_letter_at_1513_points, QStringLiteral("{\\rtf\\ulnone\\fs3027 "),
+                  kRunOfOneLetterAndEscapes, layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 317); });
 
 // Runs of the layout inside words, each character an escape of eight characters of RTF or a letter:
 // letters of both directions and digits after them, embeddings and isolates, nested ones, and

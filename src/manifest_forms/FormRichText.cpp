@@ -66,7 +66,9 @@ QString shrunk(const QTextDocument& document, int steps)
             runs.push_back({fragment.position(), fragment.position() + fragment.length(),
                             smaller(sizeOf(fragment.charFormat(), defaultSize), steps)});
         }
+    // One edit: the cursor is placed without laying out the paragraph again after each run.
     QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
     for (const Run& run : runs) {
         cursor.setPosition(run.start);
         cursor.setPosition(run.end, QTextCursor::KeepAnchor);
@@ -74,13 +76,8 @@ QString shrunk(const QTextDocument& document, int steps)
         size.setProperty(QTextFormat::FontPixelSize, run.size);
         cursor.mergeCharFormat(size);
     }
+    cursor.endEditBlock();
     return RtfWriter::write(*copy);
-}
-
-bool fits(const QString& text, const QSize& cell, const QFont& defaultFont)
-{
-    // Laid out a line below the cell at most: a text taller is not laid out to its end.
-    return RichTextLayout::linesDownTo(text, cell.width(), defaultFont, cell.height() + 1).heightTwips() <= cell.height();
 }
 
 // The document without its text before the position.
@@ -94,20 +91,26 @@ QString from(QTextDocument& document, int position)
 
 }
 
+bool Fits(const QString& text, const QSize& cell, const QFont& defaultFont)
+{
+    // Laid out a line below the cell at most: a text taller is not laid out to its end.
+    return RichTextLayout::linesDownTo(text, cell.width(), defaultFont, cell.height() + 1).heightTwips() <= cell.height();
+}
+
 Fitted Fit(const QString& text, const QSize& cell, const QFont& defaultFont, const QString& goesOn)
 {
-    if (text.isEmpty() || fits(text, cell, defaultFont))
+    if (text.isEmpty() || Fits(text, cell, defaultFont))
         return {text, {}};
     const std::unique_ptr<QTextDocument> original = loaded(text, defaultFont);
     const int most = mostSteps(*original);
     const QString smallest = shrunk(*original, most);
-    if (fits(smallest, cell, defaultFont)) {
+    if (Fits(smallest, cell, defaultFont)) {
         // The largest type that fits: the fewest steps.
         int low = 1;
         int high = most;
         while (low < high) {
             const int middle = low + (high - low) / 2;
-            if (fits(shrunk(*original, middle), cell, defaultFont))
+            if (Fits(shrunk(*original, middle), cell, defaultFont))
                 high = middle;
             else
                 low = middle + 1;
@@ -135,7 +138,7 @@ Fitted Fit(const QString& text, const QSize& cell, const QFont& defaultFont, con
         cursor.insertText(goesOn, noteFormat);
         const QString shown = RtfWriter::write(*part);
         const int higher = layout.sliceHeight(0, bottom - 1, false);
-        if (higher == 0 || fits(shown, cell, defaultFont)) {
+        if (higher == 0 || Fits(shown, cell, defaultFont)) {
             // The rest in its own type; read from the text the cell shows where the two were not
             // read alike, so no character is lost.
             const std::unique_ptr<QTextDocument> whole = loaded(smallest, defaultFont);

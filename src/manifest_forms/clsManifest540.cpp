@@ -461,7 +461,10 @@ void clsManifest540::fillDescriptionCell()
     if (m_descriptionPart < m_descriptionParts.size()) {
         const QString& part = m_descriptionParts.at(m_descriptionPart);
         cell.setText(part);
-        const RichTextLayout layout(part, cell.rect().width(), cell.twipFont());
+        // A part is laid out once, on its first row, for all the rows that show it.
+        if (m_descriptionTop == 0)
+            m_descriptionLayout.emplace(part, cell.rect().width(), cell.twipFont());
+        const RichTextLayout& layout = *m_descriptionLayout;
         const int height = layout.heightTwips();
         if (m_descriptionTop > 0 || height > cell.rect().height()) {
             const int shown = layout.sliceHeight(m_descriptionTop, cell.rect().height(), true);
@@ -504,7 +507,7 @@ QStringList clsManifest540::descriptionParts() const
         content += QStringLiteral("\\b0 }");
     }
     const ReportControl& cell = detailControl(QStringLiteral("rtfDotDescription"));
-    if (MeasureRtfHeight(cell, content) <= cell.rect().height())
+    if (FormRichText::Fits(content, cell.rect().size(), cell.twipFont()))
         return {content};
     // The stored document prints as it stands.
     QStringList parts{hasStored ? stored : kDescriptionHeader + escaped(description) + QStringLiteral("\\b0}")};
@@ -513,7 +516,8 @@ QStringList clsManifest540::descriptionParts() const
     for (QString& part : parts) {
         if (part.size() <= kMostDescriptionCharacters)
             continue;
-        const QString plain = RichTextLayout(part, cell.rect().width(), cell.twipFont()).plainText();
+        // Read whole, laid out no further than its first lines: the cut comes before the layout.
+        const QString plain = RichTextLayout::linesDownTo(part, cell.rect().width(), cell.twipFont(), 0).plainText();
         if (plain.size() > kMostDescriptionCharacters)
             part = kDescriptionHeader + RtfBuilder::escape(plain.left(kMostDescriptionCharacters)) + QStringLiteral("\\u8230?\\b0}");
     }

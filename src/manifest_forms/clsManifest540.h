@@ -4,6 +4,7 @@
 #include "manifest_forms/ContinuedCells.h"
 #include "manifest_forms/ManifestFormEngine.h"
 #include "manifests/ManifestTypeInfo.h"
+#include "platform/rtf/RichTextLayout.h"
 #include "platform/value/RowArray.h"
 #include "platform/value/RowsByKey.h"
 
@@ -94,6 +95,7 @@ private:
     QStringList m_descriptionParts;
     int m_descriptionPart = 0;
     int m_descriptionTop = 0;
+    std::optional<RichTextLayout> m_descriptionLayout;   // of the part the rows show
     bool m_descriptionSliced = false;   // a text of it went on over several rows
     bool m_linePrinted = false;         // its first row is printed; on a new page it repeats
     std::optional<ContinuedCells> m_textCells;   // the line's other text cells

@@ -173,6 +173,21 @@ TEST_F(FormDataFit, ALongDescriptionGoesOnAcrossThePageEnd)
     }
 }
 
+// A stored description taller than any text may be laid out is cut before it is laid out: its
+// first 4,096 characters print over the line's rows, and the cut is marked.
+TEST_F(FormDataFit, AStoredDescriptionTooTallToLayOutPrintsItsStartMarked)
+{
+    const QString paragraphs = QStringLiteral("word\\par ").repeated(3'000);   // 100-point lines, over 200 pages
+    ManifestFormFixture::ManifestBuilder manifest;
+    manifest.addContainer(manifest.addDotLine({{"DotDescriptionRTF", "{\\rtf1\\ansi\\f0\\fs200 " + paragraphs + "}"},
+                                               {"DotDescription", "word"}, {"IdentificationNumber", "ID-1"}}));
+    const QStringList shown = shownTexts(printout(manifest.key(), "NRC"), "rtfDotDescription");
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().endsWith(QChar(0x2026)));
+    // "word" and a paragraph break 819 times, and the first letter of the next.
+    EXPECT_EQ(shown.join(QString()).remove(QRegularExpression("\\s")), QStringLiteral("word").repeated(819) + "w" + QChar(0x2026));
+}
+
 // The texts of a control on one page.
 QStringList shownTexts(const Page& page, const QString& control)
 {

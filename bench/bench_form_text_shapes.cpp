@@ -1,0 +1,97 @@
+// Texts of a Form 540 of hostile shape, printed to PDF, each at a size and at twice it: item 20's
+// text of a manifest type, of words that alternate bold and plain and of one word; DOT
+// descriptions of 20 long lines; and DOT descriptions and container numbers of one word, of
+// Latin letters, of right-to-left letters and of a letter with combining marks. Each prints in
+// max(2 s, 0.2 s per MB of the texts) (allowed_s), the process holding at most 20 times the
+// texts' size and 100 MB more (peak_MB, allowed_MB).
+#include "core/AppPaths.h"
+#include "manifest_forms/ManifestPrintout.h"
+#include "platform/report/Document.h"
+#include "platform/report/PdfExport.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "support/BenchDatabase.h"
+#include "support/HostileInputBounds.h"
+#include "support/ManifestFormFixture.h"
+
+namespace {
+
+// A new data database in the folder, with the destination catalogue the forms read.
+void openDatabase(const QTemporaryDir& folder)
+{
+    AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).path());
+    OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData.mdb")));
+}
+
+// Form 540 of the manifest in the type to PDF, in every iteration.
+void printForm540(benchmark::State& state, qint32 manifestKey, const QString& type, qint64 textBytes)
+{
+    ManifestPrintoutRequest request;
+    request.lngGetManKey = manifestKey;
+    request.manifestType = type;
+    request.form540 = true;
+    const QTemporaryDir output;
+    MeasureHostileInput(state, textBytes, [&] {
+        Document printout;
+        BuildManifestPrintout(request, printout);
+        PdfExport::write(printout, output.filePath(QStringLiteral("form540.pdf")));
+    });
+}
+
+// Item 20's text of a manifest type of the user's own: the unit repeated to the size.
+void BM_Form540Item20(benchmark::State& state, const QString& unit)
+{
+    const QTemporaryDir folder;
+    openDatabase(folder);
+    const QString head = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 ");
+    const QString footer = head + unit.repeated((state.range(0) - head.size()) / unit.size()) + QStringLiteral("\\par }");
+    ManifestFormFixture::ManifestBuilder manifest;
+    manifest.addContainer(manifest.addDotLine({{"DotDescription", "Line"}, {"IdentificationNumber", "ID-1"}}));
+    ManifestFormFixture::InsertRow("tblGenericManifests", {{"ManifestName", "Own"}, {"ManifestTitle", "Own"},
+                                                           {"ManifestStyle", "Barnwell"}, {"RTF540Footer", footer}});
+    printForm540(state, manifest.key(), QStringLiteral("Own"), footer.toUtf8().size());
+}
+BENCHMARK_CAPTURE(BM_Form540Item20, words_alternating_bold_and_plain, QStringLiteral("\\b word \\b0 word "))
+    ->Arg(56'000)->Arg(112'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Form540Item20, one_word, QStringLiteral("abcdefghij"))
+    ->Arg(70'000)->Arg(140'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// DOT lines of the descriptions and container numbers given, on a manifest of the NRC type.
+void printDotLines(benchmark::State& state, const QStringList& descriptions, const QString& containerNumber)
+{
+    const QTemporaryDir folder;
+    openDatabase(folder);
+    ManifestFormFixture::ManifestBuilder manifest;
+    qint64 bytes = 0;
+    for (const QString& description : descriptions) {
+        manifest.addContainer(manifest.addDotLine({{"DotDescription", description}, {"IdentificationNumber", containerNumber}}));
+        bytes += description.toUtf8().size() + containerNumber.toUtf8().size();
+    }
+    printForm540(state, manifest.key(), QStringLiteral("NRC"), bytes);
+}
+
+// 20 lines of words, of the size in all.
+void BM_Form540OfLongDescriptions(benchmark::State& state)
+{
+    printDotLines(state, QStringList(20, QStringLiteral("word ").repeated(state.range(0) / 20 / 5)), QStringLiteral("ID-1"));
+}
+BENCHMARK(BM_Form540OfLongDescriptions)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One line whose description and container number are each one word of the characters.
+void BM_Form540OfOneWord(benchmark::State& state, const QString& unit)
+{
+    const QString word = unit.repeated(state.range(0) / unit.size());
+    printDotLines(state, {word}, word);
+}
+BENCHMARK_CAPTURE(BM_Form540OfOneWord, latin_letters, QStringLiteral("a"))
+    ->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Form540OfOneWord, hebrew_letters, QString(QChar(0x05D0)))
+    ->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Form540OfOneWord, a_letter_and_combining_marks, QStringLiteral("a") + QString(9, QChar(0x0301)))
+    ->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
