@@ -53,6 +53,7 @@ int mostSteps(const QTextDocument& document)
 QString shrunk(const QTextDocument& document, int steps)
 {
     std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setUndoRedoEnabled(false);
     const int defaultSize = document.defaultFont().pixelSize();
     struct Run {
         int start;
@@ -66,7 +67,8 @@ QString shrunk(const QTextDocument& document, int steps)
             runs.push_back({fragment.position(), fragment.position() + fragment.length(),
                             smaller(sizeOf(fragment.charFormat(), defaultSize), steps)});
         }
-    // One edit: the cursor is placed without laying out the paragraph again after each run.
+    // One edit, without undo (a clone has undo on again): else placing the cursor after each run
+    // lays the whole paragraph out again.
     QTextCursor cursor(copy.get());
     cursor.beginEditBlock();
     for (const Run& run : runs) {
