@@ -673,7 +673,9 @@ BENCHMARK_CAPTURE(BM_ImportContainerExport, full, Contents::Full)
 void BM_PlainInsertOfTheSameRows(benchmark::State& state)
 {
     // Read here and not kept with the export: the import rows count the memory the process holds.
-    objOptions->setVsMDB(containerExport(Contents::Full, int(state.range(0))).database);
+    // The export first: it makes the preferences when the row runs alone.
+    const QString database = containerExport(Contents::Full, int(state.range(0))).database;
+    objOptions->setVsMDB(database);
     OpenDatabaseConnection();
     const QList<SourceRows> tables = readSourceRows();
     QTemporaryDir folder;
