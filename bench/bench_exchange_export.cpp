@@ -3,7 +3,9 @@
 // from 50 generators, must be written and zipped in under 2 s. The export of 100,000 such
 // containers shows what the largest export weighs (entry_bytes, entry_lines), the figures the
 // reader's ceilings on an exchange file are derived from; the reader takes it (entry_lines is
-// what it read).
+// what it read). The same containers on manifests of 8,000, half of each under a DOT description,
+// are exported as a manifest file. The rows are read a batch of containers at a time: peak_MB,
+// the most memory the process held while it wrote, stays within 400 MB at 100,000 containers.
 #include "core/Database.h"
 #include "core/AppPaths.h"
 #include "exchange/cExports.h"
@@ -12,9 +14,12 @@
 
 #include "support/BenchDatabase.h"
 #include "support/ExchangeBenchData.h"
+#include "support/PeakResident.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -43,17 +48,21 @@ QList<qint64> exportContainers(int containers)
     return keys;
 }
 
-void BM_ExportContainersToArchive(benchmark::State& state)
+// Runs the export that `addKeys` fills in every iteration into the archive, and shows the most
+// memory the process held while it ran (peak_MB) and what the archive holds.
+template <class AddKeys>
+void exportEachIteration(benchmark::State& state, const QString& archive, AddKeys addKeys)
 {
-    const QList<qint64> keys = exportContainers(int(state.range(0)));
-    QTemporaryDir target;
-    const QString archive = target.filePath(QStringLiteral("containers.zip"));
+    double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        PeakResident::Reset();
+        state.ResumeTiming();
         cExports exports;
-        for (const qint64 key : keys)
-            exports.AddPackage(key);
+        addKeys(exports);
         exports.setFileName(archive);
         exports.Run();
+        peak = std::max(peak, PeakResident::Megabytes());
     }
     cUnzip unzip;
     unzip.setZipFile(archive);
@@ -62,11 +71,60 @@ void BM_ExportContainersToArchive(benchmark::State& state)
     AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
     cImports imports;
     imports.ReadFile(archive);
+    state.counters["peak_MB"] = peak;
     state.counters["archive_bytes"] = double(QFileInfo(archive).size());
     state.counters["entry_bytes"] = double(unzip.FileSize(1));
     state.counters["entry_lines"] = imports.Count();
 }
+
+void BM_ExportContainersToArchive(benchmark::State& state)
+{
+    const QList<qint64> keys = exportContainers(int(state.range(0)));
+    QTemporaryDir target;
+    exportEachIteration(state, target.filePath(QStringLiteral("containers.zip")), [&keys](cExports& exports) {
+        for (const qint64 key : keys)
+            exports.AddPackage(key);
+    });
+}
 BENCHMARK(BM_ExportContainersToArchive)->Arg(kExportContainers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportContainersToArchive)->Arg(kLargestExportContainers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The containers of the largest shipment's size to a manifest, the first half of each under one
+// DOT description; the keys of the manifests.
+QList<qint64> manifestsOfContainers(int containers)
+{
+    constexpr int kContainersPerManifest = 8000;
+    exportContainers(containers);
+    QList<qint64> manifests;
+    RunInTransaction([&] {
+        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET ManifestKey = NULL, DOTKey = NULL"));
+        ExecuteSql(QStringLiteral("DELETE FROM tblManifests"));
+        for (int first = 1; first <= containers; first += kContainersPerManifest) {
+            const Value manifest = ExecuteInsert(QStringLiteral("INSERT INTO tblManifests (ManifestNumber, ManifestType, ShippingDate)"
+                                                                " VALUES (?, 'NRC', '2026-02-01')"),
+                                                 {QStringLiteral("M-%1").arg(first)});
+            const Value dot = ExecuteInsert(QStringLiteral("INSERT INTO tblDOTDescriptions (ManifestKey, DotDescription, SortOrder)"
+                                                           " VALUES (?, 'UN2910, Radioactive material, excepted package', 1)"),
+                                            {manifest});
+            const int last = std::min(containers, first + kContainersPerManifest - 1);
+            ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET ManifestKey = ?, DOTKey = CASE WHEN PackageKey < ? THEN ? END"
+                                      " WHERE PackageKey BETWEEN ? AND ?"),
+                       {manifest, first + kContainersPerManifest / 2, dot, first, last});
+            manifests.append(manifest.longValue());
+        }
+    });
+    return manifests;
+}
+
+void BM_ExportManifestsToArchive(benchmark::State& state)
+{
+    const QList<qint64> manifests = manifestsOfContainers(int(state.range(0)));
+    QTemporaryDir target;
+    exportEachIteration(state, target.filePath(QStringLiteral("manifests.zip")), [&manifests](cExports& exports) {
+        for (const qint64 key : manifests)
+            exports.AddManifest(key);
+    });
+}
+BENCHMARK(BM_ExportManifestsToArchive)->Arg(kLargestExportContainers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

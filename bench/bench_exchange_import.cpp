@@ -668,19 +668,24 @@ BENCHMARK_CAPTURE(BM_ImportContainerExport, full, Contents::Full)
     ->Unit(benchmark::kMillisecond);
 
 // The rows an import of the full export writes, every column of them, through prepared inserts in
-// one transaction, each owner's key taken from the insert before: the floor an import is held to.
+// one transaction, each owner's key taken from the insert before: the floor an import is held to,
+// with the most memory the process held while it inserted (peak_MB) beside the import's.
 void BM_PlainInsertOfTheSameRows(benchmark::State& state)
 {
     // Read here and not kept with the export: the import rows count the memory the process holds.
-    objOptions->setVsMDB(containerExport(Contents::Full, int(state.range(0))).database);
+    // The export first: it makes the preferences when the row runs alone.
+    const QString database = containerExport(Contents::Full, int(state.range(0))).database;
+    objOptions->setVsMDB(database);
     OpenDatabaseConnection();
     const QList<SourceRows> tables = readSourceRows();
     QTemporaryDir folder;
     int iteration = 0;
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         openEmptyDatabase(folder, iteration++);
         QSqlDatabase db = objConnection()->database();
+        PeakResident::Reset();
         state.ResumeTiming();
         RunInTransaction([&] {
             QList<QHash<qint64, qint64>> insertedKeys(tables.size());
@@ -702,7 +707,9 @@ void BM_PlainInsertOfTheSameRows(benchmark::State& state)
                 }
             }
         });
+        peak = std::max(peak, PeakResident::Megabytes());
     }
+    state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_PlainInsertOfTheSameRows)->Arg(kImportContainers)->Arg(50000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -26,11 +26,40 @@ QList<Value> ExportKeySet::SortedKeys() const
     return values;
 }
 
-RowArray SelectForKeySet(const QString& select, const QString& keyCondition, const ExportKeySet& keys)
+void ExportKeyBatches::Start(const ExportKeySet& keys)
 {
-    if (keys.IsEmpty())
+    m_keys = keys.SortedKeys();
+    m_started = true;
+    m_everyRecord = keys.IsEmpty();
+    m_everyRecordRead = false;
+    m_first = 0;
+    m_end = 0;
+}
+
+bool ExportKeyBatches::Next()
+{
+    if (m_everyRecord) {
+        const bool first = !m_everyRecordRead;
+        m_everyRecordRead = true;
+        return first;
+    }
+    if (m_end >= m_keys.size())
+        return false;
+    m_first = m_end;
+    m_end = std::min(m_keys.size(), m_first + kValuesPerStatement);
+    return true;
+}
+
+RowArray ExportKeyBatches::Select(const QString& select, const QString& keyCondition) const
+{
+    if (m_everyRecord)
         return QueryRows(select.arg(QString()));
-    return QueryRowsForKeys(select.arg(keyCondition), keys.SortedKeys());
+    return QueryRowsForKeys(select.arg(keyCondition), m_keys.mid(m_first, m_end - m_first));
+}
+
+void ExportKeyBatches::Clear()
+{
+    *this = ExportKeyBatches();
 }
 
 Value ExportCell(const RowArray& rows, int column, int row)

@@ -22,11 +22,35 @@ private:
     QSet<qint64> m_keys;
 };
 
-// The rows of a SELECT for the keys of a set: `select` holds %1 where the key condition goes,
-// `keyCondition` holds %1 where the bound key list goes ("AND PackageKey IN (%1)"). Without
-// keys the query runs without the condition. The keys are bound in chunks; as the set hands
-// them out in ascending order, rows ordered by that key first stay in order across chunks.
-RowArray SelectForKeySet(const QString& select, const QString& keyCondition, const ExportKeySet& keys);
+// The records of a set read a batch at a time, so that an export holds the rows of one batch
+// however many records it writes. A batch is kValuesPerStatement keys of the set, ascending, so
+// rows ordered by that key first stay in order from one batch to the next; a set without keys is
+// read as one batch of every record.
+class ExportKeyBatches
+{
+public:
+    // Starts before the first batch of the set as it is now.
+    void Start(const ExportKeySet& keys);
+    bool IsStarted() const { return m_started; }
+    // Moves to the next batch; false once every batch was read.
+    bool Next();
+    // The rows of a SELECT for the current batch: `select` holds %1 where the key condition goes,
+    // `keyCondition` holds %1 where the bound key list goes ("AND PackageKey IN (%1)"). For a set
+    // without keys the query runs without the condition.
+    RowArray Select(const QString& select, const QString& keyCondition) const;
+    // The keys of the set, and those of the batches before the current one.
+    qsizetype KeyCount() const { return m_keys.size(); }
+    qsizetype KeysBefore() const { return m_first; }
+    void Clear();
+
+private:
+    QList<Value> m_keys;
+    bool m_started = false;
+    bool m_everyRecord = false;
+    bool m_everyRecordRead = false;
+    qsizetype m_first = 0;
+    qsizetype m_end = 0;
+};
 
 // One cell of export rows as the writer takes it: a yes/no cell as "Y" or "N", any other cell
 // unchanged; Empty when there are no rows. A row or column outside the rows raises

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <limits>
 
 using namespace ExchangeText;
@@ -203,13 +204,21 @@ void cExports::writePackageFile(ExchangeFileOutput& out)
 
 void cExports::WriteManifests(ExchangeFileOutput& out)
 {
-    m_manifests.RetrieveData();
+    while (m_manifests.RetrieveNextBatch())
+        writeManifestBatch(out);
+}
+
+// The manifests of the batch read, each with its containers, DOT descriptions and Form 542 lines.
+void cExports::writeManifestBatch(ExchangeFileOutput& out)
+{
     int dot = 0;
     int line = 0;
     int reference = 0;
     const int count = m_manifests.ManCount();
+    const qint64 before = m_manifests.KeysBefore();
+    const qint64 total = std::max<qint64>(m_manifests.KeyCount(), before + count);
     for (int j = 1; j <= count; ++j) {
-        m_wait->ProgressBarSetting(progressSetting(j, count));
+        m_wait->ProgressBarSetting(progressSetting(before + j, total));
         const qint64 manifestKey = rowKey(m_manifests.ManData(clsQueryMans::kManifestKey, j));
         const Value type = m_manifests.ManData(clsQueryMans::kManifestType, j);
         CollectGenericManifest(type.isString() ? type.stringValue() : QStringLiteral("NRC"));
@@ -292,11 +301,19 @@ void cExports::writeContainerGroup(ExchangeFileOutput& out, qint64 manifestKey, 
 
 void cExports::WritePackages(ExchangeFileOutput& out, bool showProgress)
 {
-    m_packages.RetrieveData();
+    while (m_packages.RetrieveNextBatch())
+        writePackageBatch(out, showProgress);
+}
+
+// The containers of the batch read, each with its waste descriptions and nuclides.
+void cExports::writePackageBatch(ExchangeFileOutput& out, bool showProgress)
+{
     int wd = 0;
     int packageNuclide = 0;
     int wdNuclide = 0;
     const int count = m_packages.PkgCount();
+    const qint64 before = m_packages.KeysBefore();
+    const qint64 total = std::max<qint64>(m_packages.KeyCount(), before + count);
     const auto wdPackageAt = [&](int row) { return rowKey(m_packages.WdData(clsQueryPkgs::kWdPackageKey, row)); };
     const auto nuclidePackageAt = [&](int row) { return rowKey(m_packages.PkgNucData(1, row)); };
     const auto wdNuclideOwnerAt = [&](int row) {
@@ -304,7 +321,7 @@ void cExports::WritePackages(ExchangeFileOutput& out, bool showProgress)
     };
     for (int i = 1; i <= count; ++i) {
         if (showProgress)
-            m_wait->ProgressBarSetting(progressSetting(i, count));
+            m_wait->ProgressBarSetting(progressSetting(before + i, total));
         const auto cell = [&](int column) { return m_packages.PkgData(column, i); };
         const qint64 packageKey = rowKey(cell(clsQueryPkgs::kPackageKey));
         CollectGenerator(cell(clsQueryPkgs::kGenKey));

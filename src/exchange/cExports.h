@@ -60,9 +60,11 @@ private:
     void writeManifestFile(ExchangeFileOutput& out);
     void writePackageFile(ExchangeFileOutput& out);
     void WriteManifests(ExchangeFileOutput& out);
+    void writeManifestBatch(ExchangeFileOutput& out);
     void writeManifestRecord(ExchangeFileOutput& out, int row);
     void writeContainerGroup(ExchangeFileOutput& out, qint64 manifestKey, const Value& dotKey);
     void WritePackages(ExchangeFileOutput& out, bool showProgress);
+    void writePackageBatch(ExchangeFileOutput& out, bool showProgress);
     void WriteGenerators(ExchangeFileOutput& out) const;
     void WriteGenericManifests(ExchangeFileOutput& out) const;
     void WriteDecayFile(ExchangeFileOutput& out);

@@ -37,12 +37,27 @@ const QString kGeneratorManifestSelect = QStringLiteral(
 
 } // namespace
 
-void clsQueryMans::RetrieveData()
+bool clsQueryMans::RetrieveNextBatch()
 {
-    m_manifests = SelectForKeySet(kManifestSelect, QStringLiteral(" WHERE ManifestKey IN (%1)"), m_keys);
-    m_dotDescriptions = SelectForKeySet(kDotSelect, QStringLiteral(" WHERE ManifestKey IN (%1)"), m_keys);
-    m_generators = SelectForKeySet(kGeneratorSelect, QStringLiteral(" WHERE f.ManifestKey IN (%1)"), m_keys);
-    m_generatorManifests = SelectForKeySet(kGeneratorManifestSelect, QStringLiteral(" WHERE f.ManifestKey IN (%1)"), m_keys);
+    if (!m_batches.IsStarted())
+        m_batches.Start(m_keys);
+    if (!m_batches.Next()) {
+        dropRows();
+        return false;
+    }
+    m_manifests = m_batches.Select(kManifestSelect, QStringLiteral(" WHERE ManifestKey IN (%1)"));
+    m_dotDescriptions = m_batches.Select(kDotSelect, QStringLiteral(" WHERE ManifestKey IN (%1)"));
+    m_generators = m_batches.Select(kGeneratorSelect, QStringLiteral(" WHERE f.ManifestKey IN (%1)"));
+    m_generatorManifests = m_batches.Select(kGeneratorManifestSelect, QStringLiteral(" WHERE f.ManifestKey IN (%1)"));
+    return true;
+}
+
+void clsQueryMans::dropRows()
+{
+    m_manifests = RowArray();
+    m_dotDescriptions = RowArray();
+    m_generators = RowArray();
+    m_generatorManifests = RowArray();
 }
 
 int clsQueryMans::ManCount() const

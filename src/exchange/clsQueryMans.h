@@ -2,7 +2,7 @@
 
 #include "exchange/ExportRows.h"
 
-// Reads a set of manifests for an export: the manifests, their DOT descriptions, their Form 542
+// Reads a set of manifests for an export a batch at a time (ExportKeyBatches): the manifests, their DOT descriptions, their Form 542
 // generator lines and those lines' manifest references, four queries each ordered by
 // ManifestKey first (the references by F542GenKey next) so that the writer walks them side by
 // side. Cells come as ExportCell gives them. Database errors reach the caller.
@@ -24,8 +24,13 @@ public:
     // 4 ShippingDate.
     enum GenManColumn { kRefManifestKey = 0, kRefF542GenKey = 2, kManifestId = 3 };
 
-    // Runs the four queries for the key set (every manifest when it is empty).
-    void RetrieveData();
+    // Runs the four queries for the next batch of the key set (every manifest when it is
+    // empty), their rows taking the place of the last batch's; false, with no rows, once every
+    // batch was read. Keys are added before the first batch is read.
+    bool RetrieveNextBatch();
+    // The keys of the set, and those of the batches before the current one.
+    qsizetype KeyCount() const { return m_batches.KeyCount(); }
+    qsizetype KeysBefore() const { return m_batches.KeysBefore(); }
 
     int ManCount() const;
     // Manifest counted from 1; rows counted from 0 for the other three.
@@ -41,7 +46,10 @@ public:
     const ExportKeySet& Keys() const { return m_keys; }
 
 private:
+    void dropRows();
+
     ExportKeySet m_keys;
+    ExportKeyBatches m_batches;
     RowArray m_manifests;
     RowArray m_dotDescriptions;
     RowArray m_generators;

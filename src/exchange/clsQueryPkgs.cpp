@@ -51,13 +51,27 @@ const QString kWasteDescriptionNuclideSelect = QStringLiteral(
 
 } // namespace
 
-void clsQueryPkgs::RetrieveData()
+bool clsQueryPkgs::RetrieveNextBatch()
 {
-    m_packages = SelectForKeySet(kPackageSelect, QStringLiteral(" AND p.PackageKey IN (%1)"), m_keys);
-    m_wasteDescriptions = SelectForKeySet(kWasteDescriptionSelect, QStringLiteral(" WHERE w.PackageKey IN (%1)"), m_keys);
-    m_packageNuclides = SelectForKeySet(kPackageNuclideSelect, QStringLiteral(" WHERE PackageKey IN (%1)"), m_keys);
-    m_wasteDescriptionNuclides =
-        SelectForKeySet(kWasteDescriptionNuclideSelect, QStringLiteral(" WHERE w.PackageKey IN (%1)"), m_keys);
+    if (!m_batches.IsStarted())
+        m_batches.Start(m_keys);
+    if (!m_batches.Next()) {
+        dropRows();
+        return false;
+    }
+    m_packages = m_batches.Select(kPackageSelect, QStringLiteral(" AND p.PackageKey IN (%1)"));
+    m_wasteDescriptions = m_batches.Select(kWasteDescriptionSelect, QStringLiteral(" WHERE w.PackageKey IN (%1)"));
+    m_packageNuclides = m_batches.Select(kPackageNuclideSelect, QStringLiteral(" WHERE PackageKey IN (%1)"));
+    m_wasteDescriptionNuclides = m_batches.Select(kWasteDescriptionNuclideSelect, QStringLiteral(" WHERE w.PackageKey IN (%1)"));
+    return true;
+}
+
+void clsQueryPkgs::dropRows()
+{
+    m_packages = RowArray();
+    m_wasteDescriptions = RowArray();
+    m_packageNuclides = RowArray();
+    m_wasteDescriptionNuclides = RowArray();
 }
 
 int clsQueryPkgs::PkgCount() const
@@ -108,8 +122,6 @@ void clsQueryPkgs::AddPackage(qint64 lngKey)
 void clsQueryPkgs::Clear()
 {
     m_keys.Clear();
-    m_packages = RowArray();
-    m_wasteDescriptions = RowArray();
-    m_packageNuclides = RowArray();
-    m_wasteDescriptionNuclides = RowArray();
+    m_batches.Clear();
+    dropRows();
 }

@@ -2,10 +2,10 @@
 
 #include "exchange/ExportRows.h"
 
-// Reads a set of containers for an export: the containers not bulked into another, their
-// waste descriptions and their nuclides at both levels, four queries each ordered by
-// PackageKey first so that the writer walks them side by side. Cells come as ExportCell gives
-// them. Database errors reach the caller.
+// Reads a set of containers for an export a batch at a time (ExportKeyBatches): the containers
+// not bulked into another, their waste descriptions and their nuclides at both levels, four
+// queries each ordered by PackageKey first so that the writer walks them side by side. Cells come
+// as ExportCell gives them. Database errors reach the caller.
 class clsQueryPkgs
 {
 public:
@@ -38,8 +38,13 @@ public:
     const Value& QueryCondition() const { return m_queryCondition; }
     void setQueryCondition(const Value& condition) { m_queryCondition = condition; }
 
-    // Runs the four queries for the key set (every container when it is empty).
-    void RetrieveData();
+    // Runs the four queries for the next batch of the key set (every container when it is
+    // empty), their rows taking the place of the last batch's; false, with no rows, once every
+    // batch was read. Keys are added before the first batch is read.
+    bool RetrieveNextBatch();
+    // The keys of the set, and those of the batches before the current one.
+    qsizetype KeyCount() const { return m_batches.KeyCount(); }
+    qsizetype KeysBefore() const { return m_batches.KeysBefore(); }
 
     int PkgCount() const;
     // Row counted from 1.
@@ -54,11 +59,14 @@ public:
 
     void AddPackage(qint64 lngKey);
     const ExportKeySet& Keys() const { return m_keys; }
-    // Drops the rows and the keys, so the object serves the next set.
+    // Drops the rows, the keys and the batches read, so the object serves the next set.
     void Clear();
 
 private:
+    void dropRows();
+
     ExportKeySet m_keys;
+    ExportKeyBatches m_batches;
     Value m_queryCondition;
     RowArray m_packages;
     RowArray m_wasteDescriptions;

@@ -1,4 +1,5 @@
 #include "containers/ContainerTestData.h"
+#include "core/Database.h"
 #include "exchange/clsQueryMans.h"
 #include "exchange/clsQueryPkgs.h"
 #include "platform/error/VsError.h"
@@ -36,9 +37,9 @@ protected:
 
 } // namespace
 
-// Keys given out of order and twice, in more than one bound chunk: every record once, and the
-// rows still in key order across the chunks.
-TEST_F(ExportQueriesTest, ManyKeysReadEachRecordOnceInKeyOrder)
+// Keys given out of order and twice, in more than one batch: every record once, the rows still in
+// key order from batch to batch, and no batch holding more than one statement's keys' rows.
+TEST_F(ExportQueriesTest, ManyKeysReadEachRecordOnceInKeyOrderABatchAtATime)
 {
     const QList<qint64> all = addContainers(40000);
     for (const int n : {251, 40000}) {
@@ -46,16 +47,27 @@ TEST_F(ExportQueriesTest, ManyKeysReadEachRecordOnceInKeyOrder)
         for (int i = n - 1; i >= 0; --i)
             query.AddPackage(all.at(i));
         query.AddPackage(all.at(0));
-        query.RetrieveData();
-        ASSERT_EQ(query.PkgCount(), n);
-        for (int row = 1; row <= n; ++row) {
-            ASSERT_EQ(query.PkgData(clsQueryPkgs::kPackageKey, row), Value(all.at(row - 1))) << row;
-            ASSERT_EQ(query.PkgNucData(1, row - 1), Value(all.at(row - 1))) << row;
+        int read = 0;
+        while (query.RetrieveNextBatch()) {
+            ASSERT_EQ(query.KeysBefore(), read);
+            ASSERT_LE(query.PkgCount(), kValuesPerStatement);
+            for (int row = 1; row <= query.PkgCount(); ++row, ++read) {
+                ASSERT_EQ(query.PkgData(clsQueryPkgs::kPackageKey, row), Value(all.at(read))) << read;
+                ASSERT_EQ(query.PkgNucData(1, row - 1), Value(all.at(read))) << read;
+            }
+            EXPECT_FALSE(query.PkgNucValid(query.PkgCount()));
+            EXPECT_FALSE(query.WdValid(0));
+            EXPECT_EQ(query.WdNucData(0, 0), Value()) << "no rows give an empty cell";
         }
-        EXPECT_FALSE(query.PkgNucValid(n));
-        EXPECT_FALSE(query.WdValid(0));
-        EXPECT_EQ(query.WdNucData(0, 0), Value()) << "no rows give an empty cell";
+        EXPECT_EQ(read, n);
+        EXPECT_EQ(query.KeyCount(), n);
+        EXPECT_EQ(query.PkgCount(), 0) << "past the last batch no rows are held";
+        EXPECT_FALSE(query.RetrieveNextBatch());
     }
+    clsQueryPkgs everyContainer;
+    ASSERT_TRUE(everyContainer.RetrieveNextBatch());
+    EXPECT_EQ(everyContainer.PkgCount(), all.size()) << "a set without keys is one batch of every container";
+    EXPECT_FALSE(everyContainer.RetrieveNextBatch());
 }
 
 TEST_F(ExportQueriesTest, OnlyYesNoCellsBecomeYAndN)
@@ -65,7 +77,7 @@ TEST_F(ExportQueriesTest, OnlyYesNoCellsBecomeYAndN)
     clsQueryPkgs query;
     query.AddPackage(key.longValue());
     query.AddPackage(other.longValue());
-    query.RetrieveData();
+    ASSERT_TRUE(query.RetrieveNextBatch());
     EXPECT_EQ(query.PkgData(clsQueryPkgs::kOverpack, 1), Value("Y"));
     EXPECT_EQ(query.PkgData(clsQueryPkgs::kOverpack, 2), Value("N"));
     EXPECT_EQ(query.PkgData(clsQueryPkgs::kHICInfo, 1), Value("True"));
@@ -83,14 +95,14 @@ TEST_F(ExportQueriesTest, BulkedContainersAreLeftOutButTheirChildrenAreRead)
     addWasteDescriptionNuclide(wd, "H-3", 1.0);
     clsQueryPkgs query;
     query.AddPackage(bulked.longValue());
-    query.RetrieveData();
+    ASSERT_TRUE(query.RetrieveNextBatch());
     EXPECT_EQ(query.PkgCount(), 0);
     EXPECT_EQ(query.WdData(clsQueryPkgs::kWasteDescKey, 0), wd);
     EXPECT_EQ(query.WdNucData(3, 0), Value("H-3"));
 
     query.Clear();
     query.AddPackage(target.longValue());
-    query.RetrieveData();
+    ASSERT_TRUE(query.RetrieveNextBatch());
     EXPECT_EQ(query.PkgCount(), 1);
     EXPECT_FALSE(query.WdValid(0)) << "Clear dropped the keys and rows of the last set";
 }
@@ -106,7 +118,7 @@ TEST_F(ExportQueriesTest, ManifestRowsCountFromOneAndChildRowsFromZero)
     query.AddManifest(second.longValue());
     query.AddManifest(first.longValue());
     query.AddManifest(second.longValue());
-    query.RetrieveData();
+    ASSERT_TRUE(query.RetrieveNextBatch());
     ASSERT_EQ(query.ManCount(), 2);
     EXPECT_EQ(query.ManData(clsQueryMans::kManifestKey, 1), first);
     EXPECT_EQ(query.ManData(27, 1), Value("Y"));
