@@ -1,5 +1,6 @@
 #include "ReportTestData.h"
 
+#include "core/Database.h"
 #include "platform/text/NumberFormat.h"
 #include "reports/rptAdhocReport.h"
 
@@ -89,13 +90,15 @@ TEST_F(AdhocReportTest, ContainersReadInBatchesPrintEachSheetFromItsOwnContainer
 {
     const Value resin = addCode("WASTE CODES", "Resin beads");
     QList<qint32> keys;
-    for (int c = 1; c <= 300; ++c) {
-        const Value container = addContainer(generator, QString("N-%1").arg(c));
-        addPackageNuclide(container, "Co-60", c / 1000.0);
-        if (c % 100 == 0)
-            addWasteDescription(container, generator, resin, {"ChemicalForm"}, {QString("Form of %1").arg(c)});
-        keys << qint32(container.longValue());
-    }
+    RunInTransaction([&] {
+        for (int c = 1; c <= 300; ++c) {
+            const Value container = addContainer(generator, QString("N-%1").arg(c));
+            addPackageNuclide(container, "Co-60", c / 1000.0);
+            if (c % 100 == 0)
+                addWasteDescription(container, generator, resin, {"ChemicalForm"}, {QString("Form of %1").arg(c)});
+            keys << qint32(container.longValue());
+        }
+    });
     rptAdhocReport report;
     report.DrumsToReport() = keys + QList<qint32>{keys.at(99)};
     const Document& document = report.run();
