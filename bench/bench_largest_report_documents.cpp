@@ -1,11 +1,12 @@
 // The largest documents the program makes, each made through its own code, saved as a report
 // document, opened again and exported to PDF, at a size and twice it: a shipment's Forms 540, 541
-// and 542 in the EnergySolutions layout (the family of the most content), each container with 24
-// nuclides of its own and 2 waste descriptions of 24, at 4,000 and 8,000 containers; and the ad
-// hoc containers report of 50,000 and 100,000 containers. Each step gives its time (run_s,
-// save_s, open_s, pdf_s) and the most memory the process held during it (…_peak_MB), beside the
-// pages, the content a save writes (content_MB, as the file states it) and the file (file_MB).
-// Target: each step within 400 MB. A save refused gives saved = 0 and ends the row.
+// and 542 in the layouts of every family (the row's first argument, its label the manifest
+// type), each container with 24 nuclides of its own and 2 waste descriptions of 24, at 4,000 and
+// 8,000 containers; and the ad hoc containers report of 50,000 and 100,000 containers. Each step
+// gives its time (run_s, save_s, open_s, pdf_s) and the most memory the process held during it
+// (…_peak_MB), beside the pages, the content a save writes (content_MB, as the file states it)
+// and the file (file_MB). Target: the shipment's steps within 300 MB, the report's within 400 MB.
+// A save refused gives saved = 0 and ends the row.
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "platform/error/VsError.h"
@@ -102,16 +103,26 @@ void makeSaveOpenExport(benchmark::State& state, const std::function<Document()>
     }
 }
 
+// The manifest types of the form families, the row's first argument.
+const QStringList kFormFamilies{QStringLiteral("NRC"),        QStringLiteral("Barnwell"),
+                                QStringLiteral("ATG"),        QStringLiteral("Envirocare"),
+                                QStringLiteral("EnergySolutions TN"), QStringLiteral("RACE"),
+                                QStringLiteral("EnergySolutions"), QStringLiteral("WCS")};
+
 void BM_LargestShipmentForms(benchmark::State& state)
 {
+    const QString family = kFormFamilies.at(state.range(0));
+    state.SetLabel(family.toStdString());
     QTemporaryDir folder;
     openFreshDatabase(folder);
-    const qint32 key = ManifestFormFixture::GenerateLargeShipment(int(state.range(0)), QStringLiteral("LARGEST"), 24,
-                                                                  QStringLiteral("EnergySolutions"))
-                           .key();
-    makeSaveOpenExport(state, [key] { return PrintedShipmentForms(key, QStringLiteral("EnergySolutions")); });
+    const qint32 key =
+        ManifestFormFixture::GenerateLargeShipment(int(state.range(1)), QStringLiteral("LARGEST"), 24, family).key();
+    makeSaveOpenExport(state, [key, family] { return PrintedShipmentForms(key, family); });
 }
-BENCHMARK(BM_LargestShipmentForms)->Arg(4000)->Arg(8000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LargestShipmentForms)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {4000, 8000}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 void BM_AdhocReportOfEveryContainer(benchmark::State& state)
 {

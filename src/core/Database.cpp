@@ -1,4 +1,5 @@
 #include "core/Database.h"
+#include "core/QueriedRows.h"
 
 #include "core/AppPaths.h"
 #include "core/ColumnValues.h"
@@ -204,6 +205,20 @@ QList<StoredRow> storedRowsOf(SqliteStatement& statement, const QList<Value>& pa
         }
     }
     return rows;
+}
+
+void forEachRowOf(SqliteStatement& statement, const QList<Value>& params, const std::function<void(const RowArray&)>& each)
+{
+    const SqliteStatementReset reset(statement);
+    statement.bind(params);
+    const int columns = statement.columnCount();
+    RowArray row(columns, 1);
+    while (statement.step()) {
+        const QList<CellKind>& kinds = statement.declaredKinds();
+        for (int c = 0; c < columns; ++c)
+            row(c, 0) = cellValue(statement.column(c), kinds.at(c));
+        each(row);
+    }
 }
 
 RowArray rowsOf(SqliteStatement& statement, const QList<Value>& params)
@@ -760,6 +775,14 @@ RowArray QueryRows(const QString& sql, const QList<Value>& params)
 {
     return readOnSharedConnection(
         [&](const QSqlDatabase& db) { return rowsOf(keptStatement([&db] { return db; }, sql), params); });
+}
+
+void ForEachQueriedRow(const QString& sql, const QList<Value>& params, const std::function<void(const RowArray&)>& each)
+{
+    readOnSharedConnection([&](const QSqlDatabase& db) {
+        forEachRowOf(keptStatement([&db] { return db; }, sql), params, each);
+        return true;
+    });
 }
 
 StoredRow QueryStoredRow(const QString& sql, const QList<Value>& params)

@@ -28,9 +28,11 @@ public:
     // The rows of a table of the manifest's waste (a generator key and a waste text in two
     // columns of each row) by the share they count in; rows without a generator count in none.
     QHash<QString, QList<int>> group(const RowArray& rows, int genKeyColumn, int textColumn) const;
+    // The share waste of the generator and waste text counts in; a null text for waste without
+    // a generator, which counts in none.
+    QString ofWaste(const Value& genKey, const Value& wasteText) const;
 
 private:
-    QString ofWaste(const Value& genKey, const Value& wasteText) const;
 
     QHash<qint64, QSet<QString>> m_lineTexts;   // the folded texts the lines of each generator name
 };

@@ -1,6 +1,7 @@
 #include "manifest_forms/clsManifest540.h"
 
 #include "core/Database.h"
+#include "core/QueriedRows.h"
 #include "core/NameFormatting.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
@@ -184,8 +185,21 @@ void clsManifest540::DataInitialize()
     m_textCells.emplace(rptCurrent->section(QStringLiteral("Detail")), kLineTextCells);
     m_dotRows = QueryRows(kDotRowsSql, {lngManifestKey});
     m_dotIndex = -1;
-    m_nuclideRows = QueryRows(kNuclideRowsSql, {lngManifestKey, lngManifestKey});
-    m_nuclideRowsByDot = RowsByKey(m_nuclideRows, NucDotKey);
+    // A shipment's nuclide rows run to hundreds of thousands: each is added to its line as it is
+    // read, none kept.
+    m_nuclidesByDot.clear();
+    ForEachQueriedRow(kNuclideRowsSql, {lngManifestKey, lngManifestKey}, [this](const RowArray& row) {
+        const Value& dotKey = row.at(NucDotKey, 0);
+        if (dotKey.isMissing())
+            return;
+        LineNuclides& line = m_nuclidesByDot[dotKey.longValue()];
+        line.any = true;
+        const QString name = textOr(row.at(NucName, 0));
+        if (!line.names.contains(name, Qt::CaseSensitive))
+            line.names.append(name);
+        line.totalMBq += roundedActivity(row.at(NucTotalActivity, 0), QStringLiteral("MBQ"));
+        line.totalMCi += roundedActivity(row.at(NucTotalActivity, 0), QStringLiteral("MCI"));
+    });
 
     setField(QStringLiteral("PageNum"), 1);
     m_newPagePending = false;
@@ -308,14 +322,8 @@ void clsManifest540::readTypeInfo(bool hazardCheck)
 
 int clsManifest540::CollectDotNuclides(qint64 dotKey)
 {
-    m_lineNuclides = m_nuclideRowsByDot.rowsOf(dotKey);
-    m_nuclideNames.clear();
-    for (int row : m_lineNuclides) {
-        const QString name = textOr(m_nuclideRows.at(NucName, row));
-        if (!m_nuclideNames.contains(name, Qt::CaseSensitive))
-            m_nuclideNames.append(name);
-    }
-    return m_lineNuclides.isEmpty() ? 0 : int(m_nuclideNames.size());
+    m_lineNuclides = m_nuclidesByDot.value(dotKey);
+    return m_lineNuclides.any ? int(m_lineNuclides.names.size()) : 0;
 }
 
 void clsManifest540::ReportStart()
@@ -368,7 +376,7 @@ void clsManifest540::FetchData(bool& eof)
         setField(QStringLiteral("TransportationIndex"), textOr(dot(DotTransportationIndex), na));
         setField(QStringLiteral("WeightAndVolume"), dot(DotWeightAndVolume));
         setField(QStringLiteral("IdentificationNumber"), dot(DotIdentificationNumber));
-        m_nucsLeft = m_nuclideRows.isDimensioned() ? CollectDotNuclides(dot(DotKey).longValue()) : 0;
+        m_nucsLeft = CollectDotNuclides(dot(DotKey).longValue());
         m_nucStart = m_nucsLeft > 0 ? 0 : -1;
         if (blnShowProgress && m_progBar) {
             m_progBar->setUpdateBar(double(m_dotIndex + 1) / m_dotRows.rowCount() * 100);
@@ -544,11 +552,11 @@ void clsManifest540::showTextCells()
 void clsManifest540::fillNuclideNames()
 {
     for (int i = m_nucStart; i < m_nucStart + m_nucsPerRow; ++i) {
-        if (i >= m_nuclideNames.size()) {
+        if (i >= m_lineNuclides.names.size()) {
             m_nucsLeft = 0;
             return;
         }
-        detailControl(QStringLiteral("lblNuc%1").arg(i - m_nucStart + 1)).setCaption(m_nuclideNames.at(i));
+        detailControl(QStringLiteral("lblNuc%1").arg(i - m_nucStart + 1)).setCaption(m_lineNuclides.names.at(i));
         if (--m_nucsLeft == 0)
             return;
     }
@@ -558,7 +566,7 @@ void clsManifest540::fillNuclideNames()
 void clsManifest540::fillLineTotals()
 {
     const bool siteLayout = m_typeInfo.SiteLayout;
-    if (m_lineNuclides.isEmpty()) {
+    if (!m_lineNuclides.any) {
         if (siteLayout) {
             detailControl(QStringLiteral("txtTotalActivityMBQ")).setText(QString());
             detailControl(QStringLiteral("txtTotalActivityMCI")).setText(QString());
@@ -567,13 +575,8 @@ void clsManifest540::fillLineTotals()
         }
         return;
     }
-    double totalMBq = 0;
-    double totalMCi = 0;
-    for (int row : m_lineNuclides) {
-        const Value& activity = m_nuclideRows.at(NucTotalActivity, row);
-        totalMBq += roundedActivity(activity, QStringLiteral("MBQ"));
-        totalMCi += roundedActivity(activity, QStringLiteral("MCI"));
-    }
+    const double totalMBq = m_lineNuclides.totalMBq;
+    const double totalMCi = m_lineNuclides.totalMCi;
     const QString mbq = Format(totalMBq, kActivityFormat);
     if (siteLayout) {
         const QString mci = Format(totalMCi, kActivityFormat);

@@ -6,9 +6,9 @@
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/value/RowArray.h"
-#include "platform/value/RowsByKey.h"
 
 #include <QList>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -79,11 +79,17 @@ private:
     ManifestTypeInfo m_typeInfo;
     int m_nucsPerRow = 12;
     RowArray m_dotRows;
-    RowArray m_nuclideRows;
-    RowsByKey m_nuclideRowsByDot;   // rows of m_nuclideRows per DOTKey
+    // The nuclides of a DOT line: their distinct names in the order read, and their activities,
+    // each converted and rounded by its format, summed in that order (item 16).
+    struct LineNuclides {
+        QStringList names;
+        bool any = false;
+        double totalMBq = 0;
+        double totalMCi = 0;
+    };
+    QHash<qint64, LineNuclides> m_nuclidesByDot;
     int m_dotIndex = -1;
-    QList<int> m_lineNuclides;       // rows of m_nuclideRows of the current line
-    QStringList m_nuclideNames;      // distinct names of the current line
+    LineNuclides m_lineNuclides;     // of the current line
     int m_nucsLeft = 0;
     int m_nucStart = -1;
     int m_rowsOnPage = 0;

@@ -32,6 +32,7 @@ const QString kPackageRowsSql = QStringLiteral(
     " FROM tblWastePackages p LEFT JOIN tblGenerators g ON g.GenKey = p.GenKey"
     " WHERE %1 ORDER BY p.PackageNumber").arg(QLatin1String(ManifestPackages::kListedCondition));
 
+// The waste descriptions and nuclides of a batch of the containers, whose keys stand for %1.
 const QString kWasteDescRowsSql = QStringLiteral(
     "SELECT w.PackageKey, w.WasteDescKey, w.WasteDesc1Code, w.WasteDesc2Code, w.WasteDesc3Code,"
     " w.BarnwellCode2AG, w.BarnwellCode2AH, w.BarnwellCode2AI, w.BarnwellCode2AJ, w.BarnwellCode2AK,"
@@ -47,20 +48,25 @@ const QString kWasteDescRowsSql = QStringLiteral(
     " LEFT JOIN tblCodes c3 ON c3.CodeKey = w.WasteDesc3Code"
     " LEFT JOIN tblCodes cs ON cs.CodeKey = w.SorptionCode"
     " LEFT JOIN tblCodes cd ON cd.CodeKey = w.SolidificationCode"
-    " WHERE p.ManifestKey = ? ORDER BY w.PackageKey, w.WasteDescKey");
+    " WHERE p.PackageKey IN (%1) ORDER BY w.PackageKey, w.WasteDescKey");
 
 const QString kPackageNuclideRowsSql = QStringLiteral(
     "SELECT n.PackageKey, n.NuclideName, n.ActivityCi, n.Weight, n.WeightUnit, n.LowerLimitOfDetection,"
     " n.Concentration_pCiGm"
     " FROM tblPackageNuclides n INNER JOIN tblWastePackages p ON p.PackageKey = n.PackageKey"
-    " WHERE p.ManifestKey = ? ORDER BY n.NuclideName");
+    " WHERE p.PackageKey IN (%1) ORDER BY n.NuclideName");
 
 const QString kWdNuclideRowsSql = QStringLiteral(
     "SELECT w.PackageKey, n.NuclideName, n.ActivityCi, n.Weight, n.WeightUnit, n.LowerLimitOfDetection,"
     " n.Concentration_pCiGm, n.WasteDescKey"
     " FROM (tblWasteDescriptionNuclides n INNER JOIN tblPackageWasteDescriptions w ON w.WasteDescKey = n.WasteDescKey)"
     " INNER JOIN tblWastePackages p ON p.PackageKey = w.PackageKey"
-    " WHERE p.ManifestKey = ? ORDER BY n.NuclideName");
+    " WHERE p.PackageKey IN (%1) ORDER BY n.NuclideName");
+
+// Containers whose waste descriptions and nuclides are read at once: one statement each (well
+// under kValuesPerStatement keys), and a shipment of thousands of containers of dozens of
+// nuclides each never has all its nuclide rows held.
+constexpr int kContainersPerRead = 250;
 
 // The record's fields, in the order they are added to the layout.
 const QStringList kFieldNames{
@@ -242,12 +248,25 @@ void clsManifest541::DataInitialize()
     }
     m_textCells.emplace(rptCurrent->section(QStringLiteral("Detail")), kContainerTextCells);
     m_packageRows = QueryRows(kPackageRowsSql, {lngManifestKey});
-    m_wasteDescRows = QueryRows(kWasteDescRowsSql, {lngManifestKey});
-    m_packageNuclideRows = QueryRows(kPackageNuclideRowsSql, {lngManifestKey});
-    m_wdNuclideRows = QueryRows(kWdNuclideRowsSql, {lngManifestKey});
-    m_wasteDescsByPackage = RowsByKey(m_wasteDescRows, WdPackageKey);
-    m_packageNuclidesByPackage = RowsByKey(m_packageNuclideRows, NuclidePackageKey);
-    m_wdNuclidesByPackage = RowsByKey(m_wdNuclideRows, NuclidePackageKey);
+    m_details = ContainerDetails();
+}
+
+// Reads the waste descriptions and nuclides of the batch of containers that begins with the
+// container row, in place of the batch before.
+void clsManifest541::readDetailsFrom(int packageRow)
+{
+    m_details = ContainerDetails();
+    m_details.firstPackage = packageRow;
+    m_details.endPackage = qMin(packageRow + kContainersPerRead, m_packageRows.rowCount());
+    QList<Value> keys;
+    for (int row = m_details.firstPackage; row < m_details.endPackage; ++row)
+        keys << m_packageRows.at(PkgKey, row);
+    m_details.wasteDescs = QueryRowsForKeys(kWasteDescRowsSql, keys);
+    m_details.packageNuclides = QueryRowsForKeys(kPackageNuclideRowsSql, keys);
+    m_details.wdNuclides = QueryRowsForKeys(kWdNuclideRowsSql, keys);
+    m_details.wasteDescsByPackage = RowsByKey(m_details.wasteDescs, WdPackageKey);
+    m_details.packageNuclidesByPackage = RowsByKey(m_details.packageNuclides, NuclidePackageKey);
+    m_details.wdNuclidesByPackage = RowsByKey(m_details.wdNuclides, NuclidePackageKey);
 }
 
 void clsManifest541::ReportStart()
@@ -266,6 +285,7 @@ void clsManifest541::ReportStart()
 void clsManifest541::ReportEnd()
 {
     m_progBar.reset();
+    m_details = ContainerDetails();
 }
 
 void clsManifest541::FetchData(bool& eof)
@@ -312,17 +332,19 @@ void clsManifest541::buildContainerRecord(bool& eof)
     for (const QString& name : kWdFields)
         field(name) = 0;
 
+    if (lngPkgIndex < m_details.firstPackage || lngPkgIndex >= m_details.endPackage)
+        readDetailsFrom(lngPkgIndex);
     const qint64 packageKey = package(PkgKey).longValue();
-    lngWdCount = m_wasteDescRows.isDimensioned() ? CollectPackageWasteDescs(packageKey) : 0;
+    lngWdCount = m_details.wasteDescs.isDimensioned() ? CollectPackageWasteDescs(packageKey) : 0;
     lngWdIndex = lngWdCount == 0 ? -1 : 0;
     if (lngWdCount > 0 && netMode())
         addWasteDescriptionSums();
 
     aryPkgWdNuclides = RowArray();
     aryPkgNuclides = RowArray();
-    lngPkgNucCount = m_packageNuclideRows.isDimensioned() ? CollectPackageNuclides(packageKey) : 0;
+    lngPkgNucCount = m_details.packageNuclides.isDimensioned() ? CollectPackageNuclides(packageKey) : 0;
     lngPkgNucIndex = lngPkgNucCount == 0 ? -1 : 0;
-    lngPkgWdNucCount = m_wdNuclideRows.isDimensioned() ? CollectPackageWdNuclides(packageKey) : 0;
+    lngPkgWdNucCount = m_details.wdNuclides.isDimensioned() ? CollectPackageWdNuclides(packageKey) : 0;
     SumPackageNuclides();
     mergeWasteDescriptionNuclides();
 
@@ -422,19 +444,19 @@ void clsManifest541::joinWasteDescriptionNuclides()
 
 int clsManifest541::CollectPackageWasteDescs(qint64 packageKey)
 {
-    aryPkgWasteDescs = CopyRows(m_wasteDescRows, m_wasteDescsByPackage.rowsOf(packageKey));
+    aryPkgWasteDescs = CopyRows(m_details.wasteDescs, m_details.wasteDescsByPackage.rowsOf(packageKey));
     return aryPkgWasteDescs.rowCount();
 }
 
 int clsManifest541::CollectPackageNuclides(qint64 packageKey)
 {
-    aryPkgNuclides = CopyRows(m_packageNuclideRows, m_packageNuclidesByPackage.rowsOf(packageKey));
+    aryPkgNuclides = CopyRows(m_details.packageNuclides, m_details.packageNuclidesByPackage.rowsOf(packageKey));
     return aryPkgNuclides.rowCount();
 }
 
 int clsManifest541::CollectPackageWdNuclides(qint64 packageKey)
 {
-    aryPkgWdNuclides = CopyRows(m_wdNuclideRows, m_wdNuclidesByPackage.rowsOf(packageKey));
+    aryPkgWdNuclides = CopyRows(m_details.wdNuclides, m_details.wdNuclidesByPackage.rowsOf(packageKey));
     return aryPkgWdNuclides.rowCount();
 }
 

@@ -18,7 +18,8 @@
 class ReportControl;
 
 // The page engine of Form 541, the container and waste description pages, for every layout
-// family. DataInitialize reads the whole manifest at once; FetchData then delivers one record
+// family. DataInitialize reads the manifest's containers, and their waste descriptions and
+// nuclides are read a batch of containers at a time as they print; FetchData delivers one record
 // per container with its columns converted into the units of the form, its nuclide totals and
 // its identification and description texts, and keeps the shipment totals. The record after
 // the last container carries the "Shipment Totals" row.
@@ -203,14 +204,22 @@ private:
     ManifestTypeInfo m_typeInfo;
     QString m_volFormat;
     QString m_wgtFormat;
+    // The waste descriptions and nuclides of the containers of rows firstPackage to endPackage
+    // (excluded) of m_packageRows, with the rows of each container by PackageKey.
+    struct ContainerDetails {
+        int firstPackage = 0;
+        int endPackage = 0;
+        RowArray wasteDescs;
+        RowArray packageNuclides;
+        RowArray wdNuclides;
+        RowsByKey wasteDescsByPackage;
+        RowsByKey packageNuclidesByPackage;
+        RowsByKey wdNuclidesByPackage;
+    };
+    void readDetailsFrom(int packageRow);
+
     RowArray m_packageRows;
-    RowArray m_wasteDescRows;
-    RowArray m_packageNuclideRows;
-    RowArray m_wdNuclideRows;
-    // The rows of each container in the manifest's arrays above, by PackageKey.
-    RowsByKey m_wasteDescsByPackage;
-    RowsByKey m_packageNuclidesByPackage;
-    RowsByKey m_wdNuclidesByPackage;
+    ContainerDetails m_details;   // of a batch of containers that holds the current one
     bool m_packagesDone = false;
     bool m_containerClosed = false;              // its Total line is printed; only its texts go on
     std::optional<ContinuedCells> m_textCells;   // the container's and its waste descriptions' texts

@@ -1,6 +1,7 @@
 #include "manifest_forms/clsManifest542.h"
 
 #include "core/Database.h"
+#include "core/QueriedRows.h"
 #include "core/NameFormatting.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
@@ -191,14 +192,20 @@ void clsManifest542::DataInitialize()
 
     m_lineRows = QueryRows(kLineRowsSql, {lngManifestKey});
     m_lineIndex = -1;
-    m_nuclideRows = QueryRows(kGeneratorNuclideRowsSql, {lngManifestKey, lngManifestKey, lngManifestKey});
     m_volumeRows = QueryRows(kVolumeRowsSql, {lngManifestKey, lngManifestKey});
     m_receivedRows = QueryRows(kReceivedRowsSql, {lngManifestKey});
     rptCurrent->control(QStringLiteral("lblManifestTitle1")).setCaption(m_typeInfo.ManifestTitle);
     rptCurrent->control(QStringLiteral("lblManifestTitle2")).setCaption(m_typeInfo.ManifestTitle);
     m_wasteCodeRows = m_typeInfo.SiteWasteCodes ? QueryRows(kWasteCodeRowsSql, {lngManifestKey}) : RowArray();
     m_shares = Form542Shares(m_lineRows, LineGenKey, LineWasteDescription);
-    m_nuclidesByShare = m_shares.group(m_nuclideRows, F542NucGenKey, F542NucWasteText);
+    // A shipment's nuclide rows run to hundreds of thousands: each is added to its share's sums
+    // as it is read, none kept.
+    m_block11ByShare.clear();
+    ForEachQueriedRow(kGeneratorNuclideRowsSql, {lngManifestKey, lngManifestKey, lngManifestKey}, [this](const RowArray& row) {
+        const QString share = m_shares.ofWaste(row.at(F542NucGenKey, 0), row.at(F542NucWasteText, 0));
+        if (!share.isNull())
+            m_block11ByShare[share].add(row);
+    });
     m_volumesByShare = m_shares.group(m_volumeRows, VolumeGenKey, VolumeWasteText);
     m_receivedByLine = RowsByKey(m_receivedRows, ReceivedLineKey);
     m_wasteCodesByShare = m_shares.group(m_wasteCodeRows, WasteCodeGenKey, WasteCodeDescription);
@@ -316,39 +323,38 @@ void clsManifest542::fillLineRecord()
     m_nextWasteCode = m_wasteCodesLeft > 0 ? 0 : -1;
 }
 
-// Item 11A to 11D of the line's share of its generator's waste. Each sum is the number its
-// printed text shows, so the totals of all pages add what the rows print.
+// Adds a nuclide row of the share: each sum is the number its printed text shows, so the totals
+// of all pages add what the rows print.
+void clsManifest542::Block11Sums::add(const RowArray& rows)
+{
+    const QString name = textOrEmpty(rows.at(F542NucName, 0));
+    const QString unit = textOrEmpty(rows.at(F542NucWeightUnit, 0));
+    QString weightText = textOrEmpty(rows.at(F542NucWeight, 0));
+    if (weightText.startsWith(QLatin1Char('<')))
+        weightText.remove(0, 1);
+    const double weight = Val(weightText);
+    if ((name.startsWith(QLatin1String("U-")) || name.startsWith(QLatin1String("Th"))) && unit == QLatin1String("kgs"))
+        sourceKg = asPrinted(sourceKg + weight, kExponentFormat);
+    if ((name == QLatin1String("U-233") || name == QLatin1String("U-235") || name.startsWith(QLatin1String("Pu-")))
+        && unit == QLatin1String("gms"))
+        snmG = asPrinted(snmG + weight, kExponentFormat);
+    if (!isYes(rows.at(F542NucLowerLimit, 0))) {
+        const Value curies = NzValue(rows.at(F542NucActivityCi, 0), 0);
+        activityMBq += asPrinted(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MBQ"), curies), kExponentFormat);
+        activityMCi += asPrinted(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), curies), kExponentFormat);
+    }
+}
+
+// Item 11A to 11D of the line's share of its generator's waste.
 void clsManifest542::ComputeGeneratorBlock11(const QString& share)
 {
-    const QList<int> nuclides = m_nuclidesByShare.value(share);
-    double sourceKg = 0;
-    double snmG = 0;
-    double activityMBq = 0;
-    double activityMCi = 0;
-    for (int row : nuclides) {
-        const QString name = textOrEmpty(m_nuclideRows.at(F542NucName, row));
-        const QString unit = textOrEmpty(m_nuclideRows.at(F542NucWeightUnit, row));
-        QString weightText = textOrEmpty(m_nuclideRows.at(F542NucWeight, row));
-        if (weightText.startsWith(QLatin1Char('<')))
-            weightText.remove(0, 1);
-        const double weight = Val(weightText);
-        if ((name.startsWith(QLatin1String("U-")) || name.startsWith(QLatin1String("Th"))) && unit == QLatin1String("kgs"))
-            sourceKg = asPrinted(sourceKg + weight, kExponentFormat);
-        if ((name == QLatin1String("U-233") || name == QLatin1String("U-235") || name.startsWith(QLatin1String("Pu-")))
-            && unit == QLatin1String("gms"))
-            snmG = asPrinted(snmG + weight, kExponentFormat);
-        if (!isYes(m_nuclideRows.at(F542NucLowerLimit, row))) {
-            const Value curies = NzValue(m_nuclideRows.at(F542NucActivityCi, row), 0);
-            activityMBq += asPrinted(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MBQ"), curies), kExponentFormat);
-            activityMCi += asPrinted(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), curies), kExponentFormat);
-        }
-    }
-    setField(QStringLiteral("datBlock11Akg"), Format(sourceKg, kExponentFormat));
+    const Block11Sums sums = m_block11ByShare.value(share);
+    setField(QStringLiteral("datBlock11Akg"), Format(sums.sourceKg, kExponentFormat));
     setField(QStringLiteral("datBlock11Alb"),
-             Format(ConvertUnits(QStringLiteral("KGS"), QStringLiteral("LBS"), sourceKg), kExponentFormat));
-    setField(QStringLiteral("datBlock11B"), Format(snmG, kExponentFormat));
-    setField(QStringLiteral("datBlock11Cmbq"), Format(activityMBq, kExponentFormat));
-    setField(QStringLiteral("datBlock11Cmci"), Format(activityMCi, kExponentFormat));
+             Format(ConvertUnits(QStringLiteral("KGS"), QStringLiteral("LBS"), sums.sourceKg), kExponentFormat));
+    setField(QStringLiteral("datBlock11B"), Format(sums.snmG, kExponentFormat));
+    setField(QStringLiteral("datBlock11Cmbq"), Format(sums.activityMBq, kExponentFormat));
+    setField(QStringLiteral("datBlock11Cmci"), Format(sums.activityMCi, kExponentFormat));
 
     double volumeFt3 = 0;
     double volumeM3 = 0;

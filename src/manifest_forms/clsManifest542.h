@@ -60,14 +60,22 @@ private:
     ManifestTypeInfo m_typeInfo;
     RowArray m_lineRows;
     RowArray m_receivedRows;
-    RowArray m_nuclideRows;
     RowArray m_volumeRows;
     RowArray m_wasteCodeRows;
     // Rows of the tables above by their line, or by the share of a generator's waste they
     // count in, in table order.
     Form542Shares m_shares;
     RowsByKey m_receivedByLine;
-    QHash<QString, QList<int>> m_nuclidesByShare;
+    // Items 11A to 11C of a share, summed over its nuclide rows in the order they are read.
+    struct Block11Sums {
+        double sourceKg = 0;
+        double snmG = 0;
+        double activityMBq = 0;
+        double activityMCi = 0;
+
+        void add(const RowArray& rows);   // the nuclide row, the only row of rows
+    };
+    QHash<QString, Block11Sums> m_block11ByShare;
     QHash<QString, QList<int>> m_volumesByShare;
     QHash<QString, QList<int>> m_wasteCodesByShare;
     // The current line's received manifests and waste codes (rows of their tables).

@@ -18,6 +18,10 @@ const QString kSheetLineBreak = QStringLiteral("\r\n");
 constexpr int kSubreportTop = 2250;
 constexpr int kSubreportGap = 90;
 
+// Containers read at once: each table is read once a batch, and a batch of containers with
+// dozens of nuclides each still takes little memory.
+constexpr qsizetype kContainersPerRead = 256;
+
 // The nuclides' names and activities in curies ("0.0000E+00"), one line each, so the two
 // columns stand side by side.
 template <class Nuclides>
@@ -84,6 +88,18 @@ void rptAdhocReport::dataInitialize()
                              "fldActivity"})
         addField(QLatin1String(name));
     m_position = 0;
+    m_batch.clear();
+    m_batchFrom = 0;
+}
+
+std::shared_ptr<clsWastePackage> rptAdhocReport::containerAt(qsizetype index)
+{
+    if (index < m_batchFrom || index >= m_batchFrom + m_batch.size()) {
+        m_batch.clear();   // before the next batch is read, so that two are never held
+        m_batchFrom = index;
+        m_batch = LoadWastePackages(m_drumsToReport.mid(index, kContainersPerRead), true);
+    }
+    return m_batch.at(index - m_batchFrom);
 }
 
 void rptAdhocReport::fetchData(bool& eof)
@@ -94,29 +110,30 @@ void rptAdhocReport::fetchData(bool& eof)
         return;
     if (m_wait)
         m_wait->ProgressBarSetting(qRound(100.0 * double(m_position) / double(m_drumsToReport.size())));
-    m_package.Load(m_drumsToReport[m_position - 1], true);
+    m_package = containerAt(m_position - 1);
+    const clsWastePackage& package = *m_package;
     const std::pair<const char*, Value> values[] = {
-        {"fldGenNumber", m_package.GenNumber()},
-        {"fldGenName", m_package.GenName()},
-        {"fldPackageNumber", m_package.PackageNumber()},
-        {"fldManifestNumber", m_package.ManifestNumber()},
-        {"fldLocation", m_package.Location()},
-        {"fldPhysicalForm", m_package.PhysicalForm()},
-        {"fldFormClass", m_package.FormClass()},
-        {"fldPackageWeight", m_package.PackageWeight()},
-        {"fldPackageVolume", m_package.PackageVolume()},
-        {"fldContainerType", m_package.PackageType()},
-        {"fldRadLevelAtSurface", m_package.RadLevelAtSurface()},
-        {"fldAlpha", m_package.SurfaceContamination()},
-        {"fldBetaGamma", m_package.BetaGamma()},
+        {"fldGenNumber", package.GenNumber()},
+        {"fldGenName", package.GenName()},
+        {"fldPackageNumber", package.PackageNumber()},
+        {"fldManifestNumber", package.ManifestNumber()},
+        {"fldLocation", package.Location()},
+        {"fldPhysicalForm", package.PhysicalForm()},
+        {"fldFormClass", package.FormClass()},
+        {"fldPackageWeight", package.PackageWeight()},
+        {"fldPackageVolume", package.PackageVolume()},
+        {"fldContainerType", package.PackageType()},
+        {"fldRadLevelAtSurface", package.RadLevelAtSurface()},
+        {"fldAlpha", package.SurfaceContamination()},
+        {"fldBetaGamma", package.BetaGamma()},
     };
     for (const auto& [name, value] : values)
         field(QLatin1String(name)).value = ValueOr(value, QString());
 
-    const bool hasNuclides = m_package.Nuclides().Count() > 0;
+    const bool hasNuclides = package.Nuclides().Count() > 0;
     control(QStringLiteral("lblNuclideName")).setVisible(hasNuclides);
     control(QStringLiteral("lblActivity")).setVisible(hasNuclides);
-    const auto [names, activities] = nuclideColumns(m_package.Nuclides());
+    const auto [names, activities] = nuclideColumns(package.Nuclides());
     field(QStringLiteral("fldNuclideName")).value = names;
     field(QStringLiteral("fldActivity")).value = activities;
 }
@@ -141,11 +158,9 @@ void rptAdhocReport::fitGrowingFields()
 void rptAdhocReport::formatDetail()
 {
     fitGrowingFields();
-    // Each sheet's subreport reads a container of its own, loaded afresh.
-    auto package = std::make_shared<clsWastePackage>();
-    package->Load(m_drumsToReport[m_position - 1], true);
+    // The sheet's waste descriptions print from the container its fields were read from.
     auto wasteDescriptions = std::make_unique<rptAdhocWDReport>();
-    wasteDescriptions->setWastePackage(std::move(package));
+    wasteDescriptions->setWastePackage(m_package);
     control(QStringLiteral("srptWD")).setSubreport(std::move(wasteDescriptions));
 }
 
@@ -153,7 +168,8 @@ void rptAdhocReport::reportEnd()
 {
     control(QStringLiteral("srptWD")).setSubreport(nullptr);
     m_wait.reset();
-    m_package.Blank();
+    m_package.reset();
+    m_batch.clear();
 }
 
 rptAdhocWDReport::rptAdhocWDReport()

@@ -11,7 +11,8 @@
 
 // One detail sheet per container of DrumsToReport, in their order: the generator, the
 // container's identification and physical data, its container-level nuclides, and through
-// rptAdhocWDReport one line per waste description with its own nuclides.
+// rptAdhocWDReport one line per waste description with its own nuclides. The containers are
+// read a batch at a time, each once: the sheet and its waste descriptions print from one copy.
 class rptAdhocReport : public Report
 {
 public:
@@ -30,10 +31,15 @@ protected:
 private:
     void fitGrowingFields();
     void formatDetail();
+    // The container of the current position, read with the batch it begins when it is not read.
+    std::shared_ptr<clsWastePackage> containerAt(qsizetype index);
 
     QList<qint32> m_drumsToReport;
     qsizetype m_position = 0;
-    clsWastePackage m_package;
+    // The containers read last, from position m_batchFrom of DrumsToReport on.
+    QList<std::shared_ptr<clsWastePackage>> m_batch;
+    qsizetype m_batchFrom = 0;
+    std::shared_ptr<clsWastePackage> m_package;
     std::unique_ptr<ProgressSink> m_wait;
     // The detail's growing fields with their layout places.
     QList<std::pair<ReportControl*, QRect>> m_growingFields;

@@ -362,4 +362,26 @@ TEST_F(Form541DataTest, DeliveredContainers)
     EXPECT_FALSE(noManifest.next());
 }
 
+// A shipment's waste descriptions and nuclides are read a batch of containers at a time: every
+// container, before and past a batch's end, gets its own and all of them.
+TEST_F(Form541DataTest, EachContainerOfALargeShipmentGetsItsOwnDetails)
+{
+    const ManifestBuilder manifest = GenerateManifest(520, QStringLiteral("GEN-1"), 3);
+    Form541Run run(QStringLiteral("EnergySolutionsForm541"), manifest);
+    int records = 0;
+    while (run.next() && !run.engine.blnTotalsRowPending) {
+        const Value packageKey = run.layout->field(QStringLiteral("datPackageKey")).value;
+        const qint64 wasteDescriptions = QueryRows(QStringLiteral("SELECT COUNT(*) FROM tblPackageWasteDescriptions WHERE PackageKey = ?"),
+                                                        {packageKey}).at(0, 0).longValue();
+        const qint64 nuclides = QueryRows(QStringLiteral("SELECT (SELECT COUNT(*) FROM tblPackageNuclides WHERE PackageKey = ?)"
+                                                              " + (SELECT COUNT(*) FROM tblWasteDescriptionNuclides n JOIN tblPackageWasteDescriptions w"
+                                                              " ON w.WasteDescKey = n.WasteDescKey WHERE w.PackageKey = ?)"),
+                                               {packageKey, packageKey}).at(0, 0).longValue();
+        ASSERT_EQ(run.engine.lngWdCount, wasteDescriptions) << run.text("datPkgId").toStdString();
+        ASSERT_EQ(run.engine.lngPkgNucCount + run.engine.lngPkgWdNucCount, nuclides) << run.text("datPkgId").toStdString();
+        ++records;
+    }
+    EXPECT_EQ(records, 520);
+}
+
 }

@@ -1,5 +1,7 @@
 #include "ReportTestData.h"
 
+#include "core/Database.h"
+#include "platform/text/NumberFormat.h"
 #include "reports/rptAdhocReport.h"
 
 #include "support/DataDbFixture.h"
@@ -80,4 +82,37 @@ TEST_F(AdhocReportTest, AMissingContainerPrintsABlankSheetAndNoKeysPrintNothing)
 
     rptAdhocReport none;
     EXPECT_TRUE(texts(none.run(), "fldPackageNumber").isEmpty());
+}
+
+// The containers are read in batches: a key listed twice prints twice, and the sheets past a
+// batch's end keep their own nuclides and waste descriptions.
+TEST_F(AdhocReportTest, ContainersReadInBatchesPrintEachSheetFromItsOwnContainer)
+{
+    const Value resin = addCode("WASTE CODES", "Resin beads");
+    QList<qint32> keys;
+    RunInTransaction([&] {
+        for (int c = 1; c <= 300; ++c) {
+            const Value container = addContainer(generator, QString("N-%1").arg(c));
+            addPackageNuclide(container, "Co-60", c / 1000.0);
+            if (c % 100 == 0)
+                addWasteDescription(container, generator, resin, {"ChemicalForm"}, {QString("Form of %1").arg(c)});
+            keys << qint32(container.longValue());
+        }
+    });
+    rptAdhocReport report;
+    report.DrumsToReport() = keys + QList<qint32>{keys.at(99)};
+    const Document& document = report.run();
+
+    const QStringList numbers = texts(document, "fldPackageNumber");
+    ASSERT_EQ(numbers.size(), 301);
+    EXPECT_EQ(numbers.at(299), "N-300");
+    EXPECT_EQ(numbers.at(300), "N-100");
+    QStringList activities;
+    for (int c = 1; c <= 300; ++c)
+        activities << FormatNumber(c / 1000.0, QStringLiteral("0.0000E+00"));
+    activities << activities.at(99);
+    QStringList printed = texts(document, "fldActivity");
+    printed.removeAll(QString());
+    EXPECT_EQ(printed, activities);
+    EXPECT_EQ(texts(document, "fldChemicalForm"), (QStringList{"Form of 100", "Form of 200", "Form of 300", "Form of 100"}));
 }
