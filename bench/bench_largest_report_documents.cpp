@@ -4,9 +4,10 @@
 // type), each container with 24 nuclides of its own and 2 waste descriptions of 24, at 4,000 and
 // 8,000 containers; and the ad hoc containers report of 50,000 and 100,000 containers. Each step
 // gives its time (run_s, save_s, open_s, pdf_s) and the most memory the process held during it
-// (…_peak_MB), beside the pages, the content a save writes (content_MB, as the file states it)
-// and the file (file_MB). Target: the shipment's steps within 300 MB, the report's within 400 MB.
-// A save refused gives saved = 0 and ends the row.
+// (…_peak_MB), beside the pages, the content a save writes (content_MB, as the file states it),
+// the file (file_MB) and the characters of its texts (text_M, in millions). Target: the
+// shipment's steps within 300 MB, the report's within 400 MB. A save refused gives saved = 0 and
+// ends the row.
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "platform/error/VsError.h"
@@ -66,6 +67,16 @@ double statedContentMegabytes(const QString& path)
     return head.size() == 52 ? double(qFromBigEndian<quint32>(head.constData() + 48)) / kBytesPerMegabyte : 0;
 }
 
+// The characters of the document's texts, rich or not, in millions.
+double textMillions(const Document& document)
+{
+    qint64 characters = 0;
+    for (int p = 0; p < document.pageCount(); ++p)
+        for (const DrawOp& op : document.page(p).ops)
+            characters += op.text.size();
+    return double(characters) / 1e6;
+}
+
 // Makes the document, saves it, opens it again and exports it to PDF, each step measured.
 void makeSaveOpenExport(benchmark::State& state, const std::function<Document()>& make)
 {
@@ -96,6 +107,7 @@ void makeSaveOpenExport(benchmark::State& state, const std::function<Document()>
         const Document opened = measured(state, "open", [&] { return ReportDocumentFile::open(rdf); });
         if (opened.pageCount() != pages)
             state.SkipWithError("the document opened holds other pages");
+        state.counters["text_M"] = textMillions(opened);
         measured(state, "pdf", [&] {
             PdfExport::write(opened, output.filePath(QStringLiteral("largest.pdf")));
             return true;

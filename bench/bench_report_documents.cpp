@@ -2,7 +2,9 @@
 // as it draws them, at a size and twice it: each within max(2 s, 0.2 s per MB of the file), with
 // the most memory the process held (peak_MB) beside 20 times the file and 100 MB (allowed_MB).
 // The shapes: one cell of millions of characters or of line ends, empty pages, table of contents
-// entries and rectangles on one page up to the counts a document may claim, contents entries each
+// entries and rectangles on one page up to the counts a document may claim, pages full of lines
+// that state hundreds of megabytes of content in a few, pages each of a long text of its own opened
+// and exported to PDF and RTF, contents entries each
 // of a text of its own far past what a report makes and up to the ceilings, pages full of alike
 // operations, and pages of one picture that cannot be decoded, drawn page after page; a rich-text
 // operation of one word of hundreds of thousands of letters; and text of tiny type that a few
@@ -201,6 +203,16 @@ Document pagesOfOneOperation(qint64 pages, const DrawOp& op)
     for (qint64 p = 0; p < pages; ++p)
         document.addPage(page);
     return document;
+}
+
+// Pages of as many alike lines as a page may hold: the file packs them about three hundred to one,
+// so that a few megabytes state hundreds of megabytes of content.
+Document pagesFullOfLines(qint64 pages)
+{
+    DrawOp line;
+    line.kind = DrawOp::Kind::Line;
+    line.line = QLine(1440, 1440, 10800, 1440);
+    return pagesOfOneOperation(pages, line);
 }
 
 // Pages of as many alike text cells as a page may hold: the file packs them about a thousand
@@ -450,6 +462,14 @@ BENCHMARK_CAPTURE(BM_HostileReportDocument, rich_text_of_half_point_words_up_to_
 BENCHMARK_CAPTURE(BM_HostileReportDocument, tiny_type_cells_up_to_the_page_ceiling, tinyTypeCellsOfCharacters, false)
     ->Apply([](auto* b) { twoSizes(b, TextCeiling::kMostCharactersOnAPage / 2); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_long_texts_every_page, pagesOfLongTexts, true)
+    ->Apply([](auto* b) { twoSizes(b, 400); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_of_long_texts_up_to_a_megabyte, pagesOfLongTexts, false)
+    ->Apply([](auto* b) { twoSizes(b, 1250); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pages_of_long_texts_to_pdf, pagesOfLongTexts, Export::Pdf)
+    ->Apply([](auto* b) { twoSizes(b, 100); });
+BENCHMARK_CAPTURE(BM_HostileReportDocumentExport, pages_of_long_texts_to_rtf, pagesOfLongTexts, Export::Rtf)
+    ->Apply([](auto* b) { twoSizes(b, 1250); });
+BENCHMARK_CAPTURE(BM_HostileReportDocument, pages_full_of_lines_of_hundreds_of_megabytes, pagesFullOfLines, false)
     ->Apply([](auto* b) { twoSizes(b, 400); });
 BENCHMARK_CAPTURE(BM_HostileReportDocument, narrow_rich_text_cell_of_lone_low_surrogates_at_half_a_point,
                   narrowRichTextCell(0.5, codeUnits(u"\xdc00")), false)

@@ -220,7 +220,9 @@ TEST(DocumentExport, FontsBeyondWhatAPageOrADocumentMayAskForAreRefusedNamingThe
 }
 
 // Ceilings far below the program's, so that documents up to them and past them stay small.
-constexpr ReportDocumentFile::Ceilings kSmallCeilings{3000, 4 << 20};
+// Small ceilings, whose floors of what a file may state for its bytes stand at them, so that they
+// alone hold.
+constexpr ReportDocumentFile::Ceilings kSmallCeilings{3000, 4 << 20, {3000, 1, 4 << 20, 1, 4 << 20, 1}};
 
 // A document at the page ceiling, each page a text of its own, is held packed in blocks as it is
 // opened: every page reads as it was saved, one after another and in any order. One page more is
@@ -463,10 +465,61 @@ TEST(ReportDocumentFile, TextsUpToTheCeilingsAreSavedAndOpenedAsTheyWere)
         caption.text[0] = QChar(u'0' + p % 10);
         document.addPage(Page{12240, 15840, {caption, note}});
     }
+    // The file packs its texts of few letters to a few kilobytes: it may state them as a floor.
+    ReportDocumentFile::Ceilings ceilings = ReportDocumentFile::kCeilings;
+    ceilings.proportions.leastCharacters = 60 * TextCeiling::kMostCharactersOnAPage;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("notes.rdf"));
-    ReportDocumentFile::save(document, file);
-    EXPECT_EQ(ReportDocumentFile::open(file), document);
+    ReportDocumentFile::save(document, file, ceilings);
+    EXPECT_EQ(ReportDocumentFile::open(file, ceilings), document);
+}
+
+// A file that states more pages, content or characters of text than a file of its bytes may is
+// refused, naming the count and the file's bytes, and a document that would make one is not saved;
+// within them it opens as it was saved.
+TEST(ReportDocumentFile, WhatAFileStatesIsHeldToItsOwnBytes)
+{
+    const ReportDocumentFile::Ceilings ceilings{ReportDocumentFile::kMostPages, ReportDocumentFile::kMostContentBytes,
+                                                {100, 150, 1 << 20, 96, 100000, 4}};
+    DrawOp rectangle;
+    rectangle.kind = DrawOp::Kind::Rectangle;
+    rectangle.rect = QRect(1440, 1440, 1440, 200);
+    Document rectangles;
+    for (int p = 0; p < 10; ++p)
+        rectangles.addPage(Page{12240, 15840, QList<DrawOp>(2000, rectangle)});
+    const struct {
+        Document document;
+        QString opened;
+        QString saved;
+    } cases[] = {
+        {CraftedReportDocument::pagesOfOneSmallText(1000), QStringLiteral("claims 1000 pages; a report document of "),
+         QStringLiteral("cannot be saved: the document has 1000 pages, and a report document of ")},
+        {rectangles, QStringLiteral("bytes of content; a report document of "), QStringLiteral(" bytes of content, and a report document of ")},
+        {pagesOfLongTexts(10), QStringLiteral("holds by page 6 more characters of text than the "),
+         QStringLiteral("cannot be saved: the document has 200010 characters of text, and a report document of ")},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("stated.rdf"));
+    for (const auto& c : cases) {
+        QFile crafted(file);
+        ASSERT_TRUE(crafted.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        crafted.write(CraftedReportDocument::fileOf(c.document));
+        crafted.close();
+        try {
+            ReportDocumentFile::open(file, ceilings);
+            ADD_FAILURE() << "opened: " << c.opened.toStdString();
+        } catch (const VsError& error) {
+            EXPECT_TRUE(error.description().contains(c.opened)) << error.description().toStdString();
+        }
+        const Document opened = ReportDocumentFile::open(file);
+        EXPECT_EQ(opened, c.document);
+        try {
+            ReportDocumentFile::save(opened, file, ceilings);
+            ADD_FAILURE() << "saved: " << c.saved.toStdString();
+        } catch (const VsError& error) {
+            EXPECT_TRUE(error.description().contains(c.saved)) << error.description().toStdString();
+        }
+    }
 }
 
 TEST(ReportDocumentFile, SaveAndOpenRoundTrip)

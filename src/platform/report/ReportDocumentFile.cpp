@@ -52,6 +52,20 @@ constexpr qint64 kMaxExpansion = 1032;
                           .arg(count).arg(what).arg(most));
 }
 
+// Refuses to save a document that states more than a file of its bytes may.
+[[noreturn]] void refuseToSaveForItsBytes(const QString& fileName, qint64 count, const QString& what, qint64 fileBytes, qint64 most)
+{
+    invalid(fileName, QStringLiteral("cannot be saved: the document has %1 %2, and a report document of %3 bytes holds at most %4.")
+                          .arg(count).arg(what).arg(fileBytes).arg(most));
+}
+
+// Refuses a file that states more than a file of its bytes may.
+[[noreturn]] void refuseForItsBytes(const QString& fileName, qint64 count, const QString& what, qint64 fileBytes, qint64 most)
+{
+    invalid(fileName, QStringLiteral("claims %1 %2; a report document of %3 bytes holds at most %4.")
+                          .arg(count).arg(what).arg(fileBytes).arg(most));
+}
+
 // "more characters than the 40 that a control's name may have", and so on, for a message of
 // the caller's own.
 QString beyondControlName()
@@ -189,6 +203,23 @@ void refuseCountsBeyondCeilingsToSave(const Document& document, const QString& f
                           .arg(most));
 }
 
+// What a document states, held to what a file of its bytes may.
+struct Stated {
+    qint64 pages;
+    qint64 contentBytes;
+    qint64 characters;
+};
+
+void refuseBeyondItsBytesToSave(const QString& fileName, qint64 fileBytes, const Stated& stated, const Proportions& proportions)
+{
+    if (const qint64 most = proportions.mostPagesOf(fileBytes); stated.pages > most)
+        refuseToSaveForItsBytes(fileName, stated.pages, QStringLiteral("pages"), fileBytes, most);
+    if (const qint64 most = proportions.mostContentOf(fileBytes); stated.contentBytes > most)
+        refuseToSaveForItsBytes(fileName, stated.contentBytes, QStringLiteral("bytes of content"), fileBytes, most);
+    if (const qint64 most = proportions.mostCharactersOf(fileBytes); stated.characters > most)
+        refuseToSaveForItsBytes(fileName, stated.characters, QStringLiteral("characters of text"), fileBytes, most);
+}
+
 [[noreturn]] void cannotWrite(const QString& fileName, const QString& why)
 {
     throw VsError(ReportFileError::PathFileAccess,
@@ -198,8 +229,14 @@ void refuseCountsBeyondCeilingsToSave(const Document& document, const QString& f
 
 // Serializes the document's content, page by page as each is checked, into the deflater, which
 // compresses it as it comes: the content is never held whole, and a document beyond the content
-// ceiling is refused at the page that passes it. Gives the bytes of pictures drawn.
-qint64 writeContent(const Document& document, const QString& fileName, ContentDeflater& content)
+// ceiling is refused at the page that passes it. Gives the bytes of pictures drawn and the
+// characters of text.
+struct WrittenContent {
+    qint64 drawnPictures = 0;
+    qint64 characters = 0;
+};
+
+WrittenContent writeContent(const Document& document, const QString& fileName, ContentDeflater& content)
 {
     QDataStream out(&content);
     out.setVersion(kReportStreamVersion);
@@ -207,6 +244,7 @@ qint64 writeContent(const Document& document, const QString& fileName, ContentDe
     FontCeiling::DistinctFonts fonts;
     // The bytes drawn are held to the file's size once it is known.
     DocumentPictures pictures(std::numeric_limits<qint64>::max());
+    qint64 characters = 0;
     for (int p = 0; p < document.pageCount(); ++p) {
         const Page page = document.page(p);
         if (page.ops.size() > kMostOperationsOnAPage)
@@ -215,15 +253,18 @@ qint64 writeContent(const Document& document, const QString& fileName, ContentDe
         refuseStringsBeyondCeilingsToSave(fileName, page, p + 1, fonts);
         refusePicturesBeyondCeilingsToSave(fileName, page, p + 1, pictures);
         out << qint32(page.width) << qint32(page.height) << qint32(page.ops.size());
-        for (const DrawOp& op : page.ops)
+        for (const DrawOp& op : page.ops) {
             out << op;
+            if (op.kind != DrawOp::Kind::RichText)
+                characters += op.text.size();
+        }
         if (out.status() != QDataStream::Ok)
             break;
     }
     out << qint32(document.tableOfContents().size());
     for (const TocEntry& entry : document.tableOfContents())
         out << entry.text << qint32(entry.page) << qint32(entry.top);
-    return pictures.drawnBytes();
+    return WrittenContent{pictures.drawnBytes(), characters};
 }
 
 // The content as qCompress wrote it: its expanded size (4 bytes, big-endian), then the zlib
@@ -246,11 +287,14 @@ public:
         m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_compressed.constData() + 4));
         m_stream.avail_in = uInt(m_compressed.size() - 4);
         m_unexpanded = stated;
+        m_stated = stated;
         // Unbuffered: the chunk is the only buffer, so what is read is exactly what the reader took.
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     ~ContentInflater() override { inflateEnd(&m_stream); }
 
+    // The content's size as the file states it, held within what its bytes can hold.
+    qint64 stated() const { return m_stated; }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return m_unexpanded + (m_chunk.size() - m_next); }
 
@@ -327,6 +371,7 @@ private:
 
     const QByteArray m_compressed;
     z_stream m_stream{};
+    qint64 m_stated = 0;
     qint64 m_unexpanded = 0;
     QByteArray m_chunk;
     qint64 m_next = 0;
@@ -395,10 +440,14 @@ public:
             if (lengths.text > kMostCharactersInALayout)
                 refuse(QStringLiteral("a text of ") + beyondLayout());
             m_characters += lengths.text;
+            m_text += lengths.text;
         }
         if (m_characters > kMostCharactersOnAPage)
             refuse(beyondPage());
     }
+
+    // The characters of the page's texts other than rich text.
+    qint64 text() const { return m_text; }
 
 private:
     void readPicture(const DrawOp& op)
@@ -419,6 +468,7 @@ private:
     int m_pageNumber;
     qsizetype m_characters = 0;   // of the page's strings other than rich text
     qsizetype m_richText = 0;     // of its rich text
+    qint64 m_text = 0;            // of its texts other than rich text
     qsizetype m_pictureBytes = 0;
     qint64 m_mostPictureArea;
     qint64 m_pictureArea = 0;     // square twips
@@ -481,11 +531,15 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
     // Each list is given the size it claims at once, which the ceilings keep small, instead of
     // growing to it by copies.
     const qint32 pages = claimedCount(in, ceilings.pages, fileName, [] { return QStringLiteral("pages"); });
+    if (const qint64 most = ceilings.proportions.mostPagesOf(fileBytes); pages > most)
+        refuseForItsBytes(fileName, pages, QStringLiteral("pages"), fileBytes, most);
     document.reservePages(pages);
     // Each page is kept packed as the file holds it, its count and operations, once every
     // operation is checked; one operation is read over and over, so checking them builds nothing.
     FontCeiling::DistinctFonts fonts;
     DrawOp checked;
+    const qint64 mostCharacters = ceilings.proportions.mostCharactersOf(fileBytes);
+    qint64 characters = 0;
     for (qint32 p = 0; p < pages && in.status() == QDataStream::Ok; ++p) {
         qint32 width = 0, height = 0;
         in >> width >> height;
@@ -502,6 +556,10 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
             if (in.status() == QDataStream::Ok)
                 refuseFontsBeyondCeilings(pageFonts.count(checked), fileName, p + 1);
         }
+        characters += strings.text();
+        if (characters > mostCharacters)
+            invalid(fileName, QStringLiteral("holds by page %1 more characters of text than the %2 that a report document of %3 "
+                                             "bytes may hold.").arg(p + 1).arg(mostCharacters).arg(fileBytes));
         document.addPackedPage(width, height, content.stopKeeping());
     }
     document.finishPacking();
@@ -522,15 +580,18 @@ void save(const Document& document, const QString& fileName, const Ceilings& cei
     if (!compressed.open())
         cannotWrite(fileName, compressed.errorString());
     ContentDeflater content(compressed, ceilings.contentBytes);
-    const qint64 drawnPictures = writeContent(document, fileName, content);
+    const WrittenContent written = writeContent(document, fileName, content);
     if (content.beyondCeiling())
         refuseContentToSave(fileName, ceilings.contentBytes);
     if (!content.finish())
         cannotWrite(fileName, compressed.errorString());
     QByteArray statedSize(4, Qt::Uninitialized);
     qToBigEndian(quint32(content.taken()), statedSize.data());
-    if (const qint64 most = PictureGate::mostDrawnBytesOf(statedSize.size() + compressed.size()); drawnPictures > most)
-        refuseToSave(fileName, drawnPictures, QStringLiteral("bytes of pictures drawn"), most);
+    const qint64 fileBytes = statedSize.size() + compressed.size();
+    if (const qint64 most = PictureGate::mostDrawnBytesOf(fileBytes); written.drawnPictures > most)
+        refuseToSave(fileName, written.drawnPictures, QStringLiteral("bytes of pictures drawn"), most);
+    refuseBeyondItsBytesToSave(fileName, fileBytes, {document.pageCount(), content.taken(), written.characters},
+                               ceilings.proportions);
     QCryptographicHash checksum(QCryptographicHash::Sha256);
     checksum.addData(statedSize);
     if (!compressed.seek(0) || !checksum.addData(&compressed))
@@ -585,6 +646,8 @@ Document open(const QString& fileName, const Ceilings& ceilings)
     if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != checksum)
         damaged(fileName);
     ContentInflater expanded(content, ceilings.contentBytes, fileName);
+    if (const qint64 most = ceilings.proportions.mostContentOf(content.size()); expanded.stated() > most)
+        refuseForItsBytes(fileName, expanded.stated(), QStringLiteral("bytes of content"), content.size(), most);
     return documentOf(expanded, content.size(), fileName, ceilings);
 }
 

@@ -13,8 +13,9 @@ class Document;
 // states or beyond the content ceiling, and lengths or font sizes no page can hold.
 //
 // A document that claims more pages, drawing operations on a page or table of contents
-// entries than any report of the program produces, or more content, is refused with an error that
-// names the count passed. The fullest page, of Form 540, holds 537 operations. The fullest
+// entries than any report of the program produces, or more content, or more pages, content or
+// characters of text than a file of its bytes may state (Proportions), is refused with an error
+// that names the count passed. The fullest page, of Form 540, holds 537 operations. The fullest
 // contents are those of a shipment's forms: an entry for each container on Form 541 (its number,
 // at most 25 characters), for each DOT line on Form 540 or the Materials Shipping Record (its
 // identification number, at most 50) and for each Form 542 line (its generator's name, at most
@@ -51,11 +52,45 @@ constexpr qint64 kMostContentsCharacters = 4000000;
 // as much again; the size a file states is a 32-bit number.
 constexpr qint64 kMostContentBytes = qint64(1536) * 1024 * 1024;
 
-// The ceilings that a count of pages and the content's size are held to; tests hold small
-// documents to small ones.
+// What a file may state is held to its own bytes too (those of its compressed content), as the
+// bytes of pictures it draws are (PictureGate::kDrawnBytesPerFileByte): a few kilobytes that
+// state hundreds of megabytes of content, tens of thousands of pages or a long text on each page
+// would cost far more to open, print or export than any file of their size the program writes.
+// Each ceiling is a floor that small documents stay within, and so much for each byte of the file:
+//  - content: 48 MiB, and 96 bytes for each byte of the file. The largest honest ratio, 79, is the
+//    ad hoc containers report of 50,000 containers (BM_AdhocReportOfEveryContainer/50000: 454.5 MB
+//    of content in 5.78 MB); of 100,000, 63; the forms of 8,000 containers 8.5.
+//  - pages: 1,000, and a page for each 150 bytes of the file. The largest honest ratio, a page for
+//    each 182 bytes, is the same report (33,334 pages); of 100,000 containers, one for each 228.
+//  - characters of the cells' texts: 2 million (ten pages of the most a page lays out), and
+//    kCharactersPerFileByte for each byte of the file; see there. Rich text is left to the
+//    ceilings of a page: each notes page of a printout holds the manifest's notes whole.
+struct Proportions {
+    qint32 leastPages;
+    qint64 fileBytesPerPage;
+    qint64 leastContentBytes;
+    qint64 contentBytesPerFileByte;
+    qint64 leastCharacters;
+    qint64 charactersPerFileByte;
+
+    qint64 mostPagesOf(qint64 fileBytes) const { return leastPages + fileBytes / fileBytesPerPage; }
+    qint64 mostContentOf(qint64 fileBytes) const { return leastContentBytes + contentBytesPerFileByte * fileBytes; }
+    qint64 mostCharactersOf(qint64 fileBytes) const { return leastCharacters + charactersPerFileByte * fileBytes; }
+};
+// Eight characters of text for each byte of the file. The largest honest ratio, 6, is the ad hoc
+// containers report (BM_AdhocReportOfEveryContainer: 1.46 million characters in 0.23 MB at 2,000
+// containers, a page like those of 50,000); the forms give 0.3. Exporting text costs about a
+// second for five million characters, so a file of a few kilobytes, which states its floor, is
+// exported within two seconds.
+constexpr qint64 kCharactersPerFileByte = 8;
+inline constexpr Proportions kProportions{1000, 150, qint64(48) * 1024 * 1024, 96, 2000000, kCharactersPerFileByte};
+
+// The ceilings that a count of pages and the content's size are held to, and those in proportion
+// to the file's bytes; tests hold small documents to small ones.
 struct Ceilings {
     qint32 pages;
     qint64 contentBytes;
+    Proportions proportions = kProportions;
 };
 inline constexpr Ceilings kCeilings{kMostPages, kMostContentBytes};
 

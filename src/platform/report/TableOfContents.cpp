@@ -1,5 +1,7 @@
 #include "platform/report/TableOfContents.h"
 
+#include "platform/report/PagePacker.h"
+
 namespace {
 
 QByteArray bytesOf(const QString& text)
@@ -34,8 +36,9 @@ void TableOfContents::append(const TocEntry& entry)
     m_openBlock.append(entry.text);
     m_places.append(Place{entry.page, entry.top, qint32(m_openBlock.size()), entry.text.isNull()});
     if (m_places.size() % kEntriesInABlock == 0) {
-        // Compressed fast: the entries are packed as a file is read or a report runs.
-        m_packedBlocks.append(qCompress(bytesOf(m_openBlock), 1));
+        // Compressed fast, in the one stream that packs pages: the entries are packed as a file is
+        // read or a report runs, and a stream made for each block would cost more than the block.
+        m_packedBlocks.append(PagePacker::compressed(bytesOf(m_openBlock)));
         m_openBlock.resize(0);   // keeps its room for the next block
     }
 }

@@ -235,12 +235,13 @@ TEST_F(PreviewTest, DocumentBeyondAnyReportIsRefusedNamingTheCountPassed)
 // fuzzing regressions keep them: Open refuses each as it reads the text, naming the ceiling.
 TEST_F(PreviewTest, DocumentOfMoreTextThanAPageLaysOutIsRefusedNamingTheCeiling)
 {
-    const QString beyondOneText = QStringLiteral("holds on page 1 a text of more characters than the 150000 that one text may lay out.");
     expectOpenRefuses(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR), {
-        {"22-inch-cell-at-a-tenth-of-a-point-of-64M-characters.rdf", beyondOneText},
+        {"22-inch-cell-at-a-tenth-of-a-point-of-64M-characters.rdf",
+         QStringLiteral("claims 134217867 bytes of content; a report document of 130585 bytes holds at most 62867808.")},
         {"rich-text-operation-of-8-MB-of-words-at-half-a-point.rdf",
          QStringLiteral("holds on page 1 more characters of rich text than the 1200000 that one text may be written in.")},
-        {"127-page-size-cells-of-1M-characters-at-1-point.rdf", beyondOneText},
+        {"127-page-size-cells-of-1M-characters-at-1-point.rdf",
+         QStringLiteral("claims 266351169 bytes of content; a report document of 265725 bytes holds at most 75841248.")},
         {"3-page-size-cells-of-100000-characters-at-1-point.rdf",
          QStringLiteral("holds on page 1 more characters than the 200000 that one page may lay out.")},
     });
@@ -256,7 +257,7 @@ TEST_F(PreviewTest, DocumentOfLongerNamesOrLargerPicturesThanTheProgramGivesIsRe
         {"control-name-of-16M-characters.rdf", beyondName},
         {"200-controls-named-in-100000-characters.rdf", beyondName},
         {"font-family-of-32M-characters.rdf",
-         QStringLiteral("holds on page 1 a font name of more characters than the 31 that a font's name may have.")},
+         QStringLiteral("claims 67109001 bytes of content; a report document of 65340 bytes holds at most 56604288.")},
         {"1-picture-of-16M-bytes.rdf",
          QStringLiteral("holds on page 1 a picture of more bytes than the 1048576 that a picture may have.")},
         {"8-pictures-of-1M-bytes.rdf",
@@ -284,7 +285,8 @@ TEST_F(PreviewTest, DocumentOfPicturesBeyondWhatTheProgramPrintsIsRefusedNamingT
          QStringLiteral("holds on page 1 a picture that is not a PNG picture that can be read.")},
         {"png-of-8000-by-4000-zero-pixels.rdf",
          QStringLiteral("holds on page 1 a picture of more pixels than the 4194304 that a picture may have.")},
-        {"32-pages-of-4-pictures-of-1-MiB.rdf", QStringLiteral("that a document of its size may draw.")},
+        {"32-pages-of-4-pictures-of-1-MiB.rdf",
+         QStringLiteral("claims 133985036 bytes of content; a report document of 152701 bytes holds at most 64990944.")},
         {"1-png-of-1-pixel-inflating-to-1024-MiB.rdf", beyondRows},
         {"4-pngs-of-1-pixel-inflating-to-1024-MiB.rdf", beyondRows},
         {"32-pngs-of-1-pixel-inflating-to-1024-MiB-4-a-page.rdf", beyondRows},
@@ -373,7 +375,8 @@ TEST_F(PreviewTest, DocumentOfMorePagesOrFontsThanTheProgramPrintsIsRefusedNamin
 {
     const QString beyondPage = QStringLiteral("holds on page 1 more fonts than the 64 that one page may ask for.");
     expectOpenRefuses(QStringLiteral(VS_RDF_LARGE_REGRESSIONS_DIR), {
-        {"1000000-pages-of-one-small-text.rdf", QStringLiteral("claims 1000000 pages; no report has more than 80000.")},
+        {"1000000-pages-of-one-small-text.rdf",
+         QStringLiteral("claims 121000012 bytes of content; a report document of 410857 bytes holds at most 89773920.")},
         {"65-cells-each-at-its-own-size.rdf", beyondPage},
         {"10000-cells-each-at-its-own-size.rdf", beyondPage},
         {"129-cells-each-at-its-own-size-64-a-page.rdf",
@@ -420,7 +423,19 @@ TEST_F(PreviewTest, PagesUpToTheFontCeilingsAreShownAndANoteInMoreFontsIsRefused
 TEST_F(PreviewTest, ManyPagesAreShownAndTheirContentsLeadToThem)
 {
     constexpr int kPages = 20000;
-    const Document document = CraftedReportDocument::numberedPages(kPages);
+    // Each page also holds letters the file cannot pack, as a report's values are: a file may state
+    // no more pages than its bytes hold.
+    Document document = CraftedReportDocument::numberedPages(kPages);
+    DrawOp values = CraftedReportDocument::textCell(QRect(1440, 2880, 9000, 200), 10, 0);
+    quint32 seed = 1;
+    for (int p = 0; p < kPages; ++p) {
+        values.text.resize(0);
+        for (int c = 0; c < 300; ++c) {
+            seed = seed * 1103515245u + 12345u;
+            values.text += QChar(u'a' + (seed >> 16) % 26);
+        }
+        document.page(p).ops.append(values);
+    }
     ReportDocumentFile::save(document, path("pages.rdf"));
     frmPreview window;
     window.show();
