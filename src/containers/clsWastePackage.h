@@ -178,10 +178,13 @@ public:
     // rolls back). Without `reload` the object is left as it was also after a save, for a
     // caller that drops it.
     void SaveOrRaise(const SaveStep& inTransaction = {}, bool reload = true);
-    // Save with the given nuclides written and summed in place of the object's own, for a
-    // caller that holds more than it could keep as records and drops the object afterwards:
+    // SaveOrRaise with the given nuclides written and summed in place of the object's own, for
+    // a caller that holds more than it could keep as records and drops the object afterwards:
     // the object is not reloaded.
-    bool SaveWithNuclides(const SavedNuclides& nuclides, const SaveStep& inTransaction);
+    void SaveWithNuclidesOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction);
+    // The message a failed save shows: "The following error occurred while attempting to save: "
+    // with the error's number and description.
+    static QString SaveFailedMessage(const VsError& error);
     // Whether an other container of the same generator, not view-only, has the same whole
     // number; a missing GenKey is first found by GenNumber and GenName, without adding.
     bool IsDuplicate();

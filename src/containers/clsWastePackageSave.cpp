@@ -15,7 +15,6 @@ namespace {
 
 const QString kNumberMissing = QStringLiteral("Package Number not populated, Package cannot be saved.");
 const QString kGeneratorInvalid = QStringLiteral("Generator name and number are invalid");
-const QString kSaveFailed = QStringLiteral("The following error occured while attempting to save: ");
 
 const QString kWastePackages = QStringLiteral("tblWastePackages");
 
@@ -287,7 +286,7 @@ bool savedOrReported(const std::function<void()>& save)
         // The transaction has been rolled back on the way here. A save the user cancelled while
         // another program held the database has said so already.
         if (error.number() != VsErrorNumber::CancelError)
-            MsgBox(kSaveFailed + QString::number(error.number()) + QStringLiteral(" - ") + error.description());
+            MsgBox(clsWastePackage::SaveFailedMessage(error));
         return false;
     }
 }
@@ -360,7 +359,12 @@ bool clsWastePackage::Save(const SaveStep& inTransaction)
     return savedOrReported([&] { SaveOrRaise(inTransaction); });
 }
 
-bool clsWastePackage::SaveWithNuclides(const SavedNuclides& nuclides, const SaveStep& inTransaction)
+QString clsWastePackage::SaveFailedMessage(const VsError& error)
 {
-    return savedOrReported([&] { writeOrRaise(nuclides, inTransaction); });
+    return QStringLiteral("The following error occurred while attempting to save: ") + error.displayText();
+}
+
+void clsWastePackage::SaveWithNuclidesOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction)
+{
+    writeOrRaise(nuclides, inTransaction);
 }

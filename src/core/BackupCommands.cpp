@@ -9,6 +9,7 @@
 #include "core/Progress.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
+#include "core/WorkFolder.h"
 #include "core/cOptions.h"
 #include "platform/dbf/DbfTable.h"
 #include "platform/error/VsError.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -121,34 +121,6 @@ public:
 private:
     QString m_path;
     bool m_armed = true;
-};
-
-// A fresh, empty folder under files/temp for one restore, removed with all it holds when the
-// restore ends, so that no file of an earlier restore is ever taken for this one's.
-class WorkFolder
-{
-public:
-    WorkFolder()
-        : m_dir(folderTemplate())
-    {
-        if (!m_dir.isValid())
-            throw VsError(VsErrorNumber::PathNotFound,
-                          QStringLiteral("Cannot make a work folder in %1: %2").arg(parent(), m_dir.errorString()));
-    }
-
-    QString filePath(const QString& name) const { return m_dir.filePath(name); }
-    // files/temp, where the work folders lie, made when it is missing.
-    static QString parent()
-    {
-        const QString folder = AppPaths::subFolder(QStringLiteral("files/temp"));
-        QDir().mkpath(folder);
-        return folder;
-    }
-
-private:
-    static QString folderTemplate() { return QDir(parent()).filePath(QStringLiteral("restore-XXXXXX")); }
-
-    QTemporaryDir m_dir;
 };
 
 // The message that refuses, before anything is written, an archive no backup can be: one whose
@@ -407,6 +379,8 @@ void BackupCommands::Restore()
         ChooseFileToWrite(DataFileRequest(QStringLiteral("What should the database be named?")), DatabaseInUse::MayBeReplaced);
     if (!target)
         return;
+    // What a killed restore left in the work folders counts as free space again.
+    RemoveDeadWorkFolders();
 
     const QStringList filesConverted = schemaHooks().foxproFilesRead ? schemaHooks().foxproFilesRead() : QStringList();
     cUnzip unzip;
@@ -487,7 +461,7 @@ QString BackupCommands::refusalForDiskSpace(cUnzip& unzip, ArchiveKind kind, con
             }
         needs.append({folder, space, bytes});
     };
-    add(WorkFolder::parent(), kind == ArchiveKind::OldFormat ? 2 * extracted : extracted);
+    add(WorkFolder::parentOf(WorkFolder::Kind::Restore), kind == ArchiveKind::OldFormat ? 2 * extracted : extracted);
     add(QFileInfo(target).absolutePath(), extracted);
     for (const Need& need : std::as_const(needs)) {
         if (need.space.bytesFree < 0 || need.space.bytesFree - need.bytes >= margin)
@@ -508,12 +482,12 @@ QString BackupCommands::refusalForDiskSpace(cUnzip& unzip, ArchiveKind kind, con
 
 QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QString& target)
 {
-    const WorkFolder work;
+    const WorkFolder work(WorkFolder::Kind::Restore);
     BusyCursor busy;
     ReopenDatabaseOnExit reopen;
     CloseDatabaseConnectionIfOpen();
-    if (!CanReplaceFile(target))
-        return QStringLiteral("Database could not be deleted. It may be in use");
+    if (const QString cause = CauseFileCannotBeReplaced(target); !cause.isEmpty())
+        return QStringLiteral("Database could not be deleted: %1.").arg(cause);
 
     RestoreProgress progress(m_seams.showCancellableProgress);
     unzip.setUnzipFolder(work.filePath(QStringLiteral("archive")));

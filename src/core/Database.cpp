@@ -625,11 +625,52 @@ QString NotADataDatabaseMessage(const QString& message)
     return lastOpeningKeyRefusal.isEmpty() ? message : message + QStringLiteral("\n\n") + lastOpeningKeyRefusal;
 }
 
+namespace {
+
+// The engine's words, with what they mean to a user where the file itself failed.
+QString engineErrorText(long native, const QString& text)
+{
+    switch (native & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("The database could not be written: its disk is full, or the database has reached its largest "
+                              "size (%1).").arg(text);
+    case SQLITE_READONLY:
+        return QStringLiteral("The database could not be written: the file or its folder is read-only (%1).").arg(text);
+    case SQLITE_IOERR:
+        return QStringLiteral("The database could not be read or written: the disk reported an error (%1).").arg(text);
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+bool IsDatabaseFileError(const VsError& error)
+{
+    if (error.source() != kEngineSource)
+        return false;
+    switch (error.number() & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_NOMEM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void RaiseSqlError(const QSqlError& error, const QString& sql)
 {
     bool numeric = false;
     const long native = error.nativeErrorCode().toLong(&numeric);
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString text = engineErrorText(numeric ? native : 0, error.databaseText().isEmpty() ? error.text() : error.databaseText());
     // The statement is for the log: a user reads the engine's words, never the SQL.
     const QString detail = sql.isEmpty() ? QString() : QStringLiteral("Statement: ") + sql.simplified();
     throw VsError(numeric && native ? native : VsErrorNumber::DatabaseError, text, kEngineSource, detail);

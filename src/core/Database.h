@@ -173,6 +173,9 @@ long ExecuteOn(const QSqlDatabase& db, const QString& sql, const QList<Value>& p
 // Raises the engine's error as a VsError: its number where the engine gives one and its text,
 // with the statement that failed as the error's detail for the log.
 [[noreturn]] void RaiseSqlError(const QSqlError& error, const QString& sql);
+// Whether the engine failed on the database file itself (full, read-only, a failing disk,
+// damaged, held by another program) rather than on the values of a statement.
+bool IsDatabaseFileError(const VsError& error);
 // Raises "Could not find file" (3024) for a database file that is not there.
 [[noreturn]] void RaiseFileNotFound(const QString& path);
 // Raises "Could not use '<path>'; file already in use." (3045) for a database that another

@@ -131,9 +131,9 @@ void DatabaseCommands::CreateNewDatabase()
 
     BusyCursor busy;
     CloseDatabaseConnectionIfOpen();
-    if (!CanReplaceFile(*chosen)) {
+    if (const QString cause = CauseFileCannotBeReplaced(*chosen); !cause.isEmpty()) {
         busy.restore();
-        MsgBox(QStringLiteral("Database could not be deleted.  It could be in use."));
+        MsgBox(QStringLiteral("Database could not be deleted: %1.").arg(cause));
     } else {
         const QString previous = objOptions->VsMDB();
         objOptions->setVsMDB(*chosen);

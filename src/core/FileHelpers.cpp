@@ -3,12 +3,13 @@
 #include "core/AppPaths.h"
 
 #include "platform/error/VsError.h"
+#include "platform/file/SafeSaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include <filesystem>
 
@@ -20,12 +21,19 @@ DiskSpace DiskSpaceOf(const QString& folder)
     return {storage.rootPath(), storage.bytesAvailable()};
 }
 
-bool CanReplaceFile(const QString& path)
+QString CauseFileCannotBeReplaced(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return true;
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite);
+    const QFileInfo info(path);
+    if (info.exists()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite))
+            return file.errorString();
+    }
+    // The replacement is made beside the file and renamed over it.
+    QTemporaryFile probe(info.absoluteDir().filePath(QStringLiteral(".vsprobe-XXXXXX")));
+    if (!probe.open())
+        return QStringLiteral("its folder %1 cannot be written: %2").arg(QDir::toNativeSeparators(info.absolutePath()), probe.errorString());
+    return QString();
 }
 
 bool IsSameFile(const QString& first, const QString& second)
@@ -42,20 +50,25 @@ void CopyFileReplacing(const QString& source, const QString& target, const std::
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw VsError(VsErrorNumber::FileNotFound, QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+    SafeSaveFile out(target);
+    const auto cannotCopy = [&](const QString& cause) {
+        throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, cause));
+    };
+    if (!out.open())
+        throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Cannot write %1: %2").arg(target, out.failure()));
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            break;
-        }
+        if (chunk.isEmpty())
+            cannotCopy(in.errorString());
+        if (out.write(chunk) != chunk.size())
+            cannotCopy(out.failure());
         if (carryOn && !carryOn(chunk.size()))
             throw VsError(VsErrorNumber::CancelError, QStringLiteral("The copy of %1 to %2 was stopped.").arg(source, target));
     }
-    if (in.error() != QFileDevice::NoError || !out.commit())
-        throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Cannot copy %1 to %2").arg(source, target));
+    if (in.error() != QFileDevice::NoError)
+        cannotCopy(in.errorString());
+    if (!out.finish())
+        cannotCopy(out.failure());
 }
 
 bool DeleteFileIfExists(const QString& path)

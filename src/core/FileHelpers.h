@@ -17,9 +17,10 @@ DiskSpace DiskSpaceOf(const QString& folder);
 // failed. Never raises.
 bool DeleteFileIfExists(const QString& path);
 
-// True when no file exists under the path, or when it can be opened for writing, so that
-// nothing holds it against being replaced. Never raises.
-bool CanReplaceFile(const QString& path);
+// Why the file under the path cannot be replaced, as the system names it ("Permission denied",
+// "Read-only file system"); empty when it can: no file is there or it opens for writing, and its
+// folder takes a new file. Never raises.
+QString CauseFileCannotBeReplaced(const QString& path);
 
 // True when both paths name one existing file, however each is spelt: relative or absolute,
 // through "..", a symbolic link, or in another letter case on a file system that ignores

@@ -8,6 +8,7 @@
 #include "core/ProgramDatabases.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
+#include "core/WorkFolder.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/UserInterface.h"
@@ -61,6 +62,8 @@ bool upgradeSucceeded()
 StartupResult RunStartup(const StartupSeams& seams)
 {
     StartLogFile();
+    // Work folders of a run that was killed; those of an instance still running stay.
+    RemoveDeadWorkFolders();
 
     WriteLog(QStringLiteral("Checking for structure database"));
     if (!QFileInfo(AppPaths::structureDbPath()).isFile()) {

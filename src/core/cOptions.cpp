@@ -1,9 +1,12 @@
 #include "core/cOptions.h"
 
 #include "core/AppPaths.h"
+#include "core/Log.h"
 #include "core/Password.h"
 #include "platform/file/FileNames.h"
 #include "platform/ini/IniFile.h"
+
+#include <QDir>
 
 std::unique_ptr<cOptions> objOptions;
 
@@ -287,9 +290,13 @@ bool cOptions::Save(QStringList* unwrittenFiles) const
     // A failed write (read-only folder, full disk) leaves the file as it was and the values
     // in memory as they are; both files are attempted.
     QStringList unwritten;
-    for (const IniFile* file : {&ini, &msr})
-        if (!file->save())
-            unwritten << file->path();
+    for (const IniFile* file : {&ini, &msr}) {
+        QString failure;
+        if (!file->save(&failure)) {
+            unwritten << QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(file->path()), failure);
+            WriteLog(unwritten.last());
+        }
+    }
     if (unwrittenFiles)
         *unwrittenFiles = unwritten;
     return unwritten.isEmpty();

@@ -70,8 +70,8 @@ public:
     cOptions();
 
     void Load();
-    // Writes both files; false when one could not be written, whose paths then go to
-    // unwrittenFiles when given.
+    // Writes both files; false when one could not be written. Each failure is logged and goes
+    // to unwrittenFiles when given: "<file> could not be written: <cause>".
     bool Save(QStringList* unwrittenFiles = nullptr) const;
     void SetDefaultOptions();
 

@@ -13,7 +13,7 @@ constexpr qsizetype kFlushSize = 1 << 16;
 
 ExchangeFileOutput::ExchangeFileOutput(const QString& path) : m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly))
+    if (!m_file.open())
         raiseWriteError();
 }
 
@@ -34,7 +34,7 @@ void ExchangeFileOutput::WriteLines(const QStringList& lines)
 void ExchangeFileOutput::Commit()
 {
     flush();
-    if (!m_file.commit())
+    if (!m_file.finish())
         raiseWriteError();
 }
 
@@ -50,6 +50,6 @@ void ExchangeFileOutput::raiseWriteError() const
 {
     throw VsError(VsErrorNumber::PathFileAccessError,
                   QStringLiteral("The file %1 cannot be written: %2")
-                      .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()),
+                      .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.failure()),
                   QStringLiteral("cExports"));
 }

@@ -1,6 +1,7 @@
 #include "exchange/ExchangeFileReader.h"
 
 #include "core/ProgressSteps.h"
+#include "core/WorkFolder.h"
 #include "exchange/ExchangeText.h"
 #include "platform/error/VsError.h"
 #include "platform/text/Cp1252.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -114,9 +114,9 @@ FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, P
     // A private folder, never the program folder: the entry's own name decides nothing
     // beyond its bare file name there, and the folder goes with everything in it once the
     // lines read from it are gone.
-    auto folder = std::make_shared<QTemporaryDir>();
-    if (!folder->isValid())
-        raiseFileError(VsErrorNumber::PathNotFound, QStringLiteral("No temporary folder for %1: %2").arg(archivePath, folder->errorString()));
+    // What a killed import left is removed first.
+    RemoveDeadWorkFolders();
+    auto folder = std::make_shared<WorkFolder>(WorkFolder::Kind::ExchangeImport);
     unzip.setLargestEntrySize(kLargestFileBytes);
     unzip.setUnzipFolder(folder->path());
     unzip.setOverwriteExisting(true);
@@ -149,7 +149,7 @@ public:
     {
     }
 
-    FileBytes(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source)
+    FileBytes(std::shared_ptr<WorkFolder> folder, const QString& path, const QString& source)
         : m_folder(std::move(folder))
         , m_file(path)
     {
@@ -200,7 +200,7 @@ private:
         }
     }
 
-    std::shared_ptr<QTemporaryDir> m_folder;
+    std::shared_ptr<WorkFolder> m_folder;
     mutable QFile m_file;
     mutable QByteArray m_window;
     mutable qsizetype m_windowStart = 0;
@@ -218,7 +218,7 @@ FileLines FileLines::FromBytes(const QByteArray& bytes, const QString& source, P
     return lines;
 }
 
-FileLines FileLines::FromExtractedFile(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source,
+FileLines FileLines::FromExtractedFile(std::shared_ptr<WorkFolder> folder, const QString& path, const QString& source,
                                        ProgressSteps* steps)
 {
     FileLines lines;

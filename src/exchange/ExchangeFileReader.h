@@ -8,10 +8,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+
+class WorkFolder;
 
 class ProgressSteps;
 
@@ -60,7 +61,7 @@ public:
     static FileLines FromBytes(const QByteArray& bytes, const QString& source = QString(), ProgressSteps* steps = nullptr);
     // The lines of the file at `path`, read from it as they are asked for; `folder` (which holds
     // it) lives as long as the lines do.
-    static FileLines FromExtractedFile(std::shared_ptr<QTemporaryDir> folder, const QString& path, const QString& source,
+    static FileLines FromExtractedFile(std::shared_ptr<WorkFolder> folder, const QString& path, const QString& source,
                                        ProgressSteps* steps = nullptr);
 
     int count() const { return m_count; }

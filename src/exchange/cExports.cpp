@@ -5,6 +5,7 @@
 #include "core/Progress.h"
 #include "core/RecordKeys.h"
 #include "core/UnitConversion.h"
+#include "core/WorkFolder.h"
 #include "exchange/ExchangeFileOutput.h"
 #include "exchange/ExchangeText.h"
 #include "core/ProgressWindow.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <limits>
@@ -165,10 +165,7 @@ bool cExports::Run()
 // once the new one is complete.
 void cExports::writeArchive(const QString& textFileName)
 {
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        throw VsError(VsErrorNumber::PathFileAccessError,
-                      QStringLiteral("No temporary folder for the export: %1").arg(folder.errorString()), kExportsSource);
+    const WorkFolder folder(WorkFolder::Kind::ExchangeExport);
     const QString textPath = folder.filePath(textFileName);
     ExchangeFileOutput out(textPath);
     out.WriteLine(QLatin1StringView(kVersionLine));

@@ -765,6 +765,10 @@ void cImports::Run(bool overwriteGen, CancellableProgress* progress)
     } catch (const VsError& error) {
         if (error.number() == VsErrorNumber::CancelError)
             throw;
+        // The database's own failure says nothing of the line it was written at.
+        if (IsDatabaseFileError(error))
+            throw VsError(error.number(), QStringLiteral("%1 could not be imported, and nothing of it was: %2").arg(m_source, error.description()),
+                          error.source(), error.detail());
         throw atLine(run.line(), error.number(), error.description(), error.source(), error.detail());
     } catch (const std::exception& error) {
         throw atLine(run.line(), VsErrorNumber::InvalidFileFormat, QString::fromLocal8Bit(error.what()), kImportSource);

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -132,19 +133,44 @@ public:
         if (++m_blocks == kBlocksPerCommit)
             commit();
     }
-    // Commits what is saved. A commit that fails leaves the transaction to roll back.
+    // Commits what is saved. A commit that fails rolls its blocks back and raises its error,
+    // which names the containers decayed before it; no transaction is left for a later commit
+    // to fail on in its place.
     void commit()
     {
         if (!m_transaction)
             return;
-        m_transaction->Commit();
+        const int blocks = std::exchange(m_blocks, 0);
+        try {
+            m_transaction->Commit();
+        } catch (const VsError& error) {
+            m_transaction.reset();
+            throw VsError(error.number(), QStringLiteral("%1 %2").arg(error.description(), decayedBefore()), error.source(),
+                          error.detail());
+        }
         m_transaction.reset();
-        m_blocks = 0;
+        m_committed += blocks;
+    }
+    // Commits what is saved after an error, which stays the one to tell: a commit that fails too
+    // is only logged.
+    void commitAfterError()
+    {
+        try {
+            commit();
+        } catch (const VsError& error) {
+            WriteLog(error.displayText());
+        }
+    }
+    // How many containers stay decayed, said after the error that stopped the import.
+    QString decayedBefore() const
+    {
+        return QStringLiteral("The decay import stopped there: %1 containers were decayed before it.").arg(m_committed);
     }
 
 private:
     std::optional<ScopedTransaction> m_transaction;
     int m_blocks = 0;
+    int m_committed = 0;
 };
 
 // A quote that opens a run of a field is closed on its line; pairs of quotes make every
@@ -254,7 +280,7 @@ bool DecayBlockImport::run(int lineCount, const std::function<QString(int)>& lin
         finished = readLines(lineCount, lineAt, progress, barFrom);
     } catch (...) {
         // Whatever stops the import, the blocks saved before stay saved.
-        m_commits.commit();
+        m_commits.commitAfterError();
         throw;
     }
     m_commits.commit();
@@ -389,16 +415,26 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
     m_target->setPackageLastUpdated(QDateTime::currentDateTime());
     const Value original = m_target->OriginalPackage();
     m_commits.open();
-    const bool saved = m_target->SaveWithNuclides(*m_nuclides, [&](qint32 copyKey) {
-        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET DecayedPackage = ? WHERE PackageKey = ?"), {Value(copyKey), original});
-        m_imported.insert(copyKey);
-    });
+    std::optional<QString> failure;
+    try {
+        m_target->SaveWithNuclidesOrRaise(*m_nuclides, [&](qint32 copyKey) {
+            ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET DecayedPackage = ? WHERE PackageKey = ?"), {Value(copyKey), original});
+            m_imported.insert(copyKey);
+        });
+    } catch (const clsWastePackage::SaveRefused& refusal) {
+        failure = refusal.description();
+    } catch (const VsError& error) {
+        // A save the user cancelled while another program held the database has said so already.
+        failure = error.number() == VsErrorNumber::CancelError ? QString() : clsWastePackage::SaveFailedMessage(error);
+    }
     m_target = nullptr;
     m_nuclides.reset();
     m_existingCopy.reset();
     m_named.reset();
-    if (!saved) {
-        m_commits.commit();
+    if (failure) {
+        m_commits.commitAfterError();
+        if (!failure->isEmpty())
+            MsgBox(*failure + QStringLiteral("\n\n") + m_commits.decayedBefore());
         return Step::Stop;
     }
     m_commits.saved();

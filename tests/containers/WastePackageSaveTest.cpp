@@ -13,7 +13,7 @@ using namespace ContainerTest;
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("The following error occured while attempting to save: ");
+const QString kSaveFailed = QStringLiteral("The following error occurred while attempting to save: ");
 
 qint32 key(const Value& v)
 {
@@ -530,4 +530,23 @@ TEST_F(WastePackageSaveTest, AnUntouchedSaveKeepsEveryStoredValueAndAChangedOneI
     EXPECT_EQ(stored("tblWastePackages", "Overpack"), Value("integer:1"));
     EXPECT_EQ(stored("tblPackageWasteDescriptions", "BarnwellCode2AG"), Value("integer:0"));
     EXPECT_EQ(containerBytes(changed), othersBefore);
+}
+
+// A save onto a database that is full says so in words, not as a bare code of the engine, and
+// changes nothing.
+TEST_F(WastePackageSaveTest, ASaveOntoAFullDatabaseSaysTheDiskIsFull)
+{
+    clsWastePackage package;
+    package.Load(key(storedContainer()), true);
+    for (int n = 0; n < 2000; ++n)
+        package.Nuclides().Item(0)->setNuclideName(QStringLiteral("Co-60"));
+    const QStringList rowsBefore = databaseRows();
+    ExecuteSql(QStringLiteral("PRAGMA max_page_count = %1").arg(count(QStringLiteral("PRAGMA page_count"))));
+    EXPECT_FALSE(package.Save());
+    ExecuteSql(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    EXPECT_EQ(scripted.messages(),
+              QStringList{kSaveFailed
+                          + QStringLiteral("13 - The database could not be written: its disk is full, or the database has reached its "
+                                           "largest size (database or disk is full).")});
+    EXPECT_EQ(databaseRows(), rowsBefore);
 }

@@ -8,12 +8,14 @@
 #include "core/Progress.h"
 #include "core/SchemaHooks.h"
 #include "core/Version.h"
+#include "core/WorkFolder.h"
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 
+#include "support/ChildProcess.h"
 #include "support/CraftedZip.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
@@ -49,6 +51,7 @@ struct ProgressScript {
     QList<QStringList> texts;     // of each window
     QList<QList<int>> settings;   // of each window
     QString cancelIn;
+    std::function<void(int)> onSetting;   // sees each bar setting as it is made
 
     bool nothingShown() const
     {
@@ -68,7 +71,12 @@ public:
         m_script.settings.append(QList<int>());
     }
     void Message(const QString& text) override { m_script.texts.last() << text; }
-    void ProgressBarSetting(int value) override { m_script.settings.last() << value; }
+    void ProgressBarSetting(int value) override
+    {
+        m_script.settings.last() << value;
+        if (m_script.onSetting)
+            m_script.onSetting(value);
+    }
     bool CancelPressed() override { return m_cancels; }
 
 private:
@@ -466,7 +474,7 @@ TEST_F(BackupCommandsTest, RestoreFailures)
          archiveOf(QStringLiteral("overfull.zip"), {{QStringLiteral("VsData.mdb"), ReadFileBytes(overfull)}}), target, kFailed},
         {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target, kFailed},
         {"a target that cannot be replaced", good, folder.filePath(QStringLiteral("locked.mdb")),
-         QStringLiteral("Database could not be deleted. It may be in use")},
+         QStringLiteral("Database could not be deleted: Is a directory.")},
         {"a database stated larger than any disk", folder.writeFile(QStringLiteral("vast.zip"), vast), target,
          kBeyondAnyDatabase.arg(QStringLiteral("1,125,899,906,842,624"))},
     };
@@ -940,4 +948,67 @@ TEST_F(BackupCommandsTest, AnArchiveOfMoreEntriesThanAnyRestoreReadsIsRefusedBef
         expectStillOnCurrent();
         EXPECT_EQ(LogFileLines().mid(logged).filter(c.logged).size(), 1) << LogFileLines().join(u'\n').toStdString();
     }
+}
+
+// A backup cut off by the system part-way (a full disk, a file-size limit) keeps the older
+// archive byte for byte, names the cause and goes on with the database it had.
+TEST_F(BackupCommandsTest, ACutOffBackupKeepsTheOlderArchiveAndNamesTheCause)
+{
+    RunSqlOnFile(current, {QStringLiteral("CREATE TABLE filler (bytes BLOB)"),
+                           QStringLiteral("INSERT INTO filler VALUES (randomblob(200000))")});
+    QDir().mkpath(folder.filePath(QStringLiteral("backups")));
+    const QString archive = folder.writeFile(QStringLiteral("backups/VsData.zip"), "the older backup");
+    ExpectCutWriteKeepsTarget(archive, 100'000, [&] {
+        scripted.answer(archive.toUtf8().constData());
+        commands().Backup();
+    });
+    expectStillOnCurrent();
+}
+
+// A restore killed while it extracts leaves its work folder; the next restore, and the next
+// start, remove it, and never the work folder of a restore still running nor another file.
+TEST_F(BackupCommandsTest, TheWorkFolderOfAKilledRestoreIsRemovedByTheNextRestoreAndStart)
+{
+    RunSqlOnFile(current, {QStringLiteral("CREATE TABLE filler (bytes BLOB)"),
+                           QStringLiteral("INSERT INTO filler VALUES (randomblob(3000000))")});
+    const QString archive = backupOf(current);
+    const QString target = folder.filePath(QStringLiteral("restored.mdb"));
+    QDir().mkpath(folder.filePath(QStringLiteral("files/temp")));
+    const QString usersFile = folder.writeFile(QStringLiteral("files/temp/restore-notes.txt"), "not a work folder");
+    const auto killedRestore = [&] {
+        return ChildProcess::RunUntilKilled([&](const std::function<void()>& halt) {
+            progress.onSetting = [&](int value) {
+                if (value > 0)
+                    halt();
+            };
+            restore(archive, target);
+        });
+    };
+    const auto restoresWorkFiles = [&] {
+        QStringList paths = workFiles().filter(QStringLiteral("/restore-"));
+        paths.removeAll(usersFile);
+        return paths;
+    };
+
+    ASSERT_TRUE(killedRestore());
+    ASSERT_FALSE(restoresWorkFiles().isEmpty()) << "the killed restore left its work folder";
+    {
+        // A restore running meanwhile in this process keeps its own.
+        const WorkFolder running(WorkFolder::Kind::Restore);
+        QFile part(running.filePath(QStringLiteral("part")));
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.close();
+        restore(archive, target);
+        EXPECT_EQ(scripted.messages().last(), kRestored);
+        EXPECT_TRUE(part.exists()) << "the running restore's work file stays";
+        for (const QString& path : restoresWorkFiles())
+            EXPECT_TRUE(path.contains(QFileInfo(running.path()).fileName())) << path.toStdString();
+    }
+    EXPECT_TRUE(restoresWorkFiles().isEmpty());
+
+    ASSERT_TRUE(killedRestore());
+    ASSERT_FALSE(restoresWorkFiles().isEmpty());
+    RemoveDeadWorkFolders();   // as the next start does, before anything else
+    EXPECT_TRUE(restoresWorkFiles().isEmpty());
+    EXPECT_EQ(ReadFileBytes(usersFile), "not a work folder");
 }

@@ -179,8 +179,8 @@ TEST(Options, SaveThatCannotWriteIsSilentAndKeepsTheValues)
     options.setVsMDB(QStringLiteral("/x.mdb"));
     QStringList unwritten;
     EXPECT_FALSE(options.Save(&unwritten));
-    EXPECT_EQ(unwritten, (QStringList{folder.filePath(QStringLiteral("missing/Vessimar.ini")),
-                                      folder.filePath(QStringLiteral("missing/msr.ini"))}));
+    EXPECT_EQ(unwritten, (QStringList{folder.filePath(QStringLiteral("missing/Vessimar.ini")) + " could not be written: No such file or directory",
+                                      folder.filePath(QStringLiteral("missing/msr.ini")) + " could not be written: No such file or directory"}));
     EXPECT_EQ(options.VsMDB(), QStringLiteral("/x.mdb"));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing/Vessimar.ini"))));
 }
@@ -208,7 +208,7 @@ TEST(Options, SaveReportsEveryFileItCouldNotWrite)
     cOptions options;
     QStringList unwritten;
     EXPECT_FALSE(options.Save(&unwritten));
-    EXPECT_EQ(unwritten, QStringList{folder.filePath(QStringLiteral("msr.ini"))});
+    EXPECT_EQ(unwritten, QStringList{folder.filePath(QStringLiteral("msr.ini")) + " could not be written: Filename refers to a directory"});
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Vessimar.ini")))) << "the other file is still written";
 
     QDir(folder.path()).rmdir(QStringLiteral("msr.ini"));

@@ -6,6 +6,7 @@
 #include "exchange/cExports.h"
 #include "platform/error/VsError.h"
 #include "platform/zip/cUnzip.h"
+#include "support/ChildProcess.h"
 #include "support/DataDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -406,4 +407,28 @@ TEST_F(cExportsTest, ProgressMovesOncePerContainerUpTo99AndTheWindowCloses)
     EXPECT_EQ(record.messages, QStringList{"Exporting"});
     EXPECT_EQ(record.settings, (QList<int>{33, 66, 99}));
     EXPECT_EQ(record.open, 0);
+}
+
+// An export cut off by the system part-way (a full disk, a file-size limit) keeps the file it
+// was to replace byte for byte and names the cause: the zipped container file, whose text is
+// written aside first, and the decay file, written in place.
+TEST_F(cExportsTest, ACutOffExportKeepsTheOldFileAndNamesTheCause)
+{
+    const Value g = addGenerator("G-1", "One");
+    cExports containers;
+    cExports decay;
+    for (int n = 1; n <= 100; ++n) {
+        const Value key = addContainer(g, QStringLiteral("PKG-%1").arg(n));
+        addPackageNuclide(key, "Co-60", n * 1.5);
+        containers.AddPackage(key.longValue());
+        decay.AddForDecay(key.longValue());
+    }
+    decay.setDecayToDate(QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
+    QDir(database.path()).mkpath(QStringLiteral("out"));
+    for (const auto& [exports, name] : {std::pair{&containers, "out/export.zip"}, std::pair{&decay, "out/decay.vdx"}}) {
+        SCOPED_TRACE(name);
+        const QString target = database.writeFile(QString::fromLatin1(name), "the old export");
+        exports->setFileName(target);
+        ExpectCutWriteKeepsTarget(target, 4096, [exports] { exports->Run(); });
+    }
 }

@@ -1296,3 +1296,36 @@ TEST_F(cImportsTest, LookedUpTextsLongerThanTheirColumnsRefuseTheFile)
         EXPECT_TRUE(allRows() == before) << "nothing of the file is kept";
     }
 }
+
+// A database that cannot take the import (full, or read-only) stops it with the database's own
+// cause, naming no line of the file, which holds nothing wrong; nothing is imported.
+TEST_F(cImportsTest, ADatabaseThatCannotTakeTheImportIsNamedAndNoLineOfTheFile)
+{
+    QStringList lines{"Version:5.6", "Comment:"};
+    for (int n = 1; n <= 300; ++n)
+        lines << containerLine(QStringLiteral("G-%1").arg(n), QStringLiteral("Generator %1").arg(n), QStringLiteral("P-%1").arg(n));
+    const QByteArray bytes = fileBytes(lines);
+    const QStringList before = allRows();
+    const qint64 pages = count("PRAGMA page_count");
+    const struct {
+        const char* why;
+        QString limit;
+        QString unlimit;
+        QString cause;
+    } cases[] = {
+        {"a full database", QStringLiteral("PRAGMA max_page_count = %1").arg(pages), QStringLiteral("PRAGMA max_page_count = 1073741823"),
+         QStringLiteral("its disk is full")},
+        {"a read-only database", QStringLiteral("PRAGMA query_only = 1"), QStringLiteral("PRAGMA query_only = 0"),
+         QStringLiteral("is read-only")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ExecuteSql(c.limit);
+        const QString message = importBytes(bytes);
+        ExecuteSql(c.unlimit);
+        EXPECT_TRUE(message.contains(c.cause)) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("test.int could not be imported"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral(", line "))) << message.toStdString();
+        EXPECT_EQ(allRows(), before);
+    }
+}

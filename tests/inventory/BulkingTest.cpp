@@ -136,7 +136,7 @@ TEST_F(BulkingTest, AFailingMarkingLeavesNeitherBulkNorMarks)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblWastePackages WHERE PackageNumber = 'BULK-1'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblWastePackages WHERE BulkedIntoPackageKey IS NOT NULL"), 0);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().startsWith("The following error occured while attempting to save: "));
+    EXPECT_TRUE(dialogs.messages().first().startsWith("The following error occurred while attempting to save: "));
 }
 
 TEST_F(BulkingTest, ARefusedSaveMarksNoSource)

@@ -24,7 +24,7 @@ using namespace ContainerTest;
 
 namespace {
 
-const QString kDecaySaveFailed = QStringLiteral("The following error occured while attempting to save: ");
+const QString kDecaySaveFailed = QStringLiteral("The following error occurred while attempting to save: ");
 
 // A stored container as the tests meet it: key, number and the key of its one waste description.
 struct StoredContainer
@@ -595,3 +595,38 @@ TEST_F(DecayFileTest, ALineTooLongForADecayFileStopsTheImportBeforeAnything)
 }
 
 } // namespace
+
+// A database that fills during the import stops it with the full disk named and how many
+// containers were decayed before it, which stay decayed; the first error stands, not a later
+// commit's.
+TEST_F(DecayImportTest, ADatabaseThatFillsNamesTheFullDiskAndTheContainersDecayedBeforeIt)
+{
+    QList<StoredContainer> stored;
+    RunInTransaction([&] {
+        for (int n = 1; n <= 600; ++n)
+            stored << container(QStringLiteral("C-%1").arg(n));
+    });
+    QStringList blocks;
+    for (const StoredContainer& container : stored)
+        blocks << block(container, 0.5, 0.25);
+    ExecuteSql(QStringLiteral("PRAGMA max_page_count = %1").arg(count(QStringLiteral("PRAGMA page_count")) + 40));
+    QString message;
+    try {
+        EXPECT_FALSE(import(file(blocks)));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        message = dialogs.messages().first();
+    } catch (const VsError& error) {
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        message = error.description();
+    }
+    ExecuteSql(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    const qint64 decayed = count(QStringLiteral("SELECT COUNT(*) FROM tblWastePackages WHERE DecayedPackage IS NOT NULL"));
+    EXPECT_GT(decayed, 0);
+    EXPECT_LT(decayed, 600);
+    EXPECT_TRUE(message.contains(QStringLiteral("its disk is full"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("%1 containers were decayed before it").arg(decayed))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("no transaction is active"))) << message.toStdString();
+    EXPECT_EQ(TransactionDepth(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblWastePackages WHERE OriginalPackage IS NOT NULL")), decayed)
+        << "no copy without its link";
+}

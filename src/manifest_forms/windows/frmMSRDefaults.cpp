@@ -153,8 +153,7 @@ void frmMSRDefaults::cmdSave_Click()
 
     QStringList unwritten;
     if (!objOptions->Save(&unwritten)) {
-        MsgBox(QStringLiteral("The defaults could not be saved because %1 could not be written.")
-                   .arg(QDir::toNativeSeparators(unwritten.join(QStringLiteral(" and ")))),
+        MsgBox(QStringLiteral("The defaults could not be saved because %1.").arg(unwritten.join(QStringLiteral(" and "))),
                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Error"));
         return;
     }

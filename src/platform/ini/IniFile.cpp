@@ -1,12 +1,12 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/error/VsError.h"
+#include "platform/file/SafeSaveFile.h"
 #include "platform/text/Cp1252.h"
 
 #include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <array>
 
@@ -324,11 +324,16 @@ void IniFile::replaceText(qsizetype from, qsizetype to, const QByteArray& bytes)
     }
 }
 
-bool IniFile::save() const
+bool IniFile::save(QString* failure) const
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeSaveFile file(m_path);
+    const auto failed = [&] {
+        if (failure)
+            *failure = file.failure();
         return false;
+    };
+    if (!file.open())
+        return failed();
     QByteArray bytes;
     bytes.reserve(m_text.size() + m_text.count('\n'));
     for (const char c : m_text) {
@@ -336,5 +341,6 @@ bool IniFile::save() const
             bytes.append('\r');
         bytes.append(c);
     }
-    return file.write(bytes) == bytes.size() && file.commit();
+    file.write(bytes);
+    return file.finish() || failed();
 }

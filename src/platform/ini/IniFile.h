@@ -47,8 +47,8 @@ public:
     void write(const QString& section, const QString& key, const QString& value);
 
     // Writes the file through a temporary file renamed into place; false when it could
-    // not be written (the file on disk is then unchanged).
-    bool save() const;
+    // not be written (the file on disk is then unchanged), the cause in `failure` when given.
+    bool save(QString* failure = nullptr) const;
 
 private:
     // A line that holds '=': where it starts in m_text, and its name's hash (keyHash).

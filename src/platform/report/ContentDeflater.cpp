@@ -30,7 +30,7 @@ qint64 ContentDeflater::writeData(const char* data, qint64 size)
 
 bool ContentDeflater::finish()
 {
-    return !m_beyondCeiling && deflateChunk(nullptr, 0, Z_FINISH);
+    return !m_failed && !m_beyondCeiling && deflateChunk(nullptr, 0, Z_FINISH);
 }
 
 bool ContentDeflater::deflateChunk(const char* data, qint64 size, int flush)

@@ -1,22 +1,8 @@
 #include "platform/report/FileOutput.h"
 
-#include "platform/error/VsError.h"
-
-#include <QDir>
-#include <QSaveFile>
+#include "platform/file/SafeSaveFile.h"
 
 void writeFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& write)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw VsError(ReportFileError::PathFileAccess,
-                      QStringLiteral("The file %1 cannot be written: %2")
-                          .arg(QDir::toNativeSeparators(fileName), file.errorString()),
-                      QStringLiteral("Report"));
-    write(file);
-    if (!file.commit())
-        throw VsError(ReportFileError::PathFileAccess,
-                      QStringLiteral("The file %1 cannot be written: %2")
-                          .arg(QDir::toNativeSeparators(fileName), file.errorString()),
-                      QStringLiteral("Report"));
+    WriteFileSafely(fileName, write, ReportFileError::PathFileAccess, QStringLiteral("Report"));
 }

@@ -1,6 +1,7 @@
 #include "platform/report/ReportDocumentFile.h"
 
 #include "platform/error/VsError.h"
+#include "platform/file/SafeSaveFile.h"
 #include "platform/report/ContentDeflater.h"
 #include "platform/report/Document.h"
 #include "platform/report/DrawOpStream.h"
@@ -14,7 +15,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <limits>
@@ -576,15 +576,20 @@ void save(const Document& document, const QString& fileName, const Ceilings& cei
     refuseCountsBeyondCeilingsToSave(document, fileName, ceilings);
     // The compressed content is written aside as it is made: the checksum and its size, which
     // the file holds before it, are known only at its end.
-    QTemporaryFile compressed;
+    CheckedTemporaryFile compressed;
+    const auto cannotWriteAside = [&] {
+        cannotWrite(fileName, QStringLiteral("%1 (its temporary file %2)")
+                                  .arg(compressed.failure().isEmpty() ? compressed.errorString() : compressed.failure(),
+                                       QDir::toNativeSeparators(compressed.fileName())));
+    };
     if (!compressed.open())
-        cannotWrite(fileName, compressed.errorString());
+        cannotWriteAside();
     ContentDeflater content(compressed, ceilings.contentBytes);
     const WrittenContent written = writeContent(document, fileName, content);
     if (content.beyondCeiling())
         refuseContentToSave(fileName, ceilings.contentBytes);
-    if (!content.finish())
-        cannotWrite(fileName, compressed.errorString());
+    if (!content.finish() || !compressed.flushWritten())
+        cannotWriteAside();
     QByteArray statedSize(4, Qt::Uninitialized);
     qToBigEndian(quint32(content.taken()), statedSize.data());
     const qint64 fileBytes = statedSize.size() + compressed.size();
@@ -594,8 +599,8 @@ void save(const Document& document, const QString& fileName, const Ceilings& cei
                                ceilings.proportions);
     QCryptographicHash checksum(QCryptographicHash::Sha256);
     checksum.addData(statedSize);
-    if (!compressed.seek(0) || !checksum.addData(&compressed))
-        cannotWrite(fileName, compressed.errorString());
+    if (!compressed.seek(0) || !checksum.addData(&compressed) || compressed.error() != QFileDevice::NoError)
+        cannotWriteAside();
     QByteArray header;
     QDataStream out(&header, QIODevice::WriteOnly);
     out.setVersion(kReportStreamVersion);
@@ -604,10 +609,14 @@ void save(const Document& document, const QString& fileName, const Ceilings& cei
     writeFileAtomically(fileName, [&](QIODevice& device) {
         device.write(header);
         device.write(statedSize);
-        compressed.seek(0);
+        if (!compressed.seek(0))
+            cannotWriteAside();
         QByteArray chunk;
         while (!(chunk = compressed.read(1 << 20)).isEmpty())
             device.write(chunk);
+        // A read that failed part-way would leave the document short.
+        if (compressed.error() != QFileDevice::NoError || !compressed.atEnd())
+            cannotWriteAside();
     });
 }
 

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -60,7 +59,7 @@ void checkIndex(int index, qsizetype count)
         raise(VsErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
-void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize,
+void copyEntry(QuaZipFile& entry, CheckedTemporaryFile* out, const QString& archive, const QString& entryName, qint64 statedSize,
                const std::function<bool(QByteArrayView)>& watch)
 {
     QByteArray chunk(kChunkSize, Qt::Uninitialized);
@@ -78,7 +77,7 @@ void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const 
             raise(VsErrorNumber::CancelError, QStringLiteral("The extraction of the entry %1 of the archive %2 was stopped.").arg(entryName, archive));
         if (out && out->write(chunk.constData(), read) != read)
             raise(VsErrorNumber::PathFileAccessError,
-                  QStringLiteral("Cannot write the entry %1 of the archive %2: %3").arg(entryName, archive, out->errorString()));
+                  QStringLiteral("Cannot write the entry %1 of the archive %2: %3").arg(entryName, archive, out->failure()));
     }
     // Closing an entry read to its end compares its data with the CRC it was stored with.
     entry.close();
@@ -86,18 +85,20 @@ void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const 
         raise(VsErrorNumber::InvalidFileFormat, damaged(archive, entryName));
 }
 
-std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target)
+std::unique_ptr<CheckedTemporaryFile> temporaryBeside(const QString& target)
 {
     const QFileInfo info(target);
-    auto temporary = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(QStringLiteral(".vszip-XXXXXX")));
+    auto temporary = std::make_unique<CheckedTemporaryFile>(info.absoluteDir().filePath(QStringLiteral(".vszip-XXXXXX")));
     if (!temporary->open())
         raise(VsErrorNumber::PathFileAccessError,
               QStringLiteral("Cannot write in the folder of %1: %2").arg(target, temporary->errorString()));
     return temporary;
 }
 
-void moveIntoPlace(QTemporaryFile& temporary, const QString& target)
+void moveIntoPlace(CheckedTemporaryFile& temporary, const QString& target)
 {
+    if (!temporary.flushToDisk())
+        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot write %1: %2").arg(target, temporary.failure()));
     const QFileInfo existing(target);
     temporary.setPermissions(existing.isFile() && !existing.isSymLink() ? existing.permissions()
                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file/SafeSaveFile.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -10,7 +12,6 @@
 #include <quazip/unzip.h>
 
 class QIODevice;
-class QTemporaryFile;
 class QuaZip;
 class QuaZipFile;
 
@@ -49,14 +50,15 @@ void checkIndex(int index, qsizetype count);
 // `statedSize` bytes (when not negative) or cannot be written. The library checks the CRC
 // only of data that comes to the stated size, and stops there. `watch`, when given, sees each
 // piece of the data before it is written; answering false stops the copy with CancelError.
-void copyEntry(QuaZipFile& entry, QIODevice* out, const QString& archive, const QString& entryName, qint64 statedSize = -1,
+void copyEntry(QuaZipFile& entry, CheckedTemporaryFile* out, const QString& archive, const QString& entryName, qint64 statedSize = -1,
                const std::function<bool(QByteArrayView)>& watch = {});
 
 // An open temporary file in the folder of target, removed when it is released unless
 // moveIntoPlace took it there.
-std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target);
+std::unique_ptr<CheckedTemporaryFile> temporaryBeside(const QString& target);
 // Gives the finished temporary file the permissions a new file gets (or those of the file it
-// replaces) and renames it over target in one step, so target is never half written.
-void moveIntoPlace(QTemporaryFile& temporary, const QString& target);
+// replaces) and renames it over target in one step, so target is never half written; raises,
+// naming the cause, when anything written to it failed, target then untouched.
+void moveIntoPlace(CheckedTemporaryFile& temporary, const QString& target);
 
 } // namespace ZipSupport

@@ -7,7 +7,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -90,18 +89,23 @@ QList<cZip::Member> cZip::members() const
     return list;
 }
 
-void cZip::write(const QString& path, const QList<Member>& list) const
+void cZip::write(CheckedTemporaryFile& archive, const QList<Member>& list) const
 {
-    const auto cannotWrite = [this](const QString& file) {
-        raise(VsErrorNumber::PathFileAccessError, file.isEmpty() ? QStringLiteral("Cannot write the archive %1.").arg(m_zipFile)
-                                                                 : QStringLiteral("Cannot write %1 into the archive %2.").arg(file, m_zipFile));
+    const auto cannotWrite = [this, &archive](const QString& file) {
+        const QString cause = archive.failure().isEmpty() ? QString() : QStringLiteral(": ") + archive.failure();
+        raise(VsErrorNumber::PathFileAccessError,
+              (file.isEmpty() ? QStringLiteral("Cannot write the archive %1").arg(m_zipFile)
+                              : QStringLiteral("Cannot write %1 into the archive %2").arg(file, m_zipFile))
+                  + cause + QLatin1Char('.'));
     };
     const auto cannotRead = [this](const QFile& source) {
         raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot read %1 to store in the archive %2: %3")
                                                       .arg(source.fileName(), m_zipFile, source.errorString()));
     };
 
-    QuaZip zip(path);
+    // The archive is written through the temporary file itself, which keeps the cause of a failed write.
+    QuaZip zip(&archive);
+    zip.setAutoClose(false);
     ZipSupport::useWindowsNames(zip);
     if (!zip.open(QuaZip::mdCreate))
         cannotWrite(QString());
@@ -129,7 +133,7 @@ void cZip::write(const QString& path, const QList<Member>& list) const
             cannotWrite(member.path);
     }
     zip.close();
-    if (zip.getZipError() != ZIP_OK)
+    if (zip.getZipError() != ZIP_OK || !archive.flushToDisk())
         cannotWrite(QString());
 }
 
@@ -158,8 +162,8 @@ void cZip::check(const QString& path, const QList<Member>& list) const
 void cZip::Zip() const
 {
     const QList<Member> list = members();
-    const std::unique_ptr<QTemporaryFile> temporary = ZipSupport::temporaryBeside(m_zipFile);
-    write(temporary->fileName(), list);
+    const std::unique_ptr<CheckedTemporaryFile> temporary = ZipSupport::temporaryBeside(m_zipFile);
+    write(*temporary, list);
     check(temporary->fileName(), list);
     ZipSupport::moveIntoPlace(*temporary, m_zipFile);
 }

@@ -274,7 +274,7 @@ class ContainerSaveAtTheEndOfTheKeys : public ProgramOnDataDatabase<CounterCase>
 };
 
 const QString kNoNewContainer = QStringLiteral(
-    "The following error occured while attempting to save: 6 - No new record can be added to tblWastePackages: its next key "
+    "The following error occurred while attempting to save: 6 - No new record can be added to tblWastePackages: its next key "
     "would lie beyond 2147483647, the largest key Vessimar holds.");
 
 QString counterAt(qint64 counter)

@@ -553,7 +553,7 @@ TEST_F(OverWidthChildRowsTest, AnEditedTextLongerThanItsColumnIsRefusedAndNothin
     closeAndSave();
 
     EXPECT_EQ(dialogs.messages(),
-              QStringList{QStringLiteral("The following error occured while attempting to save: 3163 - The field "
+              QStringList{QStringLiteral("The following error occurred while attempting to save: 3163 - The field "
                                          "tblPackageWasteDescriptions.ChemicalForm is too small to accept the amount of "
                                          "data you attempted to add (%1 characters, the field holds 30).")
                               .arg(typed.size())});

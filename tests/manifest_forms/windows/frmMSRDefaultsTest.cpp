@@ -158,7 +158,7 @@ TEST_F(MSRDefaultsTest, AFailedWriteIsReportedNotConfirmed)
     save();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text,
-              QStringLiteral("The defaults could not be saved because %1 could not be written.")
+              QStringLiteral("The defaults could not be saved because %1 could not be written: Filename refers to a directory.")
                   .arg(QDir::toNativeSeparators(folder.filePath(QStringLiteral("msr.ini")))));
     EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
     EXPECT_NE(dialogs.shown()[0].title, "Save Complete");
@@ -169,6 +169,7 @@ TEST_F(MSRDefaultsTest, AFailedWriteIsReportedNotConfirmed)
     dialogs.clear();
     save();
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Vessimar.ini and ")));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Vessimar.ini could not be written: ")));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral(" and ")));
     EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
 }

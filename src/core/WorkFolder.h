@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+// A fresh, empty folder for one command's work files, removed with all it holds when the
+// command ends. Its name starts with its kind, and a lock file beside it, held while the folder
+// lives, names the running program that owns it. A run that is killed leaves both behind; the
+// next start, restore or import removes them (RemoveDeadWorkFolders) once it can tell that
+// their owner has ended, so that the work of another instance still running is never touched.
+class WorkFolder
+{
+public:
+    enum class Kind {
+        Restore,          // an archive being restored, under the program folder's files/temp
+        ExchangeImport,   // an exchange archive's text, in the system's temporary folder
+        ExchangeExport,   // an exchange file before it is zipped, there too
+    };
+
+    // Raises a VsError naming the folder when none can be made.
+    explicit WorkFolder(Kind kind);
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    const QString& path() const { return m_path; }
+    QString filePath(const QString& name) const;
+
+    // Where the work folders of a kind lie (made when missing).
+    static QString parentOf(Kind kind);
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+};
+
+// Removes the work folders of every kind, and their lock files, whose owning run has ended;
+// never raises. What a running instance holds, and every other file, stays.
+void RemoveDeadWorkFolders();

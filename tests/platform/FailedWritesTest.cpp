@@ -1,0 +1,101 @@
+#include "platform/error/VsError.h"
+#include "platform/ini/IniFile.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/ReportDocumentFile.h"
+#include "platform/report/RtfExport.h"
+#include "platform/zip/cUnzip.h"
+#include "platform/zip/cZip.h"
+#include "support/ChildProcess.h"
+#include "support/SampleReport.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Bytes that no compression shrinks, so an archive of them is as large as they are.
+QByteArray incompressible(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(106);
+    for (char& c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
+} // namespace
+
+// Each writer, its writes cut off part-way by the system (a full disk, a file-size limit): the
+// failure names the cause, and the file it was to replace stays byte for byte as it was, with no
+// temporary file left beside it.
+TEST(FailedWrites, EachWriterKeepsTheOldFileAndNamesTheCause)
+{
+    TestFolder folder(false);
+    SampleReport report(longNote());
+    const Document& document = report.run();
+    ReportDocumentFile::save(document, folder.filePath(QStringLiteral("whole.rdf")));
+    const qint64 wholeDocument = QFileInfo(folder.filePath(QStringLiteral("whole.rdf"))).size();
+    QDir().mkpath(folder.filePath(QStringLiteral("source")));
+    QDir().mkpath(folder.filePath(QStringLiteral("out")));
+    const QString largeFile = folder.writeFile(QStringLiteral("source/large.bin"), incompressible(200'000));
+    const QString archive = folder.filePath(QStringLiteral("source/large.zip"));
+    {
+        cZip zip;
+        zip.setZipFile(archive);
+        zip.AddFileSpec(largeFile);
+        zip.Zip();
+    }
+
+    const struct {
+        const char* why;
+        QString target;
+        qint64 mostBytes;
+        std::function<void(const QString&)> write;
+    } cases[] = {
+        {"a report document whose compressed content is cut off aside", QStringLiteral("old.rdf"), wholeDocument / 2,
+         [&](const QString& target) { ReportDocumentFile::save(document, target); }},
+        {"a report document cut off in its own file", QStringLiteral("old.rdf"), wholeDocument - 8,
+         [&](const QString& target) { ReportDocumentFile::save(document, target); }},
+        {"a PDF export", QStringLiteral("old.pdf"), 4096, [&](const QString& target) { PdfExport::write(document, target); }},
+        {"an RTF export", QStringLiteral("old.rtf"), 4096, [&](const QString& target) { RtfExport::write(document, target); }},
+        {"a profile file", QStringLiteral("old.ini"), 4096,
+         [](const QString& target) {
+             IniFile ini(target);
+             ini.write(QStringLiteral("Section"), QStringLiteral("Key"), QString(10'000, QLatin1Char('v')));
+             QString failure;
+             if (!ini.save(&failure))
+                 throw VsError(VsErrorNumber::PathFileAccessError, failure);
+         }},
+        {"an archive", QStringLiteral("old.zip"), 100'000,
+         [&](const QString& target) {
+             cZip zip;
+             zip.setZipFile(target);
+             zip.AddFileSpec(largeFile);
+             zip.Zip();
+         }},
+        {"an entry extracted over a file", QStringLiteral("large.bin"), 100'000,
+         [&](const QString& target) {
+             cUnzip unzip;
+             unzip.setZipFile(archive);
+             unzip.setUnzipFolder(QFileInfo(target).absolutePath());
+             unzip.setOverwriteExisting(true);
+             unzip.Directory();
+             unzip.setFileSelected(1, true);
+             unzip.Unzip();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString target = folder.writeFile(QStringLiteral("out/") + c.target, QByteArray("the old file, kept\r\n"));
+        ExpectCutWriteKeepsTarget(target, c.mostBytes, [&] { c.write(target); });
+        // Without the limit the same write goes through.
+        c.write(target);
+        EXPECT_NE(ReadFileBytes(target), QByteArray("the old file, kept\r\n"));
+    }
+}

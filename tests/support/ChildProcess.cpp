@@ -1,0 +1,140 @@
+#include "support/ChildProcess.h"
+
+#include "platform/error/VsError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ChildProcess {
+
+namespace {
+
+// A child's text back to the parent through a pipe; the child ends at once after.
+[[noreturn]] void sendAndEnd(int pipeOut, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::write(pipeOut, bytes.constData() + sent, size_t(bytes.size() - sent));
+        if (n <= 0)
+            break;
+        sent += n;
+    }
+    ::_exit(0);
+}
+
+QByteArray readAll(int pipeIn)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeIn, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& body)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(mostBytes);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        QString text;
+        try {
+            text = body();
+        } catch (const std::exception& error) {
+            text = QStringLiteral("exception: ") + QString::fromLocal8Bit(error.what());
+        }
+        sendAndEnd(fds[1], text);
+    }
+    ::close(fds[1]);
+    const QByteArray bytes = readAll(fds[0]);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(bytes);
+}
+
+bool RunUntilKilled(const std::function<void(const std::function<void()>& halt)>& body)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        body([out = fds[1]] {
+            const char halted = 'h';
+            [[maybe_unused]] const ssize_t n = ::write(out, &halted, 1);
+            for (;;)
+                ::pause();
+        });
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    pollfd ready{fds[0], POLLIN, 0};
+    char halted = 0;
+    const bool reached = ::poll(&ready, 1, 60'000) == 1 && ::read(fds[0], &halted, 1) == 1;
+    ::close(fds[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return reached && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+} // namespace ChildProcess
+
+namespace {
+
+QMap<QString, QByteArray> filesOfFolder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile file(info.filePath());
+        files.insert(info.fileName(), info.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>"));
+    }
+    return files;
+}
+
+} // namespace
+
+void ExpectCutWriteKeepsTarget(const QString& target, qint64 mostBytes, const std::function<void()>& write)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    const QMap<QString, QByteArray> before = filesOfFolder(folder);
+    ASSERT_TRUE(before.contains(QFileInfo(target).fileName())) << "the target exists before the write";
+    const QString message = ChildProcess::RunWithFileSizeLimit(mostBytes, [&] {
+        try {
+            write();
+        } catch (const VsError& error) {
+            return error.description();
+        }
+        return QStringLiteral("written");
+    });
+    EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("Unknown error"))) << message.toStdString();
+    EXPECT_TRUE(filesOfFolder(folder) == before) << "the target and its folder are as they were";
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// A forked child of the test, for what only another process shows: a write that the system cuts
+// off part-way, and a run killed in the middle. The child never returns into the test runner.
+namespace ChildProcess {
+
+// Runs `body` in a child whose files may grow to `mostBytes` (RLIMIT_FSIZE, with SIGXFSZ ignored,
+// so a write past it fails with "File too large"); returns the text the body returned.
+QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& body);
+
+// Runs `body` in a child and kills it (SIGKILL) once it calls the halt it is given, which stops it
+// there; true when it was so killed, false when it ended without halting.
+bool RunUntilKilled(const std::function<void(const std::function<void()>& halt)>& body);
+
+} // namespace ChildProcess
+
+// Writes through `write` in a child whose files may grow to `mostBytes`: expects the write to
+// raise a VsError naming the cause ("File too large"), and the target and every file of its
+// folder to be byte for byte as they were.
+void ExpectCutWriteKeepsTarget(const QString& target, qint64 mostBytes, const std::function<void()>& write);
