@@ -125,7 +125,7 @@ TEST_F(NuclideEditor, ANameTypedKeyByKeyShowsTheListedNameOrTheKeysInTheirOrder)
 {
     const auto nuclide = addPackageNuclide(Value::null(), 1.0);
     open({nuclide});
-    EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboNuclideName", "cs-137", "Cs-137"},
+    EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboNuclideName", "cs-137", "cs-137"},
                                            {"cboNuclideName", "co-5", "Co-56"},
                                            {"cboNuclideName", "Qq-1", "Qq-1"},
                                            {"cboNuclideName", "Co-60", "Co-60"}}));

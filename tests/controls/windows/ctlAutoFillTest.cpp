@@ -217,14 +217,22 @@ TEST(ctlAutoFill, CancelFromTheHostKeepsTheFocusWithoutAFocusLoss)
 TEST(ctlAutoFill, EnterSelectsTheEntryBeforeRaisingSelectionMade)
 {
     AutoFillHost host;
-    host.type("co");
-    host.key(Qt::Key_Backspace);   // takes the completion away: "Co"
+    host.type("co-60");   // the keys, as typed, name an entry of their length
+    EXPECT_EQ(host.control->Text(), QStringLiteral("co-60"));
     host.key(Qt::Key_Return);
     EXPECT_EQ(host.events, QStringList{"SelectionMade(0)"});
     EXPECT_EQ(host.control->Text(), QStringLiteral("Co-60"));
     // Enter does not count as a selection made: leaving still validates and reports the change.
     host.next->setFocus();
     EXPECT_EQ(host.events, (QStringList{"SelectionMade(0)", "SelectionMade(0)", "SelectionMade(0)"}));
+
+    // A completion taken away names no entry: Enter leaves the keys as typed.
+    AutoFillHost deleted;
+    deleted.type("co");
+    deleted.key(Qt::Key_Backspace);
+    deleted.key(Qt::Key_Return);
+    EXPECT_EQ(deleted.events, QStringList{"SelectionMade(-1)"});
+    EXPECT_EQ(deleted.control->Text(), QStringLiteral("co"));
 }
 
 TEST(ctlAutoFill, ListClicksAreReportedUnlessBackspaceCameJustBefore)

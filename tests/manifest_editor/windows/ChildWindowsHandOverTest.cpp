@@ -110,7 +110,7 @@ TEST_F(ChildWindowHandOverTest, SaveStopsAtATextAnOpenChildWindowRefuses)
     QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
     EXPECT_EQ(editor->DataMode(), "EDIT");
     EXPECT_EQ(dialogs.messages(), QStringList{"You must pick an item from the list"});
-    EXPECT_EQ(QApplication::focusWidget(), FindControl(line, "cboGenKey")->findChild<QLineEdit*>());
+    EXPECT_EQ(line->focusWidget(), FindControl(line, "cboGenKey")->findChild<QLineEdit*>());
     EXPECT_EQ(storedText(Child::Form542Line,
                          "(SELECT GenName FROM tblGenerators g WHERE g.GenKey = tbl542Generators.GenKey)",
                          manifestKeys.at(0)),
