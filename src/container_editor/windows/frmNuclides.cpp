@@ -547,8 +547,7 @@ void frmNuclides::onNameSelectionMade(bool& cancel)
     ctlAutoFill* box = m_controls->cboNuclideName;
     const QString normalized = NormalizeNuclideName(box->Text());
     if (box->Text() != normalized) {
-        // Shown as it stands: completing it would take a listed name the keys did not say.
-        box->ShowText(normalized);
+        box->setText(normalized);
         if (box->EntryInList())
             return;   // the box reported the listed name again, which stored it
     }

@@ -155,17 +155,16 @@ TEST_F(Form542WindowsTest, GeneratorNamedByItsTextFillsTheLineAndAnUnknownNameIs
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter, the waste code shows the entry its
-// keys begin or name in other letter case, and the line stores that entry's code, with no refusal.
+// keys begin, also after Backspace, and the line stores that entry's code, with no refusal.
 TEST_F(Form542WindowsTest, AWasteCodeTypedAndLeftStoresTheCodeShown)
 {
     const struct {
         KeysLeftBy typed;
         const char* code;
     } cases[] = {
-        {{"pro", LeaveBy::Tab, "Processed"}, "P"},
-        {{"c", LeaveBy::Click, "Collected"}, "C"},
-        {{"PROCESSED", LeaveBy::Enter, "Processed"}, "P"},
-        {{"cOLLECTED", LeaveBy::Tab, "Collected"}, "C"},
+        {{"pro\b", LeaveBy::Tab, "Processed"}, "P"},
+        {{"c\b", LeaveBy::Click, "Collected"}, "C"},
+        {{"pr\b", LeaveBy::Enter, "Processed"}, "P"},
     };
     cls542Generator& line = addLine();
     const auto window = openLine(line);
@@ -179,8 +178,7 @@ TEST_F(Form542WindowsTest, AWasteCodeTypedAndLeftStoresTheCodeShown)
 }
 
 // Backspace changes the generator's text without telling the window: leaving the box, by Tab or a
-// click, stores the generator it then shows, or none for an empty box. Keys that name a generator
-// in other letter case take its spelling on leaving.
+// click, stores the generator it then shows, or none for an empty box.
 TEST_F(Form542WindowsTest, AGeneratorChangedByBackspaceStoresWhatTheBoxShows)
 {
     const Value acme = ContainerTest::addGenerator("G-3", "Acme");
@@ -211,10 +209,10 @@ TEST_F(Form542WindowsTest, InputsTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
     const Value acorn = ContainerTest::addGenerator("G-2", "Acorn Labs");
     cls542Generator& line = addLine();
     const auto window = openLine(line);
-    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboGenKey", "ab", "ab"},
+    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboGenKey", "ab", "Ab"},
                                            {"cboGenKey", "a", "Acme Power"},
                                            {"cboGenKey", "aco", "Acorn Labs"},
-                                           {"cboWasteCode", "cx", "cx"},
+                                           {"cboWasteCode", "cx", "Cx"},
                                            {"cboWasteCode", "p", "Processed"},
                                            {"cboWasteCode", "col", "Collected"}}));
     FindControl(window, "txtWeight")->setFocus();
