@@ -46,6 +46,15 @@ protected:
         }
         return nullptr;
     }
+    // The container editor on the container, active and in EDIT, as its Edit button leaves it.
+    frmWastePackage* openEditing(const Value& key)
+    {
+        frmWastePackage* editor = open(key);
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
+        return editor;
+    }
     static QString storedText(Child child, const QString& column, const Value& packageKey)
     {
         static const QMap<Child, QString> tables{{Child::WasteDescription, "tblPackageWasteDescriptions"},
@@ -63,10 +72,7 @@ TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowIsSavedByTheEditorTurn
 {
     const TypedInChild& typed = GetParam();
     const Value key = storeContainer("US");
-    std::unique_ptr<frmWastePackage> editor(open(key));
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
+    std::unique_ptr<frmWastePackage> editor(openEditing(key));
     ASSERT_EQ(editor->DataMode(), "EDIT");
     QWidget* child = openChild(editor.get(), typed.child);
     ASSERT_NE(child, nullptr);
@@ -85,10 +91,7 @@ TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowClosedByItsTitleBarIsS
 {
     const TypedInChild& typed = GetParam();
     const Value key = storeContainer("US");
-    std::unique_ptr<frmWastePackage> editor(open(key));
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
+    std::unique_ptr<frmWastePackage> editor(openEditing(key));
     ASSERT_EQ(editor->DataMode(), "EDIT");
     QWidget* child = openChild(editor.get(), typed.child);
     ASSERT_NE(child, nullptr);
@@ -109,10 +112,7 @@ TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowClosedByItsTitleBarIsS
 TEST_F(ContainerChildHandOverTest, ANuclideRenamedClosedAndNotAddedStaysAsStored)
 {
     const Value key = storeContainer("US");
-    std::unique_ptr<frmWastePackage> editor(open(key));
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
+    std::unique_ptr<frmWastePackage> editor(openEditing(key));
     QPointer<QWidget> nuclide = openChild(editor.get(), Child::Nuclide);
     ASSERT_NE(nuclide, nullptr);
     dialogs.clear();
