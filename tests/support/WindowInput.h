@@ -4,6 +4,7 @@
 #include "support/FindControl.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -184,6 +185,16 @@ inline bool TypeKeyByKeyAndTurnTo(QWidget* window, const char* name, const QStri
     }
     QCoreApplication::processEvents();
     return true;
+}
+
+// Closes a window as the close button of its title bar does: the platform asks the window to
+// close, and the window gets a close event that the user caused. True when it closed.
+inline bool CloseByTitleBar(QWidget* window)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+    QCoreApplication::processEvents();
+    return close.isAccepted();
 }
 
 // Keys typed into a box of a child window of a kind, and what the save of the window beside it

@@ -72,8 +72,9 @@ void frmWastePackage::Edit()
 
 void frmWastePackage::Save()
 {
-    // A click that does not move the focus (a key, a call) still validates the input first.
-    if (!ValidateControls(this))
+    // A click that does not move the focus (a key, a call) still validates the input first, and
+    // what the child windows hold typed, which a refusal there kept from the container.
+    if (!ValidateControls(this) || !ValidateTypedInWindows(ChildWindows()))
         return;
     if (!blnDoNotSave) {
         if (CellText(m_package.PercentOrActual()) == QLatin1String("P")) {

@@ -104,4 +104,15 @@ void frmManifests::CloseChildForms()
     frmAuthSign::CloseFor(this);
 }
 
+// The DOT description and Form 542 line windows, and the reference windows of the lines.
+QList<QWidget*> frmManifests::openChildWindows() const
+{
+    QList<QWidget*> windows;
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->isWindow() && child->isVisible())
+            windows.append(child);
+    }
+    return windows;
+}
+
 #include "moc_frmManifests.cpp"

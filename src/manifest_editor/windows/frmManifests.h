@@ -97,6 +97,7 @@ private:
     void Save();
     void Cancel();
     void CloseChildForms();
+    QList<QWidget*> openChildWindows() const;
     int GetListPosition() const;
     void UpdateNavigationButtons(int position);
     void NavigateToListPosition(int position);

@@ -129,8 +129,9 @@ void frmManifests::Edit()
 
 void frmManifests::Save()
 {
-    // A click that does not move the focus (a key, a call) still checks the input first.
-    if (!ValidateControls(this))
+    // A click that does not move the focus (a key, a call) still checks the input first, and
+    // what the open child windows hold typed, which a refusal there kept from the manifest.
+    if (!ValidateControls(this) || !ValidateTypedInWindows(openChildWindows()))
         return;
     try {
         m_manifest.Save(true);

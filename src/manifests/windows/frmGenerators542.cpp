@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
+#include "core/ValueText.h"
 #include "manifests/clsManifest.h"
 #include "manifests/windows/ConfirmDeletion.h"
 #include "manifests/windows/ManifestEditorOwner.h"
@@ -106,7 +107,12 @@ void frmGenerators542::buildWindow()
     SetValidateHandler(m_weight, [this] { return storeNumber(m_weight, &cls542Generator::setWeight, false); });
     m_wasteDescription = textInput("txtWasteDescription", 50);
     SetValidateHandler(m_wasteDescription, [this] {
+        // The manifest's list of lines shows the waste description beside the generator.
+        const auto line = obj542Gen();
+        const Value before = line ? line->WasteDescription() : Value();
         storeText(m_wasteDescription, &cls542Generator::setWasteDescription);
+        if (line && CellText(line->WasteDescription()) != CellText(before))
+            m_owner.RefreshScreen();
         return true;
     });
 

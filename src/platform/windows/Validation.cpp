@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -29,6 +31,26 @@ public:
 ValidateHook* hookOf(const QWidget* widget)
 {
     return dynamic_cast<ValidateHook*>(widget->findChild<QObject*>(kHookName, Qt::FindDirectChildrenOnly));
+}
+
+// Keys that put something into a box or take it away; a modifier, a move of the focus or
+// of the caret types nothing.
+bool TypesIntoBox(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;   // besides deleting, these choose another entry in a list box
+    default:
+        return !key->text().isEmpty();
+    }
 }
 
 // How many validations are running: a window that a handler's message box or window
@@ -74,9 +96,15 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             return swallowRefusedClick(watched);
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
+        if ((event->type() == QEvent::KeyPress && TypesIntoBox(static_cast<QKeyEvent*>(event)))
+            || event->type() == QEvent::InputMethod) {
             if (auto* widget = qobject_cast<QWidget*>(watched))
                 widget->window()->setProperty(kTypedUnvalidated, true);
+            return false;
+        }
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
+                return !closedByUser(window, static_cast<QCloseEvent*>(event));
             return false;
         }
         if (event->type() == QEvent::ActivationChange) {
@@ -142,6 +170,17 @@ private:
         ValidateControls(window);
     }
 
+    // A window the user closes (its title bar, the system's close key) hands over what was typed
+    // in it and not yet validated, as turning to another window does; a refusal keeps it open,
+    // the focus in the box that holds the value. False when the close is refused.
+    static bool closedByUser(QWidget* window, QCloseEvent* event)
+    {
+        if (!window->property(kTypedUnvalidated).toBool() || validationsRunning != 0 || ValidateControls(window))
+            return true;
+        event->ignore();
+        return false;
+    }
+
     bool swallowRefusedClick(QObject* receiver)
     {
         // The press goes to the clicked widget, which may lie inside the one given the focus.
@@ -185,6 +224,18 @@ bool ValidateControls(QWidget* window)
 {
     QWidget* focus = window ? window->window()->focusWidget() : nullptr;
     return !focus || runHandlers(focus, nullptr);
+}
+
+bool ValidateTypedInWindows(const QList<QWidget*>& windows)
+{
+    for (QWidget* window : windows) {
+        if (!window->isVisible() || !window->property(kTypedUnvalidated).toBool() || ValidateControls(window))
+            continue;
+        window->raise();
+        window->activateWindow();
+        return false;
+    }
+    return true;
 }
 
 bool IsControlFocusChange(const QFocusEvent* event)

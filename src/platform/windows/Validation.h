@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 class QWidget;
@@ -12,7 +14,9 @@ class QWidget;
 // pop-up validates nothing. A window that the user leaves for another window of the program
 // with keys typed and not yet validated validates its focused control, so the other window
 // reads what was typed; a message box or modal window raised over it, or a move to another
-// program, does not until the user turns to another window of the program.
+// program, does not until the user turns to another window of the program. A window the user
+// closes (its title bar) with keys typed and not yet validated validates its focused control
+// first, and stays open when that refuses. Only keys that type, delete or choose count as typed.
 
 // Answers true to accept the value, false to keep the focus (the Cancel of the handler).
 using ValidateHandler = std::function<bool()>;
@@ -29,6 +33,11 @@ bool CausesValidation(const QWidget* control);
 // Runs the validation of the control that has the focus in the window, as a window does
 // when asked in code; false when a handler cancelled.
 bool ValidateControls(QWidget* window);
+
+// Validates, in each of the windows that is open, the control whose typed keys still wait for
+// a validation that accepts them, as turning away from that window does. At a refusal that
+// window comes to the front, the focus in the box that holds the value, and the answer is false.
+bool ValidateTypedInWindows(const QList<QWidget*>& windows);
 
 class QEvent;
 class QFocusEvent;

@@ -8,6 +8,7 @@
 #include "core/cOptions.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 namespace {
 
@@ -45,6 +46,15 @@ protected:
         }
         return nullptr;
     }
+    // The container editor on the container, active and in EDIT, as its Edit button leaves it.
+    frmWastePackage* openEditing(const Value& key)
+    {
+        frmWastePackage* editor = open(key);
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
+        return editor;
+    }
     static QString storedText(Child child, const QString& column, const Value& packageKey)
     {
         static const QMap<Child, QString> tables{{Child::WasteDescription, "tblPackageWasteDescriptions"},
@@ -62,10 +72,7 @@ TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowIsSavedByTheEditorTurn
 {
     const TypedInChild& typed = GetParam();
     const Value key = storeContainer("US");
-    std::unique_ptr<frmWastePackage> editor(open(key));
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
+    std::unique_ptr<frmWastePackage> editor(openEditing(key));
     ASSERT_EQ(editor->DataMode(), "EDIT");
     QWidget* child = openChild(editor.get(), typed.child);
     ASSERT_NE(child, nullptr);
@@ -76,6 +83,57 @@ TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowIsSavedByTheEditorTurn
     ASSERT_EQ(editor->DataMode(), "VIEW");
     EXPECT_EQ(storedText(typed.child, typed.column, key), typed.stored);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+// Text typed into a child window and not yet left reaches the container when the user closes
+// the window by its title bar, so the container editor's save stores it.
+TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowClosedByItsTitleBarIsSaved)
+{
+    const TypedInChild& typed = GetParam();
+    const Value key = storeContainer("US");
+    std::unique_ptr<frmWastePackage> editor(openEditing(key));
+    ASSERT_EQ(editor->DataMode(), "EDIT");
+    QWidget* child = openChild(editor.get(), typed.child);
+    ASSERT_NE(child, nullptr);
+    dialogs.clear();
+
+    QWidget* input = FindControl(child, typed.box);
+    ASSERT_TRUE(input && PressKeysInInput(child, input, QString::fromLatin1(typed.keys)));
+    EXPECT_TRUE(CloseByTitleBar(child));
+    QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
+    ASSERT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(storedText(typed.child, typed.column, key), typed.stored);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+// A stored nuclide renamed to a name off the list and closed by the title bar is offered for the
+// list; No keeps the window open with the focus in the name box and the nuclide as stored, and
+// the container's save then stores its nuclides as they were.
+TEST_F(ContainerChildHandOverTest, ANuclideRenamedClosedAndNotAddedStaysAsStored)
+{
+    const Value key = storeContainer("US");
+    std::unique_ptr<frmWastePackage> editor(openEditing(key));
+    QPointer<QWidget> nuclide = openChild(editor.get(), Child::Nuclide);
+    ASSERT_NE(nuclide, nullptr);
+    dialogs.clear();
+
+    dialogs.answer(MsgResult::No);
+    EXPECT_EQ(TypeKeyByKey(nuclide, "cboNuclideName", QStringLiteral("Zz-9")), "Zz-9");
+    EXPECT_FALSE(CloseByTitleBar(nuclide));
+    ASSERT_TRUE(nuclide && nuclide->isVisible());
+    EXPECT_EQ(dialogs.messages(), QStringList{"This nuclide is not in the list.  Do you want to add it?"});
+    EXPECT_EQ(QApplication::focusWidget(), FindControl(nuclide, "cboNuclideName")->findChild<QComboBox*>());
+    EXPECT_EQ(editor->objWP().Nuclides().Count(), 1);
+    EXPECT_EQ(CellText(editor->objWP().Nuclides().begin()->NuclideName()), "Co-60");
+
+    // Escape puts the stored name back, and the window closes without a question.
+    dialogs.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(CloseByTitleBar(nuclide));
+    QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
+    ASSERT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(storedText(Child::Nuclide, "group_concat(NuclideName || ' ' || ActivityCi)", key), "Co-60 0.5");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include "container_editor/windows/frmWastePackage.h"
 #include "controls/windows/altCombo.h"
 #include "controls/windows/ctlAutoFill.h"
+#include "core/ValueText.h"
 #include "core/cOptions.h"
 
 #include "support/QStringPrinter.h"

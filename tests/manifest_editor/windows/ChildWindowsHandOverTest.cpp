@@ -6,6 +6,7 @@
 #include "manifests/windows/frmManifests542.h"
 
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -63,6 +64,75 @@ TEST_P(ChildWindowHandOverTest, TextTypedInAChildWindowIsSavedByTheEditorTurnedT
     ASSERT_EQ(editor->DataMode(), "VIEW");
     EXPECT_EQ(storedText(typed.child, typed.column, manifestKeys.at(0)), typed.stored);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+// Text typed into a child window and not yet left reaches the manifest when the user closes the
+// window by its title bar, so the manifest editor's save stores it.
+TEST_P(ChildWindowHandOverTest, TextTypedInAChildWindowClosedByItsTitleBarIsSaved)
+{
+    const TypedInChild& typed = GetParam();
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QPointer<QWidget> child = openChild(editor, typed.child);
+    ASSERT_NE(child, nullptr);
+    // A line window closed without a generator takes its line away.
+    if (typed.child == Child::Form542Line)
+        ASSERT_EQ(TypeKeyByKeyAndLeave(child, "cboGenKey", {"Tab Plant", LeaveBy::Tab, ""}), "Tab Plant");
+    dialogs.clear();
+
+    QWidget* input = FindControl(child, typed.box);
+    ASSERT_TRUE(input && PressKeysInInput(child, input, QString::fromLatin1(typed.keys)));
+    EXPECT_TRUE(CloseByTitleBar(child));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!child || !child->isVisible());
+    QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
+    ASSERT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(storedText(typed.child, typed.column, manifestKeys.at(0)), typed.stored);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+// A generator typed off the list in an open line window is refused when the user turns to the
+// manifest, and again by the manifest's save, which then stores nothing and leaves the line
+// window in front with the focus in the generator's box.
+TEST_F(ChildWindowHandOverTest, SaveStopsAtATextAnOpenChildWindowRefuses)
+{
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QWidget* line = openChild(editor, Child::Form542Line);
+    ASSERT_EQ(TypeKeyByKeyAndLeave(line, "cboGenKey", {"Tab Plant", LeaveBy::Tab, ""}), "Tab Plant");
+    QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
+    ASSERT_EQ(editor->DataMode(), "VIEW");
+    click(editor, "cmdEditSave");
+    ASSERT_EQ(editor->DataMode(), "EDIT");
+    dialogs.clear();
+
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(line, "cboGenKey", QStringLiteral("Nowhere Plant"), editor));
+    EXPECT_EQ(dialogs.messages(), QStringList{"You must pick an item from the list"});
+    dialogs.clear();
+    QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
+    EXPECT_EQ(editor->DataMode(), "EDIT");
+    EXPECT_EQ(dialogs.messages(), QStringList{"You must pick an item from the list"});
+    EXPECT_EQ(line->focusWidget(), FindControl(line, "cboGenKey")->findChild<QLineEdit*>());
+    EXPECT_EQ(storedText(Child::Form542Line,
+                         "(SELECT GenName FROM tblGenerators g WHERE g.GenKey = tbl542Generators.GenKey)",
+                         manifestKeys.at(0)),
+              "Tab Plant");
+}
+
+// The manifest's list of Form 542 lines shows a waste description as soon as the line window
+// stored it, not only once the manifest is opened again.
+TEST_F(ChildWindowHandOverTest, TheLinesListShowsTheWasteDescriptionTheLineWindowStored)
+{
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QWidget* line = openChild(editor, Child::Form542Line);
+    ASSERT_EQ(TypeKeyByKeyAndLeave(line, "cboGenKey", {"Tab Plant", LeaveBy::Tab, ""}), "Tab Plant");
+    ASSERT_EQ(TypeKeyByKeyAndLeave(line, "txtWasteDescription", {"Resins", LeaveBy::Tab, ""}), "Resins");
+    const auto* list = control<QTreeWidget>(editor, "lvw542Gens");
+    QStringList shown;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        for (int column = 0; column < list->columnCount(); ++column)
+            shown << list->topLevelItem(row)->text(column);
+    }
+    EXPECT_TRUE(shown.contains("Tab Plant")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("Resins")) << shown.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

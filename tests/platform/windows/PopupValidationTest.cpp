@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -174,6 +176,78 @@ TEST(Validation, TurningToAnotherWindowValidatesWhatWasTypedOnce)
     ASSERT_TRUE(turnTo(&w.window));
     turnTo(&elsewhere);
     EXPECT_EQ(w.log, (QStringList{"inner", "message", "inner", "message"}));
+}
+
+// Keys that type nothing (a modifier, Tab) leave no text waiting, so turning away asks nothing;
+// a key that types does.
+TEST(Validation, OnlyKeysThatTypeWaitForValidation)
+{
+    ValidationWindow w;
+    QLineEdit elsewhere;
+    const auto turnAwayAndBack = [&] {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        w.window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    };
+    for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Meta, Qt::Key_Tab}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        w.inner->setFocus();
+        w.log.clear();
+        QTest::keyPress(w.inner, key);
+        QTest::keyRelease(w.inner, key);
+        w.inner->setFocus();   // after Tab, back where the keys went
+        w.log.clear();
+        turnAwayAndBack();
+        EXPECT_TRUE(w.log.isEmpty());
+    }
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        w.log.clear();
+        QTest::keyClick(w.inner, key);
+        turnAwayAndBack();
+        EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
+    }
+}
+
+// Closed by its title bar, a window validates what was typed into it first; a refusal keeps it
+// open with the focus where it was. A close in code, or with nothing typed, validates nothing.
+TEST(Validation, AWindowClosedByItsTitleBarValidatesWhatWasTyped)
+{
+    ValidationWindow w;
+    const auto closeByTitleBar = [&w] {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(w.window.windowHandle(), &close);
+        return close.isAccepted();
+    };
+    w.outerAccepts = false;
+    QTest::keyClick(w.inner, Qt::Key_A);
+    EXPECT_FALSE(closeByTitleBar());
+    EXPECT_TRUE(w.window.isVisible());
+    EXPECT_EQ(w.window.focusWidget(), w.inner);
+    EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
+
+    w.log.clear();
+    w.outerAccepts = true;
+    EXPECT_TRUE(closeByTitleBar());
+    EXPECT_FALSE(w.window.isVisible());
+    EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
+
+    ValidationWindow untouched;
+    untouched.outerAccepts = false;
+    untouched.log.clear();
+    QCloseEvent close;
+    QCoreApplication::sendEvent(untouched.window.windowHandle(), &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_TRUE(untouched.log.isEmpty());
+
+    ValidationWindow inCode;
+    inCode.outerAccepts = false;
+    QTest::keyClick(inCode.inner, Qt::Key_A);
+    inCode.log.clear();
+    EXPECT_TRUE(inCode.window.close());
+    EXPECT_TRUE(inCode.log.isEmpty());
 }
 
 TEST(Validation, AHandlerThatShowsAModalMessageKeepsTheFocus)
