@@ -448,11 +448,35 @@ int longestValue(const QSqlDatabase& db)
 
 } // namespace
 
+namespace {
+
+// The SQL function shown_text(value): a text's stored bytes as the program reads them
+// (TextOfStoredBytes), in UTF-8; any other value as it is.
+void shownText(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_value* value = arguments[0];
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
+        sqlite3_result_value(context, value);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const QByteArray text = TextOfStoredBytes(QByteArrayView(bytes, sqlite3_value_bytes(value))).toUtf8();
+    sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
 void ApplyReadingSettings(QSqlDatabase& db)
 {
     sqlite3* handle = SqliteHandle(db);
     if (!handle || sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, static_cast<int*>(nullptr)) != SQLITE_OK)
         RaiseSqlError(QSqlError(QString(), QStringLiteral("The file's triggers cannot be turned off."), QSqlError::ConnectionError),
+                      QString());
+    // Never in the file's own schema (SQLITE_DIRECTONLY): only the program's statements call it.
+    if (sqlite3_create_function_v2(handle, "shown_text", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                                   &shownText, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        RaiseSqlError(QSqlError(QString(), QStringLiteral("The text function cannot be made."), QSqlError::ConnectionError),
                       QString());
     sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, longestValue(db));
     loadSchemaWithinCeiling(db, handle);
@@ -845,9 +869,15 @@ QString StoredTextCondition(const QString& column, const Value& text, QList<Valu
     const QList<QByteArray> others = text.isString() ? OtherStoredBytesOf(text.stringValue()) : QList<QByteArray>();
     for (const QByteArray& bytes : others)
         params << Value::textBytes(bytes);
-    if (others.isEmpty())
-        return column + QStringLiteral(" = ?");
-    return QStringLiteral("%1 IN (%2)").arg(column, QStringList(others.size() + 1, QStringLiteral("?")).join(QStringLiteral(", ")));
+    const QString stored = others.isEmpty()
+        ? column + QStringLiteral(" = ?")
+        : QStringLiteral("%1 IN (%2)").arg(column, QStringList(others.size() + 1, QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (!text.isString() || OtherStoredBytesCoverAll(text.stringValue()))
+        return stored;
+    // Too many characters for every mix of the two forms: the rows are read by the text their
+    // bytes show, each of them, which such rare texts may cost.
+    params << text;
+    return QStringLiteral("(%1 OR shown_text(%2) = ? COLLATE NOCASE)").arg(stored, column);
 }
 
 Value StoredTextKey(const QString& table, const QString& keyColumn, const Value& text)

@@ -101,8 +101,10 @@ QList<StoredRow> QueryStoredRows(const QString& sql, const QList<Value>& params)
 // A condition that a text column (the program's own name) holds a text that reads as `text`, as
 // a record or a window read it, in any form a file may store it (OtherStoredBytesOf): "column = ?",
 // or "column IN (?, ...)" for a text that may be stored in bytes that are not UTF-8, so a look-up
-// by a text shown from such bytes finds its row and the column's index serves it. Its values are
-// appended to `params` in placeholder order; any value but a text is bound as it is.
+// by a text shown from such bytes finds its row and the column's index serves it. A text of more
+// characters beyond ASCII than those forms cover is also looked for by the text each row's bytes
+// show, row by row. Its values are appended to `params` in placeholder order; any value but a
+// text is bound as it is.
 QString StoredTextCondition(const QString& column, const Value& text, QList<Value>& params);
 // The key of a table keyed by a text (the program's own table and column names), as the table
 // stores it: for a text as a record or a window reads it, the value of the row whose key reads

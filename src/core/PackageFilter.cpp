@@ -1,4 +1,5 @@
 #include "core/PackageFilter.h"
+#include "core/StoredDates.h"
 
 #include "platform/error/VsError.h"
 
@@ -144,8 +145,8 @@ FilterPiece FilterPiece::Compare(const QString& column, FilterComparison compari
 
 FilterPiece FilterPiece::CompareDay(const QString& column, FilterComparison comparison, const QDate& day)
 {
-    // Dates are stored as ISO text, with or without a time of day.
-    return FilterPiece(QStringLiteral("date(%1) %2 ?").arg(PackageFilterColumn(column), comparisonSql(comparison)),
+    // Dates are stored as ISO text, with or without a time of day, or as day numbers.
+    return FilterPiece(QStringLiteral("date(%1) %2 ?").arg(StoredDateSql(PackageFilterColumn(column)), comparisonSql(comparison)),
                        {Value(day.toString(Qt::ISODate))});
 }
 

@@ -20,6 +20,7 @@
 #include "exchange/ImportColumnMaps.h"
 #include "exchange/ImportCodeLookups.h"
 #include "exchange/ImportProperties.h"
+#include "manifest_editor/ManifestDeletion.h"
 #include "manifests/cls542Generator.h"
 #include "manifests/cls542Manifest.h"
 #include "manifests/clsDotDescription.h"
@@ -368,14 +369,8 @@ private:
     void saveManifest()
     {
         clsManifest& manifest = *m_manifest;
-        // The condition is word for word that of the index of the manifests that are not
-        // view-only, so none of the view-only ones under the number is read.
-        if (manifest.IsDuplicate()) {
-            QList<Value> params;
-            ExecuteSql(QStringLiteral("DELETE FROM tblManifests WHERE %1 AND COALESCE(ViewOnly, 0) = 0")
-                           .arg(StoredTextCondition(QStringLiteral("ManifestNumber"), manifest.ManifestNumber(), params)),
-                       params);
-        }
+        if (manifest.IsDuplicate())
+            deleteStoredManifest(manifest.ManifestNumber());
         manifest.Save(false);
         for (clsWastePackage& container : manifest.Packages())
             saveManifestContainer(container, Value::null());
@@ -383,6 +378,23 @@ private:
             for (clsWastePackage& container : dot.Packages())
                 saveManifestContainer(container, dot.DOTKey());
         m_manifest.reset();
+    }
+
+    // The stored manifest the incoming one replaces goes, with its DOT descriptions and Form
+    // 542 lines; its containers stay and go back to the inventory, as when the user deletes a
+    // manifest and keeps them, so none is left on a manifest or DOT row that is gone. The
+    // condition is word for word that of the index of the manifests that are not view-only, so
+    // none of the view-only ones under the number is read.
+    static void deleteStoredManifest(const Value& manifestNumber)
+    {
+        QList<Value> params;
+        const RowArray rows = QueryRows(QStringLiteral("SELECT ManifestKey FROM tblManifests WHERE %1 AND COALESCE(ViewOnly, 0) = 0")
+                                            .arg(StoredTextCondition(QStringLiteral("ManifestNumber"), manifestNumber, params)),
+                                        params);
+        QList<Value> keys;
+        for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
+            keys.append(rows.at(0, row));
+        DeleteManifests({.releasingContainers = keys, .withContainers = {}});
     }
 
     void saveManifestContainer(clsWastePackage& container, const Value& dotKey)

@@ -1,6 +1,7 @@
 #include "inventory/InventoryList.h"
 
 #include "core/Database.h"
+#include "core/StoredDates.h"
 #include "core/ValueText.h"
 #include "inventory/InventoryViews.h"
 
@@ -167,9 +168,10 @@ QList<InventoryLine> InventoryGroupPackages(const QString& viewMode, const Value
     // A container row joins at most one manifest, so its key alone keeps rows distinct.
     const RowArray rows = QueryRows(
         QStringLiteral("SELECT tblWastePackages.PackageKey, tblWastePackages.PackageNumber, tblManifests.ManifestNumber,"
-                       " strftime('%m/%d/%Y', tblWastePackages.PackageLastUpdated), tblWastePackages.OriginalPackage"
+                       " strftime('%m/%d/%Y', %1), tblWastePackages.OriginalPackage"
                        " FROM tblWastePackages LEFT JOIN tblManifests ON tblWastePackages.ManifestKey = tblManifests.ManifestKey"
                        " WHERE ")
+                .arg(StoredDateSql(QStringLiteral("tblWastePackages.PackageLastUpdated")))
             + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY tblWastePackages.PackageNumber"),
         values);
     QList<InventoryLine> lines;

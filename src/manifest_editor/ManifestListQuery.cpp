@@ -1,4 +1,5 @@
 #include "manifest_editor/ManifestListQuery.h"
+#include "core/StoredDates.h"
 
 #include <QStringList>
 
@@ -23,8 +24,9 @@ ManifestSearchFilter BuildSearchFilter(const QString& searchText)
 ManifestListQuery ManifestListQueryFor(const QString& searchText)
 {
     const ManifestSearchFilter filter = BuildSearchFilter(searchText);
-    QString sql = QStringLiteral("SELECT ManifestKey, ManifestNumber, ShippingDate, "
-                                 "strftime('%Y/%m/%d', ShippingDate) AS DateSort, ViewOnly FROM tblManifests");
+    QString sql = QStringLiteral("SELECT ManifestKey, ManifestNumber, ShippingDate, strftime('%Y/%m/%d', %1) AS DateSort,"
+                                 " ViewOnly FROM tblManifests")
+                      .arg(StoredDateSql(QStringLiteral("ShippingDate")));
     if (!filter.condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter.condition;
     sql += QStringLiteral(" ORDER BY ManifestNumber");

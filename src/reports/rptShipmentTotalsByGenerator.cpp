@@ -2,6 +2,7 @@
 
 #include "containers/ContainerNumbers.h"
 #include "core/Database.h"
+#include "core/StoredDates.h"
 #include "reports/ReportLayouts.h"
 
 namespace {
@@ -26,7 +27,7 @@ const QString kShippedContainers = QStringLiteral(
     " FROM tblWastePackages"
     " INNER JOIN tblManifests ON tblManifests.ManifestKey = tblWastePackages.ManifestKey"
     " INNER JOIN tblGenerators ON tblGenerators.GenKey = tblWastePackages.GenKey"
-    " WHERE tblManifests.ShippingDate >= ? AND tblManifests.ShippingDate < ?");
+    " WHERE %1 >= ? AND %1 < ?").arg(StoredDateSql(QStringLiteral("tblManifests.ShippingDate")));
 
 } // namespace
 
@@ -39,6 +40,9 @@ void rptShipmentTotalsByGenerator::dataInitialize()
 {
     if (!m_startDate.isValid() || !m_endDate.isValid())
         return;   // no range, no rows
+    // A manifest whose shipping date is no date would be left out of every range.
+    RequireStoredDates(QStringLiteral(" FROM tblManifests WHERE ManifestKey IN (SELECT ManifestKey FROM tblWastePackages)"), {},
+                       QStringLiteral("ManifestNumber"), QStringLiteral("ShippingDate"), QStringLiteral("manifest"));
     const QList<Value> range{Value(m_startDate), Value(m_endDate.addDays(1))};
     // The weights, volumes and activities are summed.
     RequireContainerNumbers(QStringLiteral("SELECT tblWastePackages.PackageKey") + kShippedContainers, range,

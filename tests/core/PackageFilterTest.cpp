@@ -45,7 +45,10 @@ TEST(PackageFilterTest, EachPieceWritesItsSqlAndCarriesItsValues)
         {"greater", FilterPiece::Compare("TotalActivity", FilterComparison::Greater, 5.0),
          "tblWastePackages.TotalActivity > ?", "Double:5"},
         {"day of the manifest", FilterPiece::CompareDay("tblManifests.ShippingDate", FilterComparison::Less, QDate(2024, 1, 5)),
-         "date(tblManifests.ShippingDate) < ?", "String:2024-01-05"},
+         "date((CASE WHEN typeof(tblManifests.ShippingDate) IN ('integer', 'real') AND tblManifests.ShippingDate > -657435"
+         " AND tblManifests.ShippingDate < 2958466 THEN datetime(2415018.5 + CAST(tblManifests.ShippingDate AS INTEGER)"
+         " + abs(tblManifests.ShippingDate - CAST(tblManifests.ShippingDate AS INTEGER))) ELSE tblManifests.ShippingDate END)) < ?",
+         "String:2024-01-05"},
         {"pattern", FilterPiece::Matches("PTCodes.CodeDescription", "50% *_[x]\\"),
          "PTCodes.CodeDescription LIKE ? ESCAPE '\\'", "String:50\\% %\\_[x]\\\\"},
         {"waste codes", FilterPiece::WasteCodeDescriptionMatches("Resin*"), nullptr, "String:Resin% String:Resin% String:Resin%"},

@@ -841,6 +841,12 @@ TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)
     EXPECT_EQ(stored.at(1, 0), Value(true));
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1-M7' AND ManifestKey = ?", {stored.at(2, 0)}), 1)
         << "the container kept from the deleted manifest makes the imported one a duplicate";
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1' AND ManifestKey IS NULL AND DOTKey IS NULL"), 1)
+        << "the kept container is back in the inventory";
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE ManifestKey NOT IN (SELECT ManifestKey FROM tblManifests)"
+                    " OR DOTKey NOT IN (SELECT DOTKey FROM tblDOTDescriptions)"),
+              0)
+        << "no container on a manifest or DOT row that is gone";
     EXPECT_EQ(count("SELECT count(*) FROM tbl542Manifests WHERE ManifestId = 'R-1'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tbl542Manifests WHERE ManifestId IS NULL AND ShippingDate IS NULL"), 1);
     EXPECT_EQ(QueryRows("SELECT DotDescriptionRTF FROM tblDOTDescriptions").at(0, 0), Value("{\\rtf1 x}"));
@@ -1062,6 +1068,23 @@ TEST_F(cImportsTest, ContainersOfEitherEntryMethodRoundTripByteForByte)
 
 // Every code list is read whole on its first lookup: a name whose number no double holds is
 // passed over when the next number is formed, and stops no lookup.
+// A generator name stored in bytes that mix Windows-1252 and UTF-8 in more characters than the
+// mixes are listed for is found by the text it shows: the import adds no second generator and no
+// second container of the same visible number.
+TEST_F(cImportsTest, TextsMixingTwoEncodingsInManyCharactersAreFoundByTheirShownText)
+{
+    // "Caf\u00E9 \u00E9\u00E9\u00E9\u00E9\u00E9": two as E9, four as C3 A9.
+    const Value generator = insert("tblGenerators", {"GenNumber", "GenName"},
+                                   {"G-1", Value::textBytes(QByteArray("Caf\xE9 \xC3\xA9\xE9\xC3\xA9\xC3\xA9\xC3\xA9"))});
+    addContainer(generator, "A-1");
+    const QString name = QStringLiteral(u"Caf\u00E9 \u00E9\u00E9\u00E9\u00E9\u00E9");
+    QByteArray line = QStringLiteral("C\"\",\"G-1\",\"%1\",\"A-1\",").arg(name).toLatin1();
+    line += QString(fields(22) + QStringLiteral("\"\", \"\"")).toLatin1();
+    ASSERT_EQ(importBytes(QByteArray("Version:5.6\r\nComment:\r\n") + line + "\r\n"), QString());
+    EXPECT_EQ(count("SELECT count(*) FROM tblGenerators"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages"), 1) << "the stored A-1 was replaced in place";
+}
+
 TEST_F(cImportsTest, CodeNamesBeyondADoublesRangeArePassedOver)
 {
     const Value far = insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"GTS1A", "1E999", "Far"});

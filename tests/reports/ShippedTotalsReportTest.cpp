@@ -2,6 +2,7 @@
 
 #include "reports/rptShipmentTotalsByGenerator.h"
 
+#include "platform/error/VsError.h"
 #include "support/DataDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,24 @@ TEST_F(ShippedTotalsReportTest, TotalsPerGeneratorAndConsignee)
               (QStringList{"G-1 | EnergySolutions, Inc. | 2 | 1,244.50 | 13.50 | 1.75E+00",
                            "G-1 | Local Processor | 1 | 5.00 | 0.50 | 2.00E+00",
                            "G-2 | EnergySolutions, Inc. | 1 | 100.00 | 1.00 | 1.00E-03"}));
+}
+
+// A shipping date stored as a day number (2024-01-15 12:00 is 45306.5) is in the range as its
+// date is; one that is no date refuses the report, naming its manifest, rather than leave it out.
+TEST_F(ShippedTotalsReportTest, ShippingDatesStoredAsDayNumbersCountAndWordsAreRefused)
+{
+    const Value acme = addGenerator("G-1", "Acme");
+    load(acme, ship("M-1", "Duratek", 45306.5), 10, 1, 1);
+    load(acme, ship("M-2", "Duratek", 45323.0), 20, 1, 1);   // 2024-02-01: after the range
+    EXPECT_EQ(rows(QDate(2024, 1, 1), QDate(2024, 1, 31)), QStringList{"G-1 | EnergySolutions, Inc. | 1 | 10.00 | 1.00 | 1.00E+00"});
+
+    load(acme, ship("M-3", "Duratek", "soon"), 30, 1, 1);
+    try {
+        rows(QDate(2024, 1, 1), QDate(2024, 1, 31));
+        ADD_FAILURE() << "a shipping date that is no date was passed over";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), "Type mismatch: the ShippingDate of manifest M-3 holds 'soon', which is no date.");
+    }
 }
 
 TEST_F(ShippedTotalsReportTest, SiteTypesNameTheirFacility)

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/RecordKeys.h"
+#include "core/StoredDates.h"
 #include "core/ValueText.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
@@ -53,7 +54,8 @@ void dlgManifestPicklist::FillOpenManifestList()
     // ViewOnly is Null on a manifest the editor saved: Null reads as not view-only.
     QString sql = QStringLiteral("SELECT ManifestKey, ManifestNumber FROM tblManifests"
                                  " WHERE COALESCE(ViewOnly, 0) = 0"
-                                 " AND (ShippingDate IS NULL OR date(ShippingDate) >= ?)");
+                                 " AND (ShippingDate IS NULL OR date(%1) >= ?)")
+                      .arg(StoredDateSql(QStringLiteral("ShippingDate")));
     QList<Value> params{Value(QDate::currentDate().toString(Qt::ISODate))};
     if (!CurrentManifestNumber.isEmpty()) {
         sql += QStringLiteral(" AND ManifestNumber <> ?");

@@ -75,6 +75,23 @@ QString TextOfStoredBytes(QByteArrayView bytes, bool* utf8)
     return text;
 }
 
+namespace {
+
+// Each mix of the characters that have a Windows-1252 byte is tried up to so many of them.
+constexpr qsizetype kMixedUpTo = 4;
+
+qsizetype charactersOfTwoForms(const QString& text)
+{
+    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80 && Cp1252::byteOf(c) >= 0; });
+}
+
+} // namespace
+
+bool OtherStoredBytesCoverAll(const QString& text)
+{
+    return charactersOfTwoForms(text) <= kMixedUpTo;
+}
+
 QList<QByteArray> OtherStoredBytesOf(const QString& text)
 {
     // ASCII is stored alike in both, and most texts looked up are ASCII.
@@ -98,7 +115,6 @@ QList<QByteArray> OtherStoredBytesOf(const QString& text)
     }
     if (choices.isEmpty())
         return {};
-    constexpr qsizetype kMixedUpTo = 4;
     QList<quint32> mixes;   // bit k: the k-th choice as its Windows-1252 byte
     const quint32 all = (quint32(1) << std::min(choices.size(), kMixedUpTo)) - 1;
     if (choices.size() <= kMixedUpTo)

@@ -17,3 +17,7 @@ QString TextOfStoredBytes(QByteArrayView bytes, bool* utf8 = nullptr);
 // converted from an older installation does. Every mix is tried up to a few such characters;
 // past them only the Windows-1252 bytes of all of them, which such a file holds.
 QList<QByteArray> OtherStoredBytesOf(const QString& text);
+// Whether OtherStoredBytesOf gives every form a stored text reading as `text` may take: false
+// for a text of more characters beyond ASCII than its mixes are tried for, which a look-up then
+// finds by the text its bytes read as (TextOfStoredBytes).
+bool OtherStoredBytesCoverAll(const QString& text);
