@@ -34,6 +34,8 @@ QString Page::text(const QString& name) const
     return op->text;
 }
 
+Document::Document() : m_mostUncompressedBytes(PagePacker::kMostUncompressedBytes) {}
+
 QList<DrawOp> Document::unpackedOpsOf(const HeldPage& held) const
 {
     QList<DrawOp> ops;

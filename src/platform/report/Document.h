@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/report/PagePacker.h"
 #include "platform/report/ReportTypes.h"
 #include "platform/report/TableOfContents.h"
 
@@ -69,7 +68,8 @@ Q_DECLARE_TYPEINFO(Page, Q_RELOCATABLE_TYPE);   // as DrawOp
 class Document
 {
 public:
-    Document() = default;
+    // A document that compresses its blocks once they pass PagePacker::kMostUncompressedBytes.
+    Document();
     // A document that compresses its blocks once they pass these bytes (0: each as it closes).
     explicit Document(qsizetype mostUncompressedBytes) : m_mostUncompressedBytes(mostUncompressedBytes) {}
 
@@ -151,7 +151,7 @@ private:
     QByteArray m_openBlock;
     int m_openFirst = 0;
     // The bytes of the closed blocks held uncompressed, and whether the blocks are compressed.
-    qsizetype m_mostUncompressedBytes = PagePacker::kMostUncompressedBytes;
+    qsizetype m_mostUncompressedBytes;
     qsizetype m_uncompressedBytes = 0;
     bool m_compressesBlocks = false;
     // The block expanded last: a walk through the pages, as printing and the exports take,

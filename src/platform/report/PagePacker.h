@@ -19,7 +19,7 @@ inline constexpr qsizetype kBlockBytes = 64 * 1024;
 // The most bytes of blocks a document holds uncompressed: the printout of a shipment of a thousand
 // containers is made, printed and saved without compressing, while a larger document compresses
 // its blocks once they pass this, holding about a tenth.
-inline constexpr qsizetype kMostUncompressedBytes = 16 * 1024 * 1024;
+inline constexpr qsizetype kMostUncompressedBytes = 64 * 1024 * 1024;
 
 // The block as qCompress writes it (its expanded size, big-endian, then the zlib stream), fast:
 // pages are packed as a run makes them and as their file is read, within the time either takes.
