@@ -96,6 +96,11 @@ void Document::addPage(Page page)
 
 void Document::addPackedPage(int width, int height, QByteArrayView serializedOps)
 {
+    // A file's pages may expand to any multiple of its bytes: they are held compressed.
+    if (!m_compressesBlocks) {
+        m_compressesBlocks = true;
+        holdUncompressed(0);
+    }
     const qsizetype from = m_openBlock.size();
     m_openBlock.append(serializedOps);
     m_pages.append(HeldPage{Page{width, height, {}}, {}, 0, -1, false, {}});
