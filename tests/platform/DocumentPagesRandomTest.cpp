@@ -25,24 +25,21 @@ public:
 
     int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
 
-    // An operation of any kind but a picture, with every value a page can hold: null and empty
-    // strings, text beyond Latin-1, fonts and numbers of either sign.
+    // An operation of any kind but a picture, with null and empty strings, text beyond Latin-1
+    // and numbers of either sign, in fewer fonts than a page may ask for.
     DrawOp op()
     {
         static const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("Co-60"), QStringLiteral("3.7E+10"),
                                         QStringLiteral("Manifest\r\nnotes"), QStringLiteral("\u00b5Ci \u2264 \U0001F4E6")};
-        static const QString families[] = {QStringLiteral("Arial"), QStringLiteral("Courier New"), QString()};
         DrawOp op;
         op.kind = DrawOp::Kind(below(int(DrawOp::Kind::Image)));
         op.name = below(8) ? QStringLiteral("txt%1").arg(below(5)) : texts[below(2)];
         op.text = texts[below(6)];
         op.rect = QRect(below(10000) - 500, below(14000), 1 + below(3000), 1 + below(600));
         op.line = QLine(op.rect.topLeft(), op.rect.bottomRight());
-        op.font.family = families[below(3)];
+        op.font.family = below(2) ? QStringLiteral("Arial") : QStringLiteral("Courier New");
         op.font.pointSize = 8 + below(5) + (below(2) ? 0.5 : 0);
         op.font.bold = below(2) == 1;
-        op.font.italic = below(2) == 1;
-        op.font.underline = below(2) == 1;
         op.align = TextAlign(below(3));
         op.penWidth = below(60);
         op.sliceTop = below(2) ? 0 : below(20000);
@@ -249,6 +246,10 @@ TEST(DocumentPages, RandomPagesPackInTheBytesOfAReportDocument)
         QList<DrawOp> ops;
         for (int count = random.below(8) ? random.below(40) : 0; count > 0; --count) {
             ops.append(random.op());
+            static const QString families[] = {QString(), QStringLiteral(""), QStringLiteral("Liberation Serif")};
+            ops.last().font.family = families[random.below(3)];
+            ops.last().font.italic = random.below(2) == 1;
+            ops.last().font.underline = random.below(2) == 1;
             if (random.below(4) == 0) {   // the bytes of a picture, null, empty or not
                 static const QByteArray images[] = {QByteArray(), QByteArray(""), QByteArray("\x89PNG\r\n\x1a\n\0\xff", 10)};
                 ops.last().kind = DrawOp::Kind::Image;

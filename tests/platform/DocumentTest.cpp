@@ -370,7 +370,7 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     Document crowdedPage;
     crowdedPage.addPage(Page{});
     crowdedPage.addPage(Page{});
-    crowdedPage.page(1).ops.resize(ReportDocumentFile::kMostOperationsOnAPage + 1);
+    crowdedPage.editablePage(1).ops.resize(ReportDocumentFile::kMostOperationsOnAPage + 1);
     // A text beyond what one text may lay out, and texts that one by one are not but together
     // are beyond what a page may (counted with the names of their fonts).
     DrawOp cell;
