@@ -70,7 +70,8 @@ void BM_RemainingInventoryReport(benchmark::State& state)
         rptRemainingInventory report;
         report.DrumsToReport() = keys;
         const Document& document = report.run();
-        if (document.pageCount() < 2 || document.page(document.pageCount() - 1).find(QStringLiteral("fldNuclideName")) == nullptr)
+        const Page last = document.pageCount() < 2 ? Page() : document.page(document.pageCount() - 1);
+        if (last.find(QStringLiteral("fldNuclideName")) == nullptr)
             state.SkipWithError("the report did not print its containers");
     }
 }

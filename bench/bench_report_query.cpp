@@ -78,7 +78,8 @@ void BM_UnmanifestedReports(benchmark::State& state)
         rptUnmanifestedIsotopes isotopes;
         const Document& list = packages.run();
         const Document& totals = isotopes.run();
-        if (list.pageCount() < 100 || totals.page(0).findAll(QStringLiteral("fldIsotope")).size() != kReportNuclides.size())
+        const Page totalsPage = totals.page(0);
+        if (list.pageCount() < 100 || totalsPage.findAll(QStringLiteral("fldIsotope")).size() != kReportNuclides.size())
             state.SkipWithError("the reports did not print every container and nuclide");
     }
 }

@@ -230,10 +230,11 @@ TEST_F(Form540DataTest, ItemThreeCountsTheContainersThatForm541Lists)
             QStringList item3;
             QStringList form541Packages;
             for (int p = 0; p < printout.pageCount(); ++p) {
-                if (printout.page(p).find("txtTotalPkgs"))
-                    item3 << printout.page(p).text("txtTotalPkgs");
-                if (printout.page(p).find("lblNbrOfPkgs"))
-                    form541Packages << printout.page(p).text("lblNbrOfPkgs");
+                const Page page = printout.page(p);
+                if (page.find("txtTotalPkgs"))
+                    item3 << page.text("txtTotalPkgs");
+                if (page.find("lblNbrOfPkgs"))
+                    form541Packages << page.text("lblNbrOfPkgs");
             }
             item3.removeDuplicates();   // the record prints its header on each of its pages
             EXPECT_EQ(item3, QStringList{c.packages}) << c.what << ", " << type.toStdString();

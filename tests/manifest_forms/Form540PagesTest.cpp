@@ -59,8 +59,9 @@ TEST_F(Form540PagesTest, WithoutDotLinesOnePageOfBlankRows)
         ASSERT_EQ(doc.tableOfContents().size(), 1);
         EXPECT_EQ(doc.tableOfContents().at(0).text, "");
         EXPECT_EQ(doc.page(0).text("txtTotalPkgs"), "0");
-        EXPECT_NE(doc.page(0).find("lblFooterFormNumber"), nullptr) << "the first-page footer";
-        EXPECT_EQ(doc.page(0).find("lblContinuationFooterForm"), nullptr);
+        const Page first = doc.page(0);
+        EXPECT_NE(first.find("lblFooterFormNumber"), nullptr) << "the first-page footer";
+        EXPECT_EQ(first.find("lblContinuationFooterForm"), nullptr);
         EXPECT_EQ(layout->intTotalPages, 1);
     }
 }

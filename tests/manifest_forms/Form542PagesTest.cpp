@@ -399,10 +399,10 @@ TEST_F(Form542Test, LinesOfWasteDescriptionsPrintTheirOwnWasteAndAddUpToTheTotal
         const ManifestTypeInfo info = GetManifestTypeInfo(type, false);
         const Document printout = FormLayouts::printForms(manifest.key(), type);
         int first542 = 0;
-        while (first542 < printout.pageCount() && !printout.page(first542).find("txtBlock11CmbqTotal"))
+        Page form542;
+        while (first542 < printout.pageCount() && !(form542 = printout.page(first542)).find("txtBlock11CmbqTotal"))
             ++first542;
         ASSERT_LT(first542, printout.pageCount());
-        const Page form542 = printout.page(first542);
         QList<QHash<QString, QString>> printed;
         for (const auto& row : rows(form542))
             if (row.contains("txtBlock11Cmbq"))
@@ -605,7 +605,7 @@ TEST_F(Form542Test, OpenedShipmentDrawsExportsAndSavesAsThePrintoutSaved)
 
     // A page changed is expanded for good; the pages around it still read as saved.
     Document edited = opened;
-    edited.page(1).width = 12240;
+    edited.editablePage(1).width = 12240;
     EXPECT_EQ(edited.page(1).ops, shipment.page(1).ops);
     EXPECT_EQ(edited.page(1).width, 12240);
     EXPECT_EQ(edited.page(0), shipment.page(0));

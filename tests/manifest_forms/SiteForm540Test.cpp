@@ -385,7 +385,8 @@ TEST_F(SiteForm540Run, Block10AndTheSignatureFooter)
 
     manifest = ManifestBuilder();
     addSevenLines();
-    EXPECT_EQ(run("EnvirocareForm540").page(0).find("lblSigned"), nullptr) << "hidden without a signature block";
+    const Page first = run("EnvirocareForm540").page(0);
+    EXPECT_EQ(first.find("lblSigned"), nullptr) << "hidden without a signature block";
 }
 
 TEST_F(SiteForm540Run, EmptyTruckAndTrailerAndTheGtsDefaultType)

@@ -3,12 +3,17 @@
 // pages run on such a document and on the same pages held in a plain list, and the two must read
 // alike after every step.
 #include "platform/report/Document.h"
+#include "platform/report/DrawOpStream.h"
+#include "platform/report/PagePacker.h"
 #include "platform/report/ReportDocumentFile.h"
+
+#include <QBuffer>
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 namespace {
@@ -20,21 +25,25 @@ public:
 
     int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
 
+    // An operation of any kind but a picture, with null and empty strings, text beyond Latin-1
+    // and numbers of either sign, in fewer fonts than a page may ask for.
     DrawOp op()
     {
-        static const DrawOp::Kind kinds[] = {DrawOp::Kind::Text, DrawOp::Kind::Line, DrawOp::Kind::Rectangle,
-                                             DrawOp::Kind::CheckBox};
-        static const QString texts[] = {QString(), QStringLiteral("Co-60"), QStringLiteral("3.7E+10"),
-                                        QStringLiteral("Manifest\r\nnotes")};
+        static const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("Co-60"), QStringLiteral("3.7E+10"),
+                                        QStringLiteral("Manifest\r\nnotes"), QStringLiteral("\u00b5Ci \u2264 \U0001F4E6")};
         DrawOp op;
-        op.kind = kinds[below(4)];
-        op.name = QStringLiteral("txt%1").arg(below(5));
-        op.text = texts[below(4)];
-        op.rect = QRect(below(10000), below(14000), 1 + below(3000), 1 + below(600));
+        op.kind = DrawOp::Kind(below(int(DrawOp::Kind::Image)));
+        op.name = below(8) ? QStringLiteral("txt%1").arg(below(5)) : texts[below(2)];
+        op.text = texts[below(6)];
+        op.rect = QRect(below(10000) - 500, below(14000), 1 + below(3000), 1 + below(600));
         op.line = QLine(op.rect.topLeft(), op.rect.bottomRight());
-        op.font.pointSize = 8 + below(5);
+        op.font.family = below(2) ? QStringLiteral("Arial") : QStringLiteral("Courier New");
+        op.font.pointSize = 8 + below(5) + (below(2) ? 0.5 : 0);
         op.font.bold = below(2) == 1;
         op.align = TextAlign(below(3));
+        op.penWidth = below(60);
+        op.sliceTop = below(2) ? 0 : below(20000);
+        op.wordWrap = below(2) == 1;
         op.checked = below(2) == 1;
         return op;
     }
@@ -63,9 +72,9 @@ struct PlainPages {
     QList<Page> pages;
     QList<TocEntry> toc;
 
-    Document document() const
+    Document document(qsizetype mostUncompressedBytes) const
     {
-        Document document;
+        Document document(mostUncompressedBytes);
         document.setTitle(title);
         for (const Page& page : pages)
             document.addPage(page);
@@ -76,9 +85,9 @@ struct PlainPages {
 };
 
 // The pages as a run holds them: each packed once the next begins, the last when the run ends.
-Document packedAsARun(const PlainPages& plain)
+Document packedAsARun(const PlainPages& plain, qsizetype mostUncompressedBytes)
 {
-    Document document;
+    Document document(mostUncompressedBytes);
     document.setTitle(plain.title);
     for (const Page& page : plain.pages) {
         if (document.pageCount() > 0)
@@ -120,9 +129,13 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
             plain.pages.append(random.page());
         for (int e = random.below(4); e > 0; --e)
             plain.toc.append(random.tocEntry(int(plain.pages.size())));
+        // Blocks compressed as they close, once a few have, or never.
+        const qsizetype most = std::array<qsizetype, 3>{0, 100 * 1024, PagePacker::kMostUncompressedBytes}[random.below(3)];
         // A run's pages, an opened file's, or pages drawn and packed one by one as steps go.
         const int start = random.below(3);
-        Document held = start == 0 ? packedAsARun(plain) : start == 1 ? savedAndOpened(plain.document(), dir) : plain.document();
+        Document held = start == 0   ? packedAsARun(plain, most)
+                        : start == 1 ? savedAndOpened(plain.document(most), dir)
+                                     : plain.document(most);
 
         for (int step = 0; step < 12; ++step) {
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
@@ -132,7 +145,7 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
             case 0:   // a runner or the printing wizard changes a page in place
                 if (pages > 0) {
                     const DrawOp added = random.op();
-                    held.page(p).ops.append(added);
+                    held.editablePage(p).ops.append(added);
                     plain.pages[p].ops.append(added);
                 }
                 break;
@@ -140,7 +153,7 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
                 if (pages > 0 && !plain.pages[p].ops.isEmpty()) {
                     const int o = random.below(int(plain.pages[p].ops.size()));
                     const QString text = QStringLiteral("changed %1").arg(step);
-                    held.page(p).ops[o].text = text;
+                    held.editablePage(p).ops[o].text = text;
                     plain.pages[p].ops[o].text = text;
                 }
                 break;
@@ -156,7 +169,8 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
                 other.pages.append(random.page());
                 other.pages.append(random.page());
                 other.toc.append(random.tocEntry(1));
-                const Document joined = random.below(4) == 0 ? savedAndOpened(other.document(), dir) : packedAsARun(other);
+                const Document joined =
+                    random.below(4) == 0 ? savedAndOpened(other.document(most), dir) : packedAsARun(other, most);
                 if (random.below(2)) {
                     held.append(joined);
                     for (TocEntry entry : other.toc) {
@@ -176,7 +190,7 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
             case 5: {   // a copy changed leaves the document it was copied from as it was
                 Document copy = held;
                 if (copy.pageCount() > 0) {
-                    copy.page(0).ops.clear();
+                    copy.editablePage(0).ops.clear();
                     copy.packPage(copy.pageCount() - 1);
                     copy.setPageSize(0, 1, 1);
                 }
@@ -217,8 +231,58 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
             expectAlike(held, plain, where);
         }
         EXPECT_EQ(held.pages(), plain.pages) << "seed " << seed;
-        EXPECT_TRUE(held == plain.document()) << "seed " << seed;
-        EXPECT_TRUE(plain.document() == held) << "seed " << seed;
+        EXPECT_TRUE(held == plain.document(most)) << "seed " << seed;
+        EXPECT_TRUE(plain.document(most) == held) << "seed " << seed;
+    }
+}
+
+// A page is packed in the bytes a report document holds it in, so that a file's pages are held
+// packed as they are read: the packer writes what QDataStream writes, and reads both back alike,
+// null and empty strings apart.
+TEST(DocumentPages, RandomPagesPackInTheBytesOfAReportDocument)
+{
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
+        RandomPages random(seed);
+        QList<DrawOp> ops;
+        for (int count = random.below(8) ? random.below(40) : 0; count > 0; --count) {
+            ops.append(random.op());
+            static const QString families[] = {QString(), QStringLiteral(""), QStringLiteral("Liberation Serif")};
+            ops.last().font.family = families[random.below(3)];
+            ops.last().font.italic = random.below(2) == 1;
+            ops.last().font.underline = random.below(2) == 1;
+            if (random.below(4) == 0) {   // the bytes of a picture, null, empty or not
+                static const QByteArray images[] = {QByteArray(), QByteArray(""), QByteArray("\x89PNG\r\n\x1a\n\0\xff", 10)};
+                ops.last().kind = DrawOp::Kind::Image;
+                ops.last().image = images[random.below(3)];
+            }
+        }
+        QByteArray streamed;
+        {
+            QBuffer buffer(&streamed);
+            buffer.open(QIODevice::WriteOnly);
+            QDataStream out(&buffer);
+            out.setVersion(kReportStreamVersion);
+            out << qint32(ops.size());
+            for (const DrawOp& op : ops)
+                out << op;
+        }
+        QByteArray packed("before");
+        PagePacker::appendSerialized(packed, ops);
+        ASSERT_EQ(packed.sliced(6), streamed) << "seed " << seed;
+
+        const QList<DrawOp> read = PagePacker::operationsOf(streamed);
+        ASSERT_EQ(read, ops) << "seed " << seed;
+        for (qsizetype o = 0; o < ops.size(); ++o) {
+            ASSERT_EQ(read[o].name.isNull(), ops[o].name.isNull()) << "seed " << seed << ", operation " << o;
+            ASSERT_EQ(read[o].text.isNull(), ops[o].text.isNull()) << "seed " << seed << ", operation " << o;
+            ASSERT_EQ(read[o].font.family.isNull(), ops[o].font.family.isNull()) << "seed " << seed;
+            ASSERT_EQ(read[o].image.isNull(), ops[o].image.isNull()) << "seed " << seed << ", operation " << o;
+        }
+        // Bytes cut short give the operations whole before the cut, and never read past it.
+        const qsizetype cut = random.below(int(streamed.size()));
+        const QList<DrawOp> before = PagePacker::operationsOf(QByteArrayView(streamed).first(cut));
+        ASSERT_LE(before.size(), ops.size());
+        ASSERT_EQ(before, ops.first(before.size())) << "seed " << seed;
     }
 }
 

@@ -186,7 +186,7 @@ TEST(DocumentExport, FontsBeyondWhatAPageOrADocumentMayAskForAreRefusedNamingThe
     const QString beyondText = QStringLiteral("The text has more fonts than the 64 that one page may ask for and cannot be laid out.");
     // A note in the 40 fonts of its words, with texts at 30 sizes of which it has 3.
     Document noteAndCells = cellsEachAtItsOwnSize(30, 30);
-    noteAndCells.page(0).ops.prepend(noteOfWordsEachInAFontOfItsOwn(40));
+    noteAndCells.editablePage(0).ops.prepend(noteOfWordsEachInAFontOfItsOwn(40));
     const struct {
         const char* document;
         Document pages;
@@ -372,7 +372,7 @@ TEST(ReportDocumentFile, ADocumentThatCouldNotBeOpenedAgainIsNotSaved)
     Document crowdedPage;
     crowdedPage.addPage(Page{});
     crowdedPage.addPage(Page{});
-    crowdedPage.page(1).ops.resize(ReportDocumentFile::kMostOperationsOnAPage + 1);
+    crowdedPage.editablePage(1).ops.resize(ReportDocumentFile::kMostOperationsOnAPage + 1);
     // A text beyond what one text may lay out, and texts that one by one are not but together
     // are beyond what a page may (counted with the names of their fonts).
     DrawOp cell;
@@ -533,7 +533,8 @@ TEST(ReportDocumentFile, SaveAndOpenRoundTrip)
     EXPECT_EQ(opened, doc);
     EXPECT_EQ(opened.title(), QStringLiteral("Sample {Report}"));
     EXPECT_EQ(opened.page(0).text(QStringLiteral("txtActivity")), QStringLiteral("1.2346E+04"));
-    EXPECT_FALSE(opened.page(0).find(QStringLiteral("imgSeal"))->image.isEmpty());
+    const Page first = opened.page(0);
+    EXPECT_FALSE(first.find(QStringLiteral("imgSeal"))->image.isEmpty());
     EXPECT_EQ(opened.tableOfContents().size(), 1);
 }
 

@@ -163,8 +163,9 @@ TEST(LayoutBase, FixedPageBreaksKeepSectionsOnTheirPage)
     LayoutRowsReport fixed(true);
     const Document& doc = fixed.run();
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(doc.page(0).findAll("rtfRow").size(), 40);
-    EXPECT_EQ(doc.page(0).findAll("rtfRow").last()->rect.top(), 720 + 39 * 540);
+    const Page page = doc.page(0);
+    EXPECT_EQ(page.findAll("rtfRow").size(), 40);
+    EXPECT_EQ(page.findAll("rtfRow").last()->rect.top(), 720 + 39 * 540);
 }
 
 } // namespace

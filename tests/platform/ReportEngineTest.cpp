@@ -243,8 +243,9 @@ TEST(ReportEngine, LongRichTextContinuesOnFollowingPages)
     const Page first = doc.page(0);   // the operations found live with the page
     const DrawOp* any = first.find(QStringLiteral("rtfNote"));
     EXPECT_EQ(shown, MeasureRtfHeight(any->text, 2000, FontFamilies::twipFont(QStringLiteral("Arial"), 10)));
-    EXPECT_EQ(doc.page(0).findAll(QStringLiteral("txtKey")).size(), 1) << "other controls print with the first part";
-    EXPECT_TRUE(doc.page(1).findAll(QStringLiteral("txtKey")).isEmpty());
+    EXPECT_EQ(first.findAll(QStringLiteral("txtKey")).size(), 1) << "other controls print with the first part";
+    const Page second = doc.page(1);
+    EXPECT_TRUE(second.findAll(QStringLiteral("txtKey")).isEmpty());
 }
 
 // A layout built in code: a growing text box wraps its text and pushes the section, a fixed
@@ -287,7 +288,8 @@ TEST(ReportEngine, NoDataAndCancel)
     EXPECT_EQ(empty.events,
               (QStringList{"DataInitialize", "ReportStart", "PageStart 1", "FetchData eof", "NoData", "ReportEnd pages=1"}));
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_TRUE(doc.page(0).findAll(QStringLiteral("txtKey")).isEmpty());
+    const Page page = doc.page(0);
+    EXPECT_TRUE(page.findAll(QStringLiteral("txtKey")).isEmpty());
     EXPECT_EQ(doc.page(0).text(QStringLiteral("txtTotal")), QStringLiteral("0"));
 
     TestLayout cancelled({{"A", 1, 1, ""}});
@@ -495,7 +497,8 @@ TEST(ReportEngine, PageGroupProtocolOfTheFormEngines)
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->kind, DrawOp::Kind::CheckBox);
     EXPECT_TRUE(check->checked);
-    EXPECT_EQ(doc.page(1).find(QStringLiteral("txtRow"))->rect.top(), 432 + 500);
+    const Page second = doc.page(1);
+    EXPECT_EQ(second.find(QStringLiteral("txtRow"))->rect.top(), 432 + 500);
 }
 
 // A first-page header whose BeforePrint formats the total of every record: it prints
@@ -553,7 +556,8 @@ TEST(ReportEngine, BeforePrintFormatsFinalTotals)
     const QList<Case> cases{{{2, 3.5}, "5.50 kg", TextAlign::Left, 6}, {{0, 0}, "NP", TextAlign::Right, 8}};
     for (const Case& c : cases) {
         HeaderTotalLayout report(c.amounts);
-        const DrawOp* sum = report.run().page(0).find(QStringLiteral("txtSum"));
+        const Page page = report.run().page(0);
+        const DrawOp* sum = page.find(QStringLiteral("txtSum"));
         ASSERT_NE(sum, nullptr);
         EXPECT_EQ(sum->text, c.text);
         EXPECT_EQ(sum->align, c.align) << c.text.toStdString();
@@ -664,7 +668,8 @@ TEST(ReportEngine, SubreportsFlowInTheirSectionAndOverPageEnds)
     EXPECT_EQ(all.size(), 82);
     EXPECT_EQ(all.last(), QStringLiteral("line 80"));
     EXPECT_EQ(doc.page(1).text(QStringLiteral("txtPage")), QStringLiteral("2"));
-    EXPECT_EQ(doc.page(1).find(QStringLiteral("txtLine"))->rect.top(), top);
+    const Page second = doc.page(1);
+    EXPECT_EQ(second.find(QStringLiteral("txtLine"))->rect.top(), top);
 }
 
 }

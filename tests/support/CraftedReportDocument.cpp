@@ -133,7 +133,7 @@ Document cellsEachAtItsOwnSize(qsizetype cells, qsizetype cellsOnAPage)
     for (qsizetype c = 0; c < cells; ++c) {
         if (c % cellsOnAPage == 0)
             document.addPage(Page{12240, 15840, {}});
-        document.page(document.pageCount() - 1).ops.append(textCell(QRect(1440, 1440, 1440, 200), 1 + c / double(Twips::PerPoint), 4));
+        document.editablePage(document.pageCount() - 1).ops.append(textCell(QRect(1440, 1440, 1440, 200), 1 + c / double(Twips::PerPoint), 4));
     }
     return document;
 }

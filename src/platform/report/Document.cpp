@@ -3,7 +3,10 @@
 #include "platform/report/PagePacker.h"
 #include "platform/rtf/RichTextLayout.h"
 
-const DrawOp* Page::find(const QString& name) const
+#include <QHash>
+#include <QSet>
+
+const DrawOp* Page::find(const QString& name) const&
 {
     for (const DrawOp& op : ops)
         if (op.name == name)
@@ -11,7 +14,7 @@ const DrawOp* Page::find(const QString& name) const
     return nullptr;
 }
 
-QList<const DrawOp*> Page::findAll(const QString& name) const
+QList<const DrawOp*> Page::findAll(const QString& name) const&
 {
     QList<const DrawOp*> found;
     for (const DrawOp& op : ops)
@@ -31,11 +34,15 @@ QString Page::text(const QString& name) const
     return op->text;
 }
 
+Document::Document() : m_mostUncompressedBytes(PagePacker::kMostUncompressedBytes) {}
+
 QList<DrawOp> Document::unpackedOpsOf(const HeldPage& held) const
 {
     QList<DrawOp> ops;
     if (held.inOpenBlock()) {
         ops = PagePacker::operationsOf(QByteArrayView(m_openBlock).sliced(held.packedFrom, held.packedSize));
+    } else if (!held.compressed) {
+        ops = PagePacker::operationsOf(QByteArrayView(held.packedBlock).sliced(held.packedFrom, held.packedSize));
     } else {
         // The block kept is held here, so no other block can take its place at its address.
         if (held.packedBlock.constData() != m_expandedBlockOf.constData()) {
@@ -60,13 +67,14 @@ Page Document::page(int index) const
     return page;
 }
 
-Page& Document::page(int index)
+Page& Document::editablePage(int index) &
 {
     HeldPage& held = m_pages[index];
     if (!held.drawn()) {
         held.page.ops = unpackedOpsOf(held);
         held.packedBlock.clear();
         held.packedSize = -1;
+        held.compressed = false;
         held.replaced.clear();
     }
     return held.page;
@@ -83,14 +91,19 @@ QList<Page> Document::pages() const
 
 void Document::addPage(Page page)
 {
-    m_pages.append(HeldPage{std::move(page), {}, 0, -1, {}});
+    m_pages.append(HeldPage{std::move(page), {}, 0, -1, false, {}});
 }
 
 void Document::addPackedPage(int width, int height, QByteArrayView serializedOps)
 {
+    // A file's pages may expand to any multiple of its bytes: they are held compressed.
+    if (!m_compressesBlocks) {
+        m_compressesBlocks = true;
+        holdUncompressed(0);
+    }
     const qsizetype from = m_openBlock.size();
     m_openBlock.append(serializedOps);
-    m_pages.append(HeldPage{Page{width, height, {}}, {}, 0, -1, {}});
+    m_pages.append(HeldPage{Page{width, height, {}}, {}, 0, -1, false, {}});
     holdInOpenBlock(pageCount() - 1, from);
 }
 
@@ -101,7 +114,7 @@ void Document::packPage(int index)
         return;
     // The open block holds pages from its first on only.
     if (index < m_openFirst)
-        compressOpenBlock();
+        closeOpenBlock();
     const qsizetype from = m_openBlock.size();
     PagePacker::appendSerialized(m_openBlock, held.page.ops);
     held.page.ops = QList<DrawOp>();
@@ -116,35 +129,64 @@ void Document::holdInOpenBlock(int index, qsizetype from)
     held.packedBlock = QByteArray();
     held.packedFrom = qint32(from);
     held.packedSize = qint32(m_openBlock.size() - from);
+    held.compressed = false;
     if (m_openBlock.size() >= PagePacker::kBlockBytes)
-        compressOpenBlock();
+        closeOpenBlock();
 }
 
-void Document::compressOpenBlock()
+void Document::closeOpenBlock()
 {
     if (m_openBlock.isEmpty())
         return;
-    const QByteArray block = PagePacker::compressed(m_openBlock);
+    // A copy of its size: the open block keeps its room for the next.
+    QByteArray block(m_openBlock.constData(), m_openBlock.size());
+    m_openBlock.resize(0);
+    if (m_compressesBlocks)
+        block = PagePacker::compressed(block);
     for (qsizetype i = m_openFirst; i < m_pages.size(); ++i)
-        if (m_pages[i].inOpenBlock())
+        if (m_pages[i].inOpenBlock()) {
             m_pages[i].packedBlock = block;
-    m_openBlock.resize(0);   // keeps its room for the next block
+            m_pages[i].compressed = m_compressesBlocks;
+        }
     m_openFirst = pageCount();
+    if (!m_compressesBlocks)
+        holdUncompressed(block.size());
+}
+
+void Document::holdUncompressed(qsizetype bytes)
+{
+    m_uncompressedBytes += bytes;
+    if (!m_compressesBlocks && m_uncompressedBytes <= m_mostUncompressedBytes)
+        return;
+    m_compressesBlocks = true;
+    m_uncompressedBytes = 0;
+    // Each block once, whichever of its pages comes first; the uncompressed block is let go
+    // with its last page, unless another document holds it too.
+    QHash<const char*, QByteArray> compressedBlocks;
+    for (HeldPage& held : m_pages) {
+        if (!held.inUncompressedBlock())
+            continue;
+        auto compressed = compressedBlocks.constFind(held.packedBlock.constData());
+        if (compressed == compressedBlocks.cend())
+            compressed = compressedBlocks.insert(held.packedBlock.constData(), PagePacker::compressed(held.packedBlock));
+        held.packedBlock = *compressed;
+        held.compressed = true;
+    }
 }
 
 void Document::finishPacking()
 {
-    compressOpenBlock();
+    closeOpenBlock();
     m_openBlock.squeeze();
 }
 
 void Document::insertPage(int position, Page page)
 {
     position = qBound(0, position, pageCount());
-    // Pages after the open block's first would move: its pages are compressed first.
+    // Pages after the open block's first would move: its pages take their block first.
     if (position < pageCount())
-        compressOpenBlock();
-    m_pages.insert(position, HeldPage{std::move(page), {}, 0, -1, {}});
+        closeOpenBlock();
+    m_pages.insert(position, HeldPage{std::move(page), {}, 0, -1, false, {}});
 }
 
 void Document::replaceOperation(int page, qsizetype index, const DrawOp& op)
@@ -170,18 +212,26 @@ void Document::setPageSize(int index, int width, int height)
 
 void Document::appendPages(const Document& other)
 {
-    // The other's open block is compressed for the pages taken from it, once.
+    // The pages in the other's open block take a block of its bytes, as it would close it.
     QByteArray otherOpenBlock;
+    if (!other.m_openBlock.isEmpty())
+        otherOpenBlock = QByteArray(other.m_openBlock.constData(), other.m_openBlock.size());
+    // Each uncompressed block taken counts once.
+    QSet<const char*> uncompressedBlocks;
+    qsizetype uncompressedBytes = otherOpenBlock.size();
     const QList<HeldPage> pages = other.m_pages;   // the other may be this document
     m_pages.reserve(m_pages.size() + pages.size());
     for (const HeldPage& held : pages) {
         m_pages.append(held);
         if (held.inOpenBlock()) {
-            if (otherOpenBlock.isNull())
-                otherOpenBlock = PagePacker::compressed(other.m_openBlock);
             m_pages.last().packedBlock = otherOpenBlock;
+        } else if (held.inUncompressedBlock() && !uncompressedBlocks.contains(held.packedBlock.constData())) {
+            uncompressedBlocks.insert(held.packedBlock.constData());
+            uncompressedBytes += held.packedBlock.size();
         }
     }
+    if (uncompressedBytes > 0)
+        holdUncompressed(uncompressedBytes);
 }
 
 void Document::append(const Document& other)
@@ -207,6 +257,8 @@ void Document::clear()
     m_toc.clear();
     m_openBlock.clear();
     m_openFirst = 0;
+    m_uncompressedBytes = 0;
+    m_compressesBlocks = false;
     m_expandedBlockOf.clear();
     m_expandedBlock.clear();
 }

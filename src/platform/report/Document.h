@@ -43,10 +43,13 @@ struct Page {
     int height = 15840;
     QList<DrawOp> ops;
 
-    // The first operation of the named control, or nullptr.
-    const DrawOp* find(const QString& name) const;
+    // The first operation of the named control, or nullptr. They point into this page, so a
+    // page that is about to go (a copy just read from a document) cannot give them.
+    const DrawOp* find(const QString& name) const&;
+    const DrawOp* find(const QString& name) const&& = delete;
     // Every operation of the named control, in drawing order.
-    QList<const DrawOp*> findAll(const QString& name) const;
+    QList<const DrawOp*> findAll(const QString& name) const&;
+    QList<const DrawOp*> findAll(const QString& name) const&& = delete;
     // The text the named control shows: plain text for rich text; empty when absent.
     QString text(const QString& name) const;
 
@@ -57,18 +60,30 @@ Q_DECLARE_TYPEINFO(Page, Q_RELOCATABLE_TYPE);   // as DrawOp
 
 // The pages a report produced, or pages joined from several reports or read from a report
 // document file. A page is held packed once it is finished (PagePacker): a run packs each page as
-// it begins the next, and a file's pages are packed as they are read, so that a run, a preview, a
-// print and a save hold little more than the document's file. Reading a page gives a copy expanded
-// from its block; changing one through page() expands it in place for good.
+// it begins the next, and a file's pages are packed as they are read. The blocks of a run are
+// compressed once their bytes pass PagePacker::kMostUncompressedBytes, and from then on as they
+// fill, a file's as they fill, so that a large run, preview, print or save holds little more than
+// the document's file, while a small run costs no compression. Reading a page gives a copy expanded from its block;
+// changing one through editablePage() expands it in place for good.
 class Document
 {
 public:
+    // A document that compresses its blocks once they pass PagePacker::kMostUncompressedBytes.
+    Document();
+    // A document that compresses its blocks once they pass these bytes (0: each as it closes).
+    explicit Document(qsizetype mostUncompressedBytes) : m_mostUncompressedBytes(mostUncompressedBytes) {}
+
     QString title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
 
     int pageCount() const { return int(m_pages.size()); }
+    // A copy of the page, expanded from its block when it is held packed: it stays whole
+    // whatever becomes of the document.
     Page page(int index) const;
-    Page& page(int index);
+    // The page itself, to change in place: expanded for good when it is held packed. Only of a
+    // document that outlives the reference: a temporary document's page would go with it.
+    Page& editablePage(int index) &;
+    Page& editablePage(int index) && = delete;
     // Every page, expanded: for a document of packed pages, a walk page by page holds less.
     QList<Page> pages() const;
 
@@ -78,8 +93,8 @@ public:
     void addPackedPage(int width, int height, QByteArrayView serializedOps);
     // Packs a page drawn until now; its operations are then read from its block.
     void packPage(int index);
-    // Compresses the pages packed since the last block was full; the blocks are compressed as
-    // they fill, so this leaves the last one alone to compress.
+    // Closes the block of the pages packed since the last one was full, compressed if the
+    // document's blocks are: the blocks close as they fill, so this leaves the last one alone.
     void finishPacking();
     void reservePages(qsizetype pages) { m_pages.reserve(pages); }
     // Inserts a page before position (position == pageCount() appends).
@@ -104,22 +119,29 @@ public:
 private:
     // A page, or its size and where its operations lie packed (ops then empty) with the
     // operations replaced since. The block is shared with the pages packed beside it; it is null
-    // while the page lies in the open block, not yet compressed.
+    // while the page lies in the open block.
     struct HeldPage {
         Page page;
         QByteArray packedBlock;
         qint32 packedFrom = 0;
         qint32 packedSize = -1;   // -1: drawn
+        bool compressed = false;  // the block as PagePacker::compressed gives it
         QList<std::pair<qsizetype, DrawOp>> replaced;
 
         bool drawn() const { return packedSize < 0; }
         bool inOpenBlock() const { return !drawn() && packedBlock.isNull(); }
+        bool inUncompressedBlock() const { return !drawn() && !packedBlock.isNull() && !compressed; }
     };
 
     QList<DrawOp> unpackedOpsOf(const HeldPage& held) const;
     // Makes the page the next of the open block; its operations, serialized, end the open block.
     void holdInOpenBlock(int index, qsizetype from);
-    void compressOpenBlock();
+    // Gives the open block's pages a block of their own, the open block's bytes, compressed when
+    // the document's blocks are.
+    void closeOpenBlock();
+    // Counts the bytes of blocks taken uncompressed; once they pass the most a document holds so,
+    // compresses every block held, and each block from then on.
+    void holdUncompressed(qsizetype bytes);
 
     QString m_title;
     QList<HeldPage> m_pages;
@@ -128,6 +150,10 @@ private:
     // are pages from m_openFirst on.
     QByteArray m_openBlock;
     int m_openFirst = 0;
+    // The bytes of the closed blocks held uncompressed, and whether the blocks are compressed.
+    qsizetype m_mostUncompressedBytes;
+    qsizetype m_uncompressedBytes = 0;
+    bool m_compressesBlocks = false;
     // The block expanded last: a walk through the pages, as printing and the exports take,
     // expands each block once.
     mutable QByteArray m_expandedBlockOf;

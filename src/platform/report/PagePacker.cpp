@@ -1,13 +1,12 @@
 #include "platform/report/PagePacker.h"
 
 #include "platform/report/Document.h"
-#include "platform/report/DrawOpStream.h"
 
-#include <QBuffer>
 #include <QtEndian>
 
 #include <zlib.h>
 
+#include <cstring>
 #include <new>
 
 namespace PagePacker {
@@ -48,6 +47,177 @@ private:
     z_stream m_zlib{};
 };
 
+// QDataStream's mark of a null string or byte array, where a length stands otherwise.
+constexpr quint32 kNullLength = 0xffffffff;
+
+// Each value's bytes in QDataStream's big-endian form, as a report document holds them.
+qsizetype serializedBytes(const QString& text)
+{
+    return 4 + 2 * text.size();
+}
+
+qsizetype serializedBytes(const DrawOp& op)
+{
+    // kind, rect, point size, the three font flags, align, word wrap, line, pen, checked, slice
+    constexpr qsizetype kFixed = 4 + 16 + 8 + 3 + 4 + 1 + 16 + 4 + 1 + 4;
+    return kFixed + serializedBytes(op.name) + serializedBytes(op.text) + serializedBytes(op.font.family) + 4
+           + op.image.size();
+}
+
+// Writes into room measured beforehand, so that no write checks or grows its buffer.
+class Writer
+{
+public:
+    explicit Writer(char* at) : m_at(at) {}
+
+    void number(qint32 value) { put(quint32(value)); }
+    void flag(bool value) { *m_at++ = char(value ? 1 : 0); }
+    void real(double value)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToBigEndian(bits, m_at);
+        m_at += 8;
+    }
+    void text(const QString& text)
+    {
+        if (text.isNull()) {
+            put(kNullLength);
+            return;
+        }
+        put(quint32(2 * text.size()));
+        qToBigEndian<char16_t>(text.utf16(), text.size(), m_at);
+        m_at += 2 * text.size();
+    }
+    void bytes(const QByteArray& bytes)
+    {
+        if (bytes.isNull()) {
+            put(kNullLength);
+            return;
+        }
+        put(quint32(bytes.size()));
+        std::memcpy(m_at, bytes.constData(), size_t(bytes.size()));
+        m_at += bytes.size();
+    }
+    void rect(const QRect& rect)
+    {
+        number(rect.left());
+        number(rect.top());
+        number(rect.right());
+        number(rect.bottom());
+    }
+    void line(const QLine& line)
+    {
+        number(line.x1());
+        number(line.y1());
+        number(line.x2());
+        number(line.y2());
+    }
+
+private:
+    void put(quint32 value)
+    {
+        qToBigEndian(value, m_at);
+        m_at += 4;
+    }
+
+    char* m_at;
+};
+
+// Reads what Writer wrote; a value that runs past the end reads as its default, and ends the
+// reading.
+class Reader
+{
+public:
+    explicit Reader(QByteArrayView bytes) : m_at(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+
+    bool ok() const { return m_ok; }
+
+    qint32 number() { return qint32(take32()); }
+    bool flag() { return has(1) && *m_at++ != 0; }
+    double real()
+    {
+        if (!has(8))
+            return 0;
+        const quint64 bits = qFromBigEndian<quint64>(m_at);
+        m_at += 8;
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    // A string; the one before is given again when the bytes are its own, sharing its
+    // characters: an operation's font repeats the one before, and so the name of a control
+    // drawn on row after row.
+    void text(QString& text, const QString& before)
+    {
+        const quint32 length = take32();
+        if (length == kNullLength || !m_ok) {
+            text = QString();
+            return;
+        }
+        if (length % 2 != 0 || !has(length)) {
+            text = QString();
+            return;
+        }
+        const qsizetype characters = length / 2;
+        if (characters == before.size() && !before.isNull() && sameCharacters(before)) {
+            text = before;
+        } else {
+            text = QString(characters, Qt::Uninitialized);
+            qFromBigEndian<char16_t>(m_at, characters, text.data());
+        }
+        m_at += length;
+    }
+    void bytes(QByteArray& bytes)
+    {
+        const quint32 length = take32();
+        if (length == kNullLength || !m_ok || !has(length)) {
+            bytes = QByteArray();
+            return;
+        }
+        bytes = QByteArray(m_at, length);
+        m_at += length;
+    }
+    QRect rect()
+    {
+        const int left = number(), top = number(), right = number(), bottom = number();
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    QLine line()
+    {
+        const int x1 = number(), y1 = number(), x2 = number(), y2 = number();
+        return QLine(x1, y1, x2, y2);
+    }
+
+private:
+    bool has(qsizetype bytes)
+    {
+        m_ok = m_ok && m_end - m_at >= bytes;
+        return m_ok;
+    }
+    quint32 take32()
+    {
+        if (!has(4))
+            return 0;
+        const quint32 value = qFromBigEndian<quint32>(m_at);
+        m_at += 4;
+        return value;
+    }
+    // Whether the characters at hand, big-endian, are those of the text.
+    bool sameCharacters(const QString& text) const
+    {
+        const QChar* characters = text.constData();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (qFromBigEndian<char16_t>(m_at + 2 * i) != characters[i].unicode())
+                return false;
+        return true;
+    }
+
+    const char* m_at;
+    const char* m_end;
+    bool m_ok = true;
+};
+
 } // namespace
 
 QByteArray compressed(const QByteArray& block)
@@ -58,28 +228,62 @@ QByteArray compressed(const QByteArray& block)
 
 void appendSerialized(QByteArray& block, const QList<DrawOp>& ops)
 {
-    QBuffer buffer(&block);
-    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
-    QDataStream out(&buffer);
-    out.setVersion(kReportStreamVersion);
-    out << qint32(ops.size());
+    qsizetype bytes = 4;
     for (const DrawOp& op : ops)
-        out << op;
+        bytes += serializedBytes(op);
+    const qsizetype from = block.size();
+    block.resize(from + bytes);
+    Writer out(block.data() + from);
+    out.number(qint32(ops.size()));
+    for (const DrawOp& op : ops) {
+        out.number(qint32(op.kind));
+        out.text(op.name);
+        out.rect(op.rect);
+        out.text(op.text);
+        out.text(op.font.family);
+        out.real(op.font.pointSize);
+        out.flag(op.font.bold);
+        out.flag(op.font.italic);
+        out.flag(op.font.underline);
+        out.number(qint32(op.align));
+        out.flag(op.wordWrap);
+        out.line(op.line);
+        out.number(op.penWidth);
+        out.flag(op.checked);
+        out.number(op.sliceTop);
+        out.bytes(op.image);
+    }
 }
 
 QList<DrawOp> operationsOf(QByteArrayView serialized)
 {
-    const QByteArray bytes = QByteArray::fromRawData(serialized.data(), serialized.size());
-    QDataStream in(bytes);
-    in.setVersion(kReportStreamVersion);
-    qint32 count = 0;
-    in >> count;
+    Reader in(serialized);
+    const qint32 count = in.number();
     QList<DrawOp> ops;
-    ops.reserve(qMax(0, count));
-    for (qint32 o = 0; o < count && in.status() == QDataStream::Ok; ++o) {
+    // Each operation takes more than 64 bytes: a count past what the bytes hold reserves no more.
+    ops.reserve(qBound(0, count, int(serialized.size() / 64)));
+    const DrawOp none;
+    for (qint32 o = 0; o < count && in.ok(); ++o) {
+        const DrawOp& before = ops.isEmpty() ? none : ops.constLast();
         DrawOp op;
-        in >> op;
-        ops.append(std::move(op));
+        op.kind = DrawOp::Kind(in.number());
+        in.text(op.name, before.name);
+        op.rect = in.rect();
+        in.text(op.text, before.text);
+        in.text(op.font.family, before.font.family);
+        op.font.pointSize = in.real();
+        op.font.bold = in.flag();
+        op.font.italic = in.flag();
+        op.font.underline = in.flag();
+        op.align = TextAlign(in.number());
+        op.wordWrap = in.flag();
+        op.line = in.line();
+        op.penWidth = in.number();
+        op.checked = in.flag();
+        op.sliceTop = in.number();
+        in.bytes(op.image);
+        if (in.ok())
+            ops.append(std::move(op));
     }
     return ops;
 }

@@ -8,13 +8,18 @@ struct DrawOp;
 
 // How a document holds its pages packed: each page's operations, serialized as a report document
 // holds them (their count, then each), lie one after another in blocks of some tens of
-// kilobytes, each compressed once. A page then costs a share of one block, whatever its size and
-// however many pages there are.
+// kilobytes, each compressed once when the document's blocks pass a size. A page then costs a
+// share of one block, whatever its size and however many pages there are.
 namespace PagePacker {
 
 // Large enough that the pages of a block share most of what they repeat, small enough that
 // expanding a block to read one page of it costs little.
 inline constexpr qsizetype kBlockBytes = 64 * 1024;
+
+// The most bytes of blocks a document holds uncompressed: the printout of a shipment of a thousand
+// containers is made, printed and saved without compressing, while a larger document compresses
+// its blocks once they pass this, holding about a tenth.
+inline constexpr qsizetype kMostUncompressedBytes = 64 * 1024 * 1024;
 
 // The block as qCompress writes it (its expanded size, big-endian, then the zlib stream), fast:
 // pages are packed as a run makes them and as their file is read, within the time either takes.

@@ -17,15 +17,18 @@ void write(const Document& document, const QString& fileName)
         writer.setResolution(Twips::PerInch);
         writer.setTitle(document.title());
         writer.setCreator(QStringLiteral("Vessimar"));
+        // Each page expanded once, if the document holds it packed: the first before the
+        // painter begins, which takes its layout.
+        Page page = document.pageCount() > 0 ? document.page(0) : Page();
         if (document.pageCount() > 0)
-            writer.setPageLayout(pageLayoutOf(document.page(0)));
+            writer.setPageLayout(pageLayoutOf(page));
         QPainter painter(&writer);
         // Each distinct picture decoded once, and so written into the file once.
         DecodedPictures pictures;
         PageRenderer renderer(painter, pictures);
         for (int i = 0; i < document.pageCount(); ++i) {
-            const Page page = document.page(i);   // expanded once, if the document holds it packed
             if (i > 0) {
+                page = document.page(i);
                 writer.setPageLayout(pageLayoutOf(page));
                 writer.newPage();
             }

@@ -420,7 +420,7 @@ void ReportRunner::fillLateSummaries()
 
 Page& ReportRunner::page()
 {
-    return m_doc.page(m_doc.pageCount() - 1);
+    return m_doc.editablePage(m_doc.pageCount() - 1);
 }
 
 // Ends the current page; the next page is counted at once, so the sections formatted

@@ -477,7 +477,8 @@ TEST_F(ManifestDotLinesTest, APickedNameIsStoredAndPrintedWithoutALineBreakAfter
 
     const std::unique_ptr<ManifestFormLayout> form = CreateManifestFormLayout(QStringLiteral("NRCForm540"));
     form->lngManifestKey = qint32(here.longValue());
-    const DrawOp* cell = form->run().page(0).find(QStringLiteral("rtfDotDescription"));
+    const Page first = form->run().page(0);
+    const DrawOp* cell = first.find(QStringLiteral("rtfDotDescription"));
     ASSERT_NE(cell, nullptr);
     QTextDocument printed;
     RtfReader::read(cell->text, printed, QFont());

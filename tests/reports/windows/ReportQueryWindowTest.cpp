@@ -261,7 +261,8 @@ TEST_F(ReportQueryWindowTest, PrintAppendsTheIsotopesAfterTheContainers)
     const Document& pages = previews().front()->arv().pages();
     ASSERT_EQ(pages.pageCount(), 2);
     EXPECT_EQ(pages.page(0).text("Label1"), "Unmanifested Containers Report");
-    EXPECT_EQ(pages.page(0).findAll("fldPackageNumber").size(), 4);
+    const Page first = pages.page(0);
+    EXPECT_EQ(first.findAll("fldPackageNumber").size(), 4);
     EXPECT_EQ(pages.page(1).text("Label1"), "Unmanifested Isotope Report");
     EXPECT_EQ(pages.page(1).text("fldIsotope"), "Co-60");
     EXPECT_TRUE(previews().front()->isVisible());
