@@ -114,8 +114,6 @@ FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, P
     // A private folder, never the program folder: the entry's own name decides nothing
     // beyond its bare file name there, and the folder goes with everything in it once the
     // lines read from it are gone.
-    // What a killed import left is removed first.
-    RemoveDeadWorkFolders();
     auto folder = std::make_shared<WorkFolder>(WorkFolder::Kind::ExchangeImport);
     unzip.setLargestEntrySize(kLargestFileBytes);
     unzip.setUnzipFolder(folder->path());
@@ -425,6 +423,8 @@ FileLines ReadFileLines(const QString& path, ProgressSteps* steps)
     // finding of their lines the second: each byte costs about as much in both.
     ProgressSteps loading = reading.part(0, 50);
     ProgressSteps finding = reading.part(50, 100);
+    // What a killed import left is removed first, whichever road this one takes.
+    RemoveDeadWorkFolders();
     const bool archive = path.endsWith(QStringLiteral("zip"), Qt::CaseInsensitive);
     return archive ? readOnlyEntry(path, loading, finding) : FileLines::FromBytes(readWhole(path, loading), path, &finding);
 }

@@ -16,6 +16,7 @@
 #include "platform/zip/cZip.h"
 
 #include "support/ChildProcess.h"
+#include "support/WorkFiles.h"
 #include "support/CraftedZip.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
@@ -985,7 +986,7 @@ TEST_F(BackupCommandsTest, TheWorkFolderOfAKilledRestoreIsRemovedByTheNextRestor
         });
     };
     const auto restoresWorkFiles = [&] {
-        QStringList paths = workFiles().filter(QStringLiteral("/restore-"));
+        QStringList paths = WorkFilesUnder(WorkFolder::parentOf(WorkFolder::Kind::Restore), QStringLiteral("restore-"));
         paths.removeAll(usersFile);
         return paths;
     };

@@ -21,6 +21,9 @@
 #include "support/CraftedZip.h"
 #include "support/DataDbFixture.h"
 #include "support/SqliteWork.h"
+#include "support/ChildProcess.h"
+#include "support/WorkFiles.h"
+#include "core/WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -507,6 +510,58 @@ TEST_F(cImportsTest, ReadingALargeFileMovesTheBarAsItsBytesAreReadAndItsLinesFou
             EXPECT_LT(cancelling.settings.last(), cancelAt + 40);
         }
     }
+}
+
+// An import killed while it extracts leaves its work folder and lock behind; the next import,
+// of an archive or of a plain file, and the next start remove them, and no other file.
+TEST_F(cImportsTest, TheWorkFolderOfAKilledImportIsRemovedByTheNextImportAndStart)
+{
+    const ScopedTemporaryFolder temporary(database.filePath(QStringLiteral("tmp")));
+    const QString work = WorkFolder::parentOf(WorkFolder::Kind::ExchangeImport);
+    const QString usersFile = writeFile(QStringLiteral("tmp/vessimar-import-notes.txt"), "not a work folder");
+    const QByteArray bytes = "Version:5.6\r\nComment:\r\n" + shortestContainers(100000);
+    const QString archive = database.filePath(QStringLiteral("large.zip"));
+    ASSERT_TRUE(writeArchive(archive, {{QStringLiteral("large.int"), bytes}}));
+    const QByteArray small = fileBytes({"Version:5.6", "Comment:", containerLine("G-1", "One", "A1")});
+    const QString plain = writeFile(QStringLiteral("small.int"), small);
+    const QString smallArchive = database.filePath(QStringLiteral("small.zip"));
+    ASSERT_TRUE(writeArchive(smallArchive, {{QStringLiteral("small.int"), small}}));
+    const auto importsWorkFiles = [&] {
+        QStringList paths = WorkFilesUnder(work, QStringLiteral("vessimar-import-"));
+        paths.removeAll(usersFile);
+        return paths;
+    };
+    const auto importOf = [](const QString& path) {
+        return [path] {
+            cImports imports;
+            imports.ReadFile(path);
+            EXPECT_EQ(imports.PackageCount(), 1);
+        };
+    };
+    const std::pair<const char*, std::function<void()>> nextRuns[] = {
+        {"a plain file's import", importOf(plain)},
+        {"an archive's import", importOf(smallArchive)},
+        {"the start", RemoveDeadWorkFolders},
+    };
+    for (const auto& [name, nextRun] : nextRuns) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ChildProcess::RunUntilKilled([&](const std::function<void()>& halt) {
+            InventoryFakes::ProgressScript watched;
+            watched.onSetting = [&](int value) {
+                if (value > 0 && value < 50)   // extracting
+                    halt();
+            };
+            const std::unique_ptr<CancellableProgress> window = watched.window()(QString());
+            ProgressSteps steps(*window, QStringLiteral("Stopped"));
+            cImports imports;
+            imports.ReadFile(archive, &steps);
+        }));
+        ASSERT_FALSE(importsWorkFiles().filter(QStringLiteral(".lock")).isEmpty()) << "the killed import left its lock";
+        ASSERT_GE(importsWorkFiles().size(), 2) << "and its work folder";
+        nextRun();
+        EXPECT_TRUE(importsWorkFiles().isEmpty()) << importsWorkFiles().join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(ReadFileBytes(usersFile), "not a work folder");
 }
 
 TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // Stand-ins of the inventory window and of the installed exchange that record what the
@@ -41,6 +42,7 @@ struct ProgressScript {
     QStringList windows;
     QList<int> settings;
     int cancelAt = 101;
+    std::function<void(int)> onSetting;   // sees each bar setting as it is made
 
     CancellableProgressWindow window()
     {
@@ -56,7 +58,12 @@ private:
     public:
         explicit Window(ProgressScript& script) : m_script(script) {}
         void Message(const QString&) override {}
-        void ProgressBarSetting(int value) override { m_script.settings << value; }
+        void ProgressBarSetting(int value) override
+        {
+            m_script.settings << value;
+            if (m_script.onSetting)
+                m_script.onSetting(value);
+        }
         bool CancelPressed() override { return !m_script.settings.isEmpty() && m_script.settings.last() >= m_script.cancelAt; }
 
     private:

@@ -1,0 +1,33 @@
+#include "support/WorkFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+QStringList WorkFilesUnder(const QString& folder, const QString& prefix)
+{
+    const QDir parent(folder);
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (parent.relativeFilePath(path).startsWith(prefix))
+            paths << path;
+    }
+    return paths;
+}
+
+ScopedTemporaryFolder::ScopedTemporaryFolder(const QString& folder)
+    : m_before(qgetenv("TMPDIR"))
+    , m_wasSet(qEnvironmentVariableIsSet("TMPDIR"))
+{
+    QDir().mkpath(folder);
+    qputenv("TMPDIR", QFile::encodeName(folder));
+}
+
+ScopedTemporaryFolder::~ScopedTemporaryFolder()
+{
+    if (m_wasSet)
+        qputenv("TMPDIR", m_before);
+    else
+        qunsetenv("TMPDIR");
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every path under `folder`, at any depth, that lies in or is an entry of `folder` whose name
+// starts with `prefix`: the work folders of a kind, their lock files and what they hold.
+QStringList WorkFilesUnder(const QString& folder, const QString& prefix);
+
+// Points the system's temporary folder (TMPDIR) at `folder` while it lives, so that a test sees
+// only its own work folders there, and no other test's sweep removes them meanwhile.
+class ScopedTemporaryFolder
+{
+public:
+    explicit ScopedTemporaryFolder(const QString& folder);
+    ~ScopedTemporaryFolder();
+    ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
+    ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
+
+private:
+    QByteArray m_before;
+    bool m_wasSet;
+};
