@@ -273,12 +273,6 @@ TEST(ReportEngine, GrowingTextBoxWrapsAndPushesTheSection)
     EXPECT_EQ(page.find(QStringLiteral("txtFixed"))->rect.height(), 270);
     EXPECT_EQ(page.find(QStringLiteral("lblEnd"))->rect.top(), 720 + 400 + grown->rect.height() - 270)
         << "the section grows by what the box grew, keeping the space below it";
-
-    ReportControl& note = detail.addControl(ReportControl::Kind::RichText, QStringLiteral("rtfNote"));
-    note.setRect(QRect(0, 0, 2000, 300));
-    note.setFont(FontSpec{QStringLiteral("Times New Roman"), 12});
-    EXPECT_EQ(MeasureRtfHeight(note, QStringLiteral("one\ntwo")),
-              MeasureRtfHeight(QStringLiteral("one\ntwo"), 2000, FontFamilies::twipFont(QStringLiteral("Times New Roman"), 12)));
 }
 
 TEST(ReportEngine, NoDataAndCancel)

@@ -130,8 +130,3 @@ DrawOp ReportControl::drawOp(QPoint origin, int height, int sliceTop) const
     }
     return op;
 }
-
-int MeasureRtfHeight(const ReportControl& target, const QString& rtf)
-{
-    return MeasureRtfHeight(rtf, target.rect().width(), target.twipFont());
-}

@@ -128,6 +128,3 @@ private:
     std::unique_ptr<Report> m_subreport;
 };
 
-// Height in twips that RTF (or plain) text takes when loaded into the target rich-text box:
-// laid out at the box's width in its font, exactly as the box prints it.
-int MeasureRtfHeight(const ReportControl& target, const QString& rtf);

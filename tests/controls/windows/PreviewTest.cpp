@@ -434,7 +434,7 @@ TEST_F(PreviewTest, ManyPagesAreShownAndTheirContentsLeadToThem)
             seed = seed * 1103515245u + 12345u;
             values.text += QChar(u'a' + (seed >> 16) % 26);
         }
-        document.page(p).ops.append(values);
+        document.editablePage(p).ops.append(values);
     }
     ReportDocumentFile::save(document, path("pages.rdf"));
     frmPreview window;
