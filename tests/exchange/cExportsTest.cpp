@@ -429,6 +429,6 @@ TEST_F(cExportsTest, ACutOffExportKeepsTheOldFileAndNamesTheCause)
         SCOPED_TRACE(name);
         const QString target = database.writeFile(QString::fromLatin1(name), "the old export");
         exports->setFileName(target);
-        ExpectCutWriteKeepsTarget(target, 4096, [exports] { exports->Run(); });
+        ExpectCutWriteKeepsTarget(target, 4096, [run = exports] { run->Run(); });
     }
 }
