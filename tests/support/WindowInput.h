@@ -170,14 +170,11 @@ inline ::testing::AssertionResult TypedKeyByKeyShow(QWidget* window, std::initia
     return ::testing::AssertionFailure() << wrong.join(u'\n').toStdString();
 }
 
-// Types keys over a window's input as TypeKeyByKey does, then turns to another window as the
-// user does by a click on it or a window switch: that window becomes the active one, and the
-// input keeps its own window's focus. False, and the test failed, when either step failed.
-inline bool TypeKeyByKeyAndTurnTo(QWidget* window, const char* name, const QString& keys, QWidget* turnedTo)
+// Turns to another window as the user does by a click on it or a window switch: that window
+// becomes the active one, and the input left keeps its own window's focus. False, and the test
+// failed, when the window did not become active.
+inline bool TurnTo(QWidget* turnedTo)
 {
-    QWidget* input = FindControl(window, name);
-    if (!input || !PressKeysInInput(window, input, keys))
-        return false;
     turnedTo->activateWindow();
     if (!QTest::qWaitForWindowActive(turnedTo)) {
         ADD_FAILURE() << "the window turned to did not become active";
@@ -185,6 +182,14 @@ inline bool TypeKeyByKeyAndTurnTo(QWidget* window, const char* name, const QStri
     }
     QCoreApplication::processEvents();
     return true;
+}
+
+// Types keys over a window's input as TypeKeyByKey does, then turns to another window.
+// False, and the test failed, when either step failed.
+inline bool TypeKeyByKeyAndTurnTo(QWidget* window, const char* name, const QString& keys, QWidget* turnedTo)
+{
+    QWidget* input = FindControl(window, name);
+    return input && PressKeysInInput(window, input, keys) && TurnTo(turnedTo);
 }
 
 // Closes a window as the close button of its title bar does: the platform asks the window to

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include <functional>
+
 namespace {
 
 // The container editor's windows that edit a part of the container beside it.
@@ -46,6 +48,8 @@ protected:
         }
         return nullptr;
     }
+    void typeLeaveAndSave(const std::function<bool(QWidget* child, frmWastePackage* editor)>& leave);
+
     // The container editor on the container, active and in EDIT, as its Edit button leaves it.
     frmWastePackage* openEditing(const Value& key)
     {
@@ -66,28 +70,11 @@ protected:
     }
 };
 
-// Text typed into a child window and not yet left reaches the container when the user turns to
-// the container editor, so its save stores it.
-TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowIsSavedByTheEditorTurnedTo)
-{
-    const TypedInChild& typed = GetParam();
-    const Value key = storeContainer("US");
-    std::unique_ptr<frmWastePackage> editor(openEditing(key));
-    ASSERT_EQ(editor->DataMode(), "EDIT");
-    QWidget* child = openChild(editor.get(), typed.child);
-    ASSERT_NE(child, nullptr);
-    dialogs.clear();
-
-    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(child, typed.box, QString::fromLatin1(typed.keys), editor.get()));
-    QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
-    ASSERT_EQ(editor->DataMode(), "VIEW");
-    EXPECT_EQ(storedText(typed.child, typed.column, key), typed.stored);
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
-}
-
-// Text typed into a child window and not yet left reaches the container when the user closes
-// the window by its title bar, so the container editor's save stores it.
-TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowClosedByItsTitleBarIsSaved)
+// Opens the row's child window on a stored container in EDIT, types the row's keys into its box
+// and leaves them as `leave` does, then saves the container: what was typed is stored, and
+// nothing is said.
+void ContainerChildHandOverTest::typeLeaveAndSave(
+    const std::function<bool(QWidget* child, frmWastePackage* editor)>& leave)
 {
     const TypedInChild& typed = GetParam();
     const Value key = storeContainer("US");
@@ -99,11 +86,25 @@ TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowClosedByItsTitleBarIsS
 
     QWidget* input = FindControl(child, typed.box);
     ASSERT_TRUE(input && PressKeysInInput(child, input, QString::fromLatin1(typed.keys)));
-    EXPECT_TRUE(CloseByTitleBar(child));
+    ASSERT_TRUE(leave(child, editor.get()));
     QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
     ASSERT_EQ(editor->DataMode(), "VIEW");
     EXPECT_EQ(storedText(typed.child, typed.column, key), typed.stored);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+// Text typed into a child window and not yet left reaches the container when the user turns to
+// the container editor, so its save stores it.
+TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowIsSavedByTheEditorTurnedTo)
+{
+    typeLeaveAndSave([](QWidget*, frmWastePackage* editor) { return TurnTo(editor); });
+}
+
+// Text typed into a child window and not yet left reaches the container when the user closes
+// the window by its title bar, so the container editor's save stores it.
+TEST_P(ContainerChildHandOverTest, TextTypedInAChildWindowClosedByItsTitleBarIsSaved)
+{
+    typeLeaveAndSave([](QWidget* child, frmWastePackage*) { return CloseByTitleBar(child); });
 }
 
 // A stored nuclide renamed to a name off the list and closed by the title bar is offered for the
