@@ -46,7 +46,7 @@ QList<DrawOp> Document::unpackedOpsOf(const HeldPage& held) const
     } else {
         // The block kept is held here, so no other block can take its place at its address.
         if (held.packedBlock.constData() != m_expandedBlockOf.constData()) {
-            m_expandedBlock = qUncompress(held.packedBlock);
+            m_expandedBlock = PagePacker::expanded(held.packedBlock);
             m_expandedBlockOf = held.packedBlock;
         }
         ops = PagePacker::operationsOf(QByteArrayView(m_expandedBlock).sliced(held.packedFrom, held.packedSize));
@@ -105,6 +105,11 @@ void Document::addPackedPage(int width, int height, QByteArrayView serializedOps
     m_openBlock.append(serializedOps);
     m_pages.append(HeldPage{Page{width, height, {}}, {}, 0, -1, false, {}});
     holdInOpenBlock(pageCount() - 1, from);
+}
+
+void Document::addPageInBlock(int width, int height, const QByteArray& block, qint32 from, qint32 size)
+{
+    m_pages.append(HeldPage{Page{width, height, {}}, block, from, size, true, {}});
 }
 
 void Document::packPage(int index)

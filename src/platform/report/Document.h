@@ -91,6 +91,9 @@ public:
     // Adds a page whose operations are given serialized as a report document holds them (their
     // count, then each), once every one is checked: it is held packed as it stands.
     void addPackedPage(int width, int height, QByteArrayView serializedOps);
+    // Adds a page whose operations lie, serialized so and checked, at from in a block that expands
+    // on its own (PagePacker::expanded), shared with the pages beside it.
+    void addPageInBlock(int width, int height, const QByteArray& block, qint32 from, qint32 size);
     // Packs a page drawn until now; its operations are then read from its block.
     void packPage(int index);
     // Closes the block of the pages packed since the last one was full, compressed if the
@@ -125,7 +128,7 @@ private:
         QByteArray packedBlock;
         qint32 packedFrom = 0;
         qint32 packedSize = -1;   // -1: drawn
-        bool compressed = false;  // the block as PagePacker::compressed gives it
+        bool compressed = false;  // a block that PagePacker::expanded expands
         QList<std::pair<qsizetype, DrawOp>> replaced;
 
         bool drawn() const { return packedSize < 0; }

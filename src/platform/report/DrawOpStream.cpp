@@ -1,5 +1,6 @@
 #include "platform/report/DrawOpStream.h"
 
+#include "platform/report/ContentReader.h"
 #include "platform/report/Document.h"
 
 #include <QtEndian>
@@ -16,7 +17,8 @@ QDataStream& writeFont(QDataStream& out, const FontSpec& font)
 // Reads the size in bytes that QDataStream writes before a string or byte array, and gives its
 // length in units of unitBytes: whether to read that many bytes, which is not so for a null or
 // empty one, nor for one of more than most units, which marks the stream corrupt.
-bool boundedSize(QDataStream& in, qsizetype unitBytes, qsizetype most, qsizetype& length, quint32& bytes)
+template <typename Stream>
+bool boundedSize(Stream& in, qsizetype unitBytes, qsizetype most, qsizetype& length, quint32& bytes)
 {
     constexpr quint32 kNull = 0xffffffff;
     bytes = 0;
@@ -33,14 +35,15 @@ bool boundedSize(QDataStream& in, qsizetype unitBytes, qsizetype most, qsizetype
 
 // Whether the size read was that of an empty string or byte array, which stays empty rather
 // than null, so that a document opened and saved again is written as it was.
-bool isEmptyNotNull(const QDataStream& in, quint32 bytes)
+template <typename Stream>
+bool isEmptyNotNull(const Stream& in, quint32 bytes)
 {
     return bytes == 0 && in.status() == QDataStream::Ok;
 }
 
 // Reads into value, sized to `bytes`, the bytes the stream holds for it.
-template <typename Value>
-bool readRaw(QDataStream& in, Value& value, quint32 bytes)
+template <typename Stream, typename Value>
+bool readRaw(Stream& in, Value& value, quint32 bytes)
 {
     if (in.readRawData(reinterpret_cast<char*>(value.data()), int(bytes)) == int(bytes))
         return true;
@@ -50,7 +53,8 @@ bool readRaw(QDataStream& in, Value& value, quint32 bytes)
 }
 
 // Reads a byte array as QDataStream writes it, as readBoundedText reads a string.
-QDataStream& readBoundedBytes(QDataStream& in, QByteArray& bytes, qsizetype most, qsizetype& length)
+template <typename Stream>
+Stream& readBoundedBytes(Stream& in, QByteArray& bytes, qsizetype most, qsizetype& length)
 {
     quint32 stated = 0;
     bytes = QByteArray();
@@ -65,7 +69,8 @@ QDataStream& readBoundedBytes(QDataStream& in, QByteArray& bytes, qsizetype most
 
 }
 
-QDataStream& readBoundedText(QDataStream& in, QString& text, qsizetype most, qsizetype& length)
+template <typename Stream>
+Stream& readBoundedText(Stream& in, QString& text, qsizetype most, qsizetype& length)
 {
     quint32 bytes = 0;
     text = QString();
@@ -99,7 +104,8 @@ QDataStream& operator>>(QDataStream& in, DrawOp& op)
     return readDrawOp(in, op, OperationLimits{kUnlimited, kUnlimited, kUnlimited}, lengths);
 }
 
-QDataStream& readDrawOp(QDataStream& in, DrawOp& op, const OperationLimits& limits, OperationLengths& lengths)
+template <typename Stream>
+Stream& readDrawOp(Stream& in, DrawOp& op, const OperationLimits& limits, OperationLengths& lengths)
 {
     qint32 kind = 0, align = 0, penWidth = 0, sliceTop = 0;
     in >> kind;
@@ -127,3 +133,8 @@ QDataStream& readDrawOp(QDataStream& in, DrawOp& op, const OperationLimits& limi
     op.sliceTop = sliceTop;
     return in;
 }
+
+template QDataStream& readBoundedText(QDataStream&, QString&, qsizetype, qsizetype&);
+template ContentReader& readBoundedText(ContentReader&, QString&, qsizetype, qsizetype&);
+template QDataStream& readDrawOp(QDataStream&, DrawOp&, const OperationLimits&, OperationLengths&);
+template ContentReader& readDrawOp(ContentReader&, DrawOp&, const OperationLimits&, OperationLengths&);

@@ -32,9 +32,12 @@ struct OperationLengths {
 
 // Reads an operation as operator>> does, each string only when it holds no more than its limit:
 // a longer one is left unread and the stream marked corrupt. Gives the lengths the stream states,
-// so that the caller can say which ceiling was passed.
-QDataStream& readDrawOp(QDataStream& in, DrawOp& op, const OperationLimits& limits, OperationLengths& lengths);
+// so that the caller can say which ceiling was passed. The stream is a QDataStream, or a
+// ContentReader, which reads a file's content as one does.
+template <typename Stream>
+Stream& readDrawOp(Stream& in, DrawOp& op, const OperationLimits& limits, OperationLengths& lengths);
 
 // Reads a string as QDataStream writes it, when the length it states is at most most
 // characters; a longer one is left unread and the stream marked corrupt. Gives the length stated.
-QDataStream& readBoundedText(QDataStream& in, QString& text, qsizetype most, qsizetype& length);
+template <typename Stream>
+Stream& readBoundedText(Stream& in, QString& text, qsizetype most, qsizetype& length);

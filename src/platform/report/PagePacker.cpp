@@ -1,6 +1,7 @@
 #include "platform/report/PagePacker.h"
 
 #include "platform/report/Document.h"
+#include "platform/report/StreamExcerpt.h"
 
 #include <QtEndian>
 
@@ -224,6 +225,11 @@ QByteArray compressed(const QByteArray& block)
 {
     thread_local BlockStream stream;
     return stream.compressed(block);
+}
+
+QByteArray expanded(const QByteArray& block)
+{
+    return StreamExcerpt::isExcerpt(block) ? StreamExcerpt::expanded(block) : qUncompress(block);
 }
 
 void appendSerialized(QByteArray& block, const QList<DrawOp>& ops)

@@ -25,6 +25,10 @@ inline constexpr qsizetype kMostUncompressedBytes = 64 * 1024 * 1024;
 // pages are packed as a run makes them and as their file is read, within the time either takes.
 QByteArray compressed(const QByteArray& block);
 
+// The bytes of a block that compressed() gave, or of a stretch of a file's stream that holds
+// pages as the file does (StreamExcerpt); empty when it does not expand.
+QByteArray expanded(const QByteArray& block);
+
 // Appends the operations to the block, as a report document holds them.
 void appendSerialized(QByteArray& block, const QList<DrawOp>& ops);
 

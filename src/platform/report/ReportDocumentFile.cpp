@@ -3,11 +3,13 @@
 #include "platform/error/VsError.h"
 #include "platform/file/SafeSaveFile.h"
 #include "platform/report/ContentDeflater.h"
+#include "platform/report/ContentReader.h"
 #include "platform/report/Document.h"
 #include "platform/report/DrawOpStream.h"
 #include "platform/report/FileOutput.h"
 #include "platform/report/FontChoice.h"
 #include "platform/report/PictureGate.h"
+#include "platform/report/StreamExcerpt.h"
 #include "platform/rtf/FontCeiling.h"
 #include "platform/text/TextCeiling.h"
 
@@ -267,124 +269,84 @@ WrittenContent writeContent(const Document& document, const QString& fileName, C
     return WrittenContent{pictures.drawnBytes(), characters};
 }
 
-// The content as qCompress wrote it: its expanded size (4 bytes, big-endian), then the zlib
-// stream, expanded as it is read, a chunk at a time, so that no expanded copy of the content is
-// held. The stated size is the writer's word only: it is held against the ceiling and what the
-// compressed bytes can hold before anything is read, and the stream must expand to exactly
-// that size. It can keep the bytes read between two points, as they were in the file.
-class ContentInflater : public QIODevice
+// The content's expanded size as the file states it (4 bytes, big-endian, as qCompress writes
+// it, before the zlib stream). It is the writer's word only: it is held against the ceiling and
+// what the compressed bytes can hold before anything is read, and the stream must expand to
+// exactly that size.
+qint64 statedContentBytes(QByteArrayView content, qint64 mostContent, const QString& fileName)
+{
+    if (content.size() < 4)
+        damaged(fileName);
+    const quint32 stated = qFromBigEndian<quint32>(content.data());
+    if (stated == 0 || stated > mostContent || stated > (content.size() - 4) * kMaxExpansion)
+        damaged(fileName);
+    return stated;
+}
+
+// Gives the document each page as it is read, checked: held where the file's stream holds it,
+// as an excerpt of the stream (StreamExcerpt) shared by the pages of a stretch, when it ends
+// within the excerpts' reach of the excerpt's start; packed afresh when the stream goes that far
+// without a place to start one.
+class PagesOfTheStream
 {
 public:
-    ContentInflater(const QByteArray& compressed, qint64 mostContent, const QString& fileName) : m_compressed(compressed)
+    PagesOfTheStream(Document& document, QByteArrayView stream, qint64 reach)
+        : m_document(document), m_stream(stream), m_reach(reach)
     {
-        if (compressed.size() < 4)
-            damaged(fileName);
-        const auto* header = reinterpret_cast<const uchar*>(compressed.constData());
-        const quint32 stated = quint32(header[0]) << 24 | quint32(header[1]) << 16 | quint32(header[2]) << 8 | header[3];
-        if (stated == 0 || stated > mostContent || stated > (compressed.size() - 4) * kMaxExpansion
-            || inflateInit(&m_stream) != Z_OK)
-            damaged(fileName);
-        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_compressed.constData() + 4));
-        m_stream.avail_in = uInt(m_compressed.size() - 4);
-        m_unexpanded = stated;
-        m_stated = stated;
-        // Unbuffered: the chunk is the only buffer, so what is read is exactly what the reader took.
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    ~ContentInflater() override { inflateEnd(&m_stream); }
-
-    // The content's size as the file states it, held within what its bytes can hold.
-    qint64 stated() const { return m_stated; }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_unexpanded + (m_chunk.size() - m_next); }
-
-    // Whether every byte was read and the stream ended exactly there.
-    bool readWhole()
-    {
-        if (bytesAvailable() != 0 || m_failed)
-            return false;
-        char beyond = 0;
-        m_stream.next_out = reinterpret_cast<Bytef*>(&beyond);
-        m_stream.avail_out = 1;
-        return inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.avail_out == 1;
     }
 
-    // Keeps every byte read from now on until stopKeeping(), in the room the bytes kept last
-    // time took.
-    void startKeeping()
+    // The page whose serialized operations were read from `from` in the content on, with where
+    // an excerpt of it may start and the stream's bytes taken until then.
+    void add(int width, int height, qint64 from, QByteArrayView serialized, const ContentReader::ExcerptStart& start,
+             qint64 inputTaken)
     {
-        m_kept.resize(0);
-        m_keeping = true;
-        m_keptFrom = m_next;
-    }
-    const QByteArray& stopKeeping()
-    {
-        keepChunkRead();
-        m_keeping = false;
-        return m_kept;
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        qint64 given = 0;
-        while (given < maxSize && (m_next < m_chunk.size() || expandChunk())) {
-            const qint64 part = qMin(maxSize - given, m_chunk.size() - m_next);
-            memcpy(data + given, m_chunk.constData() + m_next, part);
-            m_next += part;
-            given += part;
+        const qint64 end = from + serialized.size();
+        if (start.content < 0 || end - start.content > m_reach) {
+            close();
+            m_document.addPackedPage(width, height, serialized);
+            return;
         }
-        return given > 0 || !m_failed ? given : -1;
+        if (!m_pages.isEmpty() && start.content != m_start.content)
+            close();
+        if (m_pages.isEmpty())
+            m_start = start;
+        m_pages.append(Held{width, height, qint32(from - start.content), qint32(serialized.size())});
+        m_end = end;
+        m_inputEnd = inputTaken;
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
+
+    // Gives the document the pages of the last excerpt.
+    void close()
+    {
+        if (m_pages.isEmpty())
+            return;
+        const QByteArray excerpt = StreamExcerpt::make(m_start.start, m_stream, m_inputEnd, m_end - m_start.content);
+        for (const Held& page : std::as_const(m_pages))
+            m_document.addPageInBlock(page.width, page.height, excerpt, page.from, page.size);
+        m_pages.clear();
+    }
 
 private:
-    static constexpr qint64 kChunkSize = 64 * 1024;
+    struct Held {
+        int width;
+        int height;
+        qint32 from;
+        qint32 size;
+    };
 
-    // Keeps what was read of the chunk since keeping started or the chunk was expanded.
-    void keepChunkRead()
-    {
-        if (m_keeping)
-            m_kept.append(m_chunk.constData() + m_keptFrom, m_next - m_keptFrom);
-        m_keptFrom = m_next;
-    }
-
-    bool expandChunk()
-    {
-        if (m_unexpanded == 0 || m_failed)
-            return false;
-        keepChunkRead();
-        m_keptFrom = 0;
-        m_chunk.resize(qMin(kChunkSize, m_unexpanded));
-        m_next = 0;
-        m_stream.next_out = reinterpret_cast<Bytef*>(m_chunk.data());
-        m_stream.avail_out = uInt(m_chunk.size());
-        const int result = inflate(&m_stream, Z_NO_FLUSH);
-        const qint64 produced = m_chunk.size() - m_stream.avail_out;
-        m_chunk.resize(produced);
-        m_unexpanded -= produced;
-        // A stream that ends or stops short of the stated size is damaged.
-        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_STREAM_END && m_unexpanded != 0) || produced == 0)
-            m_failed = true;
-        return produced > 0;
-    }
-
-    const QByteArray m_compressed;
-    z_stream m_stream{};
-    qint64 m_stated = 0;
-    qint64 m_unexpanded = 0;
-    QByteArray m_chunk;
-    qint64 m_next = 0;
-    bool m_failed = false;
-    bool m_keeping = false;
-    qint64 m_keptFrom = 0;
-    QByteArray m_kept;
+    Document& m_document;
+    QByteArrayView m_stream;
+    qint64 m_reach;
+    ContentReader::ExcerptStart m_start;
+    QList<Held> m_pages;
+    qint64 m_end = 0;
+    qint64 m_inputEnd = 0;
 };
 
 // A count of pages, operations or entries that the stream states, held against the most a
 // report has: refused beyond it, damaged below 0. Once the stream has failed, 0.
 template <typename Description>
-qint32 claimedCount(QDataStream& in, qint32 most, const QString& fileName, Description what)
+qint32 claimedCount(ContentReader& in, qint32 most, const QString& fileName, Description what)
 {
     qint32 count = 0;
     in >> count;
@@ -410,7 +372,7 @@ public:
     {
     }
 
-    void read(QDataStream& in, DrawOp& op)
+    void read(ContentReader& in, DrawOp& op)
     {
         using namespace TextCeiling;
         OperationLengths lengths;
@@ -477,7 +439,7 @@ private:
 
 // Reads the document's title or a table-of-contents entry, refused beyond the longest a report
 // gives before it is read.
-void readTitleText(QDataStream& in, QString& text, const QString& fileName, const QString& what)
+void readTitleText(ContentReader& in, QString& text, const QString& fileName, const QString& what)
 {
     qsizetype length = 0;
     readBoundedText(in, text, kMostTitleCharacters, length);
@@ -498,7 +460,7 @@ void refuseFontsBeyondCeilings(FontCeiling::DistinctFonts::Count count, const QS
 // Reads the table of contents into the document, which packs the entries as they come: each
 // entry's text held to the longest a report gives before it is read, and all of them to the
 // characters of the fullest contents.
-void readContents(QDataStream& in, Document& document, const QString& fileName)
+void readContents(ContentReader& in, Document& document, const QString& fileName)
 {
     const qint32 entries = claimedCount(in, kMostContentsEntries, fileName,
                                         [] { return QStringLiteral("table of contents entries"); });
@@ -519,10 +481,9 @@ void readContents(QDataStream& in, Document& document, const QString& fileName)
     }
 }
 
-Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& fileName, const Ceilings& ceilings)
+Document documentOf(ContentReader& in, QByteArrayView stream, qint64 fileBytes, const QString& fileName,
+                    const Ceilings& ceilings)
 {
-    QDataStream in(&content);
-    in.setVersion(kReportStreamVersion);
     Document document;
     DocumentPictures pictures(PictureGate::mostDrawnBytesOf(fileBytes));
     QString title;
@@ -534,8 +495,9 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
     if (const qint64 most = ceilings.proportions.mostPagesOf(fileBytes); pages > most)
         refuseForItsBytes(fileName, pages, QStringLiteral("pages"), fileBytes, most);
     document.reservePages(pages);
-    // Each page is kept packed as the file holds it, its count and operations, once every
-    // operation is checked; one operation is read over and over, so checking them builds nothing.
+    // Each page is held as the file holds it, its count and operations, once every operation is
+    // checked; one operation is read over and over, so checking them builds nothing.
+    PagesOfTheStream held(document, stream, ceilings.excerpts.reach);
     FontCeiling::DistinctFonts fonts;
     DrawOp checked;
     const qint64 mostCharacters = ceilings.proportions.mostCharactersOf(fileBytes);
@@ -545,7 +507,9 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
         in >> width >> height;
         if (width <= 0 || height <= 0 || !IsPageLength(width) || !IsPageLength(height))
             in.setStatus(QDataStream::ReadCorruptData);
-        content.startKeeping();
+        const qint64 from = in.position();
+        const ContentReader::ExcerptStart start = in.lastExcerptStart();
+        in.startKeeping();
         const qint32 ops = claimedCount(in, kMostOperationsOnAPage, fileName,
                                         [p] { return QStringLiteral("drawing operations on page %1").arg(p + 1); });
         PageStrings strings(fileName, p + 1, PictureGate::mostAreaOnAPage(width, height), pictures);
@@ -560,11 +524,14 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
         if (characters > mostCharacters)
             invalid(fileName, QStringLiteral("holds by page %1 more characters of text than the %2 that a report document of %3 "
                                              "bytes may hold.").arg(p + 1).arg(mostCharacters).arg(fileBytes));
-        document.addPackedPage(width, height, content.stopKeeping());
+        const QByteArrayView serialized = in.stopKeeping();
+        if (in.status() == QDataStream::Ok)
+            held.add(width, height, from, serialized, start, in.inputTaken());
     }
+    held.close();
     document.finishPacking();
     readContents(in, document, fileName);
-    if (in.status() != QDataStream::Ok || !content.readWhole())
+    if (in.status() != QDataStream::Ok || !in.readWhole())
         damaged(fileName);
     return document;
 }
@@ -654,10 +621,14 @@ Document open(const QString& fileName, const Ceilings& ceilings)
     const QByteArray content = QByteArray::fromRawData(bytes.constData() + contentFrom, bytes.size() - contentFrom);
     if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != checksum)
         damaged(fileName);
-    ContentInflater expanded(content, ceilings.contentBytes, fileName);
-    if (const qint64 most = ceilings.proportions.mostContentOf(content.size()); expanded.stated() > most)
-        refuseForItsBytes(fileName, expanded.stated(), QStringLiteral("bytes of content"), content.size(), most);
-    return documentOf(expanded, content.size(), fileName, ceilings);
+    const qint64 stated = statedContentBytes(content, ceilings.contentBytes, fileName);
+    if (const qint64 most = ceilings.proportions.mostContentOf(content.size()); stated > most)
+        refuseForItsBytes(fileName, stated, QStringLiteral("bytes of content"), content.size(), most);
+    const QByteArrayView stream = QByteArrayView(content).sliced(4);
+    ContentReader reader(stream, stated, ceilings.excerpts.spacing);
+    if (!reader.isReadable())
+        damaged(fileName);
+    return documentOf(reader, stream, content.size(), fileName, ceilings);
 }
 
 Document open(const QString& fileName)

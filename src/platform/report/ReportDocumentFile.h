@@ -23,9 +23,10 @@ class Document;
 // and a Form 542 line of its own, the three forms make 24,000 entries; with a repeated row on
 // every page of the longest printout (16,897 pages), about 41,000 entries of at most 2.6 million
 // characters. The ceilings of the entries and of their characters stand above that. The pages and
-// the contents are held packed, a page or an entry costing the same however many there are, and
-// the content is written as it is serialized, so a document at the ceilings is saved and opened
-// in the memory its packed pages take.
+// the contents are held packed, a page or an entry costing the same however many there are (an
+// opened document's pages in the file's own compression, Excerpts), and the content is written
+// as it is serialized and read straight from its expanded bytes, so a document at the ceilings is
+// saved and opened in the memory its packed pages take.
 //
 // Its text is held to what one text and one page may lay out or be written in (TextCeiling) as
 // it is read, an operation's control and font names and picture to what the program gives
@@ -85,12 +86,26 @@ struct Proportions {
 constexpr qint64 kCharactersPerFileByte = 8;
 inline constexpr Proportions kProportions{1000, 150, qint64(48) * 1024 * 1024, 96, 2000000, kCharactersPerFileByte};
 
+// How an opened document holds its pages: in the file's own compression, as excerpts of its
+// stream (StreamExcerpt), each from a deflate block's boundary at least `spacing` bytes of content
+// after the last excerpt's start, holding the pages that end within `reach` of it; a page beyond
+// is packed afresh. Compressing the pages again would cost more than reading them: the ad hoc
+// report of 100,000 containers expands to 909 MB. An excerpt then expands to little more than
+// 2 MiB for a page drawn: zlib ends a block within a few megabytes of output, and only a stream
+// made by hand goes on further.
+struct Excerpts {
+    qint64 spacing;
+    qint64 reach;
+};
+inline constexpr Excerpts kExcerpts{qint64(2) * 1024 * 1024, qint64(16) * 1024 * 1024};
+
 // The ceilings that a count of pages and the content's size are held to, and those in proportion
-// to the file's bytes; tests hold small documents to small ones.
+// to the file's bytes; tests hold small documents to small ones, and to small excerpts.
 struct Ceilings {
     qint32 pages;
     qint64 contentBytes;
     Proportions proportions = kProportions;
+    Excerpts excerpts = kExcerpts;
 };
 inline constexpr Ceilings kCeilings{kMostPages, kMostContentBytes};
 
