@@ -3,11 +3,12 @@
 // and 542 in the layouts of every family (the row's first argument, its label the manifest
 // type), each container with 24 nuclides of its own and 2 waste descriptions of 24, at 4,000 and
 // 8,000 containers; and the ad hoc containers report of 50,000 and 100,000 containers. Each step
-// gives its time (run_s, save_s, open_s, pdf_s) and the most memory the process held during it
-// (…_peak_MB), beside the pages, the content a save writes (content_MB, as the file states it),
-// the file (file_MB) and the characters of its texts (text_M, in millions). Target: the
-// shipment's steps within 300 MB (opening is not there yet), the report's within 400 MB. A save
-// refused gives saved = 0 and ends the row.
+// gives its time (run_s, save_s, open_s, pdf_s, save_again_s: the opened document saved again, as
+// it was) and the most memory the process held during it (…_peak_MB), beside the pages, the
+// content a save writes (content_MB, as the file states it), the file (file_MB) and the
+// characters of its texts (text_M, in millions). Target: the shipment's steps within 300 MB
+// (opening is not there yet), the report's within 400 MB. A save refused gives saved = 0 and ends
+// the row.
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "platform/error/VsError.h"
@@ -77,7 +78,20 @@ double textMillions(const Document& document)
     return double(characters) / 1e6;
 }
 
-// Makes the document, saves it, opens it again and exports it to PDF, each step measured.
+// Whether the two files hold the same bytes.
+bool sameBytes(const QString& one, const QString& other)
+{
+    QFile first(one), second(other);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd())
+        if (first.read(1 << 20) != second.read(1 << 20))
+            return false;
+    return true;
+}
+
+// Makes the document, saves it, opens it again, exports it to PDF and saves it again, each step
+// measured; the document saved again is the file it was opened from, byte for byte.
 void makeSaveOpenExport(benchmark::State& state, const std::function<Document()>& make)
 {
     QTemporaryDir output;
@@ -112,6 +126,13 @@ void makeSaveOpenExport(benchmark::State& state, const std::function<Document()>
             PdfExport::write(opened, output.filePath(QStringLiteral("largest.pdf")));
             return true;
         });
+        const QString again = output.filePath(QStringLiteral("again.rdf"));
+        measured(state, "save_again", [&] {
+            ReportDocumentFile::save(opened, again);
+            return true;
+        });
+        if (!sameBytes(rdf, again))
+            state.SkipWithError("the document opened is saved again otherwise");
     }
 }
 

@@ -2,9 +2,6 @@
 
 #include <QLine>
 #include <QRect>
-#include <QtEndian>
-
-#include <cstring>
 
 namespace {
 
@@ -21,6 +18,9 @@ ContentReader::ContentReader(QByteArrayView stream, qint64 stated, qint64 excerp
     if (inflateInit(&m_stream) != Z_OK)
         return;
     m_readable = true;
+    // The file's checksum covers the stream's bytes already: adding up the content again for
+    // the stream's own would cost more than reading it.
+    inflateValidate(&m_stream, 0);
     m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
     m_stream.avail_in = uInt(stream.size());
 }
@@ -37,9 +37,9 @@ void ContentReader::setStatus(QDataStream::Status status)
         m_status = status;
 }
 
-const char* ContentReader::take(qsizetype size)
+const char* ContentReader::takeExpanded(qsizetype size)
 {
-    if (m_end - m_next < size && !fill(size)) {
+    if (!fill(size)) {
         m_next = m_end;
         setStatus(QDataStream::ReadPastEnd);
         return nullptr;
@@ -47,35 +47,6 @@ const char* ContentReader::take(qsizetype size)
     const char* at = m_buffer.constData() + m_next;
     m_next += size;
     return at;
-}
-
-ContentReader& ContentReader::operator>>(qint32& value)
-{
-    const char* at = take(4);
-    value = at ? qFromBigEndian<qint32>(at) : 0;
-    return *this;
-}
-
-ContentReader& ContentReader::operator>>(quint32& value)
-{
-    const char* at = take(4);
-    value = at ? qFromBigEndian<quint32>(at) : 0;
-    return *this;
-}
-
-ContentReader& ContentReader::operator>>(bool& value)
-{
-    const char* at = take(1);
-    value = at && *at != 0;
-    return *this;
-}
-
-ContentReader& ContentReader::operator>>(double& value)
-{
-    const char* at = take(8);
-    const quint64 bits = at ? qFromBigEndian<quint64>(at) : 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return *this;
 }
 
 ContentReader& ContentReader::operator>>(QRect& rect)

@@ -6,6 +6,9 @@
 #include <QByteArrayView>
 #include <QDataStream>
 #include <QList>
+#include <QtEndian>
+
+#include <cstring>
 
 #include <zlib.h>
 
@@ -44,10 +47,22 @@ public:
     void setStatus(QDataStream::Status status);
     QDataStream::ByteOrder byteOrder() const { return QDataStream::BigEndian; }
 
-    ContentReader& operator>>(qint32& value);
-    ContentReader& operator>>(quint32& value);
-    ContentReader& operator>>(bool& value);
-    ContentReader& operator>>(double& value);
+    // Each value is read where it lies, in a call that the reading of an operation takes inline.
+    ContentReader& operator>>(qint32& value) { return readNumber(value); }
+    ContentReader& operator>>(quint32& value) { return readNumber(value); }
+    ContentReader& operator>>(double& value)
+    {
+        quint64 bits = 0;
+        readNumber(bits);
+        std::memcpy(&value, &bits, sizeof value);
+        return *this;
+    }
+    ContentReader& operator>>(bool& value)
+    {
+        const char* at = take(1);
+        value = at && *at != 0;
+        return *this;
+    }
     ContentReader& operator>>(QRect& rect);
     ContentReader& operator>>(QLine& line);
     int readRawData(char* data, int size);
@@ -68,9 +83,24 @@ public:
     bool readWhole();
 
 private:
+    template <typename Number>
+    ContentReader& readNumber(Number& value)
+    {
+        const char* at = take(sizeof value);
+        value = at ? qFromBigEndian<Number>(at) : 0;
+        return *this;
+    }
     // The next bytes, size of them, or nullptr when the content ends before: then the stream is
     // read past its end.
-    const char* take(qsizetype size);
+    const char* take(qsizetype size)
+    {
+        if (m_end - m_next < size)
+            return takeExpanded(size);
+        const char* at = m_buffer.constData() + m_next;
+        m_next += size;
+        return at;
+    }
+    const char* takeExpanded(qsizetype size);
     // Expands until size bytes lie unread, or the content ends.
     bool fill(qsizetype size);
     void makeRoom(qsizetype size);

@@ -60,11 +60,12 @@ Q_DECLARE_TYPEINFO(Page, Q_RELOCATABLE_TYPE);   // as DrawOp
 
 // The pages a report produced, or pages joined from several reports or read from a report
 // document file. A page is held packed once it is finished (PagePacker): a run packs each page as
-// it begins the next, and a file's pages are packed as they are read. The blocks of a run are
-// compressed once their bytes pass PagePacker::kMostUncompressedBytes, and from then on as they
-// fill, a file's as they fill, so that a large run, preview, print or save holds little more than
-// the document's file, while a small run costs no compression. Reading a page gives a copy expanded from its block;
-// changing one through editablePage() expands it in place for good.
+// it begins the next, and a file's pages are held as they are read, in the file's own compression
+// (addPageInBlock). The blocks of a run are compressed once their bytes pass
+// PagePacker::kMostUncompressedBytes, and from then on as they fill, so that a large run, preview,
+// print or save holds little more than the document's file, while a small run costs no
+// compression. Reading a page gives a copy expanded from its block; changing one through
+// editablePage() expands it in place for good.
 class Document
 {
 public:

@@ -57,13 +57,12 @@ template <typename Stream>
 Stream& readBoundedBytes(Stream& in, QByteArray& bytes, qsizetype most, qsizetype& length)
 {
     quint32 stated = 0;
-    bytes = QByteArray();
-    if (boundedSize(in, 1, most, length, stated)) {
-        bytes.resize(length);
-        readRaw(in, bytes, stated);
-    } else if (isEmptyNotNull(in, stated)) {
-        bytes = QByteArray("");
+    if (!boundedSize(in, 1, most, length, stated)) {
+        bytes = isEmptyNotNull(in, stated) ? QByteArray("") : QByteArray();
+        return in;
     }
+    bytes.resize(length);   // in the array's own room, when it is large enough, as a string's
+    readRaw(in, bytes, stated);
     return in;
 }
 
@@ -73,12 +72,12 @@ template <typename Stream>
 Stream& readBoundedText(Stream& in, QString& text, qsizetype most, qsizetype& length)
 {
     quint32 bytes = 0;
-    text = QString();
     if (!boundedSize(in, 2, most, length, bytes)) {
-        if (isEmptyNotNull(in, bytes))
-            text = QStringLiteral("");
+        text = isEmptyNotNull(in, bytes) ? QStringLiteral("") : QString();
         return in;
     }
+    // In the string's own room, when it is large enough: an operation read over and over, as
+    // opening checks a file's, takes no fresh memory for each of its strings.
     text.resize(length);
     if (!readRaw(in, text, bytes))
         return in;
