@@ -1074,6 +1074,10 @@ void RollbackTransaction()
     }
     QSqlDatabase db = openSharedDatabase();
     sharedTransactionDepth = 0;
+    // A full disk or a failed write may have rolled the transaction back already: there is then
+    // nothing to take back, and no refusal to leave on the connection.
+    if (sqlite3* handle = SqliteHandle(db); handle && sqlite3_get_autocommit(handle))
+        return;
     if (!db.rollback())
         RaiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
 }

@@ -30,6 +30,7 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QSqlError>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -1405,5 +1406,8 @@ TEST_F(cImportsTest, ADatabaseThatCannotTakeTheImportIsNamedAndNoLineOfTheFile)
         EXPECT_TRUE(message.startsWith(QStringLiteral("test.int could not be imported"))) << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral(", line "))) << message.toStdString();
         EXPECT_EQ(allRows(), before);
+        // A transaction that the engine rolled back itself is not rolled back again.
+        EXPECT_EQ(objConnection()->database().lastError().type(), QSqlError::NoError)
+            << objConnection()->database().lastError().text().toStdString();
     }
 }
