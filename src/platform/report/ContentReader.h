@@ -20,7 +20,8 @@ class QRect;
 // containers holds tens of millions of values, and reading each through a device costs several
 // times their expanding. It reads on past the end as QDataStream does, giving 0 and marking
 // the stream read past its end, and keeps in memory only the bytes not yet read, those of the
-// page being read, and a window of output at the last start of an excerpt.
+// page being read, and the window of output at each start of an excerpt from the last one read
+// past on.
 class ContentReader
 {
 public:
@@ -116,7 +117,7 @@ private:
     qint64 m_offset = 0;          // of the buffer's first byte in the content
     qsizetype m_next = 0;         // the next byte to read, in the buffer
     qsizetype m_end = 0;          // the end of the bytes expanded, in the buffer
-    qsizetype m_keptFrom = -1;   // while keeping
+    qsizetype m_keptFrom = -1;    // while keeping
     QDataStream::Status m_status = QDataStream::Ok;
     // The last start at or before the next byte to read, then those after it.
     QList<ExcerptStart> m_excerptStarts;
