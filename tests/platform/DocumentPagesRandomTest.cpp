@@ -7,7 +7,10 @@
 #include "platform/report/PagePacker.h"
 #include "platform/report/ReportDocumentFile.h"
 
+#include "support/CraftedReportDocument.h"
+
 #include <QBuffer>
+#include <QFile>
 
 #include <QTemporaryDir>
 
@@ -102,11 +105,22 @@ Document packedAsARun(const PlainPages& plain, qsizetype mostUncompressedBytes)
     return document;
 }
 
-Document savedAndOpened(const Document& document, const QTemporaryDir& dir)
+// The document saved and opened again: its file as the program writes it or compressed otherwise,
+// its pages held in excerpts of the file's stream that start as far apart as the program's or at
+// every block's end, or packed afresh.
+Document savedAndOpened(const Document& document, const QTemporaryDir& dir, RandomPages& random)
 {
     const QString path = dir.filePath(QStringLiteral("pages.rdf"));
     ReportDocumentFile::save(document, path);
-    return ReportDocumentFile::open(path);
+    if (random.below(2)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        file.write(CraftedReportDocument::fileOf(document, CraftedReportDocument::kCompressions[random.below(6)]));
+    }
+    static const ReportDocumentFile::Excerpts excerpts[] = {ReportDocumentFile::kExcerpts, {0, 1 << 20}, {0, 0}};
+    return ReportDocumentFile::open(path, {ReportDocumentFile::kMostPages, ReportDocumentFile::kMostContentBytes,
+                                           ReportDocumentFile::kProportions, excerpts[random.below(3)]});
 }
 
 void expectAlike(const Document& held, const PlainPages& plain, const std::string& where)
@@ -134,7 +148,7 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
         // A run's pages, an opened file's, or pages drawn and packed one by one as steps go.
         const int start = random.below(3);
         Document held = start == 0   ? packedAsARun(plain, most)
-                        : start == 1 ? savedAndOpened(plain.document(most), dir)
+                        : start == 1 ? savedAndOpened(plain.document(most), dir, random)
                                      : plain.document(most);
 
         for (int step = 0; step < 12; ++step) {
@@ -170,7 +184,7 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
                 other.pages.append(random.page());
                 other.toc.append(random.tocEntry(1));
                 const Document joined =
-                    random.below(4) == 0 ? savedAndOpened(other.document(most), dir) : packedAsARun(other, most);
+                    random.below(4) == 0 ? savedAndOpened(other.document(most), dir, random) : packedAsARun(other, most);
                 if (random.below(2)) {
                     held.append(joined);
                     for (TocEntry entry : other.toc) {
@@ -185,7 +199,7 @@ TEST(DocumentPages, RandomUsesOfAPackedDocumentReadAsThePlainPagesTheyStandFor)
             }
             case 4:   // saved and opened again, now and then: a save writes its file out
                 if (random.below(4) == 0)
-                    held = savedAndOpened(held, dir);
+                    held = savedAndOpened(held, dir, random);
                 break;
             case 5: {   // a copy changed leaves the document it was copied from as it was
                 Document copy = held;

@@ -29,8 +29,6 @@
 
 #include <limits>
 
-#include <zlib.h>
-
 namespace {
 
 // Writes the bytes as the folder's one report document file and returns its path.
@@ -365,45 +363,6 @@ TEST(ReportDocumentFile, AnOpenedDocumentIsSavedAgainByteForByte)
     EXPECT_EQ(bytesOf(again), bytesOf(before));
 }
 
-namespace {
-
-// How a file's content may be compressed: zlib's settings, and a flush of the stream every so
-// many bytes (Z_NO_FLUSH: none).
-struct Compression {
-    const char* name;
-    int level;
-    int memLevel;
-    int strategy;
-    int flush;
-};
-
-// The content compressed so, laid out as qCompress lays it out: its size, then the zlib stream.
-QByteArray compressedAs(const QByteArray& content, const Compression& compression)
-{
-    z_stream stream{};
-    if (deflateInit2(&stream, compression.level, Z_DEFLATED, MAX_WBITS, compression.memLevel, compression.strategy) != Z_OK)
-        return {};
-    QByteArray compressed(4, Qt::Uninitialized);
-    qToBigEndian(quint32(content.size()), compressed.data());
-    constexpr qsizetype kPart = 5000;
-    char out[16384];
-    for (qsizetype from = 0; from <= content.size(); from += kPart) {
-        const bool last = from + kPart > content.size();
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.constData() + from));
-        stream.avail_in = uInt(qMin(kPart, content.size() - from));
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(out);
-            stream.avail_out = sizeof out;
-            deflate(&stream, last ? Z_FINISH : compression.flush);
-            compressed.append(out, qsizetype(sizeof out - stream.avail_out));
-        } while (stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    return compressed;
-}
-
-}
-
 // A file's pages are held in its own compression, in excerpts of its stream that start where a
 // deflate block ends, at any bit of a byte: however the stream is made, and however far apart
 // its excerpts start and how far they reach (none: each page packed afresh), every page reads as
@@ -412,31 +371,17 @@ TEST(ReportDocumentFile, PagesHeldInTheFilesCompressionReadAsTheyWereSaved)
 {
     Document document = CraftedReportDocument::numberedPages(600);
     document.append(pagesOfLongTexts(8));
-    QByteArray content;
-    {
-        QDataStream out(&content, QIODevice::WriteOnly);
-        CraftedReportDocument::writeContent(out, document);
-    }
     QTemporaryDir dir;
     const QString saved = dir.filePath(QStringLiteral("saved.rdf"));
     ReportDocumentFile::save(document, saved);
     const QString file = dir.filePath(QStringLiteral("crafted.rdf"));
     const QString again = dir.filePath(QStringLiteral("again.rdf"));
-    // Blocks of 128 symbols (memLevel 1) end at every bit of a byte; stored blocks end on a byte.
-    const Compression compressions[] = {
-        {"zlib's default", Z_DEFAULT_COMPRESSION, 8, Z_DEFAULT_STRATEGY, Z_NO_FLUSH},
-        {"short blocks", 9, 1, Z_DEFAULT_STRATEGY, Z_NO_FLUSH},
-        {"short fixed blocks", 1, 1, Z_FIXED, Z_NO_FLUSH},
-        {"Huffman codes only", 6, 1, Z_HUFFMAN_ONLY, Z_NO_FLUSH},
-        {"stored", 0, 8, Z_DEFAULT_STRATEGY, Z_NO_FLUSH},
-        {"flushed", 6, 8, Z_DEFAULT_STRATEGY, Z_FULL_FLUSH},
-    };
     const ReportDocumentFile::Excerpts excerpts[] = {
         ReportDocumentFile::kExcerpts, {0, 1 << 20}, {4096, 65536}, {0, 0}};
-    for (const Compression& compression : compressions) {
+    for (const CraftedReportDocument::Compression& compression : CraftedReportDocument::kCompressions) {
         QFile crafted(file);
         ASSERT_TRUE(crafted.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        crafted.write(CraftedReportDocument::fileAround(compressedAs(content, compression)));
+        crafted.write(CraftedReportDocument::fileOf(document, compression));
         crafted.close();
         for (const ReportDocumentFile::Excerpts& excerpt : excerpts) {
             SCOPED_TRACE(testing::Message() << compression.name << ", excerpts " << excerpt.spacing << " apart reaching "

@@ -14,6 +14,8 @@
 
 #include <limits>
 
+#include <zlib.h>
+
 namespace CraftedReportDocument {
 
 void writeContent(QDataStream& out, const Document& document)
@@ -52,6 +54,44 @@ QByteArray fileOf(const Document& document)
     QByteArray content(4, '\0');
     qToBigEndian<quint32>(quint32(deflating.taken()), content.data());
     return fileAround(content + deflated.data());
+}
+
+const Compression kCompressions[6] = {
+    {"zlib's default", Z_DEFAULT_COMPRESSION, 8, Z_DEFAULT_STRATEGY, Z_NO_FLUSH},
+    {"short blocks", 9, 1, Z_DEFAULT_STRATEGY, Z_NO_FLUSH},
+    {"short fixed blocks", 1, 1, Z_FIXED, Z_NO_FLUSH},
+    {"Huffman codes only", 6, 1, Z_HUFFMAN_ONLY, Z_NO_FLUSH},
+    {"stored", 0, 8, Z_DEFAULT_STRATEGY, Z_NO_FLUSH},
+    {"flushed", 6, 8, Z_DEFAULT_STRATEGY, Z_FULL_FLUSH},
+};
+
+QByteArray fileOf(const Document& document, const Compression& compression)
+{
+    QByteArray content;
+    {
+        QDataStream out(&content, QIODevice::WriteOnly);
+        writeContent(out, document);
+    }
+    z_stream stream{};
+    if (deflateInit2(&stream, compression.level, Z_DEFLATED, MAX_WBITS, compression.memLevel, compression.strategy) != Z_OK)
+        return {};
+    QByteArray compressed(4, Qt::Uninitialized);
+    qToBigEndian(quint32(content.size()), compressed.data());
+    constexpr qsizetype kPart = 5000;
+    char out[16384];
+    for (qsizetype from = 0; from <= content.size(); from += kPart) {
+        const bool last = from + kPart > content.size();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.constData() + from));
+        stream.avail_in = uInt(qMin(kPart, content.size() - from));
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, last ? Z_FINISH : compression.flush);
+            compressed.append(out, qsizetype(sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return fileAround(compressed);
 }
 
 Document letterPageOf(const QList<DrawOp>& ops)

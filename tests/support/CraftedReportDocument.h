@@ -20,6 +20,23 @@ void writeContent(QDataStream& out, const Document& document);
 // the content's checksum.
 QByteArray fileAround(const QByteArray& compressedContent);
 
+// How a file's content may be compressed: zlib's settings, and a flush of the stream every 5,000
+// bytes of content (Z_NO_FLUSH: none). Blocks of 128 symbols (memLevel 1) end at every bit of a
+// byte; stored ones (level 0) end on a byte.
+struct Compression {
+    const char* name;
+    int level;
+    int memLevel;
+    int strategy;
+    int flush;
+};
+// zlib's default, short blocks, short blocks of fixed codes, Huffman codes only, stored blocks and
+// a stream flushed whole now and then.
+extern const Compression kCompressions[6];
+
+// The document's file, its content compressed so.
+QByteArray fileOf(const Document& document, const Compression& compression);
+
 // A document of one letter page of the operations.
 Document letterPageOf(const QList<DrawOp>& ops);
 
