@@ -90,9 +90,10 @@ inline constexpr Proportions kProportions{1000, 150, qint64(48) * 1024 * 1024, 9
 // stream (StreamExcerpt), each from a deflate block's boundary at least `spacing` bytes of content
 // after the last excerpt's start, holding the pages that end within `reach` of it; a page beyond
 // is packed afresh. Compressing the pages again would cost more than reading them: the ad hoc
-// report of 100,000 containers expands to 909 MB. An excerpt then expands to little more than
-// 2 MiB for a page drawn: zlib ends a block within a few megabytes of output, and only a stream
-// made by hand goes on further.
+// report of 100,000 containers expands to 909 MB (BM_AdhocReportOfEveryContainer/100000). A page
+// drawn expands its excerpt, a few megabytes: zlib ends a block within 16,384 symbols at the
+// memory level a save uses, 4.2 MB of output at most, so the reach stands well above what a saved
+// file needs, and only a stream made by hand goes on further.
 struct Excerpts {
     qint64 spacing;
     qint64 reach;
