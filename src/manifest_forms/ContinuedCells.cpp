@@ -27,9 +27,10 @@ void ContinuedCells::show(Cell& shown, const QString& text)
     const FormCellText::Font& font = FormCellText::FontOf(shown.control->font());
     shown.waiting.clear();
     shown.continuedHere = false;
-    shown.wentOn = !FormCellText::Fits(font, shown.control->rect().size(), headed(shown, text));
+    const QString whole = headed(shown, text);
+    shown.wentOn = !FormCellText::Fits(font, shown.control->rect().size(), whole);
     if (!shown.wentOn) {
-        shown.control->setText(headed(shown, text));
+        shown.control->setText(whole);
         return;
     }
     // A stored text longer than the widest text a form's cell is given, eight times the widest
@@ -97,24 +98,25 @@ void ContinuedCells::showLines(Cell& cell, QStringList& lines)
 {
     ReportControl& control = *cell.control;
     const FormCellText::Font& font = FormCellText::FontOf(control.font());
-    QStringList shownLines = cell.heading.isEmpty() ? QStringList() : FormCellText::Lines(font, control.rect().width(), cell.heading);
-    const qsizetype headingLines = shownLines.size();
+    if (cell.heading.isEmpty()) {
+        const int taken = FormCellText::LinesShown(font, control.rect().size(), lines);
+        control.setText(FormCellText::Joined(lines.first(taken)));
+        lines.remove(0, taken);
+        return;
+    }
     // The heading takes its lines first; a row it leaves no room in moves no line on.
-    const qsizetype taken = qMax(qsizetype(0), FormCellText::LinesShown(font, control.rect().size(), shownLines + lines) - headingLines);
-    shownLines += lines.first(taken);
-    control.setText(FormCellText::Joined(shownLines));
+    QStringList shown = FormCellText::Lines(font, control.rect().width(), cell.heading);
+    const qsizetype headingLines = shown.size();
+    const qsizetype taken = qMax(qsizetype(0), FormCellText::LinesShown(font, control.rect().size(), shown + lines) - headingLines);
+    shown += lines.first(taken);
+    control.setText(FormCellText::Joined(shown));
     lines.remove(0, taken);
 }
 
-bool ContinuedCells::isWaiting(const QString& name) const
+bool ContinuedCells::isTaken(const QString& name) const
 {
-    const Cell waiting = m_cells.value(name);
-    return !waiting.waiting.isEmpty() || !waiting.queued.isEmpty();
-}
-
-bool ContinuedCells::showsContinuation(const QString& name) const
-{
-    return m_cells.value(name).continuedHere;
+    const auto found = m_cells.constFind(name);
+    return found != m_cells.constEnd() && (!found->waiting.isEmpty() || !found->queued.isEmpty() || found->continuedHere);
 }
 
 bool ContinuedCells::anyWaiting() const

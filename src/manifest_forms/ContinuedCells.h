@@ -32,10 +32,9 @@ public:
     // the row that carries it onto a new page) stands above whatever the cell shows on this row,
     // and the cell is shown even when nothing else of the record goes on in it.
     void showWaiting(const QString& headedCell = {}, const QString& heading = {});
-    bool isWaiting(const QString& name) const;
-    // Whether the cell shows, on this row, lines of a text that went on from an earlier row: a
-    // new text in it would take their place.
-    bool showsContinuation(const QString& name) const;
+    // Whether the cell is taken by a text given earlier: lines or a text of it wait, or this row
+    // shows lines of it that went on. A new text in it would take their place.
+    bool isTaken(const QString& name) const;
     bool anyWaiting() const;
     // Nothing waits: the next record starts.
     void clear();

@@ -60,7 +60,7 @@ ReportControl& clsManifest541::lineLabel(LineColumn column, int line) const
 bool clsManifest541::rowFreeForWasteDescription() const
 {
     for (const char* name : {"txtPkgId", "txtWasteDesc", "txtMedia", "txtChemDesc"})
-        if (m_textCells->isWaiting(QLatin1String(name)) || m_textCells->showsContinuation(QLatin1String(name)))
+        if (m_textCells->isTaken(QLatin1String(name)))
             return false;
     return true;
 }
