@@ -104,8 +104,12 @@ void ContinuedCells::showLines(Cell& cell, QStringList& lines)
         lines.remove(0, taken);
         return;
     }
-    // The heading takes its lines first; a row it leaves no room in moves no line on.
-    QStringList shown = FormCellText::Lines(font, control.rect().width(), cell.heading);
+    // The heading takes its lines first; a row it leaves no room in moves no line on. A heading
+    // of one line, as a container's number makes, is not broken into lines.
+    const int width = control.rect().width();
+    QStringList shown = FormCellText::Fits(font, QSize(width, font.lineHeight), cell.heading)
+        ? QStringList{cell.heading}
+        : FormCellText::Lines(font, width, cell.heading);
     const qsizetype headingLines = shown.size();
     const qsizetype taken = qMax(qsizetype(0), FormCellText::LinesShown(font, control.rect().size(), shown + lines) - headingLines);
     shown += lines.first(taken);
