@@ -161,10 +161,13 @@ public:
             WriteLog(error.displayText());
         }
     }
-    // How many containers stay decayed, said after the error that stopped the import.
+    // How many containers stay decayed and that the rest of the file was not, said after the error
+    // that stopped the import.
     QString decayedBefore() const
     {
-        return QStringLiteral("The decay import stopped there: %1 containers were decayed before it.").arg(m_committed);
+        return QStringLiteral("The decay import stopped there: %1 containers were decayed before it, and the blocks after it were "
+                              "not imported.")
+            .arg(m_committed);
     }
 
 private:
@@ -433,8 +436,9 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
     m_named.reset();
     if (failure) {
         m_commits.commitAfterError();
+        // The save's own message names the field and value; the container is the block's.
         if (!failure->isEmpty())
-            MsgBox(*failure + QStringLiteral("\n\n") + m_commits.decayedBefore());
+            MsgBox(QStringLiteral("Container %1 was not imported.\n\n%2\n\n%3").arg(m_packageNumber, *failure, m_commits.decayedBefore()));
         return Step::Stop;
     }
     m_commits.saved();

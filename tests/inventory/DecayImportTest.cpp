@@ -24,7 +24,11 @@ using namespace ContainerTest;
 
 namespace {
 
-const QString kDecaySaveFailed = QStringLiteral("The following error occurred while attempting to save: ");
+// How a failed save of a container's block begins.
+QString decaySaveFailed(const QString& number)
+{
+    return QStringLiteral("Container %1 was not imported.\n\nThe following error occurred while attempting to save: ").arg(number);
+}
 
 // A stored container as the tests meet it: key, number and the key of its one waste description.
 struct StoredContainer
@@ -354,7 +358,7 @@ TEST_F(DecayImportTest, AFailedSaveStopsTheImportWithoutTheLink)
 
     EXPECT_FALSE(import(file(block(first, 0.5, 0.25) + block(second, 0.5, 0.25) + block(third, 0.5, 0.25))));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(kDecaySaveFailed));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(decaySaveFailed("C-2"))) << dialogs.messages()[0].toStdString();
     EXPECT_FALSE(copyOf(first).isNull());
     EXPECT_TRUE(copyOf(second).isNull());
     EXPECT_TRUE(copyOf(third).isNull());
@@ -469,7 +473,7 @@ TEST_F(DecayImportTest, ABlockThatFailsIsUndoneAloneWhereverItFallsAmongTheCommi
         dialogs.clear();
         EXPECT_FALSE(import(file(blocks)));
         ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_TRUE(dialogs.messages()[0].startsWith(kDecaySaveFailed));
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(decaySaveFailed(refused.number)));
         EXPECT_EQ(TransactionDepth(), 0);
         for (int n = 1; n <= 300; ++n)
             ASSERT_EQ(copyOf(stored.at(n - 1)).isNull(), n >= failing) << n;
@@ -562,6 +566,36 @@ TEST_F(DecayFileTest, TheBarRisesAsTheFileIsReadBeforeItsFirstLine)
     EXPECT_EQ(progress.settings.last(), 5);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(copyOf(stored).isNull());
+}
+
+// A container whose stored date cannot be read stops the import at its block: the message names
+// the container, the field and its value, and says that the blocks after it were not imported.
+TEST_F(DecayFileTest, AContainerWhoseStoredDateCannotBeReadIsNamedAndTheBlocksAfterItAreNotImported)
+{
+    const StoredContainer first = container("C-1");
+    const StoredContainer unreadable = container("C-2");
+    const StoredContainer after = container("C-3");
+    exchange.file = InventoryFakes::exchangeFileOf(
+        ExchangeFile::Decay, file(block(first, 0.5, 0.25) + block(unreadable, 0.5, 0.25) + block(after, 0.5, 0.25)));
+    for (const char* stored : {"soon", "2026-02-30", "2026-01-01 25:00:00"}) {
+        SCOPED_TRACE(stored);
+        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET DecayedPackage = NULL"));
+        ExecuteSql(QStringLiteral("DELETE FROM tblWastePackages WHERE OriginalPackage IS NOT NULL"));
+        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET PackageReceived = ? WHERE PackageKey = ?"), {QString::fromLatin1(stored), unreadable.key});
+        dialogs.clear();
+        dialogs.answer("/x.vsd");
+        ImportDecayFile(progress.window());
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{decaySaveFailed("C-2") +
+                              QStringLiteral("13 - Type mismatch: tblWastePackages.PackageReceived takes a date, not '%1'.\n\nThe decay "
+                                             "import stopped there: 1 containers were decayed before it, and the blocks after it were not "
+                                             "imported.")
+                                  .arg(QLatin1String(stored))});
+        EXPECT_FALSE(copyOf(first).isNull());
+        EXPECT_TRUE(copyOf(unreadable).isNull());
+        EXPECT_TRUE(copyOf(after).isNull());
+        EXPECT_EQ(storedContainers(), 4);
+    }
 }
 
 TEST_F(DecayFileTest, AFileOfAnotherKindIsRefused)
