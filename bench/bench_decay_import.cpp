@@ -119,8 +119,8 @@ void BM_DecayImportOfEmptyBlocksNamingOneContainer(benchmark::State& state)
 BENCHMARK(BM_DecayImportOfEmptyBlocksNamingOneContainer)->Arg(11'111)->Arg(22'222)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Blocks without nuclide lines, each naming another container, in the fewest bytes a header is
-// read in: 10,000 and 20,000 (each a copy saved), 40,000 and 80,000 containers (refused at the
-// block past the most that 2 MiB holds, after 37,449 copies).
+// read in: 10,000 (each a copy saved), 20,000 and 40,000 containers (stopped at the block past the
+// most that 1 MiB holds, after 18,724 copies).
 void BM_DecayImportOfEmptyBlocksNamingEachContainer(benchmark::State& state)
 {
     QByteArray bytes = kDecayFileHead;
@@ -132,7 +132,6 @@ BENCHMARK(BM_DecayImportOfEmptyBlocksNamingEachContainer)
     ->Arg(10'000)
     ->Arg(20'000)
     ->Arg(40'000)
-    ->Arg(80'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -51,9 +51,9 @@ constexpr qint64 kFewestBytesOfANuclideLine = 23;
 // blocks costs no more a byte than that export (BM_DecayImportOfEmptyBlocksNamingEachContainer).
 constexpr qint64 kFewestBytesOfABlock = 56;
 // Blocks typed by hand are shorter than the export writes them: a file smaller than this holds as
-// many blocks as a file of this size, whose blocks cost about 1.5 s on a machine that inserts
-// 100,000 full containers by plain SQLite in 29 s.
-constexpr qint64 kFloorBytes = 2LL * 1024 * 1024;
+// many blocks as a file of this size (18,724), which cost about 0.9 s on a machine that inserts
+// 100,000 full containers by plain SQLite in 29 s. Every export passes whatever its size.
+constexpr qint64 kFloorBytes = 1024 * 1024;
 
 // The share of the progress bar that the reading of the file takes, before its lines take the
 // rest: reading a file costs a small part of importing its lines.

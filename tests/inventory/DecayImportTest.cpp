@@ -453,11 +453,11 @@ TEST_F(DecayImportTest, NuclideLinesBeyondWhatTheFilesSizeHoldsStopTheImportBefo
 
 // Blocks without nuclide lines, each naming another container, were each a copy saved, at far more
 // than their bytes pay for. A file holds no more blocks than one for each 56 bytes, the fewest the
-// decay export writes one in, or for each 56 of 2 MiB in a smaller file: the block past them stops
+// decay export writes one in, or for each 56 of 1 MiB in a smaller file: the block past them stops
 // the import, the blocks before staying imported.
 TEST_F(DecayImportTest, BlocksBeyondWhatTheFilesSizeHoldsStopTheImportAtTheFirstOfThem)
 {
-    const int mostBlocks = int(2 * 1024 * 1024 / 56);
+    const int mostBlocks = int(1024 * 1024 / 56);
     ExecuteSql(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k <= %1)"
                               " INSERT INTO tblWastePackages (PackageKey, GenKey, PackageNumber) SELECT k, ?, 'C-' || k FROM n")
                    .arg(mostBlocks),
@@ -465,7 +465,7 @@ TEST_F(DecayImportTest, BlocksBeyondWhatTheFilesSizeHoldsStopTheImportAtTheFirst
     QStringList lines = file({});
     for (int key = 1; key <= mostBlocks + 1; ++key)
         lines << QStringLiteral(",,,C-%1,%1").arg(key) << QStringLiteral("***");
-    ASSERT_LT(InventoryFakes::bytesOf(lines), 2 * 1024 * 1024);
+    ASSERT_LT(InventoryFakes::bytesOf(lines), 1024 * 1024);
     EXPECT_FALSE(import(lines));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Container C-%1 was not imported: the decay file holds more blocks than a "
                                                              "decay file of its size (%2 bytes) holds (%3).")
