@@ -443,26 +443,6 @@ void BM_ImportWritersLengthContainerRecords(benchmark::State& state)
 }
 BENCHMARK(BM_ImportWritersLengthContainerRecords)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-void BM_ImportArchiveOfWritersLengthContainerRecords(benchmark::State& state)
-{
-    CraftedZip::Entry entry;
-    entry.name = "export.int";
-    entry.data = writersLengthContainerRecords(int(state.range(0)));
-    entry.deflated = true;
-    const QByteArray archive = CraftedZip::archive({entry});
-    useBuiltProgramFolder();
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("hostile.zip"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
-        state.SkipWithError("the archive cannot be written");
-    file.close();
-    const double peak = importEachIteration(state, [&path](cImports& imports) { imports.ReadFile(path); });
-    state.counters["entry_MB"] = double(entry.data.size()) / (1024 * 1024);
-    ShowHostileInputBounds(state, archive.size(), peak);
-}
-BENCHMARK(BM_ImportArchiveOfWritersLengthContainerRecords)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
 void BM_ListWritersLengthManifestRecords(benchmark::State& state)
 {
     listInImportWindow<frmManifestImport>(state, writersLengthManifestRecords(int(state.range(0))));
@@ -614,17 +594,24 @@ BENCHMARK_CAPTURE(BM_ImportShortRecords, dot_descriptions, "D\"LSA\"")->Arg(2)->
 BENCHMARK_CAPTURE(BM_ImportShortRecords, form_542_lines, "F\"G-1\",\"Acme\"")->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportShortRecords, generators, "G\"G-7\",\"Acme\"")->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
 
-// Reads the archive as the import window does, whether the reader takes or refuses it; the
-// bounds follow the archive's size.
-void readHostileArchive(benchmark::State& state, const QByteArray& archive)
+// The archive written into the folder, with the program folder's column maps in use.
+QString writtenHostileArchive(benchmark::State& state, const QTemporaryDir& folder, const QByteArray& archive)
 {
     useBuiltProgramFolder();
-    QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("hostile.zip"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
         state.SkipWithError("the archive cannot be written");
     file.close();
+    return path;
+}
+
+// Reads the archive as the import window does, whether the reader takes or refuses it; the
+// bounds follow the archive's size.
+void readHostileArchive(benchmark::State& state, const QByteArray& archive)
+{
+    QTemporaryDir folder;
+    const QString path = writtenHostileArchive(state, folder, archive);
     MeasureHostileInput(state, archive.size(), [&path] {
         cImports imports;
         try {
@@ -634,6 +621,23 @@ void readHostileArchive(benchmark::State& state, const QByteArray& archive)
         benchmark::DoNotOptimize(imports.Version());
     });
 }
+
+// The writer's shortest container records zipped, read and imported: see
+// writersLengthContainerRecords. The bounds follow the archive's size.
+void BM_ImportArchiveOfWritersLengthContainerRecords(benchmark::State& state)
+{
+    CraftedZip::Entry entry;
+    entry.name = "export.int";
+    entry.data = writersLengthContainerRecords(int(state.range(0)));
+    entry.deflated = true;
+    const QByteArray archive = CraftedZip::archive({entry});
+    QTemporaryDir folder;
+    const QString path = writtenHostileArchive(state, folder, archive);
+    const double peak = importEachIteration(state, [&path](cImports& imports) { imports.ReadFile(path); });
+    state.counters["entry_MB"] = double(entry.data.size()) / (1024 * 1024);
+    ShowHostileInputBounds(state, archive.size(), peak);
+}
+BENCHMARK(BM_ImportArchiveOfWritersLengthContainerRecords)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 constexpr qint64 kMiB = 1024 * 1024;
 
