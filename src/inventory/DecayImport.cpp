@@ -47,11 +47,11 @@ constexpr qint64 kFewestBytesOfANuclideLine = 23;
 // save (the container and its copy loaded, the copy written and the link) costs far more than
 // its lines' reading, so a decay file holds no more blocks than one for each of these bytes, or
 // for each of kFloorBytes in a smaller file: the export of 100,000 containers of one nuclide each
-// is read whole (BM_DecayImportOfABlockForEachContainer/100000, 5.9 MB), and a file of empty
+// is read whole (BM_DecayImportOfABlockForEachContainer/100000, 6.5 MB), and a file of empty
 // blocks costs no more a byte than that export (BM_DecayImportOfEmptyBlocksNamingEachContainer).
 constexpr qint64 kFewestBytesOfABlock = 56;
 // Blocks typed by hand are shorter than the export writes them: a file smaller than this holds as
-// many blocks as a file of this size (18,724), which cost about 0.9 s on a machine that inserts
+// many blocks as a file of this size (18,724), which cost about 0.6 s on a machine that inserts
 // 100,000 full containers by plain SQLite in 29 s. Every export passes whatever its size.
 constexpr qint64 kFloorBytes = 1024 * 1024;
 
