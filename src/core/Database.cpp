@@ -1074,6 +1074,11 @@ void RollbackTransaction()
     }
     QSqlDatabase db = openSharedDatabase();
     sharedTransactionDepth = 0;
+    // After some failures (a full disk, an I/O error) SQLite has rolled the transaction back
+    // itself: there is nothing left to roll back, and a rollback would leave its refusal on the
+    // connection for a later caller to find.
+    if (sqlite3* handle = SqliteHandle(db); handle && sqlite3_get_autocommit(handle))
+        return;
     if (!db.rollback())
         RaiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
 }
