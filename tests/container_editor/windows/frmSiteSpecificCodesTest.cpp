@@ -81,7 +81,7 @@ TEST_F(SiteCodesTest, EachBoxTakesANameOfItsListOrNothing)
         {"empty", "", false, true, "null", ""},
         {"exact name", "Class A", false, true, "first", "Class A"},
         {"typed in another case, completed by the type-ahead", "class a", false, true, "first", "Class A"},
-        {"another case past the type-ahead", "class a", true, false, "stored", ""},
+        {"another case past the type-ahead, in the list's spelling once left", "class a", true, true, "first", "Class A"},
         {"no such name", "Class Z", true, false, "stored", ""},
     };
     for (const SiteCodeCase& c : cases) {

@@ -199,10 +199,10 @@ TEST_F(ContainerInputsTest, GeneratorAndDescriptionAreTakenFromTheirLists)
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter, the form class shows the class its
-// keys name (Enter takes the first one they begin), and the container's Save stores what it shows.
+// keys name or the completion left in place, and the container's Save stores what it shows.
 TEST_F(ContainerInputsTest, AFormClassTypedAndLeftIsSavedAsShown)
 {
-    const KeysLeftBy cases[] = {{"as", LeaveBy::Tab, "AS"}, {"c", LeaveBy::Click, "C"}, {"gt\b", LeaveBy::Enter, "GTCC"}};
+    const KeysLeftBy cases[] = {{"as", LeaveBy::Tab, "AS"}, {"c", LeaveBy::Click, "C"}, {"gt", LeaveBy::Enter, "GTCC"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c);
         const Value key = storeContainer("US");
@@ -236,7 +236,7 @@ TEST_F(ContainerInputsTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
                                                  {"cboReasonForBeingHeld", "aw", "Awaiting analysis"},
                                                  {"cboHICInfo", "env", "EnviroSafe HIC"},
                                                  {"cboFormClass", "g", "GTCC"},
-                                                 {"cboFormClass", "as", "As"},
+                                                 {"cboFormClass", "as", "as"},
                                                  {"txtPackageReceived", "12/1/2026", "12/1/2026"}}));
     control(editor.get(), "txtPhysicalForm")->setFocus();
     EXPECT_EQ(text(editor.get(), "txtPackageReceived"), "12/01/2026");

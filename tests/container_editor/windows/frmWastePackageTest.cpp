@@ -312,7 +312,7 @@ TEST_F(ContainerEditorTest, EntryOptionsTypedKeyByKeyShowTheChoiceOrTheKeysInThe
     dialog.strMeasStd = "US";
     dialog.strActualOrPerc = "A";
     dialog.show();
-    EXPECT_TRUE(TypedKeyByKeyShow(&dialog, {{"cboMeasurementStd", "ux", "Ux"},
+    EXPECT_TRUE(TypedKeyByKeyShow(&dialog, {{"cboMeasurementStd", "ux", "ux"},
                                             {"cboMeasurementStd", "s", "SI"},
                                             {"cboActualOrPercent", "p", "Percentage"}}));
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);

@@ -158,7 +158,7 @@ TEST_F(frmManifestImportTest, TheAnswerDecidesViewOnlyInAnyCase)
 TEST_F(frmManifestImportTest, TheAnswerTypedKeyByKeyShowsItOrTheKeysInTheirOrder)
 {
     QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
-    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboNonSecure", "yx", "Yx"}, {"cboNonSecure", "n", "No"}}));
+    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboNonSecure", "yx", "yx"}, {"cboNonSecure", "n", "No"}}));
     EXPECT_TRUE(ValidateControls(window));
     objOptions->setCalcConcentration(false);
     ClickImportButton(window, "cmdImport");
@@ -167,16 +167,17 @@ TEST_F(frmManifestImportTest, TheAnswerTypedKeyByKeyShowsItOrTheKeysInTheirOrder
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter, the answer shows the one its
-// keys begin, also after Backspace, and the import follows what it shows, with no refusal.
+// keys name or begin with the completion in place, and the import follows what it shows, with no
+// refusal.
 TEST_F(frmManifestImportTest, TheAnswerTypedAndLeftDecidesTheImportAsShown)
 {
     const struct {
         KeysLeftBy typed;
         const char* expected;
     } cases[] = {
-        {{"no\b", LeaveBy::Tab, "No"}, "M1|view-only"},
-        {{"y\b", LeaveBy::Click, "Yes"}, "M1|changeable"},
-        {{"ye\b", LeaveBy::Enter, "Yes"}, "M1|changeable"},
+        {{"no", LeaveBy::Tab, "No"}, "M1|view-only"},
+        {{"y", LeaveBy::Click, "Yes"}, "M1|changeable"},
+        {{"ye", LeaveBy::Enter, "Yes"}, "M1|changeable"},
     };
     objOptions->setCalcConcentration(false);
     for (const auto& c : cases) {

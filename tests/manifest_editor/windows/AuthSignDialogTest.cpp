@@ -177,7 +177,7 @@ TEST_F(AuthSignDialogTest, TheNameAndTheDateTypedKeyByKeyShowTheRowOrTheKeysInTh
 {
     signManifest();
     open();
-    EXPECT_TRUE(TypedKeyByKeyShow(dialog, {{"cboBlock10Name", "jx", "Jx"},
+    EXPECT_TRUE(TypedKeyByKeyShow(dialog, {{"cboBlock10Name", "jx", "jx"},
                                            {"cboBlock10Name", "ma", "Mary Major"},
                                            {"cboBlock10Date", "12/5/2026", "12/5/2026"}}));
     box("txtBlock10Title")->setFocus();

@@ -258,7 +258,7 @@ TEST_F(ManifestHeaderTest, LookupsTypedKeyByKeyShowTheRowOrTheKeysInTheirOrder)
     pages->setCurrentIndex(0);
     EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboManType", "b", "Barnwell"}, {"cboManType", "n", "NRC"}}));
     pages->setCurrentIndex(2);
-    EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboGenName", "blx", "Blx"},
+    EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboGenName", "blx", "blx"},
                                            {"cboGenName", "acme", "Acme Power"},
                                            {"cboGenType", "utility", "utility"}}));
     pages->setCurrentIndex(3);

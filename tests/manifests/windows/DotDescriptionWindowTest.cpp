@@ -180,7 +180,8 @@ TEST_F(DotDescriptionWindowTest, ChoicesTypedKeyByKeyShowTheEntryOrTheKeysInThei
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter, each list box stores what it
-// then shows: the entry its keys name as the list spells it, also after Backspace, or the keys.
+// then shows: the entry its keys name as the list spells it, also after Backspace, or the keys
+// as typed, never a completion the user deleted nor the entry's spelling mixed with the keys.
 // The manifest editor's save, with the window still open, keeps it.
 TEST_F(DotDescriptionWindowTest, AChoiceTypedAndLeftStoresWhatTheBoxShows)
 {
@@ -190,11 +191,15 @@ TEST_F(DotDescriptionWindowTest, AChoiceTypedAndLeftStoresWhatTheBoxShows)
         KeysLeftBy typed;
     } cases[] = {
         {"cboLSA_SCO_Class", "LSA_SCO_Class", {"lsa-ii", LeaveBy::Tab, "LSA-II"}},
-        {"cboLSA_SCO_Class", "LSA_SCO_Class", {"lsa-ii\b\b", LeaveBy::Click, "LSA-I"}},
+        {"cboLSA_SCO_Class", "LSA_SCO_Class", {"lsa-ii\b", LeaveBy::Click, "LSA-I"}},
         {"cboLSA_SCO_Class", "LSA_SCO_Class", {"sco-ii\b", LeaveBy::Enter, "SCO-I"}},
         {"cboLabel", "Label", {"yellow ii", LeaveBy::Enter, "Yellow II"}},
-        {"cboLabel", "Label", {"whit\b", LeaveBy::Tab, "White-I"}},
-        {"cboPhysicalForm", "PhysicalForm", {"soli\b", LeaveBy::Click, "Solid"}},
+        {"cboLabel", "Label", {"YELLOW III", LeaveBy::Tab, "Yellow III"}},
+        {"cboLabel", "Label", {"YELLOW IIII", LeaveBy::Click, "YELLOW IIII"}},
+        // A completion deleted is not taken on leaving: the keys stay as typed.
+        {"cboLabel", "Label", {"whit\b", LeaveBy::Tab, "whit"}},
+        {"cboPhysicalForm", "PhysicalForm", {"L\x7f", LeaveBy::Tab, "L"}},
+        {"cboPhysicalForm", "PhysicalForm", {"soli\x7f", LeaveBy::Enter, "soli"}},
         {"cboPhysicalForm", "PhysicalForm", {"vapour", LeaveBy::Tab, "vapour"}},
     };
     const qint32 manifestKey = qint32(ContainerTest::addManifest().longValue());

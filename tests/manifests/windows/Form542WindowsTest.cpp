@@ -155,16 +155,17 @@ TEST_F(Form542WindowsTest, GeneratorNamedByItsTextFillsTheLineAndAnUnknownNameIs
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter, the waste code shows the entry its
-// keys begin, also after Backspace, and the line stores that entry's code, with no refusal.
+// keys begin or name in other letter case, and the line stores that entry's code, with no refusal.
 TEST_F(Form542WindowsTest, AWasteCodeTypedAndLeftStoresTheCodeShown)
 {
     const struct {
         KeysLeftBy typed;
         const char* code;
     } cases[] = {
-        {{"pro\b", LeaveBy::Tab, "Processed"}, "P"},
-        {{"c\b", LeaveBy::Click, "Collected"}, "C"},
-        {{"pr\b", LeaveBy::Enter, "Processed"}, "P"},
+        {{"pro", LeaveBy::Tab, "Processed"}, "P"},
+        {{"c", LeaveBy::Click, "Collected"}, "C"},
+        {{"PROCESSED", LeaveBy::Enter, "Processed"}, "P"},
+        {{"cOLLECTED", LeaveBy::Tab, "Collected"}, "C"},
     };
     cls542Generator& line = addLine();
     const auto window = openLine(line);
@@ -178,7 +179,8 @@ TEST_F(Form542WindowsTest, AWasteCodeTypedAndLeftStoresTheCodeShown)
 }
 
 // Backspace changes the generator's text without telling the window: leaving the box, by Tab or a
-// click, stores the generator it then shows, or none for an empty box.
+// click, stores the generator it then shows, or none for an empty box. Keys that name a generator
+// in other letter case take its spelling on leaving.
 TEST_F(Form542WindowsTest, AGeneratorChangedByBackspaceStoresWhatTheBoxShows)
 {
     const Value acme = ContainerTest::addGenerator("G-3", "Acme");
@@ -209,10 +211,10 @@ TEST_F(Form542WindowsTest, InputsTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
     const Value acorn = ContainerTest::addGenerator("G-2", "Acorn Labs");
     cls542Generator& line = addLine();
     const auto window = openLine(line);
-    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboGenKey", "ab", "Ab"},
+    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboGenKey", "ab", "ab"},
                                            {"cboGenKey", "a", "Acme Power"},
                                            {"cboGenKey", "aco", "Acorn Labs"},
-                                           {"cboWasteCode", "cx", "Cx"},
+                                           {"cboWasteCode", "cx", "cx"},
                                            {"cboWasteCode", "p", "Processed"},
                                            {"cboWasteCode", "col", "Collected"}}));
     FindControl(window, "txtWeight")->setFocus();

@@ -198,7 +198,7 @@ TEST_F(ReportQueryWindowTest, APickedLocationRebuildsTheList)
 TEST_F(ReportQueryWindowTest, LookupsTypedKeyByKeyShowTheRowOrTheKeysInTheirOrder)
 {
     open({false, 2, ReportQueryScope::AdhocContainers});
-    EXPECT_TRUE(TypedKeyByKeyShow(form, {{"cboGenKey", "nx", "Nx"},
+    EXPECT_TRUE(TypedKeyByKeyShow(form, {{"cboGenKey", "nx", "nx"},
                                          {"cboGenKey", "ac", "Acme"},
                                          {"cboLocation", "y", "Yard"}}));
     control("txtPhysicalForm")->setFocus(Qt::TabFocusReason);
