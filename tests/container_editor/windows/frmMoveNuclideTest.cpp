@@ -5,6 +5,7 @@
 
 #include "platform/value/ValueConvert.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 
@@ -185,6 +186,13 @@ TEST_F(MoveNuclide, ATargetTypedKeyByKeyShowsTheLineOrTheKeysInTheirOrder)
     click("cmdOK");
     EXPECT_EQ(contents(), (QStringList{"Dry active waste: " + kCesium, "Resin: " + kCobalt}));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(MoveNuclide, TheTargetShowsTheKeysOrTheLineTheyName)
+{
+    open(*containerNuclide);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(dialog, {{"cboWasteDesc", "Resin / G-8", "Res"}}));
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter, the target shows the line its

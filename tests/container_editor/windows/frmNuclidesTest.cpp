@@ -5,8 +5,10 @@
 #include "container_editor/windows/WasteDescriptionEditor.h"
 #include "containers/ContainerTestData.h"
 #include "core/Database.h"
+#include "core/NameFormatting.h"
 #include "platform/value/ValueConvert.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/ControlText.h"
 #include "support/QStringPrinter.h"
@@ -132,6 +134,16 @@ TEST_F(NuclideEditor, ANameTypedKeyByKeyShowsTheListedNameOrTheKeysInTheirOrder)
     EXPECT_TRUE(leave("txtTempActivity"));
     EXPECT_EQ(CellText(nuclide->NuclideName()), "Co-60");
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// The name shows the keys typed, in the list's form of a name, or the listed name they name;
+// "Add Nuclide?" answered No leaves the nuclide as stored.
+TEST_F(NuclideEditor, TheNameShowsTheKeysOrTheNameTheyName)
+{
+    const auto nuclide = addPackageNuclide("Co-60", 1.0);
+    open({nuclide});
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor, {{"cboNuclideName", "Co-60", "Co-6", NormalizeNuclideName}}));
+    EXPECT_EQ(CellText(nuclide->NuclideName()), "Co-60");
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter with the completion in place, the

@@ -9,6 +9,7 @@
 #include "controls/windows/dlgPickList.h"
 #include "platform/value/ValueConvert.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/ControlText.h"
 #include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
@@ -208,6 +209,27 @@ TEST_F(WasteDescEditorTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
     EXPECT_EQ(CStr(wd.SolidificationCode()), CStr(cement));
     EXPECT_EQ(CellText(wd.MediaVendorAndBrandName()), "Acme Resin Co");
     EXPECT_TRUE(dialogs.shown().isEmpty());
+    window->close();
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(WasteDescEditorTest, ListBoxesShowTheKeysOrTheEntryTheyName)
+{
+    addWasteCodes();
+    ContainerTest::addGenerator("H-1", "Harbor Mill");
+    addCode("SORPTION CODES", "Z", "Zeolite");
+    addCode("SOLID CODES", "C", "Cement");
+    addCode("MEDIA BRAND", "A", "Acme Resin Co");
+    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null(), Value::null());
+    const auto window = open(wd);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboGenKey", "H-1 - Harbor Mill", "H"},
+                                                                {"cboWasteDesc1Code", "Resin", "R"},
+                                                                {"cboWasteDesc2Code", "Dry active waste", "Dr"},
+                                                                {"cboWasteDesc3Code", "Resin", "Re"}}));
+    control<QTabBar>(window, "tsData")->setCurrentIndex(2);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboSorptionCode", "Zeolite", "Ze"},
+                                                                {"cboSolidificationCode", "Cement", "Ce"},
+                                                                {"cboMediaVendorAndBrandName", "Acme Resin Co", "Ac"}}));
     window->close();
 }
 

@@ -1,6 +1,7 @@
 #include "container_editor/windows/ContainerEditorFixture.h"
 #include "container_editor/windows/frmWastePackage.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/QStringPrinter.h"
 
 #include <QComboBox>
@@ -249,6 +250,40 @@ TEST_F(ContainerInputsTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
     EXPECT_EQ(CStr(package.HICInfo()), "EnviroSafe HIC");
     EXPECT_EQ(CStr(package.FormClass()), "AS");
     EXPECT_EQ(DateOf(package.PackageReceived())->date(), QDate(2026, 12, 1));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the editor shows the keys typed into it or the entry they name.
+TEST_F(ContainerInputsTest, CompletingBoxesShowTheKeysOrTheEntryTheyName)
+{
+    ContainerTest::addCode(QStringLiteral("CONTAINER CODES"), "High integrity container");
+    for (const auto& [type, description] : {std::pair{"LOCATION", "Bay 4"}, {"LOCATION", "Bay 12"},
+                                            {"HOLD REASON", "Awaiting analysis"}, {"HIGH INTEGRITY", "EnviroSafe HIC"}})
+        ContainerTest::addCode(QString::fromLatin1(type), description);
+    auto editor = edit(storeContainer("US"));
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor.get(), {{"cboGenKey", "G-7 - Acme Power", "G-"},
+                                                                       {"cboPackageTypeCode", "55 gallon drum", "55"},
+                                                                       {"cboLocation", "Bay 12", "Bay"},
+                                                                       {"cboReasonForBeingHeld", "Awaiting analysis", "Aw"},
+                                                                       {"cboHICInfo", "EnviroSafe HIC", "Env"},
+                                                                       {"cboFormClass", "GTCC", "G"}}));
+}
+
+// "HIC" typed into the Container Description, where "Hi" completes to the description of the
+// code HIC, shows the keys as typed; leaving chooses the code, which the Save stores.
+TEST_F(ContainerInputsTest, ACodeNameTypedPastACompletionChoosesItsCode)
+{
+    const Value hic = ContainerTest::insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"},
+                                            {"CONTAINER CODES", "HIC", "High integrity container"});
+    const Value key = storeContainer("US");
+    auto editor = edit(key);
+    EXPECT_TRUE(TypedKeyByKeyShow(editor.get(), {{"cboPackageTypeCode", "HIC", "HIC"}}));
+    EXPECT_EQ(TypeKeyByKeyAndLeave(editor.get(), "cboPackageTypeCode", {"HIC", LeaveBy::Tab, ""}),
+              "High integrity container");
+    click(editor.get(), "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(CDbl(QueryRows("SELECT PackageTypeCode FROM tblWastePackages WHERE PackageKey = ?", {key}).at(0, 0)),
+              CDbl(hic));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

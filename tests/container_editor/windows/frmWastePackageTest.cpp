@@ -6,6 +6,7 @@
 #include "core/cOptions.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/ModalDialogs.h"
@@ -320,6 +321,17 @@ TEST_F(ContainerEditorTest, EntryOptionsTypedKeyByKeyShowTheChoiceOrTheKeysInThe
     EXPECT_EQ(dialog.strMeasStd, "SI");
     EXPECT_EQ(dialog.strActualOrPerc, "P");
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(ContainerEditorTest, EntryOptionsShowTheKeysOrTheChoiceTheyName)
+{
+    dlgPackageEntryOptions dialog;
+    dialog.strMeasStd = "US";
+    dialog.strActualOrPerc = "A";
+    dialog.show();
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(&dialog, {{"cboMeasurementStd", "SI", "S"},
+                                                                 {"cboActualOrPercent", "Percentage", "P"}}));
 }
 
 TEST_F(ContainerEditorTest, EditorsAreFoundByTheirContainer)

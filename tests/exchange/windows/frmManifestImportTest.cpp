@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cZip.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/DataDbFixture.h"
 #include "support/EscapeAtOnce.h"
 #include "ImportWindowTesting.h"
@@ -164,6 +165,14 @@ TEST_F(frmManifestImportTest, TheAnswerTypedKeyByKeyShowsItOrTheKeysInTheirOrder
     ClickImportButton(window, "cmdImport");
     EXPECT_EQ(stored(), QStringList({"M1|view-only"}));
     EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(frmManifestImportTest, TheAnswerShowsTheKeysOrTheAnswerTheyName)
+{
+    QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboNonSecure", "No", "N"}}));
+    delete window;
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter, the answer shows the one its

@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/windows/Validation.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/FindControl.h"
 #include "support/QStringPrinter.h"
@@ -249,6 +250,13 @@ TEST_F(ZedidedWindow, AWasteDescriptionTypedKeyByKeyShowsItOrTheKeysInTheirOrder
     EXPECT_TRUE(ValidateControls(window.get()));
     EXPECT_EQ(box("txtVolume")->text(), "56634");   // the first waste description's 2 ft3
     EXPECT_TRUE(scripted.shown().isEmpty());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(ZedidedWindow, TheWasteDescriptionShowsTheKeysOrTheOneTheyName)
+{
+    open();
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window.get(), {{"cboWasteDesc", "Resin", "Re"}}));
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter with the completion in place, the

@@ -13,6 +13,7 @@
 #include "platform/windows/Twips.h"
 #include "reports/windows/frmIsotopeReportSettings.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/DataDbFixture.h"
 #include "support/EscapeAtOnce.h"
 #include "support/FindControl.h"
@@ -256,6 +257,13 @@ TEST_F(PrintingWizardTest, ATypeTypedKeyByKeyShowsTheListedTypeOrTheKeysInTheirO
     ASSERT_TRUE(ValidateControls(wizard));
     EXPECT_EQ(types()->Text(), QStringLiteral("EnergySolutions"));
     EXPECT_FALSE(control<QRadioButton>("optGross")->isEnabled());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(PrintingWizardTest, TheTypeShowsTheKeysOrTheTypeTheyName)
+{
+    open(QStringLiteral("Barnwell"));
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(wizard, {{"cboManType", "EnergySolutions", "En"}}));
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter with the completion in place, the

@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
@@ -176,6 +177,17 @@ TEST_F(DotDescriptionWindowTest, ChoicesTypedKeyByKeyShowTheEntryOrTheKeysInThei
     EXPECT_EQ(description.PhysicalForm(), Value("Solid"));
     EXPECT_EQ(description.LSA_SCO_Class(), Value("LSA-II"));
     EXPECT_TRUE(scripted.shown().isEmpty());
+    delete window;
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(DotDescriptionWindowTest, ChoicesShowTheKeysOrTheEntryTheyName)
+{
+    clsDotDescription& description = addDescription();
+    const auto window = open(description);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboLabel", "Yellow III", "Yel"},
+                                                                {"cboPhysicalForm", "Liquid", "L"},
+                                                                {"cboLSA_SCO_Class", "LSA-II", "LSA"}}));
     delete window;
 }
 

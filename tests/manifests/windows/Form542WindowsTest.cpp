@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
@@ -229,6 +230,17 @@ TEST_F(Form542WindowsTest, InputsTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
     EXPECT_EQ(FindControl<altCombo>(references.first(), "cboShippingDate")->Text(), "03/04/2001");
     EXPECT_EQ(line.Man542().begin()->ShippingDate(), Value(QDate(2001, 3, 4)));
     EXPECT_TRUE(scripted.shown().isEmpty());
+    window->close();
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(Form542WindowsTest, InputsShowTheKeysOrTheEntryTheyName)
+{
+    ContainerTest::addGenerator("G-2", "Acorn Labs");
+    cls542Generator& line = addLine();
+    const auto window = openLine(line);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboGenKey", "Acorn Labs", "Aco"},
+                                                                {"cboWasteCode", "Collected", "C"}}));
     window->close();
 }
 

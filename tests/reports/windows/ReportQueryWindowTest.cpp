@@ -9,6 +9,7 @@
 #include "reports/ReportProgress.h"
 #include "reports/windows/frmReportQuery.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
@@ -204,6 +205,13 @@ TEST_F(ReportQueryWindowTest, LookupsTypedKeyByKeyShowTheRowOrTheKeysInTheirOrde
     control("txtPhysicalForm")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(listed(), QStringList{"A-9"});
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(ReportQueryWindowTest, LookupsShowTheKeysOrTheRowTheyName)
+{
+    open({false, 2, ReportQueryScope::AdhocContainers});
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(form, {{"cboGenKey", "Acme", "Ac"}, {"cboLocation", "Yard", "Y"}}));
 }
 
 TEST_F(ReportQueryWindowTest, ANumberOrDateThatDoesNotReadKeepsTheFocusAndTheList)
