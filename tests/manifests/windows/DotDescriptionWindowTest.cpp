@@ -208,6 +208,7 @@ TEST_F(DotDescriptionWindowTest, AChoiceTypedAndLeftStoresWhatTheBoxShows)
         {"cboLabel", "Label", {"yellow ii", LeaveBy::Enter, "Yellow II"}},
         {"cboLabel", "Label", {"YELLOW III", LeaveBy::Tab, "Yellow III"}},
         {"cboLabel", "Label", {"YELLOW IIII", LeaveBy::Click, "YELLOW IIII"}},
+        {"cboLabel", "Label", {"YELLOW-III", LeaveBy::Tab, "YELLOW-III"}},
         // A completion deleted is not taken on leaving: the keys stay as typed.
         {"cboLabel", "Label", {"whit\b", LeaveBy::Tab, "whit"}},
         {"cboPhysicalForm", "PhysicalForm", {"L\x7f", LeaveBy::Tab, "L"}},
