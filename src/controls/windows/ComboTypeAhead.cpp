@@ -86,12 +86,17 @@ int FindEntryNamedByText(const QComboBox* combo)
     return combo->findText(combo->currentText(), Qt::MatchFixedString);
 }
 
-TypedKeys::TypedKeys(QLineEdit* box) : QObject(box), m_box(box), m_shown(box->text()), m_typed(m_shown)
+TypedKeys::TypedKeys(QLineEdit* box)
+    : QObject(box), m_box(box), m_shown(box->text()), m_typed(m_shown), m_editFrom(box->cursorPosition())
 {
     setObjectName(kTypedKeysName);
     // An edit is followed before the box's other handlers of it run, which may complete it.
     connect(box, &QLineEdit::textEdited, this, &TypedKeys::follow);
     connect(box, &QLineEdit::textChanged, this, &TypedKeys::follow);
+    // The box reports its caret and selection after it reported the edit they came from, so
+    // an edit finds them as the key found them.
+    connect(box, &QLineEdit::selectionChanged, this, &TypedKeys::noteEditStart);
+    connect(box, &QLineEdit::cursorPositionChanged, this, &TypedKeys::noteEditStart);
 }
 
 TypedKeys& TypedKeys::of(QLineEdit* box)
@@ -111,15 +116,23 @@ void TypedKeys::follow(const QString& now)
         m_shown = m_typed = now;
         return;
     }
-    const qsizetype shortest = std::min(m_shown.size(), now.size());
+    // Characters the edit put in place of the same ones in another case, such as a key typed
+    // over the whole text, begin at the caret or the selection the key found.
+    const qsizetype shortest = std::min({m_shown.size(), now.size(), m_editFrom});
     qsizetype head = 0;
     while (head < shortest && m_shown.at(head) == now.at(head))
         ++head;
+    const qsizetype unchangedAtEnd = std::min(m_shown.size(), now.size()) - head;
     qsizetype tail = 0;
-    while (tail < shortest - head && m_shown.at(m_shown.size() - 1 - tail) == now.at(now.size() - 1 - tail))
+    while (tail < unchangedAtEnd && m_shown.at(m_shown.size() - 1 - tail) == now.at(now.size() - 1 - tail))
         ++tail;
     m_typed = m_typed.left(head) + now.mid(head, now.size() - head - tail) + m_typed.right(tail);
     m_shown = now;
+}
+
+void TypedKeys::noteEditStart()
+{
+    m_editFrom = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
 }
 
 void TypedKeys::completedAs(const QString& keys, const QString& shown)

@@ -60,10 +60,12 @@ public:
 
 private:
     void follow(const QString& now);
+    void noteEditStart();
 
     QLineEdit* m_box;
     QString m_shown;
     QString m_typed;
+    qsizetype m_editFrom;   // where the next edit begins: the selection's start, else the caret
 };
 
 // Selects the entry (or none for -1) at once, its text as the list spells it (none: empty),

@@ -56,10 +56,12 @@ const Box kBoxes[] = {
 
 // Keys typed into an empty box and left by Tab, and what the box then shows: the keys as typed
 // or the entry they name, never the entry's spelling mixed with the keys, never another entry.
+// Keys typed before, where there are any, are typed over whole.
 struct Typed
 {
     const char* keys;
     const char* shown;
+    const char* before = "";
 };
 
 } // namespace
@@ -74,6 +76,7 @@ TEST(CompletingBoxes, ShowTheKeysTypedOrTheEntryTheyName)
         {"HIC", "HIC"},                       // an entry of its own past a longer one's start
         {"Hic", "HIC"},                       // an entry in other letter case, once left
         {"yELLOW-iii", "Yellow-III"},
+        {"YELLOW-IIII", "YELLOW-IIII", "y"},   // over a completion of keys typed in other case
     };
     for (const Box& kind : kBoxes) {
         for (const Typed& c : cases) {
@@ -89,6 +92,8 @@ TEST(CompletingBoxes, ShowTheKeysTypedOrTheEntryTheyName)
             layout->addWidget(next);
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            if (*c.before)
+                TypeKeyByKey(&window, "box", QString::fromLatin1(c.before));
             const QString shown = TypeKeyByKeyAndLeave(&window, "box", typed);
             // A type-ahead box leaves the entry's spelling to its window's validation.
             const bool matchesWithoutCase = shown.compare(QLatin1String(c.shown), Qt::CaseInsensitive) == 0;
