@@ -108,7 +108,8 @@ TEST(ctlAutoFill, EscapeRightAfterTheWindowOpensKeepsTheText)
 }
 
 // The text at focus is taken whenever the box gains the focus, and kept while the focus only
-// steps away to a pop-up or another window and comes back.
+// steps away to a pop-up or another window and comes back, also when the box saw no focus-out:
+// a move refused in a message box gives the focus back while the window is not active.
 TEST(ctlAutoFill, TheTextAtFocusIsTakenOnEveryGainOfTheFocus)
 {
     struct Case {
@@ -118,7 +119,7 @@ TEST(ctlAutoFill, TheTextAtFocusIsTakenOnEveryGainOfTheFocus)
     };
     const Case cases[] = {
         {"tab in", {{QEvent::FocusOut, Qt::TabFocusReason}, {QEvent::FocusIn, Qt::TabFocusReason}}, "Cs-137"},
-        {"window shown", {{QEvent::FocusIn, Qt::ActiveWindowFocusReason}}, "Cs-137"},
+        {"back after a move refused in a message box", {{QEvent::FocusIn, Qt::ActiveWindowFocusReason}}, "Co-60"},
         {"back from a pop-up", {{QEvent::FocusOut, Qt::PopupFocusReason}, {QEvent::FocusIn, Qt::PopupFocusReason}}, "Co-60"},
         {"back from another window",
          {{QEvent::FocusOut, Qt::ActiveWindowFocusReason}, {QEvent::FocusIn, Qt::ActiveWindowFocusReason}}, "Co-60"},
