@@ -57,6 +57,17 @@ protected:
         dryActive = addCode("WASTE CODES", "DAW", "Dry active waste");
         resin = addCode("WASTE CODES", "RES", "Resin");
     }
+    // An entry or two in every list of the editor's boxes; a new waste description to open.
+    clsWasteDescription& addEveryList()
+    {
+        addWasteCodes();
+        harbor = ContainerTest::addGenerator("H-1", "Harbor Mill");
+        ContainerTest::addGenerator("G-7", "Acme Power");
+        zeolite = addCode("SORPTION CODES", "Z", "Zeolite");
+        cement = addCode("SOLID CODES", "C", "Cement");
+        addCode("MEDIA BRAND", "A", "Acme Resin Co");
+        return addWasteDescription(Value::null(), Value::null(), Value::null());
+    }
 
     QPointer<frmPackageWasteDescriptions> open(const clsWasteDescription& wd, const QList<Value>& keys = {},
                                                 frmWastePackage* owner = nullptr)
@@ -137,6 +148,9 @@ protected:
 
     Value dryActive;
     Value resin;
+    Value harbor;
+    Value zeolite;
+    Value cement;
     QPointer<frmWastePackage> stored;
 };
 
@@ -181,13 +195,7 @@ TEST_F(WasteDescEditorTest, WasteDescriptionCombosTakeListedDescriptionsAndExact
 // typed, in their order, and leaving it takes the entry.
 TEST_F(WasteDescEditorTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
 {
-    addWasteCodes();
-    const Value harbor = ContainerTest::addGenerator("H-1", "Harbor Mill");
-    ContainerTest::addGenerator("G-7", "Acme Power");
-    const Value zeolite = addCode("SORPTION CODES", "Z", "Zeolite");
-    const Value cement = addCode("SOLID CODES", "C", "Cement");
-    addCode("MEDIA BRAND", "A", "Acme Resin Co");
-    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null(), Value::null());
+    clsWasteDescription& wd = addEveryList();
     const auto window = open(wd);
     EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboGenKey", "G-7", "G-7 - Acme Power"},
                                            {"cboGenKey", "h", "H-1 - Harbor Mill"},
@@ -215,13 +223,7 @@ TEST_F(WasteDescEditorTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
 // Every completing box of the window shows the keys typed into it or the entry they name.
 TEST_F(WasteDescEditorTest, ListBoxesShowTheKeysOrTheEntryTheyName)
 {
-    addWasteCodes();
-    ContainerTest::addGenerator("H-1", "Harbor Mill");
-    addCode("SORPTION CODES", "Z", "Zeolite");
-    addCode("SOLID CODES", "C", "Cement");
-    addCode("MEDIA BRAND", "A", "Acme Resin Co");
-    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null(), Value::null());
-    const auto window = open(wd);
+    const auto window = open(addEveryList());
     EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboGenKey", "H-1 - Harbor Mill", "H"},
                                                                 {"cboWasteDesc1Code", "Resin", "R"},
                                                                 {"cboWasteDesc2Code", "Dry active waste", "Dr"},

@@ -33,6 +33,13 @@ const Property betaGamma = [](clsWastePackage& p) { return p.BetaGamma(); };
 class ContainerInputsTest : public ContainerEditorTest
 {
 protected:
+    // Entries in the lists of the location, the hold reason and the high integrity container.
+    static void addListCodes()
+    {
+        for (const auto& [type, description] : {std::pair{"LOCATION", "Bay 4"}, {"LOCATION", "Bay 12"},
+                                                {"HOLD REASON", "Awaiting analysis"}, {"HIGH INTEGRITY", "EnviroSafe HIC"}})
+            ContainerTest::addCode(QString::fromLatin1(type), description);
+    }
     std::unique_ptr<frmWastePackage> edit(const Value& key)
     {
         std::unique_ptr<frmWastePackage> editor(open(key));
@@ -224,9 +231,7 @@ TEST_F(ContainerInputsTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
     const Value box = ContainerTest::insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"},
                                             {"CONTAINER CODES", "03", "Steel box"});
     ContainerTest::addGenerator("H-1", "Harbor Mill");
-    for (const auto& [type, description] : {std::pair{"LOCATION", "Bay 4"}, {"LOCATION", "Bay 12"},
-                                            {"HOLD REASON", "Awaiting analysis"}, {"HIGH INTEGRITY", "EnviroSafe HIC"}})
-        ContainerTest::addCode(QString::fromLatin1(type), description);
+    addListCodes();
     auto editor = edit(storeContainer("US"));
     EXPECT_TRUE(TypedKeyByKeyShow(editor.get(), {{"cboGenKey", "h", "H-1 - Harbor Mill"},
                                                  {"cboGenKey", "G-7", "G-7 - Acme Power"},
@@ -257,9 +262,7 @@ TEST_F(ContainerInputsTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
 TEST_F(ContainerInputsTest, CompletingBoxesShowTheKeysOrTheEntryTheyName)
 {
     ContainerTest::addCode(QStringLiteral("CONTAINER CODES"), "High integrity container");
-    for (const auto& [type, description] : {std::pair{"LOCATION", "Bay 4"}, {"LOCATION", "Bay 12"},
-                                            {"HOLD REASON", "Awaiting analysis"}, {"HIGH INTEGRITY", "EnviroSafe HIC"}})
-        ContainerTest::addCode(QString::fromLatin1(type), description);
+    addListCodes();
     auto editor = edit(storeContainer("US"));
     EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor.get(), {{"cboGenKey", "G-7 - Acme Power", "G-"},
                                                                        {"cboPackageTypeCode", "55 gallon drum", "55"},

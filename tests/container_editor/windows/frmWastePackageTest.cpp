@@ -26,6 +26,15 @@ using namespace ContainerTest;
 
 namespace {
 
+// Shows the entry options as the editor opens them on a container in US units with actual
+// activities.
+void showForUsActual(dlgPackageEntryOptions& dialog)
+{
+    dialog.strMeasStd = "US";
+    dialog.strActualOrPerc = "A";
+    dialog.show();
+}
+
 struct DisplayCase
 {
     const char* name;
@@ -281,9 +290,7 @@ TEST_F(ContainerEditorTest, EntryOptionsStoreTheAnswerOnOkOnlyAndAlwaysRefresh)
 TEST_F(ContainerEditorTest, EntryOptionsRefuseATextThatIsNoChoiceAndPassAnEmptyOne)
 {
     dlgPackageEntryOptions dialog;
-    dialog.strMeasStd = "US";
-    dialog.strActualOrPerc = "A";
-    dialog.show();
+    showForUsActual(dialog);
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* standard = dialog.findChild<QComboBox*>("cboMeasurementStd");
@@ -310,9 +317,7 @@ TEST_F(ContainerEditorTest, EntryOptionsRefuseATextThatIsNoChoiceAndPassAnEmptyO
 TEST_F(ContainerEditorTest, EntryOptionsTypedKeyByKeyShowTheChoiceOrTheKeysInTheirOrder)
 {
     dlgPackageEntryOptions dialog;
-    dialog.strMeasStd = "US";
-    dialog.strActualOrPerc = "A";
-    dialog.show();
+    showForUsActual(dialog);
     EXPECT_TRUE(TypedKeyByKeyShow(&dialog, {{"cboMeasurementStd", "ux", "ux"},
                                             {"cboMeasurementStd", "s", "SI"},
                                             {"cboActualOrPercent", "p", "Percentage"}}));
@@ -327,9 +332,7 @@ TEST_F(ContainerEditorTest, EntryOptionsTypedKeyByKeyShowTheChoiceOrTheKeysInThe
 TEST_F(ContainerEditorTest, EntryOptionsShowTheKeysOrTheChoiceTheyName)
 {
     dlgPackageEntryOptions dialog;
-    dialog.strMeasStd = "US";
-    dialog.strActualOrPerc = "A";
-    dialog.show();
+    showForUsActual(dialog);
     EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(&dialog, {{"cboMeasurementStd", "SI", "S"},
                                                                  {"cboActualOrPercent", "Percentage", "P"}}));
 }
