@@ -198,7 +198,7 @@ TEST_F(PreferencesTest, ChoicesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
     EXPECT_TRUE(TypedKeyByKeyShow(window.get(), {{"cboShipperPreference", "h", "Hanford"},
                                                  {"cboShipperPreference", "e", "EnergySolutions"}}));
     showTabOf("cboZedidedUnit");
-    EXPECT_TRUE(TypedKeyByKeyShow(window.get(), {{"cboZedidedUnit", "m", "mCi"}}));
+    EXPECT_TRUE(TypedKeyByKeyShow(window.get(), {{"cboZedidedUnit", "MC", "mCi"}, {"cboZedidedUnit", "m", "mCi"}}));
     click("cmdOK");
     EXPECT_EQ(iniValue("Standard Units", "US Activity"), "mCi");
     EXPECT_EQ(iniValue("Standard Units", "SI Activity"), "KBq");

@@ -210,8 +210,15 @@ TEST_F(ReportQueryWindowTest, LookupsTypedKeyByKeyShowTheRowOrTheKeysInTheirOrde
 // Every completing box of the window shows the keys typed into it or the entry they name.
 TEST_F(ReportQueryWindowTest, LookupsShowTheKeysOrTheRowTheyName)
 {
+    addCode("HOLD REASON", "Awaiting analysis");
+    addCode("CONTAINER CODES", "Steel box");
+    addCode("WASTE CODES", "Resin");
     open({false, 2, ReportQueryScope::AdhocContainers});
-    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(form, {{"cboGenKey", "Acme", "Ac"}, {"cboLocation", "Yard", "Y"}}));
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(form, {{"cboGenKey", "Acme", "Ac"},
+                                                              {"cboLocation", "Yard", "Y"},
+                                                              {"cboReasonForBeingHeld", "Awaiting analysis", "Aw"},
+                                                              {"cboPackageTypeCode", "Steel box", "St"},
+                                                              {"cboWasteDescription", "Resin", "Re"}}));
 }
 
 TEST_F(ReportQueryWindowTest, ANumberOrDateThatDoesNotReadKeepsTheFocusAndTheList)
