@@ -64,6 +64,33 @@ struct Typed
     const char* before = "";
 };
 
+// Types the case's keys into a new box of the kind, in a window of its own, and leaves it by Tab
+// or by closing the window by its title bar; gives the text the box then shows.
+QString typeAndLeave(const Box& kind, const Typed& c, bool byClosing)
+{
+    QWidget window;
+    QWidget* box = kind.make(&window);
+    box->setObjectName(QStringLiteral("box"));
+    auto* next = new QLineEdit(&window);
+    next->setObjectName(QStringLiteral("next"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(box);
+    layout->addWidget(next);
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        ADD_FAILURE() << "the window did not become active";
+        return {};
+    }
+    if (*c.before)
+        TypeKeyByKey(&window, "box", QString::fromLatin1(c.before));
+    if (!byClosing)
+        return TypeKeyByKeyAndLeave(&window, "box", {c.keys, LeaveBy::Tab, c.shown});
+    if (!PressKeysInInput(&window, box, QString::fromLatin1(c.keys)))
+        return {};
+    EXPECT_TRUE(CloseByTitleBar(&window));
+    return ShownText(box);
+}
+
 } // namespace
 
 TEST(CompletingBoxes, ShowTheKeysTypedOrTheEntryTheyName)
@@ -80,27 +107,19 @@ TEST(CompletingBoxes, ShowTheKeysTypedOrTheEntryTheyName)
     };
     for (const Box& kind : kBoxes) {
         for (const Typed& c : cases) {
-            const KeysLeftBy typed{c.keys, LeaveBy::Tab, c.shown};
-            SCOPED_TRACE(::testing::Message() << kind.kind << ": " << typed);
-            QWidget window;
-            QWidget* box = kind.make(&window);
-            box->setObjectName(QStringLiteral("box"));
-            auto* next = new QLineEdit(&window);
-            next->setObjectName(QStringLiteral("next"));
-            auto* layout = new QVBoxLayout(&window);
-            layout->addWidget(box);
-            layout->addWidget(next);
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-            if (*c.before)
-                TypeKeyByKey(&window, "box", QString::fromLatin1(c.before));
-            const QString shown = TypeKeyByKeyAndLeave(&window, "box", typed);
-            // A type-ahead box leaves the entry's spelling to its window's validation.
-            const bool matchesWithoutCase = shown.compare(QLatin1String(c.shown), Qt::CaseInsensitive) == 0;
-            if (qobject_cast<QComboBox*>(box) && matchesWithoutCase && kEntries.contains(shown, Qt::CaseInsensitive))
-                EXPECT_TRUE(shown == QLatin1String(c.shown) || shown == QString::fromLatin1(c.keys));
-            else
-                EXPECT_EQ(shown, QLatin1String(c.shown));
+            for (const bool byClosing : {false, true}) {
+                const KeysLeftBy typed{c.keys, LeaveBy::Tab, c.shown};
+                SCOPED_TRACE(::testing::Message() << kind.kind << ": " << typed
+                                                  << (byClosing ? ", or by closing the window" : ""));
+                const QString shown = typeAndLeave(kind, c, byClosing);
+                // A type-ahead box leaves the entry's spelling to its window's validation.
+                const bool matchesWithoutCase = shown.compare(QLatin1String(c.shown), Qt::CaseInsensitive) == 0;
+                if (QString(kind.kind) == "type-ahead combo box" && matchesWithoutCase
+                    && kEntries.contains(shown, Qt::CaseInsensitive))
+                    EXPECT_TRUE(shown == QLatin1String(c.shown) || shown == QString::fromLatin1(c.keys));
+                else
+                    EXPECT_EQ(shown, QLatin1String(c.shown));
+            }
         }
     }
 }
