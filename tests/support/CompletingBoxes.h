@@ -37,7 +37,8 @@ inline ::testing::AssertionResult CompletingBoxesShowTheKeysOrTheirEntry(QWidget
                                                                          std::initializer_list<CompletingInput> boxes)
 {
     using completing_boxes::otherCase;
-    QStringList wrong;
+    ::testing::Message wrong;
+    bool failed = false;
     for (const CompletingInput& box : boxes) {
         const QString entry = QString::fromLatin1(box.entry);
         const struct {
@@ -51,20 +52,19 @@ inline ::testing::AssertionResult CompletingBoxesShowTheKeysOrTheirEntry(QWidget
         };
         for (const auto& input : inputs) {
             const QByteArray keys = input.keys.toLatin1();
-            const QString shown = TypeKeyByKeyAndLeave(window, box.name, {keys.constData(), LeaveBy::Tab, ""});
-            QString typed = QString(input.keys).remove(u'\x7f');
+            const KeysLeftBy typed{keys.constData(), LeaveBy::Tab, ""};
+            const QString shown = TypeKeyByKeyAndLeave(window, box.name, typed);
+            QString asTyped = QString(input.keys).remove(u'\x7f');
             if (box.form)
-                typed = box.form(typed);
-            if (shown != typed && !(input.mayNameTheEntry && shown == entry))
-                wrong << QStringLiteral("%1: %2 shows \"%3\"")
-                             .arg(QLatin1String(box.name),
-                                  QString::fromStdString((::testing::Message() << KeysLeftBy{keys.constData(), LeaveBy::Tab, ""})
-                                                             .GetString()),
-                                  shown);
+                asTyped = box.form(asTyped);
+            if (shown != asTyped && !(input.mayNameTheEntry && shown == entry)) {
+                failed = true;
+                wrong << '\n' << box.name << ": " << typed << " shows \"" << shown.toStdString() << '"';
+            }
             TypeKeyByKeyAndLeave(window, box.name, {box.entry, LeaveBy::Tab, box.entry});
         }
     }
-    if (wrong.isEmpty())
+    if (!failed)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong.join(u'\n').toStdString();
+    return ::testing::AssertionFailure() << wrong;
 }
