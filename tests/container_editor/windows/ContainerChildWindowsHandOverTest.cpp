@@ -110,7 +110,7 @@ QStringList heldNuclides(frmWastePackage& editor)
     return held;
 }
 
-void ExpectTheContainerToHold(frmWastePackage& editor, const QStringList& nuclides)
+void expectTheContainerToHold(frmWastePackage& editor, const QStringList& nuclides)
 {
     EXPECT_EQ(heldNuclides(editor), nuclides);
     QStringList rows;
@@ -265,7 +265,7 @@ TEST_F(ContainerChildHandOverTest, ARenamedNuclideNotAddedStaysAsStoredOnEveryRo
              ASSERT_NE(second, nullptr);
              EXPECT_EQ(TypeKeyByKey(second, "txtTempActivity", "0.75"), "0.75");
              EXPECT_TRUE(CloseByTitleBar(second));
-             ExpectTheContainerToHold(*renamed.editor, {"Co-60 0.75", "Cs-137 0.25", "Sr-90 0.125"});
+             expectTheContainerToHold(*renamed.editor, {"Co-60 0.75", "Cs-137 0.25", "Sr-90 0.125"});
          }},
     };
     for (const auto& road : roads) {
@@ -284,7 +284,7 @@ TEST_F(ContainerChildHandOverTest, ARenamedNuclideNotAddedStaysAsStoredOnEveryRo
         const QStringList stored = road.road == std::string("a second nuclide window")
                                        ? QStringList{"Co-60 0.75", "Cs-137 0.25", "Sr-90 0.125"}
                                        : held;
-        ExpectTheContainerToHold(*renamed.editor, stored);
+        expectTheContainerToHold(*renamed.editor, stored);
 
         renamed.escapeAndClose();
         QTest::mouseClick(control<QPushButton>(renamed.editor.get(), "cmdEditSave"), Qt::LeftButton);
@@ -307,7 +307,7 @@ TEST_F(ContainerChildHandOverTest, ARenamedNuclideRefusedInAMessageBoxIsPutBackB
     EXPECT_FALSE(CloseByTitleBar(renamed.window));
     ASSERT_TRUE(renamed.window && renamed.window->isVisible());
     EXPECT_EQ(boxes.texts, QStringList(2, kAddNuclide));
-    ExpectTheContainerToHold(*renamed.editor, {"Co-60 0.5", "Cs-137 0.25", "Sr-90 0.125"});
+    expectTheContainerToHold(*renamed.editor, {"Co-60 0.5", "Cs-137 0.25", "Sr-90 0.125"});
 
     renamed.escapeAndClose();
     setUi(&dialogs);
