@@ -1074,6 +1074,10 @@ void RollbackTransaction()
     }
     QSqlDatabase db = openSharedDatabase();
     sharedTransactionDepth = 0;
+    // SQLite rolls a transaction back itself on some errors (a full disk): nothing is left to roll
+    // back, and a ROLLBACK would leave the connection holding a refusal as its last error.
+    if (sqlite3* handle = SqliteHandle(db); handle && sqlite3_get_autocommit(handle))
+        return;
     if (!db.rollback())
         RaiseSqlError(db.lastError(), QStringLiteral("ROLLBACK"));
 }

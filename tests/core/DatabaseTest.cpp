@@ -325,6 +325,32 @@ TEST_F(DatabaseTest, WorkInATransactionCommitsOrRollsBackWhole)
     EXPECT_NO_THROW(RunInTransaction([] {})) << "the failed transaction was closed, so a new one begins";
 }
 
+// A full disk makes SQLite roll the whole transaction back itself: the change is refused with
+// the disk named, no transaction is left open, and the connection holds no refusal of a rollback
+// that had nothing left to do.
+TEST_F(DatabaseTest, ATransactionTheEngineRolledBackOnAFullDiskEndsWithoutAnError)
+{
+    openWithManifests(1);
+    const qint64 pages = QueryRows(QStringLiteral("PRAGMA page_count")).at(0, 0).longValue();
+    ExecuteSql(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2));
+    try {
+        RunInTransaction([] {
+            for (int n = 0; n < 1000; ++n)
+                ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES (?)"),
+                           {Value(QString(40, QChar(u'A' + n % 26)))});
+        });
+        ADD_FAILURE() << "a change beyond the database's pages was saved";
+    } catch (const VsError& error) {
+        EXPECT_TRUE(error.description().contains(QLatin1String("its disk is full"))) << error.description().toStdString();
+    }
+    EXPECT_EQ(TransactionDepth(), 0);
+    EXPECT_EQ(objConnection()->database().lastError().type(), QSqlError::NoError)
+        << objConnection()->database().lastError().text().toStdString();
+    ExecuteSql(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    EXPECT_NO_THROW(RunInTransaction([] { ExecuteSql(QStringLiteral("INSERT INTO tblManifests (ManifestNumber) VALUES ('after')")); }));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM tblManifests")).at(0, 0).longValue(), 2);
+}
+
 TEST_F(DatabaseTest, KeptStatementsBindAfreshFollowTheOpenDatabaseAndHoldNoReadOpen)
 {
     openWithManifests(2);
