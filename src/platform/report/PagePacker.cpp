@@ -28,8 +28,8 @@ public:
     BlockStream& operator=(const BlockStream&) = delete;
 
     // Deflates into the stream's own room, kept from block to block, and gives a copy of just the
-    // bytes made: a block's room taken and shrunk afresh each time would leave the heap holed,
-    // a hole of a block's size beside each small block kept, as the process's memory.
+    // bytes made: room taken afresh for each block and shrunk to its bytes would leave, beside
+    // each small block kept, a hole of a block's size that the process holds as its own.
     QByteArray compressed(QByteArrayView block)
     {
         deflateReset(&m_zlib);
@@ -44,7 +44,7 @@ public:
         if (deflate(&m_zlib, Z_FINISH) != Z_STREAM_END)
             throw std::bad_alloc();   // deflateBound leaves room for the whole stream
         const QByteArray packed(m_packed.constData(), room - m_zlib.avail_out);
-        // Room for a block of pages stays; that of a page beyond one is let go.
+        // Room for a block of pages is kept; that of a larger one is let go.
         if (m_packed.size() > kKeptRoom)
             m_packed = QByteArray();
         return packed;
