@@ -6,8 +6,8 @@
 // gives its time (run_s, save_s, open_s, pdf_s) and the most memory the process held during it
 // (…_peak_MB), beside the pages, the content a save writes (content_MB, as the file states it),
 // the file (file_MB) and the characters of its texts (text_M, in millions). Target: the
-// shipment's steps within 300 MB (opening is not there yet), the report's within 400 MB. A save
-// refused gives saved = 0 and ends the row.
+// shipment's steps within 300 MB, the report's within 400 MB. A save refused gives saved = 0 and
+// ends the row.
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "platform/error/VsError.h"

@@ -38,6 +38,13 @@ constexpr qint64 kMaxExpansion = 1032;
                   QStringLiteral("Report"));
 }
 
+[[noreturn]] void cannotRead(const QString& fileName, const QString& why)
+{
+    throw VsError(ReportFileError::PathFileAccess,
+                  QStringLiteral("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(fileName), why),
+                  QStringLiteral("Report"));
+}
+
 [[noreturn]] void damaged(const QString& fileName)
 {
     invalid(fileName, QStringLiteral("is a damaged report document."));
@@ -268,24 +275,25 @@ WrittenContent writeContent(const Document& document, const QString& fileName, C
 }
 
 // The content as qCompress wrote it: its expanded size (4 bytes, big-endian), then the zlib
-// stream, expanded as it is read, a chunk at a time, so that no expanded copy of the content is
-// held. The stated size is the writer's word only: it is held against the ceiling and what the
-// compressed bytes can hold before anything is read, and the stream must expand to exactly
-// that size. It can keep the bytes read between two points, as they were in the file.
+// stream, read from the file and expanded a chunk at a time, so that neither the file's bytes nor
+// an expanded copy of the content is held. The stated size is the writer's word only: it is held
+// against the ceiling and what the compressed bytes can hold before anything is read, and the
+// stream must expand to exactly that size. It can keep the bytes read between two points, as they
+// were in the file.
 class ContentInflater : public QIODevice
 {
 public:
-    ContentInflater(const QByteArray& compressed, qint64 mostContent, const QString& fileName) : m_compressed(compressed)
+    // The content is the source's next compressedBytes bytes.
+    ContentInflater(QIODevice& source, qint64 compressedBytes, qint64 mostContent, const QString& fileName)
+        : m_source(source), m_unread(compressedBytes)
     {
-        if (compressed.size() < 4)
+        uchar header[4];
+        if (compressedBytes < 4 || source.read(reinterpret_cast<char*>(header), 4) != 4)
             damaged(fileName);
-        const auto* header = reinterpret_cast<const uchar*>(compressed.constData());
-        const quint32 stated = quint32(header[0]) << 24 | quint32(header[1]) << 16 | quint32(header[2]) << 8 | header[3];
-        if (stated == 0 || stated > mostContent || stated > (compressed.size() - 4) * kMaxExpansion
-            || inflateInit(&m_stream) != Z_OK)
+        m_unread -= 4;
+        const quint32 stated = qFromBigEndian<quint32>(header);
+        if (stated == 0 || stated > mostContent || stated > m_unread * kMaxExpansion || inflateInit(&m_stream) != Z_OK)
             damaged(fileName);
-        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_compressed.constData() + 4));
-        m_stream.avail_in = uInt(m_compressed.size() - 4);
         m_unexpanded = stated;
         m_stated = stated;
         // Unbuffered: the chunk is the only buffer, so what is read is exactly what the reader took.
@@ -297,16 +305,27 @@ public:
     qint64 stated() const { return m_stated; }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return m_unexpanded + (m_chunk.size() - m_next); }
+    // Why the file could not be read to the content's end; empty when it could.
+    const QString& readFailure() const { return m_readFailure; }
 
     // Whether every byte was read and the stream ended exactly there.
     bool readWhole()
     {
         if (bytesAvailable() != 0 || m_failed)
             return false;
+        // The stream's last bytes, its checksum, may lie beyond the input taken so far.
         char beyond = 0;
-        m_stream.next_out = reinterpret_cast<Bytef*>(&beyond);
-        m_stream.avail_out = 1;
-        return inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.avail_out == 1;
+        while (!m_ended) {
+            if (m_stream.avail_in == 0 && !takeInput())
+                return false;
+            m_stream.next_out = reinterpret_cast<Bytef*>(&beyond);
+            m_stream.avail_out = 1;
+            const int result = inflate(&m_stream, Z_NO_FLUSH);
+            if (m_stream.avail_out == 0 || (result != Z_OK && result != Z_STREAM_END))
+                return false;
+            m_ended = result == Z_STREAM_END;
+        }
+        return true;
     }
 
     // Keeps every byte read from now on until stopKeeping(), in the room the bytes kept last
@@ -349,6 +368,24 @@ private:
         m_keptFrom = m_next;
     }
 
+    // Gives the stream the file's next compressed bytes; false once they are all taken or the
+    // file cannot be read.
+    bool takeInput()
+    {
+        if (m_unread == 0 || !m_readFailure.isEmpty())
+            return false;
+        m_input.resize(qMin(kChunkSize, m_unread));
+        const qint64 read = m_source.read(m_input.data(), m_input.size());
+        if (read <= 0) {
+            m_readFailure = read < 0 ? m_source.errorString() : QStringLiteral("it ends before its content");
+            return false;
+        }
+        m_unread -= read;
+        m_stream.next_in = reinterpret_cast<Bytef*>(m_input.data());
+        m_stream.avail_in = uInt(read);
+        return true;
+    }
+
     bool expandChunk()
     {
         if (m_unexpanded == 0 || m_failed)
@@ -359,23 +396,30 @@ private:
         m_next = 0;
         m_stream.next_out = reinterpret_cast<Bytef*>(m_chunk.data());
         m_stream.avail_out = uInt(m_chunk.size());
-        const int result = inflate(&m_stream, Z_NO_FLUSH);
+        int result = Z_OK;
+        while (result == Z_OK && m_stream.avail_out > 0 && (m_stream.avail_in > 0 || takeInput()))
+            result = inflate(&m_stream, Z_NO_FLUSH);
         const qint64 produced = m_chunk.size() - m_stream.avail_out;
         m_chunk.resize(produced);
         m_unexpanded -= produced;
+        m_ended = result == Z_STREAM_END;
         // A stream that ends or stops short of the stated size is damaged.
-        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_STREAM_END && m_unexpanded != 0) || produced == 0)
+        if ((result != Z_OK && result != Z_STREAM_END) || (m_ended && m_unexpanded != 0) || produced == 0)
             m_failed = true;
         return produced > 0;
     }
 
-    const QByteArray m_compressed;
+    QIODevice& m_source;
+    qint64 m_unread;          // compressed bytes not yet taken from the source
+    QByteArray m_input;
+    QString m_readFailure;
     z_stream m_stream{};
     qint64 m_stated = 0;
     qint64 m_unexpanded = 0;
     QByteArray m_chunk;
     qint64 m_next = 0;
     bool m_failed = false;
+    bool m_ended = false;
     bool m_keeping = false;
     qint64 m_keptFrom = 0;
     QByteArray m_kept;
@@ -564,8 +608,11 @@ Document documentOf(ContentInflater& content, qint64 fileBytes, const QString& f
     }
     document.finishPacking();
     readContents(in, document, fileName);
-    if (in.status() != QDataStream::Ok || !content.readWhole())
+    if (in.status() != QDataStream::Ok || !content.readWhole()) {
+        if (!content.readFailure().isEmpty())
+            cannotRead(fileName, content.readFailure());
         damaged(fileName);
+    }
     return document;
 }
 
@@ -629,19 +676,14 @@ Document open(const QString& fileName, const Ceilings& ceilings)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw VsError(ReportFileError::PathFileAccess,
-                      QStringLiteral("The file %1 cannot be read: %2")
-                          .arg(QDir::toNativeSeparators(fileName), file.errorString()),
-                      QStringLiteral("Report"));
+        cannotRead(fileName, file.errorString());
     // Its header, the stated size and the content compressed, at most as zlib may make it.
     if (file.size() > kSignature.size() + 44 + qint64(compressBound(uLong(ceilings.contentBytes))))
         invalid(fileName, QStringLiteral("is larger than any report document."));
-    const QByteArray bytes = file.readAll();
-    if (!bytes.startsWith(kSignature))
+    if (file.read(kSignature.size()) != kSignature)
         invalid(fileName, QStringLiteral("is not a report document."));
-    QDataStream in(bytes);
+    QDataStream in(&file);
     in.setVersion(kReportStreamVersion);
-    in.skipRawData(int(kSignature.size()));
     quint32 version = 0;
     QByteArray checksum;
     in >> version >> checksum;
@@ -649,15 +691,19 @@ Document open(const QString& fileName, const Ceilings& ceilings)
         damaged(fileName);
     if (version > kVersion)
         invalid(fileName, QStringLiteral("was saved by a newer version of the program and cannot be opened."));
-    // The content is read where the file's bytes hold it, not copied.
-    const qsizetype contentFrom = qsizetype(in.device()->pos());
-    const QByteArray content = QByteArray::fromRawData(bytes.constData() + contentFrom, bytes.size() - contentFrom);
-    if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != checksum)
+    // The content is read from the file twice, a chunk at a time, and never held whole: for its
+    // checksum, then as it is expanded.
+    const qint64 contentFrom = file.pos();
+    const qint64 contentBytes = file.size() - contentFrom;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError || !file.seek(contentFrom))
+        cannotRead(fileName, file.errorString());
+    if (hash.result() != checksum)
         damaged(fileName);
-    ContentInflater expanded(content, ceilings.contentBytes, fileName);
-    if (const qint64 most = ceilings.proportions.mostContentOf(content.size()); expanded.stated() > most)
-        refuseForItsBytes(fileName, expanded.stated(), QStringLiteral("bytes of content"), content.size(), most);
-    return documentOf(expanded, content.size(), fileName, ceilings);
+    ContentInflater expanded(file, contentBytes, ceilings.contentBytes, fileName);
+    if (const qint64 most = ceilings.proportions.mostContentOf(contentBytes); expanded.stated() > most)
+        refuseForItsBytes(fileName, expanded.stated(), QStringLiteral("bytes of content"), contentBytes, most);
+    return documentOf(expanded, contentBytes, fileName, ceilings);
 }
 
 Document open(const QString& fileName)

@@ -24,8 +24,8 @@ class Document;
 // every page of the longest printout (16,897 pages), about 41,000 entries of at most 2.6 million
 // characters. The ceilings of the entries and of their characters stand above that. The pages and
 // the contents are held packed, a page or an entry costing the same however many there are, and
-// the content is written as it is serialized, so a document at the ceilings is saved and opened
-// in the memory its packed pages take.
+// the content is written as it is serialized and read from the file a piece at a time as it is
+// expanded, so a document at the ceilings is saved and opened in the memory its packed pages take.
 //
 // Its text is held to what one text and one page may lay out or be written in (TextCeiling) as
 // it is read, an operation's control and font names and picture to what the program gives
