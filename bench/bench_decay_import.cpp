@@ -1,7 +1,8 @@
 // Decay result files of legal shape and hostile size, read and imported as the inventory does:
-// millions of one-character lines or of empty lines, one block of short nuclide lines, and blocks
-// that name one container again and again, at a size and at twice it; beside them what the decay
-// export writes for every container of a database. The time must grow with the file, and the lines are decoded one at a
+// millions of one-character lines or of empty lines, one block of short nuclide lines, blocks
+// that name one container again and again, and empty blocks naming each container of a database,
+// at a size and at twice it; beside them what the decay export writes for every container of a
+// database. The time must grow with the file, and the lines are decoded one at a
 // time as the import reads them. The block's lines are kept until its end line and saved as
 // the copy's nuclides: the process may hold at most 20 times the file's size and 100 MB more
 // (the counters peak_MB and allowed_MB).
@@ -117,16 +118,33 @@ void BM_DecayImportOfEmptyBlocksNamingOneContainer(benchmark::State& state)
 }
 BENCHMARK(BM_DecayImportOfEmptyBlocksNamingOneContainer)->Arg(11'111)->Arg(22'222)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// What the decay export writes for the containers of a database, each once, in the fewest bytes
-// it writes a block in: its header and one nuclide line; each block a copy saved.
-void BM_DecayImportOfABlockForEachContainer(benchmark::State& state)
+// A block for each container of a database of as many as the row asks, `block` naming the
+// container's key as %1, imported.
+void importABlockForEachContainer(benchmark::State& state, const QString& block)
 {
     QByteArray bytes = kDecayFileHead;
     for (int key = 1; key <= state.range(0); ++key)
-        bytes += QStringLiteral("\"\",\"06/30/2027\",\"1\",\"C-%1\",\"%1\"\r\n\"X\",\"0.00000E+00\",\"A\"\r\n***\r\n").arg(key).toLatin1();
+        bytes += block.arg(key).toLatin1();
     importIntoNewDatabase(state, bytes, int(state.range(0)));
 }
-BENCHMARK(BM_DecayImportOfABlockForEachContainer)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Blocks without nuclide lines, each naming another container, in the fewest bytes a header is
+// read in: 10,000 (each a copy saved), 20,000 and 40,000 containers (stopped at the block past the
+// most that 1 MiB holds, after 18,724 copies).
+void BM_DecayImportOfEmptyBlocksNamingEachContainer(benchmark::State& state)
+{
+    importABlockForEachContainer(state, QStringLiteral(",,,C-%1,%1\r\n***\r\n"));
+}
+BENCHMARK(BM_DecayImportOfEmptyBlocksNamingEachContainer)->Arg(10'000)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What the decay export writes for the containers of a database, each once, in the fewest bytes
+// it writes a block in: its header and one nuclide line; each block a copy saved, up to the
+// program's 100,000 containers.
+void BM_DecayImportOfABlockForEachContainer(benchmark::State& state)
+{
+    importABlockForEachContainer(state, QStringLiteral("\"\",\"06/30/2027\",\"1\",\"C-%1\",\"%1\"\r\n\"X\",\"0.00000E+00\",\"A\"\r\n***\r\n"));
+}
+BENCHMARK(BM_DecayImportOfABlockForEachContainer)->Arg(10'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A decay file of the shortest exported nuclide lines, 16 and 32 MiB, read from disk as the
 // inventory reads it before its first line is imported: its bytes loaded and its lines found.

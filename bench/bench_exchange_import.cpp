@@ -371,7 +371,8 @@ void listInImportWindow(benchmark::State& state, const QByteArray& file)
 
 // The shortest container records, ended by CR alone or by CR LF, and the shortest manifest
 // records, listed in their import window and imported: as many as a small file's charges pay for
-// (10,000 and 20,000), and files whose records ask more than their size pays for.
+// (10,000 containers, 10,000 and 20,000 manifests), and files whose records ask more than their
+// size pays for.
 void BM_ListShortestContainerRecords(benchmark::State& state, const QByteArray& lineEnd)
 {
     listInImportWindow<frmPackageImport>(state, shortestContainerRecords(int(state.range(0)), lineEnd));
@@ -409,8 +410,11 @@ void BM_ImportShortestManifestRecords(benchmark::State& state)
 BENCHMARK(BM_ImportShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Container and manifest records of the fewest bytes a writer writes for one: every field of the
-// column map, empty but the number. A file holds as many as its size pays for, up to the 100,000
-// of the largest export: each is listed and saved; twice as many are refused as they are read.
+// column map, empty but the number. A file of manifests holds as many as its size pays for, up to
+// the 100,000 of the largest export: each is listed and saved; twice as many are refused as they
+// are read. A container's save costs more than its 85 bytes pay for: a file of them (50,000,
+// 100,000 and 200,000 in 4.2, 8.5 and 17 MB) is refused as it is read, at the first past what its
+// size pays for; zipped, 50,000 and 100,000 in archives of about 120 and 240 KB are refused so too.
 QByteArray writersLengthContainerRecords(int count)
 {
     QByteArray file = kContainerHeader;
@@ -590,17 +594,24 @@ BENCHMARK_CAPTURE(BM_ImportShortRecords, dot_descriptions, "D\"LSA\"")->Arg(2)->
 BENCHMARK_CAPTURE(BM_ImportShortRecords, form_542_lines, "F\"G-1\",\"Acme\"")->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportShortRecords, generators, "G\"G-7\",\"Acme\"")->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
 
-// Reads the archive as the import window does, whether the reader takes or refuses it; the
-// bounds follow the archive's size.
-void readHostileArchive(benchmark::State& state, const QByteArray& archive)
+// The archive written into the folder, with the program folder's column maps in use.
+QString writtenHostileArchive(benchmark::State& state, const QTemporaryDir& folder, const QByteArray& archive)
 {
     useBuiltProgramFolder();
-    QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("hostile.zip"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
         state.SkipWithError("the archive cannot be written");
     file.close();
+    return path;
+}
+
+// Reads the archive as the import window does, whether the reader takes or refuses it; the
+// bounds follow the archive's size.
+void readHostileArchive(benchmark::State& state, const QByteArray& archive)
+{
+    QTemporaryDir folder;
+    const QString path = writtenHostileArchive(state, folder, archive);
     MeasureHostileInput(state, archive.size(), [&path] {
         cImports imports;
         try {
@@ -610,6 +621,23 @@ void readHostileArchive(benchmark::State& state, const QByteArray& archive)
         benchmark::DoNotOptimize(imports.Version());
     });
 }
+
+// The writer's shortest container records zipped, read and imported: see
+// writersLengthContainerRecords. The bounds follow the archive's size.
+void BM_ImportArchiveOfWritersLengthContainerRecords(benchmark::State& state)
+{
+    CraftedZip::Entry entry;
+    entry.name = "export.int";
+    entry.data = writersLengthContainerRecords(int(state.range(0)));
+    entry.deflated = true;
+    const QByteArray archive = CraftedZip::archive({entry});
+    QTemporaryDir folder;
+    const QString path = writtenHostileArchive(state, folder, archive);
+    const double peak = importEachIteration(state, [&path](cImports& imports) { imports.ReadFile(path); });
+    state.counters["entry_MB"] = double(entry.data.size()) / (1024 * 1024);
+    ShowHostileInputBounds(state, archive.size(), peak);
+}
+BENCHMARK(BM_ImportArchiveOfWritersLengthContainerRecords)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 constexpr qint64 kMiB = 1024 * 1024;
 
@@ -659,7 +687,12 @@ void BM_ImportContainerExport(benchmark::State& state, Contents contents)
         state.SkipWithError("the program's own export was refused");
     ShowHostileInputBounds(state, unzip.FileSize(1), peak);
 }
-BENCHMARK_CAPTURE(BM_ImportContainerExport, bare, Contents::Bare)->Arg(25000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportContainerExport, bare, Contents::Bare)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportContainerExport, full, Contents::Full)
     ->Arg(kImportContainers)
     ->Arg(50000)

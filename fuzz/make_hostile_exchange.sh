@@ -134,8 +134,9 @@ numbered() { awk -v n="$(count "$1")" -v format="$2" 'BEGIN { for (i = 0; i < n;
 { printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'; numbered 100000 'M"%d"\r\n'; } >"$folder/shortest-manifest-records.mc"
 
 # Container and manifest records of the fewest bytes a writer writes for one (every field of
-# the column map, empty but the number), as many as the file's size lets it hold: each saved
-# in time that stays within the file's bound.
+# the column map, empty but the number): the manifests, as many as the file's size lets it hold,
+# each saved in time that stays within the file's bound; the containers, whose saves cost more
+# than their bytes pay for, past what the file's size pays for and refused as it is read.
 empty_fields() { awk -v n="$1" 'BEGIN { for (k = 0; k < n; k++) printf ",\"\"" }'; }
 { printf 'Version:5.6\r\nComment:\r\n'; numbered 75000 "C\"\",\"1\",\"\",\"%d\"$(empty_fields 23)\r\n"; } >"$folder/container-records-of-a-writers-length.int"
 { printf 'Version:5.6\r\nComment:\r\nNONSECURE\r\n'; numbered 75000 "M\"%d\"$(empty_fields 63)\r\n"; } >"$folder/manifest-records-of-a-writers-length.mc"

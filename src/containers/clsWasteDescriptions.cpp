@@ -11,31 +11,33 @@ namespace {
 // and the first code's description. A row whose generator or first code is missing or
 // names no row still loads, with those texts Null: dropping it would lose it at the
 // container's next save.
+// The statements are built once: a decay import loads a container for each of thousands of
+// blocks, and building the text cost a fifth of each load.
 RowArray wasteDescriptionRows(const QList<Value>& packageKeys)
 {
-    return QueryRowsForKeys(
+    static const QString sql =
         QStringLiteral("SELECT ") + QualifiedColumns(QStringLiteral("tblPackageWasteDescriptions"), clsWasteDescription::Columns())
-            + QStringLiteral(", tblGenerators.GenNumber, tblGenerators.GenName, tblCodes.CodeDescription"
-                             " FROM tblPackageWasteDescriptions"
-                             " LEFT JOIN tblGenerators ON tblGenerators.GenKey = tblPackageWasteDescriptions.GenKey"
-                             " LEFT JOIN tblCodes ON tblCodes.CodeKey = tblPackageWasteDescriptions.WasteDesc1Code"
-                             " WHERE tblPackageWasteDescriptions.PackageKey IN (%1)"
-                             " ORDER BY tblPackageWasteDescriptions.WasteDescKey"),
-        packageKeys);
+        + QStringLiteral(", tblGenerators.GenNumber, tblGenerators.GenName, tblCodes.CodeDescription"
+                         " FROM tblPackageWasteDescriptions"
+                         " LEFT JOIN tblGenerators ON tblGenerators.GenKey = tblPackageWasteDescriptions.GenKey"
+                         " LEFT JOIN tblCodes ON tblCodes.CodeKey = tblPackageWasteDescriptions.WasteDesc1Code"
+                         " WHERE tblPackageWasteDescriptions.PackageKey IN (%1)"
+                         " ORDER BY tblPackageWasteDescriptions.WasteDescKey");
+    return QueryRowsForKeys(sql, packageKeys);
 }
 
 // The nuclides of every waste description of the listed containers, in NuclideName order.
 RowArray wasteDescriptionNuclideRows(const QList<Value>& packageKeys)
 {
-    return QueryRowsForKeys(
+    static const QString sql =
         QStringLiteral("SELECT ")
-            + clsWasteDescriptionNuclide::SelectColumns(QStringLiteral("tblWasteDescriptionNuclides"),
-                                                        QStringLiteral("WasteDescNuclideKey"), QStringLiteral("WasteDescKey"))
-            + QStringLiteral(" FROM tblWasteDescriptionNuclides INNER JOIN tblPackageWasteDescriptions"
-                             " ON tblPackageWasteDescriptions.WasteDescKey = tblWasteDescriptionNuclides.WasteDescKey"
-                             " WHERE tblPackageWasteDescriptions.PackageKey IN (%1)"
-                             " ORDER BY tblWasteDescriptionNuclides.NuclideName, tblWasteDescriptionNuclides.WasteDescNuclideKey"),
-        packageKeys);
+        + clsWasteDescriptionNuclide::SelectColumns(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescNuclideKey"),
+                                                    QStringLiteral("WasteDescKey"))
+        + QStringLiteral(" FROM tblWasteDescriptionNuclides INNER JOIN tblPackageWasteDescriptions"
+                         " ON tblPackageWasteDescriptions.WasteDescKey = tblWasteDescriptionNuclides.WasteDescKey"
+                         " WHERE tblPackageWasteDescriptions.PackageKey IN (%1)"
+                         " ORDER BY tblWasteDescriptionNuclides.NuclideName, tblWasteDescriptionNuclides.WasteDescNuclideKey");
+    return QueryRowsForKeys(sql, packageKeys);
 }
 
 } // namespace

@@ -1074,8 +1074,9 @@ void RollbackTransaction()
     }
     QSqlDatabase db = openSharedDatabase();
     sharedTransactionDepth = 0;
-    // A full disk or a failed write may have rolled the transaction back already: there is then
-    // nothing to take back, and no refusal to leave on the connection.
+    // After some failures (a full disk, an I/O error) SQLite has rolled the transaction back
+    // itself: there is nothing left to roll back, and a rollback would leave its refusal on the
+    // connection for a later caller to find.
     if (sqlite3* handle = SqliteHandle(db); handle && sqlite3_get_autocommit(handle))
         return;
     if (!db.rollback())

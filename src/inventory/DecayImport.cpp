@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,13 +40,33 @@ constexpr qsizetype kFieldsRead = 6;
 // each of them, so that the lines of a file, each saved as a nuclide, cost what its size pays for.
 constexpr qint64 kFewestBytesOfANuclideLine = 23;
 
+// The fewest bytes in which the decay export writes a block: its header with no as-of date, the
+// decay-to date, one-digit keys and a one-character number, each quoted ("","06/30/2027","1","X",
+// "1" CR LF: 29), one nuclide line, as the export writes a container only with its nuclides (one
+// without a name: "","0.00000E+00","A" CR LF: 22), and the end line "***" CR LF (5). A block's
+// save (the container and its copy loaded, the copy written and the link) costs far more than
+// its lines' reading, so a decay file holds no more blocks than one for each of these bytes, or
+// for each of kFloorBytes in a smaller file: the export of 100,000 containers of one nuclide each
+// is read whole (BM_DecayImportOfABlockForEachContainer/100000, 6.5 MB), and a file of empty
+// blocks costs no more a byte than that export (BM_DecayImportOfEmptyBlocksNamingEachContainer).
+constexpr qint64 kFewestBytesOfABlock = 56;
+// Blocks typed by hand are shorter than the export writes them: a file smaller than this holds as
+// many blocks as a file of this size (18,724), which cost about 0.6 s on a machine that inserts
+// 100,000 full containers by plain SQLite in 29 s. Every export passes whatever its size.
+constexpr qint64 kFloorBytes = 1024 * 1024;
+
 // The share of the progress bar that the reading of the file takes, before its lines take the
 // rest: reading a file costs a small part of importing its lines.
 constexpr int kReadingShare = 10;
 
-// The blocks saved in one transaction: a commit of its own for each block took more than the
-// rest of the block's save on a disk.
-constexpr int kBlocksPerCommit = 256;
+// The blocks saved in one transaction: the first commit comes after kFirstCommitBlocks, each
+// later one after twice as many as the one before, up to kMostBlocksPerCommit. Each commit syncs
+// the disk several times, which took more than the rest of a block's save; committing every 256
+// blocks still spent two thirds of an import of empty blocks waiting on the disk. A disk that
+// fills undoes the blocks since the last commit, so a short file still commits early, and a
+// long one loses at most a few tenths of a second of work.
+constexpr int kFirstCommitBlocks = 256;
+constexpr int kMostBlocksPerCommit = 8192;
 
 QString decayFieldText(const QuotedFieldSplitter& fields, qsizetype i)
 {
@@ -115,9 +136,9 @@ private:
     int m_shown = -1;
 };
 
-// The transaction the blocks are saved in, kBlocksPerCommit at a time. Each block's save is a
-// savepoint inside it, so a block that fails leaves the blocks saved before it; what is saved is
-// committed whenever the import stops.
+// The transaction the blocks are saved in, committed after more blocks each time. Each block's
+// save is a savepoint inside it, so a block that fails leaves the blocks saved before it; what is
+// saved is committed whenever the import stops.
 class BlockCommits
 {
 public:
@@ -130,8 +151,10 @@ public:
     // After a block's save that went through.
     void saved()
     {
-        if (++m_blocks == kBlocksPerCommit)
-            commit();
+        if (++m_blocks < m_blocksPerCommit)
+            return;
+        commit();
+        m_blocksPerCommit = std::min(2 * m_blocksPerCommit, kMostBlocksPerCommit);
     }
     // Commits what is saved. A commit that fails rolls its blocks back and raises its error,
     // which names the containers decayed before it; no transaction is left for a later commit
@@ -161,14 +184,18 @@ public:
             WriteLog(error.displayText());
         }
     }
-    // How many containers stay decayed, said after the error that stopped the import.
+    // How many containers stay decayed and that the rest of the file was not, said after the error
+    // that stopped the import.
     QString decayedBefore() const
     {
-        return QStringLiteral("The decay import stopped there: %1 containers were decayed before it.").arg(m_committed);
+        return QStringLiteral("The decay import stopped there: %1 containers were decayed before it, and the blocks after it were "
+                              "not imported.")
+            .arg(m_committed);
     }
 
 private:
     std::optional<ScopedTransaction> m_transaction;
+    int m_blocksPerCommit = kFirstCommitBlocks;
     int m_blocks = 0;
     int m_committed = 0;
 };
@@ -259,6 +286,7 @@ private:
     // The containers saved from blocks of the file: the decay export writes each once.
     QSet<qint32> m_imported;
     qint64 m_nuclideLines = 0;
+    qint64 m_blocks = 0;
 
     // The container the header names, and the container that receives its block: a new
     // copy of it (the same object), itself when it is a copy, or its existing copy.
@@ -328,11 +356,18 @@ DecayBlockImport::Step DecayBlockImport::readHeader(int lineNumber)
     const std::optional<qint32> packageKey = decayKeyOf(decayFieldText(m_fields, 4));
     if (!packageKey || !IsBlankOrDate(decayFieldText(m_fields, 1)))
         return cannotRead(lineNumber);
+    m_packageNumber = decayFieldText(m_fields, 3);
+    const qint64 mostBlocks = std::max(m_fileBytes, kFloorBytes) / kFewestBytesOfABlock;
+    if (++m_blocks > mostBlocks)
+        return stop(QStringLiteral("Container %1 was not imported: the decay file holds more blocks than a decay file of its size (%2 "
+                                   "bytes) holds (%3).")
+                        .arg(m_packageNumber)
+                        .arg(m_fileBytes)
+                        .arg(mostBlocks));
     // Neither container's nuclides are read: the block's take the place of the target's, and a
     // container may hold millions.
     m_named = std::make_unique<clsWastePackage>();
     m_named->LoadWithoutNuclides(*packageKey);
-    m_packageNumber = decayFieldText(m_fields, 3);
     const Value storedNumber = m_named->PackageNumber();
     if (m_named->PackageKey().isNull() || (storedNumber.isString() ? storedNumber.stringValue() : QString()) != m_packageNumber)
         return stop(QStringLiteral("This decay file does not appear to have been created with this installation of Vessimar"));
@@ -433,8 +468,9 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
     m_named.reset();
     if (failure) {
         m_commits.commitAfterError();
+        // The save's own message names the field and value; the container is the block's.
         if (!failure->isEmpty())
-            MsgBox(*failure + QStringLiteral("\n\n") + m_commits.decayedBefore());
+            MsgBox(QStringLiteral("Container %1 was not imported.\n\n%2\n\n%3").arg(m_packageNumber, *failure, m_commits.decayedBefore()));
         return Step::Stop;
     }
     m_commits.saved();

@@ -11,8 +11,9 @@ struct ExchangeFile;
 // 4 the container number, 5 its key), nuclide lines (name, activity in curies, and "A" for
 // the container itself or the key of one of its waste descriptions) and a "***" line, at
 // which the block is saved. Outside a block every line but a header is skipped.
-// A file holds what the decay export writes: each container in one block, and no more nuclide
-// lines than one for each 23 bytes of the file, the fewest the export writes one in.
+// A file holds what the decay export writes: each container in one block, no more nuclide lines
+// than one for each 23 bytes of the file, the fewest the export writes one in, and no more blocks
+// than one for each 56 bytes (or 56 of 1 MiB in a smaller file), the fewest it writes one in.
 
 // The Import button's decay file: picks the file, reads it through the installed exchange
 // and imports it under the progress window with Cancel that `showProgress` opens.
@@ -22,8 +23,8 @@ void ImportDecayFile(const CancellableProgressWindow& showProgress);
 // Each block is saved with the link of its source to it; the blocks are committed many at a
 // time, each block's save undone alone when it fails. True when the import went through to
 // the end; false when it stopped after its message (a container that does not match this
-// database or that an earlier block gave, a line that cannot be read, more nuclide lines than
-// the file's size holds, waste descriptions that have changed since the export, a failed save)
+// database or that an earlier block gave, a line that cannot be read, more nuclide lines or
+// blocks than the file's size holds, waste descriptions that have changed since the export, a failed save)
 // or at Cancel, which is logged; the blocks saved before stay saved.
 bool ImportDecayLines(const QStringList& lines, CancellableProgress& progress);
 // Imports a decay file as the exchange read it, its lines taking the progress bar from `barFrom`

@@ -7,7 +7,7 @@
 ContinuedCells::ContinuedCells(const Section& detail, const QStringList& names)
 {
     for (const QString& name : names)
-        m_cells.insert(name, Cell{&detail.control(name), {}});
+        m_cells[name].control = &detail.control(name);
 }
 
 ContinuedCells::Cell& ContinuedCells::cell(const QString& name)
@@ -26,9 +26,11 @@ void ContinuedCells::show(Cell& shown, const QString& text)
 {
     const FormCellText::Font& font = FormCellText::FontOf(shown.control->font());
     shown.waiting.clear();
-    shown.wentOn = !FormCellText::Fits(font, shown.control->rect().size(), text);
+    shown.continuedHere = false;
+    const QString whole = headed(shown, text);
+    shown.wentOn = !FormCellText::Fits(font, shown.control->rect().size(), whole);
     if (!shown.wentOn) {
-        shown.control->setText(text);
+        shown.control->setText(whole);
         return;
     }
     // A stored text longer than the widest text a form's cell is given, eight times the widest
@@ -40,16 +42,25 @@ void ContinuedCells::show(Cell& shown, const QString& text)
     } else {
         shown.waiting = FormCellText::Lines(font, width, text);
     }
-    showLines(*shown.control, shown.waiting);
+    showLines(shown, shown.waiting);
+}
+
+QString ContinuedCells::headed(const Cell& cell, const QString& text)
+{
+    if (cell.heading.isEmpty())
+        return text;
+    return text.isEmpty() ? cell.heading : FormCellText::Joined({cell.heading, text});
 }
 
 void ContinuedCells::showFirstRow(bool repeated)
 {
     for (Cell& shown : m_cells) {
+        shown.heading.clear();
+        shown.continuedHere = false;
         if (!repeated || !shown.wentOn)
             show(shown, shown.control->text());
         else if (!shown.waiting.isEmpty())
-            showLines(*shown.control, shown.waiting);
+            showLines(shown, shown.waiting);
         else
             shown.control->setText(QString());
     }
@@ -60,30 +71,56 @@ void ContinuedCells::queue(const QString& name, const QString& text)
     cell(name).queued << text;
 }
 
-void ContinuedCells::showWaiting()
+void ContinuedCells::showWaiting(const QString& headedCell, const QString& heading)
 {
-    for (Cell& shown : m_cells) {
-        if (!shown.waiting.isEmpty())
-            showLines(*shown.control, shown.waiting);
-        else if (!shown.queued.isEmpty())
+    for (auto found = m_cells.begin(); found != m_cells.end(); ++found) {
+        Cell& shown = *found;
+        shown.heading = found.key() == headedCell ? heading : QString();
+        shown.continuedHere = false;
+        if (!shown.waiting.isEmpty()) {
+            showLines(shown, shown.waiting);
+        } else if (!shown.queued.isEmpty()) {
             show(shown, shown.queued.takeFirst());
-        else
+        } else if (!shown.heading.isEmpty()) {
+            QStringList nothing;
+            showLines(shown, nothing);
+            shown.control->setVisible(true);
             continue;
+        } else {
+            continue;
+        }
+        shown.continuedHere = true;
         shown.control->setVisible(true);
     }
 }
 
-void ContinuedCells::showLines(ReportControl& cell, QStringList& lines)
+void ContinuedCells::showLines(Cell& cell, QStringList& lines)
 {
-    const int shown = FormCellText::LinesShown(FormCellText::FontOf(cell.font()), cell.rect().size(), lines);
-    cell.setText(FormCellText::Joined(lines.first(shown)));
-    lines.remove(0, shown);
+    ReportControl& control = *cell.control;
+    const FormCellText::Font& font = FormCellText::FontOf(control.font());
+    if (cell.heading.isEmpty()) {
+        const int taken = FormCellText::LinesShown(font, control.rect().size(), lines);
+        control.setText(FormCellText::Joined(lines.first(taken)));
+        lines.remove(0, taken);
+        return;
+    }
+    // The heading takes its lines first; a row it leaves no room in moves no line on. A heading
+    // of one line, as a container's number makes, is not broken into lines.
+    const int width = control.rect().width();
+    QStringList shown = FormCellText::Fits(font, QSize(width, font.lineHeight), cell.heading)
+        ? QStringList{cell.heading}
+        : FormCellText::Lines(font, width, cell.heading);
+    const qsizetype headingLines = shown.size();
+    const qsizetype taken = qMax(qsizetype(0), FormCellText::LinesShown(font, control.rect().size(), shown + lines) - headingLines);
+    shown += lines.first(taken);
+    control.setText(FormCellText::Joined(shown));
+    lines.remove(0, taken);
 }
 
-bool ContinuedCells::isWaiting(const QString& name) const
+bool ContinuedCells::isTaken(const QString& name) const
 {
-    const Cell waiting = m_cells.value(name);
-    return !waiting.waiting.isEmpty() || !waiting.queued.isEmpty();
+    const auto found = m_cells.constFind(name);
+    return found != m_cells.constEnd() && (!found->waiting.isEmpty() || !found->queued.isEmpty() || found->continuedHere);
 }
 
 bool ContinuedCells::anyWaiting() const
@@ -100,5 +137,7 @@ void ContinuedCells::clear()
         cell.waiting.clear();
         cell.queued.clear();
         cell.wentOn = false;
+        cell.continuedHere = false;
+        cell.heading.clear();
     }
 }

@@ -28,9 +28,13 @@ public:
     // waiting, as a model number follows the identification number.
     void queue(const QString& name, const QString& text);
     // On a further row of the record: each cell whose text waits shows its next lines, or the
-    // text queued for it, and is made visible.
-    void showWaiting();
-    bool isWaiting(const QString& name) const;
+    // text queued for it, and is made visible. A heading given for a cell (the record's name on
+    // the row that carries it onto a new page) stands above whatever the cell shows on this row,
+    // and the cell is shown even when nothing else of the record goes on in it.
+    void showWaiting(const QString& headedCell = {}, const QString& heading = {});
+    // Whether the cell is taken by a text given earlier: lines or a text of it wait, or this row
+    // shows lines of it that went on. A new text in it would take their place.
+    bool isTaken(const QString& name) const;
     bool anyWaiting() const;
     // Nothing waits: the next record starts.
     void clear();
@@ -41,9 +45,14 @@ private:
         QStringList waiting;
         QStringList queued;
         bool wentOn = false;   // its text did not fit one row
+        bool continuedHere = false;   // this row shows lines of a text that went on
+        QString heading;              // stands above what the cell shows on this row
     };
     Cell& cell(const QString& name);
     void show(Cell& cell, const QString& text);
-    void showLines(ReportControl& cell, QStringList& lines);
+    // The text under the cell's heading of this row, if any.
+    static QString headed(const Cell& cell, const QString& text);
+    // Shows under the cell's heading the first of the lines that fit, and takes them off.
+    static void showLines(Cell& cell, QStringList& lines);
     QHash<QString, Cell> m_cells;
 };

@@ -141,7 +141,7 @@ private:
     void clearRow();
     bool rowFits() const;
     void ShowShipmentTotalsRow();
-    void openContainerRow();
+    void openContainerRow(bool opensPage);
     RowEnd writePendingLines();
     RowEnd writeRowContent();
     RowEnd placePendingLines();
@@ -152,9 +152,9 @@ private:
     RowEnd afterTotal() const;
 
     // Row builders.
-    // Shows the next waste description, unless the cells of the last one still go on; false
-    // then.
-    bool showNextWasteDescription();
+    // Whether this row's cells are free for the next waste description: none of them waits for,
+    // or shows, the rest of a text before it.
+    bool rowFreeForWasteDescription() const;
     void ShowWasteDescription();
     QString BuildWasteDescriptorText() const;
     // One descriptor code as printed: codes 20 to 43 by name, any other as "59-" and its

@@ -57,12 +57,11 @@ ReportControl& clsManifest541::lineLabel(LineColumn column, int line) const
     return *found;
 }
 
-bool clsManifest541::showNextWasteDescription()
+bool clsManifest541::rowFreeForWasteDescription() const
 {
     for (const char* name : {"txtPkgId", "txtWasteDesc", "txtMedia", "txtChemDesc"})
-        if (m_textCells->isWaiting(QLatin1String(name)))
+        if (m_textCells->isTaken(QLatin1String(name)))
             return false;
-    ShowWasteDescription();
     return true;
 }
 

@@ -92,7 +92,7 @@ void clsManifest541::DetailFormat()
         return;
     }
 
-    openContainerRow();
+    openContainerRow(opensPage);
     RowEnd end = RowEnd::Close;
     if (!m_containerClosed) {
         end = writePendingLines();
@@ -109,12 +109,15 @@ void clsManifest541::DetailFormat()
 }
 
 // The container's first row lists it in the table of contents and decides whether its
-// nuclides form one list beside its waste descriptions or one list per waste description.
-void clsManifest541::openContainerRow()
+// nuclides form one list beside its waste descriptions or one list per waste description. A
+// further row that opens a page names the container it goes on with above its identification
+// column.
+void clsManifest541::openContainerRow(bool opensPage)
 {
     if (blnContinuationRow) {
         SetPackageFieldsVisible(false);
-        m_textCells->showWaiting();
+        m_textCells->showWaiting(QStringLiteral("txtPkgId"),
+                                 opensPage ? textOf(package(PkgNumber)) + QStringLiteral(" (continued)") : QString());
         return;
     }
     m_textCells->clear();
@@ -225,7 +228,8 @@ clsManifest541::RowEnd clsManifest541::writeRowContent()
         blnRowHasWdNucs = true;
     }
     // One list: the next waste description beside the container's lines.
-    if (lngWdCount > 0 && blnSingleNuclideList && !blnRowHasWdNucs && showNextWasteDescription()) {
+    if (lngWdCount > 0 && blnSingleNuclideList && !blnRowHasWdNucs && rowFreeForWasteDescription()) {
+        ShowWasteDescription();
         blnRowHasWasteDesc = true;
         if (lngWdCount == 0 && lngPkgNucCount == 0) {
             if (!blnRowHasPkgNucs)
@@ -245,12 +249,14 @@ clsManifest541::RowEnd clsManifest541::writeRowContent()
     if (!blnSingleNuclideList && !blnContinuationRow)
         return RowEnd::Continue;
 
-    // A waste description on a row of its own, with the first of its nuclide lines.
-    if (lngWdCount > 0 && lngPkgWdNucCount > 0 && lngWdNucCount == 0)
-        CollectWasteDescNuclides(wasteDesc(WdKey).longValue());
+    // A waste description on a row of its own, with the first of its nuclide lines; its
+    // nuclides wait with it while the texts before it go on.
     if (lngWdCount > 0) {
-        if (!showNextWasteDescription())
+        if (!rowFreeForWasteDescription())
             return RowEnd::Continue;
+        if (lngPkgWdNucCount > 0 && lngWdNucCount == 0)
+            CollectWasteDescNuclides(wasteDesc(WdKey).longValue());
+        ShowWasteDescription();
         blnRowHasWasteDesc = true;
         if (lngWdNucCount == 0)
             return RowEnd::Continue;

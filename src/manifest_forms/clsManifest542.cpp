@@ -408,11 +408,13 @@ void clsManifest542::DetailFormat()
             detailControl(QStringLiteral("txtBlock6a")).setVisible(true);
         }
     }
-    if (disposalSite) {
-        if (m_wasteCodesLeft > 0)
-            listNextWasteCode(!m_continuation);
+    const bool listsCode = disposalSite && m_wasteCodesLeft > 0;
+    if (listsCode)
+        listNextWasteCode(!m_continuation);
+    if (disposalSite)
         detailControl(QStringLiteral("txtBlock6a")).setText(textOrEmpty(line(LineWasteDescription)));
-    }
+    if (m_continuation && m_rowsOnPage == 1)
+        nameContinuedLine(listsCode);
     if (m_receivedLeft > 0)
         ListGeneratorManifests();
     if (m_receivedLeft > 0 || m_wasteCodesLeft > 0 || m_textCells->anyWaiting()) {
@@ -430,6 +432,16 @@ void clsManifest542::listNextWasteCode(bool firstRowOfLine)
     block4.setText(firstRowOfLine ? block4.text() + kLineBreak + code : code);
     --m_wasteCodesLeft;
     m_nextWasteCode = m_wasteCodesLeft > 0 ? m_nextWasteCode + 1 : -1;
+}
+
+// The row that carries a line onto a new page names its generator in item 4, above the waste
+// code the row lists.
+void clsManifest542::nameContinuedLine(bool listsCode)
+{
+    ReportControl& block4 = detailControl(QStringLiteral("txtBlock4"));
+    const QString name = textOrEmpty(rptCurrent->field(QStringLiteral("datBlock4")).value) + QStringLiteral(" (continued)");
+    block4.setText(listsCode ? name + kLineBreak + block4.text() : name);
+    block4.setVisible(true);
 }
 
 // Item 8: the next received manifests, five a row as "ID (date)", or on disposal-site

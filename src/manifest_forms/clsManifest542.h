@@ -51,6 +51,7 @@ private:
     void ComputeGeneratorBlock11(const QString& share);
     void ListGeneratorManifests();
     void listNextWasteCode(bool firstRowOfLine);
+    void nameContinuedLine(bool listsCode);
     void SetBlockFieldsVisible(bool visible);
     void showOnFirstPage(const QString& sectionName, bool firstPage);
     const Value& line(int column) const;

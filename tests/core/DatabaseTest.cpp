@@ -263,6 +263,31 @@ TEST_F(DatabaseTest, RolledBackChangesLeaveNoRowAndNoKey)
     EXPECT_EQ(rows(1, 0), Value("M2"));
 }
 
+// A disk that fills rolls the transaction back inside SQLite. The rollback that follows has nothing
+// left to undo: it raises nothing and leaves no refusal on the connection, and the next
+// transaction begins and commits.
+TEST_F(DatabaseTest, ATransactionThatSqliteRolledBackItselfRollsBackWithoutAnError)
+{
+    openWithManifests(1);
+    ExecuteSql(QStringLiteral("PRAGMA max_page_count = %1").arg(QueryRows(QStringLiteral("PRAGMA page_count")).at(0, 0).longValue() + 2));
+    const QString insert = QStringLiteral("INSERT INTO tblManifests (ManifestNumber, ManifestNotes) VALUES (?, ?)");
+    try {
+        RunInTransaction([&] {
+            for (int n = 0; n < 100; ++n)
+                ExecuteSql(insert, {Value(QStringLiteral("F%1").arg(n)), Value(QString(4000, u'x'))});
+        });
+        ADD_FAILURE() << "the disk did not fill";
+    } catch (const VsError& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("its disk is full"))) << error.description().toStdString();
+    }
+    EXPECT_EQ(TransactionDepth(), 0);
+    EXPECT_EQ(objConnection()->database().lastError().type(), QSqlError::NoError)
+        << objConnection()->database().lastError().text().toStdString();
+    ExecuteSql(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    RunInTransaction([&] { ExecuteSql(insert, {Value("after"), Value()}); });
+    EXPECT_EQ(GetRowsFromSql(QStringLiteral("SELECT ManifestNumber FROM tblManifests ORDER BY ManifestKey")).rowCount(), 2);
+}
+
 TEST(Placeholders, NamedPlaceholdersBecomePositional)
 {
     int count = 0;

@@ -24,7 +24,11 @@ using namespace ContainerTest;
 
 namespace {
 
-const QString kDecaySaveFailed = QStringLiteral("The following error occurred while attempting to save: ");
+// How a failed save of a container's block begins.
+QString decaySaveFailed(const QString& number)
+{
+    return QStringLiteral("Container %1 was not imported.\n\nThe following error occurred while attempting to save: ").arg(number);
+}
 
 // A stored container as the tests meet it: key, number and the key of its one waste description.
 struct StoredContainer
@@ -354,7 +358,7 @@ TEST_F(DecayImportTest, AFailedSaveStopsTheImportWithoutTheLink)
 
     EXPECT_FALSE(import(file(block(first, 0.5, 0.25) + block(second, 0.5, 0.25) + block(third, 0.5, 0.25))));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(kDecaySaveFailed));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(decaySaveFailed("C-2"))) << dialogs.messages()[0].toStdString();
     EXPECT_FALSE(copyOf(first).isNull());
     EXPECT_TRUE(copyOf(second).isNull());
     EXPECT_TRUE(copyOf(third).isNull());
@@ -447,6 +451,32 @@ TEST_F(DecayImportTest, NuclideLinesBeyondWhatTheFilesSizeHoldsStopTheImportBefo
     }
 }
 
+// Blocks without nuclide lines, each naming another container, were each a copy saved, at far more
+// than their bytes pay for. A file holds no more blocks than one for each 56 bytes, the fewest the
+// decay export writes one in, or for each 56 of 1 MiB in a smaller file: the block past them stops
+// the import, the blocks before staying imported.
+TEST_F(DecayImportTest, BlocksBeyondWhatTheFilesSizeHoldsStopTheImportAtTheFirstOfThem)
+{
+    const int mostBlocks = int(1024 * 1024 / 56);
+    ExecuteSql(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k <= %1)"
+                              " INSERT INTO tblWastePackages (PackageKey, GenKey, PackageNumber) SELECT k, ?, 'C-' || k FROM n")
+                   .arg(mostBlocks),
+               {genKey});
+    QStringList lines = file({});
+    for (int key = 1; key <= mostBlocks + 1; ++key)
+        lines << QStringLiteral(",,,C-%1,%1").arg(key) << QStringLiteral("***");
+    ASSERT_LT(InventoryFakes::bytesOf(lines), 1024 * 1024);
+    EXPECT_FALSE(import(lines));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Container C-%1 was not imported: the decay file holds more blocks than a "
+                                                             "decay file of its size (%2 bytes) holds (%3).")
+                                                  .arg(mostBlocks + 1)
+                                                  .arg(InventoryFakes::bytesOf(lines))
+                                                  .arg(mostBlocks)});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblWastePackages WHERE DecayedPackage IS NOT NULL")), mostBlocks);
+    EXPECT_TRUE(load(mostBlocks + 1)->DecayedPackage().isNull());
+    EXPECT_EQ(TransactionDepth(), 0);
+}
+
 // Blocks are committed many at a time; a block whose save fails, in the first batch or a later
 // one, is undone alone, and every block before it stays, committed.
 TEST_F(DecayImportTest, ABlockThatFailsIsUndoneAloneWhereverItFallsAmongTheCommits)
@@ -469,7 +499,7 @@ TEST_F(DecayImportTest, ABlockThatFailsIsUndoneAloneWhereverItFallsAmongTheCommi
         dialogs.clear();
         EXPECT_FALSE(import(file(blocks)));
         ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_TRUE(dialogs.messages()[0].startsWith(kDecaySaveFailed));
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(decaySaveFailed(refused.number)));
         EXPECT_EQ(TransactionDepth(), 0);
         for (int n = 1; n <= 300; ++n)
             ASSERT_EQ(copyOf(stored.at(n - 1)).isNull(), n >= failing) << n;
@@ -562,6 +592,36 @@ TEST_F(DecayFileTest, TheBarRisesAsTheFileIsReadBeforeItsFirstLine)
     EXPECT_EQ(progress.settings.last(), 5);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(copyOf(stored).isNull());
+}
+
+// A container whose stored date cannot be read stops the import at its block: the message names
+// the container, the field and its value, and says that the blocks after it were not imported.
+TEST_F(DecayFileTest, AContainerWhoseStoredDateCannotBeReadIsNamedAndTheBlocksAfterItAreNotImported)
+{
+    const StoredContainer first = container("C-1");
+    const StoredContainer unreadable = container("C-2");
+    const StoredContainer after = container("C-3");
+    exchange.file = InventoryFakes::exchangeFileOf(
+        ExchangeFile::Decay, file(block(first, 0.5, 0.25) + block(unreadable, 0.5, 0.25) + block(after, 0.5, 0.25)));
+    for (const char* stored : {"soon", "2026-02-30", "2026-01-01 25:00:00"}) {
+        SCOPED_TRACE(stored);
+        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET DecayedPackage = NULL"));
+        ExecuteSql(QStringLiteral("DELETE FROM tblWastePackages WHERE OriginalPackage IS NOT NULL"));
+        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET PackageReceived = ? WHERE PackageKey = ?"), {QString::fromLatin1(stored), unreadable.key});
+        dialogs.clear();
+        dialogs.answer("/x.vsd");
+        ImportDecayFile(progress.window());
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{decaySaveFailed("C-2") +
+                              QStringLiteral("13 - Type mismatch: tblWastePackages.PackageReceived takes a date, not '%1'.\n\nThe decay "
+                                             "import stopped there: 1 containers were decayed before it, and the blocks after it were not "
+                                             "imported.")
+                                  .arg(QLatin1String(stored))});
+        EXPECT_FALSE(copyOf(first).isNull());
+        EXPECT_TRUE(copyOf(unreadable).isNull());
+        EXPECT_TRUE(copyOf(after).isNull());
+        EXPECT_EQ(storedContainers(), 4);
+    }
 }
 
 TEST_F(DecayFileTest, AFileOfAnotherKindIsRefused)

@@ -139,6 +139,58 @@ TEST_F(Form541PagesTest, OneListPerWasteDescription)
     EXPECT_EQ(shown[3].value("lblActivityMBQ1"), "1.1100E+02");
 }
 
+// A waste description whose text goes on over the next rows keeps them: the next waste
+// description, and its nuclide lines, wait for the row after its last line, on both patterns.
+TEST_F(Form541PagesTest, AWasteDescriptionWaitsForTheTextBeforeItToEnd)
+{
+    QList<Value> codes;
+    QStringList descriptions;
+    for (int k = 1; k <= 3; ++k) {
+        descriptions << QStringLiteral("%1 DRY ACTIVE WASTE MAXIMUM WIDTH OF THE FIELD AS THE").arg(k).left(50);
+        codes << addCode("WASTE CODES", QStringLiteral("LONG %1").arg(k), descriptions.last());
+    }
+    const Value shortCode = addCode("WASTE CODES", "27");
+    const QString longText = QString("59-" + descriptions.join(QLatin1Char(','))).remove(QLatin1Char(' '));
+    struct Case {
+        const char* what;
+        bool oneList;
+        QStringList nuclides;   // in print order
+    };
+    const QList<Case> cases{{"one list per waste description", false, {"W-1", "W-2"}},
+                            {"one list", true, {"N-01", "N-02", "N-03", "N-04", "N-05", "N-06"}}};
+    for (const char* layoutName : {"NRCForm541", "BarnwellForm541"}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(layoutName) + ", " + c.what;
+            manifest = ManifestBuilder();
+            const Value package = manifest.addContainer(Value(), c.oneList ? NumberedNuclides(6, QStringLiteral("N-")) : QList<Nuclide>{});
+            const Value first = addWasteDesc(package, {{"WasteDesc1Code", codes[0]}, {"WasteDesc2Code", codes[1]}, {"WasteDesc3Code", codes[2]}});
+            const Value second = addWasteDesc(package, {{"WasteDesc1Code", shortCode}});
+            if (!c.oneList) {
+                addNuclide(first, "W-1", 0.001, {}, "WasteDescKey");
+                addNuclide(second, "W-2", 0.001, {}, "WasteDescKey");
+            }
+            run(QLatin1String(layoutName));
+            QStringList texts;
+            QStringList nuclides;
+            int secondRow = -1;
+            const QList<Row> shown = containerRows();
+            for (qsizetype r = 0; r < shown.size(); ++r) {
+                texts << shown[r].value("txtWasteDesc");
+                if (shown[r].value("txtWasteDesc") == "27")
+                    secondRow = int(r);
+                for (const QString& name : lines(shown[r]).split('|'))
+                    if (name.startsWith("W-") || name.startsWith("N-"))
+                        nuclides << name;
+            }
+            EXPECT_EQ(texts.join(QString()).remove(QRegularExpression("\\s")), longText + "27") << what;
+            EXPECT_EQ(nuclides, c.nuclides) << what << ": each line once, in order";
+            ASSERT_GE(secondRow, 2) << what << ": the long text takes two rows before it";
+            if (!c.oneList)
+                EXPECT_TRUE(lines(shown[secondRow]).startsWith("W-2|")) << what << ": its lines beside it";
+        }
+    }
+}
+
 TEST_F(Form541PagesTest, SixRowsOnPageOneAndNineAfter)
 {
     addOneRowContainers(16);
@@ -196,13 +248,46 @@ TEST_F(Form541PagesTest, ContainerCutByThePageEnd)
     EXPECT_EQ(lines(first[5]), "N-01|N-02|N-03|N-04|N-05");
     const QList<Row> second = rows(1);
     ASSERT_EQ(second.size(), 9);
-    EXPECT_FALSE(second[0].contains("txtPkgId"));
+    EXPECT_EQ(second[0].value("txtPkgId"), "P-00006 (continued)") << "the container is named where it goes on";
     EXPECT_EQ(lines(second[0]), "N-06|N-07|||") << "the seventh row moved without printing twice";
+    EXPECT_FALSE(second[1].contains("txtPkgId"));
     EXPECT_EQ(lines(second[1]), "Total||||");
     EXPECT_EQ(second[2].value("txtPkgId"), "Shipment Totals");
     ASSERT_EQ(doc.tableOfContents().size(), 6) << "the cut container has one entry";
     EXPECT_EQ(doc.tableOfContents().at(5).text, "P-00006");
     EXPECT_EQ(doc.tableOfContents().at(5).page, 0);
+}
+
+// In every family, the row that carries a container onto a new page names it above whatever it
+// shows in the identification column: its nuclide lines, or a waste description of its own
+// generator's identification.
+TEST_F(Form541PagesTest, AContainerGoingOnOnANewPageIsNamedThere)
+{
+    const Value otherGenerator = InsertRow(QStringLiteral("tblGenerators"), {{"GenNumber", "G-2"}});
+    for (const char* layoutName : {"NRCForm541", "BarnwellForm541", "ATGForm541", "EnvirocareForm541", "EnergySolutionsForm541",
+                                   "WCSForm541", "GTSForm541", "RACEForm541"}) {
+        manifest = ManifestBuilder();
+        addOneRowContainers(5);
+        manifest.addContainer(Value(), NumberedNuclides(7, QStringLiteral("N-")));
+        run(QLatin1String(layoutName));
+        EXPECT_EQ(rows(1).value(0).value("txtPkgId"), "P-00006 (continued)") << layoutName;
+        EXPECT_EQ(lines(rows(1).value(0)).section('|', 0, 1), "N-06|N-07") << layoutName;
+
+        // The first row on page 1 shows the container alone, the second its own waste description;
+        // the other generator's opens page 2.
+        manifest = ManifestBuilder();
+        addOneRowContainers(4);
+        const Value package = manifest.addContainer(Value());
+        addNuclide(addWasteDesc(package, {{"GenKey", manifest.genKey()}}), "Co-60", 0.001, {}, "WasteDescKey");
+        addNuclide(addWasteDesc(package, {{"GenKey", otherGenerator}}), "Cs-137", 0.001, {}, "WasteDescKey");
+        const QString permit = givePermit(otherGenerator);
+        run(QLatin1String(layoutName));
+        const QString otherId = QLatin1String(layoutName) == "BarnwellForm541" ? permit : "G-2";
+        ASSERT_EQ(rows(0).size(), 6) << layoutName;
+        EXPECT_EQ(rows(0)[5].value("txtPkgId").section("/", 0, 0).trimmed(), "") << layoutName << ": its own waste description";
+        EXPECT_EQ(rows(1).value(0).value("txtPkgId"), "P-00005 (continued)\r\n     /" + otherId) << layoutName;
+        EXPECT_TRUE(lines(rows(1).value(0)).startsWith("Cs-137|")) << layoutName;
+    }
 }
 
 TEST_F(Form541PagesTest, LastContainerEndsOnThePageEnd)

@@ -242,11 +242,31 @@ TEST_F(Form542Test, LineCutByThePageEnd)
     const auto second = rows(doc.page(1));
     EXPECT_EQ(first[6].value("txtBlock4"), "ID Gen 07");
     EXPECT_EQ(manifestCaptions(first[6]).first(), "R-01 (01/15/2026)");
-    EXPECT_FALSE(second[0].contains("txtBlock4"));
+    EXPECT_EQ(second[0].value("txtBlock4"), "ID Gen 07 (continued)") << "the generator is named where its line goes on";
+    EXPECT_FALSE(second[1].contains("txtBlock4"));
     EXPECT_EQ(manifestCaptions(second[0]).first(), "R-06 (01/15/2026)");
     EXPECT_EQ(manifestCaptions(second[1]), QStringList{"R-11 (01/15/2026)"});
     EXPECT_TRUE(manifestCaptions(second[2]).isEmpty());
     EXPECT_EQ(second.size(), 9);
+}
+
+// On a disposal-site layout the line going on at the top of page 2 names its generator above
+// the waste code that row lists.
+TEST_F(Form542Test, LineCutByThePageEndNamedAboveItsWasteCode)
+{
+    addLines(6);
+    const Value genKey = addGenerator("Gen 07", {{"GenSouthCarolinaPermit", "SC-0007"}});
+    addLine(genKey, 1);
+    for (const char* name : {"DAW", "FIL"}) {
+        const Value code = InsertRow("tblCodes", {{"CodeType", "WASTE CODES"}, {"CodeName", name}, {"CodeDescription", name}});
+        addWasteDescription(addContainer(genKey, {}), {{"WasteDesc1Code", code}});
+    }
+    const Document& doc = run("BarnwellForm542");
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(rows(doc.page(0))[6].value("txtBlock4"), "SC-0007\r\nDAW");
+    const auto second = rows(doc.page(1));
+    EXPECT_EQ(second[0].value("txtBlock4"), "SC-0007 (continued)\r\nFIL");
+    EXPECT_FALSE(second[1].contains("txtBlock4"));
 }
 
 TEST_F(Form542Test, ItemElevenOfTheGenerator)

@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -128,6 +129,35 @@ TEST_F(FormDataFit, NoTextOfAnyFormIsCutAtTheWidestValues)
     for (const QString& type : FormLayouts::kTypeOfEachFamily + QStringList{"MSR"} + ownTypes) {
         const QStringList cut = cutTexts(printout(manifestKey, type));
         EXPECT_TRUE(cut.isEmpty()) << type.toStdString() << ", " << cut.size() << " cut:\n" << cut.join('\n').toStdString();
+    }
+}
+
+// Containers of two to four waste descriptions each, of texts as wide as the windows take them:
+// in every family each text of the DOT line and, on Form 541, each waste code's description,
+// media vendor and chemical form prints whole, over as many rows and pages as it takes, whichever
+// of a container's waste descriptions it belongs to.
+TEST_F(FormDataFit, NoTextOfContainersOfSeveralWasteDescriptionsIsCut)
+{
+    const FormShipments::SeveralWasteDescriptions shipment = FormShipments::AddSeveralWasteDescriptionsShipment();
+    for (const QString& type : FormLayouts::kTypeOfEachFamily + QStringList{"MSR"}) {
+        SCOPED_TRACE(type.toStdString());
+        const Document pages = printout(shipment.manifestKey, type);
+        // Each control's texts in print order, without the spaces and line breaks a cell puts in.
+        std::map<QString, QString> printed;
+        for (int p = 0; p < pages.pageCount(); ++p)
+            for (const DrawOp& op : pages.page(p).ops)
+                printed[op.name] += FormPages::shownText(op).remove(QRegularExpression("\\s"));
+        const QStringList texts = shipment.lineTexts + (type == "MSR" ? QStringList() : shipment.containerTexts);
+        QStringList missing;
+        for (const QString& text : texts) {
+            const QString whole = QString(text).remove(' ');
+            if (std::none_of(printed.cbegin(), printed.cend(), [&whole](const auto& control) { return control.second.contains(whole); }))
+                missing << text;
+        }
+        EXPECT_TRUE(missing.isEmpty()) << missing.size() << " of " << texts.size() << " not printed whole:\n"
+                                       << missing.join('\n').toStdString();
+        const QStringList cut = cutTexts(pages);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
     }
 }
 

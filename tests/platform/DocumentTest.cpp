@@ -677,6 +677,30 @@ TEST(ReportDocumentFile, SizesTheFileCannotHoldAreDamage)
     }
 }
 
+// The content is read from the file a piece at a time: a stream over many pieces, stored
+// uncompressed so that its bytes are many, opens whole; cut short anywhere, even by its check
+// value alone after every byte it states, it is damaged, though its checksum holds.
+TEST(ReportDocumentFile, AStreamReadInPiecesOpensWholeAndCutShortIsDamage)
+{
+    const Document document = CraftedReportDocument::distinctContentsEntries(2000, 100);
+    QByteArray content;
+    QDataStream out(&content, QIODevice::WriteOnly);
+    CraftedReportDocument::writeContent(out, document);
+    const QByteArray stored = qCompress(content, 0);
+    ASSERT_GT(stored.size(), 4 * 64 * 1024);
+    QTemporaryDir dir;
+    EXPECT_EQ(ReportDocumentFile::open(writeDocumentFile(dir, forgedDocument(stored))), document);
+    for (const QByteArray& cut : {stored.chopped(4), stored.chopped(1), stored.left(64 * 1024 + 7), stored.left(4)}) {
+        try {
+            ReportDocumentFile::open(writeDocumentFile(dir, forgedDocument(cut)));
+            ADD_FAILURE() << "opened a stream cut to " << cut.size() << " bytes";
+        } catch (const VsError& error) {
+            EXPECT_TRUE(error.description().contains(QLatin1String("is a damaged report document.")))
+                << error.description().toStdString();
+        }
+    }
+}
+
 // Contents up to the characters they may hold, of null, empty and distinct texts over many blocks
 // of entries: opened, they read as they were saved, and saved again they give the same bytes.
 TEST(ReportDocumentFile, ContentsUpToTheCeilingAreOpenedAndSavedAgainByteForByte)

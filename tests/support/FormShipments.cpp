@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/value/ValueConvert.h"
 
 #include "support/ManifestFormFixture.h"
 
@@ -317,6 +318,53 @@ qint32 AddOrdinaryShipment()
         InsertRow("tbl542Manifests", {{"F542GenKey", lineKey}, {"ManifestId", "RB-2026-009"}, {"ShippingDate", "2026-02-11"}});
     }
     return manifest.key();
+}
+
+SeveralWasteDescriptions AddSeveralWasteDescriptionsShipment()
+{
+    SeveralWasteDescriptions shipment;
+    ManifestBuilder manifest(QStringLiteral("WD-2026-001"));
+    manifest.header({{"GenName", "Riverbend Station"}, {"GenNumber", "RBS-01"}, {"ShippingDate", "2026-03-04"}});
+    const Columns dotTexts{{"DotDescription", wide("UN3321 RADIOACTIVE MATERIAL LSA-II", 255)},
+                           {"WasteDescription", wide("DRY ACTIVE WASTE", 100)},
+                           {"ChemicalForm", wide("OXIDES", 80)},
+                           {"IdentificationNumber", wide("WD-001 TO WD-010", 50)}};
+    for (const auto& [column, text] : dotTexts)
+        shipment.lineTexts << CStr(text);
+    const Value dotKey = manifest.addDotLine(dotTexts);
+    const Value container = addCode("CONTAINER CODES", "CONTAINER");
+    constexpr int kContainersOfSeveralLists = 9;
+    for (int c = 0; c <= kContainersOfSeveralLists; ++c) {
+        const bool oneList = c == kContainersOfSeveralLists;
+        const Value packageKey = manifest.addContainer(
+            dotKey, {}, {{"PhysicalForm", "Solid"}, {"FormClass", "A"}, {"PackageWeight", 880.0 + c}, {"PackageVolume", 7.5},
+                         {"PackageTypeCode", container}});
+        ExecuteSql("UPDATE tblWastePackages SET PackageNumber = ? WHERE PackageKey = ?",
+                   {QStringLiteral("WD-%1").arg(c + 1, 3, 10, QLatin1Char('0')), packageKey});
+        if (oneList)
+            addNuclides("tblPackageNuclides", "PackageKey", packageKey, kContainerNuclides.mid(0, 6), c + 1);
+        const int wasteDescriptions = oneList ? 3 : 2 + c % 3;
+        for (int w = 0; w < wasteDescriptions; ++w) {
+            const QString tag = QStringLiteral("%1-%2").arg(c + 1).arg(w + 1);
+            const QString chemicalForm = wide(tag + " OXIDES", 30);
+            const QString vendor = wide(tag + " VENDOR", 50);
+            shipment.containerTexts << chemicalForm << vendor;
+            Columns columns{{"PackageKey", packageKey}, {"WasteVolumeFt3", 2.0 + w}, {"WasteWeightLbs", 200.0 + w},
+                            {"ChemicalForm", chemicalForm}, {"MediaVendorAndBrandName", vendor}};
+            const int codes = 1 + (c + w) % 3;
+            for (int k = 1; k <= codes; ++k) {
+                const QString codeTag = QStringLiteral("%1-%2 CODE").arg(tag).arg(k);
+                columns << std::pair{QStringLiteral("WasteDesc%1Code").arg(k), addCode("WASTE CODES", codeTag)};
+                shipment.containerTexts << wide(codeTag, 50);
+            }
+            const Value wasteKey = InsertRow("tblPackageWasteDescriptions", columns);
+            if (!oneList)
+                addNuclides("tblWasteDescriptionNuclides", "WasteDescKey", wasteKey,
+                            kWasteNuclides.mid((c + w) % 5, 1 + (c + w) % 3), c + 1);
+        }
+    }
+    shipment.manifestKey = manifest.key();
+    return shipment;
 }
 
 }

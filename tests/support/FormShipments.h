@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,5 +28,18 @@ QList<std::pair<QString, QString>> AddWidestManifestTypes();
 // under one DOT description and one under another, waste descriptions with one code each, a few
 // nuclides, and one Form 542 line per generator. Its key.
 qint32 AddOrdinaryShipment();
+
+// A shipment of nine containers that each hold two to four waste descriptions of one to three
+// nuclides and one to three waste codes, and a tenth whose three waste descriptions stand beside
+// its six nuclides of its own (one list): every waste code's description of its full 50
+// characters, every media vendor of its 50 and every chemical form of its 30, each its own, so
+// that a waste description fits its row or goes on over the next ones and across the page ends.
+// The containers are on one DOT line whose texts are of their full widths too.
+struct SeveralWasteDescriptions {
+    qint32 manifestKey = 0;
+    QStringList lineTexts;        // the DOT line's texts, which Form 540 and the MSR print
+    QStringList containerTexts;   // the waste descriptions' texts, which Form 541 prints
+};
+SeveralWasteDescriptions AddSeveralWasteDescriptionsShipment();
 
 }

@@ -3,7 +3,8 @@
 // manifest whose texts are as wide as the windows take them (FormShipments), with block 10's
 // certification as long as the published statement.
 // One PDF per family goes to the folder given, and one more of an ordinary shipment whose
-// texts fit ("<family>-ordinary.pdf"), so that a layout change can be looked at page by page
+// texts fit ("<family>-ordinary.pdf"), and one of containers of several waste descriptions each
+// ("<family>-waste-descriptions.pdf"), so that a layout change can be looked at page by page
 // and the pages that should not change compared to the pixel:
 //
 //   build/tools/formpages /tmp/form-pages
@@ -84,7 +85,9 @@ int main(int argc, char** argv)
         QJsonDocument(QJsonObject{{"texts", QJsonObject{{"ShipperCertification", ManifestFormFixture::kPublishedLengthCertification}}}})
                        .toJson());
     const QList<std::pair<qint32, QString>> shipments{{FormShipments::AddWidestShipment(), QString()},
-                                                      {FormShipments::AddOrdinaryShipment(), QStringLiteral("-ordinary")}};
+                                                      {FormShipments::AddOrdinaryShipment(), QStringLiteral("-ordinary")},
+                                                      {FormShipments::AddSeveralWasteDescriptionsShipment().manifestKey,
+                                                       QStringLiteral("-waste-descriptions")}};
     const auto print = [&output](qint32 manifestKey, const QString& type, const QString& file) {
         const QString pdf = output.filePath(file + ".pdf");
         const Document pages = printout(manifestKey, type);

@@ -547,7 +547,8 @@ void frmNuclides::onNameSelectionMade(bool& cancel)
     ctlAutoFill* box = m_controls->cboNuclideName;
     const QString normalized = NormalizeNuclideName(box->Text());
     if (box->Text() != normalized) {
-        box->setText(normalized);
+        // Shown as it stands: completing it would take a listed name the keys did not say.
+        box->ShowText(normalized);
         if (box->EntryInList())
             return;   // the box reported the listed name again, which stored it
     }

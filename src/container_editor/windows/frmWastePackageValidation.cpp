@@ -172,7 +172,7 @@ bool frmWastePackage::validateContainerDescription()
         const RowArray& rows = combo->DataArray();
         int match = -1;
         for (int row = 0; match < 0 && row < rows.rowCount(); ++row) {
-            if (CellText(rows.at(1, row)) == combo->Text())
+            if (CellText(rows.at(1, row)).compare(combo->Text(), Qt::CaseInsensitive) == 0)
                 match = row;
         }
         if (match < 0)

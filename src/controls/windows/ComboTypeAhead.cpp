@@ -9,7 +9,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
+const QString kTypedKeysName = QStringLiteral("vsTypedKeys");
+
 // The completion flag every type-ahead combo box shares.
 bool completionSuppressed = false;
 
@@ -59,34 +63,99 @@ void SelectAllTextOnEntry(QWidget* input)
     input->installEventFilter(new SelectAllOnEntry(input));
 }
 
-int FindEntryBeginningWithText(const QComboBox* combo)
-{
-    return combo->findText(combo->currentText(), Qt::MatchStartsWith);
-}
-
 void CompleteComboText(QComboBox* combo, bool& suppress)
 {
+    TypedKeys& typed = TypedKeys::of(combo->lineEdit());
+    const QString keys = typed.text();
     // An empty text begins every entry, yet clearing the box must leave it empty.
-    if (!suppress && !combo->currentText().isEmpty()) {
+    const int found = suppress || keys.isEmpty() ? -1 : combo->findText(keys, Qt::MatchStartsWith);
+    const QString entry = found >= 0 ? combo->itemText(found) : QString();
+    if (entry.size() > keys.size()) {
         suppress = true;
-        const QString typed = combo->currentText();
-        const int found = FindEntryBeginningWithText(combo);
-        if (found >= 0) {
-            const QString entry = combo->itemText(found);
-            if (entry.size() != typed.size()) {
-                combo->setEditText(entry);
-                if (QLineEdit* line = combo->lineEdit())
-                    line->setSelection(int(typed.size()), int(entry.size() - typed.size()));
-            }
-        }
+        combo->setEditText(entry);
+        combo->lineEdit()->setSelection(int(keys.size()), int(entry.size() - keys.size()));
+        typed.completedAs(keys, entry);
+    } else {
+        typed.showKeys();
     }
     suppress = false;
 }
 
 int FindEntryNamedByText(const QComboBox* combo)
 {
-    const int equal = combo->findText(combo->currentText(), Qt::MatchFixedString);
-    return equal >= 0 ? equal : FindEntryBeginningWithText(combo);
+    return combo->findText(combo->currentText(), Qt::MatchFixedString);
+}
+
+TypedKeys::TypedKeys(QLineEdit* box)
+    : QObject(box), m_box(box), m_shown(box->text()), m_typed(m_shown), m_editFrom(box->cursorPosition())
+{
+    setObjectName(kTypedKeysName);
+    // An edit is followed before the box's other handlers of it run, which may complete it.
+    connect(box, &QLineEdit::textEdited, this, &TypedKeys::follow);
+    connect(box, &QLineEdit::textChanged, this, &TypedKeys::follow);
+    // The box reports its caret and selection after it reported the edit they came from, so
+    // an edit finds them as the key found them.
+    connect(box, &QLineEdit::selectionChanged, this, &TypedKeys::noteEditStart);
+    connect(box, &QLineEdit::cursorPositionChanged, this, &TypedKeys::noteEditStart);
+}
+
+TypedKeys& TypedKeys::of(QLineEdit* box)
+{
+    if (auto* typed = dynamic_cast<TypedKeys*>(box->findChild<QObject*>(kTypedKeysName, Qt::FindDirectChildrenOnly)))
+        return *typed;
+    return *new TypedKeys(box);
+}
+
+// A change the user made keeps the typed case of the characters it left in place; one the
+// program made is taken as it stands.
+void TypedKeys::follow(const QString& now)
+{
+    if (now != m_box->text())
+        return;   // reported after a handler of the edit changed the text again
+    if (!m_box->isModified()) {
+        m_shown = m_typed = now;
+        return;
+    }
+    // Characters the edit put in place of the same ones in another case, such as a key typed
+    // over the whole text, begin at the caret or the selection the key found.
+    const qsizetype shortest = std::min({m_shown.size(), now.size(), m_editFrom});
+    qsizetype head = 0;
+    while (head < shortest && m_shown.at(head) == now.at(head))
+        ++head;
+    const qsizetype unchangedAtEnd = std::min(m_shown.size(), now.size()) - head;
+    qsizetype tail = 0;
+    while (tail < unchangedAtEnd && m_shown.at(m_shown.size() - 1 - tail) == now.at(now.size() - 1 - tail))
+        ++tail;
+    m_typed = m_typed.left(head) + now.mid(head, now.size() - head - tail) + m_typed.right(tail);
+    m_shown = now;
+}
+
+void TypedKeys::noteEditStart()
+{
+    m_editFrom = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+}
+
+void TypedKeys::completedAs(const QString& keys, const QString& shown)
+{
+    m_shown = shown;
+    m_typed = keys + shown.mid(keys.size());
+}
+
+void TypedKeys::showKeys()
+{
+    if (m_box->text() == m_typed)
+        return;
+    const int cursor = m_box->cursorPosition();
+    const int selectionStart = m_box->selectionStart();
+    const int selectionEnd = selectionStart + int(m_box->selectedText().size());
+    const QString keys = m_typed;
+    m_box->setText(keys);
+    if (selectionStart < 0)
+        m_box->setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        m_box->setSelection(selectionEnd, selectionStart - selectionEnd);
+    else
+        m_box->setSelection(selectionStart, selectionEnd - selectionStart);
 }
 
 void SelectComboEntry(QComboBox* combo, int index)
@@ -109,9 +178,14 @@ void ComboAutoCompleteKeyDown(QComboBox* combo, int key)
         completionSuppressed = true;
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        SelectComboEntry(combo, FindEntryNamedByText(combo));
+    case Qt::Key_Enter: {
+        const QString typed = combo->currentText();
+        const int found = FindEntryNamedByText(combo);
+        SelectComboEntry(combo, found);
+        if (found < 0)
+            combo->setEditText(typed);   // as typed, for validation to refuse
         break;
+    }
     default:
         break;
     }
@@ -122,6 +196,7 @@ void InstallComboTypeAhead(QComboBox* combo)
     combo->setEditable(true);
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    TypedKeys::of(combo->lineEdit());
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo] { ComboAutoComplete(combo); });
     combo->installEventFilter(new TypeAheadKeys(combo));
 }

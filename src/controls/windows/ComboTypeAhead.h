@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
+
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 // Selects the whole text of a text input when it gets the focus; other controls are left alone.
@@ -13,12 +17,13 @@ void SelectAllTextOnEntry(QWidget* input);
 // every combo box that uses the pair below: Delete and Backspace set it, so the change they
 // cause is not completed again.
 //
-// Called on each change of the typed text: completes it with the first list entry that
-// begins with it (letter case ignored) and selects the added characters.
+// Called on each change of the typed text: completes the keys typed with the first list entry
+// that begins with them and is longer (letter case ignored), selecting the added characters;
+// otherwise shows the keys in the case they were typed.
 void ComboAutoComplete(QComboBox* combo);
 // Called on each key press (Qt key code): Delete and Backspace suppress the next
-// completion; Enter selects the entry the text names (see FindEntryNamedByText), or clears
-// the selection (and the text) when there is none.
+// completion; Enter selects the entry the text names (see FindEntryNamedByText); a text that
+// names none stays as typed.
 void ComboAutoCompleteKeyDown(QComboBox* combo, int key);
 // Wires a combo box to the pair above (typing and keys) in place of Qt's own completion.
 void InstallComboTypeAhead(QComboBox* combo);
@@ -28,15 +33,41 @@ void InstallComboTypeAhead(QComboBox* combo);
 bool ComboMatchesList(QComboBox* combo);
 
 // The pieces the type-ahead combos share.
-// The first entry that begins with the combo's text (letter case ignored), or -1.
-int FindEntryBeginningWithText(const QComboBox* combo);
-// The entry the combo's text names: the first equal to it, else the first that begins with
-// it (letter case ignored); -1 for none. A text typed whole names its own entry even where a
-// longer one that begins with it stands earlier in the list.
+// The entry the combo's text names: the first equal to it (letter case ignored); -1 for none.
+// A text that only begins an entry names none: a completion left in place makes the text the
+// entry, and one the user deleted says that the text is not that entry.
 int FindEntryNamedByText(const QComboBox* combo);
-// Completes the text with the first entry that begins with it, selecting the added part,
-// unless suppress is set; suppress is clear afterwards in every case.
+// Completes the keys typed with the first longer entry that begins with them, selecting the
+// added part, unless suppress is set; a text not completed shows the keys in the case they
+// were typed. suppress is clear afterwards in every case.
 void CompleteComboText(QComboBox* combo, bool& suppress);
+// Follows a text box's text in the letter case its keys typed it. A completion spells the
+// typed start as its entry does; once the keys no longer continue the entry, the box shows
+// them as they were typed. Text the program sets (not the user) is taken as it stands.
+class TypedKeys : public QObject
+{
+public:
+    explicit TypedKeys(QLineEdit* box);
+    // The typed keys of the box: the attached follower, made on first use.
+    static TypedKeys& of(QLineEdit* box);
+    // The box's text as the keys typed it; it differs from the shown text in letter case only.
+    QString text() const { return m_typed; }
+    // The box now shows shown, a completion of the keys typed.
+    void completedAs(const QString& keys, const QString& shown);
+    // Shows the keys as typed in place of a text that spells them otherwise, the caret and
+    // selection kept.
+    void showKeys();
+
+private:
+    void follow(const QString& now);
+    void noteEditStart();
+
+    QLineEdit* m_box;
+    QString m_shown;
+    QString m_typed;
+    qsizetype m_editFrom;   // where the next edit begins: the selection's start, else the caret
+};
+
 // Selects the entry (or none for -1) at once, its text as the list spells it (none: empty),
 // so that whoever reads the text next reads what the box shows. Selecting only after the
 // current event, as a posted message does, let the window store the text as typed while the

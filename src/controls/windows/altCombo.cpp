@@ -39,6 +39,7 @@ altCombo::altCombo(const Settings& settings, QWidget* parent)
     setFocusProxy(m_text);
     setFixedHeight(Twips::toPixelsY(kControlHeight, this));
 
+    TypedKeys::of(m_text);
     connect(m_text, &QLineEdit::textChanged, this, &altCombo::onTextChanged);
     connect(m_dropButton, &QToolButton::clicked, this, [this] {
         emit DropButton();
@@ -47,6 +48,7 @@ altCombo::altCombo(const Settings& settings, QWidget* parent)
     m_text->installEventFilter(this);
     SetValidateHandler(m_text, [this] {
         normaliseDate();
+        takeRowSpelling();
         return true;
     });
 }
@@ -210,29 +212,36 @@ bool altCombo::ShowsDate(const ::Value& date) const
     return m_text->text() == shownDate(date);
 }
 
-// Completes the text against the rows and reports the change; see the class comment.
+// Completes the keys typed against the rows and reports the change; see the class comment.
+// Keys that no row's text begins with, and what Delete or Backspace left, show as typed.
 void altCombo::onTextChanged()
 {
+    TypedKeys& typed = TypedKeys::of(m_text);
     if (m_suppressChange) {
+        m_suppressChange = typed.text() != m_text->text();   // the case put back is no change either
+        typed.showKeys();
         m_suppressChange = false;
         return;
     }
-    const QString typed = m_text->text();
-    if (!m_rows.isDimensioned() || m_settings.CalendarStyle || typed.isEmpty()) {
+    const QString keys = typed.text();
+    if (!m_rows.isDimensioned() || m_settings.CalendarStyle || keys.isEmpty()) {
         emit Change();
         return;
     }
-    int row = findTextRow(typed, Qt::CaseInsensitive);
+    int row = findTextRow(keys, Qt::CaseInsensitive);
     if (row < 0)
-        row = findTextRowStartingWith(typed);
-    if (row < 0)
-        return;
-
-    const QString completed = textCell(row);
+        row = findTextRowStartingWith(keys);
     m_suppressChange = true;
+    if (row < 0) {
+        typed.showKeys();
+        m_suppressChange = false;
+        return;
+    }
+    const QString completed = textCell(row);
     m_text->setText(completed);
-    if (completed.size() > typed.size())
-        m_text->setSelection(int(typed.size()), int(completed.size() - typed.size()));
+    if (completed.size() > keys.size())
+        m_text->setSelection(int(keys.size()), int(completed.size() - keys.size()));
+    typed.completedAs(keys, completed);
     m_suppressChange = false;
     emit Change();
 }
@@ -243,6 +252,16 @@ void altCombo::normaliseDate()
         return;
     if (const std::optional<QDateTime> date = TextToDate(m_text->text()))
         m_text->setText(FormatDate(*date, kDateFormat));
+}
+
+// Keys that name a row in other letter case leave the box in the row's spelling, so the host
+// reads the row (Value, NotInList compare exactly); the change is reported.
+void altCombo::takeRowSpelling()
+{
+    if (m_settings.CalendarStyle || m_locked || findTextRow(m_text->text(), Qt::CaseSensitive) >= 0)
+        return;
+    if (const int row = findTextRow(m_text->text(), Qt::CaseInsensitive); row >= 0)
+        m_text->setText(textCell(row));
 }
 
 int altCombo::findTextRow(const QString& text, Qt::CaseSensitivity cs) const

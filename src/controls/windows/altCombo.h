@@ -13,8 +13,10 @@ class QLineEdit;
 class QToolButton;
 
 // The lookup combo: a one-line text with a drop button in a sunken frame. In lookup style
-// the typed text is completed against one column of a row array (TextColumn) and the
-// control's Value is the matching row's cell in another (BoundColumn). In calendar style
+// the typed keys are completed against one column of a row array (TextColumn) and the
+// control's Value is the matching row's cell in another (BoundColumn). Keys that begin no
+// row's text, and what Delete or Backspace left, show as typed; leaving the box gives keys
+// that equal a row's text in other letter case the row's spelling. In calendar style
 // the text is a date, written "mm/dd/yyyy". The control opens no window itself: its drop
 // button raises DropButton, and the host opens the pick list or the calendar.
 class altCombo : public QWidget
@@ -93,6 +95,7 @@ protected:
 private:
     void onTextChanged();
     void normaliseDate();
+    void takeRowSpelling();
     int findTextRow(const QString& text, Qt::CaseSensitivity cs) const;
     int findTextRowStartingWith(const QString& text) const;
     QString textCell(int row) const;

@@ -26,6 +26,7 @@ ctlAutoFill::ctlAutoFill(QWidget* parent) : QFrame(parent), m_combo(new QComboBo
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFocusProxy(m_combo);
 
+    TypedKeys::of(m_combo->lineEdit());
     connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, &ctlAutoFill::onTextChange);
     // A click on an entry is the combo's activation; Qt also activates the entry equal to the
     // text when editing finishes, which is no click here.
@@ -218,8 +219,11 @@ void ctlAutoFill::setComboText(const QString& text)
 
 void ctlAutoFill::onTextChange()
 {
-    if (m_suppressed)
+    if (m_suppressed) {
+        // What Delete or Backspace left shows the keys as typed, never a part of an entry.
+        TypedKeys::of(m_combo->lineEdit()).showKeys();
         return;
+    }
     m_selectionMade = false;
     CompleteComboText(m_combo, m_suppressed);
 }

@@ -8,12 +8,13 @@
 class QComboBox;
 
 // The auto-fill combo: an editable drop-down list whose typed text is completed with the
-// first entry that begins with it (the completion selected, so typing on replaces it).
+// first entry that begins with it (the completion selected, so typing on replaces it); keys
+// that no longer continue an entry, or a completion deleted, show the keys as typed.
 // Escape puts back the text the control had when it got the focus. The host learns of a
 // choice through one event, SelectionMade: an entry clicked, Enter, the text set to an
 // entry in code, or the focus leaving after a change. Enter, and leaving after a change,
-// first make the entry the text names the selection and the text, so the host reads what
-// the box shows. Text not in the list is accepted.
+// first make the entry equal to the text (letter case ignored) the selection and the text,
+// so the host reads what the box shows. Text not in the list is accepted as typed.
 class ctlAutoFill : public QFrame
 {
     Q_OBJECT

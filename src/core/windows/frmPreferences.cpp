@@ -1,5 +1,6 @@
 #include "core/windows/frmPreferences.h"
 
+#include "controls/windows/ComboTypeAhead.h"
 #include "controls/windows/ctlAutoFill.h"
 #include "core/cOptions.h"
 #include "core/windows/clsGetDir.h"
@@ -97,8 +98,9 @@ QWidget* frmPreferences::buildGeneralTab()
 
     m_lblZedidedUnit = Named(new QLabel(QStringLiteral("Unit:")), "lblZedidedUnit");
     m_cboZedidedUnit = Named(new QComboBox, "cboZedidedUnit");
-    m_cboZedidedUnit->setEditable(true);
-    m_cboZedidedUnit->setInsertPolicy(QComboBox::NoInsert);
+    // Completed as the other choices are, never with the typed start in the keys' case and
+    // the rest in the entry's.
+    InstallComboTypeAhead(m_cboZedidedUnit);
     auto* unitRow = new QHBoxLayout;
     unitRow->setContentsMargins(20, 0, 0, 0);
     unitRow->addWidget(m_lblZedidedUnit);

@@ -1,5 +1,6 @@
 #include "platform/report/ContentReader.h"
 
+#include <QIODevice>
 #include <QLine>
 #include <QRect>
 
@@ -9,11 +10,15 @@ namespace {
 constexpr qsizetype kExpandBytes = 256 * 1024;
 // The window that deflate copies from.
 constexpr uInt kWindowBytes = 32 * 1024;
+// The stream is taken from its source so much at a time.
+constexpr qsizetype kInputBytes = 64 * 1024;
 
 }
 
-ContentReader::ContentReader(QByteArrayView stream, qint64 stated, qint64 excerptSpacing)
-    : m_unexpanded(stated), m_excerptSpacing(excerptSpacing)
+ContentReader::ContentReader(QIODevice& source, qint64 streamBytes, qint64 stated, qint64 excerptSpacing,
+                             qint64 excerptReach)
+    : m_source(source), m_unread(streamBytes), m_unexpanded(stated), m_excerptSpacing(excerptSpacing),
+      m_excerptReach(excerptReach)
 {
     if (inflateInit(&m_stream) != Z_OK)
         return;
@@ -21,8 +26,6 @@ ContentReader::ContentReader(QByteArrayView stream, qint64 stated, qint64 excerp
     // The file's checksum covers the stream's bytes already: adding up the content again for
     // the stream's own would cost more than reading it.
     inflateValidate(&m_stream, 0);
-    m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-    m_stream.avail_in = uInt(stream.size());
 }
 
 ContentReader::~ContentReader()
@@ -89,14 +92,71 @@ QByteArrayView ContentReader::stopKeeping()
     return kept;
 }
 
+QByteArrayView ContentReader::input(qint64 from, qint64 to) const
+{
+    Q_ASSERT(from >= m_inputOffset && to <= m_inputOffset + m_inputEnd);
+    return QByteArrayView(m_input.constData() + (from - m_inputOffset), to - from);
+}
+
 bool ContentReader::readWhole()
 {
     if (m_next != m_end || m_unexpanded != 0 || m_failed || !m_readable)
         return false;
+    // The stream's last bytes, its checksum, may lie beyond the input taken so far.
     char beyond = 0;
-    m_stream.next_out = reinterpret_cast<Bytef*>(&beyond);
-    m_stream.avail_out = 1;
-    return inflate(&m_stream, Z_FINISH) == Z_STREAM_END && m_stream.avail_out == 1;
+    for (;;) {
+        if (m_stream.avail_in == 0 && !takeInput())
+            return false;
+        m_stream.next_out = reinterpret_cast<Bytef*>(&beyond);
+        m_stream.avail_out = 1;
+        const int result = inflate(&m_stream, Z_NO_FLUSH);
+        if (m_stream.avail_out == 0 || (result != Z_OK && result != Z_STREAM_END))
+            return false;
+        if (result == Z_STREAM_END)
+            return true;
+    }
+}
+
+bool ContentReader::takeInput()
+{
+    if (m_unread == 0 || !m_readFailure.isEmpty())
+        return false;
+    makeInputRoom();
+    const qint64 read = m_source.read(m_input.data() + m_inputEnd, qMin<qint64>(kInputBytes, m_unread));
+    if (read <= 0) {
+        m_readFailure = read < 0 ? m_source.errorString() : QStringLiteral("it ends before its content");
+        return false;
+    }
+    m_unread -= read;
+    m_stream.next_in = reinterpret_cast<Bytef*>(m_input.data() + m_inputEnd);
+    m_stream.avail_in = uInt(read);
+    m_inputEnd += qsizetype(read);
+    return true;
+}
+
+void ContentReader::makeInputRoom()
+{
+    if (m_input.size() - m_inputEnd >= kInputBytes)
+        return;
+    // A start further behind than an excerpt reaches holds no page to come.
+    while (!m_excerptStarts.isEmpty() && position() - m_excerptStarts.constFirst().content > m_excerptReach)
+        m_excerptStarts.removeFirst();
+    // The bytes from the first start kept on move to the front: a start yet to come lies in the
+    // last byte taken at the earliest.
+    qint64 keepFrom = m_inputOffset + m_inputEnd - 1;
+    if (!m_excerptStarts.isEmpty())
+        keepFrom = qMin(keepFrom, StreamExcerpt::firstByte(m_excerptStarts.constFirst().start));
+    if (m_inputKeptFrom >= 0)
+        keepFrom = qMin(keepFrom, m_inputKeptFrom);
+    if (const qsizetype drop = qsizetype(qMax<qint64>(0, keepFrom - m_inputOffset)); drop > 0) {
+        std::memmove(m_input.data(), m_input.constData() + drop, size_t(m_inputEnd - drop));
+        m_inputOffset += drop;
+        m_inputEnd -= drop;
+    }
+    // The input grows when what is kept fills half of it, so that each byte is moved a few times
+    // at most.
+    if (m_input.size() - m_inputEnd < qMax(kInputBytes, m_input.size() / 2))
+        m_input.resize(qMax(m_inputEnd + 2 * kInputBytes, 2 * m_input.size()));
 }
 
 bool ContentReader::fill(qsizetype size)
@@ -136,7 +196,7 @@ bool ContentReader::expand()
     m_stream.avail_out = uInt(room);
     int result = Z_OK;
     // Stops at each deflate block's boundary, where an excerpt may start.
-    while (m_stream.avail_out > 0 && result == Z_OK) {
+    while (m_stream.avail_out > 0 && result == Z_OK && (m_stream.avail_in > 0 || takeInput())) {
         result = inflate(&m_stream, Z_BLOCK);
         if (result == Z_OK && (m_stream.data_type & 128) && !(m_stream.data_type & 64))
             noteBoundary();

@@ -6,12 +6,14 @@
 #include <QByteArrayView>
 #include <QDataStream>
 #include <QList>
+#include <QString>
 #include <QtEndian>
 
 #include <cstring>
 
 #include <zlib.h>
 
+class QIODevice;
 class QLine;
 class QRect;
 
@@ -19,9 +21,10 @@ class QRect;
 // as QDataStream reads it (big-endian, its Qt 6 form): a document of a hundred thousand
 // containers holds tens of millions of values, and reading each through a device costs several
 // times their expanding. It reads on past the end as QDataStream does, giving 0 and marking
-// the stream read past its end, and keeps in memory only the bytes not yet read, those of the
-// page being read, and the window of output at each start of an excerpt from the last one read
-// past on.
+// the stream read past its end. It takes the stream from its source a piece at a time, and keeps
+// in memory only the expanded bytes not yet read and those of the page being read, the window of
+// output at each start of an excerpt from the last one read past on, and the stream's bytes from
+// the first of those starts, or the one kept (keepInputFrom), on.
 class ContentReader
 {
 public:
@@ -32,10 +35,11 @@ public:
         StreamExcerpt::Start start;
     };
 
-    // The zlib stream (the content after its stated size), which expands to stated bytes. An
-    // excerpt may start at the first block boundary passed at least excerptSpacing bytes of
-    // content after the last.
-    ContentReader(QByteArrayView stream, qint64 stated, qint64 excerptSpacing);
+    // The zlib stream (the content after its stated size), the source's next streamBytes bytes,
+    // which expands to stated bytes. An excerpt may start at the first block boundary passed at
+    // least excerptSpacing bytes of content after the last; one that lies more than excerptReach
+    // bytes of content behind the reading can hold no page to come, and is let go.
+    ContentReader(QIODevice& source, qint64 streamBytes, qint64 stated, qint64 excerptSpacing, qint64 excerptReach);
     ~ContentReader();
     ContentReader(const ContentReader&) = delete;
     ContentReader& operator=(const ContentReader&) = delete;
@@ -79,9 +83,15 @@ public:
     // stream is expanded ahead of the reading), and the stream's bytes taken until now.
     ExcerptStart lastExcerptStart();
     qint64 inputTaken() const { return qint64(m_stream.total_in); }
+    // Keeps the stream's bytes from its byte `from` on, until keepInputFrom(-1); input() gives
+    // them, up to those taken.
+    void keepInputFrom(qint64 from) { m_inputKeptFrom = from; }
+    QByteArrayView input(qint64 from, qint64 to) const;
 
     // Whether every byte was read and the stream ended exactly there.
     bool readWhole();
+    // Why the source could not be read to the stream's end; empty when it could.
+    const QString& readFailure() const { return m_readFailure; }
 
 private:
     template <typename Number>
@@ -107,12 +117,24 @@ private:
     void makeRoom(qsizetype size);
     bool expand();
     void noteBoundary();
+    // Gives the stream the source's next bytes; false once they are all taken or the source
+    // cannot be read.
+    bool takeInput();
+    void makeInputRoom();
 
+    QIODevice& m_source;
+    qint64 m_unread;              // the stream's bytes not yet taken from the source
+    QByteArray m_input;
+    qint64 m_inputOffset = 0;     // of the input's first byte in the stream
+    qsizetype m_inputEnd = 0;     // the end of the bytes taken, in the input
+    qint64 m_inputKeptFrom = -1;
+    QString m_readFailure;
     z_stream m_stream{};
     bool m_readable = false;
     bool m_failed = false;
     qint64 m_unexpanded = 0;
     qint64 m_excerptSpacing;
+    qint64 m_excerptReach;
     QByteArray m_buffer;
     qint64 m_offset = 0;          // of the buffer's first byte in the content
     qsizetype m_next = 0;         // the next byte to read, in the buffer

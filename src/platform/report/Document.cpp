@@ -143,11 +143,10 @@ void Document::closeOpenBlock()
 {
     if (m_openBlock.isEmpty())
         return;
-    // A copy of its size: the open block keeps its room for the next.
-    QByteArray block(m_openBlock.constData(), m_openBlock.size());
+    // A block of its own size: the open block keeps its room for the next.
+    const QByteArray block = m_compressesBlocks ? PagePacker::compressed(m_openBlock)
+                                                : QByteArray(m_openBlock.constData(), m_openBlock.size());
     m_openBlock.resize(0);
-    if (m_compressesBlocks)
-        block = PagePacker::compressed(block);
     for (qsizetype i = m_openFirst; i < m_pages.size(); ++i)
         if (m_pages[i].inOpenBlock()) {
             m_pages[i].packedBlock = block;

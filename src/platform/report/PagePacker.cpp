@@ -28,24 +28,34 @@ public:
     BlockStream(const BlockStream&) = delete;
     BlockStream& operator=(const BlockStream&) = delete;
 
-    QByteArray compressed(const QByteArray& block)
+    // Deflates into the stream's own room, kept from block to block, and gives a copy of just the
+    // bytes made: room taken afresh for each block and shrunk to its bytes would leave, beside
+    // each small block kept, a hole of a block's size that the process holds as its own.
+    QByteArray compressed(QByteArrayView block)
     {
         deflateReset(&m_zlib);
-        QByteArray packed(4 + qsizetype(deflateBound(&m_zlib, uLong(block.size()))), Qt::Uninitialized);
-        qToBigEndian(quint32(block.size()), packed.data());
-        m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData()));
+        const qsizetype room = 4 + qsizetype(deflateBound(&m_zlib, uLong(block.size())));
+        if (m_packed.size() < room)
+            m_packed.resize(room);
+        qToBigEndian(quint32(block.size()), m_packed.data());
+        m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
         m_zlib.avail_in = uInt(block.size());
-        m_zlib.next_out = reinterpret_cast<Bytef*>(packed.data() + 4);
-        m_zlib.avail_out = uInt(packed.size() - 4);
+        m_zlib.next_out = reinterpret_cast<Bytef*>(m_packed.data() + 4);
+        m_zlib.avail_out = uInt(room - 4);
         if (deflate(&m_zlib, Z_FINISH) != Z_STREAM_END)
             throw std::bad_alloc();   // deflateBound leaves room for the whole stream
-        packed.resize(packed.size() - m_zlib.avail_out);
-        packed.squeeze();
+        const QByteArray packed(m_packed.constData(), room - m_zlib.avail_out);
+        // Room for a block of pages is kept; that of a larger one is let go.
+        if (m_packed.size() > kKeptRoom)
+            m_packed = QByteArray();
         return packed;
     }
 
 private:
+    static constexpr qsizetype kKeptRoom = 2 * kBlockBytes;
+
     z_stream m_zlib{};
+    QByteArray m_packed;
 };
 
 // QDataStream's mark of a null string or byte array, where a length stands otherwise.
@@ -221,7 +231,7 @@ private:
 
 } // namespace
 
-QByteArray compressed(const QByteArray& block)
+QByteArray compressed(QByteArrayView block)
 {
     thread_local BlockStream stream;
     return stream.compressed(block);

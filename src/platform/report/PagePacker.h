@@ -23,7 +23,7 @@ inline constexpr qsizetype kMostUncompressedBytes = 64 * 1024 * 1024;
 
 // The block as qCompress writes it (its expanded size, big-endian, then the zlib stream), fast:
 // pages are packed as a run makes them and as their file is read, within the time either takes.
-QByteArray compressed(const QByteArray& block);
+QByteArray compressed(QByteArrayView block);
 
 // The bytes of a block that compressed() gave, or of a stretch of a file's stream that holds
 // pages as the file does (StreamExcerpt); empty when it does not expand.

@@ -45,6 +45,13 @@ constexpr qint64 kMaxExpansion = 1032;
     invalid(fileName, QStringLiteral("is a damaged report document."));
 }
 
+[[noreturn]] void cannotRead(const QString& fileName, const QString& why)
+{
+    throw VsError(ReportFileError::PathFileAccess,
+                  QStringLiteral("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(fileName), why),
+                  QStringLiteral("Report"));
+}
+
 // A document that could not be opened again is not saved: one of more pages, operations on a
 // page or contents entries than a report document may claim (a preview can join several
 // reports into one), or of more content than one may hold.
@@ -273,12 +280,14 @@ WrittenContent writeContent(const Document& document, const QString& fileName, C
 // it, before the zlib stream). It is the writer's word only: it is held against the ceiling and
 // what the compressed bytes can hold before anything is read, and the stream must expand to
 // exactly that size.
-qint64 statedContentBytes(QByteArrayView content, qint64 mostContent, const QString& fileName)
+// The content is the source's next contentBytes bytes.
+qint64 statedContentBytes(QIODevice& source, qint64 contentBytes, qint64 mostContent, const QString& fileName)
 {
-    if (content.size() < 4)
+    uchar header[4];
+    if (contentBytes < 4 || source.read(reinterpret_cast<char*>(header), 4) != 4)
         damaged(fileName);
-    const quint32 stated = qFromBigEndian<quint32>(content.data());
-    if (stated == 0 || stated > mostContent || stated > (content.size() - 4) * kMaxExpansion)
+    const quint32 stated = qFromBigEndian<quint32>(header);
+    if (stated == 0 || stated > mostContent || stated > (contentBytes - 4) * kMaxExpansion)
         damaged(fileName);
     return stated;
 }
@@ -290,8 +299,8 @@ qint64 statedContentBytes(QByteArrayView content, qint64 mostContent, const QStr
 class PagesOfTheStream
 {
 public:
-    PagesOfTheStream(Document& document, QByteArrayView stream, qint64 reach)
-        : m_document(document), m_stream(stream), m_reach(reach)
+    PagesOfTheStream(Document& document, ContentReader& reader, qint64 reach)
+        : m_document(document), m_reader(reader), m_reach(reach)
     {
     }
 
@@ -308,8 +317,10 @@ public:
         }
         if (!m_pages.isEmpty() && start.content != m_start.content)
             close();
-        if (m_pages.isEmpty())
+        if (m_pages.isEmpty()) {
             m_start = start;
+            m_reader.keepInputFrom(StreamExcerpt::firstByte(start.start));
+        }
         m_pages.append(Held{width, height, qint32(from - start.content), qint32(serialized.size())});
         m_end = end;
         m_inputEnd = inputTaken;
@@ -320,10 +331,12 @@ public:
     {
         if (m_pages.isEmpty())
             return;
-        const QByteArray excerpt = StreamExcerpt::make(m_start.start, m_stream, m_inputEnd, m_end - m_start.content);
+        const QByteArray excerpt = StreamExcerpt::make(
+            m_start.start, m_reader.input(StreamExcerpt::firstByte(m_start.start), m_inputEnd), m_end - m_start.content);
         for (const Held& page : std::as_const(m_pages))
             m_document.addPageInBlock(page.width, page.height, excerpt, page.from, page.size);
         m_pages.clear();
+        m_reader.keepInputFrom(-1);
     }
 
 private:
@@ -335,7 +348,7 @@ private:
     };
 
     Document& m_document;
-    QByteArrayView m_stream;
+    ContentReader& m_reader;
     qint64 m_reach;
     ContentReader::ExcerptStart m_start;
     QList<Held> m_pages;
@@ -481,8 +494,7 @@ void readContents(ContentReader& in, Document& document, const QString& fileName
     }
 }
 
-Document documentOf(ContentReader& in, QByteArrayView stream, qint64 fileBytes, const QString& fileName,
-                    const Ceilings& ceilings)
+Document documentOf(ContentReader& in, qint64 fileBytes, const QString& fileName, const Ceilings& ceilings)
 {
     Document document;
     DocumentPictures pictures(PictureGate::mostDrawnBytesOf(fileBytes));
@@ -497,7 +509,7 @@ Document documentOf(ContentReader& in, QByteArrayView stream, qint64 fileBytes, 
     document.reservePages(pages);
     // Each page is held as the file holds it, its count and operations, once every operation is
     // checked; one operation is read over and over, so checking them builds nothing.
-    PagesOfTheStream held(document, stream, ceilings.excerpts.reach);
+    PagesOfTheStream held(document, in, ceilings.excerpts.reach);
     FontCeiling::DistinctFonts fonts;
     DrawOp checked;
     const qint64 mostCharacters = ceilings.proportions.mostCharactersOf(fileBytes);
@@ -531,8 +543,11 @@ Document documentOf(ContentReader& in, QByteArrayView stream, qint64 fileBytes, 
     held.close();
     document.finishPacking();
     readContents(in, document, fileName);
-    if (in.status() != QDataStream::Ok || !in.readWhole())
+    if (in.status() != QDataStream::Ok || !in.readWhole()) {
+        if (!in.readFailure().isEmpty())
+            cannotRead(fileName, in.readFailure());
         damaged(fileName);
+    }
     return document;
 }
 
@@ -596,19 +611,14 @@ Document open(const QString& fileName, const Ceilings& ceilings)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw VsError(ReportFileError::PathFileAccess,
-                      QStringLiteral("The file %1 cannot be read: %2")
-                          .arg(QDir::toNativeSeparators(fileName), file.errorString()),
-                      QStringLiteral("Report"));
+        cannotRead(fileName, file.errorString());
     // Its header, the stated size and the content compressed, at most as zlib may make it.
     if (file.size() > kSignature.size() + 44 + qint64(compressBound(uLong(ceilings.contentBytes))))
         invalid(fileName, QStringLiteral("is larger than any report document."));
-    const QByteArray bytes = file.readAll();
-    if (!bytes.startsWith(kSignature))
+    if (file.read(kSignature.size()) != kSignature)
         invalid(fileName, QStringLiteral("is not a report document."));
-    QDataStream in(bytes);
+    QDataStream in(&file);
     in.setVersion(kReportStreamVersion);
-    in.skipRawData(int(kSignature.size()));
     quint32 version = 0;
     QByteArray checksum;
     in >> version >> checksum;
@@ -616,19 +626,22 @@ Document open(const QString& fileName, const Ceilings& ceilings)
         damaged(fileName);
     if (version > kVersion)
         invalid(fileName, QStringLiteral("was saved by a newer version of the program and cannot be opened."));
-    // The content is read where the file's bytes hold it, not copied.
-    const qsizetype contentFrom = qsizetype(in.device()->pos());
-    const QByteArray content = QByteArray::fromRawData(bytes.constData() + contentFrom, bytes.size() - contentFrom);
-    if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != checksum)
+    // The content is read from the file twice, a chunk at a time, and never held whole: for its
+    // checksum, then as it is expanded.
+    const qint64 contentFrom = file.pos();
+    const qint64 contentBytes = file.size() - contentFrom;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError || !file.seek(contentFrom))
+        cannotRead(fileName, file.errorString());
+    if (hash.result() != checksum)
         damaged(fileName);
-    const qint64 stated = statedContentBytes(content, ceilings.contentBytes, fileName);
-    if (const qint64 most = ceilings.proportions.mostContentOf(content.size()); stated > most)
-        refuseForItsBytes(fileName, stated, QStringLiteral("bytes of content"), content.size(), most);
-    const QByteArrayView stream = QByteArrayView(content).sliced(4);
-    ContentReader reader(stream, stated, ceilings.excerpts.spacing);
+    const qint64 stated = statedContentBytes(file, contentBytes, ceilings.contentBytes, fileName);
+    if (const qint64 most = ceilings.proportions.mostContentOf(contentBytes); stated > most)
+        refuseForItsBytes(fileName, stated, QStringLiteral("bytes of content"), contentBytes, most);
+    ContentReader reader(file, contentBytes - 4, stated, ceilings.excerpts.spacing, ceilings.excerpts.reach);
     if (!reader.isReadable())
         damaged(fileName);
-    return documentOf(reader, stream, content.size(), fileName, ceilings);
+    return documentOf(reader, contentBytes, fileName, ceilings);
 }
 
 Document open(const QString& fileName)

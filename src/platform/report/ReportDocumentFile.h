@@ -25,8 +25,9 @@ class Document;
 // characters. The ceilings of the entries and of their characters stand above that. The pages and
 // the contents are held packed, a page or an entry costing the same however many there are (an
 // opened document's pages in the file's own compression, Excerpts), and the content is written
-// as it is serialized and read straight from its expanded bytes, so a document at the ceilings is
-// saved and opened in the memory its packed pages take.
+// as it is serialized and read from the file a piece at a time, each value straight from its
+// expanded bytes, so a document at the ceilings is saved and opened in the memory its packed pages
+// take.
 //
 // Its text is held to what one text and one page may lay out or be written in (TextCeiling) as
 // it is read, an operation's control and font names and picture to what the program gives

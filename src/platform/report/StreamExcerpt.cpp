@@ -15,12 +15,9 @@ constexpr qsizetype kHeaderBytes = 4 + 1 + 1 + 4;
 
 }
 
-QByteArray make(const Start& start, QByteArrayView stream, qint64 inputEnd, qint64 expandedBytes)
+QByteArray make(const Start& start, QByteArrayView input, qint64 expandedBytes)
 {
-    // The byte the stretch starts in, when it starts within one.
-    const qint64 from = start.input - (start.bits > 0 ? 1 : 0);
-    const qsizetype compressed = qsizetype(inputEnd - from);
-    QByteArray excerpt(kHeaderBytes + start.window.size() + compressed, Qt::Uninitialized);
+    QByteArray excerpt(kHeaderBytes + start.window.size() + input.size(), Qt::Uninitialized);
     char* at = excerpt.data();
     qToBigEndian(quint32(expandedBytes), at);
     at[4] = kMark;
@@ -28,7 +25,7 @@ QByteArray make(const Start& start, QByteArrayView stream, qint64 inputEnd, qint
     qToBigEndian(quint32(start.window.size()), at + 6);
     at += kHeaderBytes;
     memcpy(at, start.window.constData(), size_t(start.window.size()));
-    memcpy(at + start.window.size(), stream.data() + from, size_t(compressed));
+    memcpy(at + start.window.size(), input.data(), size_t(input.size()));
     return excerpt;
 }
 

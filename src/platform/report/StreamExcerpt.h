@@ -17,9 +17,13 @@ struct Start {
     QByteArray window;      // the output just before the boundary
 };
 
-// The stretch from the start up to the end of the input given (the stream's bytes), which
-// expands to expandedBytes.
-QByteArray make(const Start& start, QByteArrayView stream, qint64 inputEnd, qint64 expandedBytes);
+// The stream's byte the stretch starts in (the start's own bits lie in the byte before the
+// boundary when some are still unread).
+inline qint64 firstByte(const Start& start) { return start.input - (start.bits > 0 ? 1 : 0); }
+
+// The stretch of the stream's bytes given, from firstByte(start) on, which expands to
+// expandedBytes.
+QByteArray make(const Start& start, QByteArrayView input, qint64 expandedBytes);
 
 // Whether the block is a stretch made by make(), rather than a block as qCompress writes it.
 bool isExcerpt(const QByteArray& block);

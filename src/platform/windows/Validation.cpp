@@ -247,14 +247,17 @@ bool FocusEntry::gainedBy(const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusOut:
-        m_heldAway = !IsControlFocusChange(static_cast<const QFocusEvent*>(event));
+        m_holdsFocus = !IsControlFocusChange(static_cast<const QFocusEvent*>(event));
         return false;
     case QEvent::Hide:   // a window shown again gives the focus anew
-        m_heldAway = false;
+        m_holdsFocus = false;
         return false;
     case QEvent::FocusIn: {
-        const bool cameBack = m_heldAway && !IsControlFocusChange(static_cast<const QFocusEvent*>(event));
-        m_heldAway = false;
+        // A refused move that raised a message box sends the control no focus-out: the box took
+        // the focus from the control moved to, and the focus went back while the window was not
+        // active. The control never lost the focus, so the window's return gives it nothing.
+        const bool cameBack = m_holdsFocus && !IsControlFocusChange(static_cast<const QFocusEvent*>(event));
+        m_holdsFocus = true;
         return !cameBack;
     }
     default:

@@ -57,5 +57,5 @@ public:
     bool gainedBy(const QEvent* event);
 
 private:
-    bool m_heldAway = false;   // the focus left for a pop-up or another window, not for a control
+    bool m_holdsFocus = false;   // the window's focus is the control's, held while a pop-up or another window is active
 };

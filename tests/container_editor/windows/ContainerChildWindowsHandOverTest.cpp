@@ -6,9 +6,12 @@
 #include "core/Database.h"
 #include "core/ValueText.h"
 #include "core/cOptions.h"
+#include "platform/windows/QtUserInterface.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <functional>
 
@@ -19,8 +22,34 @@ enum class Child { WasteDescription, Nuclide, SiteCodes };
 
 using TypedInChild = TypedInChildWindow<Child>;
 
+// Real message boxes, modal over their window as the user meets them, each answered No (or OK)
+// by a key once it shows; their texts are kept.
+class AnsweredNo : public QtUserInterface
+{
+public:
+    MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                         MsgDefaultButton defaultButton) override
+    {
+        texts << text;
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (QAbstractButton* no = box->button(QMessageBox::No))
+                    QTest::mouseClick(no, Qt::LeftButton);
+                else
+                    box->accept();
+            }
+        });
+        return QtUserInterface::messageBox(text, buttons, icon, title, defaultButton);
+    }
+    QStringList texts;
+};
+
+struct RenamedNuclide;
+
 class ContainerChildHandOverTest : public ContainerEditorTest, public ::testing::WithParamInterface<TypedInChild>
 {
+    friend RenamedNuclide;
+
 protected:
     ContainerChildHandOverTest()
     {
@@ -68,6 +97,77 @@ protected:
             QStringLiteral("SELECT %1 FROM %2 WHERE PackageKey = ?").arg(column, tables.value(child)), {packageKey});
         return rows.rowCount() == 1 ? CellText(rows.at(0, 0)) : QStringLiteral("%1 rows").arg(rows.rowCount());
     }
+};
+
+const QString kAddNuclide = QStringLiteral("This nuclide is not in the list.  Do you want to add it?");
+
+// The container's nuclides as it holds them: name and activity in curies.
+QStringList heldNuclides(frmWastePackage& editor)
+{
+    QStringList held;
+    for (const clsPackageNuclide& nuclide : editor.objWP().Nuclides())
+        held << CellText(nuclide.NuclideName()) + ' ' + CellText(nuclide.ActivityCi());
+    return held;
+}
+
+void expectTheContainerToHold(frmWastePackage& editor, const QStringList& nuclides)
+{
+    EXPECT_EQ(heldNuclides(editor), nuclides);
+    QStringList rows;
+    auto* list = FindControl<ListView>(&editor, "lvwPkgNuclides");
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(0) + ' ' + QString::number(list->topLevelItem(i)->text(1).toDouble());
+    EXPECT_EQ(rows, nuclides) << "the container's list";
+}
+
+// A stored container of three nuclides in its editor, in EDIT, and the nuclide window open on
+// the middle one, Cs-137, whose name the keys Zz-9 replace.
+struct RenamedNuclide
+{
+    explicit RenamedNuclide(ContainerChildHandOverTest& test) : key(test.storeContainer("US"))
+    {
+        ContainerTest::addPackageNuclide(key, "Cs-137", 0.25);
+        ContainerTest::addPackageNuclide(key, "Sr-90", 0.125);
+        editor.reset(test.openEditing(key));
+        window = openNuclide("Cs-137");
+        test.dialogs.clear();
+        if (window)
+            EXPECT_EQ(TypeKeyByKey(window, "cboNuclideName", QStringLiteral("Zz-9")), "Zz-9");
+    }
+    ~RenamedNuclide()
+    {
+        for (QWidget* open : editor->ChildWindows())
+            delete open;
+    }
+
+    // Opens the nuclide window on the named nuclide through the container's list and Edit.
+    QWidget* openNuclide(const QString& name)
+    {
+        auto* list = FindControl<ListView>(editor.get(), "lvwPkgNuclides");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == name);
+        const QList<QWidget*> before = editor->ChildWindows();
+        FindControl<QPushButton>(editor.get(), "cmdEditNuc")->click();
+        for (QWidget* open : editor->ChildWindows())
+            if (!before.contains(open))
+                return open;
+        return nullptr;
+    }
+    QWidget* nameBox() const { return FindControl(window, "cboNuclideName"); }
+    void clickButton(const char* name) { QTest::mouseClick(FindControl<QPushButton>(window, name), Qt::LeftButton); }
+    // Escape in the name box, on the window active again, then a close by the title bar.
+    void escapeAndClose()
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(ShownText(nameBox()), "Cs-137");
+        EXPECT_TRUE(CloseByTitleBar(window));
+    }
+
+    Value key;
+    std::unique_ptr<frmWastePackage> editor;
+    QPointer<QWidget> window;
 };
 
 // Opens the row's child window on a stored container in EDIT, types the row's keys into its box
@@ -135,6 +235,87 @@ TEST_F(ContainerChildHandOverTest, ANuclideRenamedClosedAndNotAddedStaysAsStored
     ASSERT_EQ(editor->DataMode(), "VIEW");
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
     EXPECT_EQ(storedText(Child::Nuclide, "group_concat(NuclideName || ' ' || ActivityCi)", key), "Co-60 0.5");
+}
+
+// The roads by which a user may leave a stored nuclide renamed to a name off the list, each
+// "Add Nuclide?" answered No, before closing its window by the title bar: Tab, Prev and Next, a
+// row of the container's list, a second nuclide window. The window stays open with its focus in
+// the name box, the container holding its nuclides as stored; Escape puts the stored name back,
+// the window then closes without a question, and the container's save stores the nuclides as
+// they were.
+TEST_F(ContainerChildHandOverTest, ARenamedNuclideNotAddedStaysAsStoredOnEveryRoad)
+{
+    const struct {
+        const char* road;
+        std::function<void(RenamedNuclide& renamed)> leave;
+    } roads[] = {
+        {"Tab", [](RenamedNuclide&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"Prev", [](RenamedNuclide& renamed) { renamed.clickButton("cmdPrev"); }},
+        {"Next", [](RenamedNuclide& renamed) { renamed.clickButton("cmdNext"); }},
+        {"a row of the container's list",
+         [](RenamedNuclide& renamed) {
+             ASSERT_TRUE(TurnTo(renamed.editor.get()));
+             auto* list = control<ListView>(renamed.editor.get(), "lvwPkgNuclides");
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+         }},
+        {"a second nuclide window",
+         [](RenamedNuclide& renamed) {
+             ASSERT_TRUE(TurnTo(renamed.editor.get()));
+             QWidget* second = renamed.openNuclide("Co-60");
+             ASSERT_NE(second, nullptr);
+             EXPECT_EQ(TypeKeyByKey(second, "txtTempActivity", "0.75"), "0.75");
+             EXPECT_TRUE(CloseByTitleBar(second));
+             expectTheContainerToHold(*renamed.editor, {"Co-60 0.75", "Cs-137 0.25", "Sr-90 0.125"});
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        RenamedNuclide renamed(*this);
+        ASSERT_NE(renamed.window, nullptr);
+        const QStringList held = heldNuclides(*renamed.editor);
+        for (int question = 0; question < 4; ++question)
+            dialogs.answer(MsgResult::No);
+
+        road.leave(renamed);
+        EXPECT_FALSE(CloseByTitleBar(renamed.window));
+        ASSERT_TRUE(renamed.window && renamed.window->isVisible());
+        EXPECT_TRUE(renamed.nameBox()->isAncestorOf(renamed.window->focusWidget()));
+        EXPECT_TRUE(dialogs.messages().contains(kAddNuclide));
+        const QStringList stored = road.road == std::string("a second nuclide window")
+                                       ? QStringList{"Co-60 0.75", "Cs-137 0.25", "Sr-90 0.125"}
+                                       : held;
+        expectTheContainerToHold(*renamed.editor, stored);
+
+        renamed.escapeAndClose();
+        QTest::mouseClick(control<QPushButton>(renamed.editor.get(), "cmdEditSave"), Qt::LeftButton);
+        ASSERT_EQ(renamed.editor->DataMode(), "VIEW");
+        EXPECT_EQ(storedText(Child::Nuclide, "group_concat(NuclideName || ' ' || ActivityCi, '|')", renamed.key),
+                  stored.join('|'));
+        EXPECT_EQ(dialogs.messages().count(kAddNuclide), dialogs.messages().size());
+    }
+}
+
+// Answered in real message boxes, which take the window's activation while they are open and
+// give it back when they close, the refusals keep the stored name for Escape to put back.
+TEST_F(ContainerChildHandOverTest, ARenamedNuclideRefusedInAMessageBoxIsPutBackByEscape)
+{
+    RenamedNuclide renamed(*this);
+    ASSERT_NE(renamed.window, nullptr);
+    AnsweredNo boxes;
+    setUi(&boxes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(CloseByTitleBar(renamed.window));
+    ASSERT_TRUE(renamed.window && renamed.window->isVisible());
+    EXPECT_EQ(boxes.texts, QStringList(2, kAddNuclide));
+    expectTheContainerToHold(*renamed.editor, {"Co-60 0.5", "Cs-137 0.25", "Sr-90 0.125"});
+
+    renamed.escapeAndClose();
+    setUi(&dialogs);
+    EXPECT_EQ(boxes.texts.size(), 2);
+    QTest::mouseClick(control<QPushButton>(renamed.editor.get(), "cmdEditSave"), Qt::LeftButton);
+    ASSERT_EQ(renamed.editor->DataMode(), "VIEW");
+    EXPECT_EQ(storedText(Child::Nuclide, "group_concat(NuclideName || ' ' || ActivityCi, '|')", renamed.key),
+              "Co-60 0.5|Cs-137 0.25|Sr-90 0.125");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include "platform/value/ValueConvert.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 
@@ -187,17 +188,24 @@ TEST_F(MoveNuclide, ATargetTypedKeyByKeyShowsTheLineOrTheKeysInTheirOrder)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(MoveNuclide, TheTargetShowsTheKeysOrTheLineTheyName)
+{
+    open(*containerNuclide);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(dialog, {{"cboWasteDesc", "Resin / G-8", "Res"}}));
+}
+
 // Typed key by key and left by Tab, a click elsewhere or Enter, the target shows the line its
-// keys name: the line equal to them, else the first they begin, also after Backspace or Delete;
-// OK moves the nuclide there, with no refusal.
+// keys name: the completion left in place, or the line equal to what Delete left; OK moves the
+// nuclide there, with no refusal.
 TEST_F(MoveNuclide, ATargetTypedAndLeftIsTheLineShownAndMovedTo)
 {
     addWasteDescription(30.0, "Sludge", "G-10");
     clsWasteDescription& sludge = addWasteDescription(40.0, "Sludge", "G-1");
     const KeysLeftBy cases[] = {
-        {"res\b", LeaveBy::Tab, "Resin / G-8"},
-        {"dry\b", LeaveBy::Click, "Dry active waste / G-7"},
-        {"re\b", LeaveBy::Enter, "Resin / G-8"},
+        {"res", LeaveBy::Tab, "Resin / G-8"},
+        {"dry", LeaveBy::Click, "Dry active waste / G-7"},
+        {"re", LeaveBy::Enter, "Resin / G-8"},
         {"sludge / g-1\x7f", LeaveBy::Tab, "Sludge / G-1"},   // the completion deleted
     };
     for (const auto& c : cases) {

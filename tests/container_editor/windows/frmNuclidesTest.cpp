@@ -5,8 +5,10 @@
 #include "container_editor/windows/WasteDescriptionEditor.h"
 #include "containers/ContainerTestData.h"
 #include "core/Database.h"
+#include "core/NameFormatting.h"
 #include "platform/value/ValueConvert.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/ControlText.h"
 #include "support/QStringPrinter.h"
@@ -125,7 +127,7 @@ TEST_F(NuclideEditor, ANameTypedKeyByKeyShowsTheListedNameOrTheKeysInTheirOrder)
 {
     const auto nuclide = addPackageNuclide(Value::null(), 1.0);
     open({nuclide});
-    EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboNuclideName", "cs-137", "Cs-137"},
+    EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboNuclideName", "cs-137", "cs-137"},
                                            {"cboNuclideName", "co-5", "Co-56"},
                                            {"cboNuclideName", "Qq-1", "Qq-1"},
                                            {"cboNuclideName", "Co-60", "Co-60"}}));
@@ -134,14 +136,24 @@ TEST_F(NuclideEditor, ANameTypedKeyByKeyShowsTheListedNameOrTheKeysInTheirOrder)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-// Typed key by key and left by Tab, a click elsewhere or Enter, the name shows the listed name its
-// keys begin, also after Backspace, and the nuclide stores that name, without asking to add the keys.
+// The name shows the keys typed, in the list's form of a name, or the listed name they name;
+// "Add Nuclide?" answered No leaves the nuclide as stored.
+TEST_F(NuclideEditor, TheNameShowsTheKeysOrTheNameTheyName)
+{
+    const auto nuclide = addPackageNuclide("Co-60", 1.0);
+    open({nuclide});
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor, {{"cboNuclideName", "Co-60", "Co-6", NormalizeNuclideName}}));
+    EXPECT_EQ(CellText(nuclide->NuclideName()), "Co-60");
+}
+
+// Typed key by key and left by Tab, a click elsewhere or Enter with the completion in place, the
+// name shows the listed name its keys begin, and the nuclide stores that name without a question.
 TEST_F(NuclideEditor, ANameTypedAndLeftStoresTheListedNameShown)
 {
     const KeysLeftBy cases[] = {
-        {"cs-13\b", LeaveBy::Tab, "Cs-131"},
-        {"am-24\b", LeaveBy::Click, "Am-241"},
-        {"sr-9\b", LeaveBy::Enter, "Sr-90"},
+        {"cs-13", LeaveBy::Tab, "Cs-131"},
+        {"am-24", LeaveBy::Click, "Am-241"},
+        {"sr-9", LeaveBy::Enter, "Sr-90"},
     };
     const auto nuclide = addPackageNuclide(Value::null(), 1.0);
     open({nuclide});
@@ -151,6 +163,30 @@ TEST_F(NuclideEditor, ANameTypedAndLeftStoresTheListedNameShown)
         EXPECT_EQ(CellText(nuclide->NuclideName()), c.shown);
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// A completion the user deleted says that the name is not the listed one: leaving keeps the keys,
+// in the list's form, and asks to add them, also for every name the list holds only as its
+// metastable isomer; No keeps the nuclide as stored.
+TEST_F(NuclideEditor, ANameWhoseCompletionWasDeletedIsOfferedForTheList)
+{
+    const char* const names[] = {"Ba-133", "Ag-106", "Ag-110", "Ba-135", "In-114", "Ir-193", "Ir-194", "Nb-91",
+                                 "Nb-92",  "Pt-193", "Pt-195", "Sn-117", "Sn-119", "Tc-95",  "Tc-97",  "Te-123",
+                                 "Te-125", "Te-127", "Te-129", "Te-131", "Xe-129", "Xe-131"};
+    const auto nuclide = addPackageNuclide("Cs-137", 1.0);
+    open({nuclide});
+    for (const char* name : names) {
+        for (const char* deleting : {"\x7f", "\b"}) {
+            const QByteArray keys = QByteArray(name).toLower() + deleting;
+            const KeysLeftBy typed{keys.constData(), LeaveBy::Tab, name};
+            SCOPED_TRACE(typed);
+            dialogs.clear();
+            dialogs.answer(MsgResult::No);
+            EXPECT_EQ(TypeKeyByKeyAndLeave(editor, "cboNuclideName", typed, "txtTempActivity"), name);
+            EXPECT_EQ(dialogs.messages(), QStringList{kNotInList});
+            EXPECT_EQ(CellText(nuclide->NuclideName()), "Cs-137");
+        }
+    }
 }
 
 TEST_F(NuclideEditor, PercentEntryIsAShareOfTheContainerTotal)

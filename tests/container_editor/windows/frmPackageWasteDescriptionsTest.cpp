@@ -9,6 +9,7 @@
 #include "controls/windows/dlgPickList.h"
 #include "platform/value/ValueConvert.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/ControlText.h"
 #include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
@@ -55,6 +56,17 @@ protected:
     {
         dryActive = addCode("WASTE CODES", "DAW", "Dry active waste");
         resin = addCode("WASTE CODES", "RES", "Resin");
+    }
+    // An entry or two in every list of the editor's boxes; a new waste description to open.
+    clsWasteDescription& addEveryList()
+    {
+        addWasteCodes();
+        harbor = ContainerTest::addGenerator("H-1", "Harbor Mill");
+        ContainerTest::addGenerator("G-7", "Acme Power");
+        zeolite = addCode("SORPTION CODES", "Z", "Zeolite");
+        cement = addCode("SOLID CODES", "C", "Cement");
+        addCode("MEDIA BRAND", "A", "Acme Resin Co");
+        return addWasteDescription(Value::null(), Value::null(), Value::null());
     }
 
     QPointer<frmPackageWasteDescriptions> open(const clsWasteDescription& wd, const QList<Value>& keys = {},
@@ -136,6 +148,9 @@ protected:
 
     Value dryActive;
     Value resin;
+    Value harbor;
+    Value zeolite;
+    Value cement;
     QPointer<frmWastePackage> stored;
 };
 
@@ -180,13 +195,7 @@ TEST_F(WasteDescEditorTest, WasteDescriptionCombosTakeListedDescriptionsAndExact
 // typed, in their order, and leaving it takes the entry.
 TEST_F(WasteDescEditorTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
 {
-    addWasteCodes();
-    const Value harbor = ContainerTest::addGenerator("H-1", "Harbor Mill");
-    ContainerTest::addGenerator("G-7", "Acme Power");
-    const Value zeolite = addCode("SORPTION CODES", "Z", "Zeolite");
-    const Value cement = addCode("SOLID CODES", "C", "Cement");
-    addCode("MEDIA BRAND", "A", "Acme Resin Co");
-    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null(), Value::null());
+    clsWasteDescription& wd = addEveryList();
     const auto window = open(wd);
     EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboGenKey", "G-7", "G-7 - Acme Power"},
                                            {"cboGenKey", "h", "H-1 - Harbor Mill"},
@@ -208,6 +217,21 @@ TEST_F(WasteDescEditorTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
     EXPECT_EQ(CStr(wd.SolidificationCode()), CStr(cement));
     EXPECT_EQ(CellText(wd.MediaVendorAndBrandName()), "Acme Resin Co");
     EXPECT_TRUE(dialogs.shown().isEmpty());
+    window->close();
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(WasteDescEditorTest, ListBoxesShowTheKeysOrTheEntryTheyName)
+{
+    const auto window = open(addEveryList());
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboGenKey", "H-1 - Harbor Mill", "H"},
+                                                                {"cboWasteDesc1Code", "Resin", "R"},
+                                                                {"cboWasteDesc2Code", "Dry active waste", "Dr"},
+                                                                {"cboWasteDesc3Code", "Resin", "Re"}}));
+    control<QTabBar>(window, "tsData")->setCurrentIndex(2);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboSorptionCode", "Zeolite", "Ze"},
+                                                                {"cboSolidificationCode", "Cement", "Ce"},
+                                                                {"cboMediaVendorAndBrandName", "Acme Resin Co", "Ac"}}));
     window->close();
 }
 

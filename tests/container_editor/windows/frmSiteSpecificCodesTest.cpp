@@ -5,6 +5,7 @@
 #include "containers/ContainerTestData.h"
 #include "controls/windows/altCombo.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 
@@ -81,7 +82,7 @@ TEST_F(SiteCodesTest, EachBoxTakesANameOfItsListOrNothing)
         {"empty", "", false, true, "null", ""},
         {"exact name", "Class A", false, true, "first", "Class A"},
         {"typed in another case, completed by the type-ahead", "class a", false, true, "first", "Class A"},
-        {"another case past the type-ahead", "class a", true, false, "stored", ""},
+        {"another case past the type-ahead, in the list's spelling once left", "class a", true, true, "first", "Class A"},
         {"no such name", "Class Z", true, false, "stored", ""},
     };
     for (const SiteCodeCase& c : cases) {
@@ -143,6 +144,28 @@ TEST_F(SiteCodesTest, EachBoxTypedKeyByKeyShowsTheNameOrTheKeysInTheirOrder)
     for (qsizetype i = 0; i < std::size(boxes); ++i)
         EXPECT_EQ(CellText((package().*boxes[i].code)()), CellText(chosen.at(i))) << boxes[i].box;
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(SiteCodesTest, EachBoxShowsTheKeysOrTheNameTheyName)
+{
+    const char* const types[] = {"BARNWELL1A CODES", "ENVIROCARE CODES", "GTS1A", "GTS2A",
+                                 "ATG1A",            "ATG2A",            "RACE1A", "RACE2A"};
+    for (const char* type : types) {
+        addSiteCode(type, "X1");
+        addSiteCode(type, "X2");
+    }
+    frmSiteSpecificCodes* codes = openCodes();
+    ASSERT_TRUE(codes);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(codes, {{"cboBarnwell1ACode", "X2", "X"},
+                                                               {"cboEnvirocareCode", "X2", "X"},
+                                                               {"cboGTS1ACode", "X2", "X"},
+                                                               {"cboGTS2ACode", "X2", "X"},
+                                                               {"cboATG1ACode", "X2", "X"},
+                                                               {"cboATG2ACode", "X2", "X"},
+                                                               {"cboRACE1ACode", "X2", "X"},
+                                                               {"cboRACE2ACode", "X2", "X"}}));
+    codes->close();
 }
 
 TEST_F(SiteCodesTest, ACodeTypeWithoutRowsAcceptsOnlyTheEmptyText)

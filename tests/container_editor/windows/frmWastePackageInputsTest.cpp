@@ -1,6 +1,7 @@
 #include "container_editor/windows/ContainerEditorFixture.h"
 #include "container_editor/windows/frmWastePackage.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/QStringPrinter.h"
 
 #include <QComboBox>
@@ -32,6 +33,13 @@ const Property betaGamma = [](clsWastePackage& p) { return p.BetaGamma(); };
 class ContainerInputsTest : public ContainerEditorTest
 {
 protected:
+    // Entries in the lists of the location, the hold reason and the high integrity container.
+    static void addListCodes()
+    {
+        for (const auto& [type, description] : {std::pair{"LOCATION", "Bay 4"}, {"LOCATION", "Bay 12"},
+                                                {"HOLD REASON", "Awaiting analysis"}, {"HIGH INTEGRITY", "EnviroSafe HIC"}})
+            ContainerTest::addCode(QString::fromLatin1(type), description);
+    }
     std::unique_ptr<frmWastePackage> edit(const Value& key)
     {
         std::unique_ptr<frmWastePackage> editor(open(key));
@@ -199,10 +207,10 @@ TEST_F(ContainerInputsTest, GeneratorAndDescriptionAreTakenFromTheirLists)
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter, the form class shows the class its
-// keys name (Enter takes the first one they begin), and the container's Save stores what it shows.
+// keys name or the completion left in place, and the container's Save stores what it shows.
 TEST_F(ContainerInputsTest, AFormClassTypedAndLeftIsSavedAsShown)
 {
-    const KeysLeftBy cases[] = {{"as", LeaveBy::Tab, "AS"}, {"c", LeaveBy::Click, "C"}, {"gt\b", LeaveBy::Enter, "GTCC"}};
+    const KeysLeftBy cases[] = {{"as", LeaveBy::Tab, "AS"}, {"c", LeaveBy::Click, "C"}, {"gt", LeaveBy::Enter, "GTCC"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c);
         const Value key = storeContainer("US");
@@ -223,9 +231,7 @@ TEST_F(ContainerInputsTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
     const Value box = ContainerTest::insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"},
                                             {"CONTAINER CODES", "03", "Steel box"});
     ContainerTest::addGenerator("H-1", "Harbor Mill");
-    for (const auto& [type, description] : {std::pair{"LOCATION", "Bay 4"}, {"LOCATION", "Bay 12"},
-                                            {"HOLD REASON", "Awaiting analysis"}, {"HIGH INTEGRITY", "EnviroSafe HIC"}})
-        ContainerTest::addCode(QString::fromLatin1(type), description);
+    addListCodes();
     auto editor = edit(storeContainer("US"));
     EXPECT_TRUE(TypedKeyByKeyShow(editor.get(), {{"cboGenKey", "h", "H-1 - Harbor Mill"},
                                                  {"cboGenKey", "G-7", "G-7 - Acme Power"},
@@ -236,7 +242,7 @@ TEST_F(ContainerInputsTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
                                                  {"cboReasonForBeingHeld", "aw", "Awaiting analysis"},
                                                  {"cboHICInfo", "env", "EnviroSafe HIC"},
                                                  {"cboFormClass", "g", "GTCC"},
-                                                 {"cboFormClass", "as", "As"},
+                                                 {"cboFormClass", "as", "as"},
                                                  {"txtPackageReceived", "12/1/2026", "12/1/2026"}}));
     control(editor.get(), "txtPhysicalForm")->setFocus();
     EXPECT_EQ(text(editor.get(), "txtPackageReceived"), "12/01/2026");
@@ -249,6 +255,38 @@ TEST_F(ContainerInputsTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
     EXPECT_EQ(CStr(package.HICInfo()), "EnviroSafe HIC");
     EXPECT_EQ(CStr(package.FormClass()), "AS");
     EXPECT_EQ(DateOf(package.PackageReceived())->date(), QDate(2026, 12, 1));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the editor shows the keys typed into it or the entry they name.
+TEST_F(ContainerInputsTest, CompletingBoxesShowTheKeysOrTheEntryTheyName)
+{
+    ContainerTest::addCode(QStringLiteral("CONTAINER CODES"), "High integrity container");
+    addListCodes();
+    auto editor = edit(storeContainer("US"));
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor.get(), {{"cboGenKey", "G-7 - Acme Power", "G-"},
+                                                                       {"cboPackageTypeCode", "55 gallon drum", "55"},
+                                                                       {"cboLocation", "Bay 12", "Bay"},
+                                                                       {"cboReasonForBeingHeld", "Awaiting analysis", "Aw"},
+                                                                       {"cboHICInfo", "EnviroSafe HIC", "Env"},
+                                                                       {"cboFormClass", "GTCC", "G"}}));
+}
+
+// "HIC" typed into the Container Description, where "Hi" completes to the description of the
+// code HIC, shows the keys as typed; leaving chooses the code, which the Save stores.
+TEST_F(ContainerInputsTest, ACodeNameTypedPastACompletionChoosesItsCode)
+{
+    const Value hic = ContainerTest::insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"},
+                                            {"CONTAINER CODES", "HIC", "High integrity container"});
+    const Value key = storeContainer("US");
+    auto editor = edit(key);
+    EXPECT_TRUE(TypedKeyByKeyShow(editor.get(), {{"cboPackageTypeCode", "HIC", "HIC"}}));
+    EXPECT_EQ(TypeKeyByKeyAndLeave(editor.get(), "cboPackageTypeCode", {"HIC", LeaveBy::Tab, ""}),
+              "High integrity container");
+    click(editor.get(), "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(CDbl(QueryRows("SELECT PackageTypeCode FROM tblWastePackages WHERE PackageKey = ?", {key}).at(0, 0)),
+              CDbl(hic));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "core/cOptions.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/ModalDialogs.h"
@@ -24,6 +25,15 @@
 using namespace ContainerTest;
 
 namespace {
+
+// Shows the entry options as the editor opens them on a container in US units with actual
+// activities.
+void showForUsActual(dlgPackageEntryOptions& dialog)
+{
+    dialog.strMeasStd = "US";
+    dialog.strActualOrPerc = "A";
+    dialog.show();
+}
 
 struct DisplayCase
 {
@@ -280,9 +290,7 @@ TEST_F(ContainerEditorTest, EntryOptionsStoreTheAnswerOnOkOnlyAndAlwaysRefresh)
 TEST_F(ContainerEditorTest, EntryOptionsRefuseATextThatIsNoChoiceAndPassAnEmptyOne)
 {
     dlgPackageEntryOptions dialog;
-    dialog.strMeasStd = "US";
-    dialog.strActualOrPerc = "A";
-    dialog.show();
+    showForUsActual(dialog);
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* standard = dialog.findChild<QComboBox*>("cboMeasurementStd");
@@ -309,10 +317,8 @@ TEST_F(ContainerEditorTest, EntryOptionsRefuseATextThatIsNoChoiceAndPassAnEmptyO
 TEST_F(ContainerEditorTest, EntryOptionsTypedKeyByKeyShowTheChoiceOrTheKeysInTheirOrder)
 {
     dlgPackageEntryOptions dialog;
-    dialog.strMeasStd = "US";
-    dialog.strActualOrPerc = "A";
-    dialog.show();
-    EXPECT_TRUE(TypedKeyByKeyShow(&dialog, {{"cboMeasurementStd", "ux", "Ux"},
+    showForUsActual(dialog);
+    EXPECT_TRUE(TypedKeyByKeyShow(&dialog, {{"cboMeasurementStd", "ux", "ux"},
                                             {"cboMeasurementStd", "s", "SI"},
                                             {"cboActualOrPercent", "p", "Percentage"}}));
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
@@ -320,6 +326,15 @@ TEST_F(ContainerEditorTest, EntryOptionsTypedKeyByKeyShowTheChoiceOrTheKeysInThe
     EXPECT_EQ(dialog.strMeasStd, "SI");
     EXPECT_EQ(dialog.strActualOrPerc, "P");
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(ContainerEditorTest, EntryOptionsShowTheKeysOrTheChoiceTheyName)
+{
+    dlgPackageEntryOptions dialog;
+    showForUsActual(dialog);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(&dialog, {{"cboMeasurementStd", "SI", "S"},
+                                                                 {"cboActualOrPercent", "Percentage", "P"}}));
 }
 
 TEST_F(ContainerEditorTest, EditorsAreFoundByTheirContainer)

@@ -36,9 +36,9 @@ TEST(ComboAutoComplete, CompletesWithTheFirstEntryAndSelectsTheAddedPart)
     EXPECT_EQ(box.combo.currentText(), QStringLiteral("CI"));
     EXPECT_EQ(box.selected(), QStringLiteral("I"));
 
-    // Backspace takes the selected part away and is not completed again.
+    // Backspace takes the selected part away and is not completed again; the key shows as typed.
     QTest::keyClick(&box.combo, Qt::Key_Backspace);
-    EXPECT_EQ(box.combo.currentText(), QStringLiteral("C"));
+    EXPECT_EQ(box.combo.currentText(), QStringLiteral("c"));
 
     // The next key completes again.
     QTest::keyClicks(&box.combo, "m");
@@ -54,10 +54,11 @@ TEST(ComboAutoComplete, AnEntryOfTheTypedLengthIsNotCompleted)
     EXPECT_EQ(box.combo.currentText(), QStringLiteral("ci"));
     EXPECT_TRUE(box.selected().isEmpty());
 
-    // Typed key by key, the second key replaces the completion and keeps the entry's case.
+    // Typed key by key, the second key replaces the completion, and the keys show as typed
+    // rather than with the first in the entry's case.
     box.combo.clearEditText();
     QTest::keyClicks(&box.combo, "ci");
-    EXPECT_EQ(box.combo.currentText(), QStringLiteral("Ci"));
+    EXPECT_EQ(box.combo.currentText(), QStringLiteral("ci"));
 }
 
 // Enter selects at once, so that whatever reads the text next reads the entry the box shows.
@@ -69,9 +70,9 @@ TEST(ComboAutoCompleteKeyDown, EnterSelectsTheEntryTheTextNamesAtOnce)
         int index;
         const char* shown;
     } cases[] = {
-        {"mc", 1, "MCI2"},   // the first entry that begins with it
         {"mci", 2, "MCI"},   // an entry equal to it, though a longer one stands earlier
-        {"xyz", -1, ""},     // none: the selection is cleared, and with it the text
+        {"mc", -1, "mc"},    // a text that only begins an entry names none: it stays as typed
+        {"xyz", -1, "xyz"},
     };
     for (const auto& c : cases) {
         box.combo.setEditText(QString::fromLatin1(c.text));

@@ -55,7 +55,7 @@ TEST(ctlAutoFill, AfterBackspaceNothingIsCompletedUntilAnotherKeyGoesDown)
     EXPECT_EQ(host.control->Text(), QStringLiteral("Cs-137"));
     host.key(Qt::Key_Backspace);   // takes the selected completion away
     host.key(Qt::Key_Backspace);
-    EXPECT_EQ(host.control->Text(), QStringLiteral("C"));
+    EXPECT_EQ(host.control->Text(), QStringLiteral("c"));   // the key as typed
     // Enter does not lift the suppression either.
     host.key(Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -108,7 +108,8 @@ TEST(ctlAutoFill, EscapeRightAfterTheWindowOpensKeepsTheText)
 }
 
 // The text at focus is taken whenever the box gains the focus, and kept while the focus only
-// steps away to a pop-up or another window and comes back.
+// steps away to a pop-up or another window and comes back, also when the box saw no focus-out:
+// a move refused in a message box gives the focus back while the window is not active.
 TEST(ctlAutoFill, TheTextAtFocusIsTakenOnEveryGainOfTheFocus)
 {
     struct Case {
@@ -118,7 +119,7 @@ TEST(ctlAutoFill, TheTextAtFocusIsTakenOnEveryGainOfTheFocus)
     };
     const Case cases[] = {
         {"tab in", {{QEvent::FocusOut, Qt::TabFocusReason}, {QEvent::FocusIn, Qt::TabFocusReason}}, "Cs-137"},
-        {"window shown", {{QEvent::FocusIn, Qt::ActiveWindowFocusReason}}, "Cs-137"},
+        {"back after a move refused in a message box", {{QEvent::FocusIn, Qt::ActiveWindowFocusReason}}, "Co-60"},
         {"back from a pop-up", {{QEvent::FocusOut, Qt::PopupFocusReason}, {QEvent::FocusIn, Qt::PopupFocusReason}}, "Co-60"},
         {"back from another window",
          {{QEvent::FocusOut, Qt::ActiveWindowFocusReason}, {QEvent::FocusIn, Qt::ActiveWindowFocusReason}}, "Co-60"},
@@ -149,7 +150,8 @@ TEST(ctlAutoFill, TheTextAtFocusIsTakenOnEveryGainOfTheFocus)
 }
 
 // Leaving after a change selects the entry the text names before the host is told, so the host
-// reads what the box shows: the entry equal to the text, else the first that begins with it.
+// reads what the box shows: the entry equal to the text; a completion the user deleted is not
+// taken, the keys staying as typed.
 TEST(ctlAutoFill, LeavingAfterTypingSelectsTheEntryThenRaisesSelectionMadeFromValidationAndFocusLoss)
 {
     const struct {
@@ -161,7 +163,7 @@ TEST(ctlAutoFill, LeavingAfterTypingSelectsTheEntryThenRaisesSelectionMadeFromVa
     } cases[] = {
         {{"Co-60", "Co-58", "Cs-137"}, "co-58", false, "Co-58", 1},
         {{"LSA-I", "LSA-II"}, "lsa-ii", false, "LSA-II", 1},   // its own spelling, not the keys'
-        {{"LSA-I", "LSA-II"}, "lsa-", true, "LSA-I", 0},      // the completion deleted
+        {{"LSA-I", "LSA-II"}, "lsa-", true, "lsa-", -1},      // the completion deleted
         {{"Co-60m", "Co-60"}, "co-60", true, "Co-60", 1},      // equal, though a longer entry stands first
         {{"Co-60", "Co-58"}, "sr", false, "sr", -1},
     };
@@ -216,14 +218,22 @@ TEST(ctlAutoFill, CancelFromTheHostKeepsTheFocusWithoutAFocusLoss)
 TEST(ctlAutoFill, EnterSelectsTheEntryBeforeRaisingSelectionMade)
 {
     AutoFillHost host;
-    host.type("co");
-    host.key(Qt::Key_Backspace);   // takes the completion away: "Co"
+    host.type("co-60");   // the keys, as typed, name an entry of their length
+    EXPECT_EQ(host.control->Text(), QStringLiteral("co-60"));
     host.key(Qt::Key_Return);
     EXPECT_EQ(host.events, QStringList{"SelectionMade(0)"});
     EXPECT_EQ(host.control->Text(), QStringLiteral("Co-60"));
     // Enter does not count as a selection made: leaving still validates and reports the change.
     host.next->setFocus();
     EXPECT_EQ(host.events, (QStringList{"SelectionMade(0)", "SelectionMade(0)", "SelectionMade(0)"}));
+
+    // A completion taken away names no entry: Enter leaves the keys as typed.
+    AutoFillHost deleted;
+    deleted.type("co");
+    deleted.key(Qt::Key_Backspace);
+    deleted.key(Qt::Key_Return);
+    EXPECT_EQ(deleted.events, QStringList{"SelectionMade(-1)"});
+    EXPECT_EQ(deleted.control->Text(), QStringLiteral("co"));
 }
 
 TEST(ctlAutoFill, ListClicksAreReportedUnlessBackspaceCameJustBefore)

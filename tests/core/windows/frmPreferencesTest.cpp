@@ -5,6 +5,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
@@ -197,7 +198,7 @@ TEST_F(PreferencesTest, ChoicesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
     EXPECT_TRUE(TypedKeyByKeyShow(window.get(), {{"cboShipperPreference", "h", "Hanford"},
                                                  {"cboShipperPreference", "e", "EnergySolutions"}}));
     showTabOf("cboZedidedUnit");
-    EXPECT_TRUE(TypedKeyByKeyShow(window.get(), {{"cboZedidedUnit", "m", "mCi"}}));
+    EXPECT_TRUE(TypedKeyByKeyShow(window.get(), {{"cboZedidedUnit", "MC", "mCi"}, {"cboZedidedUnit", "m", "mCi"}}));
     click("cmdOK");
     EXPECT_EQ(iniValue("Standard Units", "US Activity"), "mCi");
     EXPECT_EQ(iniValue("Standard Units", "SI Activity"), "KBq");
@@ -207,6 +208,24 @@ TEST_F(PreferencesTest, ChoicesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
     EXPECT_EQ(iniValue("Standard Units", "SI Volume"), "M3");
     EXPECT_EQ(iniValue("General Defaults", "Shipper Preference"), "EnergySolutions");
     EXPECT_EQ(iniValue("General Defaults", "zedided unit"), "mCi");
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(PreferencesTest, ChoicesShowTheKeysOrTheEntryTheyName)
+{
+    open(kDataLine + "[General Defaults]\r\nshipyard calcs=TRUE\r\n");
+    auto* tabs = control<QTabWidget>("tsPrefs");
+    const CompletingInput boxes[] = {{"cboUSActivity", "mCi", "m"},        {"cboSIActivity", "KBq", "K"},
+                                   {"cboUSWeight", "TONS", "T"},         {"cboSIWeight", "KGS", "K"},
+                                   {"cboUSVolume", "GAL", "G"},          {"cboSIVolume", "M3", "M"},
+                                   {"cboShipperPreference", "Hanford", "H"}, {"cboZedidedUnit", "mCi", "m"}};
+    for (const CompletingInput& box : boxes) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->widget(tab)->isAncestorOf(control<QWidget>(box.name)))
+                tabs->setCurrentIndex(tab);
+        }
+        EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window.get(), {box}));
+    }
 }
 
 TEST_F(PreferencesTest, AnUnmatchedUnitIsSavedEmptyAndReadsBackAsTheDefault)

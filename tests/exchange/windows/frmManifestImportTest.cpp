@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cZip.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/DataDbFixture.h"
 #include "support/EscapeAtOnce.h"
 #include "ImportWindowTesting.h"
@@ -158,7 +159,7 @@ TEST_F(frmManifestImportTest, TheAnswerDecidesViewOnlyInAnyCase)
 TEST_F(frmManifestImportTest, TheAnswerTypedKeyByKeyShowsItOrTheKeysInTheirOrder)
 {
     QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
-    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboNonSecure", "yx", "Yx"}, {"cboNonSecure", "n", "No"}}));
+    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboNonSecure", "yx", "yx"}, {"cboNonSecure", "n", "No"}}));
     EXPECT_TRUE(ValidateControls(window));
     objOptions->setCalcConcentration(false);
     ClickImportButton(window, "cmdImport");
@@ -166,17 +167,26 @@ TEST_F(frmManifestImportTest, TheAnswerTypedKeyByKeyShowsItOrTheKeysInTheirOrder
     EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
 }
 
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(frmManifestImportTest, TheAnswerShowsTheKeysOrTheAnswerTheyName)
+{
+    QPointer<frmManifestImport> window = browse(writeManifests("out.mc", "NONSECURE", {"M1"}));
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboNonSecure", "No", "N"}}));
+    delete window;
+}
+
 // Typed key by key and left by Tab, a click elsewhere or Enter, the answer shows the one its
-// keys begin, also after Backspace, and the import follows what it shows, with no refusal.
+// keys name or begin with the completion in place, and the import follows what it shows, with no
+// refusal.
 TEST_F(frmManifestImportTest, TheAnswerTypedAndLeftDecidesTheImportAsShown)
 {
     const struct {
         KeysLeftBy typed;
         const char* expected;
     } cases[] = {
-        {{"no\b", LeaveBy::Tab, "No"}, "M1|view-only"},
-        {{"y\b", LeaveBy::Click, "Yes"}, "M1|changeable"},
-        {{"ye\b", LeaveBy::Enter, "Yes"}, "M1|changeable"},
+        {{"no", LeaveBy::Tab, "No"}, "M1|view-only"},
+        {{"y", LeaveBy::Click, "Yes"}, "M1|changeable"},
+        {{"ye", LeaveBy::Enter, "Yes"}, "M1|changeable"},
     };
     objOptions->setCalcConcentration(false);
     for (const auto& c : cases) {

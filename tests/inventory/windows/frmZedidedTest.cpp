@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/windows/Validation.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/FindControl.h"
 #include "support/QStringPrinter.h"
@@ -243,7 +244,7 @@ TEST_F(ZedidedWindow, TypedTextThatNamesNoWasteDescriptionIsRefused)
 TEST_F(ZedidedWindow, AWasteDescriptionTypedKeyByKeyShowsItOrTheKeysInTheirOrder)
 {
     open();
-    EXPECT_TRUE(TypedKeyByKeyShow(window.get(), {{"cboWasteDesc", "dx", "Dx"},
+    EXPECT_TRUE(TypedKeyByKeyShow(window.get(), {{"cboWasteDesc", "dx", "dx"},
                                                  {"cboWasteDesc", "re", "Resin"},
                                                  {"cboWasteDesc", "dry a", "Dry active waste"}}));
     EXPECT_TRUE(ValidateControls(window.get()));
@@ -251,17 +252,25 @@ TEST_F(ZedidedWindow, AWasteDescriptionTypedKeyByKeyShowsItOrTheKeysInTheirOrder
     EXPECT_TRUE(scripted.shown().isEmpty());
 }
 
-// Typed key by key and left by Tab, a click elsewhere or Enter, the waste description shows the
-// one its keys begin, also after Backspace; its volume shows and Insert fills it, with no refusal.
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(ZedidedWindow, TheWasteDescriptionShowsTheKeysOrTheOneTheyName)
+{
+    open();
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window.get(), {{"cboWasteDesc", "Resin", "Re"}}));
+}
+
+// Typed key by key and left by Tab, a click elsewhere or Enter with the completion in place, the
+// waste description shows the one its keys begin; its volume shows and Insert fills it, with no
+// refusal.
 TEST_F(ZedidedWindow, AWasteDescriptionTypedAndLeftIsTheOneShownAndFilled)
 {
     const struct {
         KeysLeftBy typed;
         const char* volume;
     } cases[] = {
-        {{"res\b", LeaveBy::Tab, "Resin"}, "0"},
-        {{"dry\b", LeaveBy::Click, "Dry active waste"}, "56634"},
-        {{"re\b", LeaveBy::Enter, "Resin"}, "0"},
+        {{"res", LeaveBy::Tab, "Resin"}, "0"},
+        {{"dry", LeaveBy::Click, "Dry active waste"}, "56634"},
+        {{"re", LeaveBy::Enter, "Resin"}, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -6,6 +6,7 @@
 #include "manifests/windows/StandInManifestOwner.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
@@ -177,7 +178,7 @@ TEST_F(AuthSignDialogTest, TheNameAndTheDateTypedKeyByKeyShowTheRowOrTheKeysInTh
 {
     signManifest();
     open();
-    EXPECT_TRUE(TypedKeyByKeyShow(dialog, {{"cboBlock10Name", "jx", "Jx"},
+    EXPECT_TRUE(TypedKeyByKeyShow(dialog, {{"cboBlock10Name", "jx", "jx"},
                                            {"cboBlock10Name", "ma", "Mary Major"},
                                            {"cboBlock10Date", "12/5/2026", "12/5/2026"}}));
     box("txtBlock10Title")->setFocus();
@@ -187,6 +188,15 @@ TEST_F(AuthSignDialogTest, TheNameAndTheDateTypedKeyByKeyShowTheRowOrTheKeysInTh
     EXPECT_EQ(stored(clsManifest::kBlock10Name), QStringLiteral("Mary Major"));
     EXPECT_EQ(DateOf(editor.manifest.Block10Date()), QDateTime(QDate(2026, 12, 5), QTime(0, 0)));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(AuthSignDialogTest, TheNameShowsTheKeysOrTheRowTheyName)
+{
+    signManifest();
+    open();
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(dialog, {{"cboBlock10Name", "Mary Major", "Ma"}}));
+    click("cmdCancel");
 }
 
 TEST_F(AuthSignDialogTest, OkNeedsEveryFieldButAddressLine2AndAReadableDateThenWritesTheTenFields)

@@ -5,6 +5,7 @@
 #include "controls/windows/dlgPickList.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/text/TextCeiling.h"
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
 
@@ -258,7 +259,7 @@ TEST_F(ManifestHeaderTest, LookupsTypedKeyByKeyShowTheRowOrTheKeysInTheirOrder)
     pages->setCurrentIndex(0);
     EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboManType", "b", "Barnwell"}, {"cboManType", "n", "NRC"}}));
     pages->setCurrentIndex(2);
-    EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboGenName", "blx", "Blx"},
+    EXPECT_TRUE(TypedKeyByKeyShow(editor, {{"cboGenName", "blx", "blx"},
                                            {"cboGenName", "acme", "Acme Power"},
                                            {"cboGenType", "utility", "utility"}}));
     pages->setCurrentIndex(3);
@@ -270,6 +271,19 @@ TEST_F(ManifestHeaderTest, LookupsTypedKeyByKeyShowTheRowOrTheKeysInTheirOrder)
               (QStringList{"NRC", "Acme Power", "G-1", "utility", "Fast Freight", "Columbia"}));
     EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 3, 4));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(ManifestHeaderTest, LookupsShowTheKeysOrTheRowTheyName)
+{
+    click(editor, "optGenerator");
+    auto* pages = control<QTabBar>(editor, "tsData");
+    pages->setCurrentIndex(0);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor, {{"cboManType", "NRC", "N"}}));
+    pages->setCurrentIndex(2);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor, {{"cboGenName", "Blue Ridge Lab", "Bl"}}));
+    pages->setCurrentIndex(3);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor, {{"cboCarrierName", "Fast Freight", "F"}}));
 }
 
 // Typing completes a name in its own letter case; a typed name of two generators fills from

@@ -13,6 +13,7 @@
 #include "platform/windows/Twips.h"
 #include "reports/windows/frmIsotopeReportSettings.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/DataDbFixture.h"
 #include "support/EscapeAtOnce.h"
 #include "support/FindControl.h"
@@ -251,25 +252,32 @@ TEST_F(PrintingWizardTest, ATypeTypedKeyByKeyShowsTheListedTypeOrTheKeysInTheirO
     box("chk541")->setChecked(true);
     EXPECT_TRUE(TypedKeyByKeyShow(wizard, {{"cboManType", "zz", "zz"},
                                            {"cboManType", "n", "NRC"},
-                                           {"cboManType", "bx", "Bx"},
-                                           {"cboManType", "energysolutions", "EnergySolutions"}}));
+                                           {"cboManType", "bx", "bx"},
+                                           {"cboManType", "energysolutions", "energysolutions"}}));
     ASSERT_TRUE(ValidateControls(wizard));
     EXPECT_EQ(types()->Text(), QStringLiteral("EnergySolutions"));
     EXPECT_FALSE(control<QRadioButton>("optGross")->isEnabled());
 }
 
-// Typed key by key and left by Tab, a click elsewhere or Enter, the type shows the listed type
-// its keys begin, also after Backspace, and the choices follow the type shown: EnergySolutions
-// weighs net only, MSR prints no forms.
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(PrintingWizardTest, TheTypeShowsTheKeysOrTheTypeTheyName)
+{
+    open(QStringLiteral("Barnwell"));
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(wizard, {{"cboManType", "EnergySolutions", "En"}}));
+}
+
+// Typed key by key and left by Tab, a click elsewhere or Enter with the completion in place, the
+// type shows the listed type its keys begin, and the choices follow the type shown:
+// EnergySolutions weighs net only, MSR prints no forms.
 TEST_F(PrintingWizardTest, ATypeTypedAndLeftSetsTheChoicesOfTheTypeShown)
 {
     const struct {
         KeysLeftBy typed;
         const char* disabled;
     } cases[] = {
-        {{"energysolution\b", LeaveBy::Tab, "EnergySolutions"}, "optGross"},
-        {{"energysolution\b", LeaveBy::Click, "EnergySolutions"}, "optGross"},
-        {{"ms\b", LeaveBy::Enter, "MSR"}, "chk541"},
+        {{"energysolution", LeaveBy::Tab, "EnergySolutions"}, "optGross"},
+        {{"energysol", LeaveBy::Click, "EnergySolutions"}, "optGross"},
+        {{"ms", LeaveBy::Enter, "MSR"}, "chk541"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

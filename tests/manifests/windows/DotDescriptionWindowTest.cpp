@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
@@ -179,8 +180,20 @@ TEST_F(DotDescriptionWindowTest, ChoicesTypedKeyByKeyShowTheEntryOrTheKeysInThei
     delete window;
 }
 
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(DotDescriptionWindowTest, ChoicesShowTheKeysOrTheEntryTheyName)
+{
+    clsDotDescription& description = addDescription();
+    const auto window = open(description);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboLabel", "Yellow III", "Yel"},
+                                                                {"cboPhysicalForm", "Liquid", "L"},
+                                                                {"cboLSA_SCO_Class", "LSA-II", "LSA"}}));
+    delete window;
+}
+
 // Typed key by key and left by Tab, a click elsewhere or Enter, each list box stores what it
-// then shows: the entry its keys name as the list spells it, also after Backspace, or the keys.
+// then shows: the entry its keys name as the list spells it, also after Backspace, or the keys
+// as typed, never a completion the user deleted nor the entry's spelling mixed with the keys.
 // The manifest editor's save, with the window still open, keeps it.
 TEST_F(DotDescriptionWindowTest, AChoiceTypedAndLeftStoresWhatTheBoxShows)
 {
@@ -190,11 +203,16 @@ TEST_F(DotDescriptionWindowTest, AChoiceTypedAndLeftStoresWhatTheBoxShows)
         KeysLeftBy typed;
     } cases[] = {
         {"cboLSA_SCO_Class", "LSA_SCO_Class", {"lsa-ii", LeaveBy::Tab, "LSA-II"}},
-        {"cboLSA_SCO_Class", "LSA_SCO_Class", {"lsa-ii\b\b", LeaveBy::Click, "LSA-I"}},
+        {"cboLSA_SCO_Class", "LSA_SCO_Class", {"lsa-ii\b", LeaveBy::Click, "LSA-I"}},
         {"cboLSA_SCO_Class", "LSA_SCO_Class", {"sco-ii\b", LeaveBy::Enter, "SCO-I"}},
         {"cboLabel", "Label", {"yellow ii", LeaveBy::Enter, "Yellow II"}},
-        {"cboLabel", "Label", {"whit\b", LeaveBy::Tab, "White-I"}},
-        {"cboPhysicalForm", "PhysicalForm", {"soli\b", LeaveBy::Click, "Solid"}},
+        {"cboLabel", "Label", {"YELLOW III", LeaveBy::Tab, "Yellow III"}},
+        {"cboLabel", "Label", {"YELLOW IIII", LeaveBy::Click, "YELLOW IIII"}},
+        {"cboLabel", "Label", {"YELLOW-III", LeaveBy::Tab, "YELLOW-III"}},
+        // A completion deleted is not taken on leaving: the keys stay as typed.
+        {"cboLabel", "Label", {"whit\b", LeaveBy::Tab, "whit"}},
+        {"cboPhysicalForm", "PhysicalForm", {"L\x7f", LeaveBy::Tab, "L"}},
+        {"cboPhysicalForm", "PhysicalForm", {"soli\x7f", LeaveBy::Enter, "soli"}},
         {"cboPhysicalForm", "PhysicalForm", {"vapour", LeaveBy::Tab, "vapour"}},
     };
     const qint32 manifestKey = qint32(ContainerTest::addManifest().longValue());

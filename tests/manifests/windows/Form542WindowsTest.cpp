@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
@@ -155,16 +156,17 @@ TEST_F(Form542WindowsTest, GeneratorNamedByItsTextFillsTheLineAndAnUnknownNameIs
 }
 
 // Typed key by key and left by Tab, a click elsewhere or Enter, the waste code shows the entry its
-// keys begin, also after Backspace, and the line stores that entry's code, with no refusal.
+// keys begin or name in other letter case, and the line stores that entry's code, with no refusal.
 TEST_F(Form542WindowsTest, AWasteCodeTypedAndLeftStoresTheCodeShown)
 {
     const struct {
         KeysLeftBy typed;
         const char* code;
     } cases[] = {
-        {{"pro\b", LeaveBy::Tab, "Processed"}, "P"},
-        {{"c\b", LeaveBy::Click, "Collected"}, "C"},
-        {{"pr\b", LeaveBy::Enter, "Processed"}, "P"},
+        {{"pro", LeaveBy::Tab, "Processed"}, "P"},
+        {{"c", LeaveBy::Click, "Collected"}, "C"},
+        {{"PROCESSED", LeaveBy::Enter, "Processed"}, "P"},
+        {{"cOLLECTED", LeaveBy::Tab, "Collected"}, "C"},
     };
     cls542Generator& line = addLine();
     const auto window = openLine(line);
@@ -178,7 +180,8 @@ TEST_F(Form542WindowsTest, AWasteCodeTypedAndLeftStoresTheCodeShown)
 }
 
 // Backspace changes the generator's text without telling the window: leaving the box, by Tab or a
-// click, stores the generator it then shows, or none for an empty box.
+// click, stores the generator it then shows, or none for an empty box. Keys that name a generator
+// in other letter case take its spelling on leaving.
 TEST_F(Form542WindowsTest, AGeneratorChangedByBackspaceStoresWhatTheBoxShows)
 {
     const Value acme = ContainerTest::addGenerator("G-3", "Acme");
@@ -209,10 +212,10 @@ TEST_F(Form542WindowsTest, InputsTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
     const Value acorn = ContainerTest::addGenerator("G-2", "Acorn Labs");
     cls542Generator& line = addLine();
     const auto window = openLine(line);
-    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboGenKey", "ab", "Ab"},
+    EXPECT_TRUE(TypedKeyByKeyShow(window, {{"cboGenKey", "ab", "ab"},
                                            {"cboGenKey", "a", "Acme Power"},
                                            {"cboGenKey", "aco", "Acorn Labs"},
-                                           {"cboWasteCode", "cx", "Cx"},
+                                           {"cboWasteCode", "cx", "cx"},
                                            {"cboWasteCode", "p", "Processed"},
                                            {"cboWasteCode", "col", "Collected"}}));
     FindControl(window, "txtWeight")->setFocus();
@@ -227,6 +230,17 @@ TEST_F(Form542WindowsTest, InputsTypedKeyByKeyShowTheEntryOrTheKeysInTheirOrder)
     EXPECT_EQ(FindControl<altCombo>(references.first(), "cboShippingDate")->Text(), "03/04/2001");
     EXPECT_EQ(line.Man542().begin()->ShippingDate(), Value(QDate(2001, 3, 4)));
     EXPECT_TRUE(scripted.shown().isEmpty());
+    window->close();
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(Form542WindowsTest, InputsShowTheKeysOrTheEntryTheyName)
+{
+    ContainerTest::addGenerator("G-2", "Acorn Labs");
+    cls542Generator& line = addLine();
+    const auto window = openLine(line);
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(window, {{"cboGenKey", "Acorn Labs", "Aco"},
+                                                                {"cboWasteCode", "Collected", "C"}}));
     window->close();
 }
 

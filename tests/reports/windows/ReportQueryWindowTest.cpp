@@ -9,6 +9,7 @@
 #include "reports/ReportProgress.h"
 #include "reports/windows/frmReportQuery.h"
 
+#include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
@@ -198,12 +199,26 @@ TEST_F(ReportQueryWindowTest, APickedLocationRebuildsTheList)
 TEST_F(ReportQueryWindowTest, LookupsTypedKeyByKeyShowTheRowOrTheKeysInTheirOrder)
 {
     open({false, 2, ReportQueryScope::AdhocContainers});
-    EXPECT_TRUE(TypedKeyByKeyShow(form, {{"cboGenKey", "nx", "Nx"},
+    EXPECT_TRUE(TypedKeyByKeyShow(form, {{"cboGenKey", "nx", "nx"},
                                          {"cboGenKey", "ac", "Acme"},
                                          {"cboLocation", "y", "Yard"}}));
     control("txtPhysicalForm")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(listed(), QStringList{"A-9"});
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every completing box of the window shows the keys typed into it or the entry they name.
+TEST_F(ReportQueryWindowTest, LookupsShowTheKeysOrTheRowTheyName)
+{
+    addCode("HOLD REASON", "Awaiting analysis");
+    addCode("CONTAINER CODES", "Steel box");
+    addCode("WASTE CODES", "Resin");
+    open({false, 2, ReportQueryScope::AdhocContainers});
+    EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(form, {{"cboGenKey", "Acme", "Ac"},
+                                                              {"cboLocation", "Yard", "Y"},
+                                                              {"cboReasonForBeingHeld", "Awaiting analysis", "Aw"},
+                                                              {"cboPackageTypeCode", "Steel box", "St"},
+                                                              {"cboWasteDescription", "Resin", "Re"}}));
 }
 
 TEST_F(ReportQueryWindowTest, ANumberOrDateThatDoesNotReadKeepsTheFocusAndTheList)

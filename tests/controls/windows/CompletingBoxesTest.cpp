@@ -1,0 +1,125 @@
+#include "ControlHost.h"
+
+#include "controls/windows/ComboTypeAhead.h"
+#include "controls/windows/altCombo.h"
+#include "controls/windows/ctlAutoFill.h"
+
+#include "support/WindowInput.h"
+
+#include <QComboBox>
+
+namespace {
+
+const QStringList kEntries{"Ba-133m", "Ba-131", "Yellow-III", "High integrity container", "HIC"};
+
+RowArray entryRows()
+{
+    RowArray rows(2, int(kEntries.size()));
+    for (int r = 0; r < kEntries.size(); ++r) {
+        rows(0, r) = Value(r + 1);
+        rows(1, r) = Value(kEntries.at(r));
+    }
+    return rows;
+}
+
+// The three kinds of completing box, each filled with kEntries, in a window of its own.
+struct Box
+{
+    const char* kind;
+    std::function<QWidget*(QWidget* window)> make;
+};
+
+const Box kBoxes[] = {
+    {"ctlAutoFill",
+     [](QWidget* window) -> QWidget* {
+         auto* box = new ctlAutoFill(window);
+         for (const QString& entry : kEntries)
+             box->AddItem(entry);
+         return box;
+     }},
+    {"altCombo",
+     [](QWidget* window) -> QWidget* {
+         auto* box = new altCombo(altCombo::Settings{false, 0, 1}, window);
+         box->setDataArray(entryRows());
+         return box;
+     }},
+    {"type-ahead combo box",
+     [](QWidget* window) -> QWidget* {
+         auto* box = new QComboBox(window);
+         box->addItems(kEntries);
+         InstallComboTypeAhead(box);
+         box->setCurrentIndex(-1);
+         box->clearEditText();
+         return box;
+     }},
+};
+
+// Keys typed into an empty box and left by Tab, and what the box then shows: the keys as typed
+// or the entry they name, never the entry's spelling mixed with the keys, never another entry.
+// Keys typed before, where there are any, are typed over whole.
+struct Typed
+{
+    const char* keys;
+    const char* shown;
+    const char* before = "";
+};
+
+// Types the case's keys into a new box of the kind, in a window of its own, and leaves it by Tab
+// or by closing the window by its title bar; gives the text the box then shows.
+QString typeAndLeave(const Box& kind, const Typed& c, bool byClosing)
+{
+    QWidget window;
+    QWidget* box = kind.make(&window);
+    box->setObjectName(QStringLiteral("box"));
+    auto* next = new QLineEdit(&window);
+    next->setObjectName(QStringLiteral("next"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(box);
+    layout->addWidget(next);
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        ADD_FAILURE() << "the window did not become active";
+        return {};
+    }
+    if (*c.before)
+        TypeKeyByKey(&window, "box", QString::fromLatin1(c.before));
+    if (!byClosing)
+        return TypeKeyByKeyAndLeave(&window, "box", {c.keys, LeaveBy::Tab, c.shown});
+    if (!PressKeysInInput(&window, box, QString::fromLatin1(c.keys)))
+        return {};
+    EXPECT_TRUE(CloseByTitleBar(&window));
+    return ShownText(box);
+}
+
+} // namespace
+
+TEST(CompletingBoxes, ShowTheKeysTypedOrTheEntryTheyName)
+{
+    const Typed cases[] = {
+        {"ba-13\x7f", "ba-13"},               // a completion deleted is not taken on leaving
+        {"ba-133\x7f", "ba-133"},             // nor one that only added a letter
+        {"YELLOW-IIII", "YELLOW-IIII"},       // an entry typed on past its end
+        {"Qq-9", "Qq-9"},                     // a text that begins no entry
+        {"HIC", "HIC"},                       // an entry of its own past a longer one's start
+        {"Hic", "HIC"},                       // an entry in other letter case, once left
+        {"yELLOW-iii", "Yellow-III"},
+        {"YELLOW-IIII", "YELLOW-IIII", "y"},   // over a completion of keys typed in other case
+    };
+    for (const Box& kind : kBoxes) {
+        for (const Typed& c : cases) {
+            for (const bool byClosing : {false, true}) {
+                const KeysLeftBy typed{c.keys, LeaveBy::Tab, c.shown};
+                SCOPED_TRACE(::testing::Message() << kind.kind << ": " << typed
+                                                  << (byClosing ? ", or by closing the window" : ""));
+                const QString shown = typeAndLeave(kind, c, byClosing);
+                // A type-ahead box leaves the entry's spelling to its window's validation.
+                const bool matchesWithoutCase = shown.compare(QLatin1String(c.shown), Qt::CaseInsensitive) == 0;
+                if (QString(kind.kind) == "type-ahead combo box" && matchesWithoutCase
+                    && kEntries.contains(shown, Qt::CaseInsensitive))
+                    EXPECT_TRUE(shown == QLatin1String(c.shown) || shown == QString::fromLatin1(c.keys));
+                else
+                    EXPECT_EQ(shown, QLatin1String(c.shown));
+            }
+        }
+    }
+}
