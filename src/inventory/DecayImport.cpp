@@ -10,6 +10,7 @@
 #include "core/RecordKeys.h"
 #include "core/ScopedTransaction.h"
 #include "core/TextHelpers.h"
+#include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "inventory/InventoryExchange.h"
 #include "platform/error/VsError.h"
@@ -218,8 +219,9 @@ private:
     {
         NuclideRecord nuclide;
         for (const Line& line : lines) {
-            nuclide.setNuclideName(m_names.mid(line.nameAt, line.nameLength));
+            nuclide.setNuclideName(NullIfBlank(Value(m_names.mid(line.nameAt, line.nameLength))));
             nuclide.setActivityCi(line.activityCi);
+            nuclide.KeepAsGiven();   // a line of no name stands for a stored row of none
             visit(nuclide);
         }
     }
