@@ -102,6 +102,28 @@ TEST_F(BulkingTest, NamesGroupWithoutCaseAndMissingActivitiesStayMissing)
     EXPECT_EQ(sums, QStringList({"Co-60=7.5", "Cs-137=Null", "Ni-63=0.25"}));
 }
 
+// The rows of no name of the sources are summed into one of none, which the bulked container
+// stores with its activity and counts in its total.
+TEST_F(BulkingTest, RowsOfNoNameAreSummedAndStored)
+{
+    addPackageNuclide(first, Value::null(), 0.5);
+    addNuclide(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescKey"), wasteDescKey, Value::null(), 0.25,
+               Value::null(), false);
+    clsWastePackage bulk;
+    bulk.Blank();
+    bulk.setPackageNumber("BULK-1");
+    bulk.setGenKey(genKey);
+    FillBulkedPackage(bulk, BulkingOption::Radionuclide, {first, second});
+    ASSERT_TRUE(SaveBulkedPackage(bulk, {first, second}));
+    EXPECT_EQ(QueryRows("SELECT group_concat(COALESCE(NuclideName, '(none)') || '=' || ActivityCi, ' ') FROM tblPackageNuclides"
+                        " WHERE PackageKey = ?",
+                        {bulk.PackageKey()})
+                  .at(0, 0),
+              Value("Co-60=7.0 (none)=0.75"));
+    EXPECT_EQ(QueryRows("SELECT TotalActivity FROM tblWastePackages WHERE PackageKey = ?", {bulk.PackageKey()}).at(0, 0),
+              Value(7.75));
+}
+
 TEST_F(BulkingTest, SaveMarksEverySourceInTheSameTransaction)
 {
     const Value empty = addContainer(genKey, "S-3");
