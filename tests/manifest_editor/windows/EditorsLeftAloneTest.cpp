@@ -69,20 +69,22 @@ const QStringList kHandedOver{
     " (2, 1, NULL, NULL, 'Yellow II', '1', 'Liquid', NULL, '2')",
     "INSERT INTO tbl542Generators (F542GenKey, ManifestKey, GenKey, PreprocessedVolumeM3, WasteCode, OriginatingStateOrCompact,"
     " WasteDescription, MaximumPackageRadiationLevel, Weight) VALUES"
-    " (1, 1, 1, '2.5', 'C', 'Southeast ', 'Resins ', 12.5, 'heavy'), (2, 1, 2, 2.25, 'p', NULL, NULL, '0.5 ', 1500)",
+    " (1, 1, 1, '2.5 ', 'C', 'Southeast ', 'Resins ', 12.5, 'heavy'), (2, 1, 2, 2.25, 'p', NULL, NULL, '0.5 ', ' 1500')",
     "INSERT INTO tbl542Manifests (F542GenKey, ManifestId, ShippingDate) VALUES"
     " (1, 'R-1 ', 45000), (1, 'r-2', '2023-01-05'), (2, 'R-3', NULL), (2, NULL, '2023-01-06 00:00:00')",
     // Containers: one on M-1's first DOT line, one in the inventory.
     "INSERT INTO tblWastePackages (PackageKey, GenKey, ManifestKey, DOTKey, PackageNumber, Location, PackageWeight,"
     " PackageVolume, AsOfDate, PackageReceived, PercentOrActual, UnitOfMeasureType, RadLevelAtSurface, Barnwell1ACode) VALUES"
-    " (1, 1, 1, 1, 'C-1', 'Bay 2 ', '100', 'one drum', 45000, '2023-03-15', 'A', 'US', 12, 10),"
-    " (2, 2, NULL, NULL, 'c-2 ', NULL, 2.5, 3, '2024-01-02 00:00:00', NULL, NULL, 'SI', '0.5 mR', NULL)",
+    " (1, 1, 1, 1, 'C-1', 'Bay 2 ', '100 ', 'one drum', 45000, '2023-03-15', 'A', 'US', 12, 10),"
+    " (2, 2, NULL, NULL, 'c-2 ', NULL, 2.5, ' 3', '2024-01-02 00:00:00', NULL, 'P', 'SI', '0.5 mR', NULL)",
+    "UPDATE tblWastePackages SET TotalActivity = 0.5 WHERE PackageKey = 2",
     "INSERT INTO tblPackageWasteDescriptions (WasteDescKey, PackageKey, GenKey, WasteDesc1Code, WasteWeightLbs, ChemicalForm,"
     " BarnwellCode2AG, ChelatingAgentPercentage) VALUES"
-    " (1, 1, 1, 10, '10', 'resin ', NULL, 5), (2, 2, 2, 11, 'light', NULL, 1, '0.1 ')",
+    " (1, 1, 1, 10, '10 ', 'resin ', NULL, 5), (2, 2, 2, 11, 'light', NULL, 1, '0.1 ')",
     "INSERT INTO tblPackageNuclides (PackageKey, NuclideName, ActivityCi, Weight, WeightUnit, Concentration_pCiGm) VALUES"
     " (1, 'Co-60', 0.5, '2.5', 'gms', NULL), (1, 'U-235', 0.25, '1.5', 'lbs', NULL), (1, NULL, 0.125, NULL, NULL, NULL),"
-    " (1, 'co-60', 0.0625, NULL, NULL, '1E3'), (2, 'H-3', '0.5', NULL, NULL, NULL), (2, '  ', NULL, 2, 'gms', NULL)",
+    " (1, 'co-60', 0.0625, NULL, NULL, '1E3'), (1, 'Pu-239', '0.5 ', ' 3', 'GMS', 'none'),"
+    " (2, 'H-3', 0.5, NULL, NULL, NULL), (2, '  ', NULL, 2, 'gms', NULL)",
     "INSERT INTO tblWasteDescriptionNuclides (WasteDescKey, NuclideName, ActivityCi, Weight, WeightUnit, Concentration_pCiGm)"
     " VALUES (1, 'Cs-137', 0.25, NULL, NULL, '1E3'), (1, '   ', 0.5, NULL, NULL, NULL),"
     " (2, 'U-238', 1e-3, '2', 'kgs', NULL), (2, '', 'lots', NULL, NULL, NULL)",
