@@ -42,6 +42,14 @@ protected:
         return shown;
     }
 
+    // A new bulk container BULK-1 of the sources' generator.
+    void nameBulk(clsWastePackage& bulk) const
+    {
+        bulk.Blank();
+        bulk.setPackageNumber("BULK-1");
+        bulk.setGenKey(genKey);
+    }
+
     static bool isBulked(const Value& source, const Value& into)
     {
         return QueryRows(QStringLiteral("SELECT BulkedIntoPackageKey FROM tblWastePackages WHERE PackageKey = ?"), {source})
@@ -110,9 +118,7 @@ TEST_F(BulkingTest, RowsOfNoNameAreSummedAndStored)
     addNuclide(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescKey"), wasteDescKey, Value::null(), 0.25,
                Value::null(), false);
     clsWastePackage bulk;
-    bulk.Blank();
-    bulk.setPackageNumber("BULK-1");
-    bulk.setGenKey(genKey);
+    nameBulk(bulk);
     FillBulkedPackage(bulk, BulkingOption::Radionuclide, {first, second});
     ASSERT_TRUE(SaveBulkedPackage(bulk, {first, second}));
     EXPECT_EQ(QueryRows("SELECT group_concat(COALESCE(NuclideName, '(none)') || '=' || ActivityCi, ' ') FROM tblPackageNuclides"
@@ -128,9 +134,7 @@ TEST_F(BulkingTest, SaveMarksEverySourceInTheSameTransaction)
 {
     const Value empty = addContainer(genKey, "S-3");
     clsWastePackage bulk;
-    bulk.Blank();
-    bulk.setPackageNumber("BULK-1");
-    bulk.setGenKey(genKey);
+    nameBulk(bulk);
     FillBulkedPackage(bulk, BulkingOption::WasteDescription, {first, second, empty});
     ASSERT_TRUE(SaveBulkedPackage(bulk, {first, second, empty}));
     const Value bulkKey = bulk.PackageKey();
@@ -149,9 +153,7 @@ TEST_F(BulkingTest, AFailingMarkingLeavesNeitherBulkNorMarks)
                               " WHEN NEW.PackageKey = %1 BEGIN SELECT RAISE(ABORT, 'marking refused'); END")
                    .arg(second.longValue()));
     clsWastePackage bulk;
-    bulk.Blank();
-    bulk.setPackageNumber("BULK-1");
-    bulk.setGenKey(genKey);
+    nameBulk(bulk);
     FillBulkedPackage(bulk, BulkingOption::Radionuclide, {first, second});
     EXPECT_FALSE(SaveBulkedPackage(bulk, {first, second}));
     EXPECT_TRUE(bulk.PackageKey().isNull());

@@ -196,28 +196,21 @@ public:
     ScriptedUi::Install installed{dialogs};
 };
 
-// The container editor in EDIT on each container, each waste description, nuclide (of either
-// level) and the site codes opened from it and closed, then the container saved and closed.
-void containersAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
+// The editor of the kind on each record the query lists, in EDIT as its Edit button leaves it;
+// the windows it opens on the record's parts opened and closed, then the record saved and the
+// editor closed.
+template <class Editor>
+void editEach(EditorsLeftAlone& test, CloseBy by, const char* keys, void (Editor::*load)(qint32),
+              const std::function<void(Editor*)>& openAndCloseParts)
 {
-    for (const qint32 key : EditorsLeftAlone::keys("SELECT PackageKey FROM tblWastePackages")) {
+    for (const qint32 key : EditorsLeftAlone::keys(keys)) {
         SCOPED_TRACE(key);
-        QPointer<frmWastePackage> editor = new frmWastePackage;
-        editor->LoadPackage(key);
+        QPointer<Editor> editor = new Editor;
+        (editor->*load)(key);
         EditorsLeftAlone::showActive(editor);
         EditorsLeftAlone::click(editor, "cmdEditSave");
         ASSERT_EQ(editor->DataMode(), "EDIT") << test.dialogs.messages().join('\n').toStdString();
-        for (const char* list : {"lvwWasteDescs", "lvwPkgNuclides"}) {
-            for (int row = 0; row < EditorsLeftAlone::rowCount(editor, list); ++row) {
-                EditorsLeftAlone::highlight(editor, list, row);
-                EditorsLeftAlone::click(editor, list == std::string("lvwWasteDescs") ? "cmdEditWd" : "cmdEditNuc");
-                for (QWidget* child : editor->ChildWindows())
-                    EditorsLeftAlone::close(child, by);
-            }
-        }
-        EditorsLeftAlone::click(editor, "cmdSiteSpecific");
-        for (QWidget* child : editor->ChildWindows())
-            EditorsLeftAlone::close(child, by);
+        openAndCloseParts(editor);
         EXPECT_EQ(test.dialogs.messages(), QStringList());
         EditorsLeftAlone::click(editor, "cmdEditSave");
         EXPECT_EQ(editor->DataMode(), "VIEW") << test.dialogs.messages().join('\n').toStdString();
@@ -231,17 +224,32 @@ void containersAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
     }
 }
 
-// The manifest editor in EDIT on each manifest, each DOT line, Form 542 line and reference opened
-// from it and closed, then the manifest saved and closed.
+// Each waste description, nuclide (of either level) and the site codes of each container.
+void containersAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
+{
+    editEach<frmWastePackage>(test, by, "SELECT PackageKey FROM tblWastePackages", &frmWastePackage::LoadPackage,
+                              [by](frmWastePackage* editor) {
+                                  const auto closeChildren = [&] {
+                                      for (QWidget* child : editor->ChildWindows())
+                                          EditorsLeftAlone::close(child, by);
+                                  };
+                                  for (const auto& [list, edit] : {std::pair{"lvwWasteDescs", "cmdEditWd"},
+                                                                   std::pair{"lvwPkgNuclides", "cmdEditNuc"}}) {
+                                      for (int row = 0; row < EditorsLeftAlone::rowCount(editor, list); ++row) {
+                                          EditorsLeftAlone::highlight(editor, list, row);
+                                          EditorsLeftAlone::click(editor, edit);
+                                          closeChildren();
+                                      }
+                                  }
+                                  EditorsLeftAlone::click(editor, "cmdSiteSpecific");
+                                  closeChildren();
+                              });
+}
+
+// Each DOT line, Form 542 line and Form 542 reference of each manifest.
 void manifestsAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
 {
-    for (const qint32 key : EditorsLeftAlone::keys("SELECT ManifestKey FROM tblManifests")) {
-        SCOPED_TRACE(key);
-        QPointer<frmManifests> editor = new frmManifests;
-        editor->LoadManifest(key);
-        EditorsLeftAlone::showActive(editor);
-        EditorsLeftAlone::click(editor, "cmdEditSave");
-        ASSERT_EQ(editor->DataMode(), "EDIT") << test.dialogs.messages().join('\n').toStdString();
+    editEach<frmManifests>(test, by, "SELECT ManifestKey FROM tblManifests", &frmManifests::LoadManifest, [by](frmManifests* editor) {
         for (int row = 0; row < EditorsLeftAlone::rowCount(editor, "lvwDOTDesc"); ++row) {
             EditorsLeftAlone::highlight(editor, "lvwDOTDesc", row);
             EditorsLeftAlone::click(editor, "cmdEditDot");
@@ -259,11 +267,7 @@ void manifestsAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
             }
             EditorsLeftAlone::close(line, by);
         }
-        EditorsLeftAlone::click(editor, "cmdEditSave");
-        EXPECT_EQ(editor->DataMode(), "VIEW") << test.dialogs.messages().join('\n').toStdString();
-        EditorsLeftAlone::close(editor, by);
-        delete editor.data();
-    }
+    });
 }
 
 // A maintenance window of the kind, shown on each record of its list.
