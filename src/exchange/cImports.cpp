@@ -298,9 +298,8 @@ private:
     {
         auto nuclide = std::make_shared<clsPackageNuclide>();
         fill(*nuclide, item, NuclideProperties());
-        nuclide->setNuclideName(NullIfBlank(Value(NormalizeNuclideName(textOf(nuclide->NuclideName())))));
         // A row of no name is the sender's as much as any other, its activity in the total.
-        nuclide->KeepAsGiven();
+        nuclide->TakeNameAsGiven(NormalizeNuclideName(textOf(nuclide->NuclideName())));
         const QString wasteId = textOf(nuclide->WasteId());
         if (wasteId == QLatin1StringView("A")) {
             m_container->Nuclides().AddNucObj(nuclide);

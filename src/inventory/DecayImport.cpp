@@ -10,7 +10,6 @@
 #include "core/RecordKeys.h"
 #include "core/ScopedTransaction.h"
 #include "core/TextHelpers.h"
-#include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "inventory/InventoryExchange.h"
 #include "platform/error/VsError.h"
@@ -219,9 +218,9 @@ private:
     {
         NuclideRecord nuclide;
         for (const Line& line : lines) {
-            nuclide.setNuclideName(NullIfBlank(Value(m_names.mid(line.nameAt, line.nameLength))));
+            // A line of no name stands for a stored row of none.
+            nuclide.TakeNameAsGiven(m_names.mid(line.nameAt, line.nameLength));
             nuclide.setActivityCi(line.activityCi);
-            nuclide.KeepAsGiven();   // a line of no name stands for a stored row of none
             visit(nuclide);
         }
     }
