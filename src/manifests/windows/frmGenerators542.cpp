@@ -184,16 +184,15 @@ void frmGenerators542::RefreshScreen()
     if (!line)
         return;
     m_generator->setValue(line->GenKey().isNull() ? Value(QString()) : line->GenKey());
-    m_volume->setText(line->PreprocessedVolumeM3().isMissing() ? QString()
-                                                               : Format(line->PreprocessedVolumeM3(), "0.0000"));
+    showText(m_volume, line->PreprocessedVolumeM3().isMissing() ? QString() : Format(line->PreprocessedVolumeM3(), "0.0000"));
     const QString code = lineFieldText(line->WasteCode());
     m_wasteCode->ShowText(code == QLatin1String("C")   ? QStringLiteral("Collected")
                           : code == QLatin1String("P") ? QStringLiteral("Processed")
                                                        : QString());
-    SetInputText(m_stateOrCompact, lineFieldText(line->OriginatingStateOrCompact()));
-    SetInputText(m_radiationLevel, lineFieldText(line->MaximumPackageRadiationLevel()));
-    SetInputText(m_weight, lineFieldText(line->Weight()));
-    SetInputText(m_wasteDescription, lineFieldText(line->WasteDescription()));
+    showText(m_stateOrCompact, lineFieldText(line->OriginatingStateOrCompact()));
+    showText(m_radiationLevel, lineFieldText(line->MaximumPackageRadiationLevel()));
+    showText(m_weight, lineFieldText(line->Weight()));
+    showText(m_wasteDescription, lineFieldText(line->WasteDescription()));
     fillReferenceList(*line);
     applyMode(m_owner.DataMode() == QLatin1String("EDIT"));
 }
@@ -288,7 +287,7 @@ void frmGenerators542::onWasteCodeChosen(bool& cancel)
 bool frmGenerators542::storeNumber(QLineEdit* box, void (cls542Generator::*write)(const Value&), bool reformat)
 {
     const auto line = obj542Gen();
-    if (!line)
+    if (!line || leftAsShown(box))
         return true;
     const QString text = box->text().trimmed();
     if (text.isEmpty()) {
@@ -303,15 +302,29 @@ bool frmGenerators542::storeNumber(QLineEdit* box, void (cls542Generator::*write
         return false;
     }
     ((*line).*write)(Value(number));
-    if (reformat)
-        box->setText(Format(Value(number), "0.0000"));
+    showText(box, reformat ? Format(Value(number), "0.0000") : box->text());
     return true;
 }
 
 void frmGenerators542::storeText(QLineEdit* box, void (cls542Generator::*write)(const Value&))
 {
-    if (const auto line = obj542Gen())
-        ((*line).*write)(Value(box->text()));
+    const auto line = obj542Gen();
+    if (!line || leftAsShown(box))
+        return;
+    ((*line).*write)(Value(box->text()));
+    m_shownTexts.insert(box, box->text());
+}
+
+void frmGenerators542::showText(QLineEdit* box, const QString& text)
+{
+    SetInputText(box, text);
+    m_shownTexts.insert(box, box->text());
+}
+
+bool frmGenerators542::leftAsShown(const QLineEdit* box) const
+{
+    const auto shown = m_shownTexts.constFind(box);
+    return shown != m_shownTexts.constEnd() && *shown == box->text();
 }
 
 frmManifests542* frmGenerators542::openReference(qint32 key, const QList<Value>& navigation)

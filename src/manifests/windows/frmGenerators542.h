@@ -4,6 +4,7 @@
 #include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -45,6 +46,9 @@ private:
     void onWasteCodeChosen(bool& cancel);
     bool storeNumber(QLineEdit* box, void (cls542Generator::*write)(const Value&), bool reformat);
     void storeText(QLineEdit* box, void (cls542Generator::*write)(const Value&));
+    // A box left as the line shows it stores nothing and is not judged.
+    void showText(QLineEdit* box, const QString& text);
+    bool leftAsShown(const QLineEdit* box) const;
     void fillReferenceList(const cls542Generator& line);
     void applyMode(bool editable);
     void addReference();
@@ -62,6 +66,7 @@ private:
     QLineEdit* m_radiationLevel = nullptr;
     QLineEdit* m_weight = nullptr;
     QLineEdit* m_wasteDescription = nullptr;
+    QHash<const QLineEdit*, QString> m_shownTexts;   // each box's text as the line shows it
     ListView* m_references = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_edit = nullptr;
