@@ -184,15 +184,16 @@ void frmGenerators542::RefreshScreen()
     if (!line)
         return;
     m_generator->setValue(line->GenKey().isNull() ? Value(QString()) : line->GenKey());
-    showText(m_volume, line->PreprocessedVolumeM3().isMissing() ? QString() : Format(line->PreprocessedVolumeM3(), "0.0000"));
+    m_shownTexts.show(m_volume, line->PreprocessedVolumeM3().isMissing() ? QString() : Format(line->PreprocessedVolumeM3(), "0.0000"));
     const QString code = lineFieldText(line->WasteCode());
-    m_wasteCode->ShowText(code == QLatin1String("C")   ? QStringLiteral("Collected")
-                          : code == QLatin1String("P") ? QStringLiteral("Processed")
-                                                       : QString());
-    showText(m_stateOrCompact, lineFieldText(line->OriginatingStateOrCompact()));
-    showText(m_radiationLevel, lineFieldText(line->MaximumPackageRadiationLevel()));
-    showText(m_weight, lineFieldText(line->Weight()));
-    showText(m_wasteDescription, lineFieldText(line->WasteDescription()));
+    m_shownWasteCode = code == QLatin1String("C")   ? QStringLiteral("Collected")
+                       : code == QLatin1String("P") ? QStringLiteral("Processed")
+                                                    : QString();
+    m_wasteCode->ShowText(m_shownWasteCode);
+    m_shownTexts.show(m_stateOrCompact, lineFieldText(line->OriginatingStateOrCompact()));
+    m_shownTexts.show(m_radiationLevel, lineFieldText(line->MaximumPackageRadiationLevel()));
+    m_shownTexts.show(m_weight, lineFieldText(line->Weight()));
+    m_shownTexts.show(m_wasteDescription, lineFieldText(line->WasteDescription()));
     fillReferenceList(*line);
     applyMode(m_owner.DataMode() == QLatin1String("EDIT"));
 }
@@ -276,8 +277,12 @@ void frmGenerators542::onWasteCodeChosen(bool& cancel)
     if (!line)
         return;
     const QString text = m_wasteCode->Text();
+    // A code shown as the line holds it, one of neither kind too, stays as stored.
+    if (text == m_shownWasteCode)
+        return;
     if (text.isEmpty() || m_wasteCode->EntryInList()) {
         line->setWasteCode(text.left(1).toUpper());
+        m_shownWasteCode = text;
         return;
     }
     MsgBox(kPickFromList);
@@ -287,7 +292,7 @@ void frmGenerators542::onWasteCodeChosen(bool& cancel)
 bool frmGenerators542::storeNumber(QLineEdit* box, void (cls542Generator::*write)(const Value&), bool reformat)
 {
     const auto line = obj542Gen();
-    if (!line || leftAsShown(box))
+    if (!line || m_shownTexts.leftAsShown(box))
         return true;
     const QString text = box->text().trimmed();
     if (text.isEmpty()) {
@@ -302,29 +307,19 @@ bool frmGenerators542::storeNumber(QLineEdit* box, void (cls542Generator::*write
         return false;
     }
     ((*line).*write)(Value(number));
-    showText(box, reformat ? Format(Value(number), "0.0000") : box->text());
+    if (reformat)
+        box->setText(Format(Value(number), "0.0000"));
+    m_shownTexts.keep(box);
     return true;
 }
 
 void frmGenerators542::storeText(QLineEdit* box, void (cls542Generator::*write)(const Value&))
 {
     const auto line = obj542Gen();
-    if (!line || leftAsShown(box))
+    if (!line || m_shownTexts.leftAsShown(box))
         return;
     ((*line).*write)(Value(box->text()));
-    m_shownTexts.insert(box, box->text());
-}
-
-void frmGenerators542::showText(QLineEdit* box, const QString& text)
-{
-    SetInputText(box, text);
-    m_shownTexts.insert(box, box->text());
-}
-
-bool frmGenerators542::leftAsShown(const QLineEdit* box) const
-{
-    const auto shown = m_shownTexts.constFind(box);
-    return shown != m_shownTexts.constEnd() && *shown == box->text();
+    m_shownTexts.keep(box);
 }
 
 frmManifests542* frmGenerators542::openReference(qint32 key, const QList<Value>& navigation)

@@ -3,8 +3,8 @@
 #include "manifests/cls542Generators.h"
 #include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
+#include "platform/windows/ShownTexts.h"
 
-#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -46,9 +46,7 @@ private:
     void onWasteCodeChosen(bool& cancel);
     bool storeNumber(QLineEdit* box, void (cls542Generator::*write)(const Value&), bool reformat);
     void storeText(QLineEdit* box, void (cls542Generator::*write)(const Value&));
-    // A box left as the line shows it stores nothing and is not judged.
-    void showText(QLineEdit* box, const QString& text);
-    bool leftAsShown(const QLineEdit* box) const;
+
     void fillReferenceList(const cls542Generator& line);
     void applyMode(bool editable);
     void addReference();
@@ -66,7 +64,8 @@ private:
     QLineEdit* m_radiationLevel = nullptr;
     QLineEdit* m_weight = nullptr;
     QLineEdit* m_wasteDescription = nullptr;
-    QHash<const QLineEdit*, QString> m_shownTexts;   // each box's text as the line shows it
+    QString m_shownWasteCode;   // the waste code's text as the line shows it
+    ShownTexts m_shownTexts;   // a box left as the line shows it stores nothing and is not judged
     ListView* m_references = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_edit = nullptr;

@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -146,6 +147,20 @@ public:
             CloseByTitleBar(window);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The user passes through each one-line box of the window, typing nothing, and closes it.
+    static void passThroughAndClose(QWidget* window, CloseBy by)
+    {
+        if (!window)
+            return;
+        showActive(window);
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (box->isVisible() && box->isEnabled()) {
+                box->setFocus();
+                QCoreApplication::processEvents();
+            }
+        }
+        close(window, by);
+    }
     static void showActive(QWidget* window)
     {
         window->show();
@@ -246,14 +261,14 @@ void containersAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
                               });
 }
 
-// Each DOT line, Form 542 line and Form 542 reference of each manifest.
+// Each DOT line, Form 542 line and Form 542 reference of each manifest, each passed through box by box.
 void manifestsAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
 {
     editEach<frmManifests>(test, by, "SELECT ManifestKey FROM tblManifests", &frmManifests::LoadManifest, [by](frmManifests* editor) {
         for (int row = 0; row < EditorsLeftAlone::rowCount(editor, "lvwDOTDesc"); ++row) {
             EditorsLeftAlone::highlight(editor, "lvwDOTDesc", row);
             EditorsLeftAlone::click(editor, "cmdEditDot");
-            EditorsLeftAlone::close(editor->findChild<frmDOTDescription*>(), by);
+            EditorsLeftAlone::passThroughAndClose(editor->findChild<frmDOTDescription*>(), by);
         }
         for (int row = 0; row < EditorsLeftAlone::rowCount(editor, "lvw542Gens"); ++row) {
             EditorsLeftAlone::highlight(editor, "lvw542Gens", row);
@@ -263,9 +278,9 @@ void manifestsAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
             for (int reference = 0; reference < EditorsLeftAlone::rowCount(line, "lvwManifests"); ++reference) {
                 EditorsLeftAlone::highlight(line, "lvwManifests", reference);
                 EditorsLeftAlone::click(line, "cmdEditMan");
-                EditorsLeftAlone::close(line->findChild<frmManifests542*>(), by);
+                EditorsLeftAlone::passThroughAndClose(line->findChild<frmManifests542*>(), by);
             }
-            EditorsLeftAlone::close(line, by);
+            EditorsLeftAlone::passThroughAndClose(line, by);
         }
     });
 }

@@ -139,6 +139,9 @@ TEST_F(Form542WindowsTest, WasteCodeStoresTheFirstLetterAndRefusesTextsOffTheLis
     EXPECT_FALSE(enter(window, "cboWasteCode", "Other"));
     EXPECT_EQ(scripted.messages(), QStringList{"You must pick an item from the list"});
     EXPECT_EQ(line.WasteCode(), Value("C"));
+    // Back to the code first shown.
+    EXPECT_TRUE(enter(window, "cboWasteCode", "Processed"));
+    EXPECT_EQ(line.WasteCode(), Value("P"));
     window->close();
 }
 
