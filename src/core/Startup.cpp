@@ -63,7 +63,7 @@ StartupResult RunStartup(const StartupSeams& seams)
 {
     StartLogFile();
     // Work folders of a run that was killed; those of an instance still running stay.
-    RemoveDeadWorkFolders();
+    RemoveDeadWorkFiles();
 
     WriteLog(QStringLiteral("Checking for structure database"));
     if (!QFileInfo(AppPaths::structureDbPath()).isFile()) {

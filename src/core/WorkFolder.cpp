@@ -1,18 +1,16 @@
 #include "core/WorkFolder.h"
 
-#include "core/AppPaths.h"
 #include "platform/error/VsError.h"
+#include "platform/file/RunLock.h"
+#include "platform/file/WorkFileRecord.h"
 
 #include <QDir>
 #include <QLockFile>
-#include <QRandomGenerator>
 
 namespace {
 
 constexpr WorkFolder::Kind kKinds[] = {WorkFolder::Kind::Restore, WorkFolder::Kind::ExchangeImport,
                                        WorkFolder::Kind::ExchangeExport};
-
-const QString kLockSuffix = QStringLiteral(".lock");
 
 QString prefixOf(WorkFolder::Kind kind)
 {
@@ -27,26 +25,9 @@ QString prefixOf(WorkFolder::Kind kind)
     return QString();
 }
 
-// The lock of a work folder. Only a dead owner makes it stale: a command may run for hours.
-std::unique_ptr<QLockFile> lockOf(const QString& folder)
-{
-    auto lock = std::make_unique<QLockFile>(folder + kLockSuffix);
-    lock->setStaleLockTime(0);
-    return lock;
-}
-
-QString randomName()
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name;
-    for (int i = 0; i < 10; ++i)
-        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-    return name;
-}
-
 QString folderOf(WorkFolder::Kind kind)
 {
-    return kind == WorkFolder::Kind::Restore ? AppPaths::subFolder(QStringLiteral("files/temp")) : QDir::tempPath();
+    return kind == WorkFolder::Kind::Restore ? WorkArea::folder() : QDir::tempPath();
 }
 
 } // namespace
@@ -63,8 +44,8 @@ WorkFolder::WorkFolder(Kind kind)
     const QDir parent(parentOf(kind));
     // The lock is taken before the folder is made, so a sweep never finds the folder unowned.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = parent.filePath(prefixOf(kind) + randomName());
-        std::unique_ptr<QLockFile> lock = lockOf(path);
+        const QString path = parent.filePath(NewRunEntryName(prefixOf(kind)));
+        std::unique_ptr<QLockFile> lock = RunLockOf(path);
         if (!lock->tryLock(0)) {
             if (lock->error() == QLockFile::LockFailedError)
                 continue;
@@ -90,23 +71,12 @@ QString WorkFolder::filePath(const QString& name) const
     return QDir(m_path).filePath(name);
 }
 
-void RemoveDeadWorkFolders()
+void RemoveDeadWorkFiles()
 {
-    for (const WorkFolder::Kind kind : kKinds) {
-        const QDir parent(folderOf(kind));
-        const QStringList names = parent.entryList({prefixOf(kind) + QLatin1Char('*')},
-                                                   QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const QString& name : names) {
-            // A lock file goes with its folder, or alone when its owner died before making one.
-            const QString folder = parent.filePath(name.endsWith(kLockSuffix) ? name.chopped(kLockSuffix.size()) : name);
-            if (name.endsWith(kLockSuffix) && QFileInfo::exists(folder))
-                continue;
-            const std::unique_ptr<QLockFile> lock = lockOf(folder);
-            if (!lock->tryLock(0))
-                continue;
-            if (QFileInfo(folder).isDir())
-                QDir(folder).removeRecursively();
-            lock->unlock();
-        }
-    }
+    for (const WorkFolder::Kind kind : kKinds)
+        RemoveEntriesOfEndedRuns(folderOf(kind), prefixOf(kind), [](const QString& path) {
+            if (QFileInfo(path).isDir())
+                QDir(path).removeRecursively();
+        });
+    RemoveRecordedFilesOfEndedRuns();
 }

@@ -50,6 +50,6 @@ void ExchangeFileOutput::raiseWriteError() const
 {
     throw VsError(VsErrorNumber::PathFileAccessError,
                   QStringLiteral("The file %1 cannot be written: %2")
-                      .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.failure()),
+                      .arg(QDir::toNativeSeparators(m_file.target()), m_file.failure()),
                   QStringLiteral("cExports"));
 }
