@@ -62,7 +62,7 @@ bool upgradeSucceeded()
 StartupResult RunStartup(const StartupSeams& seams)
 {
     StartLogFile();
-    // Work folders of a run that was killed; those of an instance still running stay.
+    // Work folders and files of a run that was killed; those of an instance still running stay.
     RemoveDeadWorkFiles();
 
     WriteLog(QStringLiteral("Checking for structure database"));

@@ -1,8 +1,8 @@
 #include "core/WorkFolder.h"
 
 #include "platform/error/VsError.h"
-#include "platform/file/RunLock.h"
 #include "platform/file/WorkFileRecord.h"
+#include "platform/file/WorkNames.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -11,6 +11,8 @@ namespace {
 
 constexpr WorkFolder::Kind kKinds[] = {WorkFolder::Kind::Restore, WorkFolder::Kind::ExchangeImport,
                                        WorkFolder::Kind::ExchangeExport};
+
+const QString kLockSuffix = QStringLiteral(".lock");
 
 QString prefixOf(WorkFolder::Kind kind)
 {
@@ -23,6 +25,14 @@ QString prefixOf(WorkFolder::Kind kind)
         return QStringLiteral("vessimar-export-");
     }
     return QString();
+}
+
+// The lock of a work folder. Only a dead owner makes it stale: a command may run for hours.
+std::unique_ptr<QLockFile> lockOf(const QString& folder)
+{
+    auto lock = std::make_unique<QLockFile>(folder + kLockSuffix);
+    lock->setStaleLockTime(0);
+    return lock;
 }
 
 QString folderOf(WorkFolder::Kind kind)
@@ -44,8 +54,8 @@ WorkFolder::WorkFolder(Kind kind)
     const QDir parent(parentOf(kind));
     // The lock is taken before the folder is made, so a sweep never finds the folder unowned.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = parent.filePath(NewRunEntryName(prefixOf(kind)));
-        std::unique_ptr<QLockFile> lock = RunLockOf(path);
+        const QString path = parent.filePath(NewWorkName(prefixOf(kind)));
+        std::unique_ptr<QLockFile> lock = lockOf(path);
         if (!lock->tryLock(0)) {
             if (lock->error() == QLockFile::LockFailedError)
                 continue;
@@ -73,10 +83,23 @@ QString WorkFolder::filePath(const QString& name) const
 
 void RemoveDeadWorkFiles()
 {
-    for (const WorkFolder::Kind kind : kKinds)
-        RemoveEntriesOfEndedRuns(folderOf(kind), prefixOf(kind), [](const QString& path) {
-            if (QFileInfo(path).isDir())
-                QDir(path).removeRecursively();
-        });
+    for (const WorkFolder::Kind kind : kKinds) {
+        const QDir parent(folderOf(kind));
+        const QStringList names = parent.entryList({prefixOf(kind) + QLatin1Char('*')},
+                                                   QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& name : names) {
+            // A lock file goes with its folder, or alone when its owner died before making one.
+            const QString entry = name.endsWith(kLockSuffix) ? name.chopped(kLockSuffix.size()) : name;
+            const QString folder = parent.filePath(entry);
+            if (!IsWorkName(entry, prefixOf(kind)) || (name.endsWith(kLockSuffix) && QFileInfo::exists(folder)))
+                continue;
+            const std::unique_ptr<QLockFile> lock = lockOf(folder);
+            if (!lock->tryLock(0))
+                continue;
+            if (QFileInfo(folder).isDir())
+                QDir(folder).removeRecursively();
+            lock->unlock();
+        }
+    }
     RemoveRecordedFilesOfEndedRuns();
 }

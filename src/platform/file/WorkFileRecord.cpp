@@ -1,25 +1,29 @@
 #include "platform/file/WorkFileRecord.h"
 
-#include "platform/file/RunLock.h"
 #include "platform/file/SafeSaveFile.h"
+#include "platform/file/WorkNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <cerrno>
+#include <cstdio>
+
+#include <sys/file.h>
 
 namespace {
 
+const QString kWorkAreaPath = QStringLiteral("files/temp");
 const QString kRecordPrefix = QStringLiteral("work-file-");
+// A record is written under this suffix and renamed to its own name once locked, so that a sweep
+// never finds a record of its own name unlocked while its owner runs.
+const QString kUnfinishedSuffix = QStringLiteral(".new");
 // A work file's name ends with its record's random part.
 const QString kWorkFilePrefix = QStringLiteral(".vessimar-");
 // A path, as the system takes it, is never longer.
 constexpr qint64 kMostRecordBytes = 4096;
-
-const QString kWorkAreaPath = QStringLiteral("files/temp");
 
 QString& chosenProgramFolder()
 {
@@ -27,23 +31,27 @@ QString& chosenProgramFolder()
     return folder;
 }
 
-QString workFileNameOf(const QString& record)
+QString workFileNameOf(const QString& recordName)
 {
-    return kWorkFilePrefix + QFileInfo(record).fileName().mid(kRecordPrefix.size());
+    return kWorkFilePrefix + recordName.mid(kRecordPrefix.size());
 }
 
-// The work file that `record` names, when the record is as the program writes it and the file
-// is a plain file under the name the record gave it; else the empty text.
-QString recordedFile(const QString& record)
+// Takes the lock of an open record; false while another holds it (its owner runs), or when the
+// file system cannot tell.
+bool lockRecord(const QFile& record)
 {
-    const QFileInfo info(record);
-    if (info.isSymLink() || !info.isFile() || info.size() > kMostRecordBytes)
+    return ::flock(record.handle(), LOCK_EX | LOCK_NB) == 0;
+}
+
+// The work file that an open record names, when it is a plain file under the name the record
+// gave it; else the empty text.
+QString recordedFile(QFile& record)
+{
+    if (record.size() > kMostRecordBytes)
         return QString();
-    QFile in(record);
-    if (!in.open(QIODevice::ReadOnly))
-        return QString();
-    const QFileInfo file(QString::fromUtf8(in.readAll()));
-    if (!file.isAbsolute() || file.fileName() != workFileNameOf(record) || file.isSymLink() || !file.isFile())
+    const QFileInfo file(QString::fromUtf8(record.readAll()));
+    if (!file.isAbsolute() || file.fileName() != workFileNameOf(QFileInfo(record.fileName()).fileName()) || file.isSymLink()
+        || !file.isFile())
         return QString();
     return file.filePath();
 }
@@ -76,32 +84,42 @@ void WorkFileRecord::make(const QString& folder)
                         .arg(QDir::toNativeSeparators(area.path()), cause);
     };
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString record = area.filePath(NewRunEntryName(kRecordPrefix));
-        // The lock is taken before the record is made, so a sweep never finds the record unowned.
-        std::unique_ptr<QLockFile> lock = RunLockOf(record);
-        if (!lock->tryLock(0)) {
-            if (lock->error() == QLockFile::LockFailedError)
-                continue;
-            return cannotRecord(QStringLiteral("no lock can be made there"));
-        }
-        const QString path = QDir(folder).absoluteFilePath(workFileNameOf(record));
-        const QByteArray bytes = path.toUtf8();
-        QFile out(record);
+        const QString name = NewWorkName(kRecordPrefix);
+        const QString unfinishedPath = area.filePath(name + kUnfinishedSuffix);
+        auto record = std::make_unique<QFile>(unfinishedPath);
         errno = 0;
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            // The record of a run that ended, whose lock was stale: the sweep removes it.
+        if (!record->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
             if (errno == EEXIST)
                 continue;
-            return cannotRecord(errno != 0 ? SystemErrorText(errno) : out.errorString());
+            return cannotRecord(errno != 0 ? SystemErrorText(errno) : record->errorString());
         }
-        m_lock = std::move(lock);
-        m_record = record;
+        const auto giveUp = [&] {
+            const int cause = errno;
+            QFile::remove(unfinishedPath);
+            return cause;
+        };
         errno = 0;
-        if (out.write(bytes) != bytes.size() || !out.flush()) {
-            cannotRecord(errno != 0 ? SystemErrorText(errno) : out.errorString());
-            out.close();
-            return drop();
+        // A sweep that opened the unfinished record first holds its lock, and may remove it. A
+        // file system that keeps no locks leaves the record of a killed run for good: no sweep
+        // can tell that its owner ended.
+        if (!lockRecord(*record) && errno == EWOULDBLOCK) {
+            giveUp();
+            continue;
         }
+        const QString path = QDir(folder).absoluteFilePath(workFileNameOf(name));
+        const QByteArray bytes = path.toUtf8();
+        errno = 0;
+        if (record->write(bytes) != bytes.size() || !record->flush()) {
+            const int cause = giveUp();
+            return cannotRecord(cause != 0 ? SystemErrorText(cause) : record->errorString());
+        }
+        if (std::rename(QFile::encodeName(unfinishedPath).constData(), QFile::encodeName(area.filePath(name)).constData()) != 0) {
+            if (const int cause = giveUp(); cause != ENOENT)
+                return cannotRecord(SystemErrorText(cause));
+            continue;
+        }
+        m_record = std::move(record);
+        m_recordPath = area.filePath(name);
         m_path = path;
         return;
     }
@@ -110,23 +128,32 @@ void WorkFileRecord::make(const QString& folder)
 
 WorkFileRecord::~WorkFileRecord()
 {
-    drop();
-}
-
-void WorkFileRecord::drop()
-{
-    if (!m_lock)
+    if (!m_record)
         return;
-    QFile::remove(m_record);
-    m_lock->unlock();
-    m_lock.reset();
+    // The record goes before its lock, so no sweep ever finds it unlocked while its owner runs.
+    QFile::remove(m_recordPath);
+    m_record->close();
 }
 
 void RemoveRecordedFilesOfEndedRuns()
 {
-    RemoveEntriesOfEndedRuns(WorkArea::folder(), kRecordPrefix, [](const QString& record) {
-        if (const QString file = recordedFile(record); !file.isEmpty())
-            QFile::remove(file);
-        QFile::remove(record);
-    });
+    const QDir area(WorkArea::folder());
+    const QStringList names = area.entryList({kRecordPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const bool unfinished = name.endsWith(kUnfinishedSuffix);
+        if (!IsWorkName(unfinished ? name.chopped(kUnfinishedSuffix.size()) : name, kRecordPrefix))
+            continue;
+        QFile record(area.filePath(name));
+        if (QFileInfo(record.fileName()).isSymLink() || !record.open(QIODevice::ReadOnly) || !lockRecord(record))
+            continue;
+        // An unfinished record names no work file yet: its owner makes the file only after.
+        if (!unfinished)
+            if (const QString file = recordedFile(record); !file.isEmpty()) {
+                QFile::remove(file);
+                // The rollback journal of a database built under that name.
+                if (const QFileInfo journal(file + QStringLiteral("-journal")); journal.isFile() && !journal.isSymLink())
+                    QFile::remove(journal.filePath());
+            }
+        QFile::remove(record.fileName());
+    }
 }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QLockFile;
+class QFile;
 
 // The folder of the program's own work (the program folder's files/temp), where each work file
 // that the program writes elsewhere is recorded while it lives.
@@ -17,9 +17,11 @@ void setProgramFolder(const QString& folder);
 
 // The record, in the work area, of a work file written elsewhere (beside the file it is to
 // replace, or in the system's temporary folder): a small file there holds the work file's path,
-// and a lock beside it names the running program that owns it. The record is made before its
-// work file and goes after it, so a run killed in between leaves a record by which the next
-// start, restore or import finds the file and removes it (RemoveRecordedFilesOfEndedRuns).
+// and is kept open and locked by its owner while it lives; the system lets the lock go when the
+// owner ends, however it ends. The record is made before its work file and goes after it, so a
+// run killed in between leaves a record by which the next start, restore or import finds the
+// file and removes it (RemoveRecordedFilesOfEndedRuns). Neither the record nor its lock is synced
+// to the disk: a save pays for one sync, its own file's.
 class WorkFileRecord
 {
 public:
@@ -36,15 +38,16 @@ public:
 
 private:
     void make(const QString& folder);
-    void drop();
 
-    std::unique_ptr<QLockFile> m_lock;
-    QString m_record;
+    // Open, and locked, while the record lives.
+    std::unique_ptr<QFile> m_record;
+    QString m_recordPath;
     QString m_path;
     QString m_failure;
 };
 
-// Removes each work file whose record's owner has ended, and the record; never raises. A file
-// goes only when it is a plain file under the very name its record gave it: nothing that a
-// running instance holds, and nothing else, is touched.
+// Removes each work file whose record's owner has ended (with the rollback journal of a database
+// built under its name), and the record; never raises. A file goes only when it is a plain file
+// under the very name its record gave it: nothing that a running instance holds, and nothing
+// else, is touched.
 void RemoveRecordedFilesOfEndedRuns();
