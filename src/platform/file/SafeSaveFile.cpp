@@ -109,9 +109,9 @@ bool CheckedWorkFile::open(QFileDevice::Permissions permissions)
     return true;
 }
 
-bool CheckedWorkFile::replace(const QString& target)
+bool CheckedWorkFile::replace(const QString& target, Durability durability)
 {
-    if (!flushToDisk())
+    if (!(durability == Durability::OnDisk ? flushToDisk() : flushWritten()))
         return discard();
     // A file system without permissions (a FAT stick) refuses them; the file is whole all the same.
     if (const QFileInfo existing(target); existing.isFile() && !existing.isSymLink())
@@ -162,9 +162,9 @@ bool SafeSaveFile::open()
     return CheckedWorkFile::open(existing.exists() ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : kAnyoneReadsAndWrites);
 }
 
-bool SafeSaveFile::finish()
+bool SafeSaveFile::finish(Durability durability)
 {
-    return replace(m_target);
+    return replace(m_target, durability);
 }
 
 void WriteFileSafely(const QString& fileName, const std::function<void(QIODevice&)>& write, long errorNumber,

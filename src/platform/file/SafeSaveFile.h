@@ -43,6 +43,11 @@ private:
 class CheckedWorkFile : public CauseKeepingFile
 {
 public:
+    // Whether the file is to be on the disk once it takes its target's place (a file kept), or
+    // may stay in the system's cache (a work file that this run reads and removes, whose sync
+    // would only cost time).
+    enum class Durability { OnDisk, ThisRunOnly };
+
     explicit CheckedWorkFile(const QString& folder);
     ~CheckedWorkFile() override;
 
@@ -50,9 +55,10 @@ public:
     // owner's alone); false, the cause kept, when it cannot be made.
     bool open(QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Puts the file in place of `target` in one step, with the permissions of the file it
-    // replaces, once every write, the flush, the sync to the disk and the close went through;
-    // on any failure false, the cause kept, the work file gone and the target untouched.
-    bool replace(const QString& target);
+    // replaces, once every write, the flush, the sync to the disk (for a file kept) and the close
+    // went through; on any failure false, the cause kept, the work file gone and the target
+    // untouched.
+    bool replace(const QString& target, Durability durability = Durability::OnDisk);
 
 private:
     bool discard();
@@ -81,7 +87,7 @@ public:
     // Opens the file for writing; false, the cause kept, when it cannot be.
     bool open();
     // Puts the file in place of its target; false, the target untouched, when anything failed.
-    bool finish();
+    bool finish(Durability durability = Durability::OnDisk);
 
 private:
     QString m_target;

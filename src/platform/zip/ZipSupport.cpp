@@ -87,9 +87,9 @@ std::unique_ptr<SafeSaveFile> temporaryBeside(const QString& target)
     return temporary;
 }
 
-void moveIntoPlace(SafeSaveFile& temporary)
+void moveIntoPlace(SafeSaveFile& temporary, SafeSaveFile::Durability durability)
 {
-    if (!temporary.finish())
+    if (!temporary.finish(durability))
         raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot write %1: %2").arg(temporary.target(), temporary.failure()));
 }
 

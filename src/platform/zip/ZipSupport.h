@@ -58,6 +58,6 @@ void copyEntry(QuaZipFile& entry, CauseKeepingFile* out, const QString& archive,
 std::unique_ptr<SafeSaveFile> temporaryBeside(const QString& target);
 // Puts the finished work file in place of its target in one step, so the target is never half
 // written; raises, naming the cause, when anything written to it failed, the target untouched.
-void moveIntoPlace(SafeSaveFile& temporary);
+void moveIntoPlace(SafeSaveFile& temporary, SafeSaveFile::Durability durability);
 
 } // namespace ZipSupport

@@ -248,6 +248,6 @@ void cUnzip::Unzip() const
         const int index = int(entry - m_entries.constData()) + 1;
         const auto watch = [&](QByteArrayView chunk) { return !m_chunkWatcher || m_chunkWatcher(index, chunk); };
         ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size, watch);
-        ZipSupport::moveIntoPlace(*temporary);
+        ZipSupport::moveIntoPlace(*temporary, SafeSaveFile::Durability::ThisRunOnly);
     }
 }

@@ -165,5 +165,5 @@ void cZip::Zip() const
     const std::unique_ptr<SafeSaveFile> temporary = ZipSupport::temporaryBeside(m_zipFile);
     write(*temporary, list);
     check(temporary->fileName(), list);
-    ZipSupport::moveIntoPlace(*temporary);
+    ZipSupport::moveIntoPlace(*temporary, SafeSaveFile::Durability::OnDisk);
 }
