@@ -84,28 +84,29 @@ void BM_RunEngine(benchmark::State& state)
 }
 BENCHMARK(BM_RunEngine)->Unit(benchmark::kMillisecond);
 
-void BM_WritePdf(benchmark::State& state)
+// The document written over the file written before, by `write`; `bytes` is the file's size.
+void writeDocumentFile(benchmark::State& state, void (*write)(const Document&, const QString&), const QString& fileName)
 {
     ContainerRows report;
     const Document& doc = report.run();
     QTemporaryDir folder;
-    const QString target = folder.filePath(QStringLiteral("report.pdf"));
+    const QString target = folder.filePath(fileName);
     for (auto _ : state)
-        PdfExport::write(doc, target);
+        write(doc, target);
     state.counters["pages"] = doc.pageCount();
+    state.counters["bytes"] = double(QFileInfo(target).size());
+}
+
+void BM_WritePdf(benchmark::State& state)
+{
+    writeDocumentFile(state, PdfExport::write, QStringLiteral("report.pdf"));
 }
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
 
-// The same document saved as a report document over the one saved before.
 void BM_SaveReportDocument(benchmark::State& state)
 {
-    ContainerRows report;
-    const Document& doc = report.run();
-    QTemporaryDir folder;
-    const QString target = folder.filePath(QStringLiteral("report.rdf"));
-    for (auto _ : state)
-        ReportDocumentFile::save(doc, target);
-    state.counters["bytes"] = double(QFileInfo(target).size());
+    void (*save)(const Document&, const QString&) = ReportDocumentFile::save;
+    writeDocumentFile(state, save, QStringLiteral("report.rdf"));
 }
 BENCHMARK(BM_SaveReportDocument)->Unit(benchmark::kMillisecond);
 
