@@ -11,7 +11,9 @@ namespace {
 constexpr qsizetype kFlushSize = 1 << 16;
 } // namespace
 
-ExchangeFileOutput::ExchangeFileOutput(const QString& path) : m_file(path)
+ExchangeFileOutput::ExchangeFileOutput(const QString& path, SafeSaveFile::Durability durability)
+    : m_file(path)
+    , m_durability(durability)
 {
     if (!m_file.open())
         raiseWriteError();
@@ -34,7 +36,7 @@ void ExchangeFileOutput::WriteLines(const QStringList& lines)
 void ExchangeFileOutput::Commit()
 {
     flush();
-    if (!m_file.finish())
+    if (!m_file.finish(m_durability))
         raiseWriteError();
 }
 
