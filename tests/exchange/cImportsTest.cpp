@@ -541,7 +541,7 @@ TEST_F(cImportsTest, TheWorkFolderOfAKilledImportIsRemovedByTheNextImportAndStar
     const std::pair<const char*, std::function<void()>> nextRuns[] = {
         {"a plain file's import", importOf(plain)},
         {"an archive's import", importOf(smallArchive)},
-        {"the start", RemoveDeadWorkFolders},
+        {"the start", RemoveDeadWorkFiles},
     };
     for (const auto& [name, nextRun] : nextRuns) {
         SCOPED_TRACE(name);
