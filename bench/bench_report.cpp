@@ -1,10 +1,13 @@
 // The report engine on a shipment-sized document: 500 legal landscape pages carrying ten
 // thousand bound text boxes. Running the layout must take under a second, writing its PDF
 // under five.
+#include "platform/ini/IniFile.h"
 #include "platform/report/LayoutLoader.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDocumentFile.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -81,16 +84,44 @@ void BM_RunEngine(benchmark::State& state)
 }
 BENCHMARK(BM_RunEngine)->Unit(benchmark::kMillisecond);
 
-void BM_WritePdf(benchmark::State& state)
+// The document written over the file written before, by `write`; `bytes` is the file's size.
+void writeDocumentFile(benchmark::State& state, void (*write)(const Document&, const QString&), const QString& fileName)
 {
     ContainerRows report;
     const Document& doc = report.run();
     QTemporaryDir folder;
-    const QString target = folder.filePath(QStringLiteral("report.pdf"));
+    const QString target = folder.filePath(fileName);
     for (auto _ : state)
-        PdfExport::write(doc, target);
+        write(doc, target);
     state.counters["pages"] = doc.pageCount();
+    state.counters["bytes"] = double(QFileInfo(target).size());
+}
+
+void BM_WritePdf(benchmark::State& state)
+{
+    writeDocumentFile(state, PdfExport::write, QStringLiteral("report.pdf"));
 }
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
+
+void BM_SaveReportDocument(benchmark::State& state)
+{
+    void (*save)(const Document&, const QString&) = ReportDocumentFile::save;
+    writeDocumentFile(state, save, QStringLiteral("report.rdf"));
+}
+BENCHMARK(BM_SaveReportDocument)->Unit(benchmark::kMillisecond);
+
+// What every save costs beyond its bytes (its work file, the sync to the disk, the rename): a
+// profile file of the preferences' size saved over itself.
+void BM_SaveProfileFile(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    IniFile ini(folder.filePath(QStringLiteral("Vessimar.ini")));
+    for (int key = 0; key < 40; ++key)
+        ini.write(QStringLiteral("Options"), QStringLiteral("Key%1").arg(key), QStringLiteral("value of the key %1").arg(key));
+    for (auto _ : state)
+        if (!ini.save())
+            state.SkipWithError("the profile file was not saved");
+}
+BENCHMARK(BM_SaveProfileFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace

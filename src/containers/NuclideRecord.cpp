@@ -4,6 +4,8 @@
 #include "core/ValueHelpers.h"
 #include "core/ValueText.h"
 
+#include <algorithm>
+
 bool NuclideRecord::ActivatedMetal() const
 {
     return ToBoolean(m_activatedMetal, false);
@@ -70,6 +72,18 @@ QString NuclideRecord::FieldOf(const QString& field, const Value& nuclideName, c
     return QStringLiteral("the %1 of %2 of container %3")
         .arg(field, name.trimmed().isEmpty() ? QStringLiteral("a nuclide of no name") : QStringLiteral("nuclide ") + name,
              CellText(packageNumber));
+}
+
+void NuclideRecord::TakeNameAsGiven(const QString& name)
+{
+    // A named nuclide is written whatever it was given as; only one of no name needs its name
+    // kept as given, which a decay file's millions of named lines need not pay for.
+    if (!std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c == u' '; })) {
+        setNuclideName(Value(name));
+        return;
+    }
+    setNuclideName(Value::null());
+    KeepAsGiven();
 }
 
 bool NuclideRecord::IsWritten() const

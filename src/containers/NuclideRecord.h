@@ -52,6 +52,12 @@ public:
     bool IsWritten() const;
     // The nuclide as a new one of a copy: Status 2, and written only with a name.
     void TakeAsNew();
+    // The nuclide as a file or a sum gives it (a row of an exchange or decay file, a bulked
+    // sum): written as a stored one is, with no name too, as long as its name stays as given.
+    void KeepAsGiven() { m_storedName = m_nuclideName; }
+    // The name a file gives, kept so: a name of spaces alone is none, any other stays as
+    // spelled.
+    void TakeNameAsGiven(const QString& name);
 
     // Sets the key, the owner and the seven values from a row laid out as SelectColumns
     // gives it, through the setters, so the unit rule applies and the record is marked

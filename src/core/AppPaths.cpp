@@ -1,6 +1,7 @@
 #include "core/AppPaths.h"
 
 #include "platform/file/FileNames.h"
+#include "platform/file/WorkFileRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,7 @@ QString AppPaths::programFolder()
 void AppPaths::setProgramFolder(const QString& folder)
 {
     overriddenFolder() = folder;
+    WorkArea::setProgramFolder(folder);
 }
 
 QString AppPaths::structureDbPath()

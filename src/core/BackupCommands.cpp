@@ -380,7 +380,7 @@ void BackupCommands::Restore()
     if (!target)
         return;
     // What a killed restore left in the work folders counts as free space again.
-    RemoveDeadWorkFolders();
+    RemoveDeadWorkFiles();
 
     const QStringList filesConverted = schemaHooks().foxproFilesRead ? schemaHooks().foxproFilesRead() : QStringList();
     cUnzip unzip;

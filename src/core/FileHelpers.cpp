@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <filesystem>
 
@@ -30,9 +29,9 @@ QString CauseFileCannotBeReplaced(const QString& path)
             return file.errorString();
     }
     // The replacement is made beside the file and renamed over it.
-    QTemporaryFile probe(info.absoluteDir().filePath(QStringLiteral(".vsprobe-XXXXXX")));
+    CheckedWorkFile probe(info.absolutePath());
     if (!probe.open())
-        return QStringLiteral("its folder %1 cannot be written: %2").arg(QDir::toNativeSeparators(info.absolutePath()), probe.errorString());
+        return QStringLiteral("its folder %1 cannot be written: %2").arg(QDir::toNativeSeparators(info.absolutePath()), probe.failure());
     return QString();
 }
 

@@ -62,8 +62,8 @@ bool upgradeSucceeded()
 StartupResult RunStartup(const StartupSeams& seams)
 {
     StartLogFile();
-    // Work folders of a run that was killed; those of an instance still running stay.
-    RemoveDeadWorkFolders();
+    // Work folders and files of a run that was killed; those of an instance still running stay.
+    RemoveDeadWorkFiles();
 
     WriteLog(QStringLiteral("Checking for structure database"));
     if (!QFileInfo(AppPaths::structureDbPath()).isFile()) {

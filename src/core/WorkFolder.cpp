@@ -1,11 +1,11 @@
 #include "core/WorkFolder.h"
 
-#include "core/AppPaths.h"
 #include "platform/error/VsError.h"
+#include "platform/file/WorkFileRecord.h"
+#include "platform/file/WorkNames.h"
 
 #include <QDir>
 #include <QLockFile>
-#include <QRandomGenerator>
 
 namespace {
 
@@ -35,18 +35,9 @@ std::unique_ptr<QLockFile> lockOf(const QString& folder)
     return lock;
 }
 
-QString randomName()
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name;
-    for (int i = 0; i < 10; ++i)
-        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-    return name;
-}
-
 QString folderOf(WorkFolder::Kind kind)
 {
-    return kind == WorkFolder::Kind::Restore ? AppPaths::subFolder(QStringLiteral("files/temp")) : QDir::tempPath();
+    return kind == WorkFolder::Kind::Restore ? WorkArea::folder() : QDir::tempPath();
 }
 
 } // namespace
@@ -63,7 +54,7 @@ WorkFolder::WorkFolder(Kind kind)
     const QDir parent(parentOf(kind));
     // The lock is taken before the folder is made, so a sweep never finds the folder unowned.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = parent.filePath(prefixOf(kind) + randomName());
+        const QString path = parent.filePath(NewWorkName(prefixOf(kind)));
         std::unique_ptr<QLockFile> lock = lockOf(path);
         if (!lock->tryLock(0)) {
             if (lock->error() == QLockFile::LockFailedError)
@@ -90,7 +81,7 @@ QString WorkFolder::filePath(const QString& name) const
     return QDir(m_path).filePath(name);
 }
 
-void RemoveDeadWorkFolders()
+void RemoveDeadWorkFiles()
 {
     for (const WorkFolder::Kind kind : kKinds) {
         const QDir parent(folderOf(kind));
@@ -98,8 +89,9 @@ void RemoveDeadWorkFolders()
                                                    QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QString& name : names) {
             // A lock file goes with its folder, or alone when its owner died before making one.
-            const QString folder = parent.filePath(name.endsWith(kLockSuffix) ? name.chopped(kLockSuffix.size()) : name);
-            if (name.endsWith(kLockSuffix) && QFileInfo::exists(folder))
+            const QString entry = name.endsWith(kLockSuffix) ? name.chopped(kLockSuffix.size()) : name;
+            const QString folder = parent.filePath(entry);
+            if (!IsWorkName(entry, prefixOf(kind)) || (name.endsWith(kLockSuffix) && QFileInfo::exists(folder)))
                 continue;
             const std::unique_ptr<QLockFile> lock = lockOf(folder);
             if (!lock->tryLock(0))
@@ -109,4 +101,5 @@ void RemoveDeadWorkFolders()
             lock->unlock();
         }
     }
+    RemoveRecordedFilesOfEndedRuns();
 }

@@ -9,7 +9,7 @@ class QLockFile;
 // A fresh, empty folder for one command's work files, removed with all it holds when the
 // command ends. Its name starts with its kind, and a lock file beside it, held while the folder
 // lives, names the running program that owns it. A run that is killed leaves both behind; the
-// next start, restore or import removes them (RemoveDeadWorkFolders) once it can tell that
+// next start, restore or import removes them (RemoveDeadWorkFiles) once it can tell that
 // their owner has ended, so that the work of another instance still running is never touched.
 class WorkFolder
 {
@@ -37,6 +37,7 @@ private:
     QString m_path;
 };
 
-// Removes the work folders of every kind, and their lock files, whose owning run has ended;
-// never raises. What a running instance holds, and every other file, stays.
-void RemoveDeadWorkFolders();
+// Removes the work folders of every kind, and their lock files, whose owning run has ended, and
+// the work files that such a run left beside the files it was writing (WorkFileRecord); never
+// raises. What a running instance holds, and every other file, stays.
+void RemoveDeadWorkFiles();

@@ -11,7 +11,9 @@ namespace {
 constexpr qsizetype kFlushSize = 1 << 16;
 } // namespace
 
-ExchangeFileOutput::ExchangeFileOutput(const QString& path) : m_file(path)
+ExchangeFileOutput::ExchangeFileOutput(const QString& path, SafeSaveFile::Durability durability)
+    : m_file(path)
+    , m_durability(durability)
 {
     if (!m_file.open())
         raiseWriteError();
@@ -34,7 +36,7 @@ void ExchangeFileOutput::WriteLines(const QStringList& lines)
 void ExchangeFileOutput::Commit()
 {
     flush();
-    if (!m_file.finish())
+    if (!m_file.finish(m_durability))
         raiseWriteError();
 }
 
@@ -50,6 +52,6 @@ void ExchangeFileOutput::raiseWriteError() const
 {
     throw VsError(VsErrorNumber::PathFileAccessError,
                   QStringLiteral("The file %1 cannot be written: %2")
-                      .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.failure()),
+                      .arg(QDir::toNativeSeparators(m_file.target()), m_file.failure()),
                   QStringLiteral("cExports"));
 }

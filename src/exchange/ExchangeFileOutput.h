@@ -11,7 +11,8 @@
 class ExchangeFileOutput
 {
 public:
-    explicit ExchangeFileOutput(const QString& path);
+    // A file that only feeds an archive being made need not reach the disk itself.
+    explicit ExchangeFileOutput(const QString& path, SafeSaveFile::Durability durability = SafeSaveFile::Durability::OnDisk);
 
     void WriteLine(const QString& line);
     void WriteLines(const QStringList& lines);
@@ -22,5 +23,6 @@ private:
     [[noreturn]] void raiseWriteError() const;
 
     SafeSaveFile m_file;
+    SafeSaveFile::Durability m_durability;
     QString m_pending;
 };

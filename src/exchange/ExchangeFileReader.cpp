@@ -424,7 +424,7 @@ FileLines ReadFileLines(const QString& path, ProgressSteps* steps)
     ProgressSteps loading = reading.part(0, 50);
     ProgressSteps finding = reading.part(50, 100);
     // What a killed import left is removed first, whichever road this one takes.
-    RemoveDeadWorkFolders();
+    RemoveDeadWorkFiles();
     const bool archive = path.endsWith(QStringLiteral("zip"), Qt::CaseInsensitive);
     return archive ? readOnlyEntry(path, loading, finding) : FileLines::FromBytes(readWhole(path, loading), path, &finding);
 }

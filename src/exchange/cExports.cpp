@@ -167,7 +167,7 @@ void cExports::writeArchive(const QString& textFileName)
 {
     const WorkFolder folder(WorkFolder::Kind::ExchangeExport);
     const QString textPath = folder.filePath(textFileName);
-    ExchangeFileOutput out(textPath);
+    ExchangeFileOutput out(textPath, SafeSaveFile::Durability::ThisRunOnly);
     out.WriteLine(QLatin1StringView(kVersionLine));
     out.WriteLine(QLatin1StringView(kCommentPrefix) + m_comment);
     if (m_exportManifests)

@@ -298,7 +298,8 @@ private:
     {
         auto nuclide = std::make_shared<clsPackageNuclide>();
         fill(*nuclide, item, NuclideProperties());
-        nuclide->setNuclideName(NormalizeNuclideName(textOf(nuclide->NuclideName())));
+        // A row of no name is the sender's as much as any other, its activity in the total.
+        nuclide->TakeNameAsGiven(NormalizeNuclideName(textOf(nuclide->NuclideName())));
         const QString wasteId = textOf(nuclide->WasteId());
         if (wasteId == QLatin1StringView("A")) {
             m_container->Nuclides().AddNucObj(nuclide);
@@ -309,6 +310,7 @@ private:
             return;
         auto copy = std::make_shared<clsWasteDescriptionNuclide>();
         copy->CopyValues(*nuclide);
+        copy->KeepAsGiven();
         wd->Nuclides().AddNucObj(copy);
     }
 
@@ -411,7 +413,7 @@ private:
     // in the file (a percent-entry container's) would give way to that sum at the save, so it
     // is kept in percent entry, as the sender entered it. Decided on the file's own figures,
     // before any calculation changes the activities; a figure that is no number decides
-    // nothing. Nameless nuclides are not saved and count for nothing, as at the save.
+    // nothing. Nuclides of no name count as the others, as they are saved.
     static void keepSendersTotal(clsWastePackage& container)
     {
         const std::optional<double> total = numberOf(container.TotalActivity());
@@ -420,7 +422,7 @@ private:
         QList<double> activities;
         bool readable = true;
         const auto take = [&](const NuclideRecord& nuclide) {
-            if (NullIfBlank(nuclide.NuclideName()).isNull() || nuclide.ActivityCi().isMissing())
+            if (nuclide.ActivityCi().isMissing())
                 return;
             const std::optional<double> activity = numberOf(nuclide.ActivityCi());
             readable = readable && activity;

@@ -58,6 +58,7 @@ public:
             auto nuclide = package.Nuclides().Item(0, true);
             nuclide->setNuclideName(sum.name);
             nuclide->setActivityCi(sum.activity);
+            nuclide->KeepAsGiven();   // the sum of the rows of no name is kept as theirs were
         }
     }
 

@@ -245,7 +245,8 @@ private:
     {
         NuclideRecord nuclide;
         for (const Line& line : lines) {
-            nuclide.setNuclideName(m_names.mid(line.nameAt, line.nameLength));
+            // A line of no name stands for a stored row of none.
+            nuclide.TakeNameAsGiven(m_names.mid(line.nameAt, line.nameLength));
             nuclide.setActivityCi(line.activityCi);
             visit(nuclide);
         }

@@ -141,3 +141,9 @@ void ContinuedCells::clear()
         cell.heading.clear();
     }
 }
+
+QString ContinuedRecordName(const QString& name)
+{
+    const QString continued = QStringLiteral("(continued)");
+    return name.trimmed().isEmpty() ? continued : name + u' ' + continued;
+}

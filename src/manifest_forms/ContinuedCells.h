@@ -56,3 +56,7 @@ private:
     static void showLines(Cell& cell, QStringList& lines);
     QHash<QString, Cell> m_cells;
 };
+
+// What a row that carries a record onto a new page says of it: its name, said to go on; a record
+// stored without a name is still said to go on.
+QString ContinuedRecordName(const QString& name);

@@ -117,7 +117,7 @@ void clsManifest541::openContainerRow(bool opensPage)
     if (blnContinuationRow) {
         SetPackageFieldsVisible(false);
         m_textCells->showWaiting(QStringLiteral("txtPkgId"),
-                                 opensPage ? textOf(package(PkgNumber)) + QStringLiteral(" (continued)") : QString());
+                                 opensPage ? ContinuedRecordName(textOf(package(PkgNumber))) : QString());
         return;
     }
     m_textCells->clear();

@@ -5,6 +5,7 @@
 #include "core/NameFormatting.h"
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
+#include "manifest_forms/ContinuedCells.h"
 #include "manifest_forms/ManifestFormFamily.h"
 #include "manifest_forms/ManifestFormSettings.h"
 #include "platform/report/Report.h"
@@ -439,7 +440,7 @@ void clsManifest542::listNextWasteCode(bool firstRowOfLine)
 void clsManifest542::nameContinuedLine(bool listsCode)
 {
     ReportControl& block4 = detailControl(QStringLiteral("txtBlock4"));
-    const QString name = textOrEmpty(rptCurrent->field(QStringLiteral("datBlock4")).value) + QStringLiteral(" (continued)");
+    const QString name = ContinuedRecordName(textOrEmpty(rptCurrent->field(QStringLiteral("datBlock4")).value));
     block4.setText(listsCode ? name + kLineBreak + block4.text() : name);
     block4.setVisible(true);
 }

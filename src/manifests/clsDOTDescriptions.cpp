@@ -79,17 +79,17 @@ void clsDOTDescriptions::Save(qint32 manifestKey, bool savePackages, NewKeys& ne
 
 void clsDOTDescriptions::ReSort()
 {
-    sortBy(&clsDotDescription::SortOrder);
+    sortBy(&clsDotDescription::SortOrder, Renumber::Always);
 }
 
 void clsDOTDescriptions::AutoSort()
 {
     if (m_items.Count() == 0)
         return;
-    sortBy(&clsDotDescription::IdentificationNumber);
+    sortBy(&clsDotDescription::IdentificationNumber, Renumber::WhenReordered);
 }
 
-void clsDOTDescriptions::sortBy(Value (clsDotDescription::*key)() const)
+void clsDOTDescriptions::sortBy(Value (clsDotDescription::*key)() const, Renumber renumber)
 {
     RowArray table(2, 0);
     for (const clsDotDescription& description : m_items) {
@@ -101,6 +101,8 @@ void clsDOTDescriptions::sortBy(Value (clsDotDescription::*key)() const)
     QList<Value> order;
     for (int row = 0; row < table.rowCount(); ++row)
         order << table.at(0, row);
+    if (renumber == Renumber::WhenReordered && order == m_items.Keys())
+        return;
     m_items.Reorder(order);
     forgetSortOrders();
     int position = 0;

@@ -50,7 +50,8 @@ public:
     // Orders the list by SortOrder (Null first, by DOTKey) and numbers it 1 to n.
     void ReSort();
     // Orders the list by IdentificationNumber, letter case ignored (blank first, by DOTKey),
-    // and numbers it 1 to n; an empty list stays as it is.
+    // and numbers it 1 to n. A list already in that order keeps the orders it holds, so
+    // showing a manifest writes nothing; an empty list stays as it is.
     void AutoSort();
 
     auto begin() { return m_items.begin(); }
@@ -59,9 +60,10 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
+    enum class Renumber { Always, WhenReordered };
     // Sorts by the values the accessor reads, ties between blank values broken by DOTKey,
     // and renumbers SortOrder in the new order.
-    void sortBy(Value (clsDotDescription::*key)() const);
+    void sortBy(Value (clsDotDescription::*key)() const, Renumber renumber);
     // Makes HighestSortOrder read the whole list again.
     void forgetSortOrders()
     {

@@ -2,11 +2,13 @@
 
 #include "core/Progress.h"
 #include "platform/error/VsError.h"
+#include "platform/file/WorkFileRecord.h"
 #include "schema/SchemaConnection.h"
 #include "schema/SchemaSession.h"
 #include "schema/SchemaSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -123,8 +125,12 @@ void DatabaseBuild::createRelationsAndQueries()
 void BuildDatabaseFile(const QString& targetPath, const QString& structurePath, ProgressSink& progress,
                        const std::function<void(SchemaSession&)>& build)
 {
-    const QString building = targetPath + QStringLiteral(".tmp");
-    removeFile(building);
+    // Built under a recorded work file's name beside the target, so that the next start removes
+    // what a killed build leaves, and no file of the user's is ever taken for it.
+    const WorkFileRecord record(QFileInfo(targetPath).absolutePath());
+    if (record.path().isEmpty())
+        Raise(75, QStringLiteral("Path/File access error: '%1' cannot be written (%2).").arg(targetPath, record.failure()));
+    const QString building = record.path();
     try {
         buildInto(building, structurePath, progress, build);
         std::error_code error;

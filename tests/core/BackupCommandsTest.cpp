@@ -966,6 +966,23 @@ TEST_F(BackupCommandsTest, ACutOffBackupKeepsTheOlderArchiveAndNamesTheCause)
     expectStillOnCurrent();
 }
 
+// A backup killed part-way leaves its archive's work file beside the older archive; the next
+// start removes it, and keeps the older archive and the work file of a save still running.
+TEST_F(BackupCommandsTest, TheNextStartRemovesTheWorkFileOfAKilledBackup)
+{
+    RunSqlOnFile(current, {QStringLiteral("CREATE TABLE filler (bytes BLOB)"),
+                           QStringLiteral("INSERT INTO filler VALUES (randomblob(200000))")});
+    QDir().mkpath(folder.filePath(QStringLiteral("backups")));
+    const QString archive = folder.writeFile(QStringLiteral("backups/VsData.zip"), "the older backup");
+    ExpectKilledWriteLeftoversRemoved(
+        archive, 100'000,
+        [&] {
+            scripted.answer(archive.toUtf8().constData());
+            commands().Backup();
+        },
+        RemoveDeadWorkFiles);
+}
+
 // A restore killed while it extracts leaves its work folder; the next restore, and the next
 // start, remove it, and never the work folder of a restore still running nor another file.
 TEST_F(BackupCommandsTest, TheWorkFolderOfAKilledRestoreIsRemovedByTheNextRestoreAndStart)
@@ -1009,7 +1026,7 @@ TEST_F(BackupCommandsTest, TheWorkFolderOfAKilledRestoreIsRemovedByTheNextRestor
 
     ASSERT_TRUE(killedRestore());
     ASSERT_FALSE(restoresWorkFiles().isEmpty());
-    RemoveDeadWorkFolders();   // as the next start does, before anything else
+    RemoveDeadWorkFiles();   // as the next start does, before anything else
     EXPECT_TRUE(restoresWorkFiles().isEmpty());
     EXPECT_EQ(ReadFileBytes(usersFile), "not a work folder");
 }

@@ -4,7 +4,9 @@
 #include "exchange/ExchangeRecordBudget.h"
 #include "exchange/ImportColumnMaps.h"
 #include "exchange/cExports.h"
+#include "core/WorkFolder.h"
 #include "platform/error/VsError.h"
+#include "platform/file/WorkFileRecord.h"
 #include "platform/zip/cUnzip.h"
 #include "support/ChildProcess.h"
 #include "support/DataDbFixture.h"
@@ -14,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+
+#include <array>
+#include <utility>
 
 using namespace ContainerTest;
 
@@ -69,6 +74,28 @@ protected:
         exports.setFileName(fileName);
         EXPECT_FALSE(exports.Run());
     }
+
+    // An archive of a hundred containers and a decay file of them, each larger than a few
+    // kilobytes, to be written into the folder "out".
+    struct ExportsOfAHundredContainers {
+        explicit ExportsOfAHundredContainers(cExportsTest& test)
+        {
+            const Value g = addGenerator("G-1", "One");
+            for (int n = 1; n <= 100; ++n) {
+                const Value key = addContainer(g, QStringLiteral("PKG-%1").arg(n));
+                addPackageNuclide(key, "Co-60", n * 1.5);
+                containers.AddPackage(key.longValue());
+                decay.AddForDecay(key.longValue());
+            }
+            decay.setDecayToDate(QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
+            QDir(test.database.path()).mkpath(QStringLiteral("out"));
+        }
+
+        std::array<std::pair<cExports*, const char*>, 2> each() { return {{{&containers, "out/export.zip"}, {&decay, "out/decay.vdx"}}}; }
+
+        cExports containers;
+        cExports decay;
+    };
 };
 
 } // namespace
@@ -283,6 +310,7 @@ TEST_F(cExportsTest, AFailedExportKeepsTheOldArchiveAndLeavesNoFile)
     const QByteArray oldArchive = "the old archive";
     database.writeFile(QStringLiteral("export.zip"), oldArchive);
     database.writeFile(QStringLiteral("export.int"), "the user's own file");
+    const QString workArea = WorkArea::folder();   // the program folder's, as an installation has it
     const QStringList before = folderFiles();
 
     // The folder is missing.
@@ -315,6 +343,7 @@ TEST_F(cExportsTest, AFailedExportKeepsTheOldArchiveAndLeavesNoFile)
     EXPECT_EQ(database.readFile(QStringLiteral("export.zip")), oldArchive);
     EXPECT_EQ(database.readFile(QStringLiteral("export.int")), "the user's own file");
     EXPECT_EQ(folderFiles(), before + QStringList{"taken.zip"});
+    EXPECT_TRUE(QDir(workArea).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) << "nor any work file's record";
 }
 
 TEST_F(cExportsTest, AnExistingArchiveIsReplacedAndTheUsersTextFileKept)
@@ -414,21 +443,24 @@ TEST_F(cExportsTest, ProgressMovesOncePerContainerUpTo99AndTheWindowCloses)
 // written aside first, and the decay file, written in place.
 TEST_F(cExportsTest, ACutOffExportKeepsTheOldFileAndNamesTheCause)
 {
-    const Value g = addGenerator("G-1", "One");
-    cExports containers;
-    cExports decay;
-    for (int n = 1; n <= 100; ++n) {
-        const Value key = addContainer(g, QStringLiteral("PKG-%1").arg(n));
-        addPackageNuclide(key, "Co-60", n * 1.5);
-        containers.AddPackage(key.longValue());
-        decay.AddForDecay(key.longValue());
-    }
-    decay.setDecayToDate(QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
-    QDir(database.path()).mkpath(QStringLiteral("out"));
-    for (const auto& [exports, name] : {std::pair{&containers, "out/export.zip"}, std::pair{&decay, "out/decay.vdx"}}) {
+    ExportsOfAHundredContainers exports(*this);
+    for (const auto& [run, name] : exports.each()) {
         SCOPED_TRACE(name);
         const QString target = database.writeFile(QString::fromLatin1(name), "the old export");
-        exports->setFileName(target);
-        ExpectCutWriteKeepsTarget(target, 4096, [run = exports] { run->Run(); });
+        run->setFileName(target);
+        ExpectCutWriteKeepsTarget(target, 4096, [run = run] { run->Run(); });
+    }
+}
+
+// An export killed part-way leaves its work files; the next start removes them all, and keeps
+// the old export, every other file and the work file of a save still running.
+TEST_F(cExportsTest, TheNextStartRemovesTheWorkFilesOfAKilledExport)
+{
+    ExportsOfAHundredContainers exports(*this);
+    for (const auto& [run, name] : exports.each()) {
+        SCOPED_TRACE(name);
+        const QString target = database.writeFile(QString::fromLatin1(name), "the old export");
+        run->setFileName(target);
+        ExpectKilledWriteLeftoversRemoved(target, 4096, [run = run] { run->Run(); }, RemoveDeadWorkFiles);
     }
 }

@@ -542,7 +542,7 @@ TEST_F(cImportsTest, TheWorkFolderOfAKilledImportIsRemovedByTheNextImportAndStar
     const std::pair<const char*, std::function<void()>> nextRuns[] = {
         {"a plain file's import", importOf(plain)},
         {"an archive's import", importOf(smallArchive)},
-        {"the start", RemoveDeadWorkFolders},
+        {"the start", RemoveDeadWorkFiles},
     };
     for (const auto& [name, nextRun] : nextRuns) {
         SCOPED_TRACE(name);
@@ -1053,7 +1053,9 @@ TEST_F(cImportsTest, ASendersTotalThatIsNotItsNuclidesSumIsKeptInPercentEntry)
         {"P-14TH", "1.0000000000001", {"H-3|1||A"}, 1.0000000000001, "P"},
         {"P-NONE", "5", {}, 5, "P"},
         {"A-NO-TOTAL", "", {"H-3|2||A"}, 2, "A"},
-        {"A-NAMELESS", "2", {"H-3|2||A", "|7||A"}, 2, "A"},
+        // A nuclide of no name counts in the sum as it is saved.
+        {"A-NAMELESS", "9", {"H-3|2||A", "|7||A"}, 9, "A"},
+        {"P-NAMELESS", "2", {"H-3|2||A", "|7||A"}, 2, "P"},
     };
     QStringList lines{"Version:5.6", "Comment:"};
     for (const auto& c : cases)
@@ -1124,6 +1126,49 @@ TEST_F(cImportsTest, ContainersOfEitherEntryMethodRoundTripByteForByte)
                                                            QStringLiteral("again.zip")));
     EXPECT_EQ(QString::fromLatin1(withoutSaveTimes(second)), QString::fromLatin1(withoutSaveTimes(first)));
     EXPECT_EQ(QueryRows("SELECT PercentOrActual FROM tblWastePackages WHERE PackageNumber = 'PCT'").at(0, 0), Value("P"));
+}
+
+// A nuclide row of no name, of either level, is exported as N"" with its activity and comes back
+// with it through a container file and a manifest file alike: the imported total is the
+// sender's, and the nuclides exported again are the first file's.
+TEST_F(cImportsTest, NuclidesOfNoNameComeBackWithTheirActivitiesThroughEitherFile)
+{
+    const auto nuclideLines = [](const QByteArray& file) {
+        QList<QByteArray> lines = file.split('\n');
+        lines.removeIf([](const QByteArray& line) { return !line.startsWith("N\""); });
+        return QString::fromLatin1(lines.join('\n'));
+    };
+    const Value g1 = addGenerator("G-1", "One");
+    for (const bool manifestFile : {false, true}) {
+        SCOPED_TRACE(manifestFile ? "manifest file" : "container file");
+        const Value manifest = manifestFile ? addManifest("M-NONAME", {"ManifestType"}, {"NRC"}) : Value::null();
+        const Value container = addContainer(g1, "NONAME", {"PercentOrActual", "ManifestKey"}, {"A", manifest});
+        const Value wd = addWasteDescription(container, g1, Value::null(), {}, {});
+        addPackageNuclide(container, "Co-60", 0.25);
+        addPackageNuclide(container, Value::null(), 0.5);
+        addPackageNuclide(container, "", 2.0);
+        addWasteDescriptionNuclide(wd, Value::null(), 0.125);
+        clsWastePackage saved;
+        saved.Load(qint32(container.longValue()), true);
+        ASSERT_TRUE(saved.Save());
+        const QString archive = manifestFile ? exportManifests({manifest.longValue()}) : exportContainers({container.longValue()});
+        const QByteArray first = readArchive(archive);
+        ASSERT_EQ(first.count("\r\nN\"\","), 3);
+        ASSERT_EQ(nuclideLines(first).count('\n'), 3);
+        ExecuteSql("DELETE FROM tblWastePackages");
+        ExecuteSql("DELETE FROM tblManifests");
+
+        ASSERT_EQ(importBytes(first), QString());
+        EXPECT_EQ(count("SELECT count(*) FROM tblPackageNuclides WHERE NuclideName IS NULL AND ActivityCi IN (0.5, 2)"), 2);
+        EXPECT_EQ(count("SELECT count(*) FROM tblWasteDescriptionNuclides WHERE NuclideName IS NULL AND ActivityCi = 0.125"), 1);
+        EXPECT_EQ(QueryRows("SELECT TotalActivity FROM tblWastePackages").at(0, 0), Value(2.875));
+        const QByteArray second = readArchive(
+            manifestFile ? exportManifests(keys("SELECT ManifestKey FROM tblManifests"))
+                         : exportContainers(keys("SELECT PackageKey FROM tblWastePackages"), QStringLiteral("again.zip")));
+        EXPECT_EQ(nuclideLines(second), nuclideLines(first));
+        ExecuteSql("DELETE FROM tblWastePackages");
+        ExecuteSql("DELETE FROM tblManifests");
+    }
 }
 
 // Every code list is read whole on its first lookup: a name whose number no double holds is

@@ -42,6 +42,14 @@ protected:
         return shown;
     }
 
+    // A new bulk container BULK-1 of the sources' generator.
+    void nameBulk(clsWastePackage& bulk) const
+    {
+        bulk.Blank();
+        bulk.setPackageNumber("BULK-1");
+        bulk.setGenKey(genKey);
+    }
+
     static bool isBulked(const Value& source, const Value& into)
     {
         return QueryRows(QStringLiteral("SELECT BulkedIntoPackageKey FROM tblWastePackages WHERE PackageKey = ?"), {source})
@@ -102,13 +110,31 @@ TEST_F(BulkingTest, NamesGroupWithoutCaseAndMissingActivitiesStayMissing)
     EXPECT_EQ(sums, QStringList({"Co-60=7.5", "Cs-137=Null", "Ni-63=0.25"}));
 }
 
+// The rows of no name of the sources are summed into one of none, which the bulked container
+// stores with its activity and counts in its total.
+TEST_F(BulkingTest, RowsOfNoNameAreSummedAndStored)
+{
+    addPackageNuclide(first, Value::null(), 0.5);
+    addNuclide(QStringLiteral("tblWasteDescriptionNuclides"), QStringLiteral("WasteDescKey"), wasteDescKey, Value::null(), 0.25,
+               Value::null(), false);
+    clsWastePackage bulk;
+    nameBulk(bulk);
+    FillBulkedPackage(bulk, BulkingOption::Radionuclide, {first, second});
+    ASSERT_TRUE(SaveBulkedPackage(bulk, {first, second}));
+    EXPECT_EQ(QueryRows("SELECT group_concat(COALESCE(NuclideName, '(none)') || '=' || ActivityCi, ' ') FROM tblPackageNuclides"
+                        " WHERE PackageKey = ?",
+                        {bulk.PackageKey()})
+                  .at(0, 0),
+              Value("Co-60=7.0 (none)=0.75"));
+    EXPECT_EQ(QueryRows("SELECT TotalActivity FROM tblWastePackages WHERE PackageKey = ?", {bulk.PackageKey()}).at(0, 0),
+              Value(7.75));
+}
+
 TEST_F(BulkingTest, SaveMarksEverySourceInTheSameTransaction)
 {
     const Value empty = addContainer(genKey, "S-3");
     clsWastePackage bulk;
-    bulk.Blank();
-    bulk.setPackageNumber("BULK-1");
-    bulk.setGenKey(genKey);
+    nameBulk(bulk);
     FillBulkedPackage(bulk, BulkingOption::WasteDescription, {first, second, empty});
     ASSERT_TRUE(SaveBulkedPackage(bulk, {first, second, empty}));
     const Value bulkKey = bulk.PackageKey();
@@ -127,9 +153,7 @@ TEST_F(BulkingTest, AFailingMarkingLeavesNeitherBulkNorMarks)
                               " WHEN NEW.PackageKey = %1 BEGIN SELECT RAISE(ABORT, 'marking refused'); END")
                    .arg(second.longValue()));
     clsWastePackage bulk;
-    bulk.Blank();
-    bulk.setPackageNumber("BULK-1");
-    bulk.setGenKey(genKey);
+    nameBulk(bulk);
     FillBulkedPackage(bulk, BulkingOption::Radionuclide, {first, second});
     EXPECT_FALSE(SaveBulkedPackage(bulk, {first, second}));
     EXPECT_TRUE(bulk.PackageKey().isNull());

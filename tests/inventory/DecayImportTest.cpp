@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Log.h"
 #include "core/Progress.h"
+#include "core/ValueText.h"
 #include "exchange/ExchangeInventoryReader.h"
 #include "inventory/DecayImport.h"
 #include "platform/ui/ScriptedUi.h"
@@ -89,10 +90,10 @@ protected:
     {
         QStringList lines;
         for (const auto& nuclide : package.Nuclides())
-            lines << QStringLiteral("%1 %2").arg(nuclide.NuclideName().stringValue()).arg(nuclide.ActivityCi().toDouble());
+            lines << QStringLiteral("%1 %2").arg(CellText(nuclide.NuclideName())).arg(nuclide.ActivityCi().toDouble());
         for (const auto& wasteDescription : package.WasteDescriptions()) {
             for (const auto& nuclide : wasteDescription.Nuclides())
-                lines << QStringLiteral("WD: %1 %2").arg(nuclide.NuclideName().stringValue()).arg(nuclide.ActivityCi().toDouble());
+                lines << QStringLiteral("WD: %1 %2").arg(CellText(nuclide.NuclideName())).arg(nuclide.ActivityCi().toDouble());
         }
         return lines;
     }
@@ -188,9 +189,8 @@ TEST_F(DecayImportTest, EveryNuclideLineIsStoredInItsOrderHoweverManyTheBlockHol
         const bool wasteDescription = n % 3 == 0;
         const QString link = wasteDescription ? QString::number(stored.wasteDescKey.longValue()) : QStringLiteral("A");
         lines << QStringLiteral("\"%1\",\"%2\",\"%3\"").arg(name, QString::number(activity, 'E', 5), link);
-        if (name.trimmed().isEmpty())
-            continue;
-        (wasteDescription ? ofWasteDescription : ofContainer) << QStringLiteral("%1 %2").arg(name).arg(activity);
+        // A line of no name is kept, as none, with its activity.
+        (wasteDescription ? ofWasteDescription : ofContainer) << QStringLiteral("%1 %2").arg(name.trimmed()).arg(activity);
         total += activity;
     }
     lines << "***";
@@ -201,7 +201,7 @@ TEST_F(DecayImportTest, EveryNuclideLineIsStoredInItsOrderHoweverManyTheBlockHol
                                         {ownerKey});
         QStringList texts;
         for (int row = 0; row < rows.rowCount(); ++row)
-            texts << QStringLiteral("%1 %2").arg(rows.at(0, row).stringValue()).arg(rows.at(1, row).doubleValue());
+            texts << QStringLiteral("%1 %2").arg(rows.at(0, row).isNull() ? QString() : rows.at(0, row).stringValue()).arg(rows.at(1, row).doubleValue());
         return texts;
     };
     for (const char* round : {"first import", "second import"}) {
@@ -245,6 +245,19 @@ TEST_F(DecayImportTest, FieldsBeyondTheThirdOfANuclideLineAreNotRead)
     ASSERT_TRUE(import(file(lines)));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(nuclides(*load(copyOf(stored))), QStringList({"Co-60 0.5", "WD: Cs-137 0.25"}));
+}
+
+// A line of no name, as the decay export writes a stored nuclide of none, comes back in the
+// decayed copy with its activity, at either level, and counts in its total.
+TEST_F(DecayImportTest, LinesOfNoNameAreKeptInTheCopyWithTheirActivities)
+{
+    const StoredContainer stored = container("C-1");
+    ASSERT_TRUE(import(file({header(stored), "Co-60,0.5,A", "\"\",0.125,A",
+                             QStringLiteral(",0.0625,%1").arg(stored.wasteDescKey.longValue()), "***"})));
+    const auto copy = load(copyOf(stored));
+    EXPECT_EQ(nuclides(*copy), QStringList({" 0.125", "Co-60 0.5", "WD:  0.0625"}));
+    EXPECT_EQ(QueryRows("SELECT TotalActivity FROM tblWastePackages WHERE PackageKey = ?", {copyOf(stored)}).at(0, 0),
+              Value(0.6875));
 }
 
 TEST_F(DecayImportTest, AContainerThatDoesNotMatchStopsTheImportAfterTheBlocksBeforeIt)

@@ -4,6 +4,7 @@
 #include "Form541PageFixture.h"
 
 #include "core/Database.h"
+#include "manifest_forms/ContinuedCells.h"
 #include "platform/report/PdfExport.h"
 #include "platform/value/ValueConvert.h"
 
@@ -288,6 +289,15 @@ TEST_F(Form541PagesTest, AContainerGoingOnOnANewPageIsNamedThere)
         EXPECT_EQ(rows(1).value(0).value("txtPkgId"), "P-00005 (continued)\r\n     /" + otherId) << layoutName;
         EXPECT_TRUE(lines(rows(1).value(0)).startsWith("Cs-137|")) << layoutName;
     }
+}
+
+// A record stored without a name (a container's number, a generator's identification) is still
+// said to go on, with no blank before the words.
+TEST(ContinuedRecordNameTest, ARecordWithoutANameIsStillSaidToGoOn)
+{
+    EXPECT_EQ(ContinuedRecordName("P-00006"), "P-00006 (continued)");
+    for (const char* blank : {"", "   "})
+        EXPECT_EQ(ContinuedRecordName(QString::fromLatin1(blank)), "(continued)") << '"' << blank << '"';
 }
 
 TEST_F(Form541PagesTest, LastContainerEndsOnThePageEnd)

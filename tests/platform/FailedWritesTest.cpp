@@ -1,4 +1,5 @@
 #include "platform/error/VsError.h"
+#include "platform/file/WorkFileRecord.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportDocumentFile.h"
@@ -29,73 +30,106 @@ QByteArray incompressible(qsizetype size)
     return bytes;
 }
 
-} // namespace
+// Each writer of the program's files, as a case: what it writes, the file it replaces, and how
+// many bytes of a file cut it off part-way.
+struct Writer {
+    const char* why;
+    QString target;
+    qint64 mostBytes;
+    std::function<void(const QString&)> write;
+};
 
-// Each writer, its writes cut off part-way by the system (a full disk, a file-size limit): the
-// failure names the cause, and the file it was to replace stays byte for byte as it was, with no
-// temporary file left beside it.
-TEST(FailedWrites, EachWriterKeepsTheOldFileAndNamesTheCause)
+class FailedWrites : public ::testing::Test
 {
-    TestFolder folder(false);
-    SampleReport report(longNote());
-    const Document& document = report.run();
-    ReportDocumentFile::save(document, folder.filePath(QStringLiteral("whole.rdf")));
-    const qint64 wholeDocument = QFileInfo(folder.filePath(QStringLiteral("whole.rdf"))).size();
-    QDir().mkpath(folder.filePath(QStringLiteral("source")));
-    QDir().mkpath(folder.filePath(QStringLiteral("out")));
-    const QString largeFile = folder.writeFile(QStringLiteral("source/large.bin"), incompressible(200'000));
-    const QString archive = folder.filePath(QStringLiteral("source/large.zip"));
+protected:
+    FailedWrites()
     {
+        ReportDocumentFile::save(document, folder.filePath(QStringLiteral("whole.rdf")));
+        QDir().mkpath(folder.filePath(QStringLiteral("source")));
+        QDir().mkpath(folder.filePath(QStringLiteral("out")));
+        largeFile = folder.writeFile(QStringLiteral("source/large.bin"), incompressible(200'000));
         cZip zip;
         zip.setZipFile(archive);
         zip.AddFileSpec(largeFile);
         zip.Zip();
     }
 
-    const struct {
-        const char* why;
-        QString target;
-        qint64 mostBytes;
-        std::function<void(const QString&)> write;
-    } cases[] = {
-        {"a report document whose compressed content is cut off aside", QStringLiteral("old.rdf"), wholeDocument / 2,
-         [&](const QString& target) { ReportDocumentFile::save(document, target); }},
-        {"a report document cut off in its own file", QStringLiteral("old.rdf"), wholeDocument - 8,
-         [&](const QString& target) { ReportDocumentFile::save(document, target); }},
-        {"a PDF export", QStringLiteral("old.pdf"), 4096, [&](const QString& target) { PdfExport::write(document, target); }},
-        {"an RTF export", QStringLiteral("old.rtf"), 4096, [&](const QString& target) { RtfExport::write(document, target); }},
-        {"a profile file", QStringLiteral("old.ini"), 4096,
-         [](const QString& target) {
-             IniFile ini(target);
-             ini.write(QStringLiteral("Section"), QStringLiteral("Key"), QString(10'000, QLatin1Char('v')));
-             QString failure;
-             if (!ini.save(&failure))
-                 throw VsError(VsErrorNumber::PathFileAccessError, failure);
-         }},
-        {"an archive", QStringLiteral("old.zip"), 100'000,
-         [&](const QString& target) {
-             cZip zip;
-             zip.setZipFile(target);
-             zip.AddFileSpec(largeFile);
-             zip.Zip();
-         }},
-        {"an entry extracted over a file", QStringLiteral("large.bin"), 100'000,
-         [&](const QString& target) {
-             cUnzip unzip;
-             unzip.setZipFile(archive);
-             unzip.setUnzipFolder(QFileInfo(target).absolutePath());
-             unzip.setOverwriteExisting(true);
-             unzip.Directory();
-             unzip.setFileSelected(1, true);
-             unzip.Unzip();
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        const QString target = folder.writeFile(QStringLiteral("out/") + c.target, QByteArray("the old file, kept\r\n"));
-        ExpectCutWriteKeepsTarget(target, c.mostBytes, [&] { c.write(target); });
+    QList<Writer> writers() const
+    {
+        const qint64 wholeDocument = QFileInfo(folder.filePath(QStringLiteral("whole.rdf"))).size();
+        return {
+            {"a report document whose compressed content is cut off aside", QStringLiteral("old.rdf"), wholeDocument / 2,
+             [this](const QString& target) { ReportDocumentFile::save(document, target); }},
+            {"a report document cut off in its own file", QStringLiteral("old.rdf"), wholeDocument - 8,
+             [this](const QString& target) { ReportDocumentFile::save(document, target); }},
+            {"a PDF export", QStringLiteral("old.pdf"), 4096, [this](const QString& target) { PdfExport::write(document, target); }},
+            {"an RTF export", QStringLiteral("old.rtf"), 4096, [this](const QString& target) { RtfExport::write(document, target); }},
+            {"a profile file", QStringLiteral("old.ini"), 4096,
+             [](const QString& target) {
+                 IniFile ini(target);
+                 ini.write(QStringLiteral("Section"), QStringLiteral("Key"), QString(10'000, QLatin1Char('v')));
+                 QString failure;
+                 if (!ini.save(&failure))
+                     throw VsError(VsErrorNumber::PathFileAccessError, failure);
+             }},
+            {"an archive", QStringLiteral("old.zip"), 100'000,
+             [this](const QString& target) {
+                 cZip zip;
+                 zip.setZipFile(target);
+                 zip.AddFileSpec(largeFile);
+                 zip.Zip();
+             }},
+            {"an entry extracted over a file", QStringLiteral("large.bin"), 100'000,
+             [this](const QString& target) {
+                 cUnzip unzip;
+                 unzip.setZipFile(archive);
+                 unzip.setUnzipFolder(QFileInfo(target).absolutePath());
+                 unzip.setOverwriteExisting(true);
+                 unzip.Directory();
+                 unzip.setFileSelected(1, true);
+                 unzip.Unzip();
+             }},
+        };
+    }
+
+    // The target of a case, holding the old file.
+    QString oldFileOf(const Writer& writer) const
+    {
+        return folder.writeFile(QStringLiteral("out/") + writer.target, QByteArray("the old file, kept\r\n"));
+    }
+
+    TestFolder folder{false};
+    SampleReport report{longNote()};
+    const Document& document = report.run();
+    QString largeFile;
+    const QString archive = folder.filePath(QStringLiteral("source/large.zip"));
+};
+
+} // namespace
+
+// Each writer, its writes cut off part-way by the system (a full disk, a file-size limit): the
+// failure names the cause, and the file it was to replace stays byte for byte as it was, with no
+// temporary file left beside it.
+TEST_F(FailedWrites, EachWriterKeepsTheOldFileAndNamesTheCause)
+{
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.why);
+        const QString target = oldFileOf(writer);
+        ExpectCutWriteKeepsTarget(target, writer.mostBytes, [&] { writer.write(target); });
         // Without the limit the same write goes through.
-        c.write(target);
+        writer.write(target);
         EXPECT_NE(ReadFileBytes(target), QByteArray("the old file, kept\r\n"));
+    }
+}
+
+// Each writer killed part-way leaves its work file beside the target, or in the system's
+// temporary folder, recorded in the program's work area; the next start removes them, and no
+// file of the user's nor the work file of a save still running.
+TEST_F(FailedWrites, TheNextStartRemovesTheWorkFilesOfAKilledWriter)
+{
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.why);
+        const QString target = oldFileOf(writer);
+        ExpectKilledWriteLeftoversRemoved(target, writer.mostBytes, [&] { writer.write(target); }, RemoveRecordedFilesOfEndedRuns);
     }
 }

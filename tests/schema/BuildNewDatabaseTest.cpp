@@ -1,10 +1,13 @@
 // Building a new data database from the structure database.
 #include "SchemaTestHelpers.h"
+#include "core/WorkFolder.h"
 
 #include "platform/error/VsError.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/SchemaConnection.h"
+#include "support/ChildProcess.h"
 #include "support/TestFolder.h"
+#include "support/WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,8 +224,7 @@ protected:
         } catch (const VsError& error) {
             description = error.description();
         }
-        EXPECT_FALSE(QFile::exists(targetPath + QStringLiteral(".tmp")));
-        EXPECT_FALSE(QFile::exists(targetPath + QStringLiteral(".tmp-journal")));
+        EXPECT_EQ(WorkFilesBeside(targetPath), QStringList());
         return description;
     }
 
@@ -264,7 +266,24 @@ TEST(BuildNewDatabase, ReplacesAFileAlreadyAtTheTarget)
     BuildNewDatabase(target, progress, structure);
     const SchemaConnection db(target, SchemaConnection::Access::ReadOnly);
     EXPECT_EQ(count(db.database(), QStringLiteral("SELECT count(*) FROM tblProperShippingNames")), 24);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral(".tmp")), QStringList());
+    EXPECT_EQ(WorkFilesBeside(target), QStringList());
+}
+
+// A build killed part-way leaves its database and journal under a work file's name beside the
+// target; the next start removes them, and keeps the old database.
+TEST(BuildNewDatabase, TheNextStartRemovesWhatAKilledBuildLeft)
+{
+    TestFolder folder;
+    const QString structure = folder.filePath(QStringLiteral("VsStructure.mdb"));
+    QDir().mkpath(folder.filePath(QStringLiteral("data")));
+    const QString target = folder.writeFile(QStringLiteral("data/VsData.mdb"), "the old database");
+    ExpectKilledWriteLeftoversRemoved(
+        target, 200'000,
+        [&] {
+            RecordingProgress progress;
+            BuildNewDatabase(target, progress, structure);
+        },
+        RemoveDeadWorkFiles);
 }
 
 TEST(BuildNewDatabase, WorksInFoldersWhoseNamesHoldBlanksAndSigns)

@@ -12,6 +12,7 @@
 #include "support/FoxproFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
+#include "support/WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -458,7 +459,7 @@ protected:
             description = error.description();
         }
         EXPECT_EQ(import.folder.readFile(QStringLiteral("VsData.mdb")), QByteArray("the current database"));
-        EXPECT_EQ(QDir(import.folder.path()).entryList({QStringLiteral("*.tmp*")}, QDir::Files), QStringList());
+        EXPECT_EQ(WorkFilesBeside(import.targetPath()), QStringList());
         return description;
     }
 

@@ -1,13 +1,20 @@
 #include "support/ChildProcess.h"
 
 #include "platform/error/VsError.h"
+#include "platform/file/SafeSaveFile.h"
+#include "support/TestFolder.h"
+#include "support/WorkFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <csignal>
 #include <poll.h>
@@ -47,6 +54,14 @@ QByteArray readAll(int pipeIn)
     return bytes;
 }
 
+void limitFileSize(qint64 mostBytes)
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(mostBytes);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 } // namespace
 
 QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& body)
@@ -58,10 +73,7 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
     if (child == 0) {
         ::close(fds[0]);
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = rlim_t(mostBytes);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        limitFileSize(mostBytes);
         QString text;
         try {
             text = body();
@@ -105,9 +117,39 @@ bool RunUntilKilled(const std::function<void(const std::function<void()>& halt)>
     return reached && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+bool RunKilledByAWritePast(qint64 mostBytes, const std::function<void()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+        limitFileSize(mostBytes);
+        try {
+            body();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 } // namespace ChildProcess
 
 namespace {
+
+// Every file and folder under `folder`, at any depth, by its path there: a file's bytes, or a
+// mark for a folder.
+QMap<QString, QByteArray> everythingUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        found.insert(info.filePath(), info.isDir() ? QByteArray("<folder>") : ReadFileBytes(info.filePath()));
+    }
+    return found;
+}
 
 QMap<QString, QByteArray> filesOfFolder(const QString& folder)
 {
@@ -124,6 +166,8 @@ QMap<QString, QByteArray> filesOfFolder(const QString& folder)
 void ExpectCutWriteKeepsTarget(const QString& target, qint64 mostBytes, const std::function<void()>& write)
 {
     const QString folder = QFileInfo(target).absolutePath();
+    // The program folder's work area, as an installation has it, where the target's folder is it.
+    WorkArea::folder();
     const QMap<QString, QByteArray> before = filesOfFolder(folder);
     ASSERT_TRUE(before.contains(QFileInfo(target).fileName())) << "the target exists before the write";
     const QString message = ChildProcess::RunWithFileSizeLimit(mostBytes, [&] {
@@ -137,4 +181,30 @@ void ExpectCutWriteKeepsTarget(const QString& target, qint64 mostBytes, const st
     EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("Unknown error"))) << message.toStdString();
     EXPECT_TRUE(filesOfFolder(folder) == before) << "the target and its folder are as they were";
+}
+
+void ExpectKilledWriteLeftoversRemoved(const QString& target, qint64 mostBytes, const std::function<void()>& write,
+                                       const std::function<void()>& nextRun)
+{
+    const QTemporaryDir systemTemporary;
+    const ScopedTemporaryFolder temporary(systemTemporary.path());
+    const QString folder = QFileInfo(target).absolutePath();
+    const QString workArea = WorkArea::folder();
+    const auto everything = [&] {
+        return std::tuple{everythingUnder(folder), everythingUnder(workArea), everythingUnder(systemTemporary.path())};
+    };
+    const auto before = everything();
+    ASSERT_TRUE(std::get<0>(before).contains(target)) << "the target exists before the write";
+
+    ASSERT_TRUE(ChildProcess::RunKilledByAWritePast(mostBytes, write)) << "the write was killed part-way";
+    ASSERT_TRUE(everything() != before) << "the killed write left its work files";
+    {
+        CheckedWorkFile running(folder);
+        ASSERT_TRUE(running.open());
+        ASSERT_EQ(running.write("a save still running"), 20);
+        ASSERT_TRUE(running.flushWritten());
+        nextRun();
+        EXPECT_EQ(ReadFileBytes(running.fileName()), "a save still running") << "the work file of a save still running stays";
+    }
+    EXPECT_TRUE(everything() == before) << "every work file of the killed write went, and nothing else";
 }

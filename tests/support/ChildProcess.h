@@ -16,9 +16,22 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
 // there; true when it was so killed, false when it ended without halting.
 bool RunUntilKilled(const std::function<void(const std::function<void()>& halt)>& body);
 
+// Runs `body` in a child that is killed (SIGKILL) by the first write taking a file past
+// `mostBytes`, so that a save stops at a known byte as at a crash; true when it was so killed,
+// false when it ended first.
+bool RunKilledByAWritePast(qint64 mostBytes, const std::function<void()>& body);
+
 } // namespace ChildProcess
 
 // Writes through `write` in a child whose files may grow to `mostBytes`: expects the write to
 // raise a VsError naming the cause ("File too large"), and the target and every file of its
 // folder to be byte for byte as they were.
 void ExpectCutWriteKeepsTarget(const QString& target, qint64 mostBytes, const std::function<void()>& write);
+
+// Writes through `write` in a child killed by its write past `mostBytes`, the system's temporary
+// folder one of the test's own: expects the kill to leave work files, then `nextRun` (the next
+// start's sweep) to remove every one of them, in the target's folder, the program's work area
+// and the temporary folder, and nothing else: the target and every other file stay byte for
+// byte, and the work file of a save still running stays.
+void ExpectKilledWriteLeftoversRemoved(const QString& target, qint64 mostBytes, const std::function<void()>& write,
+                                       const std::function<void()>& nextRun);

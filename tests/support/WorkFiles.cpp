@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 
 QStringList WorkFilesUnder(const QString& folder, const QString& prefix)
 {
@@ -14,6 +15,11 @@ QStringList WorkFilesUnder(const QString& folder, const QString& prefix)
             paths << path;
     }
     return paths;
+}
+
+QStringList WorkFilesBeside(const QString& path)
+{
+    return QFileInfo(path).absoluteDir().entryList({QStringLiteral(".vessimar-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
 }
 
 ScopedTemporaryFolder::ScopedTemporaryFolder(const QString& folder)

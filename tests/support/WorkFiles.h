@@ -7,6 +7,10 @@
 // starts with `prefix`: the work folders of a kind, their lock files and what they hold.
 QStringList WorkFilesUnder(const QString& folder, const QString& prefix);
 
+// The work files of the program's saves (a database built, a file written) in the folder of
+// `path`: what a failed or killed write would leave beside its target.
+QStringList WorkFilesBeside(const QString& path);
+
 // Points the system's temporary folder (TMPDIR) at `folder` while it lives, so that a test sees
 // only its own work folders there, and no other test's sweep removes them meanwhile.
 class ScopedTemporaryFolder

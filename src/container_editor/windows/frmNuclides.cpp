@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -376,18 +377,32 @@ void frmNuclides::SetNuclideEditMode(bool editable)
         c.fraMaterial->show();
         selectMaterial(RecordOf(*m_shown).WeightUnit());
     } else {
-        c.optNeither->setChecked(true);
+        selectMaterial(Value::null());
         c.fraMaterial->hide();
     }
 }
 
+// Shows the material of a stored weight unit with its weight inputs. Only the user's choice of
+// the material changes the weight, so selecting the option here runs no handler.
 void frmNuclides::selectMaterial(const Value& weightUnit)
 {
     const QString unit = CellText(weightUnit);
     QRadioButton* option = unit == SpecialNuclearUnit ? m_controls->optSNM
                            : unit == SourceUnit        ? m_controls->optSource
                                                        : m_controls->optNeither;
-    option->setChecked(true);
+    {
+        const QSignalBlocker quiet(option);
+        option->setChecked(true);
+    }
+    showWeightInputs(option != m_controls->optNeither, materialUnitLabel(unit));
+}
+
+// The weight unit label after the choice of a material: none for neither.
+QString frmNuclides::materialUnitLabel(const QString& weightUnit)
+{
+    if (weightUnit == SpecialNuclearUnit)
+        return SpecialNuclearUnit;
+    return weightUnit == SourceUnit ? QStringLiteral("kg") : QString();
 }
 
 void frmNuclides::showWeightInputs(bool shown, const QString& unit)
@@ -421,7 +436,7 @@ void frmNuclides::onMaterialChosen(const QString& weightUnit)
         nuclide.setWeight(Value(box->text()));
     }
     nuclide.setWeightUnit(Value(weightUnit));
-    showWeightInputs(true, toGrams ? SpecialNuclearUnit : QStringLiteral("kg"));
+    showWeightInputs(true, materialUnitLabel(weightUnit));
 }
 
 void frmNuclides::ShowMaterialWeight()
@@ -539,12 +554,15 @@ void frmNuclides::CalcConcentrationFromActivity()
 }
 
 // The name typed is put into the list's form (co60 becomes Co-60); a listed name is stored
-// as the list spells it, an unlisted one only when the user adds it to the list.
+// as the list spells it, an unlisted one only when the user adds it to the list. The name the
+// nuclide holds, as shown, is neither judged nor respelled: showing a nuclide writes nothing.
 void frmNuclides::onNameSelectionMade(bool& cancel)
 {
     if (!m_shown || !frmWp)
         return;
     ctlAutoFill* box = m_controls->cboNuclideName;
+    if (box->Text() == CellText(RecordOf(*m_shown).NuclideName()))
+        return;
     const QString normalized = NormalizeNuclideName(box->Text());
     if (box->Text() != normalized) {
         // Shown as it stands: completing it would take a listed name the keys did not say.
@@ -673,11 +691,14 @@ void frmNuclides::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-// A nuclide left without a name, such as a new one never named, leaves its collection;
-// the parent is not refreshed for it.
+// A nuclide left without a name, such as a new one never named or one whose name the user
+// emptied, leaves its collection; a stored one of no name that the user left so stays. The
+// parent is not refreshed for it.
 void frmNuclides::removeIfUnnamed()
 {
     if (!m_shown || !frmWp || !m_controls->cboNuclideName->Text().isEmpty())
+        return;
+    if (const NuclideRecord& record = RecordOf(*m_shown); NullIfBlank(record.NuclideName()).isNull() && record.IsWritten())
         return;
     if (const auto* nuclide = std::get_if<std::shared_ptr<clsPackageNuclide>>(&*m_shown)) {
         package().Nuclides().Remove(collectionKey((*nuclide)->PackageNuclideKey()));

@@ -64,6 +64,7 @@ private:
     void ShowMaterialWeight();
     void selectMaterial(const Value& weightUnit);
     void showWeightInputs(bool shown, const QString& unit);
+    static QString materialUnitLabel(const QString& weightUnit);
     void onMaterialChosen(const QString& weightUnit);
 
     int GetNuclideListIndex() const;

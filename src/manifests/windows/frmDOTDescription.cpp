@@ -128,13 +128,18 @@ QLineEdit* frmDOTDescription::textInput(const char* name, int maxLength, Value (
     input->setMaxLength(maxLength);
     SetValidateHandler(input, [this, input, write, refreshesOwner] {
         if (const auto description = current()) {
-            ((*description).*write)(NullIfBlank(Value(input->text())));
+            if (!m_shownTexts.leftAsShown(input)) {
+                ((*description).*write)(NullIfBlank(Value(input->text())));
+                m_shownTexts.keep(input);
+            }
             if (refreshesOwner)
                 m_owner.RefreshScreen();
         }
         return true;
     });
-    m_showers << [input, read](clsDotDescription& description) { SetInputText(input, dotFieldText((description.*read)())); };
+    m_showers << [this, input, read](clsDotDescription& description) {
+        m_shownTexts.show(input, dotFieldText((description.*read)()));
+    };
     return input;
 }
 

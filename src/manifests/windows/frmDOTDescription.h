@@ -3,6 +3,7 @@
 #include "manifests/clsDOTDescriptions.h"
 #include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
+#include "platform/windows/ShownTexts.h"
 
 #include <QList>
 #include <QWidget>
@@ -63,6 +64,7 @@ private:
     clsDOTDescriptions::Pointer m_shown;
     // Each input shows its field again when a description is shown.
     QList<std::function<void(clsDotDescription&)>> m_showers;
+    ShownTexts m_shownTexts;   // a box left as the description shows it stores nothing
     QTextEdit* m_richText = nullptr;
     ctlAutoFill* m_physicalForm = nullptr;
     QLineEdit* m_chemicalForm = nullptr;

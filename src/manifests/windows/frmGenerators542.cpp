@@ -184,16 +184,16 @@ void frmGenerators542::RefreshScreen()
     if (!line)
         return;
     m_generator->setValue(line->GenKey().isNull() ? Value(QString()) : line->GenKey());
-    m_volume->setText(line->PreprocessedVolumeM3().isMissing() ? QString()
-                                                               : Format(line->PreprocessedVolumeM3(), "0.0000"));
+    m_shownTexts.show(m_volume, line->PreprocessedVolumeM3().isMissing() ? QString() : Format(line->PreprocessedVolumeM3(), "0.0000"));
     const QString code = lineFieldText(line->WasteCode());
-    m_wasteCode->ShowText(code == QLatin1String("C")   ? QStringLiteral("Collected")
-                          : code == QLatin1String("P") ? QStringLiteral("Processed")
-                                                       : QString());
-    SetInputText(m_stateOrCompact, lineFieldText(line->OriginatingStateOrCompact()));
-    SetInputText(m_radiationLevel, lineFieldText(line->MaximumPackageRadiationLevel()));
-    SetInputText(m_weight, lineFieldText(line->Weight()));
-    SetInputText(m_wasteDescription, lineFieldText(line->WasteDescription()));
+    m_shownWasteCode = code == QLatin1String("C")   ? QStringLiteral("Collected")
+                       : code == QLatin1String("P") ? QStringLiteral("Processed")
+                                                    : QString();
+    m_wasteCode->ShowText(m_shownWasteCode);
+    m_shownTexts.show(m_stateOrCompact, lineFieldText(line->OriginatingStateOrCompact()));
+    m_shownTexts.show(m_radiationLevel, lineFieldText(line->MaximumPackageRadiationLevel()));
+    m_shownTexts.show(m_weight, lineFieldText(line->Weight()));
+    m_shownTexts.show(m_wasteDescription, lineFieldText(line->WasteDescription()));
     fillReferenceList(*line);
     applyMode(m_owner.DataMode() == QLatin1String("EDIT"));
 }
@@ -277,8 +277,12 @@ void frmGenerators542::onWasteCodeChosen(bool& cancel)
     if (!line)
         return;
     const QString text = m_wasteCode->Text();
+    // A code shown as the line holds it, one of neither kind too, stays as stored.
+    if (text == m_shownWasteCode)
+        return;
     if (text.isEmpty() || m_wasteCode->EntryInList()) {
         line->setWasteCode(text.left(1).toUpper());
+        m_shownWasteCode = text;
         return;
     }
     MsgBox(kPickFromList);
@@ -288,7 +292,7 @@ void frmGenerators542::onWasteCodeChosen(bool& cancel)
 bool frmGenerators542::storeNumber(QLineEdit* box, void (cls542Generator::*write)(const Value&), bool reformat)
 {
     const auto line = obj542Gen();
-    if (!line)
+    if (!line || m_shownTexts.leftAsShown(box))
         return true;
     const QString text = box->text().trimmed();
     if (text.isEmpty()) {
@@ -305,13 +309,17 @@ bool frmGenerators542::storeNumber(QLineEdit* box, void (cls542Generator::*write
     ((*line).*write)(Value(number));
     if (reformat)
         box->setText(Format(Value(number), "0.0000"));
+    m_shownTexts.keep(box);
     return true;
 }
 
 void frmGenerators542::storeText(QLineEdit* box, void (cls542Generator::*write)(const Value&))
 {
-    if (const auto line = obj542Gen())
-        ((*line).*write)(Value(box->text()));
+    const auto line = obj542Gen();
+    if (!line || m_shownTexts.leftAsShown(box))
+        return;
+    ((*line).*write)(Value(box->text()));
+    m_shownTexts.keep(box);
 }
 
 frmManifests542* frmGenerators542::openReference(qint32 key, const QList<Value>& navigation)

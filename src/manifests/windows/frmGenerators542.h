@@ -3,6 +3,7 @@
 #include "manifests/cls542Generators.h"
 #include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
+#include "platform/windows/ShownTexts.h"
 
 #include <QList>
 #include <QWidget>
@@ -45,6 +46,7 @@ private:
     void onWasteCodeChosen(bool& cancel);
     bool storeNumber(QLineEdit* box, void (cls542Generator::*write)(const Value&), bool reformat);
     void storeText(QLineEdit* box, void (cls542Generator::*write)(const Value&));
+
     void fillReferenceList(const cls542Generator& line);
     void applyMode(bool editable);
     void addReference();
@@ -62,6 +64,8 @@ private:
     QLineEdit* m_radiationLevel = nullptr;
     QLineEdit* m_weight = nullptr;
     QLineEdit* m_wasteDescription = nullptr;
+    QString m_shownWasteCode;   // the waste code's text as the line shows it
+    ShownTexts m_shownTexts;   // a box left as the line shows it stores nothing and is not judged
     ListView* m_references = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_edit = nullptr;

@@ -43,8 +43,11 @@ void frmManifests542::buildWindow()
     m_manifestId = Named(new QLineEdit, QStringLiteral("txtManifestID"));
     m_manifestId->setMaxLength(20);
     SetValidateHandler(m_manifestId, [this] {
+        if (m_shownTexts.leftAsShown(m_manifestId))
+            return true;
         if (const auto reference = obj542Man()) {
             reference->setManifestID(Value(m_manifestId->text()));
+            m_shownTexts.keep(m_manifestId);
             m_gen.RefreshScreen();
         }
         return true;
@@ -100,7 +103,7 @@ void frmManifests542::showReference()
     const auto reference = obj542Man();
     if (!reference)
         return;
-    SetInputText(m_manifestId, CStr(NzValue(reference->ManifestID(), QString())));
+    m_shownTexts.show(m_manifestId, CStr(NzValue(reference->ManifestID(), QString())));
     m_shippingDate->setDateValue(reference->ShippingDate());
     const bool editable = m_gen.frmMan().DataMode() == QLatin1String("EDIT");
     SetCausesValidation(m_pager.closeButton(), editable);
@@ -113,7 +116,7 @@ void frmManifests542::showReference()
 bool frmManifests542::validateDate()
 {
     const auto reference = obj542Man();
-    if (!reference)
+    if (!reference || m_shippingDate->ShowsDate(reference->ShippingDate()))
         return true;
     if (!m_shippingDate->Text().trimmed().isEmpty() && m_shippingDate->DateValue().isNull()) {
         MsgBox(QStringLiteral("Invalid Date"), MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Error"));

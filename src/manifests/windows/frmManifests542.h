@@ -3,6 +3,7 @@
 #include "manifests/cls542Manifests.h"
 #include "manifests/windows/RecordPager.h"
 #include "platform/value/Value.h"
+#include "platform/windows/ShownTexts.h"
 
 #include <QList>
 #include <QWidget>
@@ -37,6 +38,7 @@ private:
     qint32 m_key = 0;
     QLineEdit* m_manifestId = nullptr;
     altCombo* m_shippingDate = nullptr;
+    ShownTexts m_shownTexts;   // the manifest ID left as shown stores nothing
     RecordPager m_pager;
     bool m_loaded = false;
 };

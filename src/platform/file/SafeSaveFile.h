@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QSaveFile>
+#include "platform/file/WorkFileRecord.h"
+
+#include <QFile>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <functional>
+#include <memory>
 
 // A file being written that keeps the cause of its first failed write as the system named it
 // ("No space left on device", "File too large"). Qt's own error text does not serve: a write
 // cut short sets none, and the close that follows a failed write resets it to "Unknown error".
-template <class File>
-class CauseKeepingFile : public File
+class CauseKeepingFile : public QFile
 {
 public:
-    using File::File;
+    using QFile::QFile;
 
     // Why a write failed; empty while none did.
     const QString& failure() const { return m_failure; }
@@ -27,31 +28,70 @@ public:
 protected:
     qint64 writeData(const char* data, qint64 size) override;
 
-    // Keeps the first cause: the system's error number when it gave one, else the file's text.
+    // Keep the first cause: the system's error number when it gave one, else the file's text;
+    // or a cause in words.
     void noteFailure(int systemError);
+    void noteFailure(const QString& cause);
 
 private:
     QString m_failure;
 };
 
-// A file written under a temporary name beside its target that takes the target's place only
-// when every write, the flush, the sync to the disk and the close went through. On any failure
-// the target stays byte for byte as it was, the temporary file goes, and failure() names the
-// cause. Its writes are checked whoever makes them (a PDF writer, a zip library).
-class SafeSaveFile : public CauseKeepingFile<QSaveFile>
+// A work file made under a new name in a folder and recorded in the program's work area while it
+// lives (WorkFileRecord), so that the next run removes it when this one is killed. It goes with
+// this object, unless it has taken the place of a target.
+class CheckedWorkFile : public CauseKeepingFile
 {
 public:
-    explicit SafeSaveFile(const QString& target) : CauseKeepingFile<QSaveFile>(target) {}
+    // Whether the file is to be on the disk once it takes its target's place (a file kept), or
+    // may stay in the system's cache (a work file that this run reads and removes, whose sync
+    // would only cost time).
+    enum class Durability { OnDisk, ThisRunOnly };
+
+    explicit CheckedWorkFile(const QString& folder);
+    ~CheckedWorkFile() override;
+
+    // Makes the file, to be written and read, with the permissions given (a work file is its
+    // owner's alone); false, the cause kept, when it cannot be made.
+    bool open(QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Puts the file in place of `target` in one step, with the permissions of the file it
+    // replaces, once every write, the flush, the sync to the disk (for a file kept) and the close
+    // went through; on any failure false, the cause kept, the work file gone and the target
+    // untouched.
+    bool replace(const QString& target, Durability durability = Durability::OnDisk);
+
+private:
+    bool discard();
+
+    QString m_folder;
+    // Held from the file's making until it is placed or removed.
+    std::unique_ptr<WorkFileRecord> m_record;
+};
+
+// A file written under a work file's name beside its target, which takes the target's place only
+// when every write, the flush, the sync to the disk and the close went through. On any failure
+// the target stays byte for byte as it was, the work file goes, and failure() names the cause.
+// Its writes are checked whoever makes them (a PDF writer, a zip library).
+class SafeSaveFile : public CheckedWorkFile
+{
+public:
+    // Whether a target that is a symbolic link has the file it links to replaced, as an editor
+    // saves, or the link itself, as an archive's entry lands in a folder.
+    enum class Links { Followed, Replaced };
+
+    explicit SafeSaveFile(const QString& target, Links links = Links::Followed);
+
+    // The file replaced at the end; fileName() is the work file's.
+    const QString& target() const { return m_target; }
 
     // Opens the file for writing; false, the cause kept, when it cannot be.
     bool open();
     // Puts the file in place of its target; false, the target untouched, when anything failed.
-    // Used in place of QSaveFile::commit, which ignores a failed flush or sync.
-    bool finish();
-};
+    bool finish(Durability durability = Durability::OnDisk);
 
-// A work file that keeps the cause of a failed write.
-using CheckedTemporaryFile = CauseKeepingFile<QTemporaryFile>;
+private:
+    QString m_target;
+};
 
 // Writes a file through SafeSaveFile. A failure raises a VsError of the number and source given:
 // "The file <name> cannot be written: <cause>", the file left as it was.

@@ -558,7 +558,7 @@ void save(const Document& document, const QString& fileName, const Ceilings& cei
     refuseCountsBeyondCeilingsToSave(document, fileName, ceilings);
     // The compressed content is written aside as it is made: the checksum and its size, which
     // the file holds before it, are known only at its end.
-    CheckedTemporaryFile compressed;
+    CheckedWorkFile compressed(QDir::tempPath());
     const auto cannotWriteAside = [&] {
         cannotWrite(fileName, QStringLiteral("%1 (its temporary file %2)")
                                   .arg(compressed.failure().isEmpty() ? compressed.errorString() : compressed.failure(),

@@ -3,16 +3,10 @@
 #include "platform/error/VsError.h"
 #include "platform/text/Cp1252.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace ZipSupport {
 
@@ -59,7 +53,7 @@ void checkIndex(int index, qsizetype count)
         raise(VsErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
-void copyEntry(QuaZipFile& entry, CheckedTemporaryFile* out, const QString& archive, const QString& entryName, qint64 statedSize,
+void copyEntry(QuaZipFile& entry, CauseKeepingFile* out, const QString& archive, const QString& entryName, qint64 statedSize,
                const std::function<bool(QByteArrayView)>& watch)
 {
     QByteArray chunk(kChunkSize, Qt::Uninitialized);
@@ -85,32 +79,18 @@ void copyEntry(QuaZipFile& entry, CheckedTemporaryFile* out, const QString& arch
         raise(VsErrorNumber::InvalidFileFormat, damaged(archive, entryName));
 }
 
-std::unique_ptr<CheckedTemporaryFile> temporaryBeside(const QString& target)
+std::unique_ptr<SafeSaveFile> temporaryBeside(const QString& target)
 {
-    const QFileInfo info(target);
-    auto temporary = std::make_unique<CheckedTemporaryFile>(info.absoluteDir().filePath(QStringLiteral(".vszip-XXXXXX")));
+    auto temporary = std::make_unique<SafeSaveFile>(target, SafeSaveFile::Links::Replaced);
     if (!temporary->open())
-        raise(VsErrorNumber::PathFileAccessError,
-              QStringLiteral("Cannot write in the folder of %1: %2").arg(target, temporary->errorString()));
+        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot write in the folder of %1: %2").arg(target, temporary->failure()));
     return temporary;
 }
 
-void moveIntoPlace(CheckedTemporaryFile& temporary, const QString& target)
+void moveIntoPlace(SafeSaveFile& temporary, SafeSaveFile::Durability durability)
 {
-    if (!temporary.flushToDisk())
-        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot write %1: %2").arg(target, temporary.failure()));
-    const QFileInfo existing(target);
-    temporary.setPermissions(existing.isFile() && !existing.isSymLink() ? existing.permissions()
-                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                                     | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temporary.close();
-    if (temporary.error() != QFileDevice::NoError)
-        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot write %1: %2").arg(target, temporary.errorString()));
-    // rename() replaces the target in one step; Qt's own rename refuses an existing target.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        raise(VsErrorNumber::PathFileAccessError,
-              QStringLiteral("Cannot replace %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
-    temporary.setAutoRemove(false);
+    if (!temporary.finish(durability))
+        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot write %1: %2").arg(temporary.target(), temporary.failure()));
 }
 
 } // namespace ZipSupport

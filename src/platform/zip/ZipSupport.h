@@ -50,15 +50,14 @@ void checkIndex(int index, qsizetype count);
 // `statedSize` bytes (when not negative) or cannot be written. The library checks the CRC
 // only of data that comes to the stated size, and stops there. `watch`, when given, sees each
 // piece of the data before it is written; answering false stops the copy with CancelError.
-void copyEntry(QuaZipFile& entry, CheckedTemporaryFile* out, const QString& archive, const QString& entryName, qint64 statedSize = -1,
+void copyEntry(QuaZipFile& entry, CauseKeepingFile* out, const QString& archive, const QString& entryName, qint64 statedSize = -1,
                const std::function<bool(QByteArrayView)>& watch = {});
 
-// An open temporary file in the folder of target, removed when it is released unless
-// moveIntoPlace took it there.
-std::unique_ptr<CheckedTemporaryFile> temporaryBeside(const QString& target);
-// Gives the finished temporary file the permissions a new file gets (or those of the file it
-// replaces) and renames it over target in one step, so target is never half written; raises,
-// naming the cause, when anything written to it failed, target then untouched.
-void moveIntoPlace(CheckedTemporaryFile& temporary, const QString& target);
+// An open work file in the folder of target, removed when it is released unless moveIntoPlace
+// took it there. A target that is a symbolic link is replaced, never the file it leads to.
+std::unique_ptr<SafeSaveFile> temporaryBeside(const QString& target);
+// Puts the finished work file in place of its target in one step, so the target is never half
+// written; raises, naming the cause, when anything written to it failed, the target untouched.
+void moveIntoPlace(SafeSaveFile& temporary, SafeSaveFile::Durability durability);
 
 } // namespace ZipSupport

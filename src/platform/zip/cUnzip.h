@@ -15,8 +15,10 @@ struct CurrentEntry;
 // Lists the files of a zip archive and extracts the selected ones by their bare names
 // into one folder. An entry never reaches outside that folder and never becomes a link,
 // whatever path it carries; each file is written under a temporary name and renamed into
-// place, so a failed extraction leaves no partial file. An archive listed stays open, checked,
-// until it is extracted from, another is named or the object goes.
+// place, so a failed extraction leaves no partial file. What is extracted is the program's work
+// (a restore's, an import's), read by the run that extracts it, so it is not synced to the disk.
+// An archive listed stays open, checked, until it is extracted from, another is named or the
+// object goes.
 class cUnzip
 {
 public:

@@ -89,7 +89,7 @@ QList<cZip::Member> cZip::members() const
     return list;
 }
 
-void cZip::write(CheckedTemporaryFile& archive, const QList<Member>& list) const
+void cZip::write(SafeSaveFile& archive, const QList<Member>& list) const
 {
     const auto cannotWrite = [this, &archive](const QString& file) {
         const QString cause = archive.failure().isEmpty() ? QString() : QStringLiteral(": ") + archive.failure();
@@ -162,8 +162,8 @@ void cZip::check(const QString& path, const QList<Member>& list) const
 void cZip::Zip() const
 {
     const QList<Member> list = members();
-    const std::unique_ptr<CheckedTemporaryFile> temporary = ZipSupport::temporaryBeside(m_zipFile);
+    const std::unique_ptr<SafeSaveFile> temporary = ZipSupport::temporaryBeside(m_zipFile);
     write(*temporary, list);
     check(temporary->fileName(), list);
-    ZipSupport::moveIntoPlace(*temporary, m_zipFile);
+    ZipSupport::moveIntoPlace(*temporary, SafeSaveFile::Durability::OnDisk);
 }

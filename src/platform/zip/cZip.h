@@ -40,7 +40,7 @@ private:
     };
     QList<Member> members() const;
     void addMember(QList<Member>& list, const QString& path) const;
-    void write(CheckedTemporaryFile& archive, const QList<Member>& list) const;
+    void write(SafeSaveFile& archive, const QList<Member>& list) const;
     void check(const QString& path, const QList<Member>& list) const;
 
     QString m_zipFile;

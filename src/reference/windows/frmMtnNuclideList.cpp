@@ -63,6 +63,7 @@ QWidget* frmMtnNuclideList::addValueField(const char* name, const QString& label
 void frmMtnNuclideList::loadRecord(const QTreeWidgetItem& item)
 {
     m_nuclide->Load(item.text(0));
+    m_asLoaded = *m_nuclide;
 }
 
 bool frmMtnNuclideList::mayStore(bool)
@@ -72,17 +73,19 @@ bool frmMtnNuclideList::mayStore(bool)
         return false;
     }
     // The columns take numbers only: a typed text that is none is refused before anything
-    // is written, and the record keeps it as typed.
+    // is written, and the record keeps it as typed. A value still as loaded was not typed: the
+    // save writes it back as stored, so it is not judged.
     const struct {
         QWidget* input;
-        const Value& value;
+        Getter value;
         bool whole;
         const char* message;
-    } numbers[] = {{m_txtHalfLife, m_nuclide->HalfLife(), false, "Invalid Half Life"},
-                   {m_txtWeight, m_nuclide->Weight(), false, "Invalid Weight"},
-                   {m_txtAtomicNumber, m_nuclide->AtomicNumber(), true, "Invalid Atomic Number"}};
+    } numbers[] = {{m_txtHalfLife, &clsNuclide::HalfLife, false, "Invalid Half Life"},
+                   {m_txtWeight, &clsNuclide::Weight, false, "Invalid Weight"},
+                   {m_txtAtomicNumber, &clsNuclide::AtomicNumber, true, "Invalid Atomic Number"}};
     for (const auto& number : numbers) {
-        if (NuclideNumberIsValid(number.value, number.whole))
+        const Value& value = ((*m_nuclide).*number.value)();
+        if (value == (m_asLoaded.*number.value)() || NuclideNumberIsValid(value, number.whole))
             continue;
         MsgBox(QString::fromLatin1(number.message), MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Error"));
         number.input->setFocus();

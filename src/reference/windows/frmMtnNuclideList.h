@@ -18,7 +18,11 @@ private:
 
     QWidget* addValueField(const char* name, const QString& label, int maxLength, Getter get, Setter set,
                            FieldLook look = {});
-    void newRecord() override { m_nuclide = std::make_unique<clsNuclide>(); }
+    void newRecord() override
+    {
+        m_nuclide = std::make_unique<clsNuclide>();
+        m_asLoaded = *m_nuclide;
+    }
     void loadRecord(const QTreeWidgetItem& item) override;
     int recordStatus() const override { return m_nuclide->Status(); }
     void setRecordStatus(int status) override { m_nuclide->setStatus(status); }
@@ -28,6 +32,7 @@ private:
     void listEmptiedByDelete() override;
 
     std::unique_ptr<clsNuclide> m_nuclide = std::make_unique<clsNuclide>();
+    clsNuclide m_asLoaded;   // the record as loaded, whose values were not typed
     QWidget* m_txtNuclideName = nullptr;
     QWidget* m_txtHalfLife = nullptr;
     QWidget* m_txtWeight = nullptr;

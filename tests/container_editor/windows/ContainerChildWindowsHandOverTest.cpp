@@ -318,6 +318,48 @@ TEST_F(ContainerChildHandOverTest, ARenamedNuclideRefusedInAMessageBoxIsPutBackB
               "Co-60 0.5|Cs-137 0.25|Sr-90 0.125");
 }
 
+// Stored nuclides of no name (none, empty, blanks), of either level, opened in their editors from
+// the container editor and closed without a change, by the editor's Close or its title bar, stay
+// as stored with their activities through the container's save.
+TEST_F(ContainerChildHandOverTest, NuclidesOfNoNameShownAndClosedStayAsStored)
+{
+    objOptions->setShowAllNuclides(true);
+    const Value key = storeContainer("US");
+    ContainerTest::addPackageNuclide(key, Value::null(), 0.125);
+    ContainerTest::addPackageNuclide(key, "", 2.0);
+    ContainerTest::addPackageNuclide(key, "  ", Value::null());
+    ContainerTest::addWasteDescriptionNuclide(QueryRows("SELECT WasteDescKey FROM tblPackageWasteDescriptions").at(0, 0),
+                                              Value::null(), 0.0625);
+    // The save writes the rows anew, under new keys.
+    const auto nuclideRows = [] {
+        QStringList rows = StoredBytes("tblPackageNuclides", {"PackageNuclideKey"})
+                           + StoredBytes("tblWasteDescriptionNuclides", {"WasteDescNuclideKey", "WasteDescKey"});
+        rows.sort();
+        return rows;
+    };
+    const QStringList before = nuclideRows();
+    for (const bool byTitleBar : {false, true}) {
+        SCOPED_TRACE(byTitleBar ? "title bar" : "Close");
+        std::unique_ptr<frmWastePackage> editor(openEditing(key));
+        auto* list = control<ListView>(editor.get(), "lvwPkgNuclides");
+        ASSERT_EQ(list->topLevelItemCount(), 6);
+        list->selectAll();
+        click(editor.get(), "cmdEditNuc");
+        for (QWidget* child : editor->ChildWindows()) {
+            if (byTitleBar)
+                EXPECT_TRUE(CloseByTitleBar(child));
+            else
+                click(child, "cmdClose");
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(editor->objWP().Nuclides().Count(), 4);
+        QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
+        ASSERT_EQ(editor->DataMode(), "VIEW");
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        EXPECT_EQ(nuclideRows(), before);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfChild, ContainerChildHandOverTest,
     ::testing::Values(

@@ -304,11 +304,13 @@ struct MaterialCase
 };
 
 // The frame of the material weight shows for uranium, thorium and plutonium, U(nat) and
-// Th(nat) included; any other nuclide loses a weight it holds.
+// Th(nat) included. Showing writes nothing: only the user's choice of the material changes the
+// weight, so a nuclide of neither material, or of a unit of neither, keeps the weight it holds.
 TEST_F(NuclideEditor, ShowsTheMaterialWeightOfUraniumThoriumAndPlutonium)
 {
     const MaterialCase cases[] = {
-        {"Co-60", "gms", false, "optNeither", "", Value::null(), Value::null()},
+        {"Co-60", "gms", false, "optNeither", "", "gms", "2.5"},
+        {"U-235", "lbs", true, "optNeither", "", "lbs", "2.5"},
         {"U-235", "gms", true, "optSNM", "gms", "gms", "2.5"},
         {"U(nat)", "kgs", true, "optSource", "kg", "kgs", "2.5"},
         {"Th(nat)", "kgs", true, "optSource", "kg", "kgs", "2.5"},
@@ -323,7 +325,9 @@ TEST_F(NuclideEditor, ShowsTheMaterialWeightOfUraniumThoriumAndPlutonium)
         EXPECT_TRUE(control<QRadioButton>(editor, c.option)->isChecked());
         EXPECT_EQ(nuclide->WeightUnit(), c.storedUnit);
         EXPECT_EQ(nuclide->Weight(), c.storedWeight);
-        if (c.frameShown) {
+        const bool weightShown = c.frameShown && c.option != std::string("optNeither");
+        EXPECT_EQ(control<QLineEdit>(editor, "txtWeight")->isVisibleTo(editor), weightShown);
+        if (weightShown) {
             EXPECT_EQ(text("txtWeight"), "2.5");
             EXPECT_EQ(text("lblWeightUnit"), c.unitLabel);
         }

@@ -99,6 +99,34 @@ TEST_F(Form542WindowsTest, NumberInputsStoreNumbersReadWithThePointAndRefuseOthe
     window->close();
 }
 
+// A line as a handed-over database holds it (a word in a number column, a number kept as text
+// with blanks, no values at all): the user passes through every box with Tab, typing nothing,
+// and nothing is judged or written.
+TEST_F(Form542WindowsTest, BoxesPassedThroughAsShownAreNeitherJudgedNorWritten)
+{
+    cls542Generator& line = addLine();
+    line.setGenKey(genKey);
+    line.setWeight("heavy");
+    line.setPreprocessedVolumeM3("2.5 ");
+    line.setMaximumPackageRadiationLevel(Value::null());
+    line.setWasteDescription("Resins ");
+    const auto window = openLine(line);
+    FindControl(window, "txtPreprocessedVolumeM3")->setFocus();
+    for (int control = 0; control < 12; ++control)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(scripted.messages(), QStringList());
+    EXPECT_EQ(line.Weight(), Value("heavy"));
+    EXPECT_EQ(line.PreprocessedVolumeM3(), Value("2.5 "));
+    EXPECT_TRUE(line.MaximumPackageRadiationLevel().isNull());
+    EXPECT_TRUE(line.OriginatingStateOrCompact().isNull());
+    EXPECT_EQ(line.WasteDescription(), Value("Resins "));
+
+    // Typed over, the word is judged.
+    EXPECT_FALSE(enter(window, "txtWeight", "heavier"));
+    EXPECT_EQ(scripted.messages(), QStringList{"You must enter a number"});
+    window->close();
+}
+
 TEST_F(Form542WindowsTest, WasteCodeStoresTheFirstLetterAndRefusesTextsOffTheList)
 {
     cls542Generator& line = addLine();
@@ -112,6 +140,9 @@ TEST_F(Form542WindowsTest, WasteCodeStoresTheFirstLetterAndRefusesTextsOffTheLis
     EXPECT_FALSE(enter(window, "cboWasteCode", "Other"));
     EXPECT_EQ(scripted.messages(), QStringList{"You must pick an item from the list"});
     EXPECT_EQ(line.WasteCode(), Value("C"));
+    // Back to the code first shown.
+    EXPECT_TRUE(enter(window, "cboWasteCode", "Processed"));
+    EXPECT_EQ(line.WasteCode(), Value("P"));
     window->close();
 }
 

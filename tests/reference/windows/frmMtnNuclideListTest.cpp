@@ -58,6 +58,25 @@ TEST_F(NuclidesWindowTest, AValueThatIsNoNumberIsRefusedWithTheFocusInItsInputAn
     }
 }
 
+// A word a handed-over database holds in a number column is not judged while its box is left
+// as shown: a save of another change keeps it as stored; typed over, it is judged.
+TEST_F(NuclidesWindowTest, AnUntouchedValueThatIsNoNumberIsKeptBySavesOfOtherChanges)
+{
+    ExecuteSql(QStringLiteral("UPDATE tblNuclideList SET HalfLife = 'long', AtomicNumber = 'many'"));
+    window = std::make_unique<MaintenanceDriver>(new frmMtnNuclideList);
+    EXPECT_EQ(window->text("txtHalfLife"), "long");
+    EXPECT_EQ(TypeKeyByKey(window->window(), "txtWeight", QStringLiteral("60")), "60");
+    window->click("cmdSave");
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(storedRow(), "long/y/60.0/many");
+
+    EXPECT_EQ(TypeKeyByKey(window->window(), "txtHalfLife", QStringLiteral("longer")), "longer");
+    window->click("cmdSave");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().front().text, QStringLiteral("Invalid Half Life"));
+    EXPECT_EQ(storedRow(), "long/y/60.0/many");
+}
+
 // A refused save behind Yes used to let the action go on and lose the typed values.
 TEST_F(NuclidesWindowTest, ARefusedYesKeepsTheWindowAndTheRecordStillMarked)
 {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class QWidget;
+
+// The texts a window showed in its inputs for the record it shows. An input the user leaves as
+// it was shown was not typed in: its handler stores nothing and judges nothing, so a record only
+// opened and passed through keeps every value as stored, a word in a number column included.
+class ShownTexts
+{
+public:
+    // Shows the text in the input (SetInputText) and remembers it as shown.
+    void show(QWidget* input, const QString& text);
+    // Remembers the input's present text as shown, once its handler stored what it holds.
+    void keep(const QWidget* input);
+    bool leftAsShown(const QWidget* input) const;
+
+private:
+    QHash<const QWidget*, QString> m_texts;
+};
