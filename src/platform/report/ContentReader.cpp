@@ -92,9 +92,10 @@ QByteArrayView ContentReader::stopKeeping()
     return kept;
 }
 
-QByteArrayView ContentReader::input(qint64 from, qint64 to) const
+std::optional<QByteArrayView> ContentReader::input(qint64 from, qint64 to) const
 {
-    Q_ASSERT(from >= m_inputOffset && to <= m_inputOffset + m_inputEnd);
+    if (from < m_inputOffset || to > m_inputOffset + m_inputEnd || from > to)
+        return std::nullopt;
     return QByteArrayView(m_input.constData() + (from - m_inputOffset), to - from);
 }
 

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <optional>
 
 #include <zlib.h>
 
@@ -84,9 +85,9 @@ public:
     ExcerptStart lastExcerptStart();
     qint64 inputTaken() const { return qint64(m_stream.total_in); }
     // Keeps the stream's bytes from its byte `from` on, until keepInputFrom(-1); input() gives
-    // them, up to those taken.
+    // them, up to those taken, and nothing for bytes not kept.
     void keepInputFrom(qint64 from) { m_inputKeptFrom = from; }
-    QByteArrayView input(qint64 from, qint64 to) const;
+    std::optional<QByteArrayView> input(qint64 from, qint64 to) const;
 
     // Whether every byte was read and the stream ended exactly there.
     bool readWhole();

@@ -299,8 +299,8 @@ qint64 statedContentBytes(QIODevice& source, qint64 contentBytes, qint64 mostCon
 class PagesOfTheStream
 {
 public:
-    PagesOfTheStream(Document& document, ContentReader& reader, qint64 reach)
-        : m_document(document), m_reader(reader), m_reach(reach)
+    PagesOfTheStream(Document& document, ContentReader& reader, qint64 reach, const QString& fileName)
+        : m_document(document), m_reader(reader), m_reach(reach), m_fileName(fileName)
     {
     }
 
@@ -331,8 +331,12 @@ public:
     {
         if (m_pages.isEmpty())
             return;
-        const QByteArray excerpt = StreamExcerpt::make(
-            m_start.start, m_reader.input(StreamExcerpt::firstByte(m_start.start), m_inputEnd), m_end - m_start.content);
+        // The reader keeps the bytes from the excerpt's start on; should it not, the pages are
+        // refused rather than read from bytes that are no longer there.
+        const std::optional<QByteArrayView> input = m_reader.input(StreamExcerpt::firstByte(m_start.start), m_inputEnd);
+        if (!input)
+            damaged(m_fileName);
+        const QByteArray excerpt = StreamExcerpt::make(m_start.start, *input, m_end - m_start.content);
         for (const Held& page : std::as_const(m_pages))
             m_document.addPageInBlock(page.width, page.height, excerpt, page.from, page.size);
         m_pages.clear();
@@ -350,6 +354,7 @@ private:
     Document& m_document;
     ContentReader& m_reader;
     qint64 m_reach;
+    const QString& m_fileName;
     ContentReader::ExcerptStart m_start;
     QList<Held> m_pages;
     qint64 m_end = 0;
@@ -509,7 +514,7 @@ Document documentOf(ContentReader& in, qint64 fileBytes, const QString& fileName
     document.reservePages(pages);
     // Each page is held as the file holds it, its count and operations, once every operation is
     // checked; one operation is read over and over, so checking them builds nothing.
-    PagesOfTheStream held(document, in, ceilings.excerpts.reach);
+    PagesOfTheStream held(document, in, ceilings.excerpts.reach, fileName);
     FontCeiling::DistinctFonts fonts;
     DrawOp checked;
     const qint64 mostCharacters = ceilings.proportions.mostCharactersOf(fileBytes);
