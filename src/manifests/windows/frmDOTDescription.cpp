@@ -71,6 +71,7 @@ void showDotRichText(QTextEdit* box, const QString& rtf)
         cursor.movePosition(QTextCursor::End);
         cursor.deletePreviousChar();
     }
+    document.setModified(false);
 }
 
 // Shows a field in a combo as it is stored. An item is set as the program sets it (which
@@ -151,11 +152,17 @@ ctlAutoFill* frmDOTDescription::comboInput(const char* name, const QStringList& 
     combo->setFont(ArialFont(8.25, true));
     for (const QString& item : items)
         combo->AddItem(item);
-    connect(combo, &ctlAutoFill::SelectionMade, this, [this, combo, write](bool&) {
-        if (const auto description = current())
+    const QComboBox* box = combo->findChild<QComboBox*>();
+    connect(combo, &ctlAutoFill::SelectionMade, this, [this, combo, box, write](bool&) {
+        if (const auto description = current(); description && !m_shownTexts.leftAsShown(box)) {
             ((*description).*write)(NullIfBlank(Value(combo->Text())));
+            m_shownTexts.keep(box);
+        }
     });
-    m_showers << [combo, read](clsDotDescription& description) { showComboText(combo, dotFieldText((description.*read)())); };
+    m_showers << [this, combo, box, read](clsDotDescription& description) {
+        showComboText(combo, dotFieldText((description.*read)()));
+        m_shownTexts.keep(box);
+    };
     return combo;
 }
 
@@ -281,6 +288,7 @@ void frmDOTDescription::ShowDotDescription()
         showDotRichText(m_richText, DotDescriptionRtf::displayForm(plain));
     else
         m_richText->clear();
+    m_richText->document()->setModified(false);
     // Showing a combo's value counts as choosing it, so the description is held for the whole
     // pass rather than looked up from the combos' handlers mid-way.
     const auto shown = m_shown;
@@ -316,12 +324,14 @@ void frmDOTDescription::ShowDotAtPosition(qint32 key, int position)
 
 void frmDOTDescription::writeRichText()
 {
+    // The description as shown, left untouched, is not written back in the box's own RTF.
     const auto description = current();
-    if (!description)
+    if (!description || !m_richText->document()->isModified())
         return;
     description->setDotDescription(NullIfBlank(Value(WordBreaks::plainText(*m_richText->document()))));
     description->setDotDescriptionRTF(
         m_richText->document()->isEmpty() ? Value::null() : NullIfBlank(Value(RtfWriter::write(*m_richText->document()))));
+    m_richText->document()->setModified(false);
     m_owner.RefreshScreen();
 }
 
