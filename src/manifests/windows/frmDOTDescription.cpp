@@ -71,7 +71,6 @@ void showDotRichText(QTextEdit* box, const QString& rtf)
         cursor.movePosition(QTextCursor::End);
         cursor.deletePreviousChar();
     }
-    document.setModified(false);
 }
 
 // Shows a field in a combo as it is stored. An item is set as the program sets it (which
@@ -288,7 +287,7 @@ void frmDOTDescription::ShowDotDescription()
         showDotRichText(m_richText, DotDescriptionRtf::displayForm(plain));
     else
         m_richText->clear();
-    m_richText->document()->setModified(false);
+    m_shownRichText = m_richText->toHtml();
     // Showing a combo's value counts as choosing it, so the description is held for the whole
     // pass rather than looked up from the combos' handlers mid-way.
     const auto shown = m_shown;
@@ -326,12 +325,12 @@ void frmDOTDescription::writeRichText()
 {
     // The description as shown, left untouched, is not written back in the box's own RTF.
     const auto description = current();
-    if (!description || !m_richText->document()->isModified())
+    if (!description || m_richText->toHtml() == m_shownRichText)
         return;
     description->setDotDescription(NullIfBlank(Value(WordBreaks::plainText(*m_richText->document()))));
     description->setDotDescriptionRTF(
         m_richText->document()->isEmpty() ? Value::null() : NullIfBlank(Value(RtfWriter::write(*m_richText->document()))));
-    m_richText->document()->setModified(false);
+    m_shownRichText = m_richText->toHtml();
     m_owner.RefreshScreen();
 }
 
@@ -348,6 +347,8 @@ void frmDOTDescription::pickShippingName()
             description->setDotDescriptionRTF(DotDescriptionRtf::pickedName(chosen));
             description->setDotDescription(NullIfBlank(Value(chosen)));
             showDotRichText(m_richText, CStr(description->DotDescriptionRTF()));
+            // The name picked is the user's change: leaving the box stores it as the box holds it.
+            m_shownRichText.clear();
         }
     }
     m_richText->setFocus();
