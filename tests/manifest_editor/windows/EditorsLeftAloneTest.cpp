@@ -388,3 +388,46 @@ INSTANTIATE_TEST_SUITE_P(EveryEditor, EditorsLeftAlone,
                                            maintenance<frmMtnGenericManifests>("generic_manifests"),
                                            maintenance<frmMtnManifestTemplates>("manifest_templates")),
                          [](const ::testing::TestParamInfo<EditorRoad>& info) { return std::string(info.param.name); });
+
+namespace {
+class TypedOverHandedOver : public EditorsLeftAlone
+{
+};
+} // namespace
+
+// Boxes of a handed-over manifest shown as stored, then typed over key by key, Backspace and
+// other letter case included: what the user typed is stored, and a carrier typed anew fills
+// its address, when the manifest is saved and its windows closed by their title bars.
+TEST_F(TypedOverHandedOver, StoresWhatTheUserTyped)
+{
+    QPointer<frmManifests> editor = new frmManifests;
+    editor->LoadManifest(1);
+    showActive(editor);
+    click(editor, "cmdEditSave");
+    ASSERT_EQ(editor->DataMode(), "EDIT");
+    const KeysLeftBy typed[] = {{"m-1x\b", LeaveBy::Tab, "m-1"}, {"slow freight", LeaveBy::Tab, "slow freight"}};
+    EXPECT_EQ(TypeKeyByKeyAndLeave(editor, "txtManifestNumber", typed[0]), typed[0].shown) << typed[0];
+    EXPECT_EQ(TypeKeyByKeyAndLeave(editor, "cboCarrierName", typed[1]), typed[1].shown) << typed[1];
+
+    highlight(editor, "lvwDOTDesc", 0);
+    click(editor, "cmdEditDot");
+    QPointer<frmDOTDescription> line = editor->findChild<frmDOTDescription*>();
+    ASSERT_TRUE(line);
+    const KeysLeftBy chosen{"SCO-I", LeaveBy::Tab, "SCO-I"};
+    EXPECT_EQ(TypeKeyByKeyAndLeave(line, "cboLSA_SCO_Class", chosen), chosen.shown) << chosen;
+    ASSERT_TRUE(PressKeysInInput(line, FindControl(line, "rtDOTDescription"), QStringLiteral("LSA-I")));
+    EXPECT_TRUE(CloseByTitleBar(line));
+
+    click(editor, "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW") << dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(CloseByTitleBar(editor));
+    delete editor.data();
+
+    const RowArray manifest = QueryRows("SELECT ManifestNumber, CarrierName, CarrierZipCode FROM tblManifests WHERE ManifestKey = 1");
+    EXPECT_EQ(manifest.at(0, 0), Value("m-1"));
+    EXPECT_EQ(manifest.at(1, 0), Value("slow freight"));
+    EXPECT_EQ(CellText(manifest.at(2, 0)), "29202");
+    const RowArray description = QueryRows("SELECT LSA_SCO_Class, DotDescription FROM tblDOTDescriptions WHERE DOTKey = 1");
+    EXPECT_EQ(description.at(0, 0), Value("SCO-I"));
+    EXPECT_EQ(description.at(1, 0), Value("LSA-I"));
+}
