@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/cOptions.h"
 #include "manifest_editor/windows/frmManifests.h"
+#include "manifest_editor/windows/frmAuthSign.h"
 #include "manifest_editor/windows/frmMtnAuthSign.h"
 #include "manifest_editor/windows/frmMtnGenericManifests.h"
 #include "manifest_editor/windows/frmMtnManifestTemplates.h"
@@ -68,6 +69,9 @@ const QStringList kHandedOver{
     " Block10Date, ExclusiveUse, ShipmentNumber) VALUES"
     " (1, 'M-1', 'NRC', 45100.0, 'Acme Power ', 29801, 'Fast Freight ', '2023-06-01', NULL, 17),"
     " (2, 'M-2 ', 'Barnwell', '2024-02-03', NULL, '29812', NULL, 45000, 1, NULL)",
+    "UPDATE tblManifests SET Block10Name = 'Ann Able ', Block10Title = 'rso ', Block10Date = 45000.0,"
+    " SignOrigName = 'Site Office ', SignOrigAddressLine1 = '1 Main St ', SignOrigCity = 'Aiken', SignOrigState = 'sc',"
+    " SignOrigZipCode = 29801, SignOrigPhone = 5550101 WHERE ManifestKey = 2",
     "INSERT INTO tblDOTDescriptions (DOTKey, ManifestKey, DotDescription, WasteDescription, Label, TransportationIndex,"
     " PhysicalForm, ChemicalForm, LSA_SCO_Class, SortOrder) VALUES"
     " (1, 1, 'Radioactive material, LSA-II ', 'DAW', 'yellow ii', 0.5, 'solid', 'Oxides ', 'LSA-II ', NULL),"
@@ -323,7 +327,19 @@ void containersAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
 // Each DOT line, Form 542 line and Form 542 reference of each manifest, each passed through box by box.
 void manifestsAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
 {
-    editEach<frmManifests>(test, by, "SELECT ManifestKey FROM tblManifests", &frmManifests::LoadManifest, [by](frmManifests* editor) {
+    editEach<frmManifests>(test, by, "SELECT ManifestKey FROM tblManifests", &frmManifests::LoadManifest, [&test, by](frmManifests* editor) {
+        // The signature block of the manifest that has one, and its OK.
+        if (!editor->objMan().Whole(clsManifest::kSignOrigName).isNull()) {
+            test.dialogs.answer(MsgResult::Yes);   // the reminder of what the block needs
+            EditorsLeftAlone::click(editor, "cmdAuthSig");
+            test.dialogs.clear();
+            QPointer<frmAuthSign> signature = editor->findChild<frmAuthSign*>();
+            ASSERT_TRUE(signature);
+            EditorsLeftAlone::tabThrough(signature);
+            EditorsLeftAlone::click(signature, "cmdOK");
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(!signature || !signature->isVisible());
+        }
         for (int row = 0; row < EditorsLeftAlone::rowCount(editor, "lvwDOTDesc"); ++row) {
             EditorsLeftAlone::highlight(editor, "lvwDOTDesc", row);
             EditorsLeftAlone::click(editor, "cmdEditDot");
