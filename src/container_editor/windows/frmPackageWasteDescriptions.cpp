@@ -334,13 +334,15 @@ void frmPackageWasteDescriptions::RefreshScreen()
 
     const Value& genKey = wd.GenKey();
     c.cboGenKey->setValue(IsNumeric(genKey) && CDbl(genKey) == 0 ? Value::null() : genKey);
+    c.shownTexts.insert(c.cboGenKey, c.cboGenKey->Text());
     showCode(c.cboWasteDesc1Code, wd.WasteDesc1Code());
     showCode(c.cboWasteDesc2Code, wd.WasteDesc2Code());
     showCode(c.cboWasteDesc3Code, wd.WasteDesc3Code());
-    SetInputText(c.txtChemicalForm, CellText(wd.ChemicalForm()));
-    SetInputText(c.txtChelatingAgent, CellText(wd.ChelatingAgent()));
-    SetInputText(c.txtChelatingAgentPercentage, CellText(wd.ChelatingAgentPercentage()));
+    showText(c.txtChemicalForm, CellText(wd.ChemicalForm()));
+    showText(c.txtChelatingAgent, CellText(wd.ChelatingAgent()));
+    showText(c.txtChelatingAgentPercentage, CellText(wd.ChelatingAgentPercentage()));
     c.cboMediaVendorAndBrandName->setText(CellText(wd.MediaVendorAndBrandName()));
+    c.shownTexts.insert(c.cboMediaVendorAndBrandName, c.cboMediaVendorAndBrandName->Text());
     showCode(c.cboSolidificationCode, wd.SolidificationCode());
     showCode(c.cboSorptionCode, wd.SorptionCode());
     showQuantity(c.txtTempWeight, WasteQuantityText(wd.WasteWeightLbs(), QStringLiteral("LBS"), units.weight));
@@ -378,6 +380,12 @@ void frmPackageWasteDescriptions::showQuantity(QLineEdit* box, const QString& te
 {
     box->setText(text);
     m_controls->shownTexts.insert(box, text);
+}
+
+void frmPackageWasteDescriptions::showText(QLineEdit* box, const QString& text)
+{
+    SetInputText(box, text);
+    m_controls->shownTexts.insert(box, box->text());
 }
 
 void frmPackageWasteDescriptions::SetWasteDescEditMode(bool editable)

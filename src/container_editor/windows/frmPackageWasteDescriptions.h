@@ -53,6 +53,7 @@ private:
     bool editing() const;
     void showCode(altCombo* combo, const Value& code);
     void showQuantity(QLineEdit* box, const QString& text);
+    void showText(QLineEdit* box, const QString& text);
     void SetWasteDescEditMode(bool editable);
     void showFrame(int index);
 
@@ -67,6 +68,9 @@ private:
                         void (clsWasteDescription::*storeName)(const Value&), const Value& stored);
     bool keepsUnlistedCode(const altCombo* combo, const Value& stored) const;
     bool stillShowsStoredValue(const QLineEdit* box) const;
+    // True, and the text remembered as shown, when the input no longer shows what the window
+    // showed: only then is it the user's to store.
+    bool changedFromShown(const QWidget* input, const QString& text);
     Value codeOnClosing(const altCombo* combo, const Value& stored) const;
 
     // The nuclide list and its buttons.

@@ -79,16 +79,19 @@ void frmPackageWasteDescriptions::connectInputs()
     });
     check(c.txtTempVolume, [this](clsWasteDescription&) { return validateVolume(); });
     check(c.txtTempWeight, [this](clsWasteDescription&) { return validateWeight(); });
-    check(c.txtChemicalForm, [box = c.txtChemicalForm](clsWasteDescription& wd) {
-        wd.setChemicalForm(Value(box->text()));
+    check(c.txtChemicalForm, [this, box = c.txtChemicalForm](clsWasteDescription& wd) {
+        if (changedFromShown(box, box->text()))
+            wd.setChemicalForm(Value(box->text()));
         return true;
     });
-    check(c.txtChelatingAgent, [box = c.txtChelatingAgent](clsWasteDescription& wd) {
-        wd.setChelatingAgent(Value(box->text()));
+    check(c.txtChelatingAgent, [this, box = c.txtChelatingAgent](clsWasteDescription& wd) {
+        if (changedFromShown(box, box->text()))
+            wd.setChelatingAgent(Value(box->text()));
         return true;
     });
-    check(c.txtChelatingAgentPercentage, [box = c.txtChelatingAgentPercentage](clsWasteDescription& wd) {
-        wd.setChelatingAgentPercentage(NullIfBlank(Value(box->text())));
+    check(c.txtChelatingAgentPercentage, [this, box = c.txtChelatingAgentPercentage](clsWasteDescription& wd) {
+        if (changedFromShown(box, box->text()))
+            wd.setChelatingAgentPercentage(NullIfBlank(Value(box->text())));
         return true;
     });
     check(c.cboSorptionCode, [this, combo = c.cboSorptionCode](clsWasteDescription& wd) {
@@ -101,8 +104,9 @@ void frmPackageWasteDescriptions::connectInputs()
                        wd.SolidificationCode());
         return true;
     });
-    check(c.cboMediaVendorAndBrandName, [combo = c.cboMediaVendorAndBrandName](clsWasteDescription& wd) {
-        wd.setMediaVendorAndBrandName(Value(combo->Text()));
+    check(c.cboMediaVendorAndBrandName, [this, combo = c.cboMediaVendorAndBrandName](clsWasteDescription& wd) {
+        if (changedFromShown(combo, combo->Text()))
+            wd.setMediaVendorAndBrandName(Value(combo->Text()));
         return true;
     });
 
@@ -132,11 +136,14 @@ void frmPackageWasteDescriptions::connectDropButtons()
 }
 
 // Only a listed generator, or none, is stored; a text that no listed generator shows would
-// otherwise leave the generator of before under a name it does not have.
+// otherwise leave the generator of before under a name it does not have. The generator left
+// as shown is kept, one without a number (shown empty) included.
 bool frmPackageWasteDescriptions::validateGenerator()
 {
     altCombo* combo = m_controls->cboGenKey;
     clsWasteDescription& wd = *m_wasteDescription;
+    if (!changedFromShown(combo, combo->Text()))
+        return true;
     if (combo->Text().isEmpty()) {
         wd.setGenKey(Value::null());
         wd.setGenNumber(Value::null());
@@ -219,6 +226,15 @@ bool frmPackageWasteDescriptions::stillShowsStoredValue(const QLineEdit* box) co
 {
     const auto shown = m_controls->shownTexts.constFind(box);
     return shown != m_controls->shownTexts.constEnd() && *shown == box->text();
+}
+
+bool frmPackageWasteDescriptions::changedFromShown(const QWidget* input, const QString& text)
+{
+    const auto shown = m_controls->shownTexts.constFind(input);
+    if (shown != m_controls->shownTexts.constEnd() && *shown == text)
+        return false;
+    m_controls->shownTexts.insert(input, text);
+    return true;
 }
 
 bool frmPackageWasteDescriptions::validateVolume()

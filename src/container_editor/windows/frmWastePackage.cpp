@@ -468,6 +468,7 @@ void frmWastePackage::showFields()
     SetInputText(in.txtPackageNumber, CellText(m_package.Whole(clsWastePackage::kPackageNumber)));
     in.txtPackageReceived->setDateValue(m_package.PackageReceived());
     in.cboGenKey->setValue(m_package.GenKey());
+    in.shownTexts.insert(in.cboGenKey, in.cboGenKey->Text());
     in.cboReasonForBeingHeld->setValue(m_package.Whole(clsWastePackage::kReasonForBeingHeld));
     in.txtAsOfDate->setDateValue(m_package.AsOfDate());
     SetInputText(in.txtPhysicalForm, CellText(m_package.Whole(clsWastePackage::kPhysicalForm)));

@@ -54,6 +54,6 @@ struct frmWastePackage::Inputs
     QPushButton* cmdViewBulk = nullptr;
     QPushButton* cmdPkgEntryOptions = nullptr;
 
-    // What each converted input showed for the stored value.
-    QHash<const QLineEdit*, QString> shownTexts;
+    // What each converted input, and the generator, showed for the stored value.
+    QHash<const QWidget*, QString> shownTexts;
 };

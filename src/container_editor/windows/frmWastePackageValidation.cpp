@@ -148,9 +148,12 @@ bool frmWastePackage::validatePackageNumber()
     return true;
 }
 
+// A stored generator left as shown is kept, one without a number (shown empty) included.
 bool frmWastePackage::validateGenerator()
 {
     altCombo* combo = m_inputs->cboGenKey;
+    if (!m_package.GenKey().isNull() && m_inputs->shownTexts.value(combo) == combo->Text())
+        return true;
     if (combo->Text().isEmpty())
         return refuse(QStringLiteral("You must enter a generator"));
     if (combo->NotInList())

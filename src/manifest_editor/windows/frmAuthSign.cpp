@@ -160,20 +160,28 @@ void frmAuthSign::showManifest()
 {
     const clsManifest& manifest = m_editor.objMan();
     m_cboBlock10Name->setValue(manifestText(manifest.Block10Name()));
-    SetInputText(m_txtBlock10Title, manifestText(manifest.Whole(clsManifest::kBlock10Title)));
+    m_shownTexts.keep(m_cboBlock10Name, m_cboBlock10Name->Text());
     m_cboBlock10Date->setDateValue(manifest.Block10Date());
-    SetInputText(m_txtSignOrigName, manifestText(manifest.Whole(clsManifest::kSignOrigName)));
-    SetInputText(m_txtSignOrigAddressLine1, manifestText(manifest.Whole(clsManifest::kSignOrigAddressLine1)));
-    SetInputText(m_txtSignOrigAddressLine2, manifestText(manifest.Whole(clsManifest::kSignOrigAddressLine2)));
-    SetInputText(m_txtSignOrigCity, manifestText(manifest.Whole(clsManifest::kSignOrigCity)));
-    SetInputText(m_txtSignOrigState, manifestText(manifest.Whole(clsManifest::kSignOrigState)));
-    SetInputText(m_txtSignOrigZipCode, manifestText(manifest.Whole(clsManifest::kSignOrigZipCode)));
-    SetInputText(m_txtSignOrigPhone, manifestText(manifest.Whole(clsManifest::kSignOrigPhone)));
+    for (const auto& [box, field] : textFields())
+        m_shownTexts.show(box, manifestText(manifest.Whole(field)));
+}
+
+QList<std::pair<QLineEdit*, clsManifest::Field>> frmAuthSign::textFields() const
+{
+    return {{m_txtBlock10Title, clsManifest::kBlock10Title},
+            {m_txtSignOrigName, clsManifest::kSignOrigName},
+            {m_txtSignOrigAddressLine1, clsManifest::kSignOrigAddressLine1},
+            {m_txtSignOrigAddressLine2, clsManifest::kSignOrigAddressLine2},
+            {m_txtSignOrigCity, clsManifest::kSignOrigCity},
+            {m_txtSignOrigState, clsManifest::kSignOrigState},
+            {m_txtSignOrigZipCode, clsManifest::kSignOrigZipCode},
+            {m_txtSignOrigPhone, clsManifest::kSignOrigPhone}};
 }
 
 bool frmAuthSign::NameCheck()
 {
-    if (m_cboBlock10Name->Text().isEmpty() || m_cboBlock10Name->NotInList())
+    if (m_cboBlock10Name->Text().isEmpty() || m_cboBlock10Name->NotInList() ||
+        m_shownTexts.leftAsShown(m_cboBlock10Name, m_cboBlock10Name->Text()))
         return true;
     // A location still as the manifest holds it is kept; one typed here is replaced only on Yes.
     if (!m_txtSignOrigName->text().isEmpty()) {
@@ -206,17 +214,16 @@ void frmAuthSign::cmdOK_Click()
         MsgBox(QStringLiteral("All fields except Address Line 2 must be entered"));
         return;
     }
+    // What the user left as the manifest shows it is kept as stored, spaces and all.
     clsManifest& manifest = m_editor.objMan();
-    manifest.setBlock10Name(NullIfBlank(m_cboBlock10Name->Text()));
-    manifest.setBlock10Title(NullIfBlank(m_txtBlock10Title->text()));
-    manifest.setBlock10Date(m_cboBlock10Date->DateValue());
-    manifest.setSignOrigName(NullIfBlank(m_txtSignOrigName->text()));
-    manifest.setSignOrigAddressLine1(NullIfBlank(m_txtSignOrigAddressLine1->text()));
-    manifest.setSignOrigAddressLine2(NullIfBlank(m_txtSignOrigAddressLine2->text()));
-    manifest.setSignOrigCity(NullIfBlank(m_txtSignOrigCity->text()));
-    manifest.setSignOrigState(NullIfBlank(m_txtSignOrigState->text()));
-    manifest.setSignOrigZipCode(NullIfBlank(m_txtSignOrigZipCode->text()));
-    manifest.setSignOrigPhone(NullIfBlank(m_txtSignOrigPhone->text()));
+    if (!m_shownTexts.leftAsShown(m_cboBlock10Name, m_cboBlock10Name->Text()))
+        manifest.setBlock10Name(NullIfBlank(m_cboBlock10Name->Text()));
+    if (!m_cboBlock10Date->ShowsDate(manifest.Block10Date()))
+        manifest.setBlock10Date(m_cboBlock10Date->DateValue());
+    for (const auto& [box, field] : textFields()) {
+        if (!m_shownTexts.leftAsShown(box))
+            manifest.Let(field, NullIfBlank(Value(box->text())));
+    }
     close();
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "manifests/clsManifest.h"
+#include "platform/windows/ShownTexts.h"
+
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 class altCombo;
 class ManifestEditorOwner;
@@ -35,7 +41,10 @@ private:
     void cmdCancel_Click();
 
     ManifestEditorOwner& m_editor;
+    // Each text box of the window and the manifest's field it shows.
+    QList<std::pair<QLineEdit*, clsManifest::Field>> textFields() const;
     altCombo* m_cboBlock10Name = nullptr;
+    ShownTexts m_shownTexts;   // an input left as the manifest shows it stores nothing on OK
     altCombo* m_cboBlock10Date = nullptr;
     QLineEdit* m_txtBlock10Title = nullptr;
     QLineEdit* m_txtSignOrigName = nullptr;

@@ -3,6 +3,7 @@
 #include "core/ValueHelpers.h"
 #include "manifest_editor/windows/frmManifests.h"
 #include "platform/value/ValueConvert.h"
+#include "platform/windows/ShownTexts.h"
 
 #include <QList>
 
@@ -22,13 +23,14 @@ class ctlPackageList;
 // objectName.
 struct frmManifests::Controls
 {
-    // A text input of the text family: its property, stored trimmed or Null on leaving it.
+    // A text input of the text family: its property, stored trimmed or Null on leaving it changed.
     struct TextInput
     {
         QWidget* input;
         clsManifest::Field field;
     };
     QList<TextInput> textInputs;
+    ShownTexts shownTexts;   // a text input left as the manifest shows it stores nothing
 
     QToolButton* picNote = nullptr;
     QLabel* imgSecure = nullptr;

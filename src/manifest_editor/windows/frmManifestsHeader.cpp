@@ -69,20 +69,29 @@ void frmManifests::connectHeaderInputs()
     Controls& c = *m_controls;
     for (const Controls::TextInput& text : c.textInputs) {
         SetValidateHandler(text.input, [this, input = text.input, field = text.field] {
-            m_manifest.Let(field, NullIfBlank(Value(inputText(input))));
+            if (!m_controls->shownTexts.leftAsShown(input)) {
+                m_manifest.Let(field, NullIfBlank(Value(inputText(input))));
+                m_controls->shownTexts.keep(input);
+            }
             return true;
         });
     }
     SetValidateHandler(c.cboGenName, [this] { return generatorNameLeft(); });
     SetValidateHandler(c.cboCarrierName, [this] { return carrierNameLeft(); });
     SetValidateHandler(c.txtShippingDate, [this] { return shippingDateLeft(); });
-    SetValidateHandler(c.cboManType, [this] {
-        m_manifest.setManifestType(Value(m_controls->cboManType->Text()));
-        ApplyManifestTypeLabels();
+    SetValidateHandler(c.cboManType, [this, combo = c.cboManType] {
+        if (!m_controls->shownTexts.leftAsShown(combo, combo->Text())) {
+            m_manifest.setManifestType(Value(combo->Text()));
+            m_controls->shownTexts.keep(combo, combo->Text());
+            ApplyManifestTypeLabels();
+        }
         return true;
     });
-    SetValidateHandler(c.cboGenType, [this] {
-        m_manifest.setGenType(NullIfBlank(Value(m_controls->cboGenType->Text())));
+    SetValidateHandler(c.cboGenType, [this, combo = c.cboGenType] {
+        if (!m_controls->shownTexts.leftAsShown(combo, combo->Text())) {
+            m_manifest.setGenType(NullIfBlank(Value(combo->Text())));
+            m_controls->shownTexts.keep(combo, combo->Text());
+        }
         return true;
     });
 
@@ -165,10 +174,14 @@ void frmManifests::pickGenerator()
     });
 }
 
+// A name left as shown, not picked again from the list, keeps the stored block as it stands.
 bool frmManifests::generatorNameLeft()
 {
     Controls& c = *m_controls;
     const QString text = c.cboGenName->Text();
+    if (!m_pickedGeneratorRow && c.shownTexts.leftAsShown(c.cboGenName, text))
+        return true;
+    c.shownTexts.keep(c.cboGenName, text);
     m_manifest.setGenName(NullIfBlank(Value(text)));
     SetInputText(c.txtGenName_542, text);
 
@@ -192,7 +205,7 @@ bool frmManifests::generatorNameLeft()
          clsManifest::kPermitNumber},
     };
     for (const BlockInput& input : block) {
-        SetInputText(input.input, CellText(NzValue(rows.at(input.column, row), QString())));
+        c.shownTexts.show(input.input, CellText(NzValue(rows.at(input.column, row), QString())));
         m_manifest.Let(input.field, NullIfBlank(Value(input.input->text())));
     }
     return true;
@@ -202,6 +215,9 @@ bool frmManifests::carrierNameLeft()
 {
     Controls& c = *m_controls;
     const QString text = c.cboCarrierName->Text();
+    if (c.shownTexts.leftAsShown(c.cboCarrierName, text))
+        return true;
+    c.shownTexts.keep(c.cboCarrierName, text);
     m_manifest.setCarrierName(NullIfBlank(Value(text)));
     const RowArray& rows = c.cboCarrierName->DataArray();
     const int row = firstRowNamed(rows, kCarrierNameColumn, text);
@@ -218,7 +234,7 @@ bool frmManifests::carrierNameLeft()
         {c.txtCarrierPhone, 9, clsManifest::kCarrierPhone},
     };
     for (const BlockInput& input : block) {
-        SetInputText(input.input, CellText(NzValue(rows.at(input.column, row), QString())));
+        c.shownTexts.show(input.input, CellText(NzValue(rows.at(input.column, row), QString())));
         m_manifest.Let(input.field, NullIfBlank(Value(input.input->text())));
     }
     return true;

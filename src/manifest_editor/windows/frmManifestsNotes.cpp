@@ -62,7 +62,7 @@ void frmManifests::cmdMSRDefaults_Click()
         return nullptr;
     };
     for (const MSRDefault& entry : kMSRDefaults)
-        SetInputText(boxOf(entry.field), (objOptions.get()->*entry.preference)());
+        m_controls->shownTexts.show(boxOf(entry.field), (objOptions.get()->*entry.preference)());
     for (const MSRDefault& entry : kMSRDefaults)
         m_manifest.Let(entry.field, Value((objOptions.get()->*entry.preference)()));
 }

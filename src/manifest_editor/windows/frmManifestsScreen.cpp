@@ -67,15 +67,18 @@ void frmManifests::RefreshScreen()
 {
     Controls& c = *m_controls;
     c.cboManType->setText(CellText(m_manifest.ManifestType()));
+    c.shownTexts.keep(c.cboManType, c.cboManType->Text());
 
     const bool epaManifest = FlagIsSet(m_manifest.EPAManifest());
     selectOption(epaManifest ? static_cast<QAbstractButton*>(c.optEPAYes) : c.optEPANo);
     selectOption(FlagIsSet(m_manifest.ExclusiveUse()) ? static_cast<QAbstractButton*>(c.optExclYes) : c.optExclNo);
 
     for (const Controls::TextInput& input : c.textInputs)
-        SetInputText(input.input, CellText(NzValue(m_manifest.Whole(input.field), QString())));
+        c.shownTexts.show(input.input, CellText(NzValue(m_manifest.Whole(input.field), QString())));
     c.cboCarrierName->setText(CellText(NzValue(m_manifest.CarrierName(), QString())));
     c.cboGenName->setText(CellText(NzValue(m_manifest.GenName(), QString())));
+    for (const altCombo* name : {c.cboCarrierName, c.cboGenName})
+        c.shownTexts.keep(name, name->Text());
     SetInputText(c.txtGenName_542, c.cboGenName->Text());
 
     const Value genType = m_manifest.GenType();
@@ -85,6 +88,7 @@ void frmManifests::RefreshScreen()
         selectOption(c.optProcessor);
     } else {
         c.cboGenType->setText(CellText(NzValue(genType, QString())));
+        c.shownTexts.keep(c.cboGenType, c.cboGenType->Text());
         selectOption(c.optGenerator);
     }
 

@@ -151,11 +151,17 @@ ctlAutoFill* frmDOTDescription::comboInput(const char* name, const QStringList& 
     combo->setFont(ArialFont(8.25, true));
     for (const QString& item : items)
         combo->AddItem(item);
-    connect(combo, &ctlAutoFill::SelectionMade, this, [this, combo, write](bool&) {
-        if (const auto description = current())
+    const QComboBox* box = combo->findChild<QComboBox*>();
+    connect(combo, &ctlAutoFill::SelectionMade, this, [this, combo, box, write](bool&) {
+        if (const auto description = current(); description && !m_shownTexts.leftAsShown(box)) {
             ((*description).*write)(NullIfBlank(Value(combo->Text())));
+            m_shownTexts.keep(box);
+        }
     });
-    m_showers << [combo, read](clsDotDescription& description) { showComboText(combo, dotFieldText((description.*read)())); };
+    m_showers << [this, combo, box, read](clsDotDescription& description) {
+        showComboText(combo, dotFieldText((description.*read)()));
+        m_shownTexts.keep(box);
+    };
     return combo;
 }
 
@@ -281,6 +287,7 @@ void frmDOTDescription::ShowDotDescription()
         showDotRichText(m_richText, DotDescriptionRtf::displayForm(plain));
     else
         m_richText->clear();
+    m_shownRichText = m_richText->toHtml();
     // Showing a combo's value counts as choosing it, so the description is held for the whole
     // pass rather than looked up from the combos' handlers mid-way.
     const auto shown = m_shown;
@@ -316,12 +323,14 @@ void frmDOTDescription::ShowDotAtPosition(qint32 key, int position)
 
 void frmDOTDescription::writeRichText()
 {
+    // The description as shown, left untouched, is not written back in the box's own RTF.
     const auto description = current();
-    if (!description)
+    if (!description || m_richText->toHtml() == m_shownRichText)
         return;
     description->setDotDescription(NullIfBlank(Value(WordBreaks::plainText(*m_richText->document()))));
     description->setDotDescriptionRTF(
         m_richText->document()->isEmpty() ? Value::null() : NullIfBlank(Value(RtfWriter::write(*m_richText->document()))));
+    m_shownRichText = m_richText->toHtml();
     m_owner.RefreshScreen();
 }
 
@@ -338,6 +347,8 @@ void frmDOTDescription::pickShippingName()
             description->setDotDescriptionRTF(DotDescriptionRtf::pickedName(chosen));
             description->setDotDescription(NullIfBlank(Value(chosen)));
             showDotRichText(m_richText, CStr(description->DotDescriptionRTF()));
+            // The name picked is the user's change: leaving the box stores it as the box holds it.
+            m_shownRichText.clear();
         }
     }
     m_richText->setFocus();

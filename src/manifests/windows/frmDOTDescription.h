@@ -66,6 +66,7 @@ private:
     QList<std::function<void(clsDotDescription&)>> m_showers;
     ShownTexts m_shownTexts;   // a box left as the description shows it stores nothing
     QTextEdit* m_richText = nullptr;
+    QString m_shownRichText;   // the rich text box as the description showed it, or as last stored
     ctlAutoFill* m_physicalForm = nullptr;
     QLineEdit* m_chemicalForm = nullptr;
     QLineEdit* m_identificationNumber = nullptr;

@@ -10,11 +10,21 @@ void ShownTexts::show(QWidget* input, const QString& text)
 
 void ShownTexts::keep(const QWidget* input)
 {
-    m_texts.insert(input, InputText(input));
+    keep(input, InputText(input));
 }
 
 bool ShownTexts::leftAsShown(const QWidget* input) const
 {
+    return leftAsShown(input, InputText(input));
+}
+
+void ShownTexts::keep(const QWidget* input, const QString& text)
+{
+    m_texts.insert(input, text);
+}
+
+bool ShownTexts::leftAsShown(const QWidget* input, const QString& text) const
+{
     const auto shown = m_texts.constFind(input);
-    return shown != m_texts.constEnd() && *shown == InputText(input);
+    return shown != m_texts.constEnd() && *shown == text;
 }

@@ -16,6 +16,9 @@ public:
     // Remembers the input's present text as shown, once its handler stored what it holds.
     void keep(const QWidget* input);
     bool leftAsShown(const QWidget* input) const;
+    // The same for an input whose text the window reads itself (the program's own combos).
+    void keep(const QWidget* input, const QString& text);
+    bool leftAsShown(const QWidget* input, const QString& text) const;
 
 private:
     QHash<const QWidget*, QString> m_texts;

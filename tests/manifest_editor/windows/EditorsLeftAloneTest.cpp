@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/cOptions.h"
 #include "manifest_editor/windows/frmManifests.h"
+#include "manifest_editor/windows/frmAuthSign.h"
 #include "manifest_editor/windows/frmMtnAuthSign.h"
 #include "manifest_editor/windows/frmMtnGenericManifests.h"
 #include "manifest_editor/windows/frmMtnManifestTemplates.h"
@@ -28,12 +29,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QPointer>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -64,10 +69,13 @@ const QStringList kHandedOver{
     " Block10Date, ExclusiveUse, ShipmentNumber) VALUES"
     " (1, 'M-1', 'NRC', 45100.0, 'Acme Power ', 29801, 'Fast Freight ', '2023-06-01', NULL, 17),"
     " (2, 'M-2 ', 'Barnwell', '2024-02-03', NULL, '29812', NULL, 45000, 1, NULL)",
+    "UPDATE tblManifests SET Block10Name = 'Ann Able ', Block10Title = 'rso ', Block10Date = 45000.0,"
+    " SignOrigName = 'Site Office ', SignOrigAddressLine1 = '1 Main St ', SignOrigCity = 'Aiken', SignOrigState = 'sc',"
+    " SignOrigZipCode = 29801, SignOrigPhone = 5550101 WHERE ManifestKey = 2",
     "INSERT INTO tblDOTDescriptions (DOTKey, ManifestKey, DotDescription, WasteDescription, Label, TransportationIndex,"
-    " PhysicalForm, ChemicalForm, SortOrder) VALUES"
-    " (1, 1, 'Radioactive material, LSA-II ', 'DAW', 'yellow ii', 0.5, 'solid', 'Oxides ', NULL),"
-    " (2, 1, NULL, NULL, 'Yellow II', '1', 'Liquid', NULL, '2')",
+    " PhysicalForm, ChemicalForm, LSA_SCO_Class, SortOrder) VALUES"
+    " (1, 1, 'Radioactive material, LSA-II ', 'DAW', 'yellow ii', 0.5, 'solid', 'Oxides ', 'LSA-II ', NULL),"
+    " (2, 1, NULL, NULL, 'Yellow II', '1', 'Liquid ', NULL, 'SCO-I', '2')",
     "INSERT INTO tbl542Generators (F542GenKey, ManifestKey, GenKey, PreprocessedVolumeM3, WasteCode, OriginatingStateOrCompact,"
     " WasteDescription, MaximumPackageRadiationLevel, Weight) VALUES"
     " (1, 1, 1, '2.5 ', 'C', 'Southeast ', 'Resins ', 12.5, 'heavy'), (2, 1, 2, 2.25, 'p', NULL, NULL, '0.5 ', ' 1500')",
@@ -147,18 +155,64 @@ public:
             CloseByTitleBar(window);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The user passes through each one-line box of the window, typing nothing, and closes it.
+    // The user tabs through the window's boxes from the first to the last, on each of its pages,
+    // typing nothing. A box that takes Tab as text is left as the user leaves it, for the next
+    // in the tab order.
+    static void tabThrough(QWidget* window)
+    {
+        auto* pages = window->findChild<QTabBar*>();
+        for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+            if (pages)
+                pages->setCurrentIndex(page);
+            tabThroughPage(window);
+        }
+    }
+    static void tabThroughPage(QWidget* window)
+    {
+        showActive(window);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+            leaveFor(window);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_TRUE(first && first->window() == window) << window->metaObject()->className();
+        QWidget* at = first;
+        for (int step = 0; step < 200 && at; ++step) {
+            if (takesTab(at))
+                leaveFor(at);
+            else
+                QTest::keyClick(at, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QWidget* next = QApplication::focusWidget();
+            if (next == at)
+                return; // refused: the message says why
+            if (next == first || !next || next->window() != window)
+                return;
+            at = next;
+        }
+    }
+    static bool takesTab(const QWidget* box)
+    {
+        if (auto* text = qobject_cast<const QTextEdit*>(box))
+            return !text->tabChangesFocus() && !text->isReadOnly();
+        if (auto* text = qobject_cast<const QPlainTextEdit*>(box))
+            return !text->tabChangesFocus() && !text->isReadOnly();
+        return false;
+    }
+    static void leaveFor(QWidget* box)
+    {
+        for (QWidget* next = box->nextInFocusChain(); next != box; next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled() &&
+                next->window() == box->window()) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
     static void passThroughAndClose(QWidget* window, CloseBy by)
     {
         if (!window)
             return;
-        showActive(window);
-        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (box->isVisible() && box->isEnabled()) {
-                box->setFocus();
-                QCoreApplication::processEvents();
-            }
-        }
+        tabThrough(window);
         close(window, by);
     }
     static void showActive(QWidget* window)
@@ -200,6 +254,7 @@ public:
             list->setFocus();
             list->setCurrentItem(list->topLevelItem(row));
             QCoreApplication::processEvents();
+            tabThrough(window);
         }
         close(window, by);
         EXPECT_TRUE(!shown || !shown->isVisible());
@@ -225,6 +280,7 @@ void editEach(EditorsLeftAlone& test, CloseBy by, const char* keys, void (Editor
         EditorsLeftAlone::showActive(editor);
         EditorsLeftAlone::click(editor, "cmdEditSave");
         ASSERT_EQ(editor->DataMode(), "EDIT") << test.dialogs.messages().join('\n').toStdString();
+        EditorsLeftAlone::tabThrough(editor);
         openAndCloseParts(editor);
         EXPECT_EQ(test.dialogs.messages(), QStringList());
         EditorsLeftAlone::click(editor, "cmdEditSave");
@@ -239,32 +295,51 @@ void editEach(EditorsLeftAlone& test, CloseBy by, const char* keys, void (Editor
     }
 }
 
-// Each waste description, nuclide (of either level) and the site codes of each container.
+// Each waste description, nuclide (of either level) and the site codes of each container, each
+// passed through box by box but the nuclide's: leaving its activity box works out the material
+// weight from the activity again, as designed.
 void containersAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
 {
     editEach<frmWastePackage>(test, by, "SELECT PackageKey FROM tblWastePackages", &frmWastePackage::LoadPackage,
                               [by](frmWastePackage* editor) {
-                                  const auto closeChildren = [&] {
-                                      for (QWidget* child : editor->ChildWindows())
-                                          EditorsLeftAlone::close(child, by);
+                                  const auto closeChildren = [&](bool passThrough) {
+                                      for (QWidget* child : editor->ChildWindows()) {
+                                          if (passThrough)
+                                              EditorsLeftAlone::passThroughAndClose(child, by);
+                                          else
+                                              EditorsLeftAlone::close(child, by);
+                                      }
                                   };
-                                  for (const auto& [list, edit] : {std::pair{"lvwWasteDescs", "cmdEditWd"},
-                                                                   std::pair{"lvwPkgNuclides", "cmdEditNuc"}}) {
+                                  for (const auto& [list, edit, passThrough] :
+                                       {std::tuple{"lvwWasteDescs", "cmdEditWd", true},
+                                        std::tuple{"lvwPkgNuclides", "cmdEditNuc", false}}) {
                                       for (int row = 0; row < EditorsLeftAlone::rowCount(editor, list); ++row) {
                                           EditorsLeftAlone::highlight(editor, list, row);
                                           EditorsLeftAlone::click(editor, edit);
-                                          closeChildren();
+                                          closeChildren(passThrough);
                                       }
                                   }
                                   EditorsLeftAlone::click(editor, "cmdSiteSpecific");
-                                  closeChildren();
+                                  closeChildren(true);
                               });
 }
 
 // Each DOT line, Form 542 line and Form 542 reference of each manifest, each passed through box by box.
 void manifestsAndTheirWindows(EditorsLeftAlone& test, CloseBy by)
 {
-    editEach<frmManifests>(test, by, "SELECT ManifestKey FROM tblManifests", &frmManifests::LoadManifest, [by](frmManifests* editor) {
+    editEach<frmManifests>(test, by, "SELECT ManifestKey FROM tblManifests", &frmManifests::LoadManifest, [&test, by](frmManifests* editor) {
+        // The signature block of the manifest that has one, and its OK.
+        if (!editor->objMan().Whole(clsManifest::kSignOrigName).isNull()) {
+            test.dialogs.answer(MsgResult::Yes);   // the reminder of what the block needs
+            EditorsLeftAlone::click(editor, "cmdAuthSig");
+            test.dialogs.clear();
+            QPointer<frmAuthSign> signature = editor->findChild<frmAuthSign*>();
+            ASSERT_TRUE(signature);
+            EditorsLeftAlone::tabThrough(signature);
+            EditorsLeftAlone::click(signature, "cmdOK");
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(!signature || !signature->isVisible());
+        }
         for (int row = 0; row < EditorsLeftAlone::rowCount(editor, "lvwDOTDesc"); ++row) {
             EditorsLeftAlone::highlight(editor, "lvwDOTDesc", row);
             EditorsLeftAlone::click(editor, "cmdEditDot");
@@ -329,3 +404,46 @@ INSTANTIATE_TEST_SUITE_P(EveryEditor, EditorsLeftAlone,
                                            maintenance<frmMtnGenericManifests>("generic_manifests"),
                                            maintenance<frmMtnManifestTemplates>("manifest_templates")),
                          [](const ::testing::TestParamInfo<EditorRoad>& info) { return std::string(info.param.name); });
+
+namespace {
+class TypedOverHandedOver : public EditorsLeftAlone
+{
+};
+} // namespace
+
+// Boxes of a handed-over manifest shown as stored, then typed over key by key, Backspace and
+// other letter case included: what the user typed is stored, and a carrier typed anew fills
+// its address, when the manifest is saved and its windows closed by their title bars.
+TEST_F(TypedOverHandedOver, StoresWhatTheUserTyped)
+{
+    QPointer<frmManifests> editor = new frmManifests;
+    editor->LoadManifest(1);
+    showActive(editor);
+    click(editor, "cmdEditSave");
+    ASSERT_EQ(editor->DataMode(), "EDIT");
+    const KeysLeftBy typed[] = {{"m-1x\b", LeaveBy::Tab, "m-1"}, {"slow freight", LeaveBy::Tab, "slow freight"}};
+    EXPECT_EQ(TypeKeyByKeyAndLeave(editor, "txtManifestNumber", typed[0]), typed[0].shown) << typed[0];
+    EXPECT_EQ(TypeKeyByKeyAndLeave(editor, "cboCarrierName", typed[1]), typed[1].shown) << typed[1];
+
+    highlight(editor, "lvwDOTDesc", 0);
+    click(editor, "cmdEditDot");
+    QPointer<frmDOTDescription> line = editor->findChild<frmDOTDescription*>();
+    ASSERT_TRUE(line);
+    const KeysLeftBy chosen{"SCO-I", LeaveBy::Tab, "SCO-I"};
+    EXPECT_EQ(TypeKeyByKeyAndLeave(line, "cboLSA_SCO_Class", chosen), chosen.shown) << chosen;
+    ASSERT_TRUE(PressKeysInInput(line, FindControl(line, "rtDOTDescription"), QStringLiteral("LSA-I")));
+    EXPECT_TRUE(CloseByTitleBar(line));
+
+    click(editor, "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW") << dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(CloseByTitleBar(editor));
+    delete editor.data();
+
+    const RowArray manifest = QueryRows("SELECT ManifestNumber, CarrierName, CarrierZipCode FROM tblManifests WHERE ManifestKey = 1");
+    EXPECT_EQ(manifest.at(0, 0), Value("m-1"));
+    EXPECT_EQ(manifest.at(1, 0), Value("slow freight"));
+    EXPECT_EQ(CellText(manifest.at(2, 0)), "29202");
+    const RowArray description = QueryRows("SELECT LSA_SCO_Class, DotDescription FROM tblDOTDescriptions WHERE DOTKey = 1");
+    EXPECT_EQ(description.at(0, 0), Value("SCO-I"));
+    EXPECT_EQ(description.at(1, 0), Value("LSA-I"));
+}

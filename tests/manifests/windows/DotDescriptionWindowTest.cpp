@@ -393,8 +393,9 @@ TEST_F(DotDescriptionWindowTest, ListStoresThePickedNameEscapedAndCancelKeepsThe
 }
 
 // A paragraph mark that ends the stored rich text ends its last line, as in the picked-name
-// form that a group add stores: the box shows no empty line after it, and leaving the box hands
-// back no line break. An empty line the user ended the text with stays.
+// form that a group add stores: the box shows no empty line after it, and leaving the box after
+// a change at its start hands back no line break. An empty line the user ended the text with
+// stays.
 TEST_F(DotDescriptionWindowTest, AClosingParagraphMarkOpensNoEmptyLine)
 {
     const struct {
@@ -414,6 +415,8 @@ TEST_F(DotDescriptionWindowTest, AClosingParagraphMarkOpensNoEmptyLine)
         auto* box = control<QTextEdit>(window, "rtDOTDescription");
         EXPECT_EQ(box->document()->blockCount(), c.lines);
         box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_X);
         ASSERT_TRUE(ValidateControls(window));
         EXPECT_EQ(CStr(description.DotDescription()).endsWith(QLatin1Char('\n')), c.endsWithBreak);
         delete window;
