@@ -146,8 +146,10 @@ private:
     bool m_loaded = false;
     ManifestTypeInfo m_typeInfo;
     QList<Value> m_manifestKeys;
-    // The generator row picked from the pick list, until the name box's check has used it.
+    // The generator row picked from the pick list, and whether a carrier was picked, until the
+    // name boxes' checks have used them.
     std::optional<int> m_pickedGeneratorRow;
+    bool m_carrierPicked = false;
     // The click handlers of the options, run again when the screen selects an option.
     QHash<QAbstractButton*, std::function<void()>> m_optionHandlers;
     std::unique_ptr<Controls> m_controls;

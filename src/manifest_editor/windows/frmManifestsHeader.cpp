@@ -137,7 +137,15 @@ void frmManifests::connectHeaderInputs()
                 ShowPickListForControl(combo, heightTwips, 0, hidden);
         });
     };
-    pickList(c.cboCarrierName, 3000, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+    // A carrier picked is the user's choice even when it is the one shown: its block is filled again.
+    connect(c.cboCarrierName, &altCombo::DropButton, this, [this] {
+        altCombo* combo = m_controls->cboCarrierName;
+        if (TakeFocusForPopup(combo))
+            ShowPickListForControl(combo, 3000, 0, {0, 2, 3, 4, 5, 6, 7, 8, 9}, [this, combo](int row) {
+                m_carrierPicked = true;
+                combo->setValue(combo->DataArray()(0, row));
+            });
+    });
     pickList(c.cboManType, 2000, {});
     connect(c.cboGenName, &altCombo::DropButton, this, [this] {
         if (TakeFocusForPopup(m_controls->cboGenName))
@@ -211,11 +219,12 @@ bool frmManifests::generatorNameLeft()
     return true;
 }
 
+// As the generator's: a name left as shown, not picked again, keeps the stored block.
 bool frmManifests::carrierNameLeft()
 {
     Controls& c = *m_controls;
     const QString text = c.cboCarrierName->Text();
-    if (c.shownTexts.leftAsShown(c.cboCarrierName, text))
+    if (!std::exchange(m_carrierPicked, false) && c.shownTexts.leftAsShown(c.cboCarrierName, text))
         return true;
     c.shownTexts.keep(c.cboCarrierName, text);
     m_manifest.setCarrierName(NullIfBlank(Value(text)));

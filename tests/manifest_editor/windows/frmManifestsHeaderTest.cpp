@@ -41,9 +41,10 @@ protected:
         return values;
     }
     // Picks the generator row of that number from the name box's pick list.
-    void pickGeneratorRow(int row)
+    void pickGeneratorRow(int row) { pickRow("cboGenName", row); }
+    void pickRow(const char* boxName, int row)
     {
-        altCombo* box = control<altCombo>(editor, "cboGenName");
+        altCombo* box = control<altCombo>(editor, boxName);
         whilePopupOpen<dlgPickList>(box, [row](dlgPickList& popup) {
             auto* list = popup.findChild<ListView*>(QStringLiteral("lvwList"));
             for (int line = 0; line < list->topLevelItemCount(); ++line) {
@@ -330,6 +331,27 @@ TEST_F(ManifestHeaderTest, ACarrierNameFillsEightCarrierInputs)
     EXPECT_EQ(properties({"CarrierAddressLine1", "CarrierAddressLine2", "CarrierCity", "CarrierState", "CarrierZipCode",
                           "CarrierEPAId", "CarrierContactName", "CarrierPhone"}),
               expected);
+}
+
+// A carrier picked again from the list, the one the box shows, fills its block again over what
+// was typed into it; leaving the name as shown keeps what was typed.
+TEST_F(ManifestHeaderTest, ACarrierPickedAgainFillsItsBlockAgain)
+{
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "cboCarrierName", "fast"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "txtCarrierCity", "Elsewhere"));
+    ASSERT_TRUE(TypeIntoAndLeave(editor, "cboCarrierName", "Fast Freight"));
+    EXPECT_EQ(property("CarrierCity"), "Elsewhere");
+
+    const RowArray& carriers = control<altCombo>(editor, "cboCarrierName")->DataArray();
+    int fastFreight = -1;
+    for (int row = 0; row < carriers.rowCount(); ++row)
+        if (CStr(carriers.at(1, row)) == "Fast Freight")
+            fastFreight = row;
+    ASSERT_GE(fastFreight, 0);
+    pickRow("cboCarrierName", fastFreight);
+    EXPECT_EQ(text(editor, "cboCarrierName"), "Fast Freight");
+    EXPECT_EQ(text(editor, "txtCarrierCity"), "Columbia");
+    EXPECT_EQ(property("CarrierCity"), "Columbia");
 }
 
 // The type box stores its text as it stands and the captions follow at once.
