@@ -95,10 +95,11 @@ QByteArray blockOf(const QByteArray& nuclideLine, qint64 count)
     return kDecayFileHead + "H,06/30/2027,x,C-1,1\r\n" + nuclideLine.repeated(count) + "***\r\n";
 }
 
-// The shortest line the decay export writes, 23 bytes: 11 and 22 MiB, imported.
+// The shortest line the decay export writes, a nuclide of no name in 22 bytes: 10.5 and 21 MiB,
+// imported.
 void BM_DecayImportOfTheShortestExportedNuclideLines(benchmark::State& state)
 {
-    importIntoNewDatabase(state, blockOf("\"X\",\"0.00000E+00\",\"A\"\r\n", state.range(0)), 1);
+    importIntoNewDatabase(state, blockOf("\"\",\"0.00000E+00\",\"A\"\r\n", state.range(0)), 1);
 }
 BENCHMARK(BM_DecayImportOfTheShortestExportedNuclideLines)->Arg(500'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(2);
 

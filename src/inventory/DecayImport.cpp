@@ -34,11 +34,11 @@ const QString kBlockEnd = QStringLiteral("***");
 // is split only to tell a longer line from a header, and the rest of a line is never split.
 constexpr qsizetype kFieldsRead = 6;
 
-// The fewest bytes in which the decay export writes a nuclide line: a name of one character, the
+// The fewest bytes in which the decay export writes a nuclide line: a nuclide of no name, the
 // activity in its exponent form of six significant digits and the link "A", each quoted, and the
-// line end: "X","0.00000E+00","A" CR LF. A decay file holds no more nuclide lines than one for
+// line end: "","0.00000E+00","A" CR LF. A decay file holds no more nuclide lines than one for
 // each of them, so that the lines of a file, each saved as a nuclide, cost what its size pays for.
-constexpr qint64 kFewestBytesOfANuclideLine = 23;
+constexpr qint64 kFewestBytesOfANuclideLine = 22;
 
 // The fewest bytes in which the decay export writes a block: its header with no as-of date, the
 // decay-to date, one-digit keys and a one-character number, each quoted ("","06/30/2027","1","X",

@@ -12,7 +12,7 @@ struct ExchangeFile;
 // the container itself or the key of one of its waste descriptions) and a "***" line, at
 // which the block is saved. Outside a block every line but a header is skipped.
 // A file holds what the decay export writes: each container in one block, no more nuclide lines
-// than one for each 23 bytes of the file, the fewest the export writes one in, and no more blocks
+// than one for each 22 bytes of the file, the fewest the export writes one in, and no more blocks
 // than one for each 56 bytes (or 56 of 1 MiB in a smaller file), the fewest it writes one in.
 
 // The Import button's decay file: picks the file, reads it through the installed exchange

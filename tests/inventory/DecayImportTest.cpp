@@ -417,15 +417,16 @@ TEST_F(DecayImportTest, ABlockForAContainerThatAnEarlierBlockGaveStopsTheImport)
 }
 
 // One block of millions of short lines was held and saved line by line, at more than a file's
-// size pays for. A file holds no more nuclide lines than one for each 23 bytes of it, the fewest
-// the decay export writes one in: one line more stops the import before its block is saved.
+// size pays for. A file holds no more nuclide lines than one for each 22 bytes of it, the fewest
+// the decay export writes one in (a nuclide of no name): one line more stops the import before
+// its block is saved.
 TEST_F(DecayImportTest, NuclideLinesBeyondWhatTheFilesSizeHoldsStopTheImportBeforeTheirBlock)
 {
     const StoredContainer first = container("C-1");
     const StoredContainer second = container("C-2");
     // The shortest line the export writes, and a shorter one.
-    const QString exported = QStringLiteral("\"X\",\"0.00000E+00\",\"A\"");
-    ASSERT_EQ(exported.size() + 2, 23);
+    const QString exported = QStringLiteral("\"\",\"0.00000E+00\",\"A\"");
+    ASSERT_EQ(exported.size() + 2, 22);
     const QString shorter = QStringLiteral("H-3,1,A");
     using InventoryFakes::bytesOf;
     for (const int lines : {40, 400}) {
@@ -433,8 +434,8 @@ TEST_F(DecayImportTest, NuclideLinesBeyondWhatTheFilesSizeHoldsStopTheImportBefo
         // Line 1, which the import does not read, made as long as puts the file at the ceiling.
         QStringList atCeiling = file(block(first, 0.5, 0.25) + QStringList{header(second)} + QStringList(lines, shorter) + QStringList{"***"});
         const qint64 nuclideLines = 2 + lines;
-        atCeiling[0] = QString(int(nuclideLines * 23 - bytesOf(atCeiling) + atCeiling[0].size()), u'x');
-        ASSERT_EQ(bytesOf(atCeiling), nuclideLines * 23);
+        atCeiling[0] = QString(int(nuclideLines * 22 - bytesOf(atCeiling) + atCeiling[0].size()), u'x');
+        ASSERT_EQ(bytesOf(atCeiling), nuclideLines * 22);
         dialogs.clear();
         ASSERT_TRUE(import(atCeiling));
         EXPECT_TRUE(dialogs.messages().isEmpty());
