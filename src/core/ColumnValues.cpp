@@ -112,6 +112,21 @@ ColumnType ColumnTypeOf(const QString& table, const QString& column, const QStri
     return result;
 }
 
+KeptColumnTypes::KeptColumnTypes(QString table, QStringList columns)
+    : m_table(std::move(table))
+    , m_columns(std::move(columns))
+{
+}
+
+const QList<ColumnType>& KeptColumnTypes::types() const
+{
+    if (m_generation != ColumnTypesGeneration()) {
+        m_types = ColumnTypes(m_table, m_columns);
+        m_generation = ColumnTypesGeneration();
+    }
+    return m_types;
+}
+
 QList<ColumnType> ColumnTypes(const QString& table, const QStringList& columns)
 {
     const QHash<QString, ColumnType>& types = tableTypes(table).byName;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 struct StoredRow;
 
@@ -44,6 +45,21 @@ void ForgetColumnTypes();
 // Counts the times the types were forgotten: types kept from ColumnTypes under the same count
 // still hold.
 quint64 ColumnTypesGeneration();
+
+// ColumnTypes of some columns of a table, kept until the types are forgotten: the table's
+// statements ask for them at every save.
+class KeptColumnTypes
+{
+public:
+    KeptColumnTypes(QString table, QStringList columns);
+    const QList<ColumnType>& types() const;
+
+private:
+    QString m_table;
+    QStringList m_columns;
+    mutable QList<ColumnType> m_types;
+    mutable std::optional<quint64> m_generation;
+};
 
 // The value to bind for a column. Null and blank values give Null and texts are trimmed, as
 // NullIfBlank has it; the rest is bound as the column's kind: text as text, numbers and

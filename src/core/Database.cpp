@@ -895,6 +895,25 @@ Value StoredTextKey(const QString& table, const QString& keyColumn, const Value&
 }
 
 namespace {
+// The text with `count` parameter marks where `%1` stands. A text whose only escape is one
+// `%1` is spliced directly: QString::arg parses the whole text for escapes, which for a
+// loader's long select of one key cost more than reading its row.
+QString withKeyMarks(const QString& sqlWithKeyList, qsizetype count)
+{
+    QString marks(2 * count - 1, QLatin1Char(','));
+    for (qsizetype i = 0; i < count; ++i)
+        marks[2 * i] = QLatin1Char('?');
+    const qsizetype at = sqlWithKeyList.indexOf(QLatin1Char('%'));
+    const bool onlyEscape = at >= 0 && sqlWithKeyList.indexOf(QLatin1Char('%'), at + 1) < 0 && at + 1 < sqlWithKeyList.size()
+        && sqlWithKeyList.at(at + 1) == QLatin1Char('1') && (at + 2 == sqlWithKeyList.size() || !sqlWithKeyList.at(at + 2).isDigit());
+    if (!onlyEscape)
+        return sqlWithKeyList.arg(marks);
+    QString sql;
+    sql.reserve(sqlWithKeyList.size() - 2 + marks.size());
+    sql.append(QStringView(sqlWithKeyList).first(at)).append(marks).append(QStringView(sqlWithKeyList).sliced(at + 2));
+    return sql;
+}
+
 // Calls `run` with the statement text and the parameters of each chunk of keys: `params`
 // first, then the chunk's keys where `%1` stands.
 template <class Run>
@@ -902,8 +921,7 @@ void forEachKeyChunk(const QString& sqlWithKeyList, const QList<Value>& params, 
 {
     for (qsizetype first = 0; first < keys.size(); first += kValuesPerStatement) {
         const QList<Value> chunk = keys.mid(first, kValuesPerStatement);
-        const QStringList marks(chunk.size(), QStringLiteral("?"));
-        run(sqlWithKeyList.arg(marks.join(QLatin1Char(','))), params + chunk);
+        run(withKeyMarks(sqlWithKeyList, chunk.size()), params + chunk);
     }
 }
 } // namespace

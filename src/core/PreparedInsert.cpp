@@ -18,12 +18,13 @@ BatchedInsertStatements::BatchedInsertStatements(QString table, const QStringLis
     , m_rowsPerStatement(std::max<qsizetype>(1, kValuesPerStatement / (columns.size() + ownColumns.size())))
     , m_rowsSql(InsertStatement(m_table, columns + ownColumns, m_rowsPerStatement))
     , m_oneRowSql(InsertStatement(m_table, columns + ownColumns))
+    , m_types(m_table, m_columns)
 {
 }
 
 BatchedInsert::BatchedInsert(const BatchedInsertStatements& statements)
     : m_statements(statements)
-    , m_types(ColumnTypes(statements.m_table, statements.m_columns))
+    , m_types(statements.m_types.types())
 {
 }
 

@@ -30,6 +30,7 @@ private:
     qsizetype m_rowsPerStatement;
     QString m_rowsSql;
     QString m_oneRowSql;
+    KeptColumnTypes m_types;
 };
 
 // Rows inserted into a table of the data database in the order they are added, many to a

@@ -25,6 +25,7 @@ RecordTable::RecordTable(QString table, QString keyColumn, QStringList columns)
     , m_insertSql(InsertStatement(m_table, m_columns))
     , m_updateSql(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_columns.join(QStringLiteral(" = ?, ")), m_keyColumn))
     , m_selectStoredSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_columns.join(QStringLiteral(", ")), m_table, m_keyColumn))
+    , m_types(m_table, m_columns)
 {
 }
 
@@ -136,15 +137,6 @@ QList<Value> RecordTable::BoundValues(const QList<Value>& values, const StoredRo
     for (qsizetype own = 0; own < ownColumns; ++own)
         bound << (stored.found() ? stored.stored.at(values.size() + own) : Value::null());
     return bound;
-}
-
-const QList<ColumnType>& RecordTable::types() const
-{
-    if (m_typesGeneration != ColumnTypesGeneration()) {
-        m_types = ColumnTypes(m_table, m_columns);
-        m_typesGeneration = ColumnTypesGeneration();
-    }
-    return m_types;
 }
 
 QHash<qint64, StoredRow> RecordTable::StoredRowsOf(const QString& ownerColumn, const Value& owner, const QList<Value>& keys,

@@ -83,7 +83,7 @@ private:
     const IndexedColumns& indexedColumns() const;
     // The types of the columns, read once for each opening of the shared connection: a save of
     // thousands of records would otherwise look each column up by its name for every row.
-    const QList<ColumnType>& types() const;
+    const QList<ColumnType>& types() const { return m_types.types(); }
 
     QString m_table;
     QString m_keyColumn;
@@ -92,8 +92,7 @@ private:
     QString m_insertSql;
     QString m_updateSql;
     QString m_selectStoredSql;
-    mutable QList<ColumnType> m_types;
-    mutable std::optional<quint64> m_typesGeneration;
+    KeptColumnTypes m_types;
     mutable QStringList m_ownColumns;
     mutable QStringList m_ownColumnsBeside;   // the alsoWritten they were read for
     mutable std::optional<quint64> m_ownColumnsGeneration;

@@ -118,11 +118,11 @@ public:
     {
     }
 
-    // False once the user pressed Cancel.
+    // False once the user pressed Cancel. Lines read again after a rollback leave the bar where it was.
     bool reached(int lineNumber)
     {
         const int percent = m_from + shareOfLines(lineNumber, m_lineCount, 100 - m_from);
-        if (percent == m_shown)
+        if (percent <= m_shown)
             return true;
         m_shown = percent;
         m_window.ProgressBarSetting(percent);
@@ -136,17 +136,31 @@ private:
     int m_shown = -1;
 };
 
-// The transaction the blocks are saved in, committed after more blocks each time. Each block's
-// save is a savepoint inside it, so a block that fails leaves the blocks saved before it; what is
-// saved is committed whenever the import stops.
+// The transaction the blocks are saved in, committed after more blocks each time; what is
+// saved is committed whenever the import stops. At first the blocks' saves are part of it
+// whole: a savepoint for each block made SQLite copy every page a block touched once more, a
+// fifth of a block's save. A block whose save fails then takes the blocks since the last commit
+// with it (rollBack), and from there on each block's save is a savepoint of its own, so that a
+// block that fails leaves the blocks saved before it.
 class BlockCommits
 {
 public:
-    // Before a block's save.
-    void open()
+    // Before a block's save; true when it opens a transaction.
+    bool open()
     {
-        if (!m_transaction)
-            m_transaction.emplace();
+        if (m_transaction)
+            return false;
+        m_transaction.emplace(m_blocksStandAlone ? ScopedTransaction::Nesting::Savepoints : ScopedTransaction::Nesting::Whole);
+        return true;
+    }
+    // Whether a block that fails leaves the blocks saved before it.
+    bool blocksStandAlone() const { return m_blocksStandAlone; }
+    // Undoes every block since the last commit, after which each block stands alone.
+    void rollBack()
+    {
+        m_transaction.reset();
+        m_blocks = 0;
+        m_blocksStandAlone = true;
     }
     // After a block's save that went through.
     void saved()
@@ -195,6 +209,7 @@ public:
 
 private:
     std::optional<ScopedTransaction> m_transaction;
+    bool m_blocksStandAlone = false;
     int m_blocksPerCommit = kFirstCommitBlocks;
     int m_blocks = 0;
     int m_committed = 0;
@@ -270,12 +285,22 @@ public:
     bool run(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress, int barFrom);
 
 private:
-    enum class Step { GoOn, Stop };
+    // Rewind: read again from the first block since the last commit.
+    enum class Step { GoOn, Stop, Rewind };
+
+    // Where a block begins, and the lines and blocks counted before it.
+    struct BlockStart {
+        int lineNumber = 0;
+        qint64 blocks = 0;
+        qint64 nuclideLines = 0;
+    };
 
     bool readLines(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress, int barFrom);
     Step readHeader(int lineNumber);
     Step readNuclideLine(int lineNumber);
     Step saveBlock();
+    // Undoes the blocks since the last commit, to be read again each on its own.
+    Step rewind();
     std::optional<qsizetype> targetWasteDescription(qint32 fileKey) const;
     // Shows why the import stops, once what is saved is committed.
     Step stop(const QString& message);
@@ -286,8 +311,11 @@ private:
     BlockCommits m_commits;
     // The containers saved from blocks of the file: the decay export writes each once.
     QSet<qint32> m_imported;
+    QList<qint32> m_importedSinceCommit;
     qint64 m_nuclideLines = 0;
     qint64 m_blocks = 0;
+    BlockStart m_block;
+    BlockStart m_firstSinceCommit;
 
     // The container the header names, and the container that receives its block: a new
     // copy of it (the same object), itself when it is a copy, or its existing copy.
@@ -346,6 +374,8 @@ bool DecayBlockImport::readLines(int lineCount, const std::function<QString(int)
         }
         if (step == Step::Stop)
             return false;
+        if (step == Step::Rewind)
+            lineNumber = m_firstSinceCommit.lineNumber - 1;
     }
     if (m_target)
         stop(QStringLiteral("Container %1 was not imported: the decay file ends before its closing *** line.").arg(m_packageNumber));
@@ -357,6 +387,7 @@ DecayBlockImport::Step DecayBlockImport::readHeader(int lineNumber)
     const std::optional<qint32> packageKey = decayKeyOf(decayFieldText(m_fields, 4));
     if (!packageKey || !IsBlankOrDate(decayFieldText(m_fields, 1)))
         return cannotRead(lineNumber);
+    m_block = {lineNumber, m_blocks, m_nuclideLines};
     m_packageNumber = decayFieldText(m_fields, 3);
     const qint64 mostBlocks = std::max(m_fileBytes, kFloorBytes) / kFewestBytesOfABlock;
     if (++m_blocks > mostBlocks)
@@ -450,23 +481,34 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
 {
     m_target->setPackageLastUpdated(QDateTime::currentDateTime());
     const Value original = m_target->OriginalPackage();
-    m_commits.open();
+    if (m_commits.open()) {
+        m_firstSinceCommit = m_block;
+        m_importedSinceCommit.clear();
+    }
     std::optional<QString> failure;
     try {
         m_target->SaveWithNuclidesOrRaise(*m_nuclides, [&](qint32 copyKey) {
             ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET DecayedPackage = ? WHERE PackageKey = ?"), {Value(copyKey), original});
             m_imported.insert(copyKey);
+            m_importedSinceCommit.append(copyKey);
         });
     } catch (const clsWastePackage::SaveRefused& refusal) {
         failure = refusal.description();
     } catch (const VsError& error) {
         // A save the user cancelled while another program held the database has said so already.
         failure = error.number() == VsErrorNumber::CancelError ? QString() : clsWastePackage::SaveFailedMessage(error);
+    } catch (...) {
+        // Part of the block may be written, and no savepoint takes it back alone.
+        if (!m_commits.blocksStandAlone())
+            m_commits.rollBack();
+        throw;
     }
     m_target = nullptr;
     m_nuclides.reset();
     m_existingCopy.reset();
     m_named.reset();
+    if (failure && !m_commits.blocksStandAlone())
+        return rewind();
     if (failure) {
         m_commits.commitAfterError();
         // The save's own message names the field and value; the container is the block's.
@@ -476,6 +518,17 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
     }
     m_commits.saved();
     return Step::GoOn;
+}
+
+DecayBlockImport::Step DecayBlockImport::rewind()
+{
+    m_commits.rollBack();
+    for (const qint32 key : std::as_const(m_importedSinceCommit))
+        m_imported.remove(key);
+    m_importedSinceCommit.clear();
+    m_blocks = m_firstSinceCommit.blocks;
+    m_nuclideLines = m_firstSinceCommit.nuclideLines;
+    return Step::Rewind;
 }
 
 DecayBlockImport::Step DecayBlockImport::stop(const QString& message)
