@@ -51,7 +51,7 @@ constexpr qint64 kFewestBytesOfANuclideLine = 22;
 // blocks costs no more a byte than that export (BM_DecayImportOfEmptyBlocksNamingEachContainer).
 constexpr qint64 kFewestBytesOfABlock = 56;
 // Blocks typed by hand are shorter than the export writes them: a file smaller than this holds as
-// many blocks as a file of this size (18,724), which cost about 0.6 s on a machine that inserts
+// many blocks as a file of this size (18,724), which cost about 0.4 s on a machine that inserts
 // 100,000 full containers by plain SQLite in 29 s. Every export passes whatever its size.
 constexpr qint64 kFloorBytes = 1024 * 1024;
 
@@ -139,9 +139,9 @@ private:
 // The transaction the blocks are saved in, committed after more blocks each time; what is
 // saved is committed whenever the import stops. At first the blocks' saves are part of it
 // whole: a savepoint for each block made SQLite copy every page a block touched once more, a
-// fifth of a block's save. A block whose save fails then takes the blocks since the last commit
-// with it (rollBack), and from there on each block's save is a savepoint of its own, so that a
-// block that fails leaves the blocks saved before it.
+// fifth of an import's work. A block whose save fails then takes the blocks since the last
+// commit with it (rollBack), and from there on each block's save is a savepoint of its own, so
+// that a block that fails leaves the blocks saved before it.
 class BlockCommits
 {
 public:

@@ -492,7 +492,8 @@ TEST_F(DecayImportTest, BlocksBeyondWhatTheFilesSizeHoldsStopTheImportAtTheFirst
 }
 
 // Blocks are committed many at a time; a block whose save fails, in the first batch or a later
-// one, is undone alone, and every block before it stays, committed.
+// one, is undone alone, and every block before it stays, committed. The bar never goes back
+// while the blocks since the last commit are saved again.
 TEST_F(DecayImportTest, ABlockThatFailsIsUndoneAloneWhereverItFallsAmongTheCommits)
 {
     QList<StoredContainer> stored;
@@ -514,6 +515,7 @@ TEST_F(DecayImportTest, ABlockThatFailsIsUndoneAloneWhereverItFallsAmongTheCommi
         EXPECT_FALSE(import(file(blocks)));
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_TRUE(dialogs.messages()[0].startsWith(decaySaveFailed(refused.number)));
+        EXPECT_TRUE(std::is_sorted(lastProgress.cbegin(), lastProgress.cend()));
         EXPECT_EQ(TransactionDepth(), 0);
         for (int n = 1; n <= 300; ++n)
             ASSERT_EQ(copyOf(stored.at(n - 1)).isNull(), n >= failing) << n;
