@@ -138,6 +138,21 @@ void BM_DecayImportOfEmptyBlocksNamingEachContainer(benchmark::State& state)
 }
 BENCHMARK(BM_DecayImportOfEmptyBlocksNamingEachContainer)->Arg(10'000)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Blocks without nuclide lines, each naming another container, padded to the fewest bytes the
+// export writes a block in (56): the most blocks a file holds, each a copy saved, for 50,000 and
+// all of the program's 100,000 containers.
+void BM_DecayImportOfEmptyBlocksAsLongAsTheExportWrites(benchmark::State& state)
+{
+    constexpr qsizetype kBlockBytes = 56;
+    QByteArray bytes = kDecayFileHead;
+    for (int key = 1; key <= state.range(0); ++key) {
+        const QByteArray block = QStringLiteral(",,,C-%1,%1\r\n***\r\n").arg(key).toLatin1();
+        bytes += QByteArray(kBlockBytes - block.size(), 'x') + block;
+    }
+    importIntoNewDatabase(state, bytes, int(state.range(0)));
+}
+BENCHMARK(BM_DecayImportOfEmptyBlocksAsLongAsTheExportWrites)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // What the decay export writes for the containers of a database, each once, in the fewest bytes
 // it writes a block in: its header and one nuclide line; each block a copy saved, up to the
 // program's 100,000 containers.
