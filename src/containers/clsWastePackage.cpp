@@ -145,7 +145,8 @@ void clsWastePackage::LoadWithoutNuclides(qint32 packageKey)
     WastePackageLoader::load({{packageKey, this}}, WastePackageLoader::Details::WithoutNuclides);
 }
 
-QList<std::shared_ptr<clsWastePackage>> LoadWastePackages(const QList<qint32>& packageKeys, bool getDetails)
+namespace {
+QList<std::shared_ptr<clsWastePackage>> loadWastePackages(const QList<qint32>& packageKeys, WastePackageLoader::Details details)
 {
     QList<std::shared_ptr<clsWastePackage>> packages;
     QList<WastePackageLoader::Target> targets;
@@ -153,8 +154,19 @@ QList<std::shared_ptr<clsWastePackage>> LoadWastePackages(const QList<qint32>& p
         packages << std::make_shared<clsWastePackage>();
         targets << WastePackageLoader::Target{key, packages.constLast().get()};
     }
-    WastePackageLoader::load(targets, getDetails);
+    WastePackageLoader::load(targets, details);
     return packages;
+}
+} // namespace
+
+QList<std::shared_ptr<clsWastePackage>> LoadWastePackages(const QList<qint32>& packageKeys, bool getDetails)
+{
+    return loadWastePackages(packageKeys, getDetails ? WastePackageLoader::Details::All : WastePackageLoader::Details::None);
+}
+
+QList<std::shared_ptr<clsWastePackage>> LoadWastePackagesWithoutNuclides(const QList<qint32>& packageKeys)
+{
+    return loadWastePackages(packageKeys, WastePackageLoader::Details::WithoutNuclides);
 }
 
 Value clsWastePackage::FieldDefaults::at(int field)

@@ -329,3 +329,5 @@ private:
 // a container gives a blank object with wpErr set), exactly as Load of each key in turn
 // would give them. Each table is read once per chunk of keys, never once per container.
 QList<std::shared_ptr<clsWastePackage>> LoadWastePackages(const QList<qint32>& packageKeys, bool getDetails);
+// The same, each as LoadWithoutNuclides gives it.
+QList<std::shared_ptr<clsWastePackage>> LoadWastePackagesWithoutNuclides(const QList<qint32>& packageKeys);

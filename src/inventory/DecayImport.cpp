@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -67,6 +68,10 @@ constexpr int kReadingShare = 10;
 // long one loses at most a few tenths of a second of work.
 constexpr int kFirstCommitBlocks = 256;
 constexpr int kMostBlocksPerCommit = 8192;
+
+// The headers whose containers are read in one go, and the lines looked at for them.
+constexpr int kHeadersReadAhead = 256;
+constexpr int kLinesLookedAhead = 4096;
 
 QString decayFieldText(const QuotedFieldSplitter& fields, qsizetype i)
 {
@@ -151,8 +156,11 @@ public:
         if (m_transaction)
             return false;
         m_transaction.emplace(m_blocksStandAlone ? ScopedTransaction::Nesting::Savepoints : ScopedTransaction::Nesting::Whole);
+        ++m_opened;
         return true;
     }
+    // The number of the open transaction, counted from the import's first; none between two.
+    std::optional<int> openTransaction() const { return m_transaction ? std::optional<int>(m_opened) : std::nullopt; }
     // Whether a block that fails leaves the blocks saved before it.
     bool blocksStandAlone() const { return m_blocksStandAlone; }
     // Undoes every block since the last commit, after which each block stands alone.
@@ -210,6 +218,7 @@ public:
 private:
     std::optional<ScopedTransaction> m_transaction;
     bool m_blocksStandAlone = false;
+    int m_opened = 0;
     int m_blocksPerCommit = kFirstCommitBlocks;
     int m_blocks = 0;
     int m_committed = 0;
@@ -272,6 +281,85 @@ private:
     QString m_names;
 };
 
+// The containers that the headers ahead name, read many to a statement: read alone, each
+// container cost a third of an empty block's import. They are read within the import's
+// transaction only, which holds the file, and kept for it alone: what another program changes
+// meanwhile has to wait. A container that a block's save changes is dropped, to be read again
+// alone; so is one named twice among them. Each line is looked at for headers once in a
+// transaction.
+class ContainersReadAhead
+{
+public:
+    using LineAt = std::function<QString(int)>;
+
+    // The container of the header on `lineNumber`, as stored now, when it was read ahead in the
+    // open transaction; else nullptr. Looks ahead from that line first, once.
+    std::shared_ptr<clsWastePackage> take(qint32 key, int lineNumber, std::optional<int> transaction, int lineCount,
+                                          const LineAt& lineAt)
+    {
+        if (!transaction)
+            return nullptr;
+        if (m_transaction != *transaction) {
+            m_read.clear();
+            m_lookedUpTo = 0;
+            m_transaction = *transaction;
+        }
+        if (lineNumber > m_lookedUpTo)
+            readFrom(lineNumber, lineCount, lineAt);
+        const auto found = m_read.find(key);
+        if (found == m_read.end())
+            return nullptr;
+        std::shared_ptr<clsWastePackage> package = std::move(found->second);
+        m_read.erase(found);
+        return package;
+    }
+    // A container written since it was read.
+    void changed(const Value& key)
+    {
+        if (const std::optional<qint32> stored = storedKeyOf(key))
+            m_read.erase(*stored);
+    }
+
+private:
+    // Reads the containers that the headers from `lineNumber` on name, as the import tells
+    // headers from the lines of a block.
+    void readFrom(int lineNumber, int lineCount, const LineAt& lineAt)
+    {
+        QList<qint32> keys;
+        QSet<qint32> named;
+        bool inBlock = false;
+        const int last = std::min(lineCount, lineNumber + kLinesLookedAhead - 1);
+        int line = lineNumber;
+        for (; line <= last && keys.size() < kHeadersReadAhead; ++line) {
+            const QString text = lineAt(line - 1);
+            if (hasUnclosedQuote(text))
+                break;
+            m_fields.split(text);
+            if (inBlock) {
+                inBlock = decayFieldText(m_fields, 0) != kBlockEnd;
+            } else if (m_fields.count() == 5) {
+                const std::optional<qint32> key = decayKeyOf(decayFieldText(m_fields, 4));
+                if (!key)
+                    break;
+                // A container named twice is changed by its first block before its second.
+                if (!named.contains(*key))
+                    keys << *key;
+                named.insert(*key);
+                inBlock = true;
+            }
+        }
+        m_lookedUpTo = line - 1;
+        const QList<std::shared_ptr<clsWastePackage>> packages = LoadWastePackagesWithoutNuclides(keys);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            m_read[keys.at(i)] = packages.at(i);
+    }
+
+    std::unordered_map<qint32, std::shared_ptr<clsWastePackage>> m_read;
+    int m_transaction = 0;
+    int m_lookedUpTo = 0;
+    QuotedFieldSplitter m_fields{QLatin1Char(','), QLatin1Char('"'), kFieldsRead};
+};
+
 // Imports the blocks of one decay file, line by line.
 class DecayBlockImport
 {
@@ -309,6 +397,10 @@ private:
     qint64 m_fileBytes;
     QuotedFieldSplitter m_fields{QLatin1Char(','), QLatin1Char('"'), kFieldsRead};
     BlockCommits m_commits;
+    ContainersReadAhead m_readAhead;
+    // The file's lines, while the import runs.
+    int m_lineCount = 0;
+    std::function<QString(int)> m_lineAt;
     // The containers saved from blocks of the file: the decay export writes each once.
     QSet<qint32> m_imported;
     QList<qint32> m_importedSinceCommit;
@@ -319,7 +411,7 @@ private:
 
     // The container the header names, and the container that receives its block: a new
     // copy of it (the same object), itself when it is a copy, or its existing copy.
-    std::unique_ptr<clsWastePackage> m_named;
+    std::shared_ptr<clsWastePackage> m_named;
     std::unique_ptr<clsWastePackage> m_existingCopy;
     clsWastePackage* m_target = nullptr;
     std::optional<BlockNuclides> m_nuclides;
@@ -332,6 +424,8 @@ private:
 
 bool DecayBlockImport::run(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress, int barFrom)
 {
+    m_lineCount = lineCount;
+    m_lineAt = lineAt;
     bool finished = false;
     try {
         finished = readLines(lineCount, lineAt, progress, barFrom);
@@ -398,8 +492,11 @@ DecayBlockImport::Step DecayBlockImport::readHeader(int lineNumber)
                         .arg(mostBlocks));
     // Neither container's nuclides are read: the block's take the place of the target's, and a
     // container may hold millions.
-    m_named = std::make_unique<clsWastePackage>();
-    m_named->LoadWithoutNuclides(*packageKey);
+    m_named = m_readAhead.take(*packageKey, lineNumber, m_commits.openTransaction(), m_lineCount, m_lineAt);
+    if (!m_named) {
+        m_named = std::make_shared<clsWastePackage>();
+        m_named->LoadWithoutNuclides(*packageKey);
+    }
     const Value storedNumber = m_named->PackageNumber();
     if (m_named->PackageKey().isNull() || (storedNumber.isString() ? storedNumber.stringValue() : QString()) != m_packageNumber)
         return stop(QStringLiteral("This decay file does not appear to have been created with this installation of Vessimar"));
@@ -489,6 +586,8 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
     try {
         m_target->SaveWithNuclidesOrRaise(*m_nuclides, [&](qint32 copyKey) {
             ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET DecayedPackage = ? WHERE PackageKey = ?"), {Value(copyKey), original});
+            m_readAhead.changed(original);
+            m_readAhead.changed(Value(copyKey));
             m_imported.insert(copyKey);
             m_importedSinceCommit.append(copyKey);
         });

@@ -416,6 +416,23 @@ TEST_F(DecayImportTest, ABlockForAContainerThatAnEarlierBlockGaveStopsTheImport)
     }
 }
 
+// Containers are read many at a time ahead of their blocks. One that an earlier block of the file
+// made after that read is read as it stands when its own block comes.
+TEST_F(DecayImportTest, AContainerThatAnEarlierBlockMadeIsReadAsItStandsWhenItsBlockComes)
+{
+    const StoredContainer first = container("C-1");
+    const StoredContainer second = container("C-2");
+    const StoredContainer third = container("C-3");
+    // The three copies come under the next three keys; the last block names the third one's.
+    const qint64 nextKey = count(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblWastePackages'")) + 1;
+    const StoredContainer thirdCopy{Value(nextKey + 2), third.number, third.wasteDescKey};
+    EXPECT_FALSE(import(file(block(first, 0.5, 0.25) + block(second, 0.5, 0.25) + block(third, 0.5, 0.25) + block(thirdCopy, 0.4, 0.2))));
+    EXPECT_EQ(copyOf(third), thirdCopy.key);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Container C-3 was not imported: the decay file gives its decayed activities twice.")});
+    EXPECT_EQ(nuclides(*load(thirdCopy.key)), QStringList({"Co-60 0.5", "WD: Cs-137 0.25"}));
+}
+
 // One block of millions of short lines was held and saved line by line, at more than a file's
 // size pays for. A file holds no more nuclide lines than one for each 22 bytes of it, the fewest
 // the decay export writes one in (a nuclide of no name): one line more stops the import before
