@@ -23,6 +23,10 @@ TEST(Value, SqlBindingOfEachKind)
     EXPECT_EQ(Value(QDate(2020, 6, 13)).toSqlVariant().toString(), QStringLiteral("2020-06-13"));
     EXPECT_EQ(Value(QDateTime(QDate(2020, 6, 13), QTime(8, 5, 9))).toSqlVariant().toString(),
               QStringLiteral("2020-06-13 08:05:09"));
+    EXPECT_EQ(Value(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))).toSqlVariant().toString(),
+              QStringLiteral("9999-12-31 23:59:59"));
+    EXPECT_EQ(Value(QDateTime(QDate(1000, 1, 1), QTime(0, 0, 1))).toSqlVariant().toString(), QStringLiteral("1000-01-01 00:00:01"));
+    EXPECT_EQ(Value(QDateTime(QDate(1000, 1, 1), QTime(0, 0))).toSqlVariant().toString(), QStringLiteral("1000-01-01"));
 }
 
 TEST(Value, NumericViewOfNonTextKinds)

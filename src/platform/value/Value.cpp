@@ -4,7 +4,6 @@
 #include "platform/text/DateText.h"
 #include "platform/text/StoredText.h"
 
-#include <cstdio>
 #include <ostream>
 
 namespace {
@@ -42,12 +41,27 @@ QByteArray SqlDateText(const QDateTime& d)
     if (date.year() < 1000 || date.year() > 9999)
         return (time == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd")) : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
             .toLatin1();
-    char text[20];
-    const int length = time == QTime(0, 0)
-                           ? std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day())
-                           : std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
-                                           date.day(), time.hour(), time.minute(), time.second());
-    return QByteArray(text, length);
+    // Written digit by digit: formatting through printf cost more than the rest of a date's
+    // binding, for each of thousands of saves.
+    char text[19];
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, number /= 10)
+            text[i] = char('0' + number % 10);
+    };
+    put(0, date.year(), 4);
+    text[4] = '-';
+    put(5, date.month(), 2);
+    text[7] = '-';
+    put(8, date.day(), 2);
+    if (time == QTime(0, 0))
+        return QByteArray(text, 10);
+    text[10] = ' ';
+    put(11, time.hour(), 2);
+    text[13] = ':';
+    put(14, time.minute(), 2);
+    text[16] = ':';
+    put(17, time.second(), 2);
+    return QByteArray(text, 19);
 }
 
 QVariant Value::toSqlVariant() const
