@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -100,12 +101,33 @@ QImage documentPixels(const QTextDocument& document)
     return image;
 }
 
+// The letters among Tamil, Telugu, Malayalam, Gujarati, Bengali, Devanagari and Khmer ones whose
+// script no installed font is for.
+QString lettersOfScriptsNoFontIsFor()
+{
+    const struct {
+        char16_t letter;
+        QFontDatabase::WritingSystem script;
+    } letters[] = {
+        {u'\u0B85', QFontDatabase::Tamil},    {u'\u0C05', QFontDatabase::Telugu},   {u'\u0D05', QFontDatabase::Malayalam},
+        {u'\u0A85', QFontDatabase::Gujarati}, {u'\u0985', QFontDatabase::Bengali},  {u'\u0905', QFontDatabase::Devanagari},
+        {u'\u1780', QFontDatabase::Khmer},
+    };
+    QString unset;
+    for (const auto& letter : letters)
+        if (QFontDatabase::families(letter.script).isEmpty())
+            unset += QChar(letter.letter);
+    return unset;
+}
+
 // Letters of scripts no installed font sets are set without fallback, so that no size looks through
 // every font for them, and drawn as the fallback draws them: boxes, among letters of other scripts
 // that the fonts and their fallback set, in fonts of any size and family.
 TEST(FontFallback, RunsThatNoFontSetsAreSetWithoutFallbackAndDrawnAsTheFallbackDrawsThem)
 {
-    const QString unset = QStringLiteral(u"\u0B85\u0C05\u0D05\u0A85\u0985\u0905\u1780");
+    const QString unset = lettersOfScriptsNoFontIsFor();
+    if (unset.isEmpty())
+        GTEST_SKIP() << "a font is installed for each of the scripts";
     const QString text = QStringLiteral(u"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}{\\f2 Courier New;}}\\f0\\fs20 Co-60 ")
                          + unset + QStringLiteral(u" 12 \\f1\\fs80 drums ") + unset
                          + QStringLiteral(u"\\par\\f2\\fs7 \u0628\u064A\u062A \u2713 ") + unset + QStringLiteral(u" \u05D0}");
