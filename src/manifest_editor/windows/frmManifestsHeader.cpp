@@ -121,7 +121,7 @@ void frmManifests::connectHeaderInputs()
     onClick(c.optMicro, [=] { setFlag(clsManifest::kRadiationLevelsInMilliSv, false); });
     onClick(c.optExclYes, [=] { setFlag(clsManifest::kExclusiveUse, true); });
     onClick(c.optExclNo, [=] { setFlag(clsManifest::kExclusiveUse, false); });
-    const auto epaManifest = [=](bool accompanied) {
+    const auto epaManifest = [=, this](bool accompanied) {
         setFlag(clsManifest::kEPAManifest, accompanied);
         m_controls->lblEPAManifestNumber->setVisible(accompanied);
         m_controls->txtEPAManifestNumber->setVisible(accompanied);
@@ -129,7 +129,7 @@ void frmManifests::connectHeaderInputs()
     onClick(c.optEPAYes, [=] { epaManifest(true); });
     onClick(c.optEPANo, [=] { epaManifest(false); });
     onClick(c.chkEnvirocareHazard,
-            [=] { setFlag(clsManifest::kEnvirocareHazardCheck, m_controls->chkEnvirocareHazard->isChecked()); });
+            [=, this] { setFlag(clsManifest::kEnvirocareHazardCheck, m_controls->chkEnvirocareHazard->isChecked()); });
 
     const auto pickList = [this](altCombo* combo, int heightTwips, const QList<int>& hidden) {
         connect(combo, &altCombo::DropButton, this, [=] {
