@@ -349,7 +349,14 @@ private:
             }
         }
         m_lookedUpTo = line - 1;
-        const QList<std::shared_ptr<clsWastePackage>> packages = LoadWastePackagesWithoutNuclides(keys);
+        QList<std::shared_ptr<clsWastePackage>> packages;
+        try {
+            packages = LoadWastePackagesWithoutNuclides(keys);
+        } catch (const VsError&) {
+            // Each is then read alone at its own block, so that a read that fails stops the
+            // import there, after the blocks before it.
+            return;
+        }
         for (qsizetype i = 0; i < keys.size(); ++i)
             m_read[keys.at(i)] = packages.at(i);
     }
