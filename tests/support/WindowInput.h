@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ScriptedUi.h"
 #include "platform/windows/Validation.h"
 #include "support/FindControl.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
 #include <ostream>
 
 // Types into a window's input and leaves it, as a tab would: the input takes the focus, gets
@@ -184,6 +186,32 @@ inline bool TurnTo(QWidget* turnedTo)
     return true;
 }
 
+// How a click on a button of a window that is not the active one reaches the program: the
+// window system may deliver the window's activation before the click or after it.
+enum class ClickOrder { ActivationFirst, ClickFirst };
+
+inline std::ostream& operator<<(std::ostream& out, ClickOrder order)
+{
+    return out << (order == ClickOrder::ActivationFirst ? "activation first" : "click first");
+}
+
+// Clicks a button of another window as the user does, its window's activation arriving in the
+// order given. Arriving late, the activation is followed by that of a window the click brought
+// forward, which the window system carries out after it. False, and the test failed, when a
+// window did not become active.
+inline bool ClickInAnotherWindow(QWidget* button, ClickOrder order)
+{
+    QWidget* window = button->window();
+    if (order == ClickOrder::ActivationFirst && !TurnTo(window))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (order == ClickOrder::ActivationFirst)
+        return true;
+    QCoreApplication::processEvents();
+    QWidget* broughtForward = QApplication::activeWindow();
+    return TurnTo(window) && (!broughtForward || broughtForward == window || TurnTo(broughtForward));
+}
+
 // Types keys over a window's input as TypeKeyByKey does, then turns to another window.
 // False, and the test failed, when either step failed.
 inline bool TypeKeyByKeyAndTurnTo(QWidget* window, const char* name, const QString& keys, QWidget* turnedTo)
@@ -218,4 +246,43 @@ template <typename Child>
 std::ostream& operator<<(std::ostream& out, const TypedInChildWindow<Child>& typed)
 {
     return out << typed.box << " \"" << typed.keys << '"';
+}
+
+// Keys typed into a box of a child window of a kind that its check refuses, and the message.
+template <typename Child>
+struct RefusedInChildWindow
+{
+    Child child;
+    const char* box;
+    const char* keys;
+    const char* message;
+};
+
+template <typename Child>
+std::ostream& operator<<(std::ostream& out, const RefusedInChildWindow<Child>& refused)
+{
+    return out << refused.box << " \"" << refused.keys << '"';
+}
+
+// Clicks the Save of the window beside a child window whose box holds a refused text, twice in
+// each order of click and activation: each click shows the refusal's one message, nothing is
+// saved (`saved` answers false) and the child window comes to the front with the focus in the box.
+template <typename Child>
+void ExpectEverySaveStopsOnce(QWidget* save, QWidget* child, const RefusedInChildWindow<Child>& refused,
+                              ScriptedUi& dialogs, const std::function<bool()>& saved)
+{
+    for (const ClickOrder order : {ClickOrder::ClickFirst, ClickOrder::ClickFirst, ClickOrder::ActivationFirst,
+                                   ClickOrder::ActivationFirst}) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        dialogs.clear();
+        ASSERT_TRUE(ClickInAnotherWindow(save, order));
+        EXPECT_FALSE(saved());
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromLatin1(refused.message)});
+        ASSERT_TRUE(child->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([child] { return QApplication::activeWindow() == child; }));
+        const QWidget* box = FindControl(child, refused.box);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == box || box->isAncestorOf(focus))
+            << "the focus is in " << (focus ? focus->objectName().toStdString() : std::string("no control"));
+    }
 }

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -246,7 +247,17 @@ void frmPackageWasteDescriptions::buildWindow()
     layout->addWidget(pages, 1);
     layout->addLayout(commands);
 
-    connect(c.tsData, &QTabBar::currentChanged, this, &frmPackageWasteDescriptions::showFrame);
+    connect(c.tsData, &QTabBar::currentChanged, this, [this](int index) {
+        // The tab strip takes no focus, so a value typed on the page shown is checked here: a
+        // refused one keeps its page, and the box that holds it stays in sight.
+        Controls& c = *m_controls;
+        if (c.frames->currentIndex() != index && !ValidateControls(this)) {
+            const QSignalBlocker unchanged(c.tsData);
+            c.tsData->setCurrentIndex(c.frames->currentIndex());
+            return;
+        }
+        showFrame(index);
+    });
     connect(c.cmdPrev, &QPushButton::clicked, this, [this] {
         if (const int position = reachablePosition(GetWasteDescListIndex(), -1); position > 0)
             ShowWasteDescAt(position);
@@ -305,21 +316,41 @@ void frmPackageWasteDescriptions::formLoad()
     EnableWasteDescPrevNext();
 }
 
+namespace {
+
+RowArray codeRows(const char* codeType)
+{
+    return GetRowsFromSql(QStringLiteral("SELECT CodeKey, CodeName, CodeDescription FROM tblCodes WHERE CodeType = '%1'")
+                              .arg(QLatin1String(codeType)));
+}
+
+} // namespace
+
+void frmPackageWasteDescriptions::fillWasteCodeLists()
+{
+    const RowArray wasteCodes = codeRows("WASTE CODES");
+    for (altCombo* combo : {m_controls->cboWasteDesc1Code, m_controls->cboWasteDesc2Code, m_controls->cboWasteDesc3Code})
+        combo->setDataArray(wasteCodes);
+}
+
+// Waste descriptions added under Code Maintenance meanwhile are offered once the user is back;
+// the combos find their rows by text, so a list read again leaves what they show as it is.
+void frmPackageWasteDescriptions::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && m_wasteDescription)
+        fillWasteCodeLists();
+    WasteDescriptionEditor::changeEvent(event);
+}
+
 void frmPackageWasteDescriptions::fillPickLists()
 {
     Controls& c = *m_controls;
     c.cboGenKey->setDataArray(GetRowsFromSql(QStringLiteral(
         "SELECT GenKey, GenNumber, GenName, GenNumber || ' - ' || GenName AS FullGen FROM tblGenerators")));
-    const auto codes = [](const char* codeType) {
-        return GetRowsFromSql(QStringLiteral("SELECT CodeKey, CodeName, CodeDescription FROM tblCodes WHERE CodeType = '%1'")
-                                  .arg(QLatin1String(codeType)));
-    };
-    const RowArray wasteCodes = codes("WASTE CODES");
-    for (altCombo* combo : {c.cboWasteDesc1Code, c.cboWasteDesc2Code, c.cboWasteDesc3Code})
-        combo->setDataArray(wasteCodes);
-    c.cboSorptionCode->setDataArray(codes("SORPTION CODES"));
-    c.cboSolidificationCode->setDataArray(codes("SOLID CODES"));
-    c.cboMediaVendorAndBrandName->setDataArray(codes("MEDIA BRAND"));
+    fillWasteCodeLists();
+    c.cboSorptionCode->setDataArray(codeRows("SORPTION CODES"));
+    c.cboSolidificationCode->setDataArray(codeRows("SOLID CODES"));
+    c.cboMediaVendorAndBrandName->setDataArray(codeRows("MEDIA BRAND"));
 }
 
 void frmPackageWasteDescriptions::RefreshScreen()
@@ -480,7 +511,7 @@ bool frmPackageWasteDescriptions::finishClosing(bool byUser)
         if (byUser && !dropped && !ValidateControls(this))
             return false;
         if (byUser && dropped && !confirmDropping()) {
-            c.cboWasteDesc1Code->setFocus();
+            keepForFirstWasteDescription();
             return false;
         }
         wd.setWasteDesc1Code(codeOnClosing(c.cboWasteDesc1Code, wd.WasteDesc1Code()));
@@ -502,16 +533,46 @@ bool frmPackageWasteDescriptions::finishClosing(bool byUser)
     return true;
 }
 
-// Without a first waste description the waste description cannot stay. On a new database the
-// list of waste descriptions is empty, and the user learns where its entries come from.
+bool frmPackageWasteDescriptions::ReadyForContainerSave()
+{
+    if (!lacksFirstWasteDescription())
+        return true;
+    if (!confirmDropping()) {
+        keepForFirstWasteDescription();
+        return false;
+    }
+    // Closed as the container editor closes it, which deletes the description without asking again.
+    close();
+    return true;
+}
+
+bool frmPackageWasteDescriptions::lacksFirstWasteDescription() const
+{
+    return m_wasteDescription && frmWp && editing() && isVisible() && m_controls->cboWasteDesc1Code->Text().isEmpty();
+}
+
+// Without a first waste description the waste description cannot stay; the question deletes it
+// with its nuclides, so Enter answers No. On a new database the list of waste descriptions is
+// empty, and the user learns where its entries come from and that this window lists them when
+// the user turns back to it.
 bool frmPackageWasteDescriptions::confirmDropping() const
 {
     QString message = QStringLiteral("A waste description without a Waste Description 1 cannot be kept");
     if (!m_controls->cboWasteDesc1Code->DataArray().isDimensioned())
         message += QStringLiteral(", and the list of waste descriptions is empty: its entries are added under "
-                                  "Utility > Code Maintenance > Waste Descriptions");
+                                  "Utility > Code Maintenance > Waste Descriptions, and this window lists them "
+                                  "when you come back to it");
     message += QStringLiteral(".  Are you sure you would like to delete this waste description?");
-    return MsgBox(message, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) == MsgResult::Yes;
+    return MsgBox(message, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm"), MsgDefaultButton::Second) ==
+           MsgResult::Yes;
+}
+
+// The description stays: its window in front, the focus where the first waste description goes.
+void frmPackageWasteDescriptions::keepForFirstWasteDescription()
+{
+    raise();
+    activateWindow();
+    m_controls->cboWasteDesc1Code->setFocus();
 }
 
 void frmPackageWasteDescriptions::UnloadWasteDescNuclideForms()

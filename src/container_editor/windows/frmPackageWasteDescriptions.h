@@ -38,10 +38,16 @@ public:
     void RefreshScreen();
     // A nuclide editor opened from this window; closed with it.
     void AddChildWindow(QWidget* window) override;
+    // Asked before the container is saved. A waste description without a Waste Description 1
+    // cannot be stored: when the user agrees it is deleted, as closing the window deletes it
+    // (the window closes); otherwise the window comes forward with the focus in Waste
+    // Description 1, and the answer is false.
+    bool ReadyForContainerSave();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,6 +56,7 @@ private:
     void buildWindow();
     void formLoad();
     void fillPickLists();
+    void fillWasteCodeLists();
     bool editing() const;
     void showCode(altCombo* combo, const Value& code);
     void showQuantity(QLineEdit* box, const QString& text);
@@ -93,7 +100,9 @@ private:
     // Closing: asked by the user (Close, the close box) or ordered by the container editor.
     void closeByUser();
     bool finishClosing(bool byUser);
+    bool lacksFirstWasteDescription() const;
     bool confirmDropping() const;
+    void keepForFirstWasteDescription();
     void UnloadWasteDescNuclideForms();
 
     clsWasteDescriptions::Pointer m_wasteDescription;

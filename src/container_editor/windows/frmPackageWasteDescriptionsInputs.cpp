@@ -142,14 +142,16 @@ bool frmPackageWasteDescriptions::validateGenerator()
 {
     altCombo* combo = m_controls->cboGenKey;
     clsWasteDescription& wd = *m_wasteDescription;
-    if (!changedFromShown(combo, combo->Text()))
+    // A refused text is not taken as shown, so the next check refuses it again.
+    if (m_controls->shownTexts.value(combo) == combo->Text())
         return true;
+    if (!combo->Text().isEmpty() && combo->NotInList())
+        return refuseWasteDescInput(QStringLiteral("Generator is invalid"), MsgIcon::Critical);
+    changedFromShown(combo, combo->Text());
     if (combo->Text().isEmpty()) {
         wd.setGenKey(Value::null());
         wd.setGenNumber(Value::null());
         wd.setGenName(Value::null());
-    } else if (combo->NotInList()) {
-        return refuseWasteDescInput(QStringLiteral("Generator is invalid"), MsgIcon::Critical);
     } else {
         const int row = int(CDbl(combo->SelectedIndex()));
         wd.setGenKey(combo->Value());

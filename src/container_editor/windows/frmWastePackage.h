@@ -118,6 +118,9 @@ private:
     void connectWasteDescriptionCommands();
     void AddWasteDescription();
     void OpenWasteDescriptions();
+    // Before a save: each open waste-description editor whose description has no Waste
+    // Description 1 has it deleted, or stops the save (false).
+    bool wasteDescriptionEditorsReady();
 
     // The buttons: Edit and Save, Cancel and Close, Prev and Next.
     void connectCommands();

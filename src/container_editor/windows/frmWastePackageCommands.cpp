@@ -73,8 +73,9 @@ void frmWastePackage::Edit()
 void frmWastePackage::Save()
 {
     // A click that does not move the focus (a key, a call) still validates the input first, and
-    // what the child windows hold typed, which a refusal there kept from the container.
-    if (!ValidateControls(this) || !ValidateTypedInWindows(ChildWindows()))
+    // what the child windows hold typed, which a refusal there kept from the container; a waste
+    // description without its first waste description is never stored.
+    if (!ValidateControls(this) || !ValidateTypedInWindows(ChildWindows()) || !wasteDescriptionEditorsReady())
         return;
     if (!blnDoNotSave) {
         if (CellText(m_package.PercentOrActual()) == QLatin1String("P")) {

@@ -73,3 +73,12 @@ void frmWastePackage::OpenWasteDescriptions()
         }
     }
 }
+
+bool frmWastePackage::wasteDescriptionEditorsReady()
+{
+    for (QWidget* child : ChildWindows()) {
+        if (auto* editor = qobject_cast<frmPackageWasteDescriptions*>(child); editor && !editor->ReadyForContainerSave())
+            return false;
+    }
+    return true;
+}

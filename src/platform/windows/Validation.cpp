@@ -15,6 +15,10 @@ namespace {
 constexpr const char* kCausesValidation = "CausesValidation";
 // Set on a window while keys typed into it wait for a validation that accepts them.
 constexpr const char* kTypedUnvalidated = "vsTypedUnvalidated";
+// Set on a window whose typed value a check refused, until keys are typed into it again: its
+// user has been told, so turning away from the window does not tell again (a save that checks
+// the window does, once).
+constexpr const char* kRefusalTold = "vsRefusalTold";
 const QString kHookName = QStringLiteral("vsValidateHook");
 
 // Holds a control's handler as a child object, so it goes away with the control.
@@ -66,10 +70,13 @@ bool runHandlers(QWidget* from, const QWidget* target)
     for (QWidget* w = from; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (target && (w == target || w->isAncestorOf(target)))
             break;
-        if (ValidateHook* hook = hookOf(w); hook && hook->handler && !hook->handler())
+        if (ValidateHook* hook = hookOf(w); hook && hook->handler && !hook->handler()) {
+            from->window()->setProperty(kRefusalTold, true);
             return false;
+        }
     }
     from->window()->setProperty(kTypedUnvalidated, QVariant());
+    from->window()->setProperty(kRefusalTold, QVariant());
     return true;
 }
 
@@ -98,8 +105,10 @@ protected:
             return swallowRefusedClick(watched);
         if ((event->type() == QEvent::KeyPress && TypesIntoBox(static_cast<QKeyEvent*>(event)))
             || event->type() == QEvent::InputMethod) {
-            if (auto* widget = qobject_cast<QWidget*>(watched))
+            if (auto* widget = qobject_cast<QWidget*>(watched)) {
                 widget->window()->setProperty(kTypedUnvalidated, true);
+                widget->window()->setProperty(kRefusalTold, QVariant());
+            }
             return false;
         }
         if (event->type() == QEvent::Close && event->spontaneous()) {
@@ -157,13 +166,16 @@ private:
     }
 
     // Only what was typed is handed over: a window left with its focus in a box as it was
-    // shown asks nothing. A pop-up, or a dialog that the window or its handler raised over it (a
-    // message box, a modal window), is no other window turned to: the window's focus comes back
-    // to the control when it closes.
+    // shown asks nothing, nor one whose typed value was refused and not typed over since (a
+    // click on another window's Save may reach it before the activation does, and that save
+    // has told the refusal already). A pop-up, or a dialog that the window or its handler raised
+    // over it (a message box, a modal window), is no other window turned to: the window's focus
+    // comes back to the control when it closes.
     static void validateLeft(QWidget* window)
     {
         const QWidget* turnedTo = QApplication::activeWindow();
-        if (!window->isVisible() || !window->property(kTypedUnvalidated).toBool() || validationsRunning != 0
+        if (!window->isVisible() || !window->property(kTypedUnvalidated).toBool()
+            || window->property(kRefusalTold).toBool() || validationsRunning != 0
             || QApplication::activePopupWidget()
             || (turnedTo && (turnedTo->isModal() || turnedTo->windowType() == Qt::Popup)))
             return;

@@ -17,6 +17,8 @@ class QWidget;
 // program, does not until the user turns to another window of the program. A window the user
 // closes (its title bar) with keys typed and not yet validated validates its focused control
 // first, and stays open when that refuses. Only keys that type, delete or choose count as typed.
+// A refused value is told once on turning away: leaving its window again tells nothing until
+// keys are typed into it, while every check that stops an action (a save, a close) tells it.
 
 // Answers true to accept the value, false to keep the focus (the Cancel of the handler).
 using ValidateHandler = std::function<bool()>;

@@ -11,14 +11,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTimer>
 
 #include <functional>
 
 namespace {
 
-// The container editor's windows that edit a part of the container beside it.
-enum class Child { WasteDescription, Nuclide, SiteCodes };
+// The container editor's windows that edit a part of the container beside it, and the nuclide
+// editor of a waste description, opened from the waste description's window.
+enum class Child { WasteDescription, Nuclide, SiteCodes, WasteDescriptionNuclide };
 
 using TypedInChild = TypedInChildWindow<Child>;
 
@@ -46,12 +48,10 @@ public:
 
 struct RenamedNuclide;
 
-class ContainerChildHandOverTest : public ContainerEditorTest, public ::testing::WithParamInterface<TypedInChild>
+class ContainerChildTest : public ContainerEditorTest
 {
-    friend RenamedNuclide;
-
 protected:
-    ContainerChildHandOverTest()
+    ContainerChildTest()
     {
         objOptions->setStdUSActUnit(QStringLiteral("CI"));
         ContainerTest::insert(QStringLiteral("tblCodes"), {"CodeType", "CodeName", "CodeDescription"},
@@ -74,20 +74,16 @@ protected:
         case Child::SiteCodes:
             click(editor, "cmdSiteSpecific");
             return shownWindow<frmSiteSpecificCodes>();
+        case Child::WasteDescriptionNuclide: {
+            QWidget* wasteDescription = openChild(editor, Child::WasteDescription);
+            control<ListView>(wasteDescription, "lvwWdNuclides")->topLevelItem(0)->setSelected(true);
+            click(wasteDescription, "cmdEditNuc");
+            return shownWindow<frmNuclides>();
+        }
         }
         return nullptr;
     }
-    void typeLeaveAndSave(const std::function<bool(QWidget* child, frmWastePackage* editor)>& leave);
 
-    // The container editor on the container, active and in EDIT, as its Edit button leaves it.
-    frmWastePackage* openEditing(const Value& key)
-    {
-        frmWastePackage* editor = open(key);
-        editor->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
-        QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
-        return editor;
-    }
     static QString storedText(Child child, const QString& column, const Value& packageKey)
     {
         static const QMap<Child, QString> tables{{Child::WasteDescription, "tblPackageWasteDescriptions"},
@@ -97,6 +93,22 @@ protected:
             QStringLiteral("SELECT %1 FROM %2 WHERE PackageKey = ?").arg(column, tables.value(child)), {packageKey});
         return rows.rowCount() == 1 ? CellText(rows.at(0, 0)) : QStringLiteral("%1 rows").arg(rows.rowCount());
     }
+    // The save stopped: the container still in EDIT, the window in front with the focus in the box.
+    static void expectStoppedAt(frmWastePackage* editor, QWidget* window, const char* box)
+    {
+        EXPECT_EQ(editor->DataMode(), "EDIT");
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_TRUE(FindControl(window, box)->isAncestorOf(QApplication::focusWidget())) << "the focus is in the box";
+    }
+};
+
+class ContainerChildHandOverTest : public ContainerChildTest, public ::testing::WithParamInterface<TypedInChild>
+{
+    friend RenamedNuclide;
+
+protected:
+    void typeLeaveAndSave(const std::function<bool(QWidget* child, frmWastePackage* editor)>& leave);
 };
 
 const QString kAddNuclide = QStringLiteral("This nuclide is not in the list.  Do you want to add it?");
@@ -359,6 +371,174 @@ TEST_F(ContainerChildHandOverTest, NuclidesOfNoNameShownAndClosedStayAsStored)
         EXPECT_EQ(nuclideRows(), before);
     }
 }
+
+// The container's waste descriptions as stored, each as its generator's number and its first
+// waste description's text; a row without its first waste description shows "(none)".
+QStringList storedWasteDescriptions(const Value& packageKey)
+{
+    const RowArray rows = QueryRows(QStringLiteral(
+        "SELECT ifnull(g.GenNumber, '(none)') || ' ' || ifnull(c.CodeDescription, '(none)') FROM tblPackageWasteDescriptions w"
+        " LEFT JOIN tblGenerators g ON g.GenKey = w.GenKey LEFT JOIN tblCodes c ON c.CodeKey = w.WasteDesc1Code"
+        " WHERE w.PackageKey = ? ORDER BY w.WasteDescKey"), {packageKey});
+    QStringList stored;
+    for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
+        stored << CellText(rows.at(0, row));
+    return stored;
+}
+
+const QString kInvalidGenerator = QStringLiteral("Generator is invalid");
+const QString kDeleteWithoutFirstDescription =
+    QStringLiteral("A waste description without a Waste Description 1 cannot be kept.  "
+                   "Are you sure you would like to delete this waste description?");
+
+class ContainerSaveWithOpenWasteDescriptionTest : public ContainerChildTest,
+                                                  public ::testing::WithParamInterface<ClickOrder>
+{
+protected:
+    // A new waste description opened by the container editor's Add, whose generator and nuclide
+    // are typed key by key (the nuclide's window closed by its title bar) and whose Waste
+    // Description 1 is left empty.
+    QPointer<frmPackageWasteDescriptions> addWasteDescription(frmWastePackage* editor)
+    {
+        click(editor, "cmdAddWd");
+        QPointer<frmPackageWasteDescriptions> window = shownWindow<frmPackageWasteDescriptions>();
+        if (!window)
+            return window;
+        EXPECT_EQ(TypeKeyByKeyAndLeave(window, "cboGenKey", {"g-7", LeaveBy::Tab, ""}), "G-7 - Acme Power");
+        control<QTabBar>(window, "tsData")->setCurrentIndex(1);
+        QTest::mouseClick(control<QPushButton>(window, "cmdAddNuc"), Qt::LeftButton);
+        QWidget* nuclide = shownWindow<frmNuclides>();
+        EXPECT_NE(nuclide, nullptr);
+        if (nuclide) {
+            EXPECT_EQ(TypeKeyByKeyAndLeave(nuclide, "cboNuclideName", {"Cs-137", LeaveBy::Tab, ""}), "Cs-137");
+            EXPECT_EQ(TypeKeyByKey(nuclide, "txtTempActivity", "0.5"), "0.5");
+            EXPECT_TRUE(CloseByTitleBar(nuclide));
+        }
+        return window;
+    }
+    static void clickSave(frmWastePackage* editor)
+    {
+        ASSERT_TRUE(ClickInAnotherWindow(control(editor, "cmdEditSave"), GetParam()));
+    }
+};
+
+// Saving the container with a new waste description open whose Waste Description 1 is empty
+// never stores it without one: the save asks as closing the window does, No being the default;
+// No stops the save with the window in front, where a Waste Description 1 chosen then is saved,
+// and Yes deletes the description as closing does and saves the rest.
+TEST_P(ContainerSaveWithOpenWasteDescriptionTest, AWasteDescriptionWithoutItsFirstDescriptionIsNeverStored)
+{
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "completed");
+        const Value key = storeContainer("US");
+        std::unique_ptr<frmWastePackage> editor(openEditing(key));
+        QPointer<frmPackageWasteDescriptions> window = addWasteDescription(editor.get());
+        ASSERT_NE(window, nullptr);
+        dialogs.clear();
+
+        dialogs.answer(MsgResult::No);
+        clickSave(editor.get());
+        EXPECT_EQ(dialogs.messages(), QStringList{kDeleteWithoutFirstDescription});
+        EXPECT_EQ(dialogs.shown().last().defaultButton, MsgDefaultButton::Second);
+        ASSERT_NO_FATAL_FAILURE(expectStoppedAt(editor.get(), window, "cboWasteDesc1Code"));
+        EXPECT_EQ(storedWasteDescriptions(key), QStringList{"G-7 Dry active waste"});
+
+        dialogs.clear();
+        if (deleted)
+            dialogs.answer(MsgResult::Yes);
+        else
+            EXPECT_EQ(TypeKeyByKeyAndLeave(window, "cboWasteDesc1Code", {"dry", LeaveBy::Tab, ""}), "Dry active waste");
+        clickSave(editor.get());
+        EXPECT_EQ(editor->DataMode(), "VIEW");
+        EXPECT_EQ(dialogs.messages(), deleted ? QStringList{kDeleteWithoutFirstDescription} : QStringList{});
+        const QStringList stored = deleted ? QStringList{"G-7 Dry active waste"}
+                                           : QStringList{"G-7 Dry active waste", "G-7 Dry active waste"};
+        EXPECT_EQ(storedWasteDescriptions(key), stored);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window && window->isVisible());
+    }
+}
+
+// A generator off the list, refused when the user closed the window by its title bar and
+// answered once, stops every save after it, each with its one message and the window in front
+// with the focus in the generator's box; nothing is stored until the user puts it right.
+TEST_P(ContainerSaveWithOpenWasteDescriptionTest, ARefusedGeneratorStopsEverySave)
+{
+    const Value key = storeContainer("US");
+    std::unique_ptr<frmWastePackage> editor(openEditing(key));
+    QPointer<frmPackageWasteDescriptions> window = addWasteDescription(editor.get());
+    ASSERT_NE(window, nullptr);
+    dialogs.clear();
+    ASSERT_EQ(TypeKeyByKey(window, "cboGenKey", QStringLiteral("g100\x7f")), "g100");
+    EXPECT_FALSE(CloseByTitleBar(window));
+    EXPECT_EQ(dialogs.messages(), QStringList{kInvalidGenerator});
+
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        dialogs.clear();
+        clickSave(editor.get());
+        EXPECT_EQ(dialogs.messages(), QStringList{kInvalidGenerator});
+        ASSERT_NO_FATAL_FAILURE(expectStoppedAt(editor.get(), window, "cboGenKey"));
+        EXPECT_EQ(storedWasteDescriptions(key), QStringList{"G-7 Dry active waste"});
+    }
+
+    dialogs.clear();
+    EXPECT_EQ(TypeKeyByKeyAndLeave(window, "cboGenKey", {"g-7", LeaveBy::Tab, ""}), "G-7 - Acme Power");
+    EXPECT_EQ(TypeKeyByKeyAndLeave(window, "cboWasteDesc1Code", {"dry", LeaveBy::Tab, ""}), "Dry active waste");
+    clickSave(editor.get());
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(storedWasteDescriptions(key), (QStringList{"G-7 Dry active waste", "G-7 Dry active waste"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, ContainerSaveWithOpenWasteDescriptionTest,
+                         ::testing::Values(ClickOrder::ActivationFirst, ClickOrder::ClickFirst));
+
+using RefusedInChild = RefusedInChildWindow<Child>;
+
+class ContainerSaveAtARefusalTest : public ContainerChildTest, public ::testing::WithParamInterface<RefusedInChild>
+{
+};
+
+// A text that an open child window refuses stops every save of the container, each with one
+// message, however the click and the container's activation arrive, and each time leaves the
+// window in front with the focus in the box; nothing is stored.
+TEST_P(ContainerSaveAtARefusalTest, EverySaveStopsOnceAtTheRefusal)
+{
+    const RefusedInChild& refused = GetParam();
+    const Value key = storeContainer("US");
+    std::unique_ptr<frmWastePackage> editor(openEditing(key));
+    QPointer<QWidget> child = openChild(editor.get(), refused.child);
+    ASSERT_NE(child, nullptr);
+    const QStringList tables{"tblWastePackages", "tblPackageWasteDescriptions", "tblPackageNuclides",
+                             "tblWasteDescriptionNuclides"};
+    const QStringList before = StoredBytesOf(tables);
+    dialogs.clear();
+    // A box on another page of the waste description's tabs is typed into once its tab is chosen.
+    if (auto* tabs = child->findChild<QTabBar*>(QStringLiteral("tsData"))) {
+        for (int tab = 0; tab < tabs->count() && !FindControl(child, refused.box)->isVisible(); ++tab)
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    }
+    ASSERT_EQ(TypeKeyByKey(child, refused.box, QString::fromLatin1(refused.keys)), refused.keys);
+
+    ExpectEverySaveStopsOnce(control(editor.get(), "cmdEditSave"), child, refused, dialogs,
+                             [&editor] { return editor->DataMode() != QLatin1String("EDIT"); });
+    EXPECT_EQ(StoredBytesOf(tables), before);
+    for (QWidget* open : editor->ChildWindows())
+        delete open;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRefusingBox, ContainerSaveAtARefusalTest,
+    ::testing::Values(RefusedInChild{Child::WasteDescription, "cboGenKey", "g100", "Generator is invalid"},
+                      RefusedInChild{Child::WasteDescription, "cboWasteDesc1Code", "zzz", "Waste Description is invalid"},
+                      RefusedInChild{Child::WasteDescription, "txtTempVolume", "abc", "Invalid Volume"},
+                      RefusedInChild{Child::WasteDescription, "txtTempWeight", "abc", "Invalid Weight"},
+                      RefusedInChild{Child::Nuclide, "cboNuclideName", "Zz-9",
+                                     "This nuclide is not in the list.  Do you want to add it?"},
+                      RefusedInChild{Child::WasteDescriptionNuclide, "cboNuclideName", "Zz-9",
+                                     "This nuclide is not in the list.  Do you want to add it?"},
+                      RefusedInChild{Child::SiteCodes, "cboBarnwell1ACode", "zz", "Barnwell code is invalid"}));
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfChild, ContainerChildHandOverTest,

@@ -57,6 +57,16 @@ protected:
         return editor;
     }
 
+    // The container editor on the container, active and in EDIT, as its Edit button leaves it.
+    frmWastePackage* openEditing(const Value& key)
+    {
+        frmWastePackage* editor = open(key);
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
+        return editor;
+    }
+
     template <typename T = QWidget>
     static T* control(QWidget* window, const char* name)
     {

@@ -32,7 +32,8 @@ const QString kDeleteWasteDescription =
 // The same on a database whose list of waste descriptions is empty.
 const QString kDeleteWithoutWasteCodes =
     QStringLiteral("A waste description without a Waste Description 1 cannot be kept, and the list of waste descriptions "
-                   "is empty: its entries are added under Utility > Code Maintenance > Waste Descriptions.  "
+                   "is empty: its entries are added under Utility > Code Maintenance > Waste Descriptions, and this "
+                   "window lists them when you come back to it.  "
                    "Are you sure you would like to delete this waste description?");
 
 // A waste description editor on the fixture's container, with two listed waste codes.
@@ -759,6 +760,7 @@ TEST_F(WasteDescEditorTest, AWasteDescriptionWithoutItsFirstDescriptionIsDropped
     ASSERT_EQ(dialogs.shown().size(), 1);
     lastMessageIs(kDeleteWithoutWasteCodes, MsgIcon::None, "Confirm");
     EXPECT_EQ(dialogs.shown().last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.shown().last().defaultButton, MsgDefaultButton::Second) << "Enter answers No";
     EXPECT_EQ(text(window, "txtTempVolume"), "7.5");
     EXPECT_EQ(text(window, "txtTempWeight"), "120");
     EXPECT_EQ(text(window, "txtChemicalForm"), "Oxide");
@@ -773,6 +775,51 @@ TEST_F(WasteDescEditorTest, AWasteDescriptionWithoutItsFirstDescriptionIsDropped
     EXPECT_TRUE(gone(window));
     EXPECT_EQ(package().WasteDescriptions().Count(), 0);
     EXPECT_TRUE(rows(container, "lvwWasteDescs").isEmpty());
+}
+
+// The tab strip takes no focus: a volume refused as the user turns to another page keeps its
+// page in sight, with the focus in the box.
+TEST_F(WasteDescEditorTest, AValueRefusedOnItsPageKeepsThatPageInSight)
+{
+    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null());
+    const auto window = open(wd);
+    auto* tabs = control<QTabBar>(window, "tsData");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(TypeKeyByKey(window, "txtTempVolume", "abc"), "abc");
+    dialogs.clear();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(dialogs.messages(), QStringList{"Invalid Volume"});
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(control(window, "txtTempVolume")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), control(window, "txtTempVolume"));
+
+    ASSERT_EQ(TypeKeyByKey(window, "txtTempVolume", "2.5"), "2.5");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(control(window, "chkBarnwellCode2AG")->isVisible());
+    EXPECT_EQ(CDbl(wd.WasteVolumeFt3()), 2.5);
+}
+
+// As the question says: waste descriptions added under Code Maintenance while the window is
+// open are offered when the user comes back to it, and the one chosen keeps the description.
+TEST_F(WasteDescEditorTest, WasteDescriptionsAddedMeanwhileAreOfferedOnComingBack)
+{
+    click(container, "cmdAddWd");
+    ASSERT_EQ(wasteDescriptionEditors(container).size(), 1);
+    const QPointer<frmPackageWasteDescriptions> window = wasteDescriptionEditors(container).first();
+    dialogs.answer(MsgResult::No);
+    EXPECT_FALSE(CloseByTitleBar(window));
+    lastMessageIs(kDeleteWithoutWasteCodes, MsgIcon::None, "Confirm");
+
+    ASSERT_TRUE(TurnTo(container));
+    addWasteCodes();
+    EXPECT_EQ(TypeKeyByKeyAndLeave(window, "cboWasteDesc1Code", {"dry", LeaveBy::Tab, ""}), "Dry active waste");
+    dialogs.clear();
+    EXPECT_TRUE(CloseByTitleBar(window));
+    EXPECT_TRUE(gone(window));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_EQ(package().WasteDescriptions().Count(), 1);
+    EXPECT_EQ(CStr(package().WasteDescriptions().FirstWasteDescription()->WasteDesc1Code()), CStr(dryActive));
 }
 
 } // namespace

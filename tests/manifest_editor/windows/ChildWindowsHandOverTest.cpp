@@ -15,7 +15,7 @@ enum class Child { DotDescription, Form542Line, Form542Reference };
 
 using TypedInChild = TypedInChildWindow<Child>;
 
-class ChildWindowHandOverTest : public ManifestTabsTest, public ::testing::WithParamInterface<TypedInChild>
+class ManifestChildTest : public ManifestTabsTest
 {
 protected:
     // Opens the child window through the commands of the editor (and of the line window).
@@ -47,6 +47,10 @@ protected:
         const RowArray rows = QueryRows(QStringLiteral("SELECT %1 FROM %2").arg(column, tables.value(child)), {manifestKey});
         return rows.rowCount() == 1 ? CellText(rows.at(0, 0)) : QStringLiteral("%1 rows").arg(rows.rowCount());
     }
+};
+
+class ChildWindowHandOverTest : public ManifestChildTest, public ::testing::WithParamInterface<TypedInChild>
+{
 };
 
 // Text typed into a child window and not yet left was lost when the user turned to the manifest
@@ -90,31 +94,23 @@ TEST_P(ChildWindowHandOverTest, TextTypedInAChildWindowClosedByItsTitleBarIsSave
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
 }
 
-// A generator typed off the list in an open line window is refused when the user turns to the
-// manifest, and again by the manifest's save, which then stores nothing and leaves the line
-// window in front with the focus in the generator's box.
-TEST_F(ChildWindowHandOverTest, SaveStopsAtATextAnOpenChildWindowRefuses)
+// A generator typed off the list in an open line window is refused once when the user turns to
+// the manifest, and not again on turning away once more: the manifest's save tells it.
+TEST_F(ChildWindowHandOverTest, TurningAwayTellsARefusalOnce)
 {
     QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
     QWidget* line = openChild(editor, Child::Form542Line);
-    ASSERT_EQ(TypeKeyByKeyAndLeave(line, "cboGenKey", {"Tab Plant", LeaveBy::Tab, ""}), "Tab Plant");
-    QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
-    ASSERT_EQ(editor->DataMode(), "VIEW");
-    click(editor, "cmdEditSave");
-    ASSERT_EQ(editor->DataMode(), "EDIT");
     dialogs.clear();
-
+    const QStringList refused{"You must pick an item from the list"};
     ASSERT_TRUE(TypeKeyByKeyAndTurnTo(line, "cboGenKey", QStringLiteral("Nowhere Plant"), editor));
-    EXPECT_EQ(dialogs.messages(), QStringList{"You must pick an item from the list"});
+    EXPECT_EQ(dialogs.messages(), refused);
+    ASSERT_TRUE(TurnTo(line));
+    ASSERT_TRUE(TurnTo(editor));
+    EXPECT_EQ(dialogs.messages(), refused);
     dialogs.clear();
     QTest::mouseClick(control<QPushButton>(editor, "cmdEditSave"), Qt::LeftButton);
     EXPECT_EQ(editor->DataMode(), "EDIT");
-    EXPECT_EQ(dialogs.messages(), QStringList{"You must pick an item from the list"});
-    EXPECT_EQ(line->focusWidget(), FindControl(line, "cboGenKey")->findChild<QLineEdit*>());
-    EXPECT_EQ(storedText(Child::Form542Line,
-                         "(SELECT GenName FROM tblGenerators g WHERE g.GenKey = tbl542Generators.GenKey)",
-                         manifestKeys.at(0)),
-              "Tab Plant");
+    EXPECT_EQ(dialogs.messages(), refused);
 }
 
 // The manifest's list of Form 542 lines shows a waste description as soon as the line window
@@ -134,6 +130,39 @@ TEST_F(ChildWindowHandOverTest, TheLinesListShowsTheWasteDescriptionTheLineWindo
     EXPECT_TRUE(shown.contains("Tab Plant")) << shown.join(", ").toStdString();
     EXPECT_TRUE(shown.contains("Resins")) << shown.join(", ").toStdString();
 }
+
+using RefusedInChild = RefusedInChildWindow<Child>;
+
+class ManifestSaveAtARefusalTest : public ManifestChildTest, public ::testing::WithParamInterface<RefusedInChild>
+{
+};
+
+// A text that an open child window refuses stops every save of the manifest, each with one
+// message, however the click and the manifest's activation arrive, and each time leaves the
+// window in front with the focus in the box; nothing is stored.
+TEST_P(ManifestSaveAtARefusalTest, EverySaveStopsOnceAtTheRefusal)
+{
+    const RefusedInChild& refused = GetParam();
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QPointer<QWidget> child = openChild(editor, refused.child);
+    ASSERT_NE(child, nullptr);
+    const QStringList tables{"tblManifests", "tblDOTDescriptions", "tbl542Generators", "tbl542Manifests"};
+    const QStringList before = StoredBytesOf(tables);
+    dialogs.clear();
+    ASSERT_EQ(TypeKeyByKey(child, refused.box, QString::fromLatin1(refused.keys)), refused.keys);
+
+    ExpectEverySaveStopsOnce(control(editor, "cmdEditSave"), child, refused, dialogs,
+                             [&editor] { return editor->DataMode() != QLatin1String("EDIT"); });
+    EXPECT_EQ(StoredBytesOf(tables), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRefusingBox, ManifestSaveAtARefusalTest,
+    ::testing::Values(
+        RefusedInChild{Child::Form542Line, "cboGenKey", "Nowhere Plant", "You must pick an item from the list"},
+        RefusedInChild{Child::Form542Line, "txtPreprocessedVolumeM3", "abc", "You must enter a number"},
+        RefusedInChild{Child::Form542Line, "txtWeight", "abc", "You must enter a number"},
+        RefusedInChild{Child::Form542Reference, "cboShippingDate", "1/45/2027", "Invalid Date"}));
 
 INSTANTIATE_TEST_SUITE_P(
     EveryBox, ChildWindowHandOverTest,

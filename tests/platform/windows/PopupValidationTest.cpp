@@ -162,7 +162,9 @@ TEST(Validation, TurningToAnotherWindowValidatesWhatWasTypedOnce)
     }
 
     // A refusal keeps the window's focus control and shows its message once, though the
-    // message box takes the activation; the typed text is still waiting at the next turn.
+    // message box takes the activation. The typed text is still waiting: turning away again
+    // does not tell the refusal again, a check of the windows that hold typed text (a save's)
+    // does, and so does the next turn once a key has been typed.
     ASSERT_TRUE(turnTo(&w.window));
     w.log.clear();
     SetValidateHandler(w.outer, [&w] {
@@ -175,7 +177,13 @@ TEST(Validation, TurningToAnotherWindowValidatesWhatWasTypedOnce)
     EXPECT_EQ(w.window.focusWidget(), w.inner);
     ASSERT_TRUE(turnTo(&w.window));
     turnTo(&elsewhere);
+    EXPECT_EQ(w.log, (QStringList{"inner", "message"}));
+    EXPECT_FALSE(ValidateTypedInWindows({&w.window}));
     EXPECT_EQ(w.log, (QStringList{"inner", "message", "inner", "message"}));
+    ASSERT_TRUE(turnTo(&w.window));
+    QTest::keyClick(w.inner, Qt::Key_C);
+    turnTo(&elsewhere);
+    EXPECT_EQ(w.log, (QStringList{"inner", "message", "inner", "message", "inner", "message"}));
 }
 
 // Keys that type nothing (a modifier, Tab) leave no text waiting, so turning away asks nothing;
