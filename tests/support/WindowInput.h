@@ -230,39 +230,36 @@ inline bool CloseByTitleBar(QWidget* window)
     return close.isAccepted();
 }
 
-// Keys typed into a box of a child window of a kind, and what the save of the window beside it
-// then stores: the column (an SQL expression over the child's table) and its text.
+// Keys typed into a box of a child window of a kind, as a test's trace names them.
 template <typename Child>
-struct TypedInChildWindow
+struct KeysInChildWindow
 {
     Child child;
     const char* box;
     const char* keys;
-    const char* column;
-    const char* stored;
 };
 
 template <typename Child>
-std::ostream& operator<<(std::ostream& out, const TypedInChildWindow<Child>& typed)
+std::ostream& operator<<(std::ostream& out, const KeysInChildWindow<Child>& typed)
 {
     return out << typed.box << " \"" << typed.keys << '"';
 }
 
-// Keys typed into a box of a child window of a kind that its check refuses, and the message.
+// Keys typed into a box of a child window, and what the save of the window beside it then
+// stores: the column (an SQL expression over the child's table) and its text.
 template <typename Child>
-struct RefusedInChildWindow
+struct TypedInChildWindow : KeysInChildWindow<Child>
 {
-    Child child;
-    const char* box;
-    const char* keys;
-    const char* message;
+    const char* column;
+    const char* stored;
 };
 
+// Keys typed into a box of a child window that its check refuses, and the message.
 template <typename Child>
-std::ostream& operator<<(std::ostream& out, const RefusedInChildWindow<Child>& refused)
+struct RefusedInChildWindow : KeysInChildWindow<Child>
 {
-    return out << refused.box << " \"" << refused.keys << '"';
-}
+    const char* message;
+};
 
 // Clicks the Save of the window beside a child window whose box holds a refused text, twice in
 // each order of click and activation: each click shows the refusal's one message, nothing is
