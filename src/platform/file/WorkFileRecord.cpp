@@ -87,12 +87,17 @@ QString prepareWorkArea()
     return unfit;
 }
 
+QString workAreaPath()
+{
+    return QDir::cleanPath(QDir(workAreaProgramFolder()).filePath(kWorkAreaPath));
+}
+
 } // namespace
 
 QString WorkArea::folder()
 {
     prepareWorkArea();
-    return QDir::cleanPath(QDir(workAreaProgramFolder()).filePath(kWorkAreaPath));
+    return workAreaPath();
 }
 
 QString WorkArea::refusal()
@@ -112,11 +117,12 @@ WorkFileRecord::WorkFileRecord(const QString& folder)
 
 void WorkFileRecord::make(const QString& folder)
 {
-    const QDir area(WorkArea::folder());
+    const QString refusal = WorkArea::refusal();
+    const QDir area(workAreaPath());
     const auto cannotRecord = [&](const QString& what) {
         m_failure = QStringLiteral("its record in the program's work folder %1 %2").arg(QDir::toNativeSeparators(area.path()), what);
     };
-    if (const QString refusal = WorkArea::refusal(); !refusal.isEmpty())
+    if (!refusal.isEmpty())
         return cannotRecord(QStringLiteral("cannot be written: ") + refusal);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = NewWorkName(kRecordPrefix);
@@ -144,7 +150,7 @@ void RemoveRecordedFilesOfEndedRuns()
 {
     if (!WorkArea::refusal().isEmpty())
         return;
-    const QDir area(WorkArea::folder());
+    const QDir area(workAreaPath());
     const QString unfinishedSuffix = HeldFile::unfinishedName(QString());
     const QStringList names = area.entryList({kRecordPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
