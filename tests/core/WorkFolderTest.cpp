@@ -154,7 +154,8 @@ TEST_F(DeadWorkSweep, LinksNamedAsWorkFoldersOrFoundInThemAreNeverFollowed)
 }
 
 // Another user's entries named as work folders, or as their locks, stay with all they hold; so
-// does another user's folder inside the user's own dead work folder, whose own files go.
+// does another user's folder inside the user's own dead work folder, whose own files go, and
+// another user's record with the file it names.
 TEST_F(DeadWorkSweep, AnotherUsersEntriesStayWithAllTheyHold)
 {
     if (!isSuperuser())
@@ -187,6 +188,15 @@ TEST_F(DeadWorkSweep, AnotherUsersEntriesStayWithAllTheyHold)
         expectUsersFilesKept();
         EXPECT_TRUE(EverythingUnder(parentOf(place)) == kept) << "what is another user's stays, and the folders above it";
     }
+    // Another user's record, where the work area lets others write, names a file of the user's.
+    const QString named = usersFile(QStringLiteral(".vessimar-XXXXXXXXXX"));
+    writeBytes(named, "the user's own file");
+    const QString record = QDir(WorkArea::folder()).filePath(QStringLiteral("work-file-XXXXXXXXXX"));
+    writeBytes(record, named.toUtf8());
+    giveToAnotherUser(record);
+    RemoveDeadWorkFiles();
+    EXPECT_EQ(ReadFileBytes(named), "the user's own file");
+    EXPECT_EQ(ReadFileBytes(record), named.toUtf8());
 }
 
 // What a killed run leaves beside its work folder (its lock, unfinished or empty, and the lock of
