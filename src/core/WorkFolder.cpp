@@ -7,6 +7,7 @@
 #include "platform/file/WorkNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include <cerrno>
