@@ -1,11 +1,19 @@
 #include "core/WorkFolder.h"
 
 #include "platform/error/VsError.h"
+#include "platform/file/OwnFiles.h"
+#include "platform/file/SafeSaveFile.h"
 #include "platform/file/WorkFileRecord.h"
 #include "platform/file/WorkNames.h"
 
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
+#include <QSet>
+
+#include <cerrno>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -13,6 +21,11 @@ constexpr WorkFolder::Kind kKinds[] = {WorkFolder::Kind::Restore, WorkFolder::Ki
                                        WorkFolder::Kind::ExchangeExport};
 
 const QString kLockSuffix = QStringLiteral(".lock");
+// What may lie beside a work folder, each held by its owner while it runs: the lock unfinished
+// (left by a run killed as it made it), the lock, and the lock of an older version's sweep (left
+// by one killed as it removed the folder). The unfinished lock comes first: a run making its lock
+// holds it until the lock takes its name.
+const QString kLockNames[] = {HeldFile::unfinishedName(kLockSuffix), kLockSuffix, kLockSuffix + QStringLiteral(".rmlock")};
 
 QString prefixOf(WorkFolder::Kind kind)
 {
@@ -27,14 +40,6 @@ QString prefixOf(WorkFolder::Kind kind)
     return QString();
 }
 
-// The lock of a work folder. Only a dead owner makes it stale: a command may run for hours.
-std::unique_ptr<QLockFile> lockOf(const QString& folder)
-{
-    auto lock = std::make_unique<QLockFile>(folder + kLockSuffix);
-    lock->setStaleLockTime(0);
-    return lock;
-}
-
 QString folderOf(WorkFolder::Kind kind)
 {
     return kind == WorkFolder::Kind::Restore ? WorkArea::folder() : QDir::tempPath();
@@ -44,36 +49,49 @@ QString folderOf(WorkFolder::Kind kind)
 
 QString WorkFolder::parentOf(Kind kind)
 {
+    // The work area makes itself, never through a link.
     const QString folder = folderOf(kind);
-    QDir().mkpath(folder);
+    if (kind != Kind::Restore)
+        QDir().mkpath(folder);
     return folder;
 }
 
 WorkFolder::WorkFolder(Kind kind)
 {
     const QDir parent(parentOf(kind));
+    const auto cannotMake = [&](const QString& cause) {
+        return VsError(VsErrorNumber::PathNotFound,
+                       QStringLiteral("Cannot make a work folder in %1: %2.").arg(QDir::toNativeSeparators(parent.path()), cause));
+    };
+    if (kind == Kind::Restore)
+        if (const QString refusal = WorkArea::refusal(); !refusal.isEmpty())
+            throw cannotMake(refusal);
     // The lock is taken before the folder is made, so a sweep never finds the folder unowned.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = parent.filePath(NewWorkName(prefixOf(kind)));
-        std::unique_ptr<QLockFile> lock = lockOf(path);
-        if (!lock->tryLock(0)) {
-            if (lock->error() == QLockFile::LockFailedError)
-                continue;
-            break;
-        }
-        if (parent.mkdir(QFileInfo(path).fileName())) {
+        QString failure;
+        HeldFile lock = HeldFile::make(path + kLockSuffix, QByteArray(), failure);
+        if (!failure.isEmpty())
+            throw cannotMake(QStringLiteral("its lock file ") + failure);
+        if (!lock.isHeld())
+            continue;
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0) {
             m_lock = std::move(lock);
             m_path = path;
             return;
         }
+        const int cause = errno;
+        lock.remove();
+        if (cause != EEXIST)
+            throw cannotMake(SystemErrorText(cause));
     }
-    throw VsError(VsErrorNumber::PathNotFound, QStringLiteral("Cannot make a work folder in %1.").arg(QDir::toNativeSeparators(parent.path())));
+    throw cannotMake(QStringLiteral("every name tried is taken"));
 }
 
 WorkFolder::~WorkFolder()
 {
-    QDir(m_path).removeRecursively();
-    m_lock->unlock();
+    RemoveOwnFolder(m_path);
+    m_lock.remove();
 }
 
 QString WorkFolder::filePath(const QString& name) const
@@ -81,25 +99,51 @@ QString WorkFolder::filePath(const QString& name) const
     return QDir(m_path).filePath(name);
 }
 
+namespace {
+
+// Removes a work folder and what lies beside it once every lock there is the user's own and
+// unheld: its owner has ended.
+void removeWhenDead(const QString& folder)
+{
+    std::vector<HeldFile> locks;
+    for (const QString& lockName : kLockNames) {
+        const QString path = folder + lockName;
+        if (!EntryExists(path))
+            continue;
+        HeldFile lock = HeldFile::takeOver(path);
+        if (!lock.isHeld())
+            return;
+        locks.push_back(std::move(lock));
+    }
+    RemoveOwnFolder(folder);
+    for (HeldFile& lock : locks)
+        lock.remove();
+}
+
+// The work folder that an entry is, or lies beside; empty when it is none of the kind.
+QString workFolderNamed(const QString& entry, WorkFolder::Kind kind)
+{
+    for (const QString& lockName : kLockNames)
+        if (entry.endsWith(lockName))
+            return IsWorkName(entry.chopped(lockName.size()), prefixOf(kind)) ? entry.chopped(lockName.size()) : QString();
+    return IsWorkName(entry, prefixOf(kind)) ? entry : QString();
+}
+
+} // namespace
+
 void RemoveDeadWorkFiles()
 {
     for (const WorkFolder::Kind kind : kKinds) {
+        if (kind == WorkFolder::Kind::Restore && !WorkArea::refusal().isEmpty())
+            continue;
         const QDir parent(folderOf(kind));
-        const QStringList names = parent.entryList({prefixOf(kind) + QLatin1Char('*')},
-                                                   QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const QString& name : names) {
-            // A lock file goes with its folder, or alone when its owner died before making one.
-            const QString entry = name.endsWith(kLockSuffix) ? name.chopped(kLockSuffix.size()) : name;
-            const QString folder = parent.filePath(entry);
-            if (!IsWorkName(entry, prefixOf(kind)) || (name.endsWith(kLockSuffix) && QFileInfo::exists(folder)))
-                continue;
-            const std::unique_ptr<QLockFile> lock = lockOf(folder);
-            if (!lock->tryLock(0))
-                continue;
-            if (QFileInfo(folder).isDir())
-                QDir(folder).removeRecursively();
-            lock->unlock();
-        }
+        QSet<QString> folders;
+        for (const QString& entry : parent.entryList({prefixOf(kind) + QLatin1Char('*')},
+                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (const QString folder = workFolderNamed(entry, kind); !folder.isEmpty())
+                folders.insert(folder);
+        for (const QString& folder : std::as_const(folders))
+            removeWhenDead(parent.filePath(folder));
     }
     RemoveRecordedFilesOfEndedRuns();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "platform/file/HeldFile.h"
+
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
-// A fresh, empty folder for one command's work files, removed with all it holds when the
-// command ends. Its name starts with its kind, and a lock file beside it, held while the folder
-// lives, names the running program that owns it. A run that is killed leaves both behind; the
-// next start, restore or import removes them (RemoveDeadWorkFiles) once it can tell that
-// their owner has ended, so that the work of another instance still running is never touched.
+// A fresh, empty folder for one command's work files, its owner's alone, removed with all it
+// holds when the command ends. Its name starts with its kind, and a lock file beside it
+// (HeldFile) is held while the folder lives. A run that is killed leaves both behind; the next
+// start, restore or import removes them (RemoveDeadWorkFiles) once it can tell that their owner
+// has ended, so that the work of another instance still running is never touched.
 class WorkFolder
 {
 public:
@@ -20,7 +18,8 @@ public:
         ExchangeExport,   // an exchange file before it is zipped, there too
     };
 
-    // Raises a VsError naming the folder when none can be made.
+    // Raises a VsError naming the folder and the cause when none can be made (for a restore, in an
+    // unfit work area too).
     explicit WorkFolder(Kind kind);
     ~WorkFolder();
     WorkFolder(const WorkFolder&) = delete;
@@ -33,11 +32,13 @@ public:
     static QString parentOf(Kind kind);
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    HeldFile m_lock;
     QString m_path;
 };
 
 // Removes the work folders of every kind, and their lock files, whose owning run has ended, and
 // the work files that such a run left beside the files it was writing (WorkFileRecord); never
-// raises. What a running instance holds, and every other file, stays.
+// raises. Only the user's own goes, and nothing is reached through a link: an entry named as a
+// work folder that is a link, or another user's, stays with all it holds. What a running instance
+// holds, and every other file, stays.
 void RemoveDeadWorkFiles();

@@ -983,6 +983,27 @@ TEST_F(BackupCommandsTest, TheNextStartRemovesTheWorkFileOfAKilledBackup)
         RemoveDeadWorkFiles);
 }
 
+// With the program's work area a link to a folder that others write, a restore extracts nothing
+// there: it stops naming why, and the database in use and the folder the link leads to stay.
+TEST_F(BackupCommandsTest, ARestoreWhoseWorkAreaIsALinkExtractsNothingThereAndSaysWhy)
+{
+    const QString archive = backupOf(current);
+    const QString target = folder.filePath(QStringLiteral("restored.mdb"));
+    const QTemporaryDir shared;
+    const QString area = folder.filePath(QStringLiteral("files/temp"));
+    QDir(area).removeRecursively();
+    ASSERT_TRUE(QFile::link(shared.path(), area));
+
+    restore(archive, target);
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().first().contains(
+        QStringLiteral("Cannot make a work folder in %1: %1 is a symbolic link, not a folder of your own.").arg(QDir::toNativeSeparators(area))))
+        << scripted.messages().first().toStdString();
+    EXPECT_TRUE(QDir(shared.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    expectStillOnCurrent();
+}
+
 // A restore killed while it extracts leaves its work folder; the next restore, and the next
 // start, remove it, and never the work folder of a restore still running nor another file.
 TEST_F(BackupCommandsTest, TheWorkFolderOfAKilledRestoreIsRemovedByTheNextRestoreAndStart)

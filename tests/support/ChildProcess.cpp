@@ -117,6 +117,24 @@ bool RunUntilKilled(const std::function<void(const std::function<void()>& halt)>
     return reached && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+bool RunKilledOnceSeen(const std::function<void()>& body, const std::function<bool()>& seen)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (seen()) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        }
+    }
+    return false;
+}
+
 bool RunKilledByAWritePast(qint64 mostBytes, const std::function<void()>& body)
 {
     const pid_t child = ::fork();
@@ -137,19 +155,6 @@ bool RunKilledByAWritePast(qint64 mostBytes, const std::function<void()>& body)
 } // namespace ChildProcess
 
 namespace {
-
-// Every file and folder under `folder`, at any depth, by its path there: a file's bytes, or a
-// mark for a folder.
-QMap<QString, QByteArray> everythingUnder(const QString& folder)
-{
-    QMap<QString, QByteArray> found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        found.insert(info.filePath(), info.isDir() ? QByteArray("<folder>") : ReadFileBytes(info.filePath()));
-    }
-    return found;
-}
 
 QMap<QString, QByteArray> filesOfFolder(const QString& folder)
 {
@@ -191,7 +196,7 @@ void ExpectKilledWriteLeftoversRemoved(const QString& target, qint64 mostBytes, 
     const QString folder = QFileInfo(target).absolutePath();
     const QString workArea = WorkArea::folder();
     const auto everything = [&] {
-        return std::tuple{everythingUnder(folder), everythingUnder(workArea), everythingUnder(systemTemporary.path())};
+        return std::tuple{EverythingUnder(folder), EverythingUnder(workArea), EverythingUnder(systemTemporary.path())};
     };
     const auto before = everything();
     ASSERT_TRUE(std::get<0>(before).contains(target)) << "the target exists before the write";

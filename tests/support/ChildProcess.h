@@ -16,6 +16,10 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
 // there; true when it was so killed, false when it ended without halting.
 bool RunUntilKilled(const std::function<void(const std::function<void()>& halt)>& body);
 
+// Runs `body` in a child and kills it (SIGKILL) as soon as the test sees what `seen` looks for,
+// which the body is to bring about part-way; true when it was so killed, false when it ended first.
+bool RunKilledOnceSeen(const std::function<void()>& body, const std::function<bool()>& seen);
+
 // Runs `body` in a child that is killed (SIGKILL) by the first write taking a file past
 // `mostBytes`, so that a save stops at a known byte as at a crash; true when it was so killed,
 // false when it ended first.

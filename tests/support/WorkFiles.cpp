@@ -1,8 +1,23 @@
 #include "support/WorkFiles.h"
 
+#include "support/TestFolder.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+
+QMap<QString, QByteArray> EverythingUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        found.insert(info.filePath(), info.isSymLink() ? "<link to " + QFile::encodeName(info.symLinkTarget()) + '>'
+                                      : info.isDir() ? QByteArray("<folder>")
+                                                     : ReadFileBytes(info.filePath()));
+    }
+    return found;
+}
 
 QStringList WorkFilesUnder(const QString& folder, const QString& prefix)
 {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+// Every file and folder under `folder`, at any depth, by its path there: a file's bytes, a link's
+// target, or a mark for a folder. No link is entered.
+QMap<QString, QByteArray> EverythingUnder(const QString& folder);
 
 // Every path under `folder`, at any depth, that lies in or is an entry of `folder` whose name
 // starts with `prefix`: the work folders of a kind, their lock files and what they hold.

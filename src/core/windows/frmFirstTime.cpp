@@ -8,6 +8,7 @@
 #include "core/cOptions.h"
 #include "platform/error/VsError.h"
 #include "platform/file/FileNames.h"
+#include "platform/file/WorkFileRecord.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/windows/BorderedLabel.h"
@@ -420,9 +421,10 @@ void frmFirstTime::takeOldInstallationSettings()
     objOptions->setBkupDir(defaults.BkupDir());
     objOptions->setPkgDir(defaults.PkgDir());
     objOptions->setManDir(defaults.ManDir());
-    for (const QString& folder :
-         {objOptions->PkgDir(), objOptions->ManDir(), objOptions->BkupDir(), AppPaths::subFolder(QStringLiteral("files/temp"))})
+    for (const QString& folder : {objOptions->PkgDir(), objOptions->ManDir(), objOptions->BkupDir()})
         MakeProgramFolder(folder);
+    // Made only within folders of the user's own, never through a link.
+    WorkArea::folder();
     const QDir old(strFoxproFolder);
     copyOldFolder(old.filePath(QStringLiteral("files/packages")), objOptions->PkgDir());
     copyOldFolder(old.filePath(QStringLiteral("files/manifest")), objOptions->ManDir());

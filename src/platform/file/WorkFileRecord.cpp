@@ -1,5 +1,6 @@
 #include "platform/file/WorkFileRecord.h"
 
+#include "platform/file/OwnFiles.h"
 #include "platform/file/SafeSaveFile.h"
 #include "platform/file/WorkNames.h"
 
@@ -9,17 +10,13 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 
-#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace {
 
 const QString kWorkAreaPath = QStringLiteral("files/temp");
 const QString kRecordPrefix = QStringLiteral("work-file-");
-// A record is written under this suffix and renamed to its own name once locked, so that a sweep
-// never finds a record of its own name unlocked while its owner runs.
-const QString kUnfinishedSuffix = QStringLiteral(".new");
 // A work file's name ends with its record's random part.
 const QString kWorkFilePrefix = QStringLiteral(".vessimar-");
 // A path, as the system takes it, is never longer.
@@ -36,34 +33,76 @@ QString workFileNameOf(const QString& recordName)
     return kWorkFilePrefix + recordName.mid(kRecordPrefix.size());
 }
 
-// Takes the lock of an open record; false while another holds it (its owner runs), or when the
-// file system cannot tell.
-bool lockRecord(const QFile& record)
+// The work file that a held record names, when the record gave it its very name; else the empty
+// text.
+QString recordedFile(const HeldFile& record, const QString& recordName)
 {
-    return ::flock(record.handle(), LOCK_EX | LOCK_NB) == 0;
-}
-
-// The work file that an open record names, when it is a plain file under the name the record
-// gave it; else the empty text.
-QString recordedFile(QFile& record)
-{
-    if (record.size() > kMostRecordBytes)
+    const QByteArray bytes = record.firstBytes(kMostRecordBytes + 1);
+    if (bytes.size() > kMostRecordBytes)
         return QString();
-    const QFileInfo file(QString::fromUtf8(record.readAll()));
-    if (!file.isAbsolute() || file.fileName() != workFileNameOf(QFileInfo(record.fileName()).fileName()) || file.isSymLink()
-        || !file.isFile())
+    const QFileInfo file(QString::fromUtf8(bytes));
+    if (!file.isAbsolute() || file.fileName() != workFileNameOf(recordName))
         return QString();
     return file.filePath();
+}
+
+// Why the folder at `path` is no real folder of the user's own; empty when it is one. Made first
+// when missing.
+QString unfitWorkFolder(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // A link there is never made through: mkdir makes no folder where any entry stands.
+    ::mkdir(name.constData(), 0777);
+    struct stat entry{};
+    const QString shown = QDir::toNativeSeparators(path);
+    if (::lstat(name.constData(), &entry) != 0)
+        return QStringLiteral("%1 cannot be made (%2)").arg(shown, SystemErrorText(errno));
+    if (S_ISLNK(entry.st_mode))
+        return QStringLiteral("%1 is a symbolic link, not a folder of your own").arg(shown);
+    if (!S_ISDIR(entry.st_mode))
+        return QStringLiteral("%1 is not a folder").arg(shown);
+    if (!IsOwnEntry(entry))
+        return QStringLiteral("%1 is another user's folder").arg(shown);
+    return QString();
+}
+
+QString workAreaProgramFolder()
+{
+    return chosenProgramFolder().isEmpty() ? QCoreApplication::applicationDirPath() : chosenProgramFolder();
+}
+
+// Makes the work area, each folder only within one of the user's own; says why it is unfit.
+QString prepareWorkArea()
+{
+    const QDir program(workAreaProgramFolder());
+    if (!program.exists())
+        return QStringLiteral("%1 does not exist").arg(QDir::toNativeSeparators(program.path()));
+    QString unfit;
+    QString folder;
+    for (const QString& part : kWorkAreaPath.split(QLatin1Char('/'))) {
+        folder = folder.isEmpty() ? part : folder + QLatin1Char('/') + part;
+        if (unfit = unfitWorkFolder(QDir::cleanPath(program.filePath(folder))); !unfit.isEmpty())
+            break;
+    }
+    return unfit;
+}
+
+QString workAreaPath()
+{
+    return QDir::cleanPath(QDir(workAreaProgramFolder()).filePath(kWorkAreaPath));
 }
 
 } // namespace
 
 QString WorkArea::folder()
 {
-    const QDir program(chosenProgramFolder().isEmpty() ? QCoreApplication::applicationDirPath() : chosenProgramFolder());
-    if (program.exists())
-        program.mkpath(kWorkAreaPath);
-    return QDir::cleanPath(program.filePath(kWorkAreaPath));
+    prepareWorkArea();
+    return workAreaPath();
+}
+
+QString WorkArea::refusal()
+{
+    return prepareWorkArea();
 }
 
 void WorkArea::setProgramFolder(const QString& folder)
@@ -78,82 +117,57 @@ WorkFileRecord::WorkFileRecord(const QString& folder)
 
 void WorkFileRecord::make(const QString& folder)
 {
-    const QDir area(WorkArea::folder());
-    const auto cannotRecord = [&](const QString& cause) {
-        m_failure = QStringLiteral("its record in the program's work folder %1 cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(area.path()), cause);
+    const QString refusal = WorkArea::refusal();
+    const QDir area(workAreaPath());
+    const auto cannotRecord = [&](const QString& what) {
+        m_failure = QStringLiteral("its record in the program's work folder %1 %2").arg(QDir::toNativeSeparators(area.path()), what);
     };
+    if (!refusal.isEmpty())
+        return cannotRecord(QStringLiteral("cannot be written: ") + refusal);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = NewWorkName(kRecordPrefix);
-        const QString unfinishedPath = area.filePath(name + kUnfinishedSuffix);
-        auto record = std::make_unique<QFile>(unfinishedPath);
-        errno = 0;
-        if (!record->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-            if (errno == EEXIST)
-                continue;
-            return cannotRecord(errno != 0 ? SystemErrorText(errno) : record->errorString());
-        }
-        const auto giveUp = [&] {
-            const int cause = errno;
-            QFile::remove(unfinishedPath);
-            return cause;
-        };
-        errno = 0;
-        // A sweep that opened the unfinished record first holds its lock, and may remove it. A
-        // file system that keeps no locks leaves the record of a killed run for good: no sweep
-        // can tell that its owner ended.
-        if (!lockRecord(*record) && errno == EWOULDBLOCK) {
-            giveUp();
-            continue;
-        }
         const QString path = QDir(folder).absoluteFilePath(workFileNameOf(name));
-        const QByteArray bytes = path.toUtf8();
-        errno = 0;
-        if (record->write(bytes) != bytes.size() || !record->flush()) {
-            const int cause = giveUp();
-            return cannotRecord(cause != 0 ? SystemErrorText(cause) : record->errorString());
-        }
-        if (std::rename(QFile::encodeName(unfinishedPath).constData(), QFile::encodeName(area.filePath(name)).constData()) != 0) {
-            if (const int cause = giveUp(); cause != ENOENT)
-                return cannotRecord(SystemErrorText(cause));
+        QString failure;
+        HeldFile record = HeldFile::make(area.filePath(name), path.toUtf8(), failure);
+        if (!failure.isEmpty())
+            return cannotRecord(failure);
+        if (!record.isHeld())
             continue;
-        }
         m_record = std::move(record);
-        m_recordPath = area.filePath(name);
         m_path = path;
         return;
     }
-    cannotRecord(QStringLiteral("every name tried is taken"));
+    cannotRecord(QStringLiteral("cannot be written: every name tried is taken"));
 }
 
 WorkFileRecord::~WorkFileRecord()
 {
-    if (!m_record)
-        return;
     // The record goes before its lock, so no sweep ever finds it unlocked while its owner runs.
-    QFile::remove(m_recordPath);
-    m_record->close();
+    m_record.remove();
 }
 
 void RemoveRecordedFilesOfEndedRuns()
 {
-    const QDir area(WorkArea::folder());
+    if (!WorkArea::refusal().isEmpty())
+        return;
+    const QDir area(workAreaPath());
+    const QString unfinishedSuffix = HeldFile::unfinishedName(QString());
     const QStringList names = area.entryList({kRecordPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        const bool unfinished = name.endsWith(kUnfinishedSuffix);
-        if (!IsWorkName(unfinished ? name.chopped(kUnfinishedSuffix.size()) : name, kRecordPrefix))
+        const bool unfinished = name.endsWith(unfinishedSuffix);
+        const QString recordName = unfinished ? name.chopped(unfinishedSuffix.size()) : name;
+        if (!IsWorkName(recordName, kRecordPrefix))
             continue;
-        QFile record(area.filePath(name));
-        if (QFileInfo(record.fileName()).isSymLink() || !record.open(QIODevice::ReadOnly) || !lockRecord(record))
+        HeldFile record = HeldFile::takeOver(area.filePath(name));
+        if (!record.isHeld())
             continue;
         // An unfinished record names no work file yet: its owner makes the file only after.
         if (!unfinished)
-            if (const QString file = recordedFile(record); !file.isEmpty()) {
-                QFile::remove(file);
+            if (const QString file = recordedFile(record, recordName); !file.isEmpty()) {
+                RemoveOwnFile(file);
                 // The rollback journal of a database built under that name.
-                if (const QFileInfo journal(file + QStringLiteral("-journal")); journal.isFile() && !journal.isSymLink())
-                    QFile::remove(journal.filePath());
+                RemoveOwnFile(file + QStringLiteral("-journal"));
             }
-        QFile::remove(record.fileName());
+        record.remove();
     }
 }

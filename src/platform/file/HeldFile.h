@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// A file held locked by its owner while it lives, by which a sweep tells a running program's work
+// from what a dead run left: the system lets the lock go when its owner ends, however it ends.
+// Neither the file nor its lock is synced to the disk.
+class HeldFile
+{
+public:
+    HeldFile() = default;
+    // Lets go of the file; it stays.
+    ~HeldFile();
+    HeldFile(HeldFile&& other) noexcept;
+    HeldFile& operator=(HeldFile&& other) noexcept;
+
+    // Makes the file at `path` new, its owner's alone, holding `content`, and holds it. It is
+    // written under its unfinished name first and takes its own once held and written, so that no
+    // sweep finds it under its own name unheld while its owner runs. When it is not made, `failure`
+    // says what failed and why ("cannot be locked (No locks available)"); it stays empty when the name is taken (another name is to be tried),
+    // by a file or by a sweep that holds the unfinished one.
+    static HeldFile make(const QString& path, const QByteArray& content, QString& failure);
+
+    // Holds the file at `path` when it is a plain file of the user's own, not reached through a
+    // link, that nobody holds: what a dead run left. Unheld otherwise, and when the system cannot
+    // tell.
+    static HeldFile takeOver(const QString& path);
+
+    // The name `make` writes a file under before it takes its own.
+    static QString unfinishedName(const QString& name);
+
+    bool isHeld() const { return m_handle >= 0; }
+    // Its first bytes, up to `mostBytes`.
+    QByteArray firstBytes(qint64 mostBytes) const;
+    // Removes the file, when its path still names it, before letting go.
+    void remove();
+
+private:
+    HeldFile(const QString& path, int handle) : m_path(path), m_handle(handle) {}
+    void release();
+
+    QString m_path;
+    int m_handle = -1;
+};
+
+// Makes every lock that a HeldFile takes answer as `lock` does (0, or the system's error number,
+// such as ENOLCK from a file system that keeps no locks), so that tests meet what a file system
+// does; an empty function restores the system's own.
+void SetFileLockForTesting(std::function<int(int handle)> lock);

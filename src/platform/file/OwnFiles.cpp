@@ -1,0 +1,108 @@
+#include "platform/file/OwnFiles.h"
+
+#include <QFile>
+#include <QList>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder open for the calls relative to it, closed when it goes.
+class OpenFolder
+{
+public:
+    explicit OpenFolder(int handle) : m_handle(handle) {}
+    ~OpenFolder()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    int handle() const { return m_handle; }
+
+    // Whether it is a folder of the user's own, as opened.
+    bool isOwnFolder() const
+    {
+        struct stat opened{};
+        return m_handle >= 0 && ::fstat(m_handle, &opened) == 0 && S_ISDIR(opened.st_mode) && IsOwnEntry(opened);
+    }
+
+private:
+    int m_handle;
+};
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+QList<QByteArray> entryNamesOf(const OpenFolder& folder)
+{
+    QList<QByteArray> names;
+    const int handle = ::fcntl(folder.handle(), F_DUPFD_CLOEXEC, 0);
+    DIR* entries = handle >= 0 ? ::fdopendir(handle) : nullptr;
+    if (!entries) {
+        if (handle >= 0)
+            ::close(handle);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(entries);
+    return names;
+}
+
+// Empties an open folder of the user's own of what is the user's own in it.
+void removeOwnContents(const OpenFolder& folder)
+{
+    for (const QByteArray& name : entryNamesOf(folder)) {
+        struct stat entry{};
+        if (::fstatat(folder.handle(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !IsOwnEntry(entry))
+            continue;
+        if (!S_ISDIR(entry.st_mode)) {
+            ::unlinkat(folder.handle(), name.constData(), 0);
+            continue;
+        }
+        const OpenFolder inner(::openat(folder.handle(), name.constData(), kFolderFlags));
+        if (!inner.isOwnFolder())
+            continue;
+        removeOwnContents(inner);
+        ::unlinkat(folder.handle(), name.constData(), AT_REMOVEDIR);
+    }
+}
+
+} // namespace
+
+bool IsOwnEntry(const struct stat& entry)
+{
+    return entry.st_uid == ::geteuid();
+}
+
+bool EntryExists(const QString& path)
+{
+    struct stat entry{};
+    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
+}
+
+void RemoveOwnFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry{};
+    if (::lstat(name.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && IsOwnEntry(entry))
+        ::unlink(name.constData());
+}
+
+void RemoveOwnFolder(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const OpenFolder folder(::open(name.constData(), kFolderFlags));
+    if (!folder.isOwnFolder())
+        return;
+    removeOwnContents(folder);
+    ::rmdir(name.constData());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+struct stat;
+
+// What removes a dead run's leftovers touches only entries of the user's own, reached without
+// following a symbolic link at any depth: a link goes at most as itself, and another user's entry
+// stays with all it holds.
+
+// Whether an entry, as the system describes it, belongs to the user running the program.
+bool IsOwnEntry(const struct stat& entry);
+
+// Whether anything, a dangling link included, stands at the path.
+bool EntryExists(const QString& path);
+
+// Removes the entry at `path` when it is a plain file of the user's own; a link there is left.
+void RemoveOwnFile(const QString& path);
+
+// Removes the folder at `path` when it is a real folder of the user's own, with what it holds at
+// any depth that is the user's own: a file or a link goes as itself, a folder as this one. Each
+// folder is checked as it was opened, so none swapped in meanwhile is entered. What is another
+// user's stays, and so do the folders above it.
+void RemoveOwnFolder(const QString& path);
