@@ -14,6 +14,13 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils tango-icon-theme
 )
+# Fallback fonts that Debian desktops often have, <package>:<font file in it>: the rich-text
+# layout is tested with each (tests/CMakeLists.txt). They are fetched and unpacked into the build
+# tree, never installed, so that every other test lays out with the machine's own fonts.
+FALLBACK_FONTS=(
+  fonts-noto-core:usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf
+  fonts-droid-fallback:usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
+)
 # Only for the fuzzing and sanitizer build: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
@@ -57,11 +64,30 @@ apt_get() {
   rm -f "$errors"
 }
 
+# Puts each fallback font into <build folder>/fallback-fonts/<font name>/, fetched from Debian once.
+fetch_fallback_fonts() {
+  local folder="$1/fallback-fonts" entry package file name unpacked
+  for entry in "${FALLBACK_FONTS[@]}"; do
+    package=${entry%%:*} file=${entry#*:}
+    name=$(basename "$file" .ttf)
+    [ -f "$folder/$name/$name.ttf" ] && continue
+    unpacked=$(mktemp -d)
+    # A machine whose package lists were never read knows no package yet.
+    (cd "$unpacked" && apt-get download "$package") || { apt_get update && (cd "$unpacked" && apt-get download "$package"); }
+    dpkg-deb -x "$unpacked"/"$package"_*.deb "$unpacked/files"
+    mkdir -p "$folder/$name"
+    cp "$unpacked/files/$file" "$folder/$name/$name.ttf.part"
+    mv "$folder/$name/$name.ttf.part" "$folder/$name/$name.ttf"
+    rm -rf "$unpacked"
+  done
+}
+
 build() {
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}"
   cmake --build build
+  fetch_fallback_fonts build
 }
 
 # The whole code base under clang with AddressSanitizer, UndefinedBehaviorSanitizer and
@@ -71,6 +97,7 @@ build_fuzz() {
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVS_FUZZ=ON "${launcher[@]}"
   cmake --build build-fuzz "$@"
+  fetch_fallback_fonts build-fuzz
 }
 
 case "${1:-}" in

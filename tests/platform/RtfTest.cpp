@@ -8,6 +8,8 @@
 #include "platform/rtf/WordBreaks.h"
 #include "platform/text/TextCeiling.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -688,6 +690,96 @@ TEST(RichTextLayout, ACellNarrowerThanOneCharacterShowsNothing)
     EXPECT_EQ(drawn(QStringLiteral("WAMW")), drawn(QString()));
     EXPECT_NE(drawnSlice(RichTextLayout(QStringLiteral("WAMW"), 10, twoPoints), 10, 0, 400, 1), drawn(QString()));
     EXPECT_NE(drawn(QStringLiteral("W i W")), drawn(QString()));
+}
+
+// The fonts that the rich-text layout is tested with beyond the machine's own (a fallback font
+// that Debian desktops often have, added through a fontconfig file of its own): the family that
+// ctest names, which must then be among the fonts.
+class RichTextWithAnyFonts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString added = qEnvironmentVariable("VS_ADDED_FONT_FAMILY");
+        if (!added.isEmpty())
+            ASSERT_TRUE(QFontDatabase::families().contains(added))
+                << qPrintable(added) << " is not among the fonts: ./build.sh build fetches it into the build tree";
+    }
+};
+
+QString regression(const QString& name)
+{
+    QFile file(QStringLiteral(VS_RTF_REGRESSIONS_DIR "/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+// One word of cent signs at 1,513.5 points, each far wider than the line and so on a line of its
+// own, around a character that only a fallback font sets, as the fuzzer found it and reduced: at
+// each size either laid out within the height the layout holds or refused as taller, whatever
+// fallback font sets it. The layout of a paragraph gives its lines other heights on its first
+// layout than on every later one, and the height checked must be that of the later ones, which
+// the document's layout makes: the text layout never finishes content taller than it holds, so a
+// fault here hangs the test (ctest's timeout ends it).
+TEST_F(RichTextWithAnyFonts, AWordOfCharactersFarWiderThanTheLineIsLaidOutWithinTheHeightItHoldsOrRefused)
+{
+    const QFont tenPoints = FontFamilies::twipFont(QStringLiteral("Arial"), 10);
+    for (const QString name : {QStringLiteral("runs-of-one-letter-at-1513-points-with-negative-unicode-escapes.rtf"),
+                               QStringLiteral("one-word-of-cent-signs-at-1513-points-around-a-fallback-character.rtf")}) {
+        const QString text = regression(name);
+        ASSERT_TRUE(text.contains(QStringLiteral("\\fs3027"))) << qPrintable(name);
+        for (const int halfPoints : {400, 800, 1000, 1200, 1600, 2000, 2400, 3027, 3276}) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2 half points").arg(name).arg(halfPoints)));
+            const QString sized = QString(text).replace(QStringLiteral("\\fs3027"), QStringLiteral("\\fs%1").arg(halfPoints));
+            try {
+                EXPECT_LE(MeasureRtfHeight(sized, 4320, tenPoints), RtfReader::kMaxHeightTwips);
+            } catch (const VsError& error) {
+                EXPECT_EQ(error.description(), RtfReader::TooTallError().description());
+            }
+        }
+    }
+}
+
+// The program's own rich texts, the certification texts, and notes in the scripts and sizes a user
+// writes them in, each long enough that its height is measured before it is laid out: laid out
+// whatever fallback font sets their characters, their slices alike whether laid out down to their
+// bottom or whole.
+TEST_F(RichTextWithAnyFonts, HonestTextsAreLaidOutAndSlicedAlikeWhole)
+{
+    QList<std::pair<QString, QString>> texts;
+    for (const char* site : {"ATG", "Barnwell", "EnergySolutions", "Envirocare", "ProcessingFacility", "RACE",
+                             "Tennessee", "UniTech"}) {
+        QFile file(QStringLiteral(":/certifications/%1.rtf").arg(QLatin1String(site)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << site;
+        texts.append({QLatin1String(site), QString::fromLatin1(file.readAll())});
+    }
+    const std::pair<const char*, QString> scripts[] = {
+        {"latin", QStringLiteral("Shipment of dewatered resin, Class A, 1.234E+02 GBq \\u162?")},
+        {"greek and cyrillic", QStringLiteral("\\u929?\\u945?\\u948?\\u953?\\u959? \\u1056?\\u1072?\\u1076?\\u1080?\\u1081?")},
+        {"hebrew and arabic", QStringLiteral("\\u1508?\\u1505?\\u1493?\\u1500?\\u1514? 123 \\u1606?\\u1601?\\u1575?\\u1610?\\u1575?\\u1578? \\u-391?")},
+        {"cjk", QStringLiteral("\\u25918?\\u23556?\\u24615?\\u24223?\\u29289?\\u36816?\\u36755?")},
+        {"symbols", QStringLiteral("\\u9762?\\u9763?\\u9888? \\u11093?\\u11157? \\u-10179?\\u-8315? \\u162?\\u163?\\u164?")},
+    };
+    for (const int halfPoints : {16, 24, 48, 144})
+        for (const auto& [script, words] : scripts)
+            texts.append({QStringLiteral("%1 at %2 half points").arg(QLatin1String(script)).arg(halfPoints),
+                          QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}\\f0\\fs%1 ").arg(halfPoints)
+                              + (words + u' ').repeated(6000 / halfPoints) + QStringLiteral("\\par\\f1 ")
+                              + (words + u' ').repeated(6000 / halfPoints) + u'}'});
+    const QFont tenPoints = FontFamilies::twipFont(QStringLiteral("Arial"), 10);
+    for (const auto& [what, text] : texts)
+        for (const int width : {10080, 2000}) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2 twips").arg(what).arg(width)));
+            const RichTextLayout whole(text, width, tenPoints);
+            const int page = 6000;
+            RichTextLayout lines = RichTextLayout::linesDownTo(text, width, tenPoints, page);
+            for (const int top : {0, 2 * page}) {
+                lines.layOutDownTo(top + page);
+                EXPECT_EQ(lines.sliceText(top, page), whole.sliceText(top, page)) << "top " << top;
+                EXPECT_EQ(drawnSlice(lines, width, top, page), drawnSlice(whole, width, top, page)) << "top " << top;
+            }
+            EXPECT_GT(whole.heightTwips(), 0);
+            EXPECT_EQ(lines.plainText(), whole.plainText());
+        }
 }
 
 }

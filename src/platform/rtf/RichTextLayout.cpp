@@ -19,6 +19,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,25 @@ void attachTwipLayout(QTextDocument& document)
     document.documentLayout()->setPaintDevice(twipDevice());
 }
 
+// The widest line the text layout takes, in device units: it holds lengths in 64ths of a unit in
+// 32 bits, and lines no wider than a quarter of that.
+constexpr qreal kWidestLine = std::numeric_limits<int>::max() / 256;
+
+// Shapes every run of the block's text, once. The text layout shapes a paragraph's runs as its
+// lines first reach them, and the first layout of a paragraph gives its lines other heights and
+// widths than every later one does (the fallback fonts of a run counted or not): a word of
+// characters far wider than the line, each on a line of its own, may stack several times taller
+// on the document's layout, which lays the paragraph out again, than on its first. Lines as wide
+// as the layout takes reach every run in one pass over the text, so that the lines measured are
+// those the document's layout makes.
+void shapeEveryRun(QTextLayout& layout)
+{
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(kWidestLine);
+    layout.endLayout();
+}
+
 // The height of a block's lines, laid out at the width as the document's layout lays them out,
 // measured while it stays under `most`. A line that even broken anywhere is wider than the width
 // (a character wider than the cell) is laid out at its own width, and from then on the layout
@@ -91,6 +111,7 @@ double blockHeightAsLaidOut(const QTextBlock& block, const QTextOption& document
     const bool wordOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
     QTextLayout* layout = block.layout();
     layout->setTextOption(option);
+    shapeEveryRun(*layout);
     layout->beginLayout();
     double height = 0;
     for (QTextLine line = layout->createLine(); line.isValid() && height <= most; line = layout->createLine()) {
