@@ -116,7 +116,7 @@ const ContainerExport& containerExport(Contents contents, int containers)
     const QString name = QStringLiteral("%1-%2").arg(contents == Contents::Full ? "full" : "bare").arg(containers);
     OpenNewDataDatabase(folder.filePath(name + QStringLiteral(".mdb")));
     if (contents == Contents::Full)
-        FillExchangeContainers(containers, kImportGenerators);
+        FillDescribedContainers(containers, kImportGenerators);
     else
         FillBareContainers(containers, kImportGenerators);
     cExports exports;
