@@ -9,6 +9,10 @@
 // - the decay export of the described inventory (a text file, zipped by the user);
 // - the backup of the database of the manifests, and of the same once its containers and
 //   manifests are deleted (their pages left as zeros), each then restored.
+// Beside them, archives that expand further, at deflate's best, each at a size and twice it, read
+// as the imports read them and refused by the ratio, with their bounds: a container of 1 and 2
+// million nuclide records of 40 bytes, 100,000 and 200,000 containers padded to 150 bytes, and 7
+// and 14 million decay lines of 22 bytes.
 #include "core/AppPaths.h"
 #include "core/BackupCommands.h"
 #include "core/Database.h"
@@ -25,6 +29,8 @@
 #include "support/BenchDatabase.h"
 #include "support/CraftedZip.h"
 #include "support/ExchangeBenchData.h"
+#include "support/ExpandingTexts.h"
+#include "support/HostileInputBounds.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -240,5 +246,53 @@ void BM_ExpansionOfBackupOfEmptiedDatabase(benchmark::State& state)
     backUpAndRestore(state, QStringLiteral("emptied"));
 }
 BENCHMARK(BM_ExpansionOfBackupOfEmptiedDatabase)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Reads the archive of the text as the import (or the decay import) reads it; `refused` is 1 when
+// it refused the archive.
+void readArchiveOf(benchmark::State& state, const QByteArray& text, bool decay)
+{
+    AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
+    CraftedZip::Entry entry{decay ? "decay.vsd" : "export.int", text};
+    entry.deflated = true;
+    const QByteArray bytes = CraftedZip::archive({entry});
+    const QString archive = pathOf(QStringLiteral("hostile.zip"));
+    QFile file(archive);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+    bool refused = false;
+    MeasureHostileInput(state, bytes.size(), [&] {
+        try {
+            if (decay) {
+                ReadInventoryExchangeFile(archive);
+            } else {
+                cImports imports;
+                imports.ReadFile(archive);
+            }
+        } catch (const VsError&) {
+            refused = true;
+        }
+    });
+    state.counters["refused"] = refused;
+    state.counters["ratio"] = double(text.size()) / double(bytes.size());
+}
+
+void BM_ReadArchiveOfNuclideRecords(benchmark::State& state)
+{
+    readArchiveOf(state, ExpandingTexts::nuclideRecords(int(state.range(0))), false);
+}
+BENCHMARK(BM_ReadArchiveOfNuclideRecords)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadArchiveOfPaddedContainers(benchmark::State& state)
+{
+    readArchiveOf(state, ExpandingTexts::paddedContainers(int(state.range(0))), false);
+}
+BENCHMARK(BM_ReadArchiveOfPaddedContainers)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadArchiveOfDecayLines(benchmark::State& state)
+{
+    readArchiveOf(state, ExpandingTexts::decayLines(int(state.range(0))), true);
+}
+BENCHMARK(BM_ReadArchiveOfDecayLines)->Arg(7'000'000)->Arg(14'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

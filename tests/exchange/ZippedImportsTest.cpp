@@ -17,15 +17,13 @@
 #include "support/CraftedZip.h"
 #include "support/DataDbFixture.h"
 #include "support/DescribedInventory.h"
+#include "support/ExpandingTexts.h"
 
 #include <QDateTime>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const QByteArray kContainerHead = "Version:5.6\r\nComment:\r\n";
-const QByteArray kEmptyField = ",\"\"";
 
 // The expanded size over the packed size of the archive's one entry, as its directory states them.
 double statedExpansion(const QString& archive)
@@ -34,15 +32,6 @@ double statedExpansion(const QString& archive)
     unzip.setZipFile(archive);
     unzip.Directory();
     return double(unzip.FileSize(1)) / double(unzip.FilePackedSize(1));
-}
-
-// A container record of the version 5.6 layout, its number and generator alone filled, padded in
-// its remarks to exactly `bytes` with its line end.
-QByteArray containerOfExactly(int number, qsizetype bytes)
-{
-    const QByteArray start = "C\"\",\"G-1\",\"\",\"C-" + QByteArray::number(number) + "\"" + kEmptyField.repeated(22) + ",\"";
-    const QByteArray end = "\"" + kEmptyField + "\r\n";
-    return start + QByteArray(bytes - start.size() - end.size(), 'x') + end;
 }
 
 class ZippedImportsTest : public ::testing::Test
@@ -66,30 +55,22 @@ protected:
 // refused before it is extracted, naming the ceiling; the database is left as it was.
 TEST_F(ZippedImportsTest, ArchivesExpandingFurtherThanAnyExportAreRefusedBeforeTheyAreExtracted)
 {
-    const QByteArray nuclide = "N\"" + QByteArray(13, 'x') + "\"" + kEmptyField.repeated(6) + ",\"A\"\r\n";
-    ASSERT_EQ(nuclide.size(), 40);
-    ASSERT_EQ(containerOfExactly(1, 150).size(), 150);
-    const QByteArray decayLine = "\"\",\"0.00000E+00\",\"A\"\r\n";
-    ASSERT_EQ(decayLine.size(), 22);
-    const auto containers = [](int count) {
-        QByteArray text = kContainerHead;
-        for (int n = 1; n <= count; ++n)
-            text += containerOfExactly(n, 150);
-        return text;
-    };
     struct Case {
         const char* name;
         QByteArray text;
         bool decay;
     };
     const QList<Case> cases = {
-        {"250,000 nuclide records", kContainerHead + containerOfExactly(1, 150) + nuclide.repeated(250000), false},
-        {"500,000 nuclide records", kContainerHead + containerOfExactly(1, 150) + nuclide.repeated(500000), false},
-        {"100,000 containers", containers(100000), false},
-        {"200,000 containers", containers(200000), false},
-        {"875,000 decay lines", "\"1\"\r\n***\r\n\"\",\"06/30/2027\",\"1\",\"C-1\",\"1\"\r\n" + decayLine.repeated(875000) + "***\r\n", true},
-        {"1,750,000 decay lines", "\"1\"\r\n***\r\n\"\",\"06/30/2027\",\"1\",\"C-1\",\"1\"\r\n" + decayLine.repeated(1750000) + "***\r\n", true},
+        {"250,000 nuclide records", ExpandingTexts::nuclideRecords(250000), false},
+        {"500,000 nuclide records", ExpandingTexts::nuclideRecords(500000), false},
+        {"100,000 containers", ExpandingTexts::paddedContainers(100000), false},
+        {"200,000 containers", ExpandingTexts::paddedContainers(200000), false},
+        {"875,000 decay lines", ExpandingTexts::decayLines(875000), true},
+        {"1,750,000 decay lines", ExpandingTexts::decayLines(1750000), true},
     };
+    EXPECT_EQ(ExpandingTexts::nuclideRecords(2).size() - ExpandingTexts::nuclideRecords(1).size(), 40);
+    EXPECT_EQ(ExpandingTexts::paddedContainers(2).size() - ExpandingTexts::paddedContainers(1).size(), 150);
+    EXPECT_EQ(ExpandingTexts::decayLines(2).size() - ExpandingTexts::decayLines(1).size(), 22);
     const QByteArray before = ReadFileBytes(database.dataDbPath());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

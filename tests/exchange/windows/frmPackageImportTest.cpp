@@ -223,8 +223,10 @@ TEST_F(frmPackageImportTest, ACancelWhileALargeFileIsReadStopsTheListingBeforeIt
 {
     StartLogFile();
     QStringList records;
+    // Each with its own total activity, as an export's are, so that the archive packs no further
+    // than an export does.
     for (int n = 1; n <= 40000; ++n)
-        records << packageRecord("G-1", QStringLiteral("A%1").arg(n));
+        records << packageRecord("G-1", QStringLiteral("A%1").arg(n), QString::number(double(n * 7919 % 100003) / 1000), QString());
     const QString plain = writeExchange("large.int", "5.6", records);
     cZip zip;
     zip.setZipFile(database.filePath("large.zip"));
