@@ -78,8 +78,8 @@ void showExpansion(benchmark::State& state, const QString& archive)
     best.data = text.readAll();
     best.deflated = true;
     const qint64 packedAtBest = CraftedZip::archive({best}).size();
-    state.counters["entry_MB"] = double(unzip.FileSize(1)) / (1024 * 1024);
-    state.counters["archive_MB"] = double(QFileInfo(archive).size()) / (1024 * 1024);
+    state.counters["entry_MiB"] = double(unzip.FileSize(1)) / (1024 * 1024);
+    state.counters["archive_MiB"] = double(QFileInfo(archive).size()) / (1024 * 1024);
     state.counters["ratio"] = double(unzip.FileSize(1)) / double(unzip.FilePackedSize(1));
     state.counters["ratio_level_9"] = double(best.data.size()) / double(packedAtBest);
 }
@@ -129,14 +129,20 @@ void exportAndReadBack(benchmark::State& state, const QString& name, const std::
     showExpansion(state, archive);
 }
 
-void BM_ExpansionOfContainerExport(benchmark::State& state)
+// Exports every container of the open database into `name` and reads it back.
+void exportEveryContainer(benchmark::State& state, const QString& name)
 {
-    openDescribedInventory();
     const QList<qint64> keys = containerKeys();
-    exportAndReadBack(state, QStringLiteral("containers.zip"), [&keys](cExports& exports) {
+    exportAndReadBack(state, name, [&keys](cExports& exports) {
         for (const qint64 key : keys)
             exports.AddPackage(key);
     });
+}
+
+void BM_ExpansionOfContainerExport(benchmark::State& state)
+{
+    openDescribedInventory();
+    exportEveryContainer(state, QStringLiteral("containers.zip"));
 }
 BENCHMARK(BM_ExpansionOfContainerExport)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -144,11 +150,7 @@ void BM_ExpansionOfBareContainerExport(benchmark::State& state)
 {
     OpenNewDataDatabase(pathOf(QStringLiteral("bare.mdb")));
     FillBareContainers(kContainers, kGenerators);
-    const QList<qint64> keys = containerKeys();
-    exportAndReadBack(state, QStringLiteral("bare.zip"), [&keys](cExports& exports) {
-        for (const qint64 key : keys)
-            exports.AddPackage(key);
-    });
+    exportEveryContainer(state, QStringLiteral("bare.zip"));
 }
 BENCHMARK(BM_ExpansionOfBareContainerExport)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -219,7 +221,7 @@ void backUpAndRestore(benchmark::State& state, const QString& name)
         scripted.answer(archive.toUtf8().constData()).answer(restored.toUtf8().constData());
         commands.Restore();
         state.counters["read"] = objOptions->VsMDB() == restored;
-        state.counters["database_MB"] = double(QFileInfo(database).size()) / (1024 * 1024);
+        state.counters["database_MiB"] = double(QFileInfo(database).size()) / (1024 * 1024);
         // The next row starts from the database backed up.
         CloseDatabaseConnectionIfOpen();
         objOptions->setVsMDB(database);
@@ -249,12 +251,16 @@ BENCHMARK(BM_ExpansionOfBackupOfEmptiedDatabase)->Iterations(1)->Unit(benchmark:
 
 // Reads the archive of the text as the import (or the decay import) reads it; `refused` is 1 when
 // it refused the archive.
-void readArchiveOf(benchmark::State& state, const QByteArray& text, bool decay)
+void readArchiveOf(benchmark::State& state, QByteArray text, bool decay)
 {
     AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
-    CraftedZip::Entry entry{decay ? "decay.vsd" : "export.int", text};
+    CraftedZip::Entry entry{decay ? "decay.vsd" : "export.int", std::move(text)};
     entry.deflated = true;
     const QByteArray bytes = CraftedZip::archive({entry});
+    const qsizetype textBytes = entry.data.size();
+    // Given back before the reading, so that the memory it holds is the reading's own.
+    entry.data = QByteArray();
+    entry.data.squeeze();
     const QString archive = pathOf(QStringLiteral("hostile.zip"));
     QFile file(archive);
     file.open(QIODevice::WriteOnly);
@@ -274,7 +280,7 @@ void readArchiveOf(benchmark::State& state, const QByteArray& text, bool decay)
         }
     });
     state.counters["refused"] = refused;
-    state.counters["ratio"] = double(text.size()) / double(bytes.size());
+    state.counters["ratio"] = double(textBytes) / double(bytes.size());
 }
 
 void BM_ReadArchiveOfNuclideRecords(benchmark::State& state)

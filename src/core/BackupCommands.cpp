@@ -65,7 +65,7 @@ const QString kLargestDataDatabaseText = QStringLiteral(
 // How far a restored file may expand: to kMostBackupExpansion times the bytes it is packed in, or
 // to kBackupExpansionFloor, so that what an archive asks a restore to write is tied to the
 // archive's own size. Made and restored at the program's scale (bench_zip_expansion), the database of
-// 100,000 containers of 24 nuclide lines on manifests of 8,000 is 237 MB and packs 2.1 times, and
+// 100,000 containers of 24 nuclide lines on manifests of 8,000 is 248 MB and packs 2.1 times, and
 // of rows as alike as one container repeated 5.0 times; emptied of its containers, the engine's
 // pages of zeros pack 565 times. The floor, about twice that database, takes any database of the
 // program's scale however little it holds; a larger one may still hold two thirds of its pages
