@@ -623,7 +623,8 @@ void readHostileArchive(benchmark::State& state, const QByteArray& archive)
 }
 
 // The writer's shortest container records zipped, read and imported: see
-// writersLengthContainerRecords. The bounds follow the archive's size.
+// writersLengthContainerRecords. They pack 32 times and more, further than any export, and are
+// refused before they are extracted. The bounds follow the archive's size.
 void BM_ImportArchiveOfWritersLengthContainerRecords(benchmark::State& state)
 {
     CraftedZip::Entry entry;

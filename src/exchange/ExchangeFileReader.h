@@ -22,10 +22,10 @@ class ProgressSteps;
 namespace ExchangeFileReader {
 
 // Larger than any export this program writes: an export of 100,000 containers, each with two
-// waste descriptions, five nuclides of its own and five in each waste description, is 112.4 MB
-// (bench_exchange_export); half as much again gives 160 MiB. A file or archive entry beyond it is
-// refused unread, and an entry is never held whole: its lines are read from where it was
-// extracted.
+// waste descriptions, five nuclides of its own and five in each waste description, is 123.6 MB
+// (bench_exchange_export); 160 MiB is more than a third as much again. A file or archive entry
+// beyond it is refused unread, and an entry is never held whole: its lines are read from where it
+// was extracted.
 inline constexpr qint64 kLargestFileBytes = 160LL * 1024 * 1024;
 // How far an archive's entry may expand: to kMostExpansion times the bytes it is packed in, or to
 // kExpansionFloorBytes for a small one, so that what an archive asks of an import is tied to the
