@@ -5,7 +5,8 @@
 // (another zip tool's), and `read`, 1 when the reader took it whole:
 // - the export of a described inventory of 100,000 containers (two waste descriptions, five
 //   nuclides of its own and five in each waste description), and of as many bare ones;
-// - the manifests of those containers, 8,000 to a manifest, each container of 24 nuclide lines;
+// - the manifests of those containers, 8,000 to a manifest, each container of 24 nuclide lines:
+//   one manifest, and all 13 in one export (larger than any file the reader takes: read 0);
 // - the decay export of the described inventory (a text file, zipped by the user);
 // - the backup of the database of the manifests, and of the same once its containers and
 //   manifests are deleted (their pages left as zeros), each then restored.
