@@ -73,7 +73,7 @@ const QString kLargestDataDatabaseText = QStringLiteral(
 constexpr qint64 kMostBackupExpansion = 16;
 constexpr qint64 kBackupExpansionFloor = qint64(512) << 20;
 const QString kBackupExpansionText = QStringLiteral(
-    "no file of a backup expands to more than 16 times the bytes it is packed in, or 512 MB (536,870,912 bytes) for a smaller one");
+    "no file of a backup expands to more than 16 times the bytes it is packed in, or 512 MiB (536,870,912 bytes) for a smaller one");
 
 // The least free space a restore leaves on each disk it writes: room for the log, reports and the
 // system's own files. A larger database keeps its own size free besides, for the journal of its

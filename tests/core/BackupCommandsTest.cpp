@@ -42,7 +42,7 @@ const QString kBeyondAnyDatabase =
                    "be restored.");
 const QString kBeyondAnyBackupsExpansion =
     QStringLiteral("The file VsData.mdb of the archive would expand to %1 bytes from %2, more than any backup: no file of a backup "
-                   "expands to more than 16 times the bytes it is packed in, or 512 MB (536,870,912 bytes) for a smaller one. It "
+                   "expands to more than 16 times the bytes it is packed in, or 512 MiB (536,870,912 bytes) for a smaller one. It "
                    "cannot be restored.");
 constexpr qint64 kMegabyte = qint64(1) << 20;
 constexpr qint64 kGigabyte = qint64(1) << 30;
