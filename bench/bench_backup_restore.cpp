@@ -22,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
@@ -209,6 +210,18 @@ Entries smallDatabaseThenZeros(int factor)
     return {entry};
 }
 
+// The same, its header stating the size of the whole: 768 MiB for each factor.
+Entries databaseStatingItsZeros(int factor)
+{
+    Entries entries = smallDatabaseThenZeros(1);
+    CraftedZip::Entry& entry = entries.first();
+    const quint64 size = quint64(768 * factor) << 20;
+    entry.zerosAfter = size - quint64(entry.data.size());
+    const quint16 pageSize = qFromBigEndian<quint16>(entry.data.constData() + 16);
+    qToBigEndian<quint32>(quint32(size / pageSize), entry.data.data() + 28);
+    return entries;
+}
+
 Entries emptyEntries(int factor)
 {
     Entries entries;
@@ -319,6 +332,9 @@ BENCHMARK_CAPTURE(BM_RestoreHostileArchive, database_of_4_GiB_of_zeros, database
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, database_of_1_GiB_of_zeros_in_bzip2, bzip2OfZeros, FieldMaps::Shipped)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, small_database_then_1_GiB_of_zeros, smallDatabaseThenZeros, FieldMaps::Shipped)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A database whose header states the zeros after it: it expands further than any backup.
+BENCHMARK_CAPTURE(BM_RestoreHostileArchive, database_stating_768_MiB_of_zeros, databaseStatingItsZeros, FieldMaps::Shipped)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_RestoreHostileArchive, empty_entries, emptyEntries, FieldMaps::Shipped)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);

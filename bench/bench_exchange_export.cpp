@@ -38,7 +38,7 @@ QList<qint64> exportContainers(int containers)
     static QList<qint64> keys;
     if (generatedContainers != containers) {
         OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData%1.mdb").arg(containers)));
-        FillExchangeContainers(containers, kExportGenerators);
+        FillDescribedContainers(containers, kExportGenerators);
         keys.clear();
         const RowArray rows = QueryRows(QStringLiteral("SELECT PackageKey FROM tblWastePackages"));
         for (int row = 0; row < rows.rowCount(); ++row)
@@ -89,36 +89,10 @@ void BM_ExportContainersToArchive(benchmark::State& state)
 BENCHMARK(BM_ExportContainersToArchive)->Arg(kExportContainers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportContainersToArchive)->Arg(kLargestExportContainers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The containers of the largest shipment's size to a manifest, the first half of each under one
-// DOT description; the keys of the manifests.
-QList<qint64> manifestsOfContainers(int containers)
-{
-    constexpr int kContainersPerManifest = 8000;
-    exportContainers(containers);
-    QList<qint64> manifests;
-    RunInTransaction([&] {
-        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET ManifestKey = NULL, DOTKey = NULL"));
-        ExecuteSql(QStringLiteral("DELETE FROM tblManifests"));
-        for (int first = 1; first <= containers; first += kContainersPerManifest) {
-            const Value manifest = ExecuteInsert(QStringLiteral("INSERT INTO tblManifests (ManifestNumber, ManifestType, ShippingDate)"
-                                                                " VALUES (?, 'NRC', '2026-02-01')"),
-                                                 {QStringLiteral("M-%1").arg(first)});
-            const Value dot = ExecuteInsert(QStringLiteral("INSERT INTO tblDOTDescriptions (ManifestKey, DotDescription, SortOrder)"
-                                                           " VALUES (?, 'UN2910, Radioactive material, excepted package', 1)"),
-                                            {manifest});
-            const int last = std::min(containers, first + kContainersPerManifest - 1);
-            ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET ManifestKey = ?, DOTKey = CASE WHEN PackageKey < ? THEN ? END"
-                                      " WHERE PackageKey BETWEEN ? AND ?"),
-                       {manifest, first + kContainersPerManifest / 2, dot, first, last});
-            manifests.append(manifest.longValue());
-        }
-    });
-    return manifests;
-}
-
 void BM_ExportManifestsToArchive(benchmark::State& state)
 {
-    const QList<qint64> manifests = manifestsOfContainers(int(state.range(0)));
+    exportContainers(int(state.range(0)));
+    const QList<qint64> manifests = PutContainersOnManifests(int(state.range(0)));
     QTemporaryDir target;
     exportEachIteration(state, target.filePath(QStringLiteral("manifests.zip")), [&manifests](cExports& exports) {
         for (const qint64 key : manifests)

@@ -116,7 +116,7 @@ const ContainerExport& containerExport(Contents contents, int containers)
     const QString name = QStringLiteral("%1-%2").arg(contents == Contents::Full ? "full" : "bare").arg(containers);
     OpenNewDataDatabase(folder.filePath(name + QStringLiteral(".mdb")));
     if (contents == Contents::Full)
-        FillExchangeContainers(containers, kImportGenerators);
+        FillDescribedContainers(containers, kImportGenerators);
     else
         FillBareContainers(containers, kImportGenerators);
     cExports exports;
@@ -623,7 +623,8 @@ void readHostileArchive(benchmark::State& state, const QByteArray& archive)
 }
 
 // The writer's shortest container records zipped, read and imported: see
-// writersLengthContainerRecords. The bounds follow the archive's size.
+// writersLengthContainerRecords. They pack 32 times and more, further than any export, and are
+// refused before they are extracted. The bounds follow the archive's size.
 void BM_ImportArchiveOfWritersLengthContainerRecords(benchmark::State& state)
 {
     CraftedZip::Entry entry;

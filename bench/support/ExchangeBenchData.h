@@ -1,61 +1,21 @@
 #pragma once
 
 #include "core/Database.h"
+#include "support/DescribedInventory.h"
 
+#include <QList>
 #include <QString>
 
-// The containers of the exchange benchmarks, written into the open shared database: each
-// with two waste descriptions, five nuclides at the container level and five at each waste
-// description, spread over the generators.
-inline const QString& ExchangeBenchSequence()
-{
-    static const QString sequence = QStringLiteral("WITH RECURSIVE seq(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM seq WHERE i < %1) ");
-    return sequence;
-}
-
-// The generators G-1, G-2... of the benchmarks' containers.
-inline void insertBenchGenerators(int generators)
-{
-    ExecuteSql(ExchangeBenchSequence().arg(generators)
-               + QStringLiteral("INSERT INTO tblGenerators (GenNumber, GenName, GenCity) SELECT 'G-' || i, 'Generator ' || i,"
-                                " 'Aiken' FROM seq"));
-}
-
-inline void FillExchangeContainers(int containers, int generators)
-{
-    const QString& sequence = ExchangeBenchSequence();
-    const QString nuclides = QStringLiteral(
-        " SELECT %1, n.name, 0.001 * i, n.i % 2, '1.00000E-03', 'gms', 0, '2.5' FROM %2,"
-        " (SELECT 'Co-60' AS name, 1 AS i UNION ALL SELECT 'Cs-137', 2 UNION ALL SELECT 'Fe-55', 3"
-        " UNION ALL SELECT 'Ni-63', 4 UNION ALL SELECT 'Sr-90', 5) n");
-    RunInTransaction([&] {
-        insertBenchGenerators(generators);
-        ExecuteSql(sequence.arg(containers)
-                   + QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, PackageWeight, PackageVolume,"
-                                    " PhysicalForm, AsOfDate, UnitOfMeasureType, TotalActivity, Overpack)"
-                                    " SELECT 1 + i % %1, 'C-' || i, 800.5, 7.5, 'Solid', '2026-01-01', 'US', 0.015, 0"
-                                    " FROM seq")
-                         .arg(generators));
-        ExecuteSql(QStringLiteral("INSERT INTO tblPackageWasteDescriptions (PackageKey, GenKey, ChemicalForm,"
-                                  " WasteWeightLbs) SELECT PackageKey, GenKey, 'Oxide', 100 FROM tblWastePackages"
-                                  " UNION ALL SELECT PackageKey, NULL, 'Resin', 200 FROM tblWastePackages"));
-        const QString columns = QStringLiteral(" (%1, NuclideName, ActivityCi, ActivatedMetal, Weight, WeightUnit,"
-                                               " LowerLimitOfDetection, Concentration_pCiGm)");
-        ExecuteSql(QStringLiteral("INSERT INTO tblPackageNuclides") + columns.arg(QStringLiteral("PackageKey"))
-                   + nuclides.arg(QStringLiteral("PackageKey"), QStringLiteral("tblWastePackages")));
-        ExecuteSql(QStringLiteral("INSERT INTO tblWasteDescriptionNuclides") + columns.arg(QStringLiteral("WasteDescKey"))
-                   + nuclides.arg(QStringLiteral("WasteDescKey"), QStringLiteral("tblPackageWasteDescriptions")));
-    });
-}
+#include <algorithm>
 
 // Containers as a site enters them before their contents are known, written into the open
 // shared database: their number, location, weights, radiation levels, labels, dates, model,
 // reason held and serial number, no waste description and no nuclide, over the generators.
 inline void FillBareContainers(int containers, int generators)
 {
-    const QString& sequence = ExchangeBenchSequence();
+    const QString& sequence = InventorySequence();
     RunInTransaction([&] {
-        insertBenchGenerators(generators);
+        InsertGenerators(generators);
         ExecuteSql(sequence.arg(containers)
                    + QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, Location, PackageWeight, PackageVolume,"
                                     " RadLevelAtSurface, RadLevelAtOneMeter, SurfaceContamination, Labels, AsOfDate,"
@@ -66,4 +26,44 @@ inline void FillBareContainers(int containers, int generators)
                                     " 'HIC-14', 'Awaiting sampling', 'SN-' || (100000 + i) FROM seq")
                          .arg(generators));
     });
+}
+
+// More nuclides at the container level of every container of the open shared database, named
+// N-1, N-2..., so that each container lists as many nuclide lines more on a manifest.
+inline void AddContainerNuclides(int each)
+{
+    RunInTransaction([&] {
+        ExecuteSql(InventorySequence().arg(each)
+                   + QStringLiteral("INSERT INTO tblPackageNuclides (PackageKey, NuclideName, ActivityCi, ActivatedMetal, Weight,"
+                                    " WeightUnit, LowerLimitOfDetection, Concentration_pCiGm)"
+                                    " SELECT PackageKey, 'N-' || i, x * 1e-8, 0, printf('%.5E', x * 1e-10), 'gms', 0, printf('%.4g', x * 1e-4)"
+                                    " FROM (SELECT PackageKey, i, (PackageKey * 48271 + i * 69621) % 999983 AS x FROM tblWastePackages, seq)"));
+    });
+}
+
+// The containers 1 to `containers` of the open shared database, keys in order, put on manifests
+// of the largest shipment's size, 8,000, the first half of each under one DOT description; the
+// keys of the manifests.
+inline QList<qint64> PutContainersOnManifests(int containers)
+{
+    constexpr int kContainersPerManifest = 8000;
+    QList<qint64> manifests;
+    RunInTransaction([&] {
+        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET ManifestKey = NULL, DOTKey = NULL"));
+        ExecuteSql(QStringLiteral("DELETE FROM tblManifests"));
+        for (int first = 1; first <= containers; first += kContainersPerManifest) {
+            const Value manifest = ExecuteInsert(QStringLiteral("INSERT INTO tblManifests (ManifestNumber, ManifestType, ShippingDate)"
+                                                                " VALUES (?, 'NRC', '2026-02-01')"),
+                                                 {QStringLiteral("M-%1").arg(first)});
+            const Value dot = ExecuteInsert(QStringLiteral("INSERT INTO tblDOTDescriptions (ManifestKey, DotDescription, SortOrder)"
+                                                           " VALUES (?, 'UN2910, Radioactive material, excepted package', 1)"),
+                                            {manifest});
+            const int last = std::min(containers, first + kContainersPerManifest - 1);
+            ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET ManifestKey = ?, DOTKey = CASE WHEN PackageKey < ? THEN ? END"
+                                      " WHERE PackageKey BETWEEN ? AND ?"),
+                       {manifest, first + kContainersPerManifest / 2, dot, first, last});
+            manifests.append(manifest.longValue());
+        }
+    });
+    return manifests;
 }

@@ -39,8 +39,8 @@ public:
     // installation's archive only the files the conversion reads are extracted; while the
     // structure database holds no field maps it is refused. An archive of more files than any
     // backup holds, whose files together would expand to more than any data database can be,
-    // or whose restore would leave a disk all but full, is refused too, all before anything is
-    // written. The archive is unpacked into a fresh work folder, each file stopped as soon as
+    // one of whose files would expand further than any backup's, or whose restore would leave a
+    // disk all but full, is refused too, all before anything is written. The archive is unpacked into a fresh work folder, each file stopped as soon as
     // its header shows it is not of the size the archive states; only a copy that opens as a
     // data database of this program's version (an older one upgraded there first) replaces the
     // chosen file.

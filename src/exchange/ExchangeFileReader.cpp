@@ -107,8 +107,8 @@ FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, P
                            .arg(archivePath)
                            .arg(unzip.FileCount()));
     const QString source = QStringLiteral("%1 in %2").arg(unzip.FileName(1), archivePath);
-    // Stated larger: refused before anything is extracted; the zip layer refuses data that runs
-    // past what its entry states.
+    // Stated larger, or expanding further than any export: refused before anything is extracted;
+    // the zip layer refuses data that runs past what its entry states.
     if (unzip.FileSize(1) > kLargestFileBytes)
         raiseTooLarge(source);
     // A private folder, never the program folder: the entry's own name decides nothing
@@ -116,6 +116,7 @@ FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, P
     // lines read from it are gone.
     auto folder = std::make_shared<WorkFolder>(WorkFolder::Kind::ExchangeImport);
     unzip.setLargestEntrySize(kLargestFileBytes);
+    unzip.setMostExpansion(kMostExpansion, kExpansionFloorBytes);
     unzip.setUnzipFolder(folder->path());
     unzip.setOverwriteExisting(true);
     unzip.setFileSelected(1, true);

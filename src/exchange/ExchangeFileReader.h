@@ -22,11 +22,20 @@ class ProgressSteps;
 namespace ExchangeFileReader {
 
 // Larger than any export this program writes: an export of 100,000 containers, each with two
-// waste descriptions, five nuclides of its own and five in each waste description, is 112.4 MB
-// (bench_exchange_export); half as much again gives 160 MiB. A file or archive entry beyond it is
-// refused unread, and an entry is never held whole: its lines are read from where it was
-// extracted.
+// waste descriptions, five nuclides of its own and five in each waste description, is 123.6 MB
+// (bench_exchange_export); 160 MiB is more than a third as much again. A file or archive entry
+// beyond it is refused unread, and an entry is never held whole: its lines are read from where it
+// was extracted.
 inline constexpr qint64 kLargestFileBytes = 160LL * 1024 * 1024;
+// How far an archive's entry may expand: to kMostExpansion times the bytes it is packed in, or to
+// kExpansionFloorBytes for a small one, so that what an archive asks of an import is tied to the
+// archive's own size. The program's exports, made, zipped and read back at their largest
+// (bench_zip_expansion), expand at most 31.0 times, as deflate packs them at its best: bare
+// containers of 100,000, whose fields barely change from one to the next; a described
+// inventory, its manifests and its decay export 4.4 to 5.4 times. The floor is what the records
+// budget takes whatever a file's size (ExchangeRecordBudget::kFloorBytes).
+inline constexpr qint64 kMostExpansion = 32;
+inline constexpr qint64 kExpansionFloorBytes = 2LL * 1024 * 1024;
 // Longer than any line, record or block a writer writes: a record's memo texts (a manifest
 // record holds 13) of at most the 65,535 characters an edit box of the Windows installations
 // takes, each character written in at most six bytes ("&quot;"), come to 5.1 MB, and a block or a

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLocale>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,10 @@ const QString kBeyondAnyDatabase =
     QStringLiteral("The archive would expand to %1 bytes, more than any data database can be: 2 GiB (2,147,483,648 bytes), the file "
                    "limit of the old installations' database format and about 100 times a database of 100,000 containers. It cannot "
                    "be restored.");
+const QString kBeyondAnyBackupsExpansion =
+    QStringLiteral("The file VsData.mdb of the archive would expand to %1 bytes from %2, more than any backup: no file of a backup "
+                   "expands to more than 16 times the bytes it is packed in, or 512 MiB (536,870,912 bytes) for a smaller one. It "
+                   "cannot be restored.");
 constexpr qint64 kMegabyte = qint64(1) << 20;
 constexpr qint64 kGigabyte = qint64(1) << 30;
 const QString kTooManyFiles = QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
@@ -680,8 +685,9 @@ TEST_F(BackupCommandsTest, AnArchiveLargerThanAnyDataDatabaseIsRefusedBeforeAnyt
         {"a byte beyond 2 GiB", {{"VsData.mdb", 2 * kGigabyte + 1}}, kBeyondAnyDatabase.arg(QStringLiteral("2,147,483,649"))},
         {"an old installation's table and memos, together a byte beyond 2 GiB",
          {{"CONTAINR.DBF", kGigabyte}, {"CONTAINR.FPT", kGigabyte + 1}}, kBeyondAnyDatabase.arg(QStringLiteral("2,147,483,649"))},
-        // Within the ceiling, the database's header, stating its true size, stops it.
-        {"2 GiB, a small database padded out", {{"VsData.mdb", 2 * kGigabyte}}, kFailed},
+        // Within that ceiling, it expands further than any backup's file.
+        {"2 GiB, a small database padded out", {{"VsData.mdb", 2 * kGigabyte}},
+         kBeyondAnyBackupsExpansion.arg(QStringLiteral("2,147,483,648"), QLocale(QLocale::English).toString(database.size()))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -696,6 +702,53 @@ TEST_F(BackupCommandsTest, AnArchiveLargerThanAnyDataDatabaseIsRefusedBeforeAnyt
         EXPECT_TRUE(workFiles().isEmpty());
     }
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("no data database is larger than 2147483648 bytes")).size(), 3);
+}
+
+// A small archive of a database whose header states hundreds of megabytes, the rest zeros, was
+// written whole before it failed: a file may expand no further than a backup's, or to the floor
+// that any database of the program's scale fits in. A database emptied of its rows, whose pages
+// the engine leaves as zeros, packs further than that ratio and still restores within the floor.
+TEST_F(BackupCommandsTest, AFileExpandingFurtherThanAnyBackupsIsRefusedAndAnEmptiedDatabaseStillRestores)
+{
+    diskSpace = [](const QString&) { return DiskSpace{QStringLiteral("/"), qint64(1) << 40}; };
+    const auto expansion = [](const QString& archive) {
+        cUnzip unzip;
+        unzip.setZipFile(archive);
+        unzip.Directory();
+        return std::pair{unzip.FileSize(1), unzip.FilePackedSize(1)};
+    };
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const QByteArray targetBefore = ReadFileBytes(target);
+
+    QByteArray database = ReadFileBytes(makeDatabase(QStringLiteral("small/VsData.mdb"), 6, 1, 6, QStringLiteral("small")));
+    const qint64 stated = 600 * kMegabyte;
+    qToBigEndian<quint32>(quint32(stated / qFromBigEndian<quint16>(database.constData() + 16)), database.data() + 28);
+    CraftedZip::Entry padded{"VsData.mdb", database};
+    padded.deflated = true;
+    padded.zerosAfter = quint64(stated - database.size());
+    const QString hostile = folder.writeFile(QStringLiteral("hostile.zip"), CraftedZip::archive({padded}));
+    const auto [size, packed] = expansion(hostile);
+    ASSERT_EQ(size, stated);
+    restore(hostile, target);
+    EXPECT_EQ(scripted.messages(), QStringList{kBeyondAnyBackupsExpansion.arg(QStringLiteral("629,145,600"), QLocale(QLocale::English).toString(packed))});
+    EXPECT_TRUE(progress.nothingShown()) << "nothing is written";
+    EXPECT_EQ(ReadFileBytes(target), targetBefore);
+    expectStillOnCurrent();
+    EXPECT_TRUE(workFiles().isEmpty());
+
+    const QString emptied = makeDatabase(QStringLiteral("emptied/VsData.mdb"), 6, 1, 6, QStringLiteral("emptied"));
+    RunSqlOnFile(emptied, {QStringLiteral("CREATE TABLE tblFiller (Notes TEXT)"),
+                           QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                                          " INSERT INTO tblFiller SELECT hex(randomblob(1000)) FROM n"),
+                           QStringLiteral("DROP TABLE tblFiller")});
+    const QString backup = backupOf(emptied);
+    const auto [emptiedSize, emptiedPacked] = expansion(backup);
+    ASSERT_GT(emptiedSize, 32 * kMegabyte);
+    ASSERT_GT(emptiedSize / emptiedPacked, 16) << "past the ratio, within the floor";
+    scripted.clear();
+    restore(backup, target);
+    EXPECT_EQ(scripted.messages(), QStringList{"Backup restored"});
+    EXPECT_EQ(openMarker(), QStringLiteral("emptied"));
 }
 
 // Bzip2 of a kilobyte or two wrote 1 or 2 GiB of zeros, and a small database followed by a

@@ -76,14 +76,18 @@ QByteArray fileBytes(const QStringList& lines, const char* lineEnd = "\r\n")
 }
 
 // An archive of the entries, each stored under the name given, as another program may write it.
-bool writeArchive(const QString& path, const QList<std::pair<QString, QByteArray>>& entries)
+// Stored: packed as the bytes stand, so that megabytes of one text repeated, far more alike than
+// any export's, are taken as an export is and read for what the test is about.
+enum class Packing { Deflated, Stored };
+
+bool writeArchive(const QString& path, const QList<std::pair<QString, QByteArray>>& entries, Packing packing = Packing::Deflated)
 {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdCreate))
         return false;
     for (const auto& [name, data] : entries) {
         QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, packing == Packing::Stored ? 0 : Z_DEFLATED))
             return false;
         file.write(data);
         file.close();
@@ -455,7 +459,7 @@ TEST_F(cImportsTest, AnArchiveBeyondTheReadersWindowReadsAsItsBytes)
     }
     ASSERT_GT(text.size(), 4 * ExchangeFileReader::kLongestRecordBytes) << "past two windows of twice the longest record";
     const QString archive = database.filePath("wide.zip");
-    ASSERT_TRUE(writeArchive(archive, {{"wide.int", text}}));
+    ASSERT_TRUE(writeArchive(archive, {{"wide.int", text}}, Packing::Stored));
 
     cImports fromArchive;
     fromArchive.ReadFile(archive);
@@ -480,7 +484,7 @@ TEST_F(cImportsTest, ReadingALargeFileMovesTheBarAsItsBytesAreReadAndItsLinesFou
     const QByteArray bytes = "Version:5.6\r\nComment:\r\n" + shortestContainers(250000);
     ASSERT_GT(bytes.size(), 3 * 1024 * 1024);
     const QString zipped = database.filePath(QStringLiteral("large.zip"));
-    ASSERT_TRUE(writeArchive(zipped, {{QStringLiteral("large.int"), bytes}}));
+    ASSERT_TRUE(writeArchive(zipped, {{QStringLiteral("large.int"), bytes}}, Packing::Stored));
     for (const QString& path : {writeFile(QStringLiteral("large.int"), bytes), zipped}) {
         SCOPED_TRACE(path.toStdString());
         InventoryFakes::ProgressScript watched;
@@ -597,7 +601,7 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     const QByteArray shortManifestContainers = head + shortestContainers(30000);
     const QByteArray shortManifests = manifestHead + shortestManifests.repeated(20000);
     const QString tooLong = database.filePath("long.zip");
-    ASSERT_TRUE(writeArchive(tooLong, {{"long.mc", head + QByteArray(kLongestRecordBytes + 1, '\0')}}));
+    ASSERT_TRUE(writeArchive(tooLong, {{"long.mc", head + QByteArray(kLongestRecordBytes + 1, '\0')}}, Packing::Stored));
 
     struct Case {
         const char* name;
@@ -741,7 +745,7 @@ TEST_F(cImportsTest, EveryKindOfLineEndSplitsTheSameLinesWhereverItFalls)
         const QList<QByteArray> expected = QByteArray(c.bytes).replace("\r\n", "\n").replace('\r', '\n').split('\n');
         const QString archive = database.filePath(QStringLiteral("ends.zip"));
         QFile::remove(archive);
-        ASSERT_TRUE(writeArchive(archive, {{"ends.int", c.bytes}}));
+        ASSERT_TRUE(writeArchive(archive, {{"ends.int", c.bytes}}, Packing::Stored));
         cImports fromBytes;
         fromBytes.ReadBytes(c.bytes, QStringLiteral("ends.int"));
         cImports fromArchive;

@@ -353,6 +353,82 @@ TEST(Unzip, ACeilingRefusesAnEntryStatedLargerBeforeAnythingIsExtracted)
     }
 }
 
+// A small archive states huge work where its entries expand without limit: an entry may expand
+// only so many times the bytes it is packed in, or to a floor for a small one. One stated
+// further is refused before anything is extracted, the message naming the ceiling; one stating
+// less than its data inflates to is stopped as its bytes are counted, whatever it states.
+TEST(Unzip, AnEntryExpandingFurtherThanTheCeilingIsRefusedBeforeAnythingIsExtracted)
+{
+    TestFolder folder(false);
+    CraftedZip::Entry small{"small.txt", QByteArray(5000, '\0')};
+    small.deflated = true;
+    CraftedZip::Entry large{"large.txt", QByteArray(100000, '\0')};
+    large.deflated = true;
+    const QString archive = folder.writeFile(QStringLiteral("e.zip"), CraftedZip::archive({small, large}));
+    cUnzip listed;
+    listed.setZipFile(archive);
+    listed.Directory();
+    const qint64 packed = listed.FilePackedSize(2);
+    ASSERT_LT(packed, 1000) << "zeros pack to almost nothing";
+    const qint64 largesRatio = (100000 + packed - 1) / packed;
+    const QStringList both{QStringLiteral("large.txt"), QStringLiteral("small.txt")};
+    const struct {
+        const char* why;
+        qint64 ratio;
+        qint64 floor;
+        QStringList extracted;   // empty: refused
+    } cases[] = {
+        {"no ceiling", 0, 0, both},
+        {"the large entry beyond the ratio and the floor", 10, 10000, {}},
+        {"both within the floor", 10, 100000, both},
+        {"the large entry at exactly the ratio it expands by", largesRatio, 0, both},
+        {"the large entry one past it", largesRatio - 1, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString out = folder.filePath(QStringLiteral("out-%1-%2").arg(c.ratio).arg(c.floor));
+        cUnzip unzip;
+        unzip.setZipFile(archive);
+        unzip.Directory();
+        unzip.setMostExpansion(c.ratio, c.floor);
+        expectExtracted(unzip, out, c.extracted);
+    }
+
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    unzip.setMostExpansion(10, 10000);
+    EXPECT_EQ(unzip.FileExpansionCeiling(1), 10000);
+    EXPECT_EQ(unzip.FileExpansionCeiling(2), 10000);
+    unzip.setUnzipFolder(folder.filePath(QStringLiteral("out")));
+    try {
+        unzip.Unzip();
+        ADD_FAILURE() << "extracted";
+    } catch (const VsError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The entry large.txt of the archive %1 would expand to 100000 bytes from %2, more than 10000: "
+                                                      "no entry may expand to more than 10 times the bytes it is packed in, or 10000 bytes "
+                                                      "for a small one.")
+                                           .arg(archive)
+                                           .arg(packed));
+    }
+
+    // Stating no more than the ceiling, its data inflating to far more.
+    CraftedZip::Entry lying = large;
+    lying.statedSize = 2000;
+    cUnzip liar;
+    liar.setZipFile(folder.writeFile(QStringLiteral("lying.zip"), CraftedZip::archive({lying})));
+    liar.Directory();
+    liar.setMostExpansion(10, 2000);
+    qint64 inflated = 0;
+    liar.setChunkWatcher([&inflated](int, QByteArrayView chunk) {
+        inflated += chunk.size();
+        return true;
+    });
+    const QString out = folder.filePath(QStringLiteral("lying"));
+    expectExtracted(liar, out, {});
+    EXPECT_LE(inflated, 2000) << "no byte past the stated size is handed on";
+}
+
 // Tens of thousands of empty entries cost a file each: no extraction writes more files than any
 // reader of the program takes, and a selection of more is refused before the first is written.
 TEST(Unzip, NoExtractionWritesMoreFilesThanAnyReaderTakes)

@@ -101,6 +101,11 @@ const cUnzip::Entry& cUnzip::entry(int index) const
     return m_entries.at(index - 1);
 }
 
+int cUnzip::indexOf(const Entry* entry) const
+{
+    return int(entry - m_entries.constData()) + 1;
+}
+
 void cUnzip::setFileSelected(int index, bool selected)
 {
     ZipSupport::checkIndex(index, m_entries.size());
@@ -114,6 +119,16 @@ qint64 cUnzip::SelectedSize() const
         if (entry.selected)
             total = entry.size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max() : total + entry.size;
     return total;
+}
+
+qint64 cUnzip::FileExpansionCeiling(int index) const
+{
+    const qint64 packed = entry(index).packedSize;
+    if (m_expansionRatio <= 0)
+        return std::numeric_limits<qint64>::max();
+    if (packed > std::numeric_limits<qint64>::max() / m_expansionRatio)
+        return std::numeric_limits<qint64>::max();
+    return std::max(m_expansionFloor, packed * m_expansionRatio);
 }
 
 int cUnzip::SelectedCount() const
@@ -139,6 +154,8 @@ std::optional<cUnzip::Entry> cUnzip::fileEntry(const ZipSupport::CurrentEntry& c
         entry.folder.remove(0, 1);
     // A Zip64 size beyond any file reads as the largest, never as a negative one.
     entry.size = qint64(qMin<quint64>(info.uncompressed_size, quint64(std::numeric_limits<qint64>::max())));
+    // The check of the directory found the packed data whole in the file.
+    entry.packedSize = qint64(qMin<quint64>(info.compressed_size, quint64(std::numeric_limits<qint64>::max())));
     entry.ratio = percentSaved(info.compressed_size, info.uncompressed_size);
     entry.method = methodName(quint16(info.compression_method));
     entry.day = QDate(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1, int(info.tmu_date.tm_mday));
@@ -213,6 +230,16 @@ void cUnzip::Unzip() const
                                                         .arg(shownName(entry->storedName), m_zipFile)
                                                         .arg(entry->size)
                                                         .arg(m_largestEntrySize));
+        if (const qint64 ceiling = FileExpansionCeiling(indexOf(entry)); entry->size > ceiling)
+            raise(VsErrorNumber::InvalidFileFormat,
+                  QStringLiteral("The entry %1 of the archive %2 would expand to %3 bytes from %4, more than %5: no entry may "
+                                 "expand to more than %6 times the bytes it is packed in, or %7 bytes for a small one.")
+                      .arg(shownName(entry->storedName), m_zipFile)
+                      .arg(entry->size)
+                      .arg(entry->packedSize)
+                      .arg(ceiling)
+                      .arg(m_expansionRatio)
+                      .arg(m_expansionFloor));
         if (const qsizetype bytes = QFile::encodeName(entry->fileName).size(); bytes > kLongestFileName)
             raise(VsErrorNumber::InvalidFileFormat,
                   QStringLiteral("The entry %1 of the archive %2 has a file name too long to be written: %3 bytes, more than %4.")
@@ -245,7 +272,7 @@ void cUnzip::Unzip() const
             raise(VsErrorNumber::InvalidFileFormat,
                   QStringLiteral("The entry %1 of the archive %2 is damaged.").arg(shownName(entry->storedName), m_zipFile));
         const std::unique_ptr<SafeSaveFile> temporary = ZipSupport::temporaryBeside(target);
-        const int index = int(entry - m_entries.constData()) + 1;
+        const int index = indexOf(entry);
         const auto watch = [&](QByteArrayView chunk) { return !m_chunkWatcher || m_chunkWatcher(index, chunk); };
         ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size, watch);
         ZipSupport::moveIntoPlace(*temporary, SafeSaveFile::Durability::ThisRunOnly);

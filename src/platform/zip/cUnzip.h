@@ -57,6 +57,19 @@ public:
     // one whose data ends short of it when it does.
     void setLargestEntrySize(qint64 bytes) { m_largestEntrySize = bytes; }
 
+    // A ceiling on how far one entry may expand: to `ratio` times the bytes it is packed in, or to
+    // `floorBytes` where that is more, as a small file packs less well. The packed bytes lie in the
+    // archive, so what an entry may expand to is tied to the archive's own size. An entry stated
+    // larger is refused before anything is extracted, and one whose data runs past what it states
+    // as soon as it does (see setLargestEntrySize). A ratio of 0 (the default): none.
+    void setMostExpansion(qint64 ratio, qint64 floorBytes)
+    {
+        m_expansionRatio = ratio;
+        m_expansionFloor = floorBytes;
+    }
+    // What the entry may expand to under that ceiling: the largest qint64 without one.
+    qint64 FileExpansionCeiling(int index) const;
+
     // Sees each piece of the selected entries' data, with the entry's index, in order, before it
     // is written (progress, a look at a file's opening bytes); answering false stops Unzip with
     // CancelError, the entry it was writing left unwritten.
@@ -77,6 +90,7 @@ public:
     QString FileName(int index) const { return entry(index).fileName; }          // bare name
     QString FileDirectory(int index) const { return entry(index).folder; }       // "\" separated
     qint64 FileSize(int index) const { return entry(index).size; }               // expanded, as stated
+    qint64 FilePackedSize(int index) const { return entry(index).packedSize; }   // as stated, within the file
     // What the selected entries together state they expand to, at most the largest qint64.
     qint64 SelectedSize() const;
     int SelectedCount() const;
@@ -90,8 +104,9 @@ public:
     void setFileSelected(int index, bool selected);
 
     // Extracts the selected entries, from the archive as Directory opened and checked it, into
-    // UnzipFolder (made when missing); nothing selected extracts nothing. Raises VsError naming the archive and the entry that failed (damaged
-    // data, an encrypted entry, an entry beyond the ceiling, a file that cannot be written), or
+    // UnzipFolder (made when missing); nothing selected extracts nothing. Raises VsError naming the
+    // archive and the entry that failed (damaged data, an encrypted entry, an entry beyond a
+    // ceiling, which the message names, a file that cannot be written), or
     // the archive when more than kMostFilesExtracted entries are selected.
     void Unzip() const;
 
@@ -103,6 +118,7 @@ private:
         QString fileName;
         QString folder;
         qint64 size = 0;
+        qint64 packedSize = 0;
         int ratio = 0;
         QString method;
         QDate day;
@@ -115,6 +131,7 @@ private:
     // The entry of the library's current record, its place left to fill; nothing for a folder.
     static std::optional<Entry> fileEntry(const ZipSupport::CurrentEntry& current);
     const Entry& entry(int index) const;
+    int indexOf(const Entry* entry) const;   // from 1
 
     QString m_zipFile;
     QString m_unzipFolder;
@@ -122,6 +139,8 @@ private:
     qint64 m_mostEntries = -1;
     qint64 m_entryCount = 0;
     qint64 m_largestEntrySize = -1;
+    qint64 m_expansionRatio = 0;
+    qint64 m_expansionFloor = 0;
     ChunkWatcher m_chunkWatcher;
     QList<Entry> m_entries;
     std::unique_ptr<OpenArchive> m_archive;   // as Directory checked it, while it lists entries

@@ -5,9 +5,12 @@
 #include "exchange/ExchangeFileReader.h"
 #include "exchange/windows/frmPackageImport.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 
+#include "support/CraftedZip.h"
 #include "support/DataDbFixture.h"
+#include "support/ExpandingTexts.h"
 #include "ImportWindowTesting.h"
 #include "support/FindControl.h"
 
@@ -169,6 +172,13 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     const QString longLine = writeExchange("line.int", "5.6", {QString(ExchangeFileReader::kLongestRecordBytes + 1, u'x')});
     const QString manyContainers =
         writeExchange("many.int", "5.6", QStringList(30000, "C\"\",\"1\",\"\",\"1\""));
+    // Containers of 150 bytes each in an archive of 276 KB, expanding further than any export.
+    CraftedZip::Entry padded{"export.int", ExpandingTexts::paddedContainers(100000)};
+    padded.deflated = true;
+    const QString expanding = database.writeFile(QStringLiteral("expanding.zip"), CraftedZip::archive({padded}));
+    cUnzip listed;
+    listed.setZipFile(expanding);
+    listed.Directory();
 
     const struct {
         QString path;
@@ -184,6 +194,12 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
                                         "C record on line 13984 on, and is not read.")
                              .arg(manyContainers)
                              .arg(QFileInfo(manyContainers).size())},
+        {expanding, QStringLiteral("The entry export.int of the archive %1 would expand to %2 bytes from %3, more than %4: no entry may "
+                                   "expand to more than 32 times the bytes it is packed in, or 2097152 bytes for a small one.")
+                        .arg(expanding)
+                        .arg(listed.FileSize(1))
+                        .arg(listed.FilePackedSize(1))
+                        .arg(32 * listed.FilePackedSize(1))},
         {writeExchange("man.mc", "5.6", {"M\"M7\",\"NRC\"," + QStringLiteral("\"\",").repeated(62) + "\"\""}),
          "This file doesn't appear to be a container export"},
     };
@@ -202,7 +218,7 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     dialogs.answer(std::nullopt);
     ClickImportButton(window, "cmdBrowse");
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[5].path);
+    EXPECT_EQ(FindControl<QLabel>(window, "lblFilename")->text(), cases[6].path);
     delete window;
 }
 
@@ -223,8 +239,10 @@ TEST_F(frmPackageImportTest, ACancelWhileALargeFileIsReadStopsTheListingBeforeIt
 {
     StartLogFile();
     QStringList records;
+    // Each with its own total activity, as an export's are, so that the archive packs no further
+    // than an export does.
     for (int n = 1; n <= 40000; ++n)
-        records << packageRecord("G-1", QStringLiteral("A%1").arg(n));
+        records << packageRecord("G-1", QStringLiteral("A%1").arg(n), QString::number(double(n * 7919 % 100003) / 1000), QString());
     const QString plain = writeExchange("large.int", "5.6", records);
     cZip zip;
     zip.setZipFile(database.filePath("large.zip"));
