@@ -3,8 +3,11 @@
 // descriptions of 20 long lines; and DOT descriptions and container numbers of one word, of
 // Latin letters, of right-to-left letters and of a letter with combining marks. Each prints in
 // max(2 s, 0.2 s per MB of the texts) (allowed_s), the process holding at most 20 times the
-// texts' size and 100 MB more (peak_MB, allowed_MB).
+// texts' size and 100 MB more (peak_MB, allowed_MB). And a shipment of 10 containers whose
+// numbers and DOT descriptions are each one word, printed as the printing wizard prints it
+// (Forms 541, 542 and 540), charged by the size of the database that holds it.
 #include "core/AppPaths.h"
+#include "core/Database.h"
 #include "manifest_forms/ManifestPrintout.h"
 #include "platform/report/Document.h"
 #include "platform/report/PdfExport.h"
@@ -17,6 +20,7 @@
 #include "support/BenchDatabase.h"
 #include "support/HostileInputBounds.h"
 #include "support/ManifestFormFixture.h"
+#include "support/ShipmentForms.h"
 
 namespace {
 
@@ -93,5 +97,28 @@ BENCHMARK_CAPTURE(BM_Form540OfOneWord, hebrew_letters, QString(QChar(0x05D0)))
     ->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Form540OfOneWord, a_letter_and_combining_marks, QStringLiteral("a") + QString(9, QChar(0x0301)))
     ->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 10 containers, each on a DOT line of its own, whose container numbers, identification numbers
+// and DOT descriptions are each one word of that many letters, printed in all three forms.
+void BM_ShipmentOfOneWordValues(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    openDatabase(folder);
+    ManifestFormFixture::ManifestBuilder manifest;
+    for (int c = 0; c < 10; ++c) {
+        const QString word = QString(QChar(u'a' + c)).repeated(state.range(0));
+        const Value packageKey = manifest.addContainer(
+            manifest.addDotLine({{"DotDescription", word}, {"IdentificationNumber", word}}), {{"Co-60", 0.001}});
+        // The builder numbers its containers itself.
+        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET PackageNumber = ? WHERE PackageKey = ?"), {word, packageKey});
+    }
+    manifest.add542Line();
+    const qint64 databaseBytes = QFileInfo(folder.filePath(QStringLiteral("VsData.mdb"))).size();
+    const QTemporaryDir output;
+    MeasureHostileInput(state, databaseBytes, [&] {
+        PdfExport::write(PrintedShipmentForms(manifest.key(), QStringLiteral("NRC")), output.filePath(QStringLiteral("forms.pdf")));
+    });
+}
+BENCHMARK(BM_ShipmentOfOneWordValues)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

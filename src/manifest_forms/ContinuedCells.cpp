@@ -6,8 +6,11 @@
 
 ContinuedCells::ContinuedCells(const Section& detail, const QStringList& names)
 {
-    for (const QString& name : names)
-        m_cells[name].control = &detail.control(name);
+    for (const QString& name : names) {
+        Cell& cell = m_cells[name];
+        cell.control = &detail.control(name);
+        cell.font = cell.control->font();
+    }
 }
 
 ContinuedCells::Cell& ContinuedCells::cell(const QString& name)
@@ -24,7 +27,7 @@ void ContinuedCells::show(const QString& name, const QString& text)
 
 void ContinuedCells::show(Cell& shown, const QString& text)
 {
-    const FormCellText::Font& font = FormCellText::FontOf(shown.control->font());
+    const FormCellText::Font& font = FormCellText::FontOf(shown.font);
     shown.waiting.clear();
     shown.continuedHere = false;
     const QString whole = headed(shown, text);
@@ -97,7 +100,7 @@ void ContinuedCells::showWaiting(const QString& headedCell, const QString& headi
 void ContinuedCells::showLines(Cell& cell, QStringList& lines)
 {
     ReportControl& control = *cell.control;
-    const FormCellText::Font& font = FormCellText::FontOf(control.font());
+    const FormCellText::Font& font = FormCellText::FontOf(cell.font);
     if (cell.heading.isEmpty()) {
         const int taken = FormCellText::LinesShown(font, control.rect().size(), lines);
         control.setText(FormCellText::Joined(lines.first(taken)));
@@ -105,11 +108,12 @@ void ContinuedCells::showLines(Cell& cell, QStringList& lines)
         return;
     }
     // The heading takes its lines first; a row it leaves no room in moves no line on. A heading
-    // of one line, as a container's number makes, is not broken into lines.
+    // of one line, as a container's number makes, is not broken into lines; of a longer one, only
+    // the part the cell can show is, whatever type it is then fitted in.
     const int width = control.rect().width();
     QStringList shown = FormCellText::Fits(font, QSize(width, font.lineHeight), cell.heading)
         ? QStringList{cell.heading}
-        : FormCellText::Lines(font, width, cell.heading);
+        : FormCellText::Lines(font, width, FormCellText::HeldPart(cell.font, control.rect().size(), cell.heading));
     const qsizetype headingLines = shown.size();
     const qsizetype taken = qMax(qsizetype(0), FormCellText::LinesShown(font, control.rect().size(), shown + lines) - headingLines);
     shown += lines.first(taken);

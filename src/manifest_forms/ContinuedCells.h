@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/ReportTypes.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,9 @@ public:
 private:
     struct Cell {
         ReportControl* control = nullptr;
+        // The layout's font of the cell: its lines are measured in it, never in a smaller type
+        // that fitting a heading left on the control from an earlier row (DataTextFitter).
+        FontSpec font;
         QStringList waiting;
         QStringList queued;
         bool wentOn = false;   // its text did not fit one row

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr double kSmallestPoints = 3.5;
 constexpr double kPointStep = 0.5;
 
 }
@@ -40,20 +39,23 @@ void DataTextFitter::fit(ReportControl& cell)
         m_shrunk.erase(shrunk);
     }
     const QSize size = cell.rect().size();
-    QString text = cell.text();
-    if (text.isEmpty() || text == m_layoutTexts.value(&cell) || FormCellText::Fits(FormCellText::FontOf(cell.font()), size, text))
+    if (cell.text().isEmpty() || cell.text() == m_layoutTexts.value(&cell)
+        || FormCellText::Fits(FormCellText::FontOf(cell.font()), size, cell.text()))
         return;
     const FontSpec original = cell.font();
-    FontSpec smallest = original;
-    smallest.pointSize = kSmallestPoints;
-    // What lies beyond the most the smallest type shows is never shown, and not measured.
-    text.truncate(FormCellText::MostShown(FormCellText::FontOf(smallest), size));
+    const QString text = FormCellText::HeldPart(original, size, cell.text());
+    // Each step smaller lays the text out again, but not at a size at which it is longer than
+    // the most the cell shows: it is never whole there.
     FontSpec font = original;
-    QStringList lines = FormCellText::Lines(FormCellText::FontOf(font), size.width(), text);
-    while (font.pointSize - kPointStep >= kSmallestPoints
-           && FormCellText::LinesShown(FormCellText::FontOf(font), size, lines) < lines.size()) {
-        font.pointSize -= kPointStep;
-        lines = FormCellText::Lines(FormCellText::FontOf(font), size.width(), text);
+    QStringList lines;
+    for (;; font.pointSize -= kPointStep) {
+        const FormCellText::Font& measured = FormCellText::FontOf(font);
+        const bool smallest = font.pointSize - kPointStep < FormCellText::kSmallestPoints;
+        if (!smallest && text.size() > FormCellText::MostShown(measured, size))
+            continue;
+        lines = FormCellText::Lines(measured, size.width(), text);
+        if (smallest || FormCellText::LinesShown(measured, size, lines) == lines.size())
+            break;
     }
     const int shown = FormCellText::LinesShown(FormCellText::FontOf(font), size, lines);
     if (shown < lines.size()) {

@@ -103,6 +103,13 @@ qsizetype MostShown(const Font& font, const QSize& cell)
     return lines * (qsizetype(cell.width() / font.narrowest) + 1);
 }
 
+QString HeldPart(const FontSpec& font, const QSize& cell, const QString& text)
+{
+    FontSpec smallest = font;
+    smallest.pointSize = qMin(font.pointSize, kSmallestPoints);
+    return text.left(MostShown(FontOf(smallest), cell));
+}
+
 bool Fits(const Font& font, const QSize& cell, const QString& text)
 {
     if (text.size() > MostShown(font, cell))

@@ -28,6 +28,14 @@ const Font& FontOf(const FontSpec& spec);
 // narrow its characters, and is not laid out to find it.
 qsizetype MostShown(const Font& font, const QSize& cell);
 
+// The smallest type a data text is set in to fit its cell (DataTextFitter).
+inline constexpr double kSmallestPoints = 3.5;
+
+// The start of the text that the cell can show in the font or in any smaller type down to the
+// smallest, the whole text when it is no longer: what lies beyond is never shown, whatever the
+// cell's text becomes, and is cut before anything is laid out.
+QString HeldPart(const FontSpec& font, const QSize& cell, const QString& text);
+
 // Whether the cell shows the whole text as it stands: no word wider than the cell and no line
 // below its foot.
 bool Fits(const Font& font, const QSize& cell, const QString& text);

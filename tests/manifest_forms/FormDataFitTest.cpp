@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -313,6 +314,83 @@ TEST_F(FormDataFit, TextsBeyondWhatAFormPrintsEndInAMark)
     const Document record = printout(manifest.key(), "MSR");
     EXPECT_TRUE(shownTexts(record, "lblTitle1").first().endsWith(mark));
     EXPECT_TRUE(cutTexts(record).isEmpty()) << cutTexts(record).join('\n').toStdString();
+}
+
+
+// The printed texts of a control, by the letter they start with, in print order and without the
+// line breaks and marks of the cells: all of them, those in the type of the control's first text
+// (the cell's own) and those printed smaller.
+struct LetterTexts {
+    QString all;
+    QString ownType;
+    QStringList smaller;
+};
+std::map<QChar, LetterTexts> textsByLetter(const Document& pages, const QString& control)
+{
+    std::map<QChar, LetterTexts> texts;
+    std::optional<FontSpec> ownType;
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        const Page page = pages.page(p);   // expanded from its block: the operations live with it
+        for (const DrawOp* op : page.findAll(control)) {
+            const QString shown = FormPages::shownText(*op).remove(QRegularExpression("\\s")).remove(QChar(0x2026));
+            if (shown.isEmpty())
+                continue;
+            if (!ownType)
+                ownType = op->font;
+            LetterTexts& letter = texts[shown.front()];
+            letter.all += shown;
+            if (op->font == *ownType)
+                letter.ownType += shown;
+            else
+                letter.smaller << shown;
+        }
+    }
+    return texts;
+}
+
+// A handed-over database may hold container numbers and DOT descriptions of one word of tens of
+// thousands of letters. Each form cell is given no more of such a word than it can show, and
+// shows its start: Form 541's container cell goes on over the container's rows up to 2,048
+// characters, in its own type also after a row that names the container on a new page in
+// smaller type; Form 540's identification number goes on as far, and the description to 4,096
+// characters, each cut marked; the Materials Shipping Record prints the identification number
+// from its start; and no cell of any page is cut.
+TEST_F(FormDataFit, ContainerNumbersAndDescriptionsOfOneLongWordPrintTheirStarts)
+{
+    for (const int letters : {50'000, 100'000}) {
+        SCOPED_TRACE(letters);
+        ManifestFormFixture::ManifestBuilder manifest(QStringLiteral("WORDS-%1").arg(letters));
+        QList<QChar> containerLetters;
+        for (char16_t letter = u'a'; letter < u'a' + 10; ++letter) {
+            const QString word = QString(QChar(letter)).repeated(letters);
+            const Value packageKey = manifest.addContainer(
+                manifest.addDotLine({{"DotDescription", word}, {"IdentificationNumber", word}}), {{"Co-60", 0.001}});
+            ExecuteSql("UPDATE tblWastePackages SET PackageNumber = ? WHERE PackageKey = ?", {word, packageKey});
+            containerLetters << QChar(letter);
+        }
+        manifest.add542Line();
+        const Document forms = printout(manifest.key(), "NRC");
+        EXPECT_TRUE(cutTexts(forms).isEmpty()) << cutTexts(forms).join('\n').toStdString();
+
+        const std::map<QChar, LetterTexts> containerCells = textsByLetter(forms, "txtPkgId");
+        const std::map<QChar, LetterTexts> numberCells = textsByLetter(forms, "txtIdentificationNumber");
+        const std::map<QChar, LetterTexts> descriptions = textsByLetter(forms, "rtfDotDescription");
+        for (const QChar letter : containerLetters) {
+            SCOPED_TRACE(QString(letter).toStdString());
+            ASSERT_TRUE(containerCells.count(letter) && numberCells.count(letter) && descriptions.count(letter));
+            EXPECT_EQ(containerCells.at(letter).ownType, QString(letter).repeated(2'048));
+            for (const QString& named : containerCells.at(letter).smaller)
+                EXPECT_EQ(named, QString(letter).repeated(named.size())) << "the name of the container going on";
+            EXPECT_EQ(numberCells.at(letter).ownType, QString(letter).repeated(2'048));
+            EXPECT_EQ(descriptions.at(letter).all, QString(letter).repeated(4'096));
+        }
+
+        const Document record = printout(manifest.key(), "MSR");
+        EXPECT_TRUE(cutTexts(record).isEmpty()) << cutTexts(record).join('\n').toStdString();
+        const QStringList recordNumbers = shownTexts(record, "txtIdentificationNumber");
+        ASSERT_FALSE(recordNumbers.isEmpty());
+        EXPECT_TRUE(recordNumbers.first().startsWith(QStringLiteral("a").repeated(10)));
+    }
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/report/ReportControl.h"
 
+#include "platform/report/CellTextPainter.h"
 #include "platform/report/OutputFormat.h"
 #include "platform/report/Report.h"
 #include "platform/rtf/RichTextLayout.h"
@@ -69,12 +70,15 @@ int ReportControl::requiredHeight() const
     if (m_kind == Kind::RichText) {
         needed = RichTextLayout(m_text, m_rect.width(), font).heightTwips();
     } else if (m_kind == Kind::TextBox || m_kind == Kind::Label) {
-        // Measured up to what one text may lay out. A longer text whose first part already stands
-        // taller than any page grows its cell past the page, as any such text does, and the page
-        // draws what fits; one that would not is refused.
-        const QString measured = LineEnds::crLfTo(m_text.left(TextCeiling::kMostCharactersInALayout), u'\n');
-        const QRect bounds = QFontMetrics(font).boundingRect(
-            QRect(0, 0, m_rect.width(), 1 << 24), Qt::AlignLeft | (m_wordWrap ? Qt::TextWordWrap : 0), measured);
+        // Measured up to what one text may lay out, and no further than what the cell shows grown
+        // to the tallest page: a page draws no more of it. A longer text whose first part already
+        // stands taller than any page grows its cell past the page, as any such text does, and
+        // the page draws what fits; one that would not is refused.
+        const int flags = Qt::AlignLeft | (m_wordWrap ? Qt::TextWordWrap : 0);
+        const QString measured = CellTextPainter::shownPartOf(
+            font, QRect(0, 0, m_rect.width(), kMaxPageTwips), QRect(), flags,
+            LineEnds::crLfTo(m_text.left(TextCeiling::kMostCharactersInALayout), u'\n'));
+        const QRect bounds = QFontMetrics(font).boundingRect(QRect(0, 0, m_rect.width(), 1 << 24), flags, measured);
         needed = bounds.height();
         if (m_text.size() > TextCeiling::kMostCharactersInALayout && needed <= kMaxPageTwips)
             TextCeiling::refuseLayoutOf(m_text.size());
