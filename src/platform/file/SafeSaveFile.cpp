@@ -45,18 +45,6 @@ mode_t newFileMode()
     return mode;
 }
 
-bool sameFile(const struct stat& first, const struct stat& second)
-{
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// Whether `path` itself (a link not followed) is the file described by `file`.
-bool namesFile(const QString& path, const struct stat& file)
-{
-    struct stat named {};
-    return ::lstat(systemName(path).constData(), &named) == 0 && sameFile(named, file);
-}
-
 } // namespace
 
 QString FileSavedThrough(const QString& path, QString* refusal)
@@ -161,7 +149,20 @@ bool CheckedWorkFile::open()
         return false;
     }
     m_record = std::move(record);
+    struct stat made {};
+    if (::fstat(handle(), &made) != 0) {
+        noteFailure(errno);
+        return discard();
+    }
+    m_device = made.st_dev;
+    m_inode = made.st_ino;
     return true;
+}
+
+bool CheckedWorkFile::holdsFileMade(const QString& path) const
+{
+    struct stat named {};
+    return ::lstat(systemName(path).constData(), &named) == 0 && named.st_dev == m_device && named.st_ino == m_inode;
 }
 
 bool CheckedWorkFile::replace(const QString& target, Durability durability)
@@ -173,11 +174,6 @@ bool CheckedWorkFile::replace(const QString& target, Durability durability)
         setPermissions(existing.permissions());
     else
         ::fchmod(handle(), newFileMode());
-    struct stat made {};
-    if (::fstat(handle(), &made) != 0) {
-        noteFailure(errno);
-        return discard();
-    }
     errno = 0;
     close();
     if (error() != QFileDevice::NoError) {
@@ -186,7 +182,7 @@ bool CheckedWorkFile::replace(const QString& target, Durability durability)
     }
     // In a folder that others may write, the file made here may have been moved away and
     // something else put under its name: that is never put in the target's place.
-    if (!namesFile(fileName(), made))
+    if (!holdsFileMade(fileName()))
         return disown(QStringLiteral("its work file %1 was replaced by another while it was written")
                           .arg(QDir::toNativeSeparators(fileName())));
     // rename() replaces the target in one step; Qt's own rename refuses an existing target.
@@ -194,7 +190,7 @@ bool CheckedWorkFile::replace(const QString& target, Durability durability)
         noteFailure(errno);
         return discard();
     }
-    if (!namesFile(target, made))
+    if (!holdsFileMade(target))
         return disown(QStringLiteral("another file was put in its place as it was saved"));
     m_record.reset();
     return true;
@@ -204,7 +200,8 @@ bool CheckedWorkFile::discard()
 {
     // By name: QFile::remove() keeps a file whose last buffered bytes fail to be written at its close.
     close();
-    QFile::remove(fileName());
+    if (holdsFileMade(fileName()))
+        QFile::remove(fileName());
     m_record.reset();
     return false;
 }

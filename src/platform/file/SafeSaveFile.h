@@ -63,12 +63,18 @@ public:
     bool replace(const QString& target, Durability durability = Durability::OnDisk);
 
 private:
+    // Whether the work file's name still holds the file made here, and not what another user
+    // put there after moving it away (in a folder that others may write).
+    bool holdsFileMade(const QString& path) const;
     bool discard();
     // Lets the record go and leaves what now stands under the work file's name, which is not
     // the file made here.
     bool disown(const QString& cause);
 
     QString m_folder;
+    // The file system's identity of the file made.
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
     // Held from the file's making until it is placed or removed.
     std::unique_ptr<WorkFileRecord> m_record;
 };

@@ -353,8 +353,10 @@ TEST_F(CreateOverFileInUseTest, BuildsOnlyThroughTheUsersOwnLinks)
                                                             scripted.answer(std::optional<QString>(path));
                                                             DatabaseCommands({{}, [this](const QString& text) { label = text; }, {}, {}})
                                                                 .CreateNewDatabase();
-                                                            if (scripted.messages() != QStringList{"Database created"})
-                                                                expectDatabaseInUseKept();
+                                                            if (scripted.messages() != QStringList{"Database created"}) {
+                                                                EXPECT_EQ(CoreFixtures::openDataPath(), data.dataDbPath());
+                                                                EXPECT_EQ(containerCount(), QStringLiteral("4"));
+                                                            }
                                                             return scripted.messages().join(QLatin1Char('\n'));
                                                         });
     EXPECT_EQ(containerCount(), QStringLiteral("0")) << "the new database, built through the user's own link, is in use";
