@@ -42,18 +42,21 @@ QList<DataTable> readTableList(const SchemaSession& session)
 constexpr off_t kEngineLockStart = 0x40000000;
 constexpr off_t kEngineLockBytes = 512;
 
-// Whether the database engine has its transaction open on the very file open here as `handle`,
-// and not on one put under the file's name between its making and the engine's opening (a link
-// to elsewhere, moved away again since). A lock of one's own open file (OFD) meets the engine's
-// record locks on the same file even within one process.
-bool engineLocks(int handle)
+// Whether the database engine has its transaction open on the very work file made for it, and
+// not on one put under the file's name between its making and the engine's opening (a link to
+// elsewhere, moved away again since). A lock of one's own open file (OFD) meets the engine's
+// record locks on the same file even within one process. Where the file system cannot tell,
+// the file's name still holding it is the sign.
+bool engineHolds(const CheckedWorkFile& file)
 {
     struct flock probe {};
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     probe.l_start = kEngineLockStart;
     probe.l_len = kEngineLockBytes;
-    return ::fcntl(handle, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    if (::fcntl(file.handle(), F_OFD_GETLK, &probe) != 0)
+        return file.holdsFileMade(file.fileName());
+    return probe.l_type != F_UNLCK;
 }
 
 // The rollback journal a failed build leaves beside its file, when it is one of the user's.
@@ -80,7 +83,7 @@ void buildInto(const CheckedWorkFile& file, const QString& targetPath, const QSt
     SchemaSession session(data.database(), structurePath);
     data.execute(QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        if (!engineLocks(file.handle()))
+        if (!engineHolds(file))
             raiseCannotWrite(targetPath, QStringLiteral("its work file %1 was replaced by another as it was opened")
                                              .arg(QDir::toNativeSeparators(file.fileName())));
         build(session);

@@ -62,10 +62,11 @@ public:
     // untouched.
     bool replace(const QString& target, Durability durability = Durability::OnDisk);
 
-private:
-    // Whether the work file's name still holds the file made here, and not what another user
-    // put there after moving it away (in a folder that others may write).
+    // Whether `path` (a link not followed) is the file made here, and not what another user put
+    // under its name after moving it away (in a folder that others may write).
     bool holdsFileMade(const QString& path) const;
+
+private:
     bool discard();
     // Lets the record go and leaves what now stands under the work file's name, which is not
     // the file made here.
