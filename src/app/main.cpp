@@ -35,6 +35,7 @@
 #include "manifest_forms/windows/frmManifestPrintingWizard.h"
 #include "manifest_forms/windows/frmPickFacility.h"
 #include "platform/error/VsError.h"
+#include "platform/file/SafeSaveFile.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/QtUserInterface.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
 {
     PinSystemTimeZone();
     KeepFreedMemoryForReuse();
+    ReportWritesPastTheFileSizeLimit();
     VsApplication app(argc, argv);
     QtUserInterface dialogs;
     setUi(&dialogs);

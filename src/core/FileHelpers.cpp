@@ -22,9 +22,13 @@ DiskSpace DiskSpaceOf(const QString& folder)
 
 QString CauseFileCannotBeReplaced(const QString& path)
 {
-    const QFileInfo info(path);
+    QString refusal;
+    const QString saved = FileSavedThrough(path, &refusal);
+    if (saved.isEmpty())
+        return refusal;
+    const QFileInfo info(saved);
     if (info.exists()) {
-        QFile file(path);
+        QFile file(saved);
         if (!file.open(QIODevice::ReadWrite))
             return file.errorString();
     }

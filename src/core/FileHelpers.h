@@ -18,8 +18,8 @@ DiskSpace DiskSpaceOf(const QString& folder);
 bool DeleteFileIfExists(const QString& path);
 
 // Why the file under the path cannot be replaced, as the system names it ("Permission denied",
-// "Read-only file system"); empty when it can: no file is there or it opens for writing, and its
-// folder takes a new file. Never raises.
+// "Read-only file system"), or a link of another user's that stands there; empty when it can: no
+// file is there or it opens for writing, and its folder takes a new file. Never raises.
 QString CauseFileCannotBeReplaced(const QString& path);
 
 // True when both paths name one existing file, however each is spelt: relative or absolute,

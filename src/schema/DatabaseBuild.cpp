@@ -2,15 +2,18 @@
 
 #include "core/Progress.h"
 #include "platform/error/VsError.h"
-#include "platform/file/WorkFileRecord.h"
+#include "platform/file/SafeSaveFile.h"
 #include "schema/SchemaConnection.h"
 #include "schema/SchemaSession.h"
 #include "schema/SchemaSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace SchemaSupport;
 
@@ -35,21 +38,54 @@ QList<DataTable> readTableList(const SchemaSession& session)
     return tables;
 }
 
-void removeFile(const QString& path)
+// SQLite's lock bytes, which it locks in every file it has a transaction open on.
+constexpr off_t kEngineLockStart = 0x40000000;
+constexpr off_t kEngineLockBytes = 512;
+
+// Whether the database engine has its transaction open on the very work file made for it, and
+// not on one put under the file's name between its making and the engine's opening (a link to
+// elsewhere, moved away again since). A lock of one's own open file (OFD) meets the engine's
+// record locks on the same file even within one process. Where the file system cannot tell,
+// the file's name still holding it is the sign.
+bool engineHolds(const CheckedWorkFile& file)
 {
-    for (const QString& file : {path, path + QStringLiteral("-journal")})
-        QFile::remove(file);
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kEngineLockStart;
+    probe.l_len = kEngineLockBytes;
+    if (::fcntl(file.handle(), F_OFD_GETLK, &probe) != 0)
+        return file.holdsFileMade(file.fileName());
+    return probe.l_type != F_UNLCK;
 }
 
-// Builds the whole database in one transaction on a file of its own.
-void buildInto(const QString& path, const QString& structurePath, ProgressSink& progress,
+// The rollback journal a failed build leaves beside its file, when it is one of the user's.
+void removeJournalOf(const QString& path)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(journal).constData(), &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid())
+        QFile::remove(journal);
+}
+
+[[noreturn]] void raiseCannotWrite(const QString& path, const QString& cause)
+{
+    Raise(75, QStringLiteral("Path/File access error: '%1' cannot be written (%2).").arg(path, cause));
+}
+
+// Builds the whole database in one transaction on the work file made for it, which the engine
+// opens by name and is then checked to hold.
+void buildInto(const CheckedWorkFile& file, const QString& targetPath, const QString& structurePath, ProgressSink& progress,
                const std::function<void(SchemaSession&)>& build)
 {
-    const SchemaConnection data(path, SchemaConnection::Access::ReadWrite);
-    SchemaSession session(data.database(), structurePath);
     progress.Message(QStringLiteral("Building new database"));
-    data.execute(QStringLiteral("BEGIN"));
+    const SchemaConnection data(file.fileName(), SchemaConnection::Access::ReadWriteExisting);
+    SchemaSession session(data.database(), structurePath);
+    data.execute(QStringLiteral("BEGIN IMMEDIATE"));
     try {
+        if (!engineHolds(file))
+            raiseCannotWrite(targetPath, QStringLiteral("its work file %1 was replaced by another as it was opened")
+                                             .arg(QDir::toNativeSeparators(file.fileName())));
         build(session);
         data.execute(QStringLiteral("COMMIT"));
     } catch (...) {
@@ -125,21 +161,21 @@ void DatabaseBuild::createRelationsAndQueries()
 void BuildDatabaseFile(const QString& targetPath, const QString& structurePath, ProgressSink& progress,
                        const std::function<void(SchemaSession&)>& build)
 {
-    // Built under a recorded work file's name beside the target, so that the next start removes
-    // what a killed build leaves, and no file of the user's is ever taken for it.
-    const WorkFileRecord record(QFileInfo(targetPath).absolutePath());
-    if (record.path().isEmpty())
-        Raise(75, QStringLiteral("Path/File access error: '%1' cannot be written (%2).").arg(targetPath, record.failure()));
-    const QString building = record.path();
+    QString refusal;
+    const QString target = FileSavedThrough(targetPath, &refusal);
+    if (target.isEmpty())
+        raiseCannotWrite(targetPath, refusal);
+    // Built in a recorded work file made new beside the target, the user's alone, so that the
+    // next start removes what a killed build leaves, and no file of anyone's is ever taken for it.
+    CheckedWorkFile building(QFileInfo(target).absolutePath());
+    if (!building.open())
+        raiseCannotWrite(targetPath, building.failure());
     try {
-        buildInto(building, structurePath, progress, build);
-        std::error_code error;
-        std::filesystem::rename(building.toStdString(), targetPath.toStdString(), error);
-        if (error)
-            Raise(75, QStringLiteral("Path/File access error: '%1' cannot be written (%2).")
-                          .arg(targetPath, QString::fromStdString(error.message())));
+        buildInto(building, targetPath, structurePath, progress, build);
     } catch (...) {
-        removeFile(building);
+        removeJournalOf(building.fileName());
         throw;
     }
+    if (!building.replace(target))
+        raiseCannotWrite(targetPath, building.failure());
 }

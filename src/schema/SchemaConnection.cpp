@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 namespace {
 
@@ -37,7 +38,13 @@ SchemaConnection::SchemaConnection(const QString& path, Access access)
         RaiseFileNotFound(path);
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
+        if (access == Access::ReadWriteExisting) {
+            QUrl uri = QUrl::fromLocalFile(path);
+            uri.setQuery(QStringLiteral("mode=rw"));
+            db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+        } else {
+            db.setDatabaseName(path);
+        }
         // URI names let a session attach the structure database read-only.
         QString options = SqliteConnectOptions() + QStringLiteral(";QSQLITE_OPEN_URI");
         if (access == Access::ReadOnly)

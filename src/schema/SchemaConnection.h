@@ -11,9 +11,11 @@
 class SchemaConnection
 {
 public:
-    enum class Access { ReadOnly, ReadWrite };
+    // ReadWrite makes a missing file; ReadWriteExisting opens only a file that is there, and
+    // never makes one (where a link put under its name leads).
+    enum class Access { ReadOnly, ReadWrite, ReadWriteExisting };
 
-    // Opens the file (ReadWrite creates a missing one); raises VsError when it cannot.
+    // Opens the file; raises VsError when it cannot.
     SchemaConnection(const QString& path, Access access);
     ~SchemaConnection();
     SchemaConnection(const SchemaConnection&) = delete;

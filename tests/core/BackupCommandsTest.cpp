@@ -18,6 +18,7 @@
 #include "support/ChildProcess.h"
 #include "support/WorkFiles.h"
 #include "support/CraftedZip.h"
+#include "support/PlantedLinks.h"
 #include "support/QStringPrinter.h"
 #include "support/TestFolder.h"
 
@@ -280,6 +281,22 @@ TEST_F(BackupCommandsTest, FailedBackupIsReportedAndTheConnectionReopened)
     commands().Backup();
     EXPECT_TRUE(scripted.messages().isEmpty()) << "a cancelled dialog does nothing";
     EXPECT_EQ(CoreFixtures::openDataPath(), current);
+}
+
+// A backup to a name in a shared folder: another user's link there is refused with its cause and
+// the database in use kept; through the user's own link the archive is written.
+TEST_F(BackupCommandsTest, BackupWritesOnlyThroughTheUsersOwnLinks)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "planting another user's links takes root";
+    PlantedLinks::ExpectSavesFollowOnlyTheUsersOwnLinks(folder.filePath(QStringLiteral("links")), QStringLiteral("nightly.zip"),
+                                                        [&](const QString& path) {
+                                                            scripted.clear();
+                                                            scripted.answer(path.toUtf8().constData());
+                                                            RunReportingErrors([this] { commands().Backup(); });
+                                                            expectStillOnCurrent();
+                                                            return scripted.messages().join(QLatin1Char('\n'));
+                                                        });
 }
 
 // Whatever the structure database holds, an archive of neither kind is "Unknown backup type":

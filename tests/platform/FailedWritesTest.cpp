@@ -1,4 +1,5 @@
 #include "platform/error/VsError.h"
+#include "platform/file/SafeSaveFile.h"
 #include "platform/file/WorkFileRecord.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/PdfExport.h"
@@ -7,6 +8,7 @@
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 #include "support/ChildProcess.h"
+#include "support/PlantedLinks.h"
 #include "support/SampleReport.h"
 #include "support/TestFolder.h"
 
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +41,8 @@ struct Writer {
     QString target;
     qint64 mostBytes;
     std::function<void(const QString&)> write;
+    // A file the user names, rather than one the program names in a work folder of its own.
+    bool namedByUser = true;
 };
 
 class FailedWrites : public ::testing::Test
@@ -88,7 +94,8 @@ protected:
                  unzip.Directory();
                  unzip.setFileSelected(1, true);
                  unzip.Unzip();
-             }},
+             },
+             false},
         };
     }
 
@@ -132,4 +139,61 @@ TEST_F(FailedWrites, TheNextStartRemovesTheWorkFilesOfAKilledWriter)
         const QString target = oldFileOf(writer);
         ExpectKilledWriteLeftoversRemoved(target, writer.mostBytes, [&] { writer.write(target); }, RemoveRecordedFilesOfEndedRuns);
     }
+}
+
+// Each writer of a file the user names, saving to a name in a shared folder that another user
+// has planted a link under, writes nothing through it; through the user's own links it saves
+// the file they lead to.
+TEST_F(FailedWrites, EachWriterSavesOnlyThroughTheUsersOwnLinks)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "planting another user's links takes root";
+    int number = 0;
+    for (const Writer& writer : writers()) {
+        if (!writer.namedByUser)
+            continue;
+        SCOPED_TRACE(writer.why);
+        PlantedLinks::ExpectSavesFollowOnlyTheUsersOwnLinks(folder.filePath(QStringLiteral("links-%1").arg(++number)), writer.target,
+                                                            [&](const QString& path) {
+                                                                try {
+                                                                    writer.write(path);
+                                                                } catch (const VsError& error) {
+                                                                    return error.description();
+                                                                }
+                                                                return QString();
+                                                            });
+    }
+}
+
+// In a folder that others may write, another user moves the work file of a save away while it
+// is written and puts a link of theirs under its name: that is never put in the target's place.
+TEST(SafeSave, AWorkFileReplacedWhileWrittenIsNeverPutInPlace)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "planting another user's links takes root";
+    TestFolder folder{false};
+    const PlantedLinks::Scene scene(folder.filePath(QStringLiteral("scene")));
+    ASSERT_EQ(::chmod(QFile::encodeName(scene.shared).constData(), 0777), 0);
+    const QString target = QDir(scene.shared).filePath(QStringLiteral("report.txt"));
+    folder.writeFile(QStringLiteral("scene/shared/report.txt"), "the old report\r\n");
+    const auto guarded = scene.guarded();
+
+    QString message;
+    try {
+        WriteFileSafely(
+            target,
+            [&](QIODevice& device) {
+                device.write("the new report\r\n");
+                const QString work = qobject_cast<QFile*>(&device)->fileName();
+                ASSERT_TRUE(QFile::rename(work, folder.filePath(QStringLiteral("stash"))));
+                PlantedLinks::PlantOthersLink(work, scene.privateFile);
+            },
+            VsErrorNumber::PathFileAccessError, QStringLiteral("Test"));
+    } catch (const VsError& error) {
+        message = error.description();
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("was replaced by another while it was written"))) << message.toStdString();
+    EXPECT_EQ(ReadFileBytes(target), "the old report\r\n");
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_TRUE(scene.guarded() == guarded);
 }

@@ -3,16 +3,21 @@
 #include "core/WorkFolder.h"
 
 #include "platform/error/VsError.h"
+#include "platform/file/WorkFileRecord.h"
 #include "schema/BuildNewDatabase.h"
 #include "schema/SchemaConnection.h"
 #include "support/ChildProcess.h"
+#include "support/PlantedLinks.h"
 #include "support/TestFolder.h"
 #include "support/WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace SchemaTest;
 
@@ -300,3 +305,108 @@ TEST(BuildNewDatabase, WorksInFoldersWhoseNamesHoldBlanksAndSigns)
 }
 
 } // namespace
+
+TEST(BuildNewDatabase, BuildsOnlyThroughTheUsersOwnLinks)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "planting another user's links takes root";
+    TestFolder folder;
+    const QString structure = folder.filePath(QStringLiteral("VsStructure.mdb"));
+    PlantedLinks::ExpectSavesFollowOnlyTheUsersOwnLinks(folder.filePath(QStringLiteral("links")), QStringLiteral("VsData.mdb"),
+                                                        [&](const QString& path) {
+                                                            RecordingProgress progress;
+                                                            try {
+                                                                BuildNewDatabase(path, progress, structure);
+                                                            } catch (const VsError& error) {
+                                                                return error.description();
+                                                            }
+                                                            return QString();
+                                                        });
+}
+
+namespace {
+
+// The work file that the program's work area records as being written: what another user who
+// reads the records learns.
+QString recordedWorkFile()
+{
+    const QDir area(WorkArea::folder());
+    const QStringList records = area.entryList({QStringLiteral("work-file-*")}, QDir::Files);
+    return records.size() == 1 ? QString::fromUtf8(ReadFileBytes(area.filePath(records.first()))) : QString();
+}
+
+// Progress that, at a message, has another user move the work file of the build away and put a
+// link of theirs under its name.
+class WorkFileStolenAt : public RecordingProgress
+{
+public:
+    WorkFileStolenAt(const QString& message, const QString& stash, const QString& linkTarget)
+        : m_message(message)
+        , m_stash(stash)
+        , m_linkTarget(linkTarget)
+    {
+    }
+    void Message(const QString& text) override
+    {
+        RecordingProgress::Message(text);
+        if (text != m_message)
+            return;
+        const QString work = recordedWorkFile();
+        ASSERT_TRUE(QFileInfo(work).isFile()) << work.toStdString();
+        ASSERT_TRUE(QFile::rename(work, m_stash));
+        PlantedLinks::PlantOthersLink(work, m_linkTarget);
+        stolen = true;
+    }
+    bool stolen = false;
+
+private:
+    QString m_message;
+    QString m_stash;
+    QString m_linkTarget;
+};
+
+} // namespace
+
+// In a folder that others may write, another user who reads the work area's records moves the
+// build's work file away and puts a link under its name: before the database engine opens it,
+// or while the build writes. The build fails, the old database at the target and the user's
+// other files stay byte for byte, and nothing is made in the other user's folder.
+TEST(BuildNewDatabase, NeverBuildsThroughALinkPutUnderItsWorkFilesName)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "planting another user's links takes root";
+    TestFolder folder;
+    const QString structure = folder.filePath(QStringLiteral("VsStructure.mdb"));
+    const struct {
+        const char* why;
+        const char* stolenAt;
+        const char* leadsTo;   // in the user's private folder, else the other user's
+        bool privateFile;
+    } cases[] = {
+        {"before it opens, to a database of the user's", "Building new database", "other.mdb", true},
+        {"before it opens, to a text of the user's", "Building new database", "notes.txt", true},
+        {"before it opens, to a new file of the other user's", "Building new database", "theirs.mdb", false},
+        {"while it writes, to a database of the user's", "Creating relationships", "other.mdb", true},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString root = folder.filePath(QStringLiteral("case-%1").arg(++number));
+        const PlantedLinks::Scene scene(root);
+        RunSqlOnFile(QDir(scene.privateFolder).filePath(QStringLiteral("other.mdb")),
+                     {QStringLiteral("CREATE TABLE tblMine (Note TEXT)"), QStringLiteral("INSERT INTO tblMine VALUES ('mine')")});
+        // A shared folder without the sticky bit, where anyone may move anyone's file.
+        ASSERT_EQ(::chmod(QFile::encodeName(scene.shared).constData(), 0777), 0);
+        const QString target = QDir(scene.shared).filePath(QStringLiteral("VsData.mdb"));
+        ASSERT_TRUE(QFile::copy(structure, target));
+        const QByteArray oldDatabase = ReadFileBytes(target);
+        const auto guarded = scene.guarded();
+
+        WorkFileStolenAt progress(QString::fromLatin1(c.stolenAt), root + QStringLiteral("/stash"),
+                                  QDir(c.privateFile ? scene.privateFolder : scene.otherFolder).filePath(QString::fromLatin1(c.leadsTo)));
+        EXPECT_THROW(BuildNewDatabase(target, progress, structure), VsError);
+        EXPECT_TRUE(progress.stolen);
+        EXPECT_EQ(ReadFileBytes(target), oldDatabase);
+        EXPECT_TRUE(scene.guarded() == guarded) << "the user's files and the other user's folder are as they were";
+    }
+}

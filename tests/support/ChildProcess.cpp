@@ -72,7 +72,9 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
+        // From the system's default, which ends the process, to the program's own setting.
+        std::signal(SIGXFSZ, SIG_DFL);
+        ReportWritesPastTheFileSizeLimit();
         limitFileSize(mostBytes);
         QString text;
         try {
@@ -87,6 +89,8 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return QStringLiteral("ended by signal %1").arg(WTERMSIG(status));
     return QString::fromUtf8(bytes);
 }
 

@@ -8,8 +8,10 @@
 // off part-way, and a run killed in the middle. The child never returns into the test runner.
 namespace ChildProcess {
 
-// Runs `body` in a child whose files may grow to `mostBytes` (RLIMIT_FSIZE, with SIGXFSZ ignored,
-// so a write past it fails with "File too large"); returns the text the body returned.
+// Runs `body` in a child whose files may grow to `mostBytes` (RLIMIT_FSIZE), set up from the
+// system's default as the program sets itself up (ReportWritesPastTheFileSizeLimit), so a write
+// past it fails with "File too large"; returns the text the body returned, or the signal that
+// ended the child.
 QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& body);
 
 // Runs `body` in a child and kills it (SIGKILL) once it calls the halt it is given, which stops it

@@ -402,15 +402,9 @@ void frmFirstTime::takeOldInstallationSettings()
 {
     const QString dataFile = objOptions->VsMDB();
     const QString oldIni = readableOldIni(strFoxproFolder);
-    if (!oldIni.isEmpty()) {
-        const QString ownIni = AppPaths::iniFilePath(QStringLiteral("Vessimar.ini"));
-        const QString copy = ownIni + QStringLiteral(".copy");
-        QFile::remove(copy);
-        if (QFile::copy(oldIni, copy)) {
-            QFile::remove(ownIni);
-            QFile::rename(copy, ownIni);
-        }
-    }
+    // Saved as every file is: a copy that fails keeps the preferences there and says why.
+    if (!oldIni.isEmpty())
+        RunReportingErrors([&] { CopyFileReplacing(oldIni, AppPaths::iniFilePath(QStringLiteral("Vessimar.ini"))); });
     // The database stands by now: a failed read is reported and the remaining steps still run.
     RunReportingErrors([] { objOptions->Load(); });
     objOptions->setVsMDB(dataFile);

@@ -51,19 +51,31 @@ public:
     explicit CheckedWorkFile(const QString& folder);
     ~CheckedWorkFile() override;
 
-    // Makes the file, to be written and read, with the permissions given (a work file is its
-    // owner's alone); false, the cause kept, when it cannot be made.
-    bool open(QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Makes the file, to be written and read, its owner's alone until it is put in place: new
+    // only, so that nothing already under its name (a file, a link planted there) is ever
+    // opened; false, the cause kept, when it cannot be made.
+    bool open();
     // Puts the file in place of `target` in one step, with the permissions of the file it
-    // replaces, once every write, the flush, the sync to the disk (for a file kept) and the close
-    // went through; on any failure false, the cause kept, the work file gone and the target
+    // replaces (or those of any new file), once every write, the flush, the sync to the disk
+    // (for a file kept) and the close went through, and only while its name still holds the file
+    // made here; on any failure false, the cause kept, the work file gone and the target
     // untouched.
     bool replace(const QString& target, Durability durability = Durability::OnDisk);
 
+    // Whether `path` (a link not followed) is the file made here, and not what another user put
+    // under its name after moving it away (in a folder that others may write).
+    bool holdsFileMade(const QString& path) const;
+
 private:
     bool discard();
+    // Lets the record go and leaves what now stands under the work file's name, which is not
+    // the file made here.
+    bool disown(const QString& cause);
 
     QString m_folder;
+    // The file system's identity of the file made.
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
     // Held from the file's making until it is placed or removed.
     std::unique_ptr<WorkFileRecord> m_record;
 };
@@ -75,8 +87,9 @@ private:
 class SafeSaveFile : public CheckedWorkFile
 {
 public:
-    // Whether a target that is a symbolic link has the file it links to replaced, as an editor
-    // saves, or the link itself, as an archive's entry lands in a folder.
+    // Whether a target that is a symbolic link is saved through as FileSavedThrough says, as a
+    // file the user named is, or is itself replaced, as an archive's entry lands in a work
+    // folder of the program's own.
     enum class Links { Followed, Replaced };
 
     explicit SafeSaveFile(const QString& target, Links links = Links::Followed);
@@ -90,8 +103,23 @@ public:
     bool finish(Durability durability = Durability::OnDisk);
 
 private:
+    // The file a save replaces, or why it writes none.
+    struct SavedFile {
+        QString file;
+        QString refusal;
+    };
+    static SavedFile savedFile(const QString& target, Links links);
+    explicit SafeSaveFile(const SavedFile& saved);
+
     QString m_target;
+    QString m_refusal;
 };
+
+// The file that a save to `path` replaces: the path itself, or, when it is a symbolic link that
+// the user running the program owns, the file that it names (through a chain of such links).
+// A link that anyone else owns is neither followed nor replaced, as the system refuses to
+// follow one in a shared folder: the result is empty and `refusal` names the link.
+QString FileSavedThrough(const QString& path, QString* refusal);
 
 // Writes a file through SafeSaveFile. A failure raises a VsError of the number and source given:
 // "The file <name> cannot be written: <cause>", the file left as it was.
@@ -100,3 +128,7 @@ void WriteFileSafely(const QString& fileName, const std::function<void(QIODevice
 
 // The text of a system error number, as the system gives it.
 QString SystemErrorText(int systemError);
+
+// Has a write past the file-size limit (ulimit -f) fail with "File too large", which the save
+// reports, the old file kept, rather than end the program with SIGXFSZ. Call first in main.
+void ReportWritesPastTheFileSizeLimit();

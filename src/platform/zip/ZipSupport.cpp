@@ -79,11 +79,11 @@ void copyEntry(QuaZipFile& entry, CauseKeepingFile* out, const QString& archive,
         raise(VsErrorNumber::InvalidFileFormat, damaged(archive, entryName));
 }
 
-std::unique_ptr<SafeSaveFile> temporaryBeside(const QString& target)
+std::unique_ptr<SafeSaveFile> temporaryBeside(const QString& target, SafeSaveFile::Links links)
 {
-    auto temporary = std::make_unique<SafeSaveFile>(target, SafeSaveFile::Links::Replaced);
+    auto temporary = std::make_unique<SafeSaveFile>(target, links);
     if (!temporary->open())
-        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot write in the folder of %1: %2").arg(target, temporary->failure()));
+        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot write %1: %2").arg(target, temporary->failure()));
     return temporary;
 }
 

@@ -53,9 +53,9 @@ void checkIndex(int index, qsizetype count);
 void copyEntry(QuaZipFile& entry, CauseKeepingFile* out, const QString& archive, const QString& entryName, qint64 statedSize = -1,
                const std::function<bool(QByteArrayView)>& watch = {});
 
-// An open work file in the folder of target, removed when it is released unless moveIntoPlace
-// took it there. A target that is a symbolic link is replaced, never the file it leads to.
-std::unique_ptr<SafeSaveFile> temporaryBeside(const QString& target);
+// An open work file in the folder of target (or of the file a link of the user's names, as
+// SafeSaveFile::Links says), removed when it is released unless moveIntoPlace took it there.
+std::unique_ptr<SafeSaveFile> temporaryBeside(const QString& target, SafeSaveFile::Links links);
 // Puts the finished work file in place of its target in one step, so the target is never half
 // written; raises, naming the cause, when anything written to it failed, the target untouched.
 void moveIntoPlace(SafeSaveFile& temporary, SafeSaveFile::Durability durability);

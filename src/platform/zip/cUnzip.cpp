@@ -271,7 +271,7 @@ void cUnzip::Unzip() const
         if (!data.open(QIODevice::ReadOnly))
             raise(VsErrorNumber::InvalidFileFormat,
                   QStringLiteral("The entry %1 of the archive %2 is damaged.").arg(shownName(entry->storedName), m_zipFile));
-        const std::unique_ptr<SafeSaveFile> temporary = ZipSupport::temporaryBeside(target);
+        const std::unique_ptr<SafeSaveFile> temporary = ZipSupport::temporaryBeside(target, SafeSaveFile::Links::Replaced);
         const int index = indexOf(entry);
         const auto watch = [&](QByteArrayView chunk) { return !m_chunkWatcher || m_chunkWatcher(index, chunk); };
         ZipSupport::copyEntry(data, temporary.get(), m_zipFile, shownName(entry->storedName), entry->size, watch);

@@ -162,7 +162,7 @@ void cZip::check(const QString& path, const QList<Member>& list) const
 void cZip::Zip() const
 {
     const QList<Member> list = members();
-    const std::unique_ptr<SafeSaveFile> temporary = ZipSupport::temporaryBeside(m_zipFile);
+    const std::unique_ptr<SafeSaveFile> temporary = ZipSupport::temporaryBeside(m_zipFile, SafeSaveFile::Links::Followed);
     write(*temporary, list);
     check(temporary->fileName(), list);
     ZipSupport::moveIntoPlace(*temporary, SafeSaveFile::Durability::OnDisk);

@@ -15,6 +15,7 @@
 #include "schema/UpgradeDatabase.h"
 
 #include "support/DataDbFixture.h"
+#include "support/PlantedLinks.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -338,4 +339,25 @@ TEST_F(CreateOverFileInUseTest, TheStructureDatabaseIsNeverReplaced)
         EXPECT_EQ(data.readFile(QStringLiteral("VsStructure.mdb")), structure);
         expectDatabaseInUseKept();
     }
+}
+
+// Create New Database to a name in a shared folder: another user's link there is refused with
+// its cause and the database in use kept; through the user's own link the new database is built.
+TEST_F(CreateOverFileInUseTest, BuildsOnlyThroughTheUsersOwnLinks)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "planting another user's links takes root";
+    PlantedLinks::ExpectSavesFollowOnlyTheUsersOwnLinks(data.filePath(QStringLiteral("links")), QStringLiteral("VsData.mdb"),
+                                                        [&](const QString& path) {
+                                                            scripted.clear();
+                                                            scripted.answer(std::optional<QString>(path));
+                                                            DatabaseCommands({{}, [this](const QString& text) { label = text; }, {}, {}})
+                                                                .CreateNewDatabase();
+                                                            if (scripted.messages() != QStringList{"Database created"}) {
+                                                                EXPECT_EQ(CoreFixtures::openDataPath(), data.dataDbPath());
+                                                                EXPECT_EQ(containerCount(), QStringLiteral("4"));
+                                                            }
+                                                            return scripted.messages().join(QLatin1Char('\n'));
+                                                        });
+    EXPECT_EQ(containerCount(), QStringLiteral("0")) << "the new database, built through the user's own link, is in use";
 }
