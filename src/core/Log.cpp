@@ -1,6 +1,7 @@
 #include "core/Log.h"
 
 #include "core/AppPaths.h"
+#include "platform/file/SafeSaveFile.h"
 #include "platform/text/Cp1252.h"
 
 #include <QFile>
@@ -24,7 +25,10 @@ void writeBytes(QIODevice::OpenMode mode, const QByteArray& bytes)
 
 void StartLogFile()
 {
-    logFilePath() = AppPaths::logFilePath();
+    // The log is written where a save would be: through the user's own link, never another's,
+    // which would have the start empty whatever file that link names. Such a log is not kept.
+    QString refusal;
+    logFilePath() = FileSavedThrough(AppPaths::logFilePath(), &refusal);
     writeBytes(QIODevice::WriteOnly | QIODevice::Truncate, QByteArray());
     WriteLog(QStringLiteral("Started log file"));
 }

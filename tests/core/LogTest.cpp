@@ -3,7 +3,10 @@
 #include "core/AppPaths.h"
 #include "core/Log.h"
 
+#include "support/PlantedLinks.h"
 #include "support/TestFolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -24,4 +27,24 @@ TEST(Log, ALineThatCannotBeWrittenIsDropped)
     StartLogFile();
     WriteLog(QStringLiteral("lost"));
     EXPECT_TRUE(LogFileLines().isEmpty());
+}
+
+TEST(Log, IsWrittenThroughTheUsersOwnLinkAndNeverThroughAnothersLink)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "giving a link to another user needs root";
+    TestFolder folder(false);
+    const QString logPath = folder.filePath(QStringLiteral("Vessimar.log"));
+    const QString privateFile = folder.filePath(QStringLiteral("private.txt"));
+    folder.writeFile(QStringLiteral("private.txt"), "kept");
+
+    PlantedLinks::PlantOthersLink(logPath, privateFile);
+    StartLogFile();
+    WriteLog(QStringLiteral("a line"));
+    EXPECT_EQ(folder.readFile(QStringLiteral("private.txt")), QByteArray("kept"));
+
+    QFile::remove(logPath);
+    ASSERT_TRUE(QFile::link(privateFile, logPath));
+    StartLogFile();
+    EXPECT_EQ(folder.readFile(QStringLiteral("private.txt")), QByteArray("Started log file\r\n"));
 }
