@@ -272,8 +272,9 @@ TEST_F(DeadWorkSweep, RunsKilledPartWayLeaveNothingTheNextSweepKeeps)
         {"a restore's work folder", [] { WorkFolder folder(WorkFolder::Kind::Restore); }},
         {"a save's record", [this] { WorkFileRecord record(usersFolder.path()); }},
     };
-    for (const auto& [name, making] : makings) {
+    for (const auto& [name, makingBound] : makings) {
         SCOPED_TRACE(name);
+        const std::function<void()>& making = makingBound; // a lambda may not capture a structured binding
         ASSERT_TRUE(ChildProcess::RunUntilKilled([&](const std::function<void()>& halt) {
             SetFileLockForTesting([&](int) {
                 halt();
