@@ -112,12 +112,13 @@ inline OpenedAndPicked openDownAndPick(QWidget* box)
 } // namespace completing_boxes
 
 // The keys of a list, pressed after the box completed a start typed in other letter case with the
-// first entry it begins: they go on from the entry the box shows, not from an entry chosen before. Down shows the entry after it
-// (the entry itself at the end of the list), and after Delete took the completion away, the
-// entry the keys begin; F4 opens the list on it, and Escape after a pick from the list gives back
-// the text the box held when the user entered it (another entry of the list, so that neither the
-// completion nor the pick can pass for it); Undo takes the completion back, leaving the keys as
-// typed. Each case is left by Tab and the entry typed and left again.
+// first entry it begins: they go on from the entry the box shows, not from an entry chosen
+// before. Down shows the entry after it (the entry itself at the end of the list), and after
+// Delete took the completion away, the entry the keys begin; F4 opens the list on it, and Escape
+// after a pick from the list gives back the text the box held when the user entered it (another
+// entry of the list, so that neither the completion nor the pick can pass for it); Undo takes
+// the completion back, leaving the keys as typed. Each case is left by Tab and the entry typed
+// and left again.
 inline ::testing::AssertionResult CompletingBoxTakesTheListKeysFromTheEntryShown(QWidget* window,
                                                                                 const CompletingInput& box)
 {

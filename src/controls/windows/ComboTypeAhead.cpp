@@ -58,7 +58,8 @@ private:
     QString m_textAtEntry;
 };
 
-// Puts the list's current entry where the box's text stands as the list shows.
+// Makes the entry the box's text stands on the current one of its list as the list opens, in
+// place of the entry chosen last.
 class ListOpenedAtText : public QObject
 {
 public:
@@ -144,8 +145,13 @@ ListPosition PositionOfText(const QString& text, int count, const EntryTextAt& t
 
 int SteppedEntry(ListPosition from, int step, int count, const EntryTextAt& textAt)
 {
-    // Before an entry, Down shows that entry; before none, Down shows the first.
-    int entry = from.named ? from.entry + step : from.entry < 0 ? (step > 0 ? 0 : -1) : step > 0 ? from.entry : from.entry - 1;
+    int entry = -1;
+    if (from.named)
+        entry = from.entry + step;
+    else if (from.entry >= 0)
+        entry = step > 0 ? from.entry : from.entry - 1;   // before an entry, Down shows that entry
+    else if (step > 0)
+        entry = 0;   // before none, Down shows the first
     while (entry >= 0 && entry < count && !textAt(entry))
         entry += step;
     return entry >= 0 && entry < count ? entry : -1;
