@@ -195,3 +195,20 @@ TEST(CompletingBoxes, ListKeysGoOnFromTheEntryShown)
         }
     }
 }
+
+// A pick by the keys of a type-ahead box's list counts as typed in the box's window: closing the
+// window by its title bar validates the box, so the window takes the entry picked.
+TEST(CompletingBoxes, APickByTheListKeysIsHandedOverByATitleBarClose)
+{
+    BoxWindow shown(kBoxes[2]);
+    ASSERT_TRUE(shown.shown);
+    QString validated;
+    SetValidateHandler(shown.box, [&validated, box = shown.box] {
+        validated = ShownText(box);
+        return true;
+    });
+    ASSERT_TRUE(PressKeysInInput(&shown.window, shown.box, QString()));
+    EXPECT_EQ(completing_boxes::openDownAndPick(shown.box).picked, QStringLiteral("Ba-131"));
+    EXPECT_TRUE(CloseByTitleBar(&shown.window));
+    EXPECT_EQ(validated, QStringLiteral("Ba-131"));
+}
