@@ -1,6 +1,14 @@
 #pragma once
 
+#include "controls/windows/ListView.h"
+#include "controls/windows/altCombo.h"
+#include "controls/windows/ctlAutoFill.h"
+#include "controls/windows/dlgPickList.h"
+#include "core/ValueText.h"
 #include "support/WindowInput.h"
+
+#include <QAbstractItemView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,14 +33,171 @@ inline QString otherCase(const QString& text)
     return swapped;
 }
 
+// The entries of a box's list in their order: the texts of a lookup combo's rows, the items of
+// an auto-fill or type-ahead combo.
+inline QStringList listEntries(const QWidget* box)
+{
+    QStringList entries;
+    if (auto* lookup = qobject_cast<const altCombo*>(box)) {
+        for (int row = 0; row < lookup->DataArray().rowCount(); ++row)
+            entries << CellText(lookup->ListData(lookup->TextColumn(), row));
+    } else if (auto* combo = qobject_cast<const QComboBox*>(box) ? qobject_cast<const QComboBox*>(box)
+                                                                  : box->findChild<const QComboBox*>()) {
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+    }
+    return entries;
+}
+
+// Presses a key where the focus is, as a user does, and handles the events it leaves.
+inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        ADD_FAILURE() << "no control holds the focus for " << QTest::toString(QKeySequence(key | modifiers));
+        return;
+    }
+    QTest::keyClick(focus, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// The entry a list opened on and the one picked from it.
+struct OpenedAndPicked
+{
+    QString openedOn;
+    QString picked;
+};
+
+// Opens the box's list by F4, goes Down in it and picks the entry there: Enter in a combo
+// box's list, Select in a lookup combo's pick list (which the window opens and waits on).
+inline OpenedAndPicked openDownAndPick(QWidget* box)
+{
+    OpenedAndPicked result;
+    if (auto* lookup = qobject_cast<altCombo*>(box)) {
+        const auto rowText = [lookup](const QTreeWidgetItem* item) {
+            const Value row = item ? static_cast<const ListViewItem*>(item)->Tag() : Value();
+            return row.isEmpty() ? QString() : CellText(lookup->ListData(lookup->TextColumn(), int(row.longValue())));
+        };
+        QTimer::singleShot(0, lookup, [&result, rowText] {
+            auto* popup = qobject_cast<dlgPickList*>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            auto* list = popup->findChild<ListView*>(QStringLiteral("lvwList"));
+            result.openedOn = rowText(list->currentItem());
+            QTest::keyClick(list, Qt::Key_Down);
+            result.picked = rowText(list->currentItem());
+            QTest::mouseClick(popup->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+        });
+        pressKey(Qt::Key_F4);
+        // The offscreen platform gives the window its activation back only when asked.
+        lookup->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(lookup->window()));
+        return result;
+    }
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    if (!combo)
+        return result;
+    pressKey(Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    if (!list->isVisible())
+        return result;
+    result.openedOn = list->currentIndex().data().toString();
+    QTest::keyClick(list, Qt::Key_Down);
+    result.picked = list->currentIndex().data().toString();
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return result;
+}
+
 } // namespace completing_boxes
+
+// The keys of a list, pressed after the box completed a start typed in other letter case with the
+// first entry it begins: they go on from the entry the box shows, not from an entry chosen
+// before. Down shows the entry after it (the entry itself at the end of the list), and after
+// Delete took the completion away, the entry the keys begin; F4 opens the list on it, and Escape
+// after a pick from the list gives back the text the box held when the user entered it (another
+// entry of the list, so that neither the completion nor the pick can pass for it); Undo takes
+// the completion back, leaving the keys as typed. Each case is left by Tab and the entry typed
+// and left again.
+inline ::testing::AssertionResult CompletingBoxTakesTheListKeysFromTheEntryShown(QWidget* window,
+                                                                                const CompletingInput& box)
+{
+    using namespace completing_boxes;
+    QWidget* input = FindControl(window, box.name);
+    const QString start = otherCase(QString::fromLatin1(box.start));
+    const QStringList entries = listEntries(input);
+    // The box completes the start with the first entry that begins with it.
+    const auto begun = std::find_if(entries.begin(), entries.end(), [&start](const QString& listed) {
+        return listed.startsWith(start, Qt::CaseInsensitive);
+    });
+    if (begun == entries.end())
+        return ::testing::AssertionFailure() << '\n' << box.name << ": no entry begins with " << box.start;
+    const QString entry = *begun;
+    const qsizetype at = begun - entries.begin();
+    const QString after = at + 1 < entries.size() ? entries.at(at + 1) : entry;
+    QString held;
+    for (const QString& other : entries)
+        if (other != entry && (held.isEmpty() || held == after))
+            held = other;
+
+    ::testing::Message wrong;
+    bool failed = false;
+    const auto expect = [&](const char* road, const QString& shown, const QString& wanted) {
+        if (shown == wanted)
+            return;
+        failed = true;
+        wrong << '\n' << box.name << ": " << road << " shows \"" << shown.toStdString() << "\", not \""
+              << wanted.toStdString() << '"';
+    };
+    const auto typeStart = [&](const QString& keys) {
+        return PressKeysInInput(window, input, keys) ? ShownText(input) : QString();
+    };
+    const auto leaveAndTypeTheEntry = [&] {
+        pressKey(Qt::Key_Tab);
+        const QByteArray entryKeys = entry.toLatin1();
+        TypeKeyByKeyAndLeave(window, box.name, {entryKeys.constData(), LeaveBy::Tab, entryKeys.constData()});
+    };
+
+    expect("the start typed", typeStart(start), entry);
+    pressKey(Qt::Key_Down);
+    expect("Down after the completion", ShownText(input), after);
+    leaveAndTypeTheEntry();
+
+    typeStart(start + u'\x7f');
+    pressKey(Qt::Key_Down);
+    expect("Down after Delete", ShownText(input), entry);
+    leaveAndTypeTheEntry();
+
+    if (!held.isEmpty()) {
+        const QByteArray heldKeys = held.toLatin1();
+        TypeKeyByKeyAndLeave(window, box.name, {heldKeys.constData(), LeaveBy::Tab, heldKeys.constData()});
+        const QString atEntry = ShownText(input);
+        typeStart(start);
+        const OpenedAndPicked list = openDownAndPick(input);
+        expect("F4 after the completion", list.openedOn, entry);
+        expect("a pick after Down in the list", ShownText(input), list.picked);
+        pressKey(Qt::Key_Escape);
+        expect("Escape after the pick", ShownText(input), atEntry);
+        leaveAndTypeTheEntry();
+    }
+
+    typeStart(start);
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    expect("Ctrl+Z after the completion", ShownText(input), start);
+    leaveAndTypeTheEntry();
+
+    if (!failed)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
+}
 
 // Types the inputs that could mix what the keys said with what the list holds into each box,
 // key by key, and leaves it by Tab: a start then Delete, which takes the completion away; the
 // entry in other letter case; the entry typed on past its end, in other letter case; a text
 // that begins no entry. Each box shows the keys as typed or the entry they name, never a mix of
 // the two and never another entry. After each input the entry is typed and left again, so that
-// a refusal does not keep the focus from the next. Names each box and input that failed.
+// a refusal does not keep the focus from the next. The keys of the list follow, as
+// CompletingBoxTakesTheListKeysFromTheEntryShown tries them. Names each box and input that failed.
 inline ::testing::AssertionResult CompletingBoxesShowTheKeysOrTheirEntry(QWidget* window,
                                                                          std::initializer_list<CompletingInput> boxes)
 {
@@ -62,6 +227,10 @@ inline ::testing::AssertionResult CompletingBoxesShowTheKeysOrTheirEntry(QWidget
                 wrong << '\n' << box.name << ": " << typed << " shows \"" << shown.toStdString() << '"';
             }
             TypeKeyByKeyAndLeave(window, box.name, {box.entry, LeaveBy::Tab, box.entry});
+        }
+        if (::testing::AssertionResult keys = CompletingBoxTakesTheListKeysFromTheEntryShown(window, box); !keys) {
+            failed = true;
+            wrong << keys.message();
         }
     }
     if (!failed)

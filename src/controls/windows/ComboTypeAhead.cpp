@@ -2,6 +2,7 @@
 
 #include "platform/windows/Validation.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -17,7 +18,14 @@ const QString kTypedKeysName = QStringLiteral("vsTypedKeys");
 // The completion flag every type-ahead combo box shares.
 bool completionSuppressed = false;
 
-// Hands the key presses of a combo box to ComboAutoCompleteKeyDown before the box acts on them.
+EntryTextAt comboEntries(const QComboBox* combo)
+{
+    return [combo](int entry) { return std::optional<QString>(combo->itemText(entry)); };
+}
+
+// Hands the key presses of a combo box to ComboAutoCompleteKeyDown before the box acts on them;
+// the keys that step through the list go on from the entry the text stands on, Undo takes a
+// completion back, and Escape gives back the text the box held when the user entered it.
 class TypeAheadKeys : public QObject
 {
 public:
@@ -26,8 +34,47 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress)
-            ComboAutoCompleteKeyDown(m_combo, static_cast<QKeyEvent*>(event)->key());
+        if (m_entry.gainedBy(event))
+            m_textAtEntry = m_combo->currentText();
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Escape that gives a text back is spent on it; the next one reaches the window.
+        if (key->key() == Qt::Key_Escape && !m_combo->lineEdit()->isReadOnly() && m_combo->currentText() != m_textAtEntry) {
+            m_combo->setEditText(m_textAtEntry);
+            return true;
+        }
+        if (key->matches(QKeySequence::Undo) && TypedKeys::of(m_combo->lineEdit()).undoCompletion())
+            return true;
+        if (StepComboEntry(m_combo, key))
+            return true;
+        ComboAutoCompleteKeyDown(m_combo, key->key());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_combo;
+    FocusEntry m_entry;
+    QString m_textAtEntry;
+};
+
+// Makes the entry the box's text stands on the current one of its list as the list opens, in
+// place of the entry chosen last.
+class ListOpenedAtText : public QObject
+{
+public:
+    explicit ListOpenedAtText(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            const ListPosition at = PositionOfText(m_combo->currentText(), m_combo->count(), comboEntries(m_combo));
+            QAbstractItemView* list = m_combo->view();
+            const QModelIndex entry = m_combo->model()->index(at.entry, m_combo->modelColumn(), m_combo->rootModelIndex());
+            list->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+            list->scrollTo(entry);
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -81,6 +128,72 @@ void CompleteComboText(QComboBox* combo, bool& suppress)
     suppress = false;
 }
 
+ListPosition PositionOfText(const QString& text, int count, const EntryTextAt& textAt)
+{
+    ListPosition begun;
+    for (int entry = 0; entry < count; ++entry) {
+        const std::optional<QString> entryText = textAt(entry);
+        if (!entryText)
+            continue;
+        if (entryText->compare(text, Qt::CaseInsensitive) == 0)
+            return {entry, true};
+        if (begun.entry < 0 && entryText->startsWith(text, Qt::CaseInsensitive))
+            begun.entry = entry;
+    }
+    return begun;
+}
+
+int SteppedEntry(ListPosition from, int step, int count, const EntryTextAt& textAt)
+{
+    int entry = -1;
+    if (from.named)
+        entry = from.entry + step;
+    else if (from.entry >= 0)
+        entry = step > 0 ? from.entry : from.entry - 1;   // before an entry, Down shows that entry
+    else if (step > 0)
+        entry = 0;   // before none, Down shows the first
+    while (entry >= 0 && entry < count && !textAt(entry))
+        entry += step;
+    return entry >= 0 && entry < count ? entry : -1;
+}
+
+bool StepComboEntry(QComboBox* combo, const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        step = -1;
+        break;
+    default:
+        return false;
+    }
+    if (combo->lineEdit() && combo->lineEdit()->isReadOnly())
+        return true;
+    const EntryTextAt entries = comboEntries(combo);
+    const ListPosition at = PositionOfText(combo->currentText(), combo->count(), entries);
+    const int entry = SteppedEntry(at, step, combo->count(), entries);
+    if (entry < 0)
+        return true;
+    SelectComboEntry(combo, entry);
+    // Typing goes over the entry chosen, as over a text the box is entered with.
+    if (combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    emit combo->activated(entry);
+    return true;
+}
+
+void OpenComboListAtText(QComboBox* combo)
+{
+    combo->view()->parentWidget()->installEventFilter(new ListOpenedAtText(combo));
+}
+
 int FindEntryNamedByText(const QComboBox* combo)
 {
     return combo->findText(combo->currentText(), Qt::MatchFixedString);
@@ -112,6 +225,7 @@ void TypedKeys::follow(const QString& now)
 {
     if (now != m_box->text())
         return;   // reported after a handler of the edit changed the text again
+    m_completion.clear();
     if (!m_box->isModified()) {
         m_shown = m_typed = now;
         return;
@@ -139,6 +253,16 @@ void TypedKeys::completedAs(const QString& keys, const QString& shown)
 {
     m_shown = shown;
     m_typed = keys + shown.mid(keys.size());
+    m_completion = shown;
+    m_completedKeys = keys;
+}
+
+bool TypedKeys::undoCompletion()
+{
+    if (m_completion.isEmpty() || m_box->text() != m_completion || m_box->isReadOnly())
+        return false;
+    m_box->setText(m_completedKeys);
+    return true;
 }
 
 void TypedKeys::showKeys()
@@ -199,6 +323,7 @@ void InstallComboTypeAhead(QComboBox* combo)
     TypedKeys::of(combo->lineEdit());
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo] { ComboAutoComplete(combo); });
     combo->installEventFilter(new TypeAheadKeys(combo));
+    OpenComboListAtText(combo);
 }
 
 bool ComboMatchesList(QComboBox* combo)

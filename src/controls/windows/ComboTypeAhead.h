@@ -3,7 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -41,6 +45,27 @@ int FindEntryNamedByText(const QComboBox* combo);
 // added part, unless suppress is set; a text not completed shows the keys in the case they
 // were typed. suppress is clear afterwards in every case.
 void CompleteComboText(QComboBox* combo, bool& suppress);
+// Where a box's text stands in its list: on the entry it names (letter case ignored), else just
+// before the first entry it begins (entry -1 when it begins none). The keys that step through
+// the list and the list opened go on from there, not from an entry chosen earlier.
+struct ListPosition
+{
+    int entry = -1;
+    bool named = false;
+};
+// The entries are read through textAt, nothing for an entry without a text.
+using EntryTextAt = std::function<std::optional<QString>(int entry)>;
+ListPosition PositionOfText(const QString& text, int count, const EntryTextAt& textAt);
+// The entry Down (step 1) or Up (step -1) shows from the position, past entries without a
+// text; -1 when the list ends there.
+int SteppedEntry(ListPosition from, int step, int count, const EntryTextAt& textAt);
+// Down and Up (and their page keys, as the combo box takes them) choose the entry after or
+// before the one the text stands on, as a click on it in the list does; true when the key was
+// one of them, which the box then must not act on itself.
+bool StepComboEntry(QComboBox* combo, const QKeyEvent* key);
+// Opens the combo box's list, by F4, Alt+Down or its button, on the entry the text stands on.
+void OpenComboListAtText(QComboBox* combo);
+
 // Follows a text box's text in the letter case its keys typed it. A completion spells the
 // typed start as its entry does; once the keys no longer continue the entry, the box shows
 // them as they were typed. Text the program sets (not the user) is taken as it stands.
@@ -57,6 +82,9 @@ public:
     // Shows the keys as typed in place of a text that spells them otherwise, the caret and
     // selection kept.
     void showKeys();
+    // Undo right after a completion: shows the keys it completed, as typed; false when the box
+    // no longer shows that completion.
+    bool undoCompletion();
 
 private:
     void follow(const QString& now);
@@ -65,6 +93,8 @@ private:
     QLineEdit* m_box;
     QString m_shown;
     QString m_typed;
+    QString m_completion;   // the completion the box shows, and the keys it completed
+    QString m_completedKeys;
     qsizetype m_editFrom;   // where the next edit begins: the selection's start, else the caret
 };
 

@@ -46,7 +46,11 @@ void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, co
     popup->resize(Twips::toPixelsX(widthTwips, popup), Twips::toPixelsY(heightTwips, popup));
     popup->setDataArray(combo->DataArray());
     popup->NonDisplayedColumns().append(hiddenColumns);
-    popup->BuildListView(qMax(FindArrayRow(combo->DataArray(), 0, combo->Value()), 0));
+    // The row the box shows: keys may repeat, or be missing, in rows of other texts.
+    const Value shownRow = combo->SelectedIndex();
+    const int startRow = shownRow.isEmpty() || shownRow.isNull() ? FindArrayRow(combo->DataArray(), 0, combo->Value())
+                                                                 : int(shownRow.longValue());
+    popup->BuildListView(qMax(startRow, 0));
     showAndWriteBack(combo, popup, [&showPickedRow](const dlgPickList& picked) {
         showPickedRow(int(picked.SelectedElement().longValue()));
     });

@@ -13,8 +13,9 @@ class altCombo;
 // click outside the pop-up leaves the combo untouched.
 
 // Opens the pick list of the combo's rows, heightTwips high and widthTwips wide (wider when
-// its columns need more), on the row whose column 0 equals the combo's Value (else row 0),
-// without the given columns; a pick writes the row's column 0 to the combo's Value.
+// its columns need more), on the row the combo shows, else the row whose column 0 equals the
+// combo's Value (else row 0), without the given columns; a pick writes the row's column 0 to
+// the combo's Value.
 void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns);
 // The same pop-up for a combo whose bound column does not tell its rows apart: the host is
 // handed the number of the picked row and shows it itself, before the validation runs.

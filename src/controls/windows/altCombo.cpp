@@ -296,7 +296,16 @@ bool altCombo::eventFilter(QObject* watched, QEvent* event)
     const bool focusGained = m_focusEntry.gainedBy(event);
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (keyChoosesRow(static_cast<QKeyEvent*>(event)))
+            return true;
         switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Escape:
+            // Escape that gives a text back is spent on it; the next one reaches the window.
+            if (!m_locked && m_text->text() != m_textAtFocus) {
+                setText(m_textAtFocus);
+                return true;
+            }
+            break;
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
             m_suppressChange = true;
@@ -312,8 +321,10 @@ bool altCombo::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusIn:
-        if (focusGained)
+        if (focusGained) {
+            m_textAtFocus = m_text->text();
             SelectAllText(m_text);
+        }
         break;
     case QEvent::MouseButtonDblClick:
         m_releaseEndsDoubleClick = true;
@@ -329,6 +340,44 @@ bool altCombo::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The keys that choose a row as a drop-down list's keys do: Down and Up the row after or before
+// the one the text stands on, F4 and Alt+Down the drop button's list; Undo takes back a
+// completion. True when the key did its work here.
+bool altCombo::keyChoosesRow(const QKeyEvent* key)
+{
+    if (m_locked || !m_text->isEnabled())
+        return false;
+    if (key->matches(QKeySequence::Undo)) {
+        m_suppressChange = true;
+        const bool undone = TypedKeys::of(m_text).undoCompletion();
+        m_suppressChange = false;
+        if (undone)
+            emit Change();
+        return undone;
+    }
+    if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)) {
+        emit DropButton();
+        return true;
+    }
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+        return false;
+    const int step = key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown ? 1
+                     : key->key() == Qt::Key_Up || key->key() == Qt::Key_PageUp ? -1
+                                                                                  : 0;
+    if (step == 0)
+        return false;
+    if (m_settings.CalendarStyle || !m_rows.isDimensioned())
+        return true;
+    const EntryTextAt rows = [this](int row) { return m_rowTexts.at(row); };
+    const int count = int(m_rowTexts.size());
+    const int row = SteppedEntry(PositionOfText(m_text->text(), count, rows), step, count, rows);
+    if (row >= 0) {
+        setText(textCell(row));
+        m_text->selectAll();
+    }
+    return true;
 }
 
 // Text and drop button in a row, the whole framed by the sunken lines; the height follows

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -18,7 +19,10 @@ class QToolButton;
 // row's text, and what Delete or Backspace left, show as typed; leaving the box gives keys
 // that equal a row's text in other letter case the row's spelling. In calendar style
 // the text is a date, written "mm/dd/yyyy". The control opens no window itself: its drop
-// button raises DropButton, and the host opens the pick list or the calendar.
+// button, F4 and Alt+Down raise DropButton, and the host opens the pick list or the calendar.
+// As in a drop-down list, Down and Up show the row after or before the one the text stands
+// on, Undo right after a completion takes it back, and Escape puts back the text the box had
+// when it got the focus.
 class altCombo : public QWidget
 {
     Q_OBJECT
@@ -93,6 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool keyChoosesRow(const QKeyEvent* key);
     void onTextChanged();
     void normaliseDate();
     void takeRowSpelling();
@@ -104,6 +109,7 @@ private:
     QLineEdit* m_text;
     QToolButton* m_dropButton;
     FocusEntry m_focusEntry;
+    QString m_textAtFocus;   // given back by Escape
     RowArray m_rows;
     // The text column of the rows as text, read once per row array; nullopt for Null cells.
     QList<std::optional<QString>> m_rowTexts;

@@ -33,6 +33,7 @@ ctlAutoFill::ctlAutoFill(QWidget* parent) : QFrame(parent), m_combo(new QComboBo
     disconnect(m_combo->lineEdit(), &QLineEdit::editingFinished, m_combo, nullptr);
     connect(m_combo, &QComboBox::activated, this, &ctlAutoFill::onClick);
     m_combo->installEventFilter(this);
+    OpenComboListAtText(m_combo);
     SetValidateHandler(this, [this] { return onValidate(); });
 }
 
@@ -173,9 +174,11 @@ void ctlAutoFill::SetValue(const QString& value)
         setComboText(m_combo->itemText(found));
 }
 
+// The text comes back as it was, never completed into a longer entry.
 void ctlAutoFill::Undo()
 {
-    setComboText(m_textAtFocus);
+    if (m_combo->currentText() != m_textAtFocus)
+        SetInputText(m_combo, m_textAtFocus);
     m_selectionMade = true;
 }
 
@@ -304,10 +307,20 @@ bool ctlAutoFill::eventFilter(QObject* watched, QEvent* event)
         if (IsControlFocusChange(static_cast<QFocusEvent*>(event)) && !m_selectionMade && isChanged())
             raiseSelectionMade();
         break;
-    case QEvent::KeyPress:
-        keyDown(static_cast<QKeyEvent*>(event)->key());
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Escape that gives a text back is spent on it; the next one reaches the window.
+        const bool givesBack = key->key() == Qt::Key_Escape && isChanged() && !m_locked;
+        keyDown(key->key());
         m_selectionMade = false;
+        if (givesBack)
+            return true;
+        if (key->matches(QKeySequence::Undo) && TypedKeys::of(m_combo->lineEdit()).undoCompletion())
+            return true;
+        if (StepComboEntry(m_combo, key))
+            return true;
         break;
+    }
     default:
         break;
     }

@@ -9,9 +9,13 @@ class QComboBox;
 
 // The auto-fill combo: an editable drop-down list whose typed text is completed with the
 // first entry that begins with it (the completion selected, so typing on replaces it); keys
-// that no longer continue an entry, or a completion deleted, show the keys as typed.
-// Escape puts back the text the control had when it got the focus. The host learns of a
-// choice through one event, SelectionMade: an entry clicked, Enter, the text set to an
+// that no longer continue an entry, or a completion deleted, show the keys as typed; Undo
+// right after a completion takes it back. Down, Up and the list opened go on from the entry
+// the text stands on. Escape puts back the text the control had when it got the focus (a
+// list opened meanwhile does not take it), also after an entry was picked from the list, so
+// that no completion the user left unconfirmed stays; an Escape that gives nothing back
+// reaches the window. The host learns of a
+// choice through one event, SelectionMade: an entry clicked or stepped to, Enter, the text set to an
 // entry in code, or the focus leaving after a change. Enter, and leaving after a change,
 // first make the entry equal to the text (letter case ignored) the selection and the text,
 // so the host reads what the box shows. Text not in the list is accepted as typed.
@@ -59,7 +63,7 @@ public:
     // Shows the entry equal to value (letter case ignored) as the list spells it; nothing
     // when no entry matches. Raises no SelectionMade.
     void SetValue(const QString& value);
-    // The text the control had when it last got the focus, and putting it back.
+    // The text the control had when it last got the focus, and putting it back as it was.
     QString OldValue() const { return m_textAtFocus; }
     void Undo();
     // True when the text differs from the text at focus (letter case counts).

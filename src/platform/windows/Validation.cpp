@@ -57,6 +57,15 @@ bool TypesIntoBox(const QKeyEvent* key)
     }
 }
 
+// The window a widget's keys go to: a drop-down list's keys choose for the box that opened it.
+QWidget* ownerWindow(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    while (window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
 // How many validations are running: a window that a handler's message box or window
 // deactivates is not validated again meanwhile.
 int validationsRunning = 0;
@@ -106,8 +115,9 @@ protected:
         if ((event->type() == QEvent::KeyPress && TypesIntoBox(static_cast<QKeyEvent*>(event)))
             || event->type() == QEvent::InputMethod) {
             if (auto* widget = qobject_cast<QWidget*>(watched)) {
-                widget->window()->setProperty(kTypedUnvalidated, true);
-                widget->window()->setProperty(kRefusalTold, QVariant());
+                QWidget* window = ownerWindow(widget);
+                window->setProperty(kTypedUnvalidated, true);
+                window->setProperty(kRefusalTold, QVariant());
             }
             return false;
         }
@@ -252,7 +262,12 @@ bool ValidateTypedInWindows(const QList<QWidget*>& windows)
 
 bool IsControlFocusChange(const QFocusEvent* event)
 {
-    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return false;
+    // A drop-down list gives its own view the focus after it opened, for another reason.
+    const QWidget* popup = QApplication::activePopupWidget();
+    const QWidget* focus = QApplication::focusWidget();
+    return !(event->type() == QEvent::FocusOut && popup && focus && (focus == popup || popup->isAncestorOf(focus)));
 }
 
 bool FocusEntry::gainedBy(const QEvent* event)

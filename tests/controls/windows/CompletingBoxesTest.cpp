@@ -4,7 +4,9 @@
 #include "controls/windows/altCombo.h"
 #include "controls/windows/ctlAutoFill.h"
 
-#include "support/WindowInput.h"
+#include "controls/windows/PickerPopups.h"
+
+#include "support/CompletingBoxes.h"
 
 #include <QComboBox>
 
@@ -41,6 +43,7 @@ const Box kBoxes[] = {
      [](QWidget* window) -> QWidget* {
          auto* box = new altCombo(altCombo::Settings{false, 0, 1}, window);
          box->setDataArray(entryRows());
+         QObject::connect(box, &altCombo::DropButton, box, [box] { ShowPickListForControl(box, 2000, 0, {0}); });
          return box;
      }},
     {"type-ahead combo box",
@@ -64,23 +67,36 @@ struct Typed
     const char* before = "";
 };
 
+// A new empty box of the kind, in a shown, active window of its own beside a text box.
+struct BoxWindow
+{
+    explicit BoxWindow(const Box& kind) : box(kind.make(&window))
+    {
+        box->setObjectName(QStringLiteral("box"));
+        auto* next = new QLineEdit(&window);
+        next->setObjectName(QStringLiteral("next"));
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(next);
+        window.show();
+        shown = QTest::qWaitForWindowActive(&window);
+        EXPECT_TRUE(shown) << "the window did not become active";
+    }
+
+    QWidget window;
+    QWidget* box;
+    bool shown = false;
+};
+
 // Types the case's keys into a new box of the kind, in a window of its own, and leaves it by Tab
 // or by closing the window by its title bar; gives the text the box then shows.
 QString typeAndLeave(const Box& kind, const Typed& c, bool byClosing)
 {
-    QWidget window;
-    QWidget* box = kind.make(&window);
-    box->setObjectName(QStringLiteral("box"));
-    auto* next = new QLineEdit(&window);
-    next->setObjectName(QStringLiteral("next"));
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(box);
-    layout->addWidget(next);
-    window.show();
-    if (!QTest::qWaitForWindowActive(&window)) {
-        ADD_FAILURE() << "the window did not become active";
+    BoxWindow shown(kind);
+    QWidget& window = shown.window;
+    QWidget* box = shown.box;
+    if (!shown.shown)
         return {};
-    }
     if (*c.before)
         TypeKeyByKey(&window, "box", QString::fromLatin1(c.before));
     if (!byClosing)
@@ -122,4 +138,77 @@ TEST(CompletingBoxes, ShowTheKeysTypedOrTheEntryTheyName)
             }
         }
     }
+}
+
+// Keys of the list pressed after keys typed into an empty box: before them, for a pick, F4 opens
+// the list, Down moves in it and the entry there is picked.
+struct ListKeys
+{
+    const char* road;
+    const char* typed;
+    bool pick;
+    QList<QKeyCombination> keys;
+    const char* shown;
+};
+
+std::ostream& operator<<(std::ostream& out, const ListKeys& c)
+{
+    return out << c.road << " (\"" << QString::fromLatin1(c.typed).replace(u'\x7f', QLatin1String("<Delete>")).toStdString() << "\")";
+}
+
+// The keys of the list go on from the entry the box shows, never from the list's first entry or
+// from one chosen earlier; Escape after a pick gives back what the box held when the user
+// entered it, here nothing; Undo takes a completion back. What they leave is what the box holds
+// once left by Tab or by closing its window by the title bar.
+TEST(CompletingBoxes, ListKeysGoOnFromTheEntryShown)
+{
+    const ListKeys cases[] = {
+        {"Down after a completion", "ba-13", false, {Qt::Key_Down}, "Ba-131"},
+        {"Down after Delete", "ba-13\x7f", false, {Qt::Key_Down}, "Ba-133m"},
+        {"Down at the list's end", "HIC", false, {Qt::Key_Down}, "HIC"},
+        {"Down and Up", "yel", false, {Qt::Key_Down, Qt::Key_Up}, "Yellow-III"},
+        {"Up before the first entry", "ba-13\x7f", false, {Qt::Key_Up}, "ba-13"},
+        {"Ctrl+Z after a completion", "ba-13", false, {Qt::ControlModifier | Qt::Key_Z}, "ba-13"},
+        {"Escape after a pick", "ba-13", true, {Qt::Key_Escape}, ""},
+    };
+    for (const Box& kind : kBoxes) {
+        for (const ListKeys& c : cases) {
+            for (const bool byClosing : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << kind.kind << ": " << c << (byClosing ? ", closed by the title bar" : ""));
+                BoxWindow shown(kind);
+                if (!shown.shown)
+                    return;
+                ASSERT_TRUE(PressKeysInInput(&shown.window, shown.box, QString::fromLatin1(c.typed)));
+                if (c.pick) {
+                    const completing_boxes::OpenedAndPicked list = completing_boxes::openDownAndPick(shown.box);
+                    EXPECT_EQ(list.openedOn, "Ba-133m");
+                    EXPECT_EQ(ShownText(shown.box), list.picked);
+                }
+                for (const QKeyCombination key : c.keys)
+                    completing_boxes::pressKey(key.key(), key.keyboardModifiers());
+                if (byClosing)
+                    EXPECT_TRUE(CloseByTitleBar(&shown.window));
+                else
+                    completing_boxes::pressKey(Qt::Key_Tab);
+                EXPECT_EQ(ShownText(shown.box), QLatin1String(c.shown));
+            }
+        }
+    }
+}
+
+// A pick by the keys of a type-ahead box's list counts as typed in the box's window: closing the
+// window by its title bar validates the box, so the window takes the entry picked.
+TEST(CompletingBoxes, APickByTheListKeysIsHandedOverByATitleBarClose)
+{
+    BoxWindow shown(kBoxes[2]);
+    ASSERT_TRUE(shown.shown);
+    QString validated;
+    SetValidateHandler(shown.box, [&validated, box = shown.box] {
+        validated = ShownText(box);
+        return true;
+    });
+    ASSERT_TRUE(PressKeysInInput(&shown.window, shown.box, QString()));
+    EXPECT_EQ(completing_boxes::openDownAndPick(shown.box).picked, QStringLiteral("Ba-131"));
+    EXPECT_TRUE(CloseByTitleBar(&shown.window));
+    EXPECT_EQ(validated, QStringLiteral("Ba-131"));
 }
