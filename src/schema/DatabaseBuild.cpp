@@ -2,6 +2,7 @@
 
 #include "core/Progress.h"
 #include "platform/error/VsError.h"
+#include "platform/file/OwnFiles.h"
 #include "platform/file/SafeSaveFile.h"
 #include "schema/SchemaConnection.h"
 #include "schema/SchemaSession.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace SchemaSupport;
@@ -57,15 +57,6 @@ bool engineHolds(const CheckedWorkFile& file)
     if (::fcntl(file.handle(), F_OFD_GETLK, &probe) != 0)
         return file.holdsFileMade(file.fileName());
     return probe.l_type != F_UNLCK;
-}
-
-// The rollback journal a failed build leaves beside its file, when it is one of the user's.
-void removeJournalOf(const QString& path)
-{
-    const QString journal = path + QStringLiteral("-journal");
-    struct stat entry {};
-    if (::lstat(QFile::encodeName(journal).constData(), &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid())
-        QFile::remove(journal);
 }
 
 [[noreturn]] void raiseCannotWrite(const QString& path, const QString& cause)
@@ -173,7 +164,8 @@ void BuildDatabaseFile(const QString& targetPath, const QString& structurePath, 
     try {
         buildInto(building, targetPath, structurePath, progress, build);
     } catch (...) {
-        removeJournalOf(building.fileName());
+        // The rollback journal a failed build leaves beside its file.
+        RemoveOwnFile(building.fileName() + QStringLiteral("-journal"));
         throw;
     }
     if (!building.replace(target))
