@@ -258,14 +258,8 @@ void frmPackageWasteDescriptions::buildWindow()
         }
         showFrame(index);
     });
-    connect(c.cmdPrev, &QPushButton::clicked, this, [this] {
-        if (const int position = reachablePosition(GetWasteDescListIndex(), -1); position > 0)
-            ShowWasteDescAt(position);
-    });
-    connect(c.cmdNext, &QPushButton::clicked, this, [this] {
-        if (const int position = reachablePosition(GetWasteDescListIndex(), 1); position > 0)
-            ShowWasteDescAt(position);
-    });
+    connect(c.cmdPrev, &QPushButton::clicked, this, [this] { pageBy(-1); });
+    connect(c.cmdNext, &QPushButton::clicked, this, [this] { pageBy(1); });
     connect(c.cmdClose, &QPushButton::clicked, this, &frmPackageWasteDescriptions::closeByUser);
     connectInputs();
     connectDropButtons();
@@ -478,6 +472,31 @@ void frmPackageWasteDescriptions::ShowWasteDescAt(int position)
     EnableWasteDescPrevNext();
 }
 
+// A waste description left without a first waste description cannot stay in the container, on
+// paging away as on closing: it goes after the same question, and on No stays shown.
+void frmPackageWasteDescriptions::pageBy(int step)
+{
+    const int position = reachablePosition(GetWasteDescListIndex(), step);
+    if (position <= 0)
+        return;
+    if (lacksFirstWasteDescription()) {
+        if (!confirmDropping()) {
+            keepForFirstWasteDescription();
+            return;
+        }
+        dropWasteDescription();
+        UnloadWasteDescNuclideForms();
+        frmWp->RefreshScreen();
+    }
+    ShowWasteDescAt(position);
+}
+
+void frmPackageWasteDescriptions::dropWasteDescription()
+{
+    const clsWasteDescriptions::Pointer leaving = std::exchange(m_wasteDescription, nullptr);
+    frmWp->objWP().WasteDescriptions().Remove(wasteDescKeyValue(leaving->WasteDescKey()));
+}
+
 void frmPackageWasteDescriptions::closeByUser()
 {
     m_closingByUser = true;
@@ -518,8 +537,7 @@ bool frmPackageWasteDescriptions::finishClosing(bool byUser)
         wd.setWasteDesc2Code(codeOnClosing(c.cboWasteDesc2Code, wd.WasteDesc2Code()));
         wd.setWasteDesc3Code(codeOnClosing(c.cboWasteDesc3Code, wd.WasteDesc3Code()));
         if (dropped) {
-            const clsWasteDescriptions::Pointer leaving = std::exchange(m_wasteDescription, nullptr);
-            frmWp->objWP().WasteDescriptions().Remove(wasteDescKeyValue(leaving->WasteDescKey()));
+            dropWasteDescription();
         } else if (!byUser) {
             ValidateControls(this);
         }

@@ -96,6 +96,7 @@ private:
     int reachablePosition(int from, int step) const;
     void EnableWasteDescPrevNext();
     void ShowWasteDescAt(int position);
+    void pageBy(int step);
 
     // Closing: asked by the user (Close, the close box) or ordered by the container editor.
     void closeByUser();
@@ -103,6 +104,8 @@ private:
     bool lacksFirstWasteDescription() const;
     bool confirmDropping() const;
     void keepForFirstWasteDescription();
+    // Takes the waste description shown out of the container, with all it holds.
+    void dropWasteDescription();
     void UnloadWasteDescNuclideForms();
 
     clsWasteDescriptions::Pointer m_wasteDescription;

@@ -412,9 +412,13 @@ TEST_F(WasteDescEditorTest, InViewModeTheInputsAreLockedAndNuclidesCanStillBeVie
 
 TEST_F(WasteDescEditorTest, PrevAndNextPageThroughTheListSkippingRemovedWasteDescriptions)
 {
+    addWasteCodes();
     clsWasteDescription& first = addWasteDescription(Value(1.0), "First");
     clsWasteDescription& second = addWasteDescription(Value(2.0), "Second");
     clsWasteDescription& third = addWasteDescription(Value(3.0), "Third");
+    // Each holds its first waste description, which a description paged away from must.
+    for (clsWasteDescription* wd : {&first, &second, &third})
+        wd->setWasteDesc1Code(dryActive);
     const QList<Value> keys{first.WasteDescKey(), second.WasteDescKey(), third.WasteDescKey()};
 
     const auto fresh = open(addWasteDescription(Value::null(), Value::null()));
@@ -433,6 +437,43 @@ TEST_F(WasteDescEditorTest, PrevAndNextPageThroughTheListSkippingRemovedWasteDes
     control<QPushButton>(window, "cmdPrev")->click();
     EXPECT_EQ(window->objWD().get(), &first);
     EXPECT_FALSE(control(window, "cmdPrev")->isEnabled());
+}
+
+// Paging away from a waste description left without its first waste description asks what
+// closing asks: No keeps it shown and in the container, Yes takes it out and pages on.
+TEST_F(WasteDescEditorTest, PagingAwayFromADescriptionWithoutItsFirstAsksAsClosingDoes)
+{
+    addWasteCodes();
+    QList<Value> keys;
+    QList<clsWasteDescription*> descriptions;
+    for (const double pounds : {1.0, 2.0, 3.0}) {
+        clsWasteDescription& wd = addWasteDescription(Value(pounds), Value::null());
+        wd.setWasteDesc1Code(dryActive);
+        keys << wd.WasteDescKey();
+        descriptions << &wd;
+    }
+    const auto window = open(*descriptions[1], keys);
+    ASSERT_TRUE(TypeIntoAndLeave(window, "cboWasteDesc1Code", ""));
+    const int kept = package().WasteDescriptions().Count();
+    const QStringList question{QStringLiteral("A waste description without a Waste Description 1 cannot be kept.  "
+                                              "Are you sure you would like to delete this waste description?")};
+
+    dialogs.clear();
+    dialogs.answer(MsgResult::No);
+    control<QPushButton>(window, "cmdNext")->click();
+    EXPECT_EQ(dialogs.messages(), question);
+    EXPECT_EQ(dialogs.shown().last().defaultButton, MsgDefaultButton::Second);
+    EXPECT_EQ(window->objWD().get(), descriptions[1]);
+    EXPECT_EQ(package().WasteDescriptions().Count(), kept);
+
+    dialogs.clear();
+    dialogs.answer(MsgResult::Yes);
+    control<QPushButton>(window, "cmdNext")->click();
+    EXPECT_EQ(dialogs.messages(), question);
+    EXPECT_EQ(window->objWD().get(), descriptions[2]);
+    EXPECT_EQ(package().WasteDescriptions().Count(), kept - 1);
+    control<QPushButton>(window, "cmdPrev")->click();
+    EXPECT_EQ(window->objWD().get(), descriptions[0]) << "the description taken out is passed over";
 }
 
 TEST_F(WasteDescEditorTest, TheActivityColumnSortsByValueAndASecondClickReverses)
