@@ -6,6 +6,8 @@
 // what it read). The same containers on manifests of 8,000, half of each under a DOT description,
 // are exported as a manifest file. The rows are read a batch of containers at a time: peak_MB,
 // the most memory the process held while it wrote, stays within 400 MB at 100,000 containers.
+// The decay file of 100,000 containers of 24 nuclide lines (nine more at the container level) is
+// written beside the container export of the same containers, and holds no more than it.
 #include "core/Database.h"
 #include "core/AppPaths.h"
 #include "exchange/cExports.h"
@@ -16,6 +18,7 @@
 #include "support/ExchangeBenchData.h"
 #include "support/PeakResident.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -28,30 +31,40 @@ namespace {
 constexpr int kExportContainers = 10000;
 constexpr int kLargestExportContainers = 100000;
 constexpr int kExportGenerators = 50;
+// Nuclide lines of a described container, and of one as the largest shipments carry.
+constexpr int kDescribedNuclideLines = 15;
+constexpr int kShipmentNuclideLines = 24;
 
-// A generated database of the given number of containers, open on the shared connection
-// until the next is asked for; the keys of its containers.
-QList<qint64> exportContainers(int containers)
+// A generated database of the given number of containers, each of the given nuclide lines (at
+// least a described container's), open on the shared connection until the next is asked for;
+// the keys of its containers.
+QList<qint64> exportContainers(int containers, int nuclideLines = kDescribedNuclideLines)
 {
     static QTemporaryDir folder;
     static int generatedContainers = 0;
+    static int generatedLines = 0;
     static QList<qint64> keys;
-    if (generatedContainers != containers) {
-        OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData%1.mdb").arg(containers)));
+    if (generatedContainers != containers || generatedLines > nuclideLines) {
+        OpenNewDataDatabase(folder.filePath(QStringLiteral("VsData%1-%2.mdb").arg(containers).arg(nuclideLines)));
         FillDescribedContainers(containers, kExportGenerators);
         keys.clear();
         const RowArray rows = QueryRows(QStringLiteral("SELECT PackageKey FROM tblWastePackages"));
         for (int row = 0; row < rows.rowCount(); ++row)
             keys.append(rows.at(0, row).longValue());
         generatedContainers = containers;
+        generatedLines = kDescribedNuclideLines;
+    }
+    if (generatedLines < nuclideLines) {
+        AddContainerNuclides(nuclideLines - generatedLines);
+        generatedLines = nuclideLines;
     }
     return keys;
 }
 
-// Runs the export that `addKeys` fills in every iteration into the archive, and shows the most
-// memory the process held while it ran (peak_MB) and what the archive holds.
+// Runs the export that `addKeys` fills in every iteration into `path`, and shows the most memory
+// the process held while it ran (peak_MB).
 template <class AddKeys>
-void exportEachIteration(benchmark::State& state, const QString& archive, AddKeys addKeys)
+void runEachIteration(benchmark::State& state, const QString& path, AddKeys addKeys)
 {
     double peak = 0;
     for (auto _ : state) {
@@ -60,10 +73,18 @@ void exportEachIteration(benchmark::State& state, const QString& archive, AddKey
         state.ResumeTiming();
         cExports exports;
         addKeys(exports);
-        exports.setFileName(archive);
+        exports.setFileName(path);
         exports.Run();
         peak = std::max(peak, PeakResident::Megabytes());
     }
+    state.counters["peak_MB"] = peak;
+}
+
+// As runEachIteration into an archive, showing also what the archive holds.
+template <class AddKeys>
+void exportEachIteration(benchmark::State& state, const QString& archive, AddKeys addKeys)
+{
+    runEachIteration(state, archive, addKeys);
     cUnzip unzip;
     unzip.setZipFile(archive);
     unzip.Directory();
@@ -71,7 +92,6 @@ void exportEachIteration(benchmark::State& state, const QString& archive, AddKey
     AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
     cImports imports;
     imports.ReadFile(archive);
-    state.counters["peak_MB"] = peak;
     state.counters["archive_bytes"] = double(QFileInfo(archive).size());
     state.counters["entry_bytes"] = double(unzip.FileSize(1));
     state.counters["entry_lines"] = imports.Count();
@@ -100,5 +120,33 @@ void BM_ExportManifestsToArchive(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ExportManifestsToArchive)->Arg(kLargestExportContainers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The containers each of as many nuclide lines as the largest shipments carry, exported to an
+// archive and to a decay file.
+void BM_ExportShipmentContainersToArchive(benchmark::State& state)
+{
+    const QList<qint64> keys = exportContainers(int(state.range(0)), kShipmentNuclideLines);
+    QTemporaryDir target;
+    exportEachIteration(state, target.filePath(QStringLiteral("containers.zip")), [&keys](cExports& exports) {
+        for (const qint64 key : keys)
+            exports.AddPackage(key);
+    });
+}
+BENCHMARK(BM_ExportShipmentContainersToArchive)->Arg(kLargestExportContainers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ExportDecayFile(benchmark::State& state)
+{
+    const QList<qint64> keys = exportContainers(int(state.range(0)), kShipmentNuclideLines);
+    QTemporaryDir target;
+    const QString path = target.filePath(QStringLiteral("decay.vdx"));
+    runEachIteration(state, path, [&keys](cExports& exports) {
+        for (const qint64 key : keys)
+            exports.AddForDecay(key);
+        exports.setDecayToDate(QDateTime(QDate(2027, 6, 30), QTime()));
+    });
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_ExportDecayFile)->Arg(kLargestExportContainers)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDecayFile)->Arg(kExportContainers)->Unit(benchmark::kMillisecond);
 
 } // namespace

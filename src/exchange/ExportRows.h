@@ -38,9 +38,10 @@ public:
     // `keyCondition` holds %1 where the bound key list goes ("AND PackageKey IN (%1)"). For a set
     // without keys the query runs without the condition.
     RowArray Select(const QString& select, const QString& keyCondition) const;
-    // The keys of the set, and those of the batches before the current one.
+    // The keys of the set, those of the batches before the current one and of the current one.
     qsizetype KeyCount() const { return m_keys.size(); }
     qsizetype KeysBefore() const { return m_first; }
+    qsizetype KeysInBatch() const { return m_end - m_first; }
     void Clear();
 
 private:

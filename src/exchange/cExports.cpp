@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using namespace ExchangeText;
 
@@ -44,6 +45,13 @@ qint64 rowKey(const Value& key)
 int progressSetting(qint64 done, qint64 total)
 {
     return int(qRound(double(done) * 99.0 / double(total)));
+}
+
+// `done` of the `rows` of the current batch read, as the share of every batch's keys.
+int progressSetting(const ExportKeyBatches& batches, int done, int rows)
+{
+    const double keysDone = double(batches.KeysBefore()) + double(batches.KeysInBatch()) * done / rows;
+    return int(qRound(keysDone * 99.0 / double(batches.KeyCount())));
 }
 
 // The record fields of cells read from export rows.
@@ -412,6 +420,9 @@ void cExports::WriteGenericManifests(ExchangeFileOutput& out) const
     }
 }
 
+// The decay file's containers are read a batch of keys at a time, so that the export holds the
+// nuclide rows of one batch however many containers it writes; the rows of each batch follow
+// those of the one before in the one order of the file.
 void cExports::WriteDecayFile(ExchangeFileOutput& out)
 {
     out.WriteLine(QStringLiteral("\"%1\"").arg(m_decayKeys.size()));
@@ -419,28 +430,35 @@ void cExports::WriteDecayFile(ExchangeFileOutput& out)
     ExportKeySet keys;
     for (const qint64 key : m_decayKeys)
         keys.Add(key);
-    // Links as text: waste-description keys sort before "A", and "10" before "9".
-    const RowArray rows = QueryRowsForKeys(
-        QStringLiteral("SELECT p.AsOfDate, p.GenKey, p.PackageNumber, p.PackageKey, x.NuclideName, x.ActivityCi, x.Link"
-                       " FROM tblWastePackages p INNER JOIN ("
-                       "SELECT PackageKey, NuclideName, ActivityCi, 'A' AS Link FROM tblPackageNuclides"
-                       " UNION ALL SELECT w.PackageKey, n.NuclideName, n.ActivityCi, CAST(w.WasteDescKey AS TEXT)"
-                       " FROM tblPackageWasteDescriptions w"
-                       " INNER JOIN tblWasteDescriptionNuclides n ON n.WasteDescKey = w.WasteDescKey"
-                       ") x ON x.PackageKey = p.PackageKey"
-                       " WHERE x.PackageKey IN (%1) ORDER BY p.PackageKey, x.Link, x.NuclideName"),
-        keys.SortedKeys());
+    ExportKeyBatches batches;
+    batches.Start(keys);
     const QString decayTo = m_decayToDate.isValid() ? FormatDate(m_decayToDate, QStringLiteral("mm/dd/yyyy")) : QString();
-    const int count = rows.isDimensioned() ? rows.rowCount() : 0;
-    for (int r = 0; r < count; ++r) {
-        m_wait->ProgressBarSetting(progressSetting(r + 1, count));
-        if (r == 0 || rowKey(rows.at(3, r)) != rowKey(rows.at(3, r - 1))) {
-            if (r > 0)
-                out.WriteLine(QStringLiteral("***"));
-            out.WriteLine(decayLine({decayDate(rows.at(0, r)), decayTo, exportCellText(rows.at(1, r)), exportCellText(rows.at(2, r)),
-                                      exportCellText(rows.at(3, r))}));
+    std::optional<qint64> previousKey;
+    while (batches.Next()) {
+        // Links as text: waste-description keys sort before "A", and "10" before "9".
+        const RowArray rows = batches.Select(
+            QStringLiteral("SELECT p.AsOfDate, p.GenKey, p.PackageNumber, p.PackageKey, x.NuclideName, x.ActivityCi, x.Link"
+                           " FROM tblWastePackages p INNER JOIN ("
+                           "SELECT PackageKey, NuclideName, ActivityCi, 'A' AS Link FROM tblPackageNuclides"
+                           " UNION ALL SELECT w.PackageKey, n.NuclideName, n.ActivityCi, CAST(w.WasteDescKey AS TEXT)"
+                           " FROM tblPackageWasteDescriptions w"
+                           " INNER JOIN tblWasteDescriptionNuclides n ON n.WasteDescKey = w.WasteDescKey"
+                           ") x ON x.PackageKey = p.PackageKey"
+                           "%1 ORDER BY p.PackageKey, x.Link, x.NuclideName"),
+            QStringLiteral(" WHERE x.PackageKey IN (%1)"));
+        const int count = rows.isDimensioned() ? rows.rowCount() : 0;
+        for (int r = 0; r < count; ++r) {
+            m_wait->ProgressBarSetting(progressSetting(batches, r + 1, count));
+            const qint64 packageKey = rowKey(rows.at(3, r));
+            if (packageKey != previousKey) {
+                if (previousKey)
+                    out.WriteLine(QStringLiteral("***"));
+                out.WriteLine(decayLine({decayDate(rows.at(0, r)), decayTo, exportCellText(rows.at(1, r)),
+                                         exportCellText(rows.at(2, r)), exportCellText(rows.at(3, r))}));
+                previousKey = packageKey;
+            }
+            out.WriteLine(decayLine({exportCellText(rows.at(4, r)), FormatSignificant(rows.at(5, r), 5), exportCellText(rows.at(6, r))}));
         }
-        out.WriteLine(decayLine({exportCellText(rows.at(4, r)), FormatSignificant(rows.at(5, r), 5), exportCellText(rows.at(6, r))}));
     }
     out.WriteLine(QStringLiteral("***"));
 }

@@ -1,6 +1,7 @@
 #include "reports/rptUnmanifestedIsotopes.h"
 
 #include "core/Database.h"
+#include "core/QueriedRows.h"
 #include "core/UnitConversion.h"
 #include "platform/text/NumberText.h"
 
@@ -56,23 +57,26 @@ Value rptUnmanifestedIsotopes::fieldValue(int column, const Value& stored) const
     return convertedActivity(stored);
 }
 
+// The nuclide rows are walked as they are read, never held together: an inventory's can run to
+// millions.
 double rptUnmanifestedIsotopes::ComputeUnmanifestedTotalActivity() const
 {
-    const RowArray rows = QueryRows(
-        QStringLiteral("SELECT NuclideName, ActivityCi, PackageKey FROM (%1) ORDER BY PackageKey").arg(nuclideRowsSql()),
-        nuclideRowsValues());
     double total = 0;
     double subtotal = 0;
     Value previousKey;
-    for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row) {
-        const Value& key = rows.at(2, row);
-        if (row == 0 || key != previousKey) {
-            total += significant(subtotal);
-            subtotal = 0;
-        }
-        previousKey = key;
-        subtotal += significant(convertedActivity(rows.at(1, row)));
-    }
+    bool first = true;
+    ForEachQueriedRow(
+        QStringLiteral("SELECT NuclideName, ActivityCi, PackageKey FROM (%1) ORDER BY PackageKey").arg(nuclideRowsSql()),
+        nuclideRowsValues(), [&](const RowArray& row) {
+            const Value& key = row.at(2, 0);
+            if (first || key != previousKey) {
+                total += significant(subtotal);
+                subtotal = 0;
+            }
+            first = false;
+            previousKey = key;
+            subtotal += significant(convertedActivity(row.at(1, 0)));
+        });
     if (subtotal > 0)
         total += significant(subtotal);
     return total;

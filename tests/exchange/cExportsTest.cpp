@@ -1,11 +1,14 @@
 #include "containers/ContainerTestData.h"
 #include "core/AppPaths.h"
 #include "core/ProgressWindow.h"
+#include "exchange/ExchangeFileOutput.h"
 #include "exchange/ExchangeRecordBudget.h"
 #include "exchange/ImportColumnMaps.h"
 #include "exchange/cExports.h"
 #include "core/WorkFolder.h"
 #include "platform/error/VsError.h"
+#include "platform/text/DateText.h"
+#include "core/UnitConversion.h"
 #include "platform/file/WorkFileRecord.h"
 #include "platform/zip/cUnzip.h"
 #include "support/ChildProcess.h"
@@ -17,7 +20,10 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <random>
 #include <utility>
 
 using namespace ContainerTest;
@@ -291,6 +297,118 @@ TEST_F(cExportsTest, DecayFileGoldenBytes)
     EXPECT_EQ(ReadFileBytes(path), exchangeFileBytes({"\"2\"", "***", "***"}));
 }
 
+namespace {
+
+// The decay file as a writer reading every nuclide row of the chosen containers in one query
+// writes it: the reference the batched writer is held to.
+QByteArray decayFileReadInOneQuery(const QList<qint64>& decayKeys, const QDateTime& decayTo, const QString& path)
+{
+    ExchangeFileOutput out(path, SafeSaveFile::Durability::ThisRunOnly);
+    out.WriteLine(QStringLiteral("\"%1\"").arg(decayKeys.size()));
+    out.WriteLine(QStringLiteral("***"));
+    QSet<qint64> unique(decayKeys.cbegin(), decayKeys.cend());
+    QList<Value> keys;
+    for (const qint64 key : unique)
+        keys.append(Value(key));
+    const RowArray rows = QueryRows(
+        QStringLiteral("SELECT p.AsOfDate, p.GenKey, p.PackageNumber, p.PackageKey, x.NuclideName, x.ActivityCi, x.Link"
+                       " FROM tblWastePackages p INNER JOIN ("
+                       "SELECT PackageKey, NuclideName, ActivityCi, 'A' AS Link FROM tblPackageNuclides"
+                       " UNION ALL SELECT w.PackageKey, n.NuclideName, n.ActivityCi, CAST(w.WasteDescKey AS TEXT)"
+                       " FROM tblPackageWasteDescriptions w"
+                       " INNER JOIN tblWasteDescriptionNuclides n ON n.WasteDescKey = w.WasteDescKey"
+                       ") x ON x.PackageKey = p.PackageKey"
+                       " WHERE x.PackageKey IN (%1) ORDER BY p.PackageKey, x.Link, x.NuclideName")
+            .arg(QStringList(keys.size(), QStringLiteral("?")).join(u',')),
+        keys);
+    const auto text = [](const Value& cell) {
+        return cell.isNumber() ? QString::number(qint64(cell.toDouble())) : cell.isString() ? cell.stringValue() : QString();
+    };
+    const auto line = [](const QStringList& fields) { return QLatin1Char('"') + fields.join(QStringLiteral("\",\"")) + QLatin1Char('"'); };
+    const QString to = decayTo.isValid() ? FormatDate(decayTo, QStringLiteral("mm/dd/yyyy")) : QString();
+    for (int r = 0; rows.isDimensioned() && r < rows.rowCount(); ++r) {
+        if (r == 0 || rows.at(3, r) != rows.at(3, r - 1)) {
+            if (r > 0)
+                out.WriteLine(QStringLiteral("***"));
+            const Value& asOf = rows.at(0, r);
+            out.WriteLine(line({asOf.isDate() ? FormatDate(asOf.dateValue(), QStringLiteral("mm/dd/yyyy")) : QString(), to,
+                                text(rows.at(1, r)), text(rows.at(2, r)), text(rows.at(3, r))}));
+        }
+        out.WriteLine(line({text(rows.at(4, r)), FormatSignificant(rows.at(5, r), 5), text(rows.at(6, r))}));
+    }
+    out.WriteLine(QStringLiteral("***"));
+    out.Commit();
+    return ReadFileBytes(path);
+}
+
+// A small random inventory, in an emptied database: containers of random dates and numbers
+// with nuclides at both levels (names repeated, activities of every size or none), some of
+// them then deleted (containers, waste descriptions, nuclide rows); the decay keys, in random
+// order with repeats, name the containers kept, those deleted and keys of containers long gone,
+// so that the containers fall into different batches of keys.
+QList<qint64> randomDecayInventory(std::mt19937& random, const Value& generator)
+{
+    for (const char* table : {"tblWasteDescriptionNuclides", "tblPackageNuclides", "tblPackageWasteDescriptions", "tblWastePackages"})
+        ExecuteSql(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table)));
+    const auto below = [&random](int n) { return int(random() % unsigned(n)); };
+    static const QStringList names = {"Co-60", "Cs-137", "H-3", "Am-241", "Ni-63", "Sr-90"};
+    const auto activity = [&]() -> Value {
+        if (below(8) == 0)
+            return Value::null();
+        return Value(double(below(100000)) * std::pow(10.0, below(30) - 20));
+    };
+    QList<qint64> keys;
+    qint64 highest = 0;
+    for (int c = below(7); c > 0; --c) {
+        const Value asOf = below(3) == 0 ? Value::null() : Value(QDate(2020, 1, 1).addDays(below(3000)));
+        const Value number = below(10) == 0 ? Value::null() : Value(QStringLiteral("P-%1").arg(below(50)));
+        const Value key = addContainer(generator, number, {"AsOfDate"}, {asOf});
+        for (int n = below(4); n > 0; --n)
+            addPackageNuclide(key, names.at(below(names.size())), activity());
+        for (int w = below(4); w > 0; --w) {
+            const Value wd = addWasteDescription(key, generator, Value::null());
+            for (int n = below(4); n > 0; --n)
+                addWasteDescriptionNuclide(wd, names.at(below(names.size())), activity());
+        }
+        highest = key.longValue();
+        for (int copies = 1 + (below(6) == 0); copies > 0; --copies)
+            keys.append(highest);
+    }
+    for (const char* table : {"tblWastePackages", "tblPackageWasteDescriptions", "tblPackageNuclides", "tblWasteDescriptionNuclides"})
+        if (below(4) == 0)
+            ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 ORDER BY random() LIMIT 1)")
+                           .arg(QLatin1StringView(table)));
+    for (int gone = below(2) == 0 ? 0 : below(1200); gone > 0; --gone)
+        keys.append(1 + below(int(highest) + 1500));
+    std::shuffle(keys.begin(), keys.end(), random);
+    return keys;
+}
+
+} // namespace
+
+// The decay file reads its containers a batch of keys at a time: for any inventory it holds
+// byte for byte what one query over every container gives.
+TEST_F(cExportsTest, TheDecayFileReadInBatchesIsTheFileOfOneQuery)
+{
+    std::mt19937 random(120);
+    const Value generator = addGenerator("G-1", "One");
+    const QString path = database.filePath(QStringLiteral("decay.vdx"));
+    const QString reference = database.filePath(QStringLiteral("reference.vdx"));
+    const QDateTime decayTo(QDate(2025, 1, 31), QTime(0, 0));
+    for (int inventory = 0; inventory < 2000; ++inventory) {
+        const QList<qint64> keys = randomDecayInventory(random, generator);
+        if (keys.isEmpty())
+            continue;
+        cExports exports;
+        for (const qint64 key : keys)
+            exports.AddForDecay(key);
+        exports.setDecayToDate(inventory % 5 == 0 ? QDateTime() : decayTo);
+        run(exports, path);
+        ASSERT_EQ(ReadFileBytes(path), decayFileReadInOneQuery(keys, inventory % 5 == 0 ? QDateTime() : decayTo, reference))
+            << "inventory " << inventory;
+    }
+}
+
 TEST_F(cExportsTest, NothingToWriteWritesNothing)
 {
     cExports nothing;
@@ -417,6 +535,16 @@ public:
 private:
     ExportWaitRecord& m_record;
 };
+
+// Every please-wait window shown from now on records into `record`.
+void recordProgressIn(ExportWaitRecord& record)
+{
+    SetProgressWindow([&record](const QString& message) {
+        auto sink = std::make_unique<ExportWaitRecorder>(record);
+        sink->Message(message);
+        return std::unique_ptr<ProgressSink>(std::move(sink));
+    });
+}
 } // namespace
 
 TEST_F(cExportsTest, ProgressMovesOncePerContainerUpTo99AndTheWindowCloses)
@@ -426,11 +554,7 @@ TEST_F(cExportsTest, ProgressMovesOncePerContainerUpTo99AndTheWindowCloses)
     for (int i = 0; i < 3; ++i)
         exports.AddPackage(addContainer(g, QStringLiteral("P-%1").arg(i)).longValue());
     ExportWaitRecord record;
-    SetProgressWindow([&](const QString& message) {
-        auto sink = std::make_unique<ExportWaitRecorder>(record);
-        sink->Message(message);
-        return std::unique_ptr<ProgressSink>(std::move(sink));
-    });
+    recordProgressIn(record);
     run(exports, archivePath());
     SetProgressWindow({});
     EXPECT_EQ(record.messages, QStringList{"Exporting"});
@@ -463,4 +587,30 @@ TEST_F(cExportsTest, TheNextStartRemovesTheWorkFilesOfAKilledExport)
         run->setFileName(target);
         ExpectKilledWriteLeftoversRemoved(target, 4096, [run = run] { run->Run(); }, RemoveDeadWorkFiles);
     }
+}
+
+// A decay export moves once per nuclide row, by the share of the containers' keys read, rising
+// across the batches of keys to 99.
+TEST_F(cExportsTest, DecayProgressRisesAcrossTheBatchesTo99)
+{
+    const Value g = addGenerator("G-1", "One");
+    const Value first = addContainer(g, "P-1");
+    const qint64 firstKey = first.longValue();
+    const Value last = addContainer(g, "P-2", {"PackageKey"}, {firstKey + 1000});
+    addPackageNuclide(first, "Co-60", 1.0);
+    addPackageNuclide(first, "H-3", 1.0);
+    addPackageNuclide(last, "Co-60", 1.0);
+    cExports exports;
+    exports.AddForDecay(firstKey);
+    // 600 keys of containers long gone between the two: the first batch ends before the second.
+    for (qint64 gone = firstKey + 1; gone <= firstKey + 600; ++gone)
+        exports.AddForDecay(gone);
+    exports.AddForDecay(last.longValue());
+    ExportWaitRecord record;
+    recordProgressIn(record);
+    run(exports, database.filePath(QStringLiteral("decay.vdx")));
+    SetProgressWindow({});
+    // 500 of 602 keys after the first batch's two rows, all 602 after the second's one.
+    EXPECT_EQ(record.settings, (QList<int>{41, 82, 99}));
+    EXPECT_EQ(record.open, 0);
 }
