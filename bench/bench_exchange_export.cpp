@@ -122,15 +122,18 @@ void BM_ExportManifestsToArchive(benchmark::State& state)
 BENCHMARK(BM_ExportManifestsToArchive)->Arg(kLargestExportContainers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The containers each of as many nuclide lines as the largest shipments carry, exported to an
-// archive and to a decay file.
+// archive (whose entry is larger than the reader takes, so it is not read back here) and to a
+// decay file.
 void BM_ExportShipmentContainersToArchive(benchmark::State& state)
 {
     const QList<qint64> keys = exportContainers(int(state.range(0)), kShipmentNuclideLines);
     QTemporaryDir target;
-    exportEachIteration(state, target.filePath(QStringLiteral("containers.zip")), [&keys](cExports& exports) {
+    const QString archive = target.filePath(QStringLiteral("containers.zip"));
+    runEachIteration(state, archive, [&keys](cExports& exports) {
         for (const qint64 key : keys)
             exports.AddPackage(key);
     });
+    state.counters["archive_bytes"] = double(QFileInfo(archive).size());
 }
 BENCHMARK(BM_ExportShipmentContainersToArchive)->Arg(kLargestExportContainers)->Iterations(1)->Unit(benchmark::kMillisecond);
 

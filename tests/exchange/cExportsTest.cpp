@@ -346,7 +346,7 @@ QByteArray decayFileReadInOneQuery(const QList<qint64>& decayKeys, const QDateTi
 // them then deleted (containers, waste descriptions, nuclide rows); the decay keys, in random
 // order with repeats, name the containers kept, those deleted and keys of containers long gone,
 // so that the containers fall into different batches of keys.
-QList<qint64> randomDecayInventory(std::mt19937& random, const Value& generator)
+QList<qint64> fillRandomDecayInventory(std::mt19937& random, const Value& generator)
 {
     for (const char* table : {"tblWasteDescriptionNuclides", "tblPackageNuclides", "tblPackageWasteDescriptions", "tblWastePackages"})
         ExecuteSql(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table)));
@@ -381,6 +381,13 @@ QList<qint64> randomDecayInventory(std::mt19937& random, const Value& generator)
     for (int gone = below(2) == 0 ? 0 : below(1200); gone > 0; --gone)
         keys.append(1 + below(int(highest) + 1500));
     std::shuffle(keys.begin(), keys.end(), random);
+    return keys;
+}
+
+QList<qint64> randomDecayInventory(std::mt19937& random, const Value& generator)
+{
+    QList<qint64> keys;
+    RunInTransaction([&] { keys = fillRandomDecayInventory(random, generator); });
     return keys;
 }
 
