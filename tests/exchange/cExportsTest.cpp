@@ -344,9 +344,9 @@ QByteArray decayFileReadInOneQuery(const QList<qint64>& decayKeys, const QDateTi
 // A small random inventory, in an emptied database: containers of random dates and numbers
 // with nuclides at both levels (names repeated, activities of every size or none), some of
 // them then deleted (containers, waste descriptions, nuclide rows); the decay keys, in random
-// order with repeats, name the containers kept, those deleted and keys of containers long gone,
-// so that the containers fall into different batches of keys.
-QList<qint64> fillRandomDecayInventory(std::mt19937& random, const Value& generator)
+// order with repeats, name the containers kept, those deleted and keys of containers long gone
+// among them, so that the containers fall into different batches of keys. Keys start at `nextKey`.
+QList<qint64> fillRandomDecayInventory(std::mt19937& random, const Value& generator, qint64& nextKey)
 {
     for (const char* table : {"tblWasteDescriptionNuclides", "tblPackageNuclides", "tblPackageWasteDescriptions", "tblWastePackages"})
         ExecuteSql(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table)));
@@ -358,11 +358,12 @@ QList<qint64> fillRandomDecayInventory(std::mt19937& random, const Value& genera
         return Value(double(below(100000)) * std::pow(10.0, below(30) - 20));
     };
     QList<qint64> keys;
-    qint64 highest = 0;
+    const qint64 lowest = nextKey;
     for (int c = below(7); c > 0; --c) {
         const Value asOf = below(3) == 0 ? Value::null() : Value(QDate(2020, 1, 1).addDays(below(3000)));
         const Value number = below(10) == 0 ? Value::null() : Value(QStringLiteral("P-%1").arg(below(50)));
-        const Value key = addContainer(generator, number, {"AsOfDate"}, {asOf});
+        const Value key = addContainer(generator, number, {"PackageKey", "AsOfDate"}, {nextKey, asOf});
+        nextKey += 1 + below(300);
         for (int n = below(4); n > 0; --n)
             addPackageNuclide(key, names.at(below(names.size())), activity());
         for (int w = below(4); w > 0; --w) {
@@ -370,24 +371,23 @@ QList<qint64> fillRandomDecayInventory(std::mt19937& random, const Value& genera
             for (int n = below(4); n > 0; --n)
                 addWasteDescriptionNuclide(wd, names.at(below(names.size())), activity());
         }
-        highest = key.longValue();
         for (int copies = 1 + (below(6) == 0); copies > 0; --copies)
-            keys.append(highest);
+            keys.append(key.longValue());
     }
     for (const char* table : {"tblWastePackages", "tblPackageWasteDescriptions", "tblPackageNuclides", "tblWasteDescriptionNuclides"})
         if (below(4) == 0)
             ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 ORDER BY random() LIMIT 1)")
                            .arg(QLatin1StringView(table)));
     for (int gone = below(2) == 0 ? 0 : below(1200); gone > 0; --gone)
-        keys.append(1 + below(int(highest) + 1500));
+        keys.append(lowest - 600 + below(int(nextKey - lowest) + 1200));
     std::shuffle(keys.begin(), keys.end(), random);
     return keys;
 }
 
-QList<qint64> randomDecayInventory(std::mt19937& random, const Value& generator)
+QList<qint64> randomDecayInventory(std::mt19937& random, const Value& generator, qint64& nextKey)
 {
     QList<qint64> keys;
-    RunInTransaction([&] { keys = fillRandomDecayInventory(random, generator); });
+    RunInTransaction([&] { keys = fillRandomDecayInventory(random, generator, nextKey); });
     return keys;
 }
 
@@ -402,8 +402,9 @@ TEST_F(cExportsTest, TheDecayFileReadInBatchesIsTheFileOfOneQuery)
     const QString path = database.filePath(QStringLiteral("decay.vdx"));
     const QString reference = database.filePath(QStringLiteral("reference.vdx"));
     const QDateTime decayTo(QDate(2025, 1, 31), QTime(0, 0));
+    qint64 nextKey = 1000;
     for (int inventory = 0; inventory < 2000; ++inventory) {
-        const QList<qint64> keys = randomDecayInventory(random, generator);
+        const QList<qint64> keys = randomDecayInventory(random, generator, nextKey);
         if (keys.isEmpty())
             continue;
         cExports exports;
