@@ -4,7 +4,7 @@
 #include <QStringView>
 
 // Runs of characters that draw on the character before them (combining marks, zero-width and
-// other format characters, trailing Hangul jamo) held to what Unicode's Stream-Safe Text Format
+// other format characters, Hangul vowels and finals) held to what Unicode's Stream-Safe Text Format
 // allows after a base: 30. No script writes more; a longer run is shaped as one cluster, whose
 // cost grows far faster than its length, and draws nothing more than the first 30 of it.
 namespace StreamSafe {
