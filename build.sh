@@ -15,11 +15,13 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils tango-icon-theme
 )
 # Fallback fonts that Debian desktops often have, <package>:<font file in it>: the rich-text
-# layout is tested with each (tests/CMakeLists.txt). They are fetched and unpacked into the build
-# tree, never installed, so that every other test lays out with the machine's own fonts.
+# layout is tested with each (tests/CMakeLists.txt), the last for its lines of six times its size.
+# They are fetched for the tests alone and unpacked into the build tree, never installed, so that
+# every other test lays out with the machine's own fonts and the program needs none of them.
 FALLBACK_FONTS=(
   fonts-noto-core:usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf
   fonts-droid-fallback:usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
+  fonts-mathjax:usr/share/javascript/mathjax/fonts/HTML-CSS/TeX/otf/MathJax_WinIE6-Regular.otf
 )
 # Only for the fuzzing and sanitizer build: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
@@ -66,18 +68,18 @@ apt_get() {
 
 # Puts each fallback font into <build folder>/fallback-fonts/<font name>/, fetched from Debian once.
 fetch_fallback_fonts() {
-  local folder="$1/fallback-fonts" entry package file name unpacked
+  local folder="$1/fallback-fonts" entry package file base name unpacked
   for entry in "${FALLBACK_FONTS[@]}"; do
     package=${entry%%:*} file=${entry#*:}
-    name=$(basename "$file" .ttf)
-    [ -f "$folder/$name/$name.ttf" ] && continue
+    base=$(basename "$file") name=${base%.*}
+    [ -f "$folder/$name/$base" ] && continue
     unpacked=$(mktemp -d)
     # A machine whose package lists were never read knows no package yet.
     (cd "$unpacked" && apt-get download "$package") || { apt_get update && (cd "$unpacked" && apt-get download "$package"); }
     dpkg-deb -x "$unpacked"/"$package"_*.deb "$unpacked/files"
     mkdir -p "$folder/$name"
-    cp "$unpacked/files/$file" "$folder/$name/$name.ttf.part"
-    mv "$folder/$name/$name.ttf.part" "$folder/$name/$name.ttf"
+    cp "$unpacked/files/$file" "$folder/$name/$base.part"
+    mv "$folder/$name/$base.part" "$folder/$name/$base"
     rm -rf "$unpacked"
   done
 }
@@ -87,7 +89,6 @@ build() {
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}"
   cmake --build build
-  fetch_fallback_fonts build
 }
 
 # The whole code base under clang with AddressSanitizer, UndefinedBehaviorSanitizer and
@@ -97,17 +98,17 @@ build_fuzz() {
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVS_FUZZ=ON "${launcher[@]}"
   cmake --build build-fuzz "$@"
-  fetch_fallback_fonts build-fuzz
 }
 
 case "${1:-}" in
   run)   install_missing_packages; build; exec ./build/bin/vessimar ;;
-  test)  install_missing_packages; build
+  test)  install_missing_packages; build; fetch_fallback_fonts build
          QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)" ;;
   build) install_missing_packages; build ;;
   fuzz)  install_missing_packages "${FUZZ_PACKAGES[@]}"
          build_fuzz --target $(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//') ;;
   sanitize) install_missing_packages "${FUZZ_PACKAGES[@]}"; build_fuzz -j "${JOBS:-$(nproc)}"
+         fetch_fallback_fonts build-fuzz
          QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
            ctest --test-dir build-fuzz --output-on-failure -j "${JOBS:-$(nproc)}" ;;
   *)     echo "usage: $0 run | test | build | fuzz | sanitize" >&2; exit 2 ;;

@@ -166,6 +166,18 @@ BENCHMARK_CAPTURE(BM_RichTextOfUnits, runs_of_one_letter_at_1513_points, QString
                   kRunOfOneLetterAndEscapes, layOut)
     ->Apply([](auto* b) { atSizeAndTwice(b, 317); });
 
+// Private-use characters that only a fallback font of lines six times its size sets, each wider
+// than the line, as the fuzzer found them: 360 at 200 points and 450 at 150 points (2,536 and
+// 3,166 bytes), and twice as many. With that font among the machine's
+// (FONTCONFIG_FILE=build/fallback-fonts/MathJax_WinIE6-Regular.conf, fetched by `build.sh test`)
+// each is refused as its lines stack past 200 pages; with the machine's own fonts, laid out.
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, private_use_characters_at_200_points, QStringLiteral("{\\rtf1\\uc0\\fs400 "),
+                  QStringLiteral("\\u-7680"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 2536); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, private_use_characters_at_150_points, QStringLiteral("{\\rtf1\\uc0\\fs300 "),
+                  QStringLiteral("\\u-7680"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 3166); });
+
 // Runs of the layout inside words, each character an escape of eight characters of RTF or a letter:
 // letters of both directions and digits after them, embeddings and isolates, nested ones, and
 // letters changing format joined by no-break spaces, refused; words of 99 direction changes,

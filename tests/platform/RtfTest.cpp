@@ -9,6 +9,7 @@
 #include "platform/text/TextCeiling.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -236,6 +237,30 @@ TEST(RtfReader, MoreLineBreaksThanTheTallestTextHoldsAreRefusedAsTheyAreRead)
         EXPECT_THROW(RtfReader::read(QStringLiteral("{\\rtf1 ") + many + u'}', doc, kDefault), VsError) << oneBreak.toStdString();
     }
     EXPECT_THROW(RtfReader::load(paragraphSeparator.repeated(RtfReader::kMaxLineBreaks + 1), doc, kDefault), VsError);
+}
+
+// A run of combining marks or zero-width characters in rich text is held to the 30 after its base
+// that any script writes, across the formats of a paragraph; a paragraph begins a run of its own.
+// (Plain text is kept whole: WordBreaks parts its clusters of marks.)
+TEST(RtfReader, ARunOfMarksIsHeldToThirtyAfterItsBaseWhateverItsFormats)
+{
+    const QString acute = QStringLiteral("\\u769?");
+    const QString marks = QStringLiteral("\u0301");
+    const struct {
+        QString text;
+        QString plain;
+    } cases[] = {
+        {QStringLiteral("{\\rtf1 a") + acute.repeated(5000) + u'}', u'a' + marks.repeated(30)},
+        {QStringLiteral("{\\rtf1 a") + acute.repeated(20) + QStringLiteral("{\\b ") + acute.repeated(20)
+             + QStringLiteral("}\\i b") + acute.repeated(40) + u'}',
+         u'a' + marks.repeated(30) + u'b' + marks.repeated(30)},
+        {QStringLiteral("{\\rtf1 a") + acute.repeated(20) + QStringLiteral("\\par ") + acute.repeated(40) + u'}',
+         u'a' + marks.repeated(20) + u'\n' + marks.repeated(30)},
+        {QStringLiteral("{\\rtf1 x") + QStringLiteral("\\u8205?\\u8203?").repeated(1500) + u'}',
+         u'x' + QStringLiteral("\u200D\u200B").repeated(15)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readPlain(c.text), c.plain) << qPrintable(c.text.left(40));
 }
 
 TEST(RtfReader, AlignmentPerParagraph)
@@ -701,9 +726,12 @@ protected:
     void SetUp() override
     {
         const QString added = qEnvironmentVariable("VS_ADDED_FONT_FAMILY");
-        if (!added.isEmpty())
-            ASSERT_TRUE(QFontDatabase::families().contains(added))
-                << qPrintable(added) << " is not among the fonts: ./build.sh build fetches it into the build tree";
+        if (added.isEmpty())
+            return;
+        const QString file = qEnvironmentVariable("VS_ADDED_FONT_FILE");
+        if (!QFileInfo::exists(file))
+            GTEST_SKIP() << qPrintable(file) << " was not fetched: ./build.sh test fetches it into the build tree";
+        ASSERT_TRUE(QFontDatabase::families().contains(added)) << qPrintable(added) << " is not among the fonts";
     }
 };
 
@@ -737,6 +765,37 @@ TEST_F(RichTextWithAnyFonts, AWordOfCharactersFarWiderThanTheLineIsLaidOutWithin
             }
         }
     }
+}
+
+// Private-use characters that only a fallback font of lines six times its size sets (Debian's
+// MathJax_WinIE6, where it is among the fonts), each far wider than the line, as the fuzzer found
+// them: 360 at 200 points and 450 at 150 points. Each line is measured as the font sets it, however
+// tall: with that font the first stack past the height the layout can hold at all and the second to
+// 256 pages, and both are refused, while 100 are laid out at their lines' height; with any other
+// font each text is laid out within the height the layout holds or refused as taller. A line taken
+// as less tall than it is hangs the layout (ctest's timeout ends it).
+TEST_F(RichTextWithAnyFonts, LinesOfAFontFarTallerThanItsSizeAreMeasuredAsTheFontSetsThem)
+{
+    const QFont tenPoints = FontFamilies::twipFont(QStringLiteral("Arial"), 10);
+    const bool tallFont = QFontDatabase::families().contains(QStringLiteral("MathJax_WinIE6"));
+    for (const QString name :
+         {QStringLiteral("360-private-use-characters-at-200-points-set-only-in-a-font-of-lines-six-times-its-size.rtf"),
+          QStringLiteral("450-private-use-characters-at-150-points-set-only-in-a-font-of-lines-six-times-its-size.rtf")}) {
+        SCOPED_TRACE(qPrintable(name));
+        const QString text = regression(name);
+        ASSERT_TRUE(text.contains(QStringLiteral("\\u-7680")));
+        try {
+            const int height = MeasureRtfHeight(text, 4320, tenPoints);
+            EXPECT_FALSE(tallFont) << "laid out at " << height << " twips";
+            EXPECT_LE(height, RtfReader::kMaxHeightTwips);
+        } catch (const VsError& error) {
+            EXPECT_EQ(error.description(), RtfReader::TooTallError().description());
+        }
+    }
+    const int hundred = MeasureRtfHeight(QStringLiteral("{\\rtf1\\uc0\\fs300 ") + QStringLiteral("\\u-7680").repeated(100) + u'}',
+                                         4320, tenPoints);
+    if (tallFont)
+        EXPECT_GT(hundred, 100 * 6 * 3000) << "a line of each character, six times its 150 points tall";
 }
 
 // The program's own rich texts, the certification texts, and notes in the scripts and sizes a user

@@ -44,31 +44,6 @@ QPaintDevice* twipDevice()
     return &device;
 }
 
-// The largest font the content is set in: that of its text and of its paragraphs (a line that
-// holds nothing but a break is as high as its paragraph's font), each in the document's default
-// font where it names none. Formats the document holds that no text is set in do not count.
-int largestFontOf(const QTextDocument& document)
-{
-    const int defaultSize = document.defaultFont().pixelSize();
-    const auto sizeOf = [defaultSize](const QTextCharFormat& format) {
-        return format.hasProperty(QTextFormat::FontPixelSize) ? format.intProperty(QTextFormat::FontPixelSize) : defaultSize;
-    };
-    int largest = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        largest = qMax(largest, sizeOf(block.charFormat()));
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
-            largest = qMax(largest, sizeOf(it.fragment().charFormat()));
-    }
-    return largest;
-}
-
-// More than the content can be tall: a line holds at least one character (an empty
-// paragraph one line) and is less than three times its largest font size high.
-double heightBound(const QTextDocument& document)
-{
-    return (double(document.characterCount()) + document.blockCount()) * 3.0 * largestFontOf(document);
-}
-
 // Gives the document its layout on the twip device without laying anything out: a layout is
 // laid out as soon as it is made, on the screen at no width, unless the page has no size.
 // Attached, it sets the height of a line that holds nothing but a break, which the text
@@ -84,12 +59,11 @@ void attachTwipLayout(QTextDocument& document)
 constexpr qreal kWidestLine = std::numeric_limits<int>::max() / 256;
 
 // Shapes every run of the block's text, once. The text layout shapes a paragraph's runs as its
-// lines first reach them, and the first layout of a paragraph gives its lines other heights and
-// widths than every later one does (the fallback fonts of a run counted or not): a word of
-// characters far wider than the line, each on a line of its own, may stack several times taller
-// on the document's layout, which lays the paragraph out again, than on its first. Lines as wide
-// as the layout takes reach every run in one pass over the text, so that the lines measured are
-// those the document's layout makes.
+// lines first reach them, and where a character is wider than the line the first layout of a
+// paragraph gives its lines other heights than every later one (the fallback fonts of a run counted
+// or not): a word of such characters, each on a line of its own, may stack several times taller on
+// the document's layout, which lays the paragraph out again, than on its first. Lines as wide as
+// the layout takes reach every run in one pass over the text.
 void shapeEveryRun(QTextLayout& layout)
 {
     layout.beginLayout();
@@ -98,54 +72,71 @@ void shapeEveryRun(QTextLayout& layout)
     layout.endLayout();
 }
 
-// The height of a block's lines, laid out at the width as the document's layout lays them out,
-// measured while it stays under `most`. A line that even broken anywhere is wider than the width
-// (a character wider than the cell) is laid out at its own width, and from then on the layout
-// breaks the block's lines at words only, each word whole on a line however wide: each later line
-// measures its own words and no more, where breaking anywhere would measure the rest of the word
-// again for each line of one character.
-double blockHeightAsLaidOut(const QTextBlock& block, const QTextOption& documentOption, int widthTwips, double most)
-{
-    QTextOption option = documentOption;
-    option.setTextDirection(block.textDirection());
-    const bool wordOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
-    QTextLayout* layout = block.layout();
-    layout->setTextOption(option);
-    shapeEveryRun(*layout);
-    layout->beginLayout();
+// The height of a block's lines laid out at the width, as the document's layout lays them out.
+struct BlockHeight {
     double height = 0;
-    for (QTextLine line = layout->createLine(); line.isValid() && height <= most; line = layout->createLine()) {
+    bool wideCharacters = false;   // a line held a character wider than the width
+};
+
+// The block's lines laid out at the width, measured while they stay under `most`. A line that even
+// broken anywhere is wider than the width (a character wider than the cell) is laid out at its
+// own width, and from then on the layout breaks the block's lines at words only, each word whole
+// on a line however wide: each later line measures its own words and no more, where breaking
+// anywhere would measure the rest of the word again for each line of one character.
+BlockHeight linesOf(QTextLayout& layout, QTextOption option, int widthTwips, double most)
+{
+    const bool wordOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+    layout.setTextOption(option);
+    layout.beginLayout();
+    BlockHeight measured;
+    for (QTextLine line = layout.createLine(); line.isValid() && measured.height <= most; line = layout.createLine()) {
         line.setLeadingIncluded(true);
         line.setLineWidth(widthTwips);
         if (line.naturalTextWidth() > widthTwips) {
+            measured.wideCharacters = true;
             if (wordOrAnywhere) {
                 option.setWrapMode(QTextOption::WrapAnywhere);
-                layout->setTextOption(option);
+                layout.setTextOption(option);
             }
             line.setLineWidth(qMax<qreal>(line.naturalTextWidth(), widthTwips));
             if (wordOrAnywhere) {
                 option.setWrapMode(QTextOption::WordWrap);
-                layout->setTextOption(option);
+                layout.setTextOption(option);
             }
         }
-        height += qCeil(line.height());
+        measured.height += qCeil(line.height());
     }
-    layout->endLayout();
-    return height;
+    layout.endLayout();
+    return measured;
 }
 
-// Refuses content taller than the layout can hold before the document is laid out; the
-// lines are measured, as the layout stacks them, only while they stay under the ceiling, so
-// the refusal is quick.
+// The height of a block's lines, laid out at the width as the document's layout lays them out,
+// measured while it stays under `most`: each line as its fonts set it, whatever their height, in
+// the block's own layout. A block with characters wider than the width is measured again with
+// every run shaped, as the document's layout finds it.
+double blockHeightAsLaidOut(const QTextBlock& block, const QTextOption& documentOption, int widthTwips, double most)
+{
+    QTextOption option = documentOption;
+    option.setTextDirection(block.textDirection());
+    QTextLayout& layout = *block.layout();
+    const BlockHeight first = linesOf(layout, option, widthTwips, most);
+    if (!first.wideCharacters)
+        return first.height;
+    shapeEveryRun(layout);
+    return linesOf(layout, option, widthTwips, most).height;
+}
+
+// Refuses content taller than the layout can hold before the document is laid out. Every line is
+// measured as its fonts set it, however tall, only while the content stays under the ceiling, so
+// the refusal comes as the ceiling is reached.
 void refuseTooTall(const QTextDocument& document, int widthTwips)
 {
-    if (heightBound(document) <= kMaxHeightTwips)
-        return;
     double height = 0;
-    for (QTextBlock block = document.begin(); block.isValid() && height <= kMaxHeightTwips; block = block.next())
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         height += blockHeightAsLaidOut(block, document.defaultTextOption(), widthTwips, kMaxHeightTwips - height);
-    if (height > kMaxHeightTwips)
-        throw RtfReader::TooTallError();
+        if (height > kMaxHeightTwips)
+            throw RtfReader::TooTallError();
+    }
 }
 
 // The text layout multiplies tab stops by the paint device's resolution over the screen's,

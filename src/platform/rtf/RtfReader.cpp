@@ -6,6 +6,7 @@
 #include "platform/rtf/WordBreaks.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/LineEnds.h"
+#include "platform/text/StreamSafe.h"
 #include "platform/text/TextCeiling.h"
 
 #include <algorithm>
@@ -390,7 +391,7 @@ private:
         if (m_pending.isEmpty())
             return;
         m_paragraphAlignment = m_state.alignment;
-        m_cursor.insertText(m_pending, m_pendingFormat);
+        m_cursor.insertText(m_marks.held(m_pending), m_pendingFormat);
         m_pending.clear();
     }
 
@@ -413,6 +414,7 @@ private:
         // The new paragraph keeps the character format in force, so an empty line has the
         // height of the text around it.
         m_cursor.insertBlock(QTextBlockFormat(), countedCharFormat());
+        m_marks.restart();
     }
 
     // Each character shown counts against the ceiling as it is read, so that the document never
@@ -435,6 +437,8 @@ private:
     qsizetype m_characters = 0;
     FontCeiling::DistinctFonts m_fontsAskedFor;
     QString m_pending;
+    // The marks after the last base, across the runs of a paragraph.
+    StreamSafe::Run m_marks;
     int m_cellsEnded = 0;   // cells ended since the last text of their row
     Look m_pendingLook{};
     QTextCharFormat m_pendingFormat;

@@ -12,14 +12,15 @@ class QTextDocument;
 // breaks, tables as a reader without tables shows them (a tab between the cells of a row, a
 // paragraph break after the row), code-page bytes (\'hh, Windows-1252), Unicode characters (\uN
 // with \ucN, a fallback of at most four characters) and groups. A word far longer than any real
-// word is given breaks for the layout (WordBreaks). Destinations it does not show (colour table, style sheet, pictures, \* groups)
-// are skipped; text after the closing brace of the document is ignored; unbalanced
-// braces end the document where the text ends. Sizes are set as twip pixel sizes, so the
-// document lays out alike on every device that paints in twips; a size above 1638 points is
-// read as 1638 points; a font name is read to its first 255 characters. A text larger than
-// 16 MB, or of more than kMaxLineBreaks line and paragraph breaks, raises a run-time error
-// before any of it is read; one of more characters than one text may lay out (TextCeiling), as
-// soon as the reading passes it.
+// word is given breaks for the layout (WordBreaks); a run of combining marks and zero-width
+// characters is held to the 30 after a base that any script writes (StreamSafe). Destinations
+// it does not show (colour table, style sheet, pictures, \* groups) are skipped; text after the
+// closing brace of the document is ignored; unbalanced braces end the document where the text
+// ends. Sizes are set as twip pixel sizes, so the document lays out alike on every device that
+// paints in twips; a size above 1638 points is read as 1638 points; a font name is read to its
+// first 255 characters. A text larger than 16 MB, or of more than kMaxLineBreaks line and
+// paragraph breaks, raises a run-time error before any of it is read; one of more characters than
+// one text may lay out (TextCeiling), as soon as the reading passes it.
 namespace RtfReader {
 
 // 200 pages of the longest paper, far taller than any real text: taller text is refused.
