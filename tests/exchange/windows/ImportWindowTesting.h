@@ -21,6 +21,15 @@
 
 #include <gtest/gtest.h>
 
+// The first line of each message: an import's closing message goes on with what it stored.
+inline QStringList MessageHeads(const QStringList& messages)
+{
+    QStringList heads;
+    for (const QString& message : messages)
+        heads << message.section(QLatin1Char('\n'), 0, 0);
+    return heads;
+}
+
 inline void ClickImportButton(QWidget* window, const char* name)
 {
     FindControl<QPushButton>(window, name)->click();
@@ -73,7 +82,7 @@ void ExpectGeneratorDetailsOfTheFile(const TestFolder& folder, ScriptedUi& dialo
         QPointer<Window> window = OpenImportWindowOn<Window>(dialogs, archive, refreshes);
         FindControl<QCheckBox>(window, "chkOverwriteGenerators")->setChecked(c.ticked);
         ClickImportButton(window, "cmdImport");
-        EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+        EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList({"Import completed"}));
         EXPECT_EQ(ExchangeTest::GeneratorColumns(QStringLiteral("G-7")), c.held && !c.ticked ? heldBefore : sent);
         delete window;
     }
@@ -185,7 +194,7 @@ void ExpectProgressAndCancelOfListingAndImport(ScriptedUi& dialogs, const QStrin
         ClickImportButton(window, "cmdImport");
         EXPECT_GE(importing.furthest, 95);
     }
-    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed"});
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList{"Import completed"});
     EXPECT_EQ(stored(), storedBefore + candidates - 1) << "the row unticked after the Cancel stays out";
     EXPECT_EQ(refreshes, 1);
     delete open;
