@@ -57,6 +57,16 @@ inline QString WriteExchangeLines(const QString& path, const QStringList& lines)
     return path;
 }
 
+// Opens a fresh database of the folder as another site's, which holds containers of generator
+// G-1 ("One") under the numbers.
+inline void OpenSiteHolding(const TestFolder& folder, const QString& name, const QStringList& numbers)
+{
+    OpenFreshDataDatabase(folder, name);
+    const Value held = ContainerTest::addGenerator("G-1", "One");
+    for (const QString& number : numbers)
+        ContainerTest::addContainer(held, number);
+}
+
 // Imports the archive, which carries generator G-7 in full, through a new window of the kind
 // into fresh databases of the folder, the box "Overwrite existing generators" ticked or not:
 // a G-7 that the import adds takes every detail of the file; a G-7 that the database held

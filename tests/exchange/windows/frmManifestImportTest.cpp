@@ -287,10 +287,7 @@ TEST_F(frmManifestImportTest, TheMessageCountsWhatWasAddedAndNamesEachRenamedCon
     }
     const QString archive = ExchangeTest::ExportArchive({manifest.longValue()}, true, database.filePath("site-b.zip"));
 
-    OpenFreshDataDatabase(database, "site-a.mdb");
-    const Value held = addGenerator("G-1", "One");
-    addContainer(held, "DAW-001");
-    addContainer(held, "DAW-003");
+    OpenSiteHolding(database, "site-a.mdb", {"DAW-001", "DAW-003"});
     dialogs.clear();
     QPointer<frmManifestImport> window = browse(archive);
     ClickImportButton(window, "cmdImport");

@@ -378,10 +378,7 @@ TEST_F(frmPackageImportTest, TheMessageCountsWhatWasStoredAndNamesEachRenamedCon
     }
     const QString archive = ExchangeTest::ExportArchive(sent, false, database.filePath("north.zip"));
 
-    OpenFreshDataDatabase(database, "south.mdb");
-    const Value held = addGenerator("G-1", "One");
-    addContainer(held, "A1");
-    addContainer(held, "A2");
+    OpenSiteHolding(database, "south.mdb", {"A1", "A2"});
     dialogs.clear();
     QPointer<frmPackageImport> window = browse(archive);
     ASSERT_EQ(rows(window), QStringList({"G-1|A1|Duplicate|-", "G-1|A2|Duplicate|-", "G-1|A3||x"}));
