@@ -140,6 +140,7 @@ public:
     }
 
     int line() const { return m_line; }
+    const ImportSummary& summary() const { return m_summary; }
 
     void walk()
     {
@@ -255,6 +256,7 @@ private:
     // container replaces it in place, keeping its links.
     void takeSelectedNumber(clsWastePackage& container)
     {
+        m_fileNumber = textOf(container.PackageNumber());
         const QString number = m_file.m_selectedPackages.value(m_ordinal);
         if (textOf(container.PackageNumber()) != number)
             container.setPackageNumber(number);
@@ -356,6 +358,7 @@ private:
         AutoCalculateNuclides(*m_container);
         if (!m_manifestFile) {
             m_line = m_containerLine;
+            m_summary.addContainer(*m_container, m_replaced.found(), m_fileNumber);
             if (m_replaced.found())
                 m_container->ReplaceOrRaise(m_replaced);
             else
@@ -401,11 +404,13 @@ private:
 
     void saveManifestContainer(clsWastePackage& container, const Value& dotKey)
     {
+        const QString fileNumber = textOf(container.PackageNumber());
         if (container.IsDuplicate())
             container.setPackageNumber(textOf(container.PackageNumber()) + QLatin1Char('-') + textOf(m_manifest->ManifestNumber()));
         container.setManifestKey(m_manifest->ManifestKey());
         if (!dotKey.isNull())
             container.setDOTKey(dotKey);
+        m_summary.addContainer(container, false, fileNumber);
         container.SaveOrRaise({}, false);
     }
 
@@ -551,6 +556,8 @@ private:
     clsWastePackage* m_container = nullptr;
     std::unique_ptr<clsWastePackage> m_ownContainer;
     StoredRow m_replaced;   // the stored container the pending one of a container file replaces
+    QString m_fileNumber;   // the number the file gives the pending container of a container file
+    ImportSummary m_summary;
     std::shared_ptr<clsWastePackage> m_manifestContainer;
     std::unique_ptr<clsGenericManifest> m_genericType;
     QHash<QString, Value> m_generators;
@@ -771,11 +778,13 @@ void cImports::Run(bool overwriteGen, CancellableProgress* progress)
     SilentCancellableProgress unwatched;
     CancellableProgress& shown = progress ? *progress : unwatched;
     ImportRun run(*this, overwriteGen, shown);
+    m_summary = {};
     try {
         const ScopedPageCache cache(kPageCacheBytesPerFileByte * m_lines.byteSize());
         ScopedTransaction transaction(ScopedTransaction::Nesting::Whole);
         run.walk();
         transaction.Commit();
+        m_summary = run.summary();
     } catch (const VsError& error) {
         if (error.number() == VsErrorNumber::CancelError)
             throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ExchangeFileReader.h"
+#include "exchange/ImportSummary.h"
 #include "platform/value/Value.h"
 
 #include <QHash>
@@ -79,6 +80,8 @@ public:
     // records read are shown in `progress`, whose Cancel rolls everything back likewise with
     // CancelError.
     void Run(bool overwriteGen, CancellableProgress* progress = nullptr);
+    // What the last Run that committed stored; nothing before one.
+    const ImportSummary& Summary() const { return m_summary; }
 
     bool SecureManifest() const { return m_secureManifest; }
     // Counts only for files whose line 3 is "NONSECURE".
@@ -129,4 +132,5 @@ private:
     QSet<int> m_selectedManifests;
     bool m_secureManifest = false;
     bool m_calculatePCIGM = false;
+    ImportSummary m_summary;
 };

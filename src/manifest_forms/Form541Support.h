@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/UnitConversion.h"
 #include "platform/value/RowArray.h"
 #include "platform/value/Value.h"
 #include "platform/value/ValueConvert.h"
 
 #include <QString>
 
-// How the files of the Form 541 engine read the cells of their row arrays and write numbers.
+// How the files of the Form 541 engine read the cells of their row arrays and write numbers;
+// Form 542 adds its activities by the same terms, so that the two forms state one total.
 namespace Form541 {
 
 inline const QString kFormActivityFormat = QStringLiteral("0.0000E+00");
@@ -42,6 +44,13 @@ inline double numberOf(const Value& value)
 inline QString printedCuries(const Value& activityCi)
 {
     return Format(isBlank(activityCi) ? Value(0.0) : activityCi, kFormActivityFormat);
+}
+
+// Printed curies in the unit ("MBQ", "MCI"), rounded to five significant digits again: the
+// term by which a nuclide's activity adds to the totals of either form.
+inline double activityIn(const QString& curies, const QString& unit)
+{
+    return CDbl(ConvertUnits(QStringLiteral("CI"), unit, curies));
 }
 
 // Appends to the target, with all their columns, the rows of the source whose key column

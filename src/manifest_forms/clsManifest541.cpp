@@ -18,6 +18,7 @@ using Form541::flagSet;
 using Form541::isBlank;
 using Form541::kCrLf;
 using Form541::kFormActivityFormat;
+using Form541::activityIn;
 using Form541::numberOf;
 using Form541::printedCuries;
 using Form541::textOf;
@@ -112,12 +113,6 @@ const QStringList kRace2A{"RG", "S", "R", "REL", "O", "EOU", "WCS", "BAR", "USE"
 QString decimalsFormat(qint16 precision)
 {
     return precision < 1 ? QStringLiteral("0") : QStringLiteral("0.") + QString(precision, QLatin1Char('0'));
-}
-
-// Printed curies in the unit, rounded to five significant digits again.
-double activityIn(const QString& curies, const QString& unit)
-{
-    return CDbl(ConvertUnits(QStringLiteral("CI"), unit, curies));
 }
 
 // Contamination in MBq per 100 cm2 in the activities' exponent form: four fixed decimals

@@ -6,6 +6,7 @@
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
 #include "manifest_forms/ContinuedCells.h"
+#include "manifest_forms/Form541Support.h"
 #include "manifest_forms/ManifestFormFamily.h"
 #include "manifest_forms/ManifestFormSettings.h"
 #include "platform/report/Report.h"
@@ -23,9 +24,9 @@ enum LineColumn {
 };
 enum ReceivedColumn { ReceivedLineKey, ReceivedManifestId, ReceivedShippingDate };
 enum Form542NuclideColumn {
-    F542NucGenKey, F542NucName, F542NucActivityCi, F542NucWeight, F542NucWeightUnit, F542NucLowerLimit, F542NucWasteText
+    F542NucGenKey, F542NucName, F542NucActivityCi, F542NucWeight, F542NucWeightUnit, F542NucLowerLimit
 };
-enum VolumeColumn { VolumeGenKey, VolumeFt3, VolumeWasteText };
+enum VolumeColumn { VolumeGenKey, VolumeFt3, VolumeGtr85, VolumePackageFt3 };
 enum WasteCodeColumn { WasteCodeGenKey, WasteCodeName, WasteCodeDescription };
 
 // A Form 542 line whose generator row is missing still prints, under "N/A".
@@ -41,40 +42,34 @@ const QString kReceivedRowsSql = QStringLiteral(
     " FROM tbl542Manifests m INNER JOIN tbl542Generators l ON l.F542GenKey = m.F542GenKey"
     " WHERE l.ManifestKey = ? ORDER BY m.F542ManKey");
 
-// The nuclides of the manifest's containers by the generator and the waste text of their
-// waste: those of a waste description under its own generator, the container's under the
-// container's, and those of a waste description without a generator under the container's.
-// A container's own nuclides take the waste text of its first waste description of its own
-// generator. A container superseded by a decayed copy is left out, so item 11 counts each
-// container once.
+// The nuclides of the manifest's containers by generator: those of a waste description under
+// its own generator, the container's under the container's, and those of a waste description
+// without a generator under the container's. A container superseded by a decayed copy is left
+// out, so item 11 counts each container once.
 const QString kGeneratorNuclideRowsSql = QStringLiteral(
-    "SELECT w.GenKey, n.NuclideName, n.ActivityCi, n.Weight, n.WeightUnit, n.LowerLimitOfDetection, c.CodeDescription"
-    " FROM ((tblWasteDescriptionNuclides n INNER JOIN tblPackageWasteDescriptions w ON w.WasteDescKey = n.WasteDescKey)"
-    " INNER JOIN tblWastePackages p ON p.PackageKey = w.PackageKey)"
-    " LEFT JOIN tblCodes c ON c.CodeKey = w.WasteDesc1Code"
+    "SELECT w.GenKey, n.NuclideName, n.ActivityCi, n.Weight, n.WeightUnit, n.LowerLimitOfDetection"
+    " FROM (tblWasteDescriptionNuclides n INNER JOIN tblPackageWasteDescriptions w ON w.WasteDescKey = n.WasteDescKey)"
+    " INNER JOIN tblWastePackages p ON p.PackageKey = w.PackageKey"
     " WHERE p.ManifestKey = ? AND p.DecayedPackage IS NULL"
     " UNION ALL"
-    " SELECT p.GenKey, n.NuclideName, n.ActivityCi, n.Weight, n.WeightUnit, n.LowerLimitOfDetection,"
-    " (SELECT c.CodeDescription FROM tblPackageWasteDescriptions w LEFT JOIN tblCodes c ON c.CodeKey = w.WasteDesc1Code"
-    "  WHERE w.PackageKey = p.PackageKey AND (w.GenKey IS NULL OR w.GenKey = p.GenKey) ORDER BY w.WasteDescKey LIMIT 1)"
+    " SELECT p.GenKey, n.NuclideName, n.ActivityCi, n.Weight, n.WeightUnit, n.LowerLimitOfDetection"
     " FROM tblPackageNuclides n INNER JOIN tblWastePackages p ON p.PackageKey = n.PackageKey"
     " WHERE p.ManifestKey = ? AND p.DecayedPackage IS NULL"
     " UNION ALL"
-    " SELECT p.GenKey, n.NuclideName, n.ActivityCi, n.Weight, n.WeightUnit, n.LowerLimitOfDetection, c.CodeDescription"
-    " FROM ((tblWasteDescriptionNuclides n INNER JOIN tblPackageWasteDescriptions w ON w.WasteDescKey = n.WasteDescKey)"
-    " INNER JOIN tblWastePackages p ON p.PackageKey = w.PackageKey)"
-    " LEFT JOIN tblCodes c ON c.CodeKey = w.WasteDesc1Code"
+    " SELECT p.GenKey, n.NuclideName, n.ActivityCi, n.Weight, n.WeightUnit, n.LowerLimitOfDetection"
+    " FROM (tblWasteDescriptionNuclides n INNER JOIN tblPackageWasteDescriptions w ON w.WasteDescKey = n.WasteDescKey)"
+    " INNER JOIN tblWastePackages p ON p.PackageKey = w.PackageKey"
     " WHERE p.ManifestKey = ? AND p.DecayedPackage IS NULL AND w.GenKey IS NULL");
 
+// The waste volumes of the manifest's waste descriptions by generator, with what Form 541 needs
+// to state the same net volume: a volume above 85% of the container is the container's.
 const QString kVolumeRowsSql = QStringLiteral(
-    "SELECT p.GenKey, w.WasteVolumeFt3, c.CodeDescription"
-    " FROM (tblPackageWasteDescriptions w INNER JOIN tblWastePackages p ON p.PackageKey = w.PackageKey)"
-    " LEFT JOIN tblCodes c ON c.CodeKey = w.WasteDesc1Code"
+    "SELECT p.GenKey, w.WasteVolumeFt3, w.WasteVolumeGtr85, p.PackageVolume"
+    " FROM tblPackageWasteDescriptions w INNER JOIN tblWastePackages p ON p.PackageKey = w.PackageKey"
     " WHERE p.ManifestKey = ? AND p.DecayedPackage IS NULL AND w.GenKey IS NULL"
     " UNION ALL"
-    " SELECT w.GenKey, w.WasteVolumeFt3, c.CodeDescription"
-    " FROM (tblPackageWasteDescriptions w INNER JOIN tblWastePackages p ON p.PackageKey = w.PackageKey)"
-    " LEFT JOIN tblCodes c ON c.CodeKey = w.WasteDesc1Code"
+    " SELECT w.GenKey, w.WasteVolumeFt3, w.WasteVolumeGtr85, p.PackageVolume"
+    " FROM tblPackageWasteDescriptions w INNER JOIN tblWastePackages p ON p.PackageKey = w.PackageKey"
     " WHERE p.ManifestKey = ? AND p.DecayedPackage IS NULL");
 
 // The first waste descriptor code of each waste description, under the generator of its
@@ -89,11 +84,11 @@ const QString kWasteCodeRowsSql = QStringLiteral(
     " WHERE p.ManifestKey = ? AND p.DecayedPackage IS NULL"
     " ORDER BY c.CodeDescription, c.CodeName");
 
-// The record's fields, in the order they are added. datF542GenKey keys the item 11E total,
-// which is each line's own weight; datBlock11Key the totals of items 11A to 11D, which count
-// each share of a generator's waste once (Form542Shares).
+// The record's fields, in the order they are added. datGenKey keys the totals of items 11A to
+// 11D, which count each generator once; datF542GenKey the item 11E total, which is each line's
+// own weight.
 const QStringList kLineFieldNames{
-    "datGenKey", "datF542GenKey", "datBlock11Key", "datManifestKey", "datBlock4", "datBlock5", "datBlock6", "datBlock7m3",
+    "datGenKey", "datF542GenKey", "datManifestKey", "datBlock4", "datBlock5", "datBlock6", "datBlock7m3",
     "datBlock7ft3", "datBlock9", "datBlock10", "datBlock11Akg", "datBlock11Alb", "datBlock11B", "datBlock11Cmbq",
     "datBlock11Cmci", "datBlock11Dm3", "datBlock11Dft3", "datBlock11E", "datBlock11F", "datManGenName",
     "datManGenNumber", "datShippingDate", "datManifestNumber"};
@@ -193,23 +188,26 @@ void clsManifest542::DataInitialize()
 
     m_lineRows = QueryRows(kLineRowsSql, {lngManifestKey});
     m_lineIndex = -1;
-    m_volumeRows = QueryRows(kVolumeRowsSql, {lngManifestKey, lngManifestKey});
     m_receivedRows = QueryRows(kReceivedRowsSql, {lngManifestKey});
     rptCurrent->control(QStringLiteral("lblManifestTitle1")).setCaption(m_typeInfo.ManifestTitle);
     rptCurrent->control(QStringLiteral("lblManifestTitle2")).setCaption(m_typeInfo.ManifestTitle);
     m_wasteCodeRows = m_typeInfo.SiteWasteCodes ? QueryRows(kWasteCodeRowsSql, {lngManifestKey}) : RowArray();
-    m_shares = Form542Shares(m_lineRows, LineGenKey, LineWasteDescription);
-    // A shipment's nuclide rows run to hundreds of thousands: each is added to its share's sums
-    // as it is read, none kept.
-    m_block11ByShare.clear();
-    ForEachQueriedRow(kGeneratorNuclideRowsSql, {lngManifestKey, lngManifestKey, lngManifestKey}, [this](const RowArray& row) {
-        const QString share = m_shares.ofWaste(row.at(F542NucGenKey, 0), row.at(F542NucWasteText, 0));
-        if (!share.isNull())
-            m_block11ByShare[share].add(row);
+    // A shipment's nuclide rows run to hundreds of thousands: each is added to its generator's
+    // sums as it is read, none kept.
+    m_block11ByGenerator.clear();
+    const auto addTo = [this](const Value& genKey) -> Block11Sums* {
+        return genKey.isMissing() ? nullptr : &m_block11ByGenerator[genKey.longValue()];
+    };
+    ForEachQueriedRow(kGeneratorNuclideRowsSql, {lngManifestKey, lngManifestKey, lngManifestKey}, [&addTo](const RowArray& row) {
+        if (Block11Sums* sums = addTo(row.at(F542NucGenKey, 0)))
+            sums->addNuclide(row);
     });
-    m_volumesByShare = m_shares.group(m_volumeRows, VolumeGenKey, VolumeWasteText);
+    const RowArray volumeRows = QueryRows(kVolumeRowsSql, {lngManifestKey, lngManifestKey});
+    for (int row = 0; row < volumeRows.rowCount(); ++row)
+        if (Block11Sums* sums = addTo(volumeRows.at(VolumeGenKey, row)))
+            sums->addVolume(volumeRows, row);
     m_receivedByLine = RowsByKey(m_receivedRows, ReceivedLineKey);
-    m_wasteCodesByShare = m_shares.group(m_wasteCodeRows, WasteCodeGenKey, WasteCodeDescription);
+    m_wasteCodesByGenerator = RowsByKey(m_wasteCodeRows, WasteCodeGenKey);
 
     rptCurrent->addField(QStringLiteral("PageNum"), 1);
     setField(QStringLiteral("datManifestKey"), lngManifestKey);
@@ -292,10 +290,8 @@ void clsManifest542::fillLineRecord()
         m_progBar->setUpdateMsg(strProgMsg);
     }
     const Value& genKey = line(LineGenKey);
-    const QString share = m_shares.ofLine(genKey, line(LineWasteDescription));
     setField(QStringLiteral("datGenKey"), genKey);
     setField(QStringLiteral("datF542GenKey"), line(LineF542GenKey));
-    setField(QStringLiteral("datBlock11Key"), share.isNull() ? Value::null() : Value(share));
     const Value& id = line(m_typeInfo.SCPermitGeneratorIds ? LineGenSouthCarolinaPermit : LineGenNumber);
     setField(QStringLiteral("datBlock4"), isMissingOrEmpty(id) ? Value(QStringLiteral("N/A")) : id);
     setField(QStringLiteral("datBlock5"),
@@ -314,19 +310,20 @@ void clsManifest542::fillLineRecord()
                                                 ? ConvertUnits(QStringLiteral("LBS"), QStringLiteral("TONS"), weight)
                                                 : NzValue(weight, 0));
     setField(QStringLiteral("datBlock11F"), Format(NzValue(line(LineMaximumPackageRadiationLevel), 0), kExponentFormat));
-    ComputeGeneratorBlock11(share);
+    ComputeGeneratorBlock11(genKey);
 
     m_lineReceived = m_receivedByLine.rowsOf(line(LineF542GenKey));
     m_receivedLeft = int(m_lineReceived.size());
     m_nextReceived = m_receivedLeft > 0 ? 0 : -1;
-    m_lineWasteCodes = m_wasteCodesByShare.value(share);
+    m_lineWasteCodes = m_wasteCodesByGenerator.rowsOf(genKey);
     m_wasteCodesLeft = int(m_lineWasteCodes.size());
     m_nextWasteCode = m_wasteCodesLeft > 0 ? 0 : -1;
 }
 
-// Adds a nuclide row of the share: each sum is the number its printed text shows, so the totals
-// of all pages add what the rows print.
-void clsManifest542::Block11Sums::add(const RowArray& rows)
+// Adds a nuclide row of the generator by the terms Form 541 adds for it: weights as stored,
+// activities as printed. The sums stay exact; the form rounds each once, where it prints it,
+// so that the totals of all pages state Form 541's totals.
+void clsManifest542::Block11Sums::addNuclide(const RowArray& rows)
 {
     const QString name = textOrEmpty(rows.at(F542NucName, 0));
     const QString unit = textOrEmpty(rows.at(F542NucWeightUnit, 0));
@@ -335,37 +332,40 @@ void clsManifest542::Block11Sums::add(const RowArray& rows)
         weightText.remove(0, 1);
     const double weight = Val(weightText);
     if ((name.startsWith(QLatin1String("U-")) || name.startsWith(QLatin1String("Th"))) && unit == QLatin1String("kgs"))
-        sourceKg = asPrinted(sourceKg + weight, kExponentFormat);
-    if ((name == QLatin1String("U-233") || name == QLatin1String("U-235") || name.startsWith(QLatin1String("Pu-")))
+        sourceKg += weight;
+    if ((name == QLatin1String("U-233") || name == QLatin1String("U-235") || name.startsWith(QLatin1String("Pu")))
         && unit == QLatin1String("gms"))
-        snmG = asPrinted(snmG + weight, kExponentFormat);
+        snmG += weight;
     if (!isYes(rows.at(F542NucLowerLimit, 0))) {
-        const Value curies = NzValue(rows.at(F542NucActivityCi, 0), 0);
-        activityMBq += asPrinted(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MBQ"), curies), kExponentFormat);
-        activityMCi += asPrinted(ConvertUnits(QStringLiteral("CI"), QStringLiteral("MCI"), curies), kExponentFormat);
+        const QString curies = Form541::printedCuries(rows.at(F542NucActivityCi, 0));
+        activityMBq += Form541::activityIn(curies, QStringLiteral("MBQ"));
+        activityMCi += Form541::activityIn(curies, QStringLiteral("MCI"));
     }
 }
 
-// Item 11A to 11D of the line's share of its generator's waste.
-void clsManifest542::ComputeGeneratorBlock11(const QString& share)
+// Adds a waste description's volume as Form 541 adds it to the net volume: each unit's term
+// rounded to the form's decimals.
+void clsManifest542::Block11Sums::addVolume(const RowArray& rows, int row)
 {
-    const Block11Sums sums = m_block11ByShare.value(share);
-    setField(QStringLiteral("datBlock11Akg"), Format(sums.sourceKg, kExponentFormat));
-    setField(QStringLiteral("datBlock11Alb"),
-             Format(ConvertUnits(QStringLiteral("KGS"), QStringLiteral("LBS"), sums.sourceKg), kExponentFormat));
-    setField(QStringLiteral("datBlock11B"), Format(sums.snmG, kExponentFormat));
-    setField(QStringLiteral("datBlock11Cmbq"), Format(sums.activityMBq, kExponentFormat));
-    setField(QStringLiteral("datBlock11Cmci"), Format(sums.activityMCi, kExponentFormat));
+    const Value& ft3 = isYes(rows.at(VolumeGtr85, row)) ? rows.at(VolumePackageFt3, row) : rows.at(VolumeFt3, row);
+    if (isMissingOrEmpty(ft3))
+        return;
+    volumeFt3 += asPrinted(ft3, kVolumeFormat);
+    volumeM3 += asPrinted(ConvertUnits(QStringLiteral("FT3"), QStringLiteral("M3"), ft3), kVolumeFormat);
+}
 
-    double volumeFt3 = 0;
-    double volumeM3 = 0;
-    for (int row : m_volumesByShare.value(share)) {
-        const double ft3 = asPrinted(NzValue(m_volumeRows.at(VolumeFt3, row), 0), kVolumeFormat);
-        volumeFt3 += ft3;
-        volumeM3 += asPrinted(ConvertUnits(QStringLiteral("FT3"), QStringLiteral("M3"), ft3), kVolumeFormat);
-    }
-    setField(QStringLiteral("datBlock11Dm3"), Format(volumeM3, kVolumeFormat));
-    setField(QStringLiteral("datBlock11Dft3"), Format(volumeFt3, kVolumeFormat));
+// Items 11A to 11D of the line's generator, from all its waste on the manifest, whichever of
+// its lines prints them. The layout formats each.
+void clsManifest542::ComputeGeneratorBlock11(const Value& genKey)
+{
+    const Block11Sums sums = genKey.isMissing() ? Block11Sums() : m_block11ByGenerator.value(genKey.longValue());
+    setField(QStringLiteral("datBlock11Akg"), sums.sourceKg);
+    setField(QStringLiteral("datBlock11Alb"), CDbl(ConvertUnits(QStringLiteral("KGS"), QStringLiteral("LBS"), sums.sourceKg)));
+    setField(QStringLiteral("datBlock11B"), sums.snmG);
+    setField(QStringLiteral("datBlock11Cmbq"), sums.activityMBq);
+    setField(QStringLiteral("datBlock11Cmci"), sums.activityMCi);
+    setField(QStringLiteral("datBlock11Dm3"), sums.volumeM3);
+    setField(QStringLiteral("datBlock11Dft3"), sums.volumeFt3);
 }
 
 void clsManifest542::DetailFormat()

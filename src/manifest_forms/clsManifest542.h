@@ -2,7 +2,6 @@
 
 #include "core/clsProgBar.h"
 #include "manifest_forms/ContinuedCells.h"
-#include "manifest_forms/Form542Shares.h"
 #include "manifest_forms/ManifestFormEngine.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/value/RowArray.h"
@@ -48,7 +47,7 @@ public:
 private:
     void readHeader();
     void fillLineRecord();
-    void ComputeGeneratorBlock11(const QString& share);
+    void ComputeGeneratorBlock11(const Value& genKey);
     void ListGeneratorManifests();
     void listNextWasteCode(bool firstRowOfLine);
     void nameContinuedLine(bool listsCode);
@@ -61,24 +60,24 @@ private:
     ManifestTypeInfo m_typeInfo;
     RowArray m_lineRows;
     RowArray m_receivedRows;
-    RowArray m_volumeRows;
     RowArray m_wasteCodeRows;
-    // Rows of the tables above by their line, or by the share of a generator's waste they
-    // count in, in table order.
-    Form542Shares m_shares;
+    // Rows of the tables above by their line or generator, in table order.
     RowsByKey m_receivedByLine;
-    // Items 11A to 11C of a share, summed over its nuclide rows in the order they are read.
+    RowsByKey m_wasteCodesByGenerator;
+    // Items 11A to 11D of a generator, summed over its nuclide and volume rows in the order
+    // they are read.
     struct Block11Sums {
         double sourceKg = 0;
         double snmG = 0;
         double activityMBq = 0;
         double activityMCi = 0;
+        double volumeFt3 = 0;
+        double volumeM3 = 0;
 
-        void add(const RowArray& rows);   // the nuclide row, the only row of rows
+        void addNuclide(const RowArray& rows);   // the nuclide row, the only row of rows
+        void addVolume(const RowArray& rows, int row);
     };
-    QHash<QString, Block11Sums> m_block11ByShare;
-    QHash<QString, QList<int>> m_volumesByShare;
-    QHash<QString, QList<int>> m_wasteCodesByShare;
+    QHash<qint64, Block11Sums> m_block11ByGenerator;
     // The current line's received manifests and waste codes (rows of their tables).
     QList<int> m_lineReceived;
     QList<int> m_lineWasteCodes;

@@ -8,12 +8,15 @@
 #include "core/Database.h"
 #include "manifest_forms/ManifestFormLayout.h"
 #include "manifest_forms/ManifestPrintout.h"
+#include "manifest_editor/Form542AutoFill.h"
 #include "manifest_forms/clsManifest542.h"
+#include "manifests/clsManifest.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportDocumentFile.h"
 #include "platform/report/RtfExport.h"
+#include "platform/value/ValueConvert.h"
 
 #include "support/DataDbFixture.h"
 #include "support/ManifestFormFixture.h"
@@ -362,86 +365,85 @@ TEST_F(Form542Test, TotalsOfAllPagesCountEachGeneratorOnce)
     EXPECT_EQ(page.text("lblBlock11FTotal"), "N/A");
 }
 
-// Lines of one generator by waste description, as Auto Fill's "Waste Description" grouping
-// makes them, each print the figures and codes of that generator's waste of their description
-// (the description of its first waste code), and add up to the totals of all pages, on every
-// layout. A generator's only line prints its whole waste whatever description it names (Auto
-// Fill's generator grouping names the first); a line that names none, beside lines that do,
-// the waste none of them names.
-TEST_F(Form542Test, LinesOfWasteDescriptionsPrintTheirOwnWasteAndAddUpToTheTotals)
+// Auto Fill by waste description makes a line for each of the generator's two waste
+// descriptions. Both lines state the generator's item 11, and the totals of all pages count it
+// once: each total of Form 542 reads as the same total of Form 541, in every family. The
+// activity of 399,607.4 MBq rounds to 3.9960E+05 on Form 541, so per-line rounding of
+// unrounded terms would give 3.9991E+05.
+TEST_F(Form542Test, LinesOfOneGeneratorByWasteDescriptionStateFormFiveFortyOnesTotals)
 {
     const auto code = [](const char* name, const char* description) {
         return InsertRow("tblCodes", {{"CodeType", "WASTE CODES"}, {"CodeName", name}, {"CodeDescription", description}});
     };
-    const Value dryActive = code("DAW", "Dry active waste");
-    const Value resin = code("RES", "Ion exchange resin");
-    const Value filters = code("FIL", "Filters");
-    const auto container = [&](const Value& genKey, const Value& wasteCode, double curies, double ft3, bool ownNuclides) {
-        const Value package = addContainer(genKey, ownNuclides ? QList<StoredNuclide>{{"Co-60", curies}} : QList<StoredNuclide>{});
-        const Value waste = addWasteDescription(package, {{"WasteDesc1Code", wasteCode}, {"WasteVolumeFt3", ft3}});
-        if (!ownNuclides)
-            InsertRow("tblWasteDescriptionNuclides", {{"WasteDescKey", waste}, {"NuclideName", "Cs-137"}, {"ActivityCi", curies}});
-    };
-    // The shipper: dry active waste in two containers (0.0677 Ci, 13.5 ft3), resin in one (0.47 Ci, 6 ft3).
-    const Value shipper = addGenerator("Gen 1", {{"GenSouthCarolinaPermit", "SC-1"}});
-    container(shipper, dryActive, 0.04, 7.5, true);
-    container(shipper, dryActive, 0.0277, 6.0, false);
-    container(shipper, resin, 0.47, 6.0, true);
-    addLine(shipper, 0, {{"WasteDescription", "Dry active waste"}, {"Weight", 300.0}});
-    addLine(shipper, 0, {{"WasteDescription", "ION EXCHANGE RESIN"}, {"Weight", 200.0}});
-    // One line naming the first of two descriptions: the whole waste.
-    const Value collector = addGenerator("Gen 2", {{"GenSouthCarolinaPermit", "SC-2"}});
-    container(collector, dryActive, 0.01, 1.0, true);
-    container(collector, filters, 0.02, 2.0, true);
-    addLine(collector, 0, {{"WasteDescription", "Dry active waste"}});
-    // A line of filters beside one of no description, which takes the rest.
-    const Value processor = addGenerator("Gen 3", {{"GenSouthCarolinaPermit", "SC-3"}});
-    container(processor, filters, 0.1, 10.0, true);
-    container(processor, resin, 0.2, 20.0, true);
-    container(processor, dryActive, 0.3, 30.0, true);
-    addLine(processor, 0, {{"WasteDescription", "Filters"}});
-    addLine(processor);
+    const Value generator = addGenerator("Gen 1");
+    const Value dryActive = addContainer(generator, {{"Co-60", 296.0 / 37000}, {"U-238", 0.0, "1.23456", "kgs"},
+                                                     {"U-235", 0.0, "0.5", "gms"}},
+                                         {{"PackageNumber", "C-1"}, {"PackageVolume", 7.5}});
+    addWasteDescription(dryActive, {{"WasteDesc1Code", code("DAW", "Dry active waste")}, {"WasteVolumeFt3", 7.77777}});
+    const Value resin = addContainer(generator, {{"Cs-137", 399607.4 / 37000}, {"Th-232", 0.0, "2.5", "kgs"},
+                                                 {"Pu-239", 0.0, "<0.25", "gms"}},
+                                     {{"PackageNumber", "C-2"}, {"PackageVolume", 7.5}});
+    addWasteDescription(resin, {{"WasteDesc1Code", code("RES", "Ion exchange resin")}, {"WasteVolumeGtr85", true}});
+    clsManifest record;
+    record.Load(manifest.key());
+    const auto grouping = Form542AutoFill::Grouping::WasteDescription;
+    ASSERT_EQ(Form542AutoFill::Append(record, Form542AutoFill::Rows(manifest.key(), grouping), grouping), 1);
+    ASSERT_EQ(record.Gen542().Count(), 2);
+    record.Save(false);
 
-    struct Line {
-        const char* mbq;
-        const char* mci;
-        const char* m3;
-        QStringList codes;
+    // Form 542's line and total boxes beside the Form 541 total each must agree with: text for
+    // text, or where Form 541 prints fixed decimals (weights but on GTS sheets) number for number.
+    struct Total {
+        const char* form542;
+        const char* form541;
+        const char* text;
+        bool siteOnly;
+        bool sameNumber;
     };
-    const QList<Line> lines{{"2.5049E+03", "6.7700E+01", "0.3823", {"DAW"}},
-                            {"1.7390E+04", "4.7000E+02", "0.1699", {"RES"}},
-                            {"1.1100E+03", "3.0000E+01", "0.0849", {"DAW", "FIL"}},
-                            {"3.7000E+03", "1.0000E+02", "0.2832", {"FIL"}},
-                            {"1.8500E+04", "5.0000E+02", "1.4158", {"DAW", "RES"}}};
-    const QStringList ids{"1", "1", "2", "3", "3"};
+    const QList<Total> totals{{"Block11Cmbq", "txtAllNucActMBQ", "3.9990E+05", false, false},
+                              {"Block11Cmci", "txtAllNucActMCI", "1.0808E+04", true, false},
+                              {"Block11Akg", "txtSourceKG", "3.7346E+00", false, true},
+                              {"Block11Alb", "txtSourceLB", "8.2333E+00", true, true},
+                              {"Block11B", "txtSNM", "7.5000E-01", false, true},
+                              {"Block11Dm3", "txtManifestVolumeM3", "0.4326", false, false},
+                              {"Block11Dft3", "txtManifestVolumeFT3", "15.2778", true, false}};
     for (const QString& type : FormLayouts::kTypeOfEachFamily) {
         SCOPED_TRACE(type.toStdString());
         const ManifestTypeInfo info = GetManifestTypeInfo(type, false);
-        const Document printout = FormLayouts::printForms(manifest.key(), type);
-        int first542 = 0;
-        Page form542;
-        while (first542 < printout.pageCount() && !(form542 = printout.page(first542)).find("txtBlock11CmbqTotal"))
-            ++first542;
-        ASSERT_LT(first542, printout.pageCount());
-        QList<QHash<QString, QString>> printed;
+        const Document printout = FormLayouts::printForms(manifest.key(), type, true);
+        const auto firstPageWith = [&printout](const char* control) {
+            for (int p = 0; p < printout.pageCount(); ++p) {
+                Page page = printout.page(p);
+                if (page.find(QLatin1String(control)))
+                    return page;
+            }
+            ADD_FAILURE() << "no page holds " << control;
+            return Page();
+        };
+        const Page form541 = firstPageWith("txtAllNucActMBQ");
+        const Page form542 = firstPageWith("txtBlock11CmbqTotal");
+        QList<QHash<QString, QString>> lines;
         for (const auto& row : rows(form542))
             if (row.contains("txtBlock11Cmbq"))
-                printed << row;
-        ASSERT_EQ(printed.size(), lines.size());
-        for (int l = 0; l < lines.size(); ++l) {
-            EXPECT_EQ(printed[l].value("txtBlock11Cmbq"), lines[l].mbq) << "line " << l + 1;
-            EXPECT_EQ(printed[l].value("txtBlock11Dm3"), lines[l].m3) << "line " << l + 1;
-            if (info.SiteLayout)
-                EXPECT_EQ(printed[l].value("txtBlock11Cmci"), lines[l].mci) << "line " << l + 1;
-            if (info.SiteWasteCodes) {
-                const QString id = (info.SCPermitGeneratorIds ? "SC-" : "ID Gen ") + ids[l];
-                EXPECT_EQ(printed[l].value("txtBlock4"), id + "\r\n" + lines[l].codes.first()) << "line " << l + 1;
+                lines << row;
+        ASSERT_EQ(lines.size(), 2);
+        for (const Total& total : totals) {
+            if (total.siteOnly && !info.SiteLayout)
+                continue;
+            const QString box = QStringLiteral("txt") + total.form542;
+            const QString totalBox = box == "txtBlock11Dm3" && info.NRCLayout ? "txtBlock11DTotal" : box + "Total";
+            // The site sheets of Form 541 with a weight in tons print no source in pounds.
+            if (form541.find(QLatin1String(total.form541))) {
+                const QString stated = form541.text(QLatin1String(total.form541));
+                if (total.sameNumber)
+                    EXPECT_EQ(CDbl(stated), CDbl(total.text)) << total.form541 << " " << qPrintable(stated);
+                else
+                    EXPECT_EQ(stated, total.text) << total.form541;
             }
+            EXPECT_EQ(form542.text(totalBox), total.text) << qPrintable(totalBox);
+            for (const auto& line : lines)
+                EXPECT_EQ(line.value(box), total.text) << qPrintable(box);
         }
-        EXPECT_EQ(form542.text("txtBlock11CmbqTotal"), "4.3205E+04");
-        EXPECT_EQ(form542.text(info.NRCLayout ? "txtBlock11DTotal" : "txtBlock11Dm3Total"), "2.3361");
-        if (info.SiteLayout)
-            EXPECT_EQ(form542.text("txtBlock11CmciTotal"), "1.1677E+03");
     }
 }
 

@@ -27,13 +27,14 @@ std::unique_ptr<Report> create(const QString& name)
 
 const QStringList kTypeOfEachFamily{"NRC", "Barnwell", "ATG", "Envirocare", "EnergySolutions", "WCS", "Duratek", "RACE"};
 
-Document printForms(qint32 manifestKey, const QString& manifestType)
+Document printForms(qint32 manifestKey, const QString& manifestType, bool net)
 {
     ManifestPrintoutRequest request;
     request.lngGetManKey = manifestKey;
     request.manifestType = manifestType;
     request.form540 = request.form541 = request.form542 = true;
     request.weightDecimals = request.volumeDecimals = QStringLiteral("4");
+    request.net = net;
     Document pages;
     BuildManifestPrintout(request, pages);
     return pages;

@@ -25,7 +25,8 @@ std::unique_ptr<Report> create(const QString& name);
 extern const QStringList kTypeOfEachFamily;
 
 // The manifest's printout in the type's layouts, as the printing wizard builds it with its
-// three forms chosen: Forms 540, 541 and 542, or the Materials Shipping Record for "MSR".
-Document printForms(qint32 manifestKey, const QString& manifestType);
+// three forms chosen: Forms 540, 541 and 542, or the Materials Shipping Record for "MSR";
+// Form 541 states the gross volume and weight, or with net the waste descriptions'.
+Document printForms(qint32 manifestKey, const QString& manifestType, bool net = false);
 
 }

@@ -98,11 +98,12 @@ QMap<QString, Form542Control> form542Controls(const SiteForm542Sheet& sheet)
         block11 << Block11{"txtBlock11E", "datBlock11E", 17010, 0, 720, 17010, 0, "0.0000"}
                 << Block11{"txtBlock11F", "datBlock11F", 17730, 0, 900, 17730, 0, "0.0000E+00"};
     for (const Block11& b : block11) {
-        t.insert(QLatin1String(b.box), {detail, QRect(atg ? b.atgLeft : b.left, 90, b.width, 180), 5.5, true, b.field});
-        // The weight of 11E counts every line; 11A to 11D each share of a generator's waste
-        // once; the hidden 11F each generator once.
+        // The engine formats 11F itself; the other sums come exact and each box rounds them.
         const QLatin1String box(b.box);
-        const char* distinct = box == "txtBlock11E" ? "datF542GenKey" : box == "txtBlock11F" ? "datGenKey" : "datBlock11Key";
+        t.insert(box, {detail, QRect(atg ? b.atgLeft : b.left, 90, b.width, 180), 5.5, true, b.field, S::None, false,
+                       box == "txtBlock11F" ? QString() : QString::fromLatin1(b.format)});
+        // The weight of 11E counts every line; the rest each generator once.
+        const char* distinct = box == "txtBlock11E" ? "datF542GenKey" : "datGenKey";
         t.insert(box + "Total", {pnf, QRect(atg ? b.atgTotalLeft : b.totalLeft, 90, b.width, 180), 5.5, true, b.field,
                                  S::GrandTotal, false, b.format, distinct});
     }
@@ -141,10 +142,10 @@ TEST(SiteForm542Layouts, SectionsAndNamedControlsAsTheFormHasThem)
             EXPECT_EQ(control->dataField(), want.dataField) << name;
             EXPECT_EQ(control->summaryType(), want.summary) << name;
             EXPECT_EQ(control->summaryRunning(), want.running) << name;
-            if (want.summary == ReportControl::SummaryType::GrandTotal) {
+            if (want.summary == ReportControl::SummaryType::GrandTotal || !want.format.isEmpty())
                 EXPECT_EQ(control->outputFormat(), want.format) << name;
+            if (want.summary == ReportControl::SummaryType::GrandTotal)
                 EXPECT_EQ(control->summaryDistinctField(), want.distinctField) << name;
-            }
         }
         const QStringList siteBlocks{"txtBlock6a", "txtBlock11E", "txtBlock11F", "txtBlock11ETotal", "txtBlock11FTotal",
                                      "lblBlock11FTotal"};

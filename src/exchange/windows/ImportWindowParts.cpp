@@ -2,6 +2,7 @@
 
 #include "controls/windows/ListView.h"
 #include "core/ErrorReporting.h"
+#include "core/Log.h"
 #include "core/ProgressSteps.h"
 #include "core/ReadTransaction.h"
 #include "core/windows/CancellableWait.h"
@@ -178,10 +179,26 @@ bool ImportWindowParts::runImport(cImports& imports, const std::function<void()>
             MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
         return false;
     }
-    MsgBox(QStringLiteral("Import completed"));
+    showSummary(imports);
     if (refreshList)
         refreshList();
     return true;
+}
+
+// The message lists the first renamed containers; the log keeps every one, for a list longer
+// than a message box shows.
+void ImportWindowParts::showSummary(const cImports& imports)
+{
+    constexpr int kListedRenames = 10;
+    const ImportSummary& summary = imports.Summary();
+    const QStringList renamed = summary.RenamedLines();
+    if (!renamed.isEmpty()) {
+        WriteLog(QStringLiteral("Containers of %1 stored under a new number (number in the file -> number stored):")
+                     .arg(imports.Source()));
+        for (const QString& line : renamed)
+            WriteLog(line);
+    }
+    MsgBox(summary.Message(kListedRenames));
 }
 
 void ImportWindowParts::setAllTicked(bool ticked) const

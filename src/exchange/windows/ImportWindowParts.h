@@ -53,7 +53,7 @@ struct ImportWindowParts
     void sizeColumns(const QList<int>& tenths) const;
     // Runs the import of the chosen candidates in a progress window with Cancel. A failure
     // shows its error, a Cancel is logged, and the reader has kept nothing of either; a completed
-    // import says so and calls the refresh. True once completed.
+    // import says what it stored and calls the refresh. True once completed.
     bool runImport(cImports& imports, const std::function<void()>& refreshList) const;
 
     // Ticks or unticks every row.
@@ -62,6 +62,10 @@ struct ImportWindowParts
     void showFileHeader(const cImports& imports) const;
     // Shows an empty list and no version or comment.
     void clear() const;
+
+private:
+    // "Import completed" with what the import stored.
+    static void showSummary(const cImports& imports);
 };
 
 // Reads an exchange file for an import window, its records shown in `steps`: the message that

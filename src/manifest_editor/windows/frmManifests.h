@@ -74,6 +74,7 @@ private:
     // Filling the screen (frmManifestsScreen.cpp).
     void formLoad();
     void ApplyManifestTypeLabels();
+    void growToShowWholeTabs();
     void FillDOTAndGeneratorLists();
     void fillDOTList();
     void fillGeneratorList();

@@ -38,12 +38,20 @@ class ManifestPageBuilder
 public:
     ManifestPageBuilder(QWidget* window, frmManifests::Controls& controls) : m_window(window), m_controls(controls) {}
 
+    static constexpr int kCharactersShownAtLeast = 12;
+    static constexpr int kTextBoxMargins = 8;
+
     QLineEdit* text(const char* name, int maxLength, std::optional<Field> field)
     {
         auto* edit = Named(new QLineEdit, QString::fromLatin1(name));
         edit->setFont(ArialFont(8.25));
         if (maxLength > 0)
             edit->setMaxLength(maxLength);
+        // The page's columns share its width by their stretch, not by what they hold: a box beside
+        // a long caption (a site's permit title) keeps room for the start of its text, and the
+        // window opens wide enough for it.
+        const int shown = qMin(edit->maxLength(), kCharactersShownAtLeast);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(shown, QLatin1Char('0'))) + kTextBoxMargins);
         if (field)
             m_controls.textInputs.append({edit, *field});
         return edit;

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -118,6 +119,18 @@ void frmManifests::ApplyManifestTypeLabels()
     m_typeInfo = GetManifestTypeInfo(CellText(m_manifest.ManifestType()), false);
     m_controls->lblPermitText->setText(m_typeInfo.PermitTitle);
     m_controls->lblManifestRevision->setText(m_typeInfo.RevisionNote);
+    growToShowWholeTabs();
+}
+
+// A longer caption of the type (a site's permit title) would otherwise squeeze the inputs beside
+// it below what they show: the window was sized before the type was known.
+void frmManifests::growToShowWholeTabs()
+{
+    if (QLayout* whole = layout())
+        whole->activate();
+    const QSize needed = size().expandedTo(sizeHint());
+    if (needed != size())
+        resize(needed);
 }
 
 void frmManifests::FillDOTAndGeneratorLists()

@@ -21,6 +21,15 @@
 
 #include <gtest/gtest.h>
 
+// The first line of each message: an import's closing message goes on with what it stored.
+inline QStringList MessageHeads(const QStringList& messages)
+{
+    QStringList heads;
+    for (const QString& message : messages)
+        heads << message.section(QLatin1Char('\n'), 0, 0);
+    return heads;
+}
+
 inline void ClickImportButton(QWidget* window, const char* name)
 {
     FindControl<QPushButton>(window, name)->click();
@@ -48,6 +57,16 @@ inline QString WriteExchangeLines(const QString& path, const QStringList& lines)
     return path;
 }
 
+// Opens a fresh database of the folder as another site's, which holds containers of generator
+// G-1 ("One") under the numbers.
+inline void OpenSiteHolding(const TestFolder& folder, const QString& name, const QStringList& numbers)
+{
+    OpenFreshDataDatabase(folder, name);
+    const Value held = ContainerTest::addGenerator("G-1", "One");
+    for (const QString& number : numbers)
+        ContainerTest::addContainer(held, number);
+}
+
 // Imports the archive, which carries generator G-7 in full, through a new window of the kind
 // into fresh databases of the folder, the box "Overwrite existing generators" ticked or not:
 // a G-7 that the import adds takes every detail of the file; a G-7 that the database held
@@ -73,7 +92,7 @@ void ExpectGeneratorDetailsOfTheFile(const TestFolder& folder, ScriptedUi& dialo
         QPointer<Window> window = OpenImportWindowOn<Window>(dialogs, archive, refreshes);
         FindControl<QCheckBox>(window, "chkOverwriteGenerators")->setChecked(c.ticked);
         ClickImportButton(window, "cmdImport");
-        EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+        EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList({"Import completed"}));
         EXPECT_EQ(ExchangeTest::GeneratorColumns(QStringLiteral("G-7")), c.held && !c.ticked ? heldBefore : sent);
         delete window;
     }
@@ -185,7 +204,7 @@ void ExpectProgressAndCancelOfListingAndImport(ScriptedUi& dialogs, const QStrin
         ClickImportButton(window, "cmdImport");
         EXPECT_GE(importing.furthest, 95);
     }
-    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed"});
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList{"Import completed"});
     EXPECT_EQ(stored(), storedBefore + candidates - 1) << "the row unticked after the Cancel stays out";
     EXPECT_EQ(refreshes, 1);
     delete open;

@@ -4,6 +4,7 @@
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "exchange/ExchangeFileReader.h"
+#include "exchange/ExchangeTestData.h"
 #include "exchange/windows/frmManifestImport.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cZip.h"
@@ -106,7 +107,7 @@ TEST_F(frmManifestImportTest, NonSecureFileAsksAndImportsTheTickedRowsAfterSorti
     list(window)->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     dialogs.answer(MsgResult::No);
     ClickImportButton(window, "cmdImport");
-    EXPECT_EQ(dialogs.messages(), QStringList({"Would you like to automatically calculate activities?", "Import completed"}));
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList({"Would you like to automatically calculate activities?", "Import completed"}));
     EXPECT_EQ(stored(), QStringList({"M2|changeable", "M3|changeable"})) << "not answered: changeable";
     EXPECT_EQ(refreshes, 1);
 }
@@ -164,7 +165,7 @@ TEST_F(frmManifestImportTest, TheAnswerTypedKeyByKeyShowsItOrTheKeysInTheirOrder
     objOptions->setCalcConcentration(false);
     ClickImportButton(window, "cmdImport");
     EXPECT_EQ(stored(), QStringList({"M1|view-only"}));
-    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList({"Import completed"}));
 }
 
 // Every completing box of the window shows the keys typed into it or the entry they name.
@@ -212,7 +213,7 @@ TEST_F(frmManifestImportTest, SecureZippedFileShowsTheKeyAsksNothingAndLeavesNoC
     EXPECT_TRUE(FindControl<QLabel>(window, "imgSecure")->isVisible());
     EXPECT_FALSE(FindControl<ctlAutoFill>(window, "cboNonSecure")->isVisible());
     ClickImportButton(window, "cmdImport");
-    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"})) << "no calculation question for a secure file";
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList({"Import completed"})) << "no calculation question for a secure file";
     EXPECT_EQ(stored(), QStringList({"M5|view-only"}));
 }
 
@@ -268,6 +269,39 @@ TEST_F(frmManifestImportTest, AGeneratorTheImportAddsTakesTheDetailsOfTheFile)
     addContainer(full, "A7", {"ManifestKey"}, {manifest});
     const QString archive = ExchangeTest::ExportArchive({manifest.longValue()}, true, database.filePath("full.zip"));
     ExpectGeneratorDetailsOfTheFile<frmManifestImport>(database, dialogs, archive, refreshes);
+}
+
+// Site B exports its manifest; site A already holds two of its containers, of the same
+// generator and numbers. The import stores those two again under new numbers beside the
+// originals, and its closing message says so, number by number, with what it added.
+TEST_F(frmManifestImportTest, TheMessageCountsWhatWasAddedAndNamesEachRenamedContainer)
+{
+    objOptions->setCalcConcentration(false);
+    const Value generator = addGenerator("G-1", "One");
+    const Value manifest = addManifest("MAN-ES-01", {"ManifestType"}, {"NRC"});
+    for (const char* number : {"DAW-001", "DAW-002", "DAW-003"}) {
+        const Value container = addContainer(generator, number, {"ManifestKey"}, {manifest});
+        addPackageNuclide(container, "Co-60", 0.001);
+        const Value waste = addWasteDescription(container, Value::null(), Value::null());
+        addWasteDescriptionNuclide(waste, "Cs-137", 0.002);
+    }
+    const QString archive = ExchangeTest::ExportArchive({manifest.longValue()}, true, database.filePath("site-b.zip"));
+
+    OpenSiteHolding(database, "site-a.mdb", {"DAW-001", "DAW-003"});
+    dialogs.clear();
+    QPointer<frmManifestImport> window = browse(archive);
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\n"
+                                              "Containers added: 3\n"
+                                              "Waste descriptions: 3\n"
+                                              "Nuclides: 6\n\n"
+                                              "Containers stored under a new number (number in the file -> number stored): 2\n"
+                                              "DAW-001 -> DAW-001-MAN-ES-01\n"
+                                              "DAW-003 -> DAW-003-MAN-ES-01"});
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber IN ('DAW-001', 'DAW-003')"), 2)
+        << "the containers held before stay";
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber LIKE '%-MAN-ES-01'"), 2);
+    delete window;
 }
 
 } // namespace

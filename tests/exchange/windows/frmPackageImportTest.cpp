@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/cOptions.h"
 #include "exchange/ExchangeFileReader.h"
+#include "exchange/ExchangeTestData.h"
 #include "exchange/windows/frmPackageImport.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cUnzip.h"
@@ -138,7 +139,7 @@ TEST_F(frmPackageImportTest, SortedListImportsExactlyTheTickedRowsUnderTheirShow
     ClickImportButton(window, "cmdChangePkgNum");
 
     ClickImportButton(window, "cmdImport");
-    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"})) << "no calculation question with the preference off";
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList({"Import completed"})) << "no calculation question with the preference off";
     EXPECT_EQ(storedNumbers(), QStringList({"B2", "Z9"}));
     EXPECT_EQ(refreshes, 1);
     QApplication::processEvents();
@@ -304,7 +305,7 @@ TEST_F(frmPackageImportTest, AContainerEnteredInPercentKeepsTheSendersTotal)
     QPointer<frmPackageImport> window = browse(writeExchange(
         "in.int", "5.6", {packageRecord("G-1", "A1", "10", ""), nuclideRecord("Co-60", "6"), nuclideRecord("Cs-137", "3")}));
     ClickImportButton(window, "cmdImport");
-    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList({"Import completed"}));
     const RowArray stored = QueryRows("SELECT TotalActivity, PercentOrActual FROM tblWastePackages WHERE PackageNumber = 'A1'");
     ASSERT_TRUE(stored.isDimensioned());
     EXPECT_EQ(stored.at(0, 0).toDouble(), 10);
@@ -318,7 +319,7 @@ TEST_F(frmPackageImportTest, ACodeNameNoNumberHoldsStopsNoImport)
     insert("tblCodes", {"CodeType", "CodeName", "CodeDescription"}, {"GTS1A", "1E999", "Far"});
     QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "A1", "", "A1")}));
     ClickImportButton(window, "cmdImport");
-    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList({"Import completed"}));
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages p JOIN tblCodes c ON c.CodeKey = p.GTS1ACode "
                     "WHERE p.PackageNumber = 'A1' AND c.CodeName = 'A1' AND c.CodeType = 'GTS1A'"),
               1);
@@ -343,7 +344,7 @@ TEST_F(frmPackageImportTest, AGeneratorAndAContainerStoredInBytesThatAreNotUtf8A
     EXPECT_EQ(rows(window), QStringList({QStringLiteral(u"G-9|A\u00E9|Duplicate|-"), "G-9|B1||x", "G-1|C1||x"}));
     list(window)->topLevelItem(0)->setCheckState(0, Qt::Checked);
     ClickImportButton(window, "cmdImport");
-    EXPECT_EQ(dialogs.messages(), QStringList({"Import completed"}));
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList({"Import completed"}));
     EXPECT_EQ(StoredBytesOf({"tblGenerators", "tblCodes"}), before);
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageKey = ? AND hex(PackageNumber) = '41E9'", {stored}), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE hex(PackageNumber) LIKE '41%'"), 1);
@@ -359,6 +360,43 @@ TEST_F(frmPackageImportTest, AGeneratorTheImportAddsTakesTheDetailsOfTheFile)
     const Value full = ExchangeTest::AddFullGenerator(7);
     const QString archive = ExchangeTest::ExportArchive({addContainer(full, "A7").longValue()}, false, database.filePath("full.zip"));
     ExpectGeneratorDetailsOfTheFile<frmPackageImport>(database, dialogs, archive, refreshes);
+}
+
+// Containers exported from one site into another that holds two of their numbers: one duplicate
+// ticked takes the stored one's place, the other renamed is stored beside it, and the closing
+// message counts what was added and replaced and names the renamed container by both numbers.
+TEST_F(frmPackageImportTest, TheMessageCountsWhatWasStoredAndNamesEachRenamedContainer)
+{
+    QList<qint64> sent;
+    for (const char* number : {"A1", "A2", "A3"}) {
+        const Value container = addContainer(g1, number);
+        addPackageNuclide(container, "Co-60", 0.001);
+        const Value waste = addWasteDescription(container, Value::null(), Value::null());
+        addWasteDescriptionNuclide(waste, "Cs-137", 0.002);
+        addWasteDescriptionNuclide(waste, "Fe-55", 0.003);
+        sent << container.longValue();
+    }
+    const QString archive = ExchangeTest::ExportArchive(sent, false, database.filePath("north.zip"));
+
+    OpenSiteHolding(database, "south.mdb", {"A1", "A2"});
+    dialogs.clear();
+    QPointer<frmPackageImport> window = browse(archive);
+    ASSERT_EQ(rows(window), QStringList({"G-1|A1|Duplicate|-", "G-1|A2|Duplicate|-", "G-1|A3||x"}));
+    list(window)->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    list(window)->setCurrentItem(list(window)->topLevelItem(1));
+    dialogs.answer("A2-NORTH");
+    ClickImportButton(window, "cmdChangePkgNum");
+    dialogs.clear();
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\n"
+                                              "Containers added: 2\n"
+                                              "Containers put in place of stored containers of the same generator and number: 1\n"
+                                              "Waste descriptions: 3\n"
+                                              "Nuclides: 9\n\n"
+                                              "Containers stored under a new number (number in the file -> number stored): 1\n"
+                                              "A2 -> A2-NORTH"});
+    EXPECT_EQ(storedNumbers(), QStringList({"A1", "A2", "A2-NORTH", "A3"}));
+    delete window;
 }
 
 } // namespace

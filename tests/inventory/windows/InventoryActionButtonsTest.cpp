@@ -200,7 +200,7 @@ TEST_F(InventoryActionButtonsTest, ImportListsAFileOfLinesEndedByCrInTheContaine
     }
     EXPECT_EQ(FindControl<ListView>(opened, "lvwPackages")->topLevelItemCount(), 3);
     ClickImportButton(opened, "cmdImport");
-    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed"});
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList{"Import completed"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(opened) << "closed after the import";
     for (const char* number : {"N-1", "N-2", "N-3"})

@@ -642,7 +642,7 @@ TEST_F(ShipperRoadTest, TheFormsPrintEveryPackageAndFigureAsEntered)
                 else if (op.name == "txtBlock11Dm3")
                     m3 << op.text;
                 else if (op.name == "txtBlock4" && info.SiteWasteCodes)
-                    codes << op.text.section("\r\n", 1);
+                    codes << op.text.section("\r\n", -1);
                 else if (op.name == "txtBlock11CmbqTotal")
                     mbqTotal = op.text;
                 else if (op.name == (info.NRCLayout ? "txtBlock11DTotal" : "txtBlock11Dm3Total"))
@@ -653,12 +653,12 @@ TEST_F(ShipperRoadTest, TheFormsPrintEveryPackageAndFigureAsEntered)
         EXPECT_EQ(form541Packages, QStringList{"3"});
         EXPECT_EQ(identification, QStringList{kIdentified});
         EXPECT_EQ(wasteDescriptors.join(' '), QStringList({"59-" + kDryActiveWaste, "59-" + kDryActiveWaste, "59-Ion exchange resin"}).join(' '));
-        EXPECT_EQ(mbq, (QStringList{"2.5049E+03", "1.7390E+04"})) << "each line its own waste";
-        EXPECT_EQ(m3, (QStringList{"0.3823", "0.1699"}));
-        EXPECT_EQ(mbqTotal, "1.9895E+04") << "the lines add up to the totals";
+        EXPECT_EQ(mbq, (QStringList{"1.9895E+04", "1.9895E+04"})) << "each line its generator's waste";
+        EXPECT_EQ(m3, (QStringList{"0.5522", "0.5522"}));
+        EXPECT_EQ(mbqTotal, "1.9895E+04") << "the totals count the generator once";
         EXPECT_EQ(m3Total, "0.5522");
         if (info.SiteWasteCodes)
-            EXPECT_EQ(codes, (QStringList{"DAW", "RES"}));
+            EXPECT_EQ(codes, (QStringList{"DAW", "RES", "DAW", "RES"})) << "each line lists its generator's codes";
     }
 }
 
