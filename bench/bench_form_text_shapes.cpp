@@ -5,7 +5,11 @@
 // max(2 s, 0.2 s per MB of the texts) (allowed_s), the process holding at most 20 times the
 // texts' size and 100 MB more (peak_MB, allowed_MB). And a shipment of 10 containers whose
 // numbers and DOT descriptions are each one word, printed as the printing wizard prints it
-// (Forms 541, 542 and 540), charged by the size of the database that holds it.
+// (Forms 541, 542 and 540), charged by the size of the database that holds it. And the widest
+// shipment printed so in a family whose data texts are a letter followed by a run of marks
+// (combining accents, or zero-width joiners and spaces in turn) and a key, each in a field:
+// container numbers, generator names, waste descriptions' chemical forms and media vendors; and
+// with every text of its records 20,000 or 40,000 letters long, in each family.
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "manifest_forms/ManifestPrintout.h"
@@ -15,9 +19,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <benchmark/benchmark.h>
 
 #include "support/BenchDatabase.h"
+#include "support/FormShipments.h"
 #include "support/HostileInputBounds.h"
 #include "support/ManifestFormFixture.h"
 #include "support/ShipmentForms.h"
@@ -120,5 +127,68 @@ void BM_ShipmentOfOneWordValues(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ShipmentOfOneWordValues)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The widest shipment, changed by the statement (which binds the text then rows of the key's
+// column), printed in the family as the printing wizard prints it.
+void printWidestShipment(benchmark::State& state, const QString& family, const std::function<void(qint32)>& change)
+{
+    const QTemporaryDir folder;
+    openDatabase(folder);
+    const qint32 key = FormShipments::AddWidestShipment();
+    change(key);
+    const qint64 databaseBytes = QFileInfo(folder.filePath(QStringLiteral("VsData.mdb"))).size();
+    const QTemporaryDir output;
+    MeasureHostileInput(state, databaseBytes, [&] {
+        PdfExport::write(PrintedShipmentForms(key, family), output.filePath(QStringLiteral("forms.pdf")));
+    });
+}
+
+// Each row's text in the columns of the table: "a", the run repeated to the size, the row's key.
+void BM_WidestShipmentOfMarkRuns(benchmark::State& state, const QString& family, const QString& table,
+                                 const QStringList& columns, const QString& run)
+{
+    const QString text = QStringLiteral("a") + run.repeated(state.range(0) / run.size());
+    printWidestShipment(state, family, [&](qint32) {
+        for (const QString& column : columns)
+            ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = ? || rowid").arg(table, column), {text});
+    });
+}
+const QString kAccent(QChar(0x0301));
+const QString kJoinerAndSpace = QStringLiteral(u"\u200D\u200B");
+BENCHMARK_CAPTURE(BM_WidestShipmentOfMarkRuns, container_numbers_of_accents, QStringLiteral("NRC"),
+                  QStringLiteral("tblWastePackages"), {QStringLiteral("PackageNumber")}, kAccent)
+    ->Arg(3'000)->Arg(6'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfMarkRuns, container_numbers_of_joiners_and_spaces, QStringLiteral("NRC"),
+                  QStringLiteral("tblWastePackages"), {QStringLiteral("PackageNumber")}, kJoinerAndSpace)
+    ->Arg(3'000)->Arg(6'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfMarkRuns, generator_names_of_accents, QStringLiteral("WCS"),
+                  QStringLiteral("tblGenerators"), {QStringLiteral("GenName")}, kAccent)
+    ->Arg(3'000)->Arg(6'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfMarkRuns, chemical_forms_and_media_vendors_of_accents, QStringLiteral("NRC"),
+                  QStringLiteral("tblPackageWasteDescriptions"),
+                  (QStringList{QStringLiteral("ChemicalForm"), QStringLiteral("MediaVendorAndBrandName")}), kAccent)
+    ->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every text of the shipment's records one word of that many letters.
+void BM_WidestShipmentOfLongTexts(benchmark::State& state, const QString& family)
+{
+    printWidestShipment(state, family, [&](qint32) { FormShipments::GiveEveryText(QString(state.range(0), u'w')); });
+}
+BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, NRC, QStringLiteral("NRC"))
+    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, Barnwell, QStringLiteral("Barnwell"))
+    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, ATG, QStringLiteral("ATG"))
+    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, Envirocare, QStringLiteral("Envirocare"))
+    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, EnergySolutions, QStringLiteral("EnergySolutions"))
+    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, WCS, QStringLiteral("WCS"))
+    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, Duratek, QStringLiteral("Duratek"))
+    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, RACE, QStringLiteral("RACE"))
+    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

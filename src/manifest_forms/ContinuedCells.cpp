@@ -39,12 +39,9 @@ void ContinuedCells::show(Cell& shown, const QString& text)
     // A stored text longer than the widest text a form's cell is given, eight times the widest
     // text column (a handed-over database may hold one), goes on only to there: the cut is marked.
     const int width = shown.control->rect().width();
-    if (text.size() > TextCeiling::kMostCharactersInALine) {
-        shown.waiting = FormCellText::Lines(font, width, text.left(TextCeiling::kMostCharactersInALine));
+    shown.waiting = FormCellText::Lines(font, width, FormCellText::HeldStart(text, TextCeiling::kMostCharactersInALine));
+    if (FormCellText::HoldsMore(text, TextCeiling::kMostCharactersInALine))
         shown.waiting.last() = FormCellText::Marked(font, width, shown.waiting.last());
-    } else {
-        shown.waiting = FormCellText::Lines(font, width, text);
-    }
     showLines(shown, shown.waiting);
 }
 

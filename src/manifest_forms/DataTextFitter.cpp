@@ -51,7 +51,7 @@ void DataTextFitter::fit(ReportControl& cell)
     for (;; font.pointSize -= kPointStep) {
         const FormCellText::Font& measured = FormCellText::FontOf(font);
         const bool smallest = font.pointSize - kPointStep < FormCellText::kSmallestPoints;
-        if (!smallest && text.size() > FormCellText::MostShown(measured, size))
+        if (!smallest && FormCellText::HoldsMore(text, FormCellText::MostShown(measured, size)))
             continue;
         lines = FormCellText::Lines(measured, size.width(), text);
         if (smallest || FormCellText::LinesShown(measured, size, lines) == lines.size())

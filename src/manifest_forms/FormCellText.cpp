@@ -3,8 +3,10 @@
 #include "platform/report/CellTextPainter.h"
 #include "platform/rtf/FontFallback.h"
 #include "platform/text/LineEnds.h"
+#include "platform/text/StreamSafe.h"
 
 #include <QHash>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 // The fonts of a form's cells, kept by their specification.
@@ -60,17 +62,67 @@ bool isOneLineOfLatin1(const QString& text)
     return true;
 }
 
-// The longest start of a word that fits the room, all of it when it fits: else up to a
-// separator where one fits, or up to the last character that fits; at least one character.
-qsizetype fittingPart(const QFontMetricsF& metrics, QStringView word, qreal room)
+// Appends to the lines the parts of a word too wide for a line, each the longest start of the
+// rest that fits the room: up to a separator where one fits, or else up to the last cluster (a
+// character with its marks) that fits; at least one cluster. Gives the last part, which fits.
+QString cutWord(const QFontMetricsF& metrics, QStringView word, qreal room, QStringList& lines)
 {
-    qsizetype fits = 1;
-    while (fits < word.size() && metrics.horizontalAdvance(word.first(fits + 1).toString()) <= room)
-        ++fits;
-    for (qsizetype end = fits; end > 1 && fits < word.size(); --end)
-        if (QStringLiteral("/-,").contains(word.at(end - 1)))
-            return end;
-    return fits;
+    QList<qsizetype> ends;   // of the word's clusters
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, word.data(), word.size());
+    for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary())
+        ends.append(end);
+    qsizetype start = 0;   // of the part
+    for (qsizetype first = 0; first < ends.size();) {
+        const auto partTo = [&](qsizetype cluster) { return word.sliced(start, ends[cluster] - start); };
+        qsizetype last = first;
+        while (last + 1 < ends.size() && metrics.horizontalAdvance(partTo(last + 1).toString()) <= room)
+            ++last;
+        if (last + 1 == ends.size())
+            break;
+        for (qsizetype cluster = last; cluster > first; --cluster)
+            if (QStringLiteral("/-,").contains(word.at(ends[cluster] - 1))) {
+                last = cluster;
+                break;
+            }
+        lines << partTo(last).toString();
+        start = ends[last];
+        first = last + 1;
+    }
+    return word.sliced(start).toString();
+}
+
+// A cut is moved on to the end of the cluster it falls in, which lies among this many
+// characters after it: more than a cluster of held marks holds.
+constexpr qsizetype kClusterReach = 4 * StreamSafe::kMostMarksAfterABase;
+
+// Where the character after the first `characters` that take room begins, or the text's end.
+qsizetype endOfCharacters(QStringView text, qsizetype characters)
+{
+    qsizetype counted = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t codePoint = text[i].unicode();
+        qsizetype units = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            units = 2;
+        }
+        if (!StreamSafe::isMark(codePoint) && counted++ == characters)
+            return i;
+        i += units;
+    }
+    return text.size();
+}
+
+// The first end of a cluster at or after `at`.
+qsizetype clusterEndFrom(QStringView text, qsizetype at)
+{
+    if (at >= text.size())
+        return text.size();
+    const qsizetype from = qMax<qsizetype>(0, at - kClusterReach);
+    const QStringView near = text.sliced(from, qMin(text.size(), at + kClusterReach) - from);
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, near.data(), near.size());
+    clusters.setPosition(at - from);
+    return clusters.isAtBoundary() ? at : from + clusters.toNextBoundary();
 }
 
 // A line of a cell shows at least this share of its height, whatever glyphs it holds.
@@ -103,16 +155,32 @@ qsizetype MostShown(const Font& font, const QSize& cell)
     return lines * (qsizetype(cell.width() / font.narrowest) + 1);
 }
 
+bool HoldsMore(QStringView text, qsizetype characters)
+{
+    return text.size() > characters && endOfCharacters(text, characters) < text.size();
+}
+
+QString HeldStart(const QString& text, qsizetype characters)
+{
+    if (text.size() <= characters)
+        return StreamSafe::held(text);
+    const qsizetype end = clusterEndFrom(text, endOfCharacters(text, characters));
+    return end == text.size() ? StreamSafe::held(text) : StreamSafe::Run().held(QStringView(text).first(end));
+}
+
 QString HeldPart(const FontSpec& font, const QSize& cell, const QString& text)
 {
     FontSpec smallest = font;
     smallest.pointSize = qMin(font.pointSize, kSmallestPoints);
-    return text.left(MostShown(FontOf(smallest), cell));
+    return HeldStart(text, MostShown(FontOf(smallest), cell));
 }
 
 bool Fits(const Font& font, const QSize& cell, const QString& text)
 {
-    if (text.size() > MostShown(font, cell))
+    if (HoldsMore(text, MostShown(font, cell)))
+        return false;
+    // Only a text longer than a run's most marks can hold a longer run.
+    if (text.size() > StreamSafe::kMostMarksAfterABase && StreamSafe::Run().wouldCut(text))
         return false;
     if (isOneLineOfLatin1(text)) {
         // The characters' own advances, kerning left out, settle most texts without shaping
@@ -140,14 +208,7 @@ QStringList Lines(const Font& font, int width, const QString& text)
             }
             if (!line.isEmpty())
                 lines << line;
-            // A word too wide for a line is cut into lines that fit, measured part by part.
-            QStringView rest(word);
-            for (qsizetype part = fittingPart(font.metrics, rest, room); part < rest.size();
-                 part = fittingPart(font.metrics, rest, room)) {
-                lines << rest.first(part).toString();
-                rest = rest.sliced(part);
-            }
-            line = rest.toString();
+            line = fitsRoom(word) ? word : cutWord(font.metrics, word, room, lines);
         }
         lines << line;
     }
@@ -165,10 +226,12 @@ int LinesShown(const Font& font, const QSize& cell, const QStringList& lines)
 QString Marked(const Font& font, int width, const QString& line)
 {
     const QString mark(QChar(0x2026));
-    QString kept = line;
-    while (!kept.isEmpty() && font.metrics.horizontalAdvance(kept + mark) > width * (1 - kWidthReserve))
-        kept.chop(1);
-    return kept + mark;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
+    clusters.toEnd();
+    qsizetype kept = line.size();
+    while (kept > 0 && font.metrics.horizontalAdvance(line.first(kept) + mark) > width * (1 - kWidthReserve))
+        kept = clusters.toPreviousBoundary();
+    return line.first(kept) + mark;
 }
 
 QString Joined(const QStringList& lines)

@@ -45,6 +45,51 @@ TEST(FormCellText, LinesBreakBetweenWordsThenAfterSeparatorsThenAnywhere)
     EXPECT_LE(font.metrics.horizontalAdvance(marked), 300);
 }
 
+// A text is held to its first characters that take room, each with the rest of its cluster and
+// at most 30 marks of a run: what a cell can show, whatever the characters, and never a cluster
+// parted.
+TEST(FormCellText, HeldStartCountsTheCharactersThatTakeRoomAndEndsAtAClusterEnd)
+{
+    const QString accent(1, QChar(0x0301));
+    const QString joinerAndSpace = QStringLiteral(u"\u200D\u200B");
+    const QString script = QString::fromUcs4(U"\U0001D49C");   // a letter of two units
+    const QString flag = QString::fromUcs4(U"\U0001F1FA\U0001F1F8");
+    const QString scientist = QString::fromUcs4(U"\U0001F469\u200D\U0001F52C");
+    struct Case {
+        const char* what;
+        QString text;
+        qsizetype characters;
+        QString held;
+        bool holdsMore;
+    };
+    const QList<Case> cases{
+        {"a text as short stands", "RB-2026-001", 20, "RB-2026-001", false},
+        {"letters are cut after the last counted", "RB-2026-001", 5, "RB-20", true},
+        {"accents count nothing and are held to 30", "a" + accent.repeated(5'000) + "bcd", 2, "a" + accent.repeated(30) + "b", true},
+        {"a held run of a short text", "a" + accent.repeated(100) + "b", 200, "a" + accent.repeated(30) + "b", false},
+        {"joiners and zero-width spaces alike", "x" + joinerAndSpace.repeated(3'000) + "yz", 2, "x" + joinerAndSpace.repeated(15) + "y", true},
+        {"a pair of two units is one character", script.repeated(5), 2, script.repeated(2), true},
+        {"a flag is not parted", flag.repeated(3), 1, flag, true},
+        {"joined emoji are not parted", scientist + "ab", 1, scientist, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormCellText::HeldStart(c.text, c.characters), c.held) << c.what;
+        EXPECT_EQ(FormCellText::HoldsMore(c.text, c.characters), c.holdsMore) << c.what;
+    }
+
+    // Lines and the cut mark part a word between clusters only.
+    const FormCellText::Font& font = FormCellText::FontOf(FontSpec{QStringLiteral("Arial"), 7});
+    const QString accented = (QStringLiteral("e") + accent).repeated(40);
+    const QStringList lines = FormCellText::Lines(font, 600, accented);
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QString()), accented);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(u'e') && line.endsWith(accent)) << line.toStdString();
+    EXPECT_TRUE(FormCellText::Marked(font, 600, accented).endsWith(accent + QChar(0x2026)));
+    EXPECT_FALSE(FormCellText::Fits(font, QSize(6000, 600), "a" + accent.repeated(31))) << "a run to hold";
+    EXPECT_TRUE(FormCellText::Fits(font, QSize(6000, 600), "a" + accent.repeated(30)));
+}
+
 DrawOp cellOf(const QString& text, const FontSpec& font, int width, int height)
 {
     DrawOp cell;

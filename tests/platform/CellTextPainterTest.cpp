@@ -1,5 +1,6 @@
 #include "platform/report/CellTextPainter.h"
 #include "platform/report/ReportTypes.h"
+#include "platform/text/StreamSafe.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -75,7 +76,8 @@ TEST_P(CellTextPainterTest, DrawsWhatQPainterDraws)
 {
     const TextCellCase& cell = GetParam();
     const QFont font = twipFontOf(FontSpec{QStringLiteral("Arial"), 9, false, false, cell.underline});
-    const QList<QByteArray> byPainter = pdfStreams(font, cell.cell, cell.flags, cell.text,
+    // Of a run of marks longer than a character carries, only the first are drawn.
+    const QList<QByteArray> byPainter = pdfStreams(font, cell.cell, cell.flags, StreamSafe::held(cell.text),
         [](QPainter& painter, const QRect& rect, int flags, const QString& text) {
             painter.drawText(rect, flags, text);
         });
@@ -182,6 +184,45 @@ TEST(CellTextCut, IsHeldToThePageAndToAPointsType)
               shown(ten, QRect(0, 0, 1440, 600), letter, kTopLeft | kWordWrap));
     // Without a page the whole cell counts.
     EXPECT_GT(shown(ten, cell22, QRect(), kTopLeft | kWordWrap), shown(ten, cell22, letter, kTopLeft | kWordWrap));
+}
+
+// A run of marks, however long, is cut to the first 30 before anything is laid out, in every
+// alignment, wrapped or not: the cell shows and measures the same at a length and at twice it,
+// and what follows the run is shown.
+TEST(CellTextCut, HoldsEachRunOfMarksToTheFirstThirty)
+{
+    const QFont font = twipFontOf(FontSpec{QStringLiteral("Arial"), 9, false, false, false});
+    const QString accents(1, QChar(0x0301));
+    const QString joinerAndSpace = QStringLiteral(u"\u200D\u200B");
+    struct Case {
+        const char* what;
+        std::function<QString(int)> text;   // of a run of that many marks
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"accents on a letter", [&](int n) { return "a" + accents.repeated(n) + "KEY-1"; }, "a" + accents.repeated(30) + "KEY-1"},
+        {"joiners and zero-width spaces after a letter", [&](int n) { return "x" + joinerAndSpace.repeated(n / 2) + "KEY-1"; },
+         "x" + joinerAndSpace.repeated(15) + "KEY-1"},
+        {"zero-width spaces before the text", [&](int n) { return QString(n, QChar(0x200B)) + "KEY-1"; },
+         QString(30, QChar(0x200B)) + "KEY-1"},
+        {"tag characters, two units each", [&](int n) { return "a" + QString::fromUcs4(U"\U000E0041").repeated(n) + "KEY-1"; },
+         "a" + QString::fromUcs4(U"\U000E0041").repeated(30) + "KEY-1"},
+        {"accents in a long text", [&](int n) { return ("a" + accents.repeated(n) + " waste ").repeated(300); },
+         ""},
+    };
+    const QRect cell(0, 0, 3000, 600);
+    for (const Case& c : cases) {
+        for (const int flags : {kTopLeft, kTopCentre, kTopRight, kTopLeft | kWordWrap, kTopRight | kWordWrap}) {
+            SCOPED_TRACE(std::string(c.what) + ", flags " + std::to_string(flags));
+            const QString shown = CellTextPainter::shownPartOf(font, cell, QRect(), flags, c.text(5'000));
+            EXPECT_EQ(shown, CellTextPainter::shownPartOf(font, cell, QRect(), flags, c.text(10'000)));
+            EXPECT_EQ(StreamSafe::held(shown), shown);
+            if (!c.shown.isEmpty())
+                EXPECT_EQ(shown, c.shown);
+            EXPECT_EQ(CellTextPainter::heightOf(font, cell.width(), flags, c.text(5'000)),
+                      CellTextPainter::heightOf(font, cell.width(), flags, c.text(10'000)));
+        }
+    }
 }
 
 // The measured height is the least a cell can have and show the whole text: a cell of that

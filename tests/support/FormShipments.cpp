@@ -367,4 +367,25 @@ SeveralWasteDescriptions AddSeveralWasteDescriptionsShipment()
     return shipment;
 }
 
+void GiveEveryText(const QString& text)
+{
+    static const QStringList kChosenBy{"ManifestType", "FormClass", "UnitOfMeasureType", "NuclideName", "Weight", "WeightUnit", "CodeType"};
+    const RowArray tables = QueryRows("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'tbl%'", {});
+    for (int t = 0; t < tables.rowCount(); ++t) {
+        const QString table = tables(0, t).stringValue();
+        const RowArray columns = QueryRows("SELECT name FROM pragma_table_info(?) WHERE type LIKE 'VARCHAR%' OR type = 'TEXT'", {table});
+        for (int c = 0; c < columns.rowCount(); ++c) {
+            const QString column = columns(0, c).stringValue();
+            if (kChosenBy.contains(column))
+                continue;
+            const RowArray values = QueryRows(QStringLiteral("SELECT rowid, %1 FROM %2").arg(column, table), {});
+            for (int r = 0; r < values.rowCount(); ++r) {
+                const Value value = values(1, r);
+                if (value.isString() && !value.stringValue().isEmpty() && !IsNumeric(value) && !IsDate(value))
+                    ExecuteSql(QStringLiteral("UPDATE OR IGNORE %1 SET %2 = ? WHERE rowid = ?").arg(table, column), {text, values(0, r)});
+            }
+        }
+    }
+}
+
 }

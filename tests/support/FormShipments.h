@@ -42,4 +42,10 @@ struct SeveralWasteDescriptions {
 };
 SeveralWasteDescriptions AddSeveralWasteDescriptionsShipment();
 
+// Gives every text of the data database's records the text instead, as a database handed over
+// from elsewhere may hold them: every text but a number, a date and the codes the forms are
+// chosen and summed by (a manifest's type, a container's class and units, a nuclide's name,
+// weight and weight unit, a code's type); a text that a column must hold once is given once.
+void GiveEveryText(const QString& text);
+
 }

@@ -1,6 +1,7 @@
 #include "platform/report/CellTextPainter.h"
 
 #include "platform/rtf/FontFallback.h"
+#include "platform/text/StreamSafe.h"
 #include "platform/text/TextCeiling.h"
 
 #include <QFontMetricsF>
@@ -272,9 +273,9 @@ QString CellTextPainter::shownPartOf(const QFont& font, const QRect& cell, const
     const qreal lines = qFloor(room.height() / (lineHeight * kLowestLine)) + 1;
     const qreal perLine = qFloor(room.width() / (lineHeight * kNarrowestCharacter)) + 1;
     if (text.size() <= (lines + 1) * perLine)
-        return text;
+        return StreamSafe::held(text);
     if (flags & Qt::TextWordWrap)
-        return text.first(endOfRoom(text, 0, text.size(), (lines + 1) * perLine, true));
+        return StreamSafe::Run().held(QStringView(text).first(endOfRoom(text, 0, text.size(), (lines + 1) * perLine, true)));
 
     QString shown;
     qsizetype start = 0;
@@ -287,13 +288,14 @@ QString CellTextPainter::shownPartOf(const QFont& font, const QRect& cell, const
         shown += shownOfLine(QStringView(text).sliced(start, end - start), flags, perLine);
         start = end + 1;
     }
-    return shown;
+    return StreamSafe::held(shown);
 }
 
-int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QString& text)
+int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QString& wholeText)
 {
-    if (text.isEmpty())
+    if (wholeText.isEmpty())
         return 0;
+    const QString text = StreamSafe::held(wholeText);   // as it is drawn
     TextCeiling::refuseLayoutOf(text.size());   // every line of it is laid out
     const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
     if (drawnByPainterOnly(font, direction, flags, text))

@@ -36,14 +36,16 @@ public:
 
     // The part of text that a cell of font (a twip font) shows, drawn with flags, on the page
     // (in the painter's coordinates; a null page: the cell alone): never less than the cell
-    // shows in the Liberation fonts at a point or more, and the whole text when it fits.
+    // shows in the Liberation fonts at a point or more, and the whole text when it fits. Each
+    // run of marks in it is held to the most a character carries (StreamSafe): the rest of a
+    // longer run draws nothing more and would cost the shaping far more than its length.
     static QString shownPartOf(const QFont& font, const QRect& cell, const QRect& page, int flags,
                                const QString& text);
 
     // The height that every line of text takes, laid out with font in a cell of that width as
-    // draw() lays it out on a painter in the application's direction: the least height of a
-    // cell that shows the whole text. 0 for no text; a text of more characters than one text may
-    // lay out is refused.
+    // draw() lays it out on a painter in the application's direction (its runs of marks held):
+    // the least height of a cell that shows the whole text. 0 for no text; a text of more
+    // characters than one text may lay out is refused.
     static int heightOf(const QFont& font, int width, int flags, const QString& text);
 
 private:

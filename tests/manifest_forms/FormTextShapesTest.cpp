@@ -1,0 +1,107 @@
+// Data texts of hostile shape printed on the whole forms, as a database handed over from elsewhere
+// may hold them: a letter carrying a run of thousands of marks (accents, or zero-width joiners and
+// spaces in turn) before the row's key, in a field. A cell lays out no more than it shows: the
+// pages print the same at a size and at twice it, no text drawn holds a run of more marks than a
+// character carries, and the cell shows the letter with the first of its marks and the key after
+// them.
+#include "FormLayouts.h"
+
+#include "core/Database.h"
+#include "platform/text/StreamSafe.h"
+#include "platform/text/TextCeiling.h"
+#include "platform/value/ValueConvert.h"
+
+#include "support/DataDbFixture.h"
+#include "support/FormShipments.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// "page n, control: ..." for each text operation whose text holds a run of more marks than a
+// character carries, or more characters than the longest text a form's cell goes on over.
+QStringList unheldTexts(const Document& printout)
+{
+    QStringList unheld;
+    for (int p = 0; p < printout.pageCount(); ++p) {
+        const Page page = printout.page(p);
+        for (const DrawOp& op : page.ops) {
+            if (op.kind != DrawOp::Kind::Text && op.kind != DrawOp::Kind::CheckBox)
+                continue;
+            const QString where = QStringLiteral("page %1, %2: %3 characters").arg(p + 1).arg(op.name).arg(op.text.size());
+            if (StreamSafe::held(op.text).size() != op.text.size())
+                unheld << where + QStringLiteral(", a longer run of marks");
+            // Each of a row's texts goes on to this many characters, each of up to 30 marks.
+            if (op.text.size() > 2 * TextCeiling::kMostCharactersInALine * (1 + StreamSafe::kMostMarksAfterABase))
+                unheld << where;
+        }
+    }
+    return unheld;
+}
+
+// The pages of the printouts differ.
+bool samePages(const Document& one, const Document& other)
+{
+    if (one.pageCount() != other.pageCount())
+        return false;
+    for (int p = 0; p < one.pageCount(); ++p)
+        if (!(one.page(p) == other.page(p)))
+            return false;
+    return true;
+}
+
+// Whether a text operation shows the text, whatever lines it was broken into.
+bool shows(const Document& printout, const QString& text)
+{
+    for (int p = 0; p < printout.pageCount(); ++p) {
+        const Page page = printout.page(p);
+        for (const DrawOp& op : page.ops)
+            if (op.kind == DrawOp::Kind::Text && QString(op.text).remove(u'\r').remove(u'\n').contains(text))
+                return true;
+    }
+    return false;
+}
+
+const QString kAccent(QChar(0x0301));
+const QString kJoinerAndSpace = QStringLiteral(u"\u200D\u200B");
+
+TEST(FormTextShapes, RunsOfMarksPrintTheFirstThirtyWhateverTheirLength)
+{
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* table;
+        QStringList columns;
+        QString run;
+        int marks;
+    };
+    const QList<Case> cases{
+        {"container numbers of accents", "NRC", "tblWastePackages", {"PackageNumber"}, kAccent, 3'000},
+        {"container numbers of joiners and zero-width spaces", "NRC", "tblWastePackages", {"PackageNumber"}, kJoinerAndSpace, 3'000},
+        {"generator names of accents", "WCS", "tblGenerators", {"GenName"}, kAccent, 3'000},
+        {"chemical forms and media vendors of accents", "NRC", "tblPackageWasteDescriptions",
+         {"ChemicalForm", "MediaVendorAndBrandName"}, kAccent, 100'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedConnectionFixture database;
+        const qint32 manifestKey = FormShipments::AddWidestShipment();
+        const auto printedWith = [&](int marks) {
+            for (const QString& column : c.columns)
+                ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = ? || rowid").arg(QLatin1String(c.table), column),
+                           {QStringLiteral("a") + c.run.repeated(marks / c.run.size())});
+            return FormLayouts::printForms(manifestKey, QLatin1String(c.type));
+        };
+        const Document printout = printedWith(c.marks);
+        EXPECT_TRUE(samePages(printout, printedWith(2 * c.marks)));
+        EXPECT_EQ(unheldTexts(printout), QStringList());
+        const RowArray keys = QueryRows(QStringLiteral("SELECT rowid FROM %1").arg(QLatin1String(c.table)), {});
+        ASSERT_GT(keys.rowCount(), 0);
+        for (int k = 0; k < keys.rowCount(); ++k) {
+            const QString shown = QStringLiteral("a") + c.run.repeated(StreamSafe::kMostMarksAfterABase / c.run.size()) + CStr(keys(0, k));
+            EXPECT_TRUE(shows(printout, shown)) << "row " << k;
+        }
+    }
+}
+
+}
