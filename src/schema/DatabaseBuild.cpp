@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace SchemaSupport;
@@ -55,13 +58,40 @@ bool engineHolds(const CheckedWorkFile& file)
     probe.l_start = kEngineLockStart;
     probe.l_len = kEngineLockBytes;
     if (::fcntl(file.handle(), F_OFD_GETLK, &probe) != 0)
-        return file.holdsFileMade(file.fileName());
+        return file.holdsFileMade();
     return probe.l_type != F_UNLCK;
 }
 
 [[noreturn]] void raiseCannotWrite(const QString& path, const QString& cause)
 {
     Raise(75, QStringLiteral("Path/File access error: '%1' cannot be written (%2).").arg(path, cause));
+}
+
+// The system's error number for one more byte at the end of an open file (EFBIG past the
+// file-size limit, ENOSPC on a full disk), or 0 when it takes one, which is then taken back.
+int growthFailure(int handle)
+{
+    struct stat file {};
+    if (handle < 0 || ::fstat(handle, &file) != 0)
+        return 0;
+    if (::pwrite(handle, "", 1, file.st_size) == 1)
+        return ::ftruncate(handle, file.st_size), 0;
+    return errno;
+}
+
+// Why the engine's last write failed, as the system said it: the engine itself tells only
+// "disk I/O error" or "database or disk is full", whatever the cause. Its files grow at their
+// ends, so one byte more there meets what it met. 0 when neither file is refused a byte.
+int engineWriteFailure(const CheckedWorkFile& file)
+{
+    if (const int cause = growthFailure(file.handle()))
+        return cause;
+    const int journal = ::open(QFile::encodeName(file.fileName() + QStringLiteral("-journal")).constData(),
+                               O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int cause = growthFailure(journal);
+    if (journal >= 0)
+        ::close(journal);
+    return cause;
 }
 
 // Builds the whole database in one transaction on the work file made for it, which the engine
@@ -80,11 +110,14 @@ void buildInto(const CheckedWorkFile& file, const QString& targetPath, const QSt
         build(session);
         data.execute(QStringLiteral("COMMIT"));
     } catch (...) {
+        const int cause = engineWriteFailure(file);
         try {
             data.execute(QStringLiteral("ROLLBACK"));
         } catch (const VsError&) {
             // The file is deleted next; the first error is the one to report.
         }
+        if (cause != 0)
+            raiseCannotWrite(targetPath, WriteFailureText(cause));
         throw;
     }
 }
@@ -152,13 +185,13 @@ void DatabaseBuild::createRelationsAndQueries()
 void BuildDatabaseFile(const QString& targetPath, const QString& structurePath, ProgressSink& progress,
                        const std::function<void(SchemaSession&)>& build)
 {
-    QString refusal;
-    const QString target = FileSavedThrough(targetPath, &refusal);
-    if (target.isEmpty())
-        raiseCannotWrite(targetPath, refusal);
-    // Built in a recorded work file made new beside the target, the user's alone, so that the
-    // next start removes what a killed build leaves, and no file of anyone's is ever taken for it.
-    CheckedWorkFile building(QFileInfo(target).absolutePath());
+    ReachedFile target = ReachFileToSave(targetPath);
+    if (!target.reached())
+        raiseCannotWrite(targetPath, target.refusal);
+    // Built in a recorded work file made new in the target's folder as it was opened, the user's
+    // alone, so that the next start removes what a killed build leaves, and no file of anyone's
+    // is ever taken for it.
+    CheckedWorkFile building(std::move(target.folder));
     if (!building.open())
         raiseCannotWrite(targetPath, building.failure());
     try {
@@ -168,6 +201,6 @@ void BuildDatabaseFile(const QString& targetPath, const QString& structurePath, 
         RemoveOwnFile(building.fileName() + QStringLiteral("-journal"));
         throw;
     }
-    if (!building.replace(target))
+    if (!building.replace(target.name))
         raiseCannotWrite(targetPath, building.failure());
 }

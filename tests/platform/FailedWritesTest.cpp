@@ -165,6 +165,73 @@ TEST_F(FailedWrites, EachWriterSavesOnlyThroughTheUsersOwnLinks)
     }
 }
 
+// Each writer of a file the user names, saving down the user's own relative links through linked
+// folders, writes exactly the file that opening the path reaches.
+TEST_F(FailedWrites, EachWriterSavesTheFileThatOpeningThePathReaches)
+{
+    int number = 0;
+    for (const Writer& writer : writers()) {
+        if (!writer.namedByUser)
+            continue;
+        SCOPED_TRACE(writer.why);
+        PlantedLinks::ExpectSavesReachWhatOpeningThePathReaches(folder.filePath(QStringLiteral("reach-%1").arg(++number)), writer.target,
+                                                                [&](const QString& path) {
+                                                                    try {
+                                                                        writer.write(path);
+                                                                    } catch (const VsError& error) {
+                                                                        return error.description();
+                                                                    }
+                                                                    return QString();
+                                                                });
+    }
+}
+
+// A save refused by the folder it goes into names the folder and the rule, not the file: a folder
+// the user may not write, and another user's file in a shared folder with the sticky bit. Run as
+// the other user, whom the system holds to both.
+TEST(SafeSave, ARefusalByTheFolderNamesTheFolderAndTheRule)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "saving as another user takes root";
+    TestFolder folder{false};
+    const QString locked = folder.filePath(QStringLiteral("locked"));
+    const QString sticky = folder.filePath(QStringLiteral("sticky"));
+    ASSERT_TRUE(QDir().mkpath(locked) && QDir().mkpath(sticky));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(sticky).constData(), 01777), 0);
+    // A colleague's file that anyone may write, in the shared folder.
+    const QString colleagues = folder.writeFile(QStringLiteral("sticky/shared.txt"), "the colleague's file\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(colleagues).constData(), 0666), 0);
+    const struct {
+        const char* why;
+        QString target;
+        QString expected;
+    } cases[] = {
+        {"a folder the user may not write", locked + QStringLiteral("/new.txt"),
+         QStringLiteral("its folder %1 does not let you make a file in it (Permission denied)").arg(locked)},
+        {"another user's file in a sticky folder", colleagues,
+         QStringLiteral("%1 is another user's file in %2, a folder with the sticky bit, where only a file's owner may replace it "
+                        "(Operation not permitted)")
+             .arg(colleagues, sticky)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString message = ChildProcess::RunAsAnotherUser(folder.path(), [&] {
+            try {
+                WriteFileSafely(c.target, [](QIODevice& device) { device.write("the user's text\r\n"); }, VsErrorNumber::PathFileAccessError,
+                                QStringLiteral("Test"));
+            } catch (const VsError& error) {
+                return error.description();
+            }
+            return QStringLiteral("saved");
+        });
+        EXPECT_TRUE(message.contains(c.expected)) << message.toStdString();
+    }
+    EXPECT_EQ(ReadFileBytes(colleagues), "the colleague's file\r\n");
+    EXPECT_TRUE(QDir(locked).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QDir(sticky).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{"shared.txt"});
+}
+
 // In a folder that others may write, another user moves the work file of a save away while it
 // is written and puts a link of theirs under its name: that is never put in the target's place.
 TEST(SafeSave, AWorkFileReplacedWhileWrittenIsNeverPutInPlace)
