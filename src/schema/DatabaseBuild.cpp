@@ -1,6 +1,7 @@
 #include "schema/DatabaseBuild.h"
 
 #include "core/Progress.h"
+#include "core/SqliteStatement.h"
 #include "platform/error/VsError.h"
 #include "platform/file/OwnFiles.h"
 #include "platform/file/SafeSaveFile.h"
@@ -14,7 +15,10 @@
 
 #include <cerrno>
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,23 +71,35 @@ bool engineHolds(const CheckedWorkFile& file)
     Raise(75, QStringLiteral("Path/File access error: '%1' cannot be written (%2).").arg(path, cause));
 }
 
+// The largest page the engine writes at once.
+constexpr off_t kLargestEnginePage = 65536;
+
 // The system's error number for one more byte at the end of an open file (EFBIG past the
-// file-size limit, ENOSPC on a full disk), or 0 when it takes one, which is then taken back.
+// file-size limit, ENOSPC on a full disk), or 0 when it takes one, which is then taken back. A
+// file within a page of the file-size limit has met it, whichever page the engine wrote last.
 int growthFailure(int handle)
 {
     struct stat file {};
     if (handle < 0 || ::fstat(handle, &file) != 0)
         return 0;
-    if (::pwrite(handle, "", 1, file.st_size) == 1)
-        return ::ftruncate(handle, file.st_size), 0;
-    return errno;
+    if (::pwrite(handle, "", 1, file.st_size) != 1)
+        return errno;
+    ::ftruncate(handle, file.st_size);
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && file.st_size + kLargestEnginePage > off_t(limit.rlim_cur))
+        return EFBIG;
+    return 0;
 }
 
 // Why the engine's last write failed, as the system said it: the engine itself tells only
-// "disk I/O error" or "database or disk is full", whatever the cause. Its files grow at their
-// ends, so one byte more there meets what it met. 0 when neither file is refused a byte.
-int engineWriteFailure(const CheckedWorkFile& file)
+// "disk I/O error" or "database or disk is full", whatever the cause. 0 when that is not known.
+int engineWriteFailure(const SchemaConnection& data, const CheckedWorkFile& file)
 {
+    // The engine keeps the system's error number of its last failed call, in any file it wrote
+    // (its temporary files included); its own files are asked where it has none to tell.
+    if (sqlite3* handle = SqliteHandle(data.database()))
+        if (const int cause = sqlite3_system_errno(handle); cause == EFBIG || cause == ENOSPC || cause == EDQUOT)
+            return cause;
     if (const int cause = growthFailure(file.handle()))
         return cause;
     const int journal = ::open(QFile::encodeName(file.fileName() + QStringLiteral("-journal")).constData(),
@@ -110,7 +126,7 @@ void buildInto(const CheckedWorkFile& file, const QString& targetPath, const QSt
         build(session);
         data.execute(QStringLiteral("COMMIT"));
     } catch (...) {
-        const int cause = engineWriteFailure(file);
+        const int cause = engineWriteFailure(data, file);
         try {
             data.execute(QStringLiteral("ROLLBACK"));
         } catch (const VsError&) {

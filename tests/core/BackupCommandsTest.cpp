@@ -106,7 +106,8 @@ protected:
         ASSERT_TRUE(OpenDatabaseConnection());
 
         schemaHooks().upgradeDatabase = [this] {
-            upgradedPaths << objOptions->VsMDB();
+            // As the system names the file: a restore reaches its work copy through the folder it holds.
+            upgradedPaths << QFileInfo(objOptions->VsMDB()).canonicalFilePath();
             ExecuteSql(QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 1, Revision = 6"));
         };
         schemaHooks().readColumnWidths = [this] { ++widthReads; };

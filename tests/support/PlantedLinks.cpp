@@ -157,8 +157,8 @@ void ExpectSavesFollowOnlyTheUsersOwnLinks(const QString& root, const QString& n
         {"another's link to the user's private file", Road::OthersLinkToPrivateFile, true},
         {"another's link into that user's own folder", Road::OthersDanglingLinkIntoTheirFolder, true},
         {"the user's link on through another's", Road::OwnLinkOnThroughOthers, true},
-        {"the user's own link", Road::OwnLinkToPrivateFile, false},
         {"another's link to the user's folder, above the name", Road::OthersLinkAboveToPrivateFolder, true},
+        {"the user's own link", Road::OwnLinkToPrivateFile, false},
     };
     // The system itself would refuse to follow another's link in a shared folder: with that off,
     // only the program's own rule stands.

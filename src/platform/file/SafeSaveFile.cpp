@@ -160,28 +160,29 @@ bool CheckedWorkFile::open()
         return false;
     }
     m_workName = QFile::encodeName(QFileInfo(record->path()).fileName());
-    setFileName(shownEntry(m_workName));
     // A new file only (O_CREAT | O_EXCL): whatever already bears the name, a link included, is
     // never opened, followed, taken over nor removed.
-    const int handle = ::openat(m_folder.handle(), m_workName.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (handle < 0) {
-        noteFailure(errno == EEXIST ? QStringLiteral("its work file %1 is already there").arg(fileName()) : folderRefusal(errno));
+    const int made = ::openat(m_folder.handle(), m_workName.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0) {
+        noteFailure(errno == EEXIST ? QStringLiteral("its work file %1 is already there").arg(shownEntry(m_workName)) : folderRefusal(errno));
         return false;
     }
-    if (!QFile::open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
-        ::unlinkat(m_folder.handle(), m_workName.constData(), 0);
-        noteFailure(errorString());
-        return false;
-    }
+    struct stat madeEntry {};
+    ::fstat(made, &madeEntry);
+    m_device = madeEntry.st_dev;
+    m_inode = madeEntry.st_ino;
     m_record = std::move(record);
-    struct stat made {};
-    if (::fstat(handle, &made) != 0) {
-        noteFailure(errno);
+    // Opened again through the folder held, never its name, for the engines that take a path; the
+    // file opened is checked to be the one made.
+    setFileName(QDir(m_folder.heldPath()).filePath(QFile::decodeName(m_workName)));
+    const bool opened = QFile::open(QIODevice::ReadWrite);
+    ::close(made);
+    struct stat reopened {};
+    if (!opened || ::fstat(handle(), &reopened) != 0 || reopened.st_dev != madeEntry.st_dev || reopened.st_ino != madeEntry.st_ino) {
+        noteFailure(opened ? QStringLiteral("its work file %1 was replaced by another as it was opened").arg(shownEntry(m_workName))
+                           : errorString());
         return discard();
     }
-    m_device = made.st_dev;
-    m_inode = made.st_ino;
     return true;
 }
 

@@ -364,8 +364,8 @@ TEST_F(CreateOverFileInUseTest, UnderAFileSizeLimitSaysFileTooLarge)
     const QString chosen = data.writeFile(QStringLiteral("new/VsData.mdb"), "the old file\r\n");
     ExpectCutWriteKeepsTarget(chosen, 100 * 1024, [&] {
         create(chosen, MsgResult::Yes);
-        if (scripted.messages().size() > 1)
-            throw VsError(VsErrorNumber::PathFileAccessError, scripted.messages().last());
+        if (scripted.messages() != QStringList{"Database created"})
+            throw VsError(VsErrorNumber::PathFileAccessError, scripted.messages().join(QLatin1Char('\n')));
     });
     expectDatabaseInUseKept();
 }
