@@ -168,7 +168,7 @@ private:
             if (errno == ENOENT && last && !m_wantsFolder)
                 return finishAtName(name);
             if (errno == ENOENT)
-                return refuse(QStringLiteral("%1 does not exist (%2)").arg(entryShown(m_folder, name), SystemErrorText(errno)));
+                return refuse(SystemErrorText(errno));
             return refuse(QStringLiteral("%1 cannot be reached (%2)").arg(entryShown(m_folder, name), SystemErrorText(errno)));
         }
         if (S_ISLNK(entry.st_mode)) {
