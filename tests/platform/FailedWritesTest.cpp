@@ -99,6 +99,28 @@ protected:
         };
     }
 
+    // Runs `expect` on each writer of a file the user names, in a folder of its own under `root`,
+    // with a save that returns the failure's message (empty when saved).
+    void forEachWriterTheUserNames(const QString& root,
+                                   const std::function<void(const QString& root, const QString& name,
+                                                            const std::function<QString(const QString& path)>& save)>& expect) const
+    {
+        int number = 0;
+        for (const Writer& writer : writers()) {
+            if (!writer.namedByUser)
+                continue;
+            SCOPED_TRACE(writer.why);
+            expect(folder.filePath(QStringLiteral("%1-%2").arg(root).arg(++number)), writer.target, [&](const QString& path) {
+                try {
+                    writer.write(path);
+                } catch (const VsError& error) {
+                    return error.description();
+                }
+                return QString();
+            });
+        }
+    }
+
     // The target of a case, holding the old file.
     QString oldFileOf(const Writer& writer) const
     {
@@ -148,42 +170,14 @@ TEST_F(FailedWrites, EachWriterSavesOnlyThroughTheUsersOwnLinks)
 {
     if (!PlantedLinks::CanPlantAsAnotherUser())
         GTEST_SKIP() << "planting another user's links takes root";
-    int number = 0;
-    for (const Writer& writer : writers()) {
-        if (!writer.namedByUser)
-            continue;
-        SCOPED_TRACE(writer.why);
-        PlantedLinks::ExpectSavesFollowOnlyTheUsersOwnLinks(folder.filePath(QStringLiteral("links-%1").arg(++number)), writer.target,
-                                                            [&](const QString& path) {
-                                                                try {
-                                                                    writer.write(path);
-                                                                } catch (const VsError& error) {
-                                                                    return error.description();
-                                                                }
-                                                                return QString();
-                                                            });
-    }
+    forEachWriterTheUserNames(QStringLiteral("links"), PlantedLinks::ExpectSavesFollowOnlyTheUsersOwnLinks);
 }
 
 // Each writer of a file the user names, saving down the user's own relative links through linked
 // folders, writes exactly the file that opening the path reaches.
 TEST_F(FailedWrites, EachWriterSavesTheFileThatOpeningThePathReaches)
 {
-    int number = 0;
-    for (const Writer& writer : writers()) {
-        if (!writer.namedByUser)
-            continue;
-        SCOPED_TRACE(writer.why);
-        PlantedLinks::ExpectSavesReachWhatOpeningThePathReaches(folder.filePath(QStringLiteral("reach-%1").arg(++number)), writer.target,
-                                                                [&](const QString& path) {
-                                                                    try {
-                                                                        writer.write(path);
-                                                                    } catch (const VsError& error) {
-                                                                        return error.description();
-                                                                    }
-                                                                    return QString();
-                                                                });
-    }
+    forEachWriterTheUserNames(QStringLiteral("reach"), PlantedLinks::ExpectSavesReachWhatOpeningThePathReaches);
 }
 
 // A save refused by the folder it goes into names the folder and the rule, not the file: a folder
