@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <cerrno>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 DiskSpace DiskSpaceOf(const QString& folder)
 {
@@ -22,20 +27,21 @@ DiskSpace DiskSpaceOf(const QString& folder)
 
 QString CauseFileCannotBeReplaced(const QString& path)
 {
-    QString refusal;
-    const QString saved = FileSavedThrough(path, &refusal);
-    if (saved.isEmpty())
-        return refusal;
-    const QFileInfo info(saved);
-    if (info.exists()) {
-        QFile file(saved);
-        if (!file.open(QIODevice::ReadWrite))
-            return file.errorString();
+    ReachedFile reached = ReachFileToSave(path);
+    if (!reached.reached())
+        return reached.refusal;
+    struct stat existing {};
+    if (::fstatat(reached.folder.handle(), reached.name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        // Without waiting on what may stand there instead of a file (a pipe).
+        const int handle = ::openat(reached.folder.handle(), reached.name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (handle < 0)
+            return SystemErrorText(errno);
+        ::close(handle);
     }
-    // The replacement is made beside the file and renamed over it.
-    CheckedWorkFile probe(info.absolutePath());
+    // The replacement is made in the file's folder, as opened, and renamed over it.
+    CheckedWorkFile probe(std::move(reached.folder));
     if (!probe.open())
-        return QStringLiteral("its folder %1 cannot be written: %2").arg(QDir::toNativeSeparators(info.absolutePath()), probe.failure());
+        return probe.failure();
     return QString();
 }
 

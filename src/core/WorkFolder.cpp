@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,45 +60,78 @@ QString WorkFolder::parentOf(Kind kind)
 
 WorkFolder::WorkFolder(Kind kind)
 {
-    const QDir parent(parentOf(kind));
+    const QString parentPath = parentOf(kind);
     const auto cannotMake = [&](const QString& cause) {
         return VsError(VsErrorNumber::PathNotFound,
-                       QStringLiteral("Cannot make a work folder in %1: %2.").arg(QDir::toNativeSeparators(parent.path()), cause));
+                       QStringLiteral("Cannot make a work folder in %1: %2.").arg(QDir::toNativeSeparators(parentPath), cause));
     };
     if (kind == Kind::Restore)
         if (const QString refusal = WorkArea::refusal(); !refusal.isEmpty())
             throw cannotMake(refusal);
+    ReachedFile parent = ReachFolder(parentPath);
+    if (!parent.reached())
+        throw cannotMake(parent.refusal);
+    m_parent = std::move(parent.folder);
+    const QDir shownParent(m_parent.systemPath());
     // The lock is taken before the folder is made, so a sweep never finds the folder unowned.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = parent.filePath(NewWorkName(prefixOf(kind)));
+        const QString name = NewWorkName(prefixOf(kind));
         QString failure;
-        HeldFile lock = HeldFile::make(path + kLockSuffix, QByteArray(), failure);
+        HeldFile lock = HeldFile::make(shownParent.filePath(name) + kLockSuffix, QByteArray(), failure);
         if (!failure.isEmpty())
             throw cannotMake(QStringLiteral("its lock file ") + failure);
         if (!lock.isHeld())
             continue;
-        if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0) {
-            m_lock = std::move(lock);
-            m_path = path;
-            return;
+        const QByteArray systemName = QFile::encodeName(name);
+        if (::mkdirat(m_parent.handle(), systemName.constData(), 0700) != 0) {
+            const int cause = errno;
+            lock.remove();
+            if (cause != EEXIST)
+                throw cannotMake(SystemErrorText(cause));
+            continue;
         }
-        const int cause = errno;
-        lock.remove();
-        if (cause != EEXIST)
-            throw cannotMake(SystemErrorText(cause));
+        // Held from here on: what is done in it never looks its name up again, so another user
+        // who may write the folder above cannot move it away and put a link under its name.
+        FolderHandle made(::openat(m_parent.handle(), systemName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat opened {};
+        if (!made.isOpen() || ::fstat(made.handle(), &opened) != 0 || !IsOwnEntry(opened)) {
+            lock.remove();
+            throw cannotMake(QStringLiteral("the folder %1 made there was replaced by another").arg(name));
+        }
+        m_lock = std::move(lock);
+        m_folder = std::move(made);
+        m_name = systemName;
+        m_device = opened.st_dev;
+        m_inode = opened.st_ino;
+        return;
     }
     throw cannotMake(QStringLiteral("every name tried is taken"));
 }
 
 WorkFolder::~WorkFolder()
 {
-    RemoveOwnFolder(m_path);
+    RemoveOwnFolderContents(m_folder.handle());
+    // The folder goes only from where it was made, and only while its name there still holds it.
+    struct stat named {};
+    if (::fstatat(m_parent.handle(), m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == m_device
+        && named.st_ino == m_inode)
+        ::unlinkat(m_parent.handle(), m_name.constData(), AT_REMOVEDIR);
     m_lock.remove();
+}
+
+QString WorkFolder::path() const
+{
+    return m_folder.systemPath();
+}
+
+QString WorkFolder::heldPath() const
+{
+    return m_folder.heldPath();
 }
 
 QString WorkFolder::filePath(const QString& name) const
 {
-    return QDir(m_path).filePath(name);
+    return QDir(heldPath()).filePath(name);
 }
 
 namespace {

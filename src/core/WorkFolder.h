@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file/HeldFile.h"
+#include "platform/file/ReachedFile.h"
 
 #include <QString>
 
@@ -25,7 +26,12 @@ public:
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
 
-    const QString& path() const { return m_path; }
+    // The folder's path as the system names it now, for messages; the work goes through heldPath().
+    QString path() const;
+    // A path that the system leads to the folder made, for as long as this object lives, wherever
+    // the folder is moved and whatever is put under its name: each use of it reaches that folder.
+    QString heldPath() const;
+    // A file of the folder, by its held path.
     QString filePath(const QString& name) const;
 
     // Where the work folders of a kind lie (made when missing).
@@ -33,7 +39,12 @@ public:
 
 private:
     HeldFile m_lock;
-    QString m_path;
+    FolderHandle m_parent;
+    FolderHandle m_folder;
+    QByteArray m_name;
+    // The file system's identity of the folder made.
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
 };
 
 // Removes the work folders of every kind, and their lock files, whose owning run has ended, and

@@ -117,7 +117,7 @@ FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, P
     auto folder = std::make_shared<WorkFolder>(WorkFolder::Kind::ExchangeImport);
     unzip.setLargestEntrySize(kLargestFileBytes);
     unzip.setMostExpansion(kMostExpansion, kExpansionFloorBytes);
-    unzip.setUnzipFolder(folder->path());
+    unzip.setUnzipFolder(folder->heldPath());
     unzip.setOverwriteExisting(true);
     unzip.setFileSelected(1, true);
     qint64 extracted = 0;
@@ -127,7 +127,7 @@ FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, P
         return true;
     });
     unzip.Unzip();
-    const QString extractedPath = QDir(folder->path()).filePath(unzip.FileName(1));
+    const QString extractedPath = folder->filePath(unzip.FileName(1));
     if (!QFileInfo(extractedPath).isFile())
         raiseFileError(VsErrorNumber::FileNotFound, QStringLiteral("The file %1 was not extracted from %2.").arg(unzip.FileName(1), archivePath));
     return FileLines::FromExtractedFile(std::move(folder), extractedPath, source, &finding);

@@ -1,6 +1,7 @@
 #include "schema/DatabaseBuild.h"
 
 #include "core/Progress.h"
+#include "core/SqliteStatement.h"
 #include "platform/error/VsError.h"
 #include "platform/file/OwnFiles.h"
 #include "platform/file/SafeSaveFile.h"
@@ -12,7 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <sqlite3.h>
+
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace SchemaSupport;
@@ -55,13 +62,52 @@ bool engineHolds(const CheckedWorkFile& file)
     probe.l_start = kEngineLockStart;
     probe.l_len = kEngineLockBytes;
     if (::fcntl(file.handle(), F_OFD_GETLK, &probe) != 0)
-        return file.holdsFileMade(file.fileName());
+        return file.holdsFileMade();
     return probe.l_type != F_UNLCK;
 }
 
 [[noreturn]] void raiseCannotWrite(const QString& path, const QString& cause)
 {
     Raise(75, QStringLiteral("Path/File access error: '%1' cannot be written (%2).").arg(path, cause));
+}
+
+// The largest page the engine writes at once.
+constexpr off_t kLargestEnginePage = 65536;
+
+// The system's error number for one more byte at the end of an open file (EFBIG past the
+// file-size limit, ENOSPC on a full disk), or 0 when it takes one, which is then taken back. A
+// file within a page of the file-size limit has met it, whichever page the engine wrote last.
+int growthFailure(int handle)
+{
+    struct stat file {};
+    if (handle < 0 || ::fstat(handle, &file) != 0)
+        return 0;
+    if (::pwrite(handle, "", 1, file.st_size) != 1)
+        return errno;
+    ::ftruncate(handle, file.st_size);
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && file.st_size + kLargestEnginePage > off_t(limit.rlim_cur))
+        return EFBIG;
+    return 0;
+}
+
+// Why the engine's last write failed, as the system said it: the engine itself tells only
+// "disk I/O error" or "database or disk is full", whatever the cause. 0 when that is not known.
+int engineWriteFailure(const SchemaConnection& data, const CheckedWorkFile& file)
+{
+    // The engine keeps the system's error number of its last failed call, in any file it wrote
+    // (its temporary files included); its own files are asked where it has none to tell.
+    if (sqlite3* handle = SqliteHandle(data.database()))
+        if (const int cause = sqlite3_system_errno(handle); cause == EFBIG || cause == ENOSPC || cause == EDQUOT)
+            return cause;
+    if (const int cause = growthFailure(file.handle()))
+        return cause;
+    const int journal = ::open(QFile::encodeName(file.fileName() + QStringLiteral("-journal")).constData(),
+                               O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int cause = growthFailure(journal);
+    if (journal >= 0)
+        ::close(journal);
+    return cause;
 }
 
 // Builds the whole database in one transaction on the work file made for it, which the engine
@@ -80,11 +126,14 @@ void buildInto(const CheckedWorkFile& file, const QString& targetPath, const QSt
         build(session);
         data.execute(QStringLiteral("COMMIT"));
     } catch (...) {
+        const int cause = engineWriteFailure(data, file);
         try {
             data.execute(QStringLiteral("ROLLBACK"));
         } catch (const VsError&) {
             // The file is deleted next; the first error is the one to report.
         }
+        if (cause != 0)
+            raiseCannotWrite(targetPath, WriteFailureText(cause));
         throw;
     }
 }
@@ -152,13 +201,13 @@ void DatabaseBuild::createRelationsAndQueries()
 void BuildDatabaseFile(const QString& targetPath, const QString& structurePath, ProgressSink& progress,
                        const std::function<void(SchemaSession&)>& build)
 {
-    QString refusal;
-    const QString target = FileSavedThrough(targetPath, &refusal);
-    if (target.isEmpty())
-        raiseCannotWrite(targetPath, refusal);
-    // Built in a recorded work file made new beside the target, the user's alone, so that the
-    // next start removes what a killed build leaves, and no file of anyone's is ever taken for it.
-    CheckedWorkFile building(QFileInfo(target).absolutePath());
+    ReachedFile target = ReachFileToSave(targetPath);
+    if (!target.reached())
+        raiseCannotWrite(targetPath, target.refusal);
+    // Built in a recorded work file made new in the target's folder as it was opened, the user's
+    // alone, so that the next start removes what a killed build leaves, and no file of anyone's
+    // is ever taken for it.
+    CheckedWorkFile building(std::move(target.folder));
     if (!building.open())
         raiseCannotWrite(targetPath, building.failure());
     try {
@@ -168,6 +217,6 @@ void BuildDatabaseFile(const QString& targetPath, const QString& structurePath, 
         RemoveOwnFile(building.fileName() + QStringLiteral("-journal"));
         throw;
     }
-    if (!building.replace(target))
+    if (!building.replace(target.name))
         raiseCannotWrite(targetPath, building.failure());
 }

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kRestored = QStringLiteral("Backup restored");
@@ -104,7 +106,8 @@ protected:
         ASSERT_TRUE(OpenDatabaseConnection());
 
         schemaHooks().upgradeDatabase = [this] {
-            upgradedPaths << objOptions->VsMDB();
+            // As the system names the file: a restore reaches its work copy through the folder it holds.
+            upgradedPaths << QFileInfo(objOptions->VsMDB()).canonicalFilePath();
             ExecuteSql(QStringLiteral("UPDATE tblDbVersion SET Major = 6, Minor = 1, Revision = 6"));
         };
         schemaHooks().readColumnWidths = [this] { ++widthReads; };
@@ -159,7 +162,11 @@ protected:
                                    return std::make_unique<SilentProgress>();
                                },
                                [this](const QString& text) { label = text; },
-                               [this](const QString& message) { return std::make_unique<ScriptedCancellableProgress>(progress, message); },
+                               [this](const QString& message) {
+                                   if (onProgressWindow)
+                                       onProgressWindow(message);
+                                   return std::make_unique<ScriptedCancellableProgress>(progress, message);
+                               },
                                diskSpace});
     }
     // Restore as the menu runs it, answering the archive and the target dialogs.
@@ -190,6 +197,8 @@ protected:
     }
 
     TestFolder folder{false};
+    // Told of each progress window as it is shown.
+    std::function<void(const QString& message)> onProgressWindow;
     ScriptedUi scripted;
     ScriptedUi::Install install{scripted};
     QString current;
@@ -297,6 +306,23 @@ TEST_F(BackupCommandsTest, BackupWritesOnlyThroughTheUsersOwnLinks)
                                                             expectStillOnCurrent();
                                                             return scripted.messages().join(QLatin1Char('\n'));
                                                         });
+}
+
+// A backup down the user's own relative links through linked folders writes the archive that
+// opening the path reaches.
+TEST_F(BackupCommandsTest, BackupWritesTheArchiveThatOpeningThePathReaches)
+{
+    PlantedLinks::ExpectSavesReachWhatOpeningThePathReaches(folder.filePath(QStringLiteral("reach")), QStringLiteral("nightly.zip"),
+                                                            [&](const QString& path) {
+                                                                scripted.clear();
+                                                                scripted.answer(path.toUtf8().constData());
+                                                                RunReportingErrors([this] { commands().Backup(); });
+                                                                expectStillOnCurrent();
+                                                                const QStringList messages = scripted.messages();
+                                                                return messages == QStringList{"Database backed up successfully"}
+                                                                           ? QString()
+                                                                           : messages.join(QLatin1Char('\n'));
+                                                            });
 }
 
 // Whatever the structure database holds, an archive of neither kind is "Unknown backup type":
@@ -1072,6 +1098,44 @@ TEST_F(BackupCommandsTest, ARestoreWhoseWorkAreaIsALinkExtractsNothingThereAndSa
     EXPECT_TRUE(QDir(shared.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     EXPECT_FALSE(QFileInfo::exists(target));
     expectStillOnCurrent();
+}
+
+// In a work area that the user's group may write, another user moves a running restore's work
+// folder away as it starts extracting and puts a link to a folder of the user's under its name:
+// the restore goes on in the folder it made, and the user's files stay byte for byte.
+TEST_F(BackupCommandsTest, ARestoreWhoseWorkFolderIsMovedAwayAndLinkedNeverWritesThroughTheLink)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "planting another user's links takes root";
+    const QString archive = backupOf(makeDatabase(QStringLiteral("good/VsData.mdb"), 6, 1, 6, QStringLiteral("good")));
+    const QString target = folder.filePath(QStringLiteral("restored.mdb"));
+    const QString area = WorkFolder::parentOf(WorkFolder::Kind::Restore);
+    ASSERT_EQ(::chmod(QFile::encodeName(area).constData(), 02775), 0);
+    // Where the extraction would land through the link: the user's own files, under the names the
+    // restore writes.
+    const QString important = folder.filePath(QStringLiteral("important"));
+    ASSERT_TRUE(QDir().mkpath(important + QStringLiteral("/archive")));
+    folder.writeFile(QStringLiteral("important/archive/VsData.mdb"), "the user's important database\r\n");
+    folder.writeFile(QStringLiteral("important/notes.txt"), "the user's notes\r\n");
+    const QMap<QString, QByteArray> importantBefore = EverythingUnder(important);
+    QString movedTo;
+    onProgressWindow = [&](const QString& message) {
+        if (!message.startsWith(QStringLiteral("Extracting")) || !movedTo.isEmpty())
+            return;
+        const QStringList live = QDir(area).entryList({QStringLiteral("restore-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(live.size(), 1);
+        movedTo = QDir(area).filePath(QStringLiteral("moved-away"));
+        ASSERT_TRUE(QFile::rename(QDir(area).filePath(live.first()), movedTo));
+        PlantedLinks::PlantOthersLink(QDir(area).filePath(live.first()), important);
+    };
+
+    restore(archive, target);
+    EXPECT_EQ(scripted.messages(), QStringList{"Backup restored"});
+    ASSERT_FALSE(movedTo.isEmpty()) << "the work folder was moved away mid-run";
+    EXPECT_EQ(openMarker(), QStringLiteral("good"));
+    EXPECT_TRUE(EverythingUnder(important) == importantBefore) << "the user's files, byte for byte";
+    EXPECT_TRUE(QDir(movedTo).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        << "the work done where the folder was moved, and emptied";
 }
 
 // A restore killed while it extracts leaves its work folder; the next restore, and the next

@@ -19,6 +19,8 @@
 #include <cerrno>
 #include <functional>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -434,4 +436,37 @@ TEST_F(DeadWorkSweep, AnUnfitWorkAreaKeepsNothingThereAndSaysWhy)
     }
     if (skipped)
         GTEST_SKIP() << "only the superuser gives a folder to another user: that case was not run";
+}
+
+// A folder of the user's mounted inside a dead work folder (a bind mount: the same file system)
+// stays with all it holds; the rest of the dead folder goes. Mounted in a child of its own mount
+// namespace, which takes the mount with it.
+TEST_F(DeadWorkSweep, WhatIsMountedInADeadWorkFolderStays)
+{
+    if (!isSuperuser())
+        GTEST_SKIP() << "mounting takes root";
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        const QString dead = pathOf(place, "MMMMMMMMMM");
+        plantDeadFolder(dead);
+        ASSERT_TRUE(QDir().mkpath(dead + QStringLiteral("/mounted")));
+        const QString outcome = ChildProcess::RunReturningText([&] {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return QStringLiteral("skip: no mount namespace of its own");
+            if (::mount(QFile::encodeName(usersFolder.path()).constData(), QFile::encodeName(dead + QStringLiteral("/mounted")).constData(),
+                        nullptr, MS_BIND, nullptr) != 0)
+                return QStringLiteral("skip: no bind mount");
+            RemoveDeadWorkFiles();
+            QStringList faults;
+            if (EverythingUnder(usersFolder.path()) != usersFilesBefore)
+                faults << QStringLiteral("the mounted folder was emptied");
+            if (QFileInfo::exists(dead + QStringLiteral("/part")) || QFileInfo::exists(dead + QStringLiteral("/inner")))
+                faults << QStringLiteral("the dead folder's own files stayed");
+            return faults.join(QStringLiteral("; "));
+        });
+        if (outcome.startsWith(QStringLiteral("skip: ")))
+            GTEST_SKIP() << outcome.mid(6).toStdString();
+        EXPECT_TRUE(outcome.isEmpty()) << outcome.toStdString();
+        expectUsersFilesKept();
+    }
 }

@@ -13,11 +13,13 @@
 #include "platform/zip/cUnzip.h"
 #include "support/ChildProcess.h"
 #include "support/DataDbFixture.h"
+#include "support/PlantedLinks.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -581,6 +583,27 @@ TEST_F(cExportsTest, ACutOffExportKeepsTheOldFileAndNamesTheCause)
         const QString target = database.writeFile(QString::fromLatin1(name), "the old export");
         run->setFileName(target);
         ExpectCutWriteKeepsTarget(target, 4096, [run = run] { run->Run(); });
+    }
+}
+
+// An export down the user's own relative links through linked folders writes the file that
+// opening the path reaches: the zipped container file and the decay file.
+TEST_F(cExportsTest, AnExportWritesTheFileThatOpeningThePathReaches)
+{
+    ExportsOfAHundredContainers exports(*this);
+    for (const auto& [run, name] : exports.each()) {
+        SCOPED_TRACE(name);
+        PlantedLinks::ExpectSavesReachWhatOpeningThePathReaches(database.filePath(QStringLiteral("reach-") + QFileInfo(QString::fromLatin1(name)).suffix()),
+                                                                QFileInfo(QString::fromLatin1(name)).fileName(),
+                                                                [run = run](const QString& path) {
+                                                                    run->setFileName(path);
+                                                                    try {
+                                                                        run->Run();
+                                                                    } catch (const VsError& error) {
+                                                                        return error.description();
+                                                                    }
+                                                                    return QString();
+                                                                });
     }
 }
 

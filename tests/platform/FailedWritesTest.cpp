@@ -99,6 +99,28 @@ protected:
         };
     }
 
+    // Runs `expect` on each writer of a file the user names, in a folder of its own under `root`,
+    // with a save that returns the failure's message (empty when saved).
+    void forEachWriterTheUserNames(const QString& root,
+                                   const std::function<void(const QString& root, const QString& name,
+                                                            const std::function<QString(const QString& path)>& save)>& expect) const
+    {
+        int number = 0;
+        for (const Writer& writer : writers()) {
+            if (!writer.namedByUser)
+                continue;
+            SCOPED_TRACE(writer.why);
+            expect(folder.filePath(QStringLiteral("%1-%2").arg(root).arg(++number)), writer.target, [&](const QString& path) {
+                try {
+                    writer.write(path);
+                } catch (const VsError& error) {
+                    return error.description();
+                }
+                return QString();
+            });
+        }
+    }
+
     // The target of a case, holding the old file.
     QString oldFileOf(const Writer& writer) const
     {
@@ -148,21 +170,60 @@ TEST_F(FailedWrites, EachWriterSavesOnlyThroughTheUsersOwnLinks)
 {
     if (!PlantedLinks::CanPlantAsAnotherUser())
         GTEST_SKIP() << "planting another user's links takes root";
-    int number = 0;
-    for (const Writer& writer : writers()) {
-        if (!writer.namedByUser)
-            continue;
-        SCOPED_TRACE(writer.why);
-        PlantedLinks::ExpectSavesFollowOnlyTheUsersOwnLinks(folder.filePath(QStringLiteral("links-%1").arg(++number)), writer.target,
-                                                            [&](const QString& path) {
-                                                                try {
-                                                                    writer.write(path);
-                                                                } catch (const VsError& error) {
-                                                                    return error.description();
-                                                                }
-                                                                return QString();
-                                                            });
+    forEachWriterTheUserNames(QStringLiteral("links"), PlantedLinks::ExpectSavesFollowOnlyTheUsersOwnLinks);
+}
+
+// Each writer of a file the user names, saving down the user's own relative links through linked
+// folders, writes exactly the file that opening the path reaches.
+TEST_F(FailedWrites, EachWriterSavesTheFileThatOpeningThePathReaches)
+{
+    forEachWriterTheUserNames(QStringLiteral("reach"), PlantedLinks::ExpectSavesReachWhatOpeningThePathReaches);
+}
+
+// A save refused by the folder it goes into names the folder and the rule, not the file: a folder
+// the user may not write, and another user's file in a shared folder with the sticky bit. Run as
+// the other user, whom the system holds to both.
+TEST(SafeSave, ARefusalByTheFolderNamesTheFolderAndTheRule)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "saving as another user takes root";
+    TestFolder folder{false};
+    const QString locked = folder.filePath(QStringLiteral("locked"));
+    const QString sticky = folder.filePath(QStringLiteral("sticky"));
+    ASSERT_TRUE(QDir().mkpath(locked) && QDir().mkpath(sticky));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(sticky).constData(), 01777), 0);
+    // A colleague's file that anyone may write, in the shared folder.
+    const QString colleagues = folder.writeFile(QStringLiteral("sticky/shared.txt"), "the colleague's file\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(colleagues).constData(), 0666), 0);
+    const struct {
+        const char* why;
+        QString target;
+        QString expected;
+    } cases[] = {
+        {"a folder the user may not write", locked + QStringLiteral("/new.txt"),
+         QStringLiteral("its folder %1 does not let you make a file in it (Permission denied)").arg(locked)},
+        {"another user's file in a sticky folder", colleagues,
+         QStringLiteral("%1 is another user's file in %2, a folder with the sticky bit, where only a file's owner may replace it "
+                        "(Operation not permitted)")
+             .arg(colleagues, sticky)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString message = ChildProcess::RunAsAnotherUser(folder.path(), [&] {
+            try {
+                WriteFileSafely(c.target, [](QIODevice& device) { device.write("the user's text\r\n"); }, VsErrorNumber::PathFileAccessError,
+                                QStringLiteral("Test"));
+            } catch (const VsError& error) {
+                return error.description();
+            }
+            return QStringLiteral("saved");
+        });
+        EXPECT_TRUE(message.contains(c.expected)) << message.toStdString();
     }
+    EXPECT_EQ(ReadFileBytes(colleagues), "the colleague's file\r\n");
+    EXPECT_TRUE(QDir(locked).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QDir(sticky).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{"shared.txt"});
 }
 
 // In a folder that others may write, another user moves the work file of a save away while it

@@ -17,7 +17,9 @@
 #include <tuple>
 
 #include <csignal>
+#include <grp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,7 +66,7 @@ void limitFileSize(qint64 mostBytes)
 
 } // namespace
 
-QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& body)
+QString RunReturningText(const std::function<QString()>& body)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -72,10 +74,6 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
-        // From the system's default, which ends the process, to the program's own setting.
-        std::signal(SIGXFSZ, SIG_DFL);
-        ReportWritesPastTheFileSizeLimit();
-        limitFileSize(mostBytes);
         QString text;
         try {
             text = body();
@@ -92,6 +90,36 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
     if (WIFSIGNALED(status))
         return QStringLiteral("ended by signal %1").arg(WTERMSIG(status));
     return QString::fromUtf8(bytes);
+}
+
+QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& body)
+{
+    return RunReturningText([&] {
+        // From the system's default, which ends the process, to the program's own setting.
+        std::signal(SIGXFSZ, SIG_DFL);
+        ReportWritesPastTheFileSizeLimit();
+        limitFileSize(mostBytes);
+        return body();
+    });
+}
+
+QString RunAsAnotherUser(const QString& root, const std::function<QString()>& body)
+{
+    constexpr uid_t kOtherUser = 65534;
+    const QString program = QDir(root).filePath(QStringLiteral("other-users-program"));
+    if (::chmod(QFile::encodeName(root).constData(), 0755) != 0 || !QDir().mkpath(program)
+        || ::chown(QFile::encodeName(program).constData(), kOtherUser, kOtherUser) != 0)
+        return QStringLiteral("no program folder");
+    const QString text = RunReturningText([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+            return QStringLiteral("not run as the other user");
+        // As that user's own run of the program is: its /proc entries its own.
+        ::prctl(PR_SET_DUMPABLE, 1);
+        WorkArea::setProgramFolder(program);
+        return body();
+    });
+    QDir(program).removeRecursively();
+    return text;
 }
 
 bool RunUntilKilled(const std::function<void(const std::function<void()>& halt)>& body)

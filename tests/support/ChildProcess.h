@@ -8,11 +8,19 @@
 // off part-way, and a run killed in the middle. The child never returns into the test runner.
 namespace ChildProcess {
 
+// Runs `body` in a child; returns the text the body returned, or the signal that ended the child.
+QString RunReturningText(const std::function<QString()>& body);
+
 // Runs `body` in a child whose files may grow to `mostBytes` (RLIMIT_FSIZE), set up from the
 // system's default as the program sets itself up (ReportWritesPastTheFileSizeLimit), so a write
 // past it fails with "File too large"; returns the text the body returned, or the signal that
 // ended the child.
 QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& body);
+
+// Runs `body` in a child that runs as the other user of the tests (uid and gid 65534), with a
+// program folder of that user's own made under `root` for its work area; returns the text the body
+// returned. `root` is made searchable by all; the program folder goes after. Takes root.
+QString RunAsAnotherUser(const QString& root, const std::function<QString()>& body);
 
 // Runs `body` in a child and kills it (SIGKILL) once it calls the halt it is given, which stops it
 // there; true when it was so killed, false when it ended without halting.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,47 @@ QMap<QString, QString> entriesOf(const QString& folder)
         entries.insert(info.fileName(), info.isSymLink() ? QStringLiteral("link to ") + info.symLinkTarget() : QStringLiteral("file"));
     return entries;
 }
+
+// Sets fs.protected_symlinks for its lifetime when the test may (as root), and puts the old
+// setting back after.
+class ScopedProtectedSymlinks
+{
+public:
+    explicit ScopedProtectedSymlinks(int setting)
+    {
+        m_old = ReadFileBytes(kSetting).trimmed();
+        m_set = m_old == QByteArray::number(setting) || (!m_old.isEmpty() && write(QByteArray::number(setting)));
+    }
+    ~ScopedProtectedSymlinks()
+    {
+        if (m_set && m_old != ReadFileBytes(kSetting).trimmed())
+            write(m_old);
+    }
+    ScopedProtectedSymlinks(const ScopedProtectedSymlinks&) = delete;
+    ScopedProtectedSymlinks& operator=(const ScopedProtectedSymlinks&) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    static bool write(const QByteArray& value)
+    {
+        QFile file(kSetting);
+        return file.open(QIODevice::WriteOnly) && file.write(value + '\n') == value.size() + 1 && file.flush();
+    }
+
+    static inline const QString kSetting = QStringLiteral("/proc/sys/fs/protected_symlinks");
+    QByteArray m_old;
+    bool m_set = false;
+};
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
+}
+
+const QByteArray kReachedBytes("the file that opening the path reaches\r\n");
+const QByteArray kBesideBytes("the file beside the link, where \"..\" folded away as text leads\r\n");
 
 } // namespace
 
@@ -81,6 +124,11 @@ QString Scene::plant(Road road, const QString& name) const
     case Road::OwnLinkToPrivateFile:
         EXPECT_TRUE(QFile::link(privateFile, path));
         break;
+    case Road::OthersLinkAboveToPrivateFolder: {
+        const QString above = QDir(shared).filePath(QStringLiteral("folder-") + name);
+        PlantOthersLink(above, privateFolder);
+        return QDir(above).filePath(QFileInfo(privateFile).fileName());
+    }
     }
     return path;
 }
@@ -109,11 +157,19 @@ void ExpectSavesFollowOnlyTheUsersOwnLinks(const QString& root, const QString& n
         {"another's link to the user's private file", Road::OthersLinkToPrivateFile, true},
         {"another's link into that user's own folder", Road::OthersDanglingLinkIntoTheirFolder, true},
         {"the user's link on through another's", Road::OwnLinkOnThroughOthers, true},
+        {"another's link to the user's folder, above the name", Road::OthersLinkAboveToPrivateFolder, true},
         {"the user's own link", Road::OwnLinkToPrivateFile, false},
     };
+    // The system itself would refuse to follow another's link in a shared folder: with that off,
+    // only the program's own rule stands.
+    const ScopedProtectedSymlinks unprotected(0);
     int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        if (c.road == Road::OthersLinkAboveToPrivateFolder && !unprotected.isSet()) {
+            std::cout << "[  SKIPPED ] " << c.why << ": fs.protected_symlinks cannot be set to 0 here\n";
+            continue;
+        }
         const Scene scene(QStringLiteral("%1/scene-%2").arg(root).arg(++number));
         const QString path = scene.plant(c.road, name);
         const auto guardedBefore = scene.guarded();
@@ -123,11 +179,63 @@ void ExpectSavesFollowOnlyTheUsersOwnLinks(const QString& root, const QString& n
         if (c.refused) {
             EXPECT_TRUE(message.contains(QStringLiteral("is a symbolic link owned by another user"))) << message.toStdString();
             EXPECT_TRUE(scene.guarded() == guardedBefore) << "the user's files and the other user's folder are as they were";
+            EXPECT_TRUE(c.road != Road::OthersLinkAboveToPrivateFolder || message.contains(QDir(scene.shared).filePath(QStringLiteral("folder-") + name)))
+                << "the message names the link: " << message.toStdString();
         } else {
             EXPECT_NE(ReadFileBytes(scene.privateFile), kPrivateBytes) << message.toStdString();
             EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the file the link leads to is saved, the link kept";
         }
         EXPECT_TRUE(entriesOf(scene.shared) == sharedBefore) << "nothing is left in the shared folder";
+    }
+}
+
+} // namespace PlantedLinks
+
+namespace PlantedLinks {
+
+void ExpectSavesReachWhatOpeningThePathReaches(const QString& root, const QString& name,
+                                               const std::function<QString(const QString& path)>& save)
+{
+    // home/Documents -> ../data/docs, and data/docs/<name> -> ../archive/<name>: the system takes
+    // ".." from data/docs, where the link really is, and reaches data/archive/<name>.
+    const struct {
+        const char* why;
+        QString saved;   // the path saved to, under the scene's home folder
+    } cases[] = {
+        {"a relative link in a linked folder", QStringLiteral("Documents/") + name},
+        {"the user's link on to it", QStringLiteral("latest-") + name},
+        {"\"..\" after a linked folder", QStringLiteral("Documents/../archive/") + name},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QDir scene(QStringLiteral("%1/reach-%2").arg(root).arg(++number));
+        for (const char* folder : {"data/docs", "data/archive", "home/archive"})
+            ASSERT_TRUE(scene.mkpath(QLatin1String(folder)));
+        const QString reached = scene.filePath(QStringLiteral("data/archive/") + name);
+        const QString beside = scene.filePath(QStringLiteral("home/archive/") + name);
+        writeBytes(reached, kReachedBytes);
+        writeBytes(beside, kBesideBytes);
+        ASSERT_TRUE(QFile::link(QStringLiteral("../data/docs"), scene.filePath(QStringLiteral("home/Documents"))));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../archive/") + name, scene.filePath(QStringLiteral("data/docs/") + name)));
+        ASSERT_TRUE(QFile::link(QStringLiteral("Documents/") + name, scene.filePath(QStringLiteral("home/latest-") + name)));
+        const QString path = scene.filePath(QStringLiteral("home/") + c.saved);
+        ASSERT_EQ(ReadFileBytes(path), kReachedBytes) << "opening the path reaches data/archive";
+
+        const QString message = save(path);
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        EXPECT_NE(ReadFileBytes(reached), kReachedBytes) << "the file that opening the path reaches is saved";
+        struct stat opened {};
+        struct stat saved {};
+        EXPECT_TRUE(::stat(QFile::encodeName(path).constData(), &opened) == 0 && ::stat(QFile::encodeName(reached).constData(), &saved) == 0
+                    && opened.st_ino == saved.st_ino)
+            << "opening the path still reaches it";
+        EXPECT_EQ(ReadFileBytes(beside), kBesideBytes);
+        for (const char* folder : {"home/archive", "data/archive"})
+            EXPECT_EQ(QDir(scene.filePath(QLatin1String(folder))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{name})
+                << folder << " holds its file alone";
+        EXPECT_TRUE(QFileInfo(scene.filePath(QStringLiteral("data/docs/") + name)).isSymLink()) << "the links stay";
     }
 }
 

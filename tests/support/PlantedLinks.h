@@ -23,6 +23,7 @@ enum class Road {
     OthersDanglingLinkIntoTheirFolder,   // another's link to a new name in that user's folder
     OwnLinkOnThroughOthers,              // the user's link to another's link to the private file
     OwnLinkToPrivateFile,                // the user's link to the private file: saved through
+    OthersLinkAboveToPrivateFolder,      // another's link to the user's private folder, saved below
 };
 
 // The places of one save: the shared folder, the user's private folder (mode 700) holding a
@@ -48,5 +49,13 @@ struct Scene {
 // holding the link alone; down the user's own links, the file they lead to saved.
 void ExpectSavesFollowOnlyTheUsersOwnLinks(const QString& root, const QString& name,
                                            const std::function<QString(const QString& path)>& save);
+
+// Saves down the user's own chains of relative links that pass through linked folders, each in a
+// scene of its own under `root`: `save` saves to the path it is given and returns the message of
+// a failure (empty when saved). Expects each save to replace exactly the file that opening the
+// path reaches, as the system resolves "..": the links stay, and the file that folding ".." away
+// as text would have named stays byte for byte.
+void ExpectSavesReachWhatOpeningThePathReaches(const QString& root, const QString& name,
+                                               const std::function<QString(const QString& path)>& save);
 
 } // namespace PlantedLinks

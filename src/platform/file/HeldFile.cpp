@@ -46,7 +46,7 @@ bool writeWhole(int handle, const QByteArray& bytes)
 
 QString cannotBeWritten(int cause)
 {
-    return QStringLiteral("cannot be written (%1)").arg(SystemErrorText(cause));
+    return QStringLiteral("cannot be written (%1)").arg(WriteFailureText(cause));
 }
 
 } // namespace

@@ -57,12 +57,28 @@ QList<QByteArray> entryNamesOf(const OpenFolder& folder)
     return names;
 }
 
-// Empties an open folder of the user's own of what is the user's own in it.
+// Whether an entry of a folder is where another file system, or another view of one (a bind
+// mount), is mounted: what is there is not the folder's to remove.
+bool isMountPoint(int folder, const QByteArray& name, const struct stat& entry, dev_t folderDevice)
+{
+    if (entry.st_dev != folderDevice)
+        return true;
+    struct statx described {};
+    return ::statx(folder, name.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &described) == 0
+           && (described.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 && (described.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
+// Empties an open folder of the user's own of what is the user's own in it, on its own file
+// system: nothing mounted inside is entered.
 void removeOwnContents(const OpenFolder& folder)
 {
+    struct stat opened{};
+    if (::fstat(folder.handle(), &opened) != 0)
+        return;
     for (const QByteArray& name : entryNamesOf(folder)) {
         struct stat entry{};
-        if (::fstatat(folder.handle(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !IsOwnEntry(entry))
+        if (::fstatat(folder.handle(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !IsOwnEntry(entry)
+            || isMountPoint(folder.handle(), name, entry, opened.st_dev))
             continue;
         if (!S_ISDIR(entry.st_mode)) {
             ::unlinkat(folder.handle(), name.constData(), 0);
@@ -95,6 +111,13 @@ void RemoveOwnFile(const QString& path)
     struct stat entry{};
     if (::lstat(name.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && IsOwnEntry(entry))
         ::unlink(name.constData());
+}
+
+void RemoveOwnFolderContents(int folder)
+{
+    const OpenFolder opened(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (opened.isOwnFolder())
+        removeOwnContents(opened);
 }
 
 void RemoveOwnFolder(const QString& path)

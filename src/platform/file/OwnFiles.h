@@ -17,8 +17,12 @@ bool EntryExists(const QString& path);
 // Removes the entry at `path` when it is a plain file of the user's own; a link there is left.
 void RemoveOwnFile(const QString& path);
 
+// Empties the folder held open as `folder` (for reading) when it is a folder of the user's own,
+// as RemoveOwnFolder does; the folder itself stays.
+void RemoveOwnFolderContents(int folder);
+
 // Removes the folder at `path` when it is a real folder of the user's own, with what it holds at
 // any depth that is the user's own: a file or a link goes as itself, a folder as this one. Each
 // folder is checked as it was opened, so none swapped in meanwhile is entered. What is another
-// user's stays, and so do the folders above it.
+// user's stays, and so do the folders above it; so does what is mounted inside.
 void RemoveOwnFolder(const QString& path);

@@ -7,21 +7,14 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The most links a save goes through, as the system's own limit on a path's links.
-constexpr int kMostLinks = 40;
-
-QByteArray systemName(const QString& path)
-{
-    return QFile::encodeName(path);
-}
 
 // The permissions a new file is made with here: all that the process's file mask allows.
 mode_t newFileMode()
@@ -47,24 +40,6 @@ mode_t newFileMode()
 
 } // namespace
 
-QString FileSavedThrough(const QString& path, QString* refusal)
-{
-    QString file = path;
-    for (int links = 0; links <= kMostLinks; ++links) {
-        struct stat entry {};
-        if (::lstat(systemName(file).constData(), &entry) != 0 || !S_ISLNK(entry.st_mode))
-            return file;
-        if (entry.st_uid != ::geteuid()) {
-            *refusal = QStringLiteral("%1 is a symbolic link owned by another user, which a save neither follows nor replaces")
-                           .arg(QDir::toNativeSeparators(file));
-            return QString();
-        }
-        file = QFileInfo(file).symLinkTarget();
-    }
-    *refusal = SystemErrorText(ELOOP);
-    return QString();
-}
-
 void ReportWritesPastTheFileSizeLimit()
 {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -73,6 +48,16 @@ void ReportWritesPastTheFileSizeLimit()
 QString SystemErrorText(int systemError)
 {
     return QString::fromLocal8Bit(std::strerror(systemError));
+}
+
+QString WriteFailureText(int systemError)
+{
+    rlimit limit {};
+    if (systemError != EFBIG || ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return SystemErrorText(systemError);
+    return QStringLiteral("%1: the size of a file this program writes is limited to %2 bytes (ulimit -f)")
+        .arg(SystemErrorText(systemError))
+        .arg(qulonglong(limit.rlim_cur));
 }
 
 qint64 CauseKeepingFile::writeData(const char* data, qint64 size)
@@ -86,7 +71,7 @@ qint64 CauseKeepingFile::writeData(const char* data, qint64 size)
 
 void CauseKeepingFile::noteFailure(int systemError)
 {
-    noteFailure(systemError != 0 ? SystemErrorText(systemError) : errorString());
+    noteFailure(systemError != 0 ? WriteFailureText(systemError) : errorString());
 }
 
 void CauseKeepingFile::noteFailure(const QString& cause)
@@ -119,7 +104,20 @@ bool CauseKeepingFile::flushToDisk()
     return true;
 }
 
-CheckedWorkFile::CheckedWorkFile(const QString& folder) : m_folder(folder) {}
+CheckedWorkFile::CheckedWorkFile(const QString& folder)
+{
+    ReachedFile reached = ReachFolder(folder);
+    m_folder = std::move(reached.folder);
+    m_refusal = reached.refusal;
+    m_folderShown = reached.shown;
+}
+
+CheckedWorkFile::CheckedWorkFile(FolderHandle folder, const QString& refusal)
+    : m_folder(std::move(folder))
+    , m_folderShown(QDir::toNativeSeparators(m_folder.systemPath()))
+    , m_refusal(refusal)
+{
+}
 
 CheckedWorkFile::~CheckedWorkFile()
 {
@@ -127,51 +125,87 @@ CheckedWorkFile::~CheckedWorkFile()
         discard();
 }
 
+QString CheckedWorkFile::shownEntry(const QByteArray& name) const
+{
+    return m_folderShown.endsWith(QDir::separator()) ? m_folderShown + QFile::decodeName(name)
+                                                     : m_folderShown + QDir::separator() + QFile::decodeName(name);
+}
+
+QString CheckedWorkFile::folderRefusal(int cause, const QByteArray& target) const
+{
+    if (cause != EACCES && cause != EPERM && cause != EROFS)
+        return WriteFailureText(cause);
+    struct stat folderEntry {};
+    struct stat targetEntry {};
+    if (!target.isEmpty() && ::fstat(m_folder.handle(), &folderEntry) == 0 && (folderEntry.st_mode & S_ISVTX) != 0
+        && ::fstatat(m_folder.handle(), target.constData(), &targetEntry, AT_SYMLINK_NOFOLLOW) == 0
+        && targetEntry.st_uid != ::geteuid() && folderEntry.st_uid != ::geteuid())
+        return QStringLiteral("%1 is another user's file in %2, a folder with the sticky bit, where only a file's owner may "
+                              "replace it (%3)")
+            .arg(shownEntry(target), m_folderShown, SystemErrorText(cause));
+    return QStringLiteral("its folder %1 does not let you %2 a file in it (%3)")
+        .arg(m_folderShown, target.isEmpty() ? QStringLiteral("make") : QStringLiteral("replace"), SystemErrorText(cause));
+}
+
 bool CheckedWorkFile::open()
 {
-    // No record is made for a file whose folder is missing; the cause is said as the system says it.
-    if (!QFileInfo(m_folder).isDir()) {
-        noteFailure(ENOENT);
+    // No record is made for a file whose folder was not reached.
+    if (!m_refusal.isEmpty()) {
+        noteFailure(m_refusal);
         return false;
     }
-    auto record = std::make_unique<WorkFileRecord>(m_folder);
+    auto record = std::make_unique<WorkFileRecord>(m_folder.systemPath());
     if (record->path().isEmpty()) {
         noteFailure(record->failure());
         return false;
     }
-    setFileName(record->path());
-    errno = 0;
+    m_workName = QFile::encodeName(QFileInfo(record->path()).fileName());
     // A new file only (O_CREAT | O_EXCL): whatever already bears the name, a link included, is
     // never opened, followed, taken over nor removed.
-    if (!QFile::open(QIODevice::ReadWrite | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        noteFailure(errno == EEXIST ? QStringLiteral("its work file %1 is already there").arg(QDir::toNativeSeparators(fileName()))
-                                    : errno != 0 ? SystemErrorText(errno) : errorString());
+    const int made = ::openat(m_folder.handle(), m_workName.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0) {
+        noteFailure(errno == EEXIST ? QStringLiteral("its work file %1 is already there").arg(shownEntry(m_workName)) : folderRefusal(errno));
         return false;
     }
+    struct stat madeEntry {};
+    ::fstat(made, &madeEntry);
+    m_device = madeEntry.st_dev;
+    m_inode = madeEntry.st_ino;
     m_record = std::move(record);
-    struct stat made {};
-    if (::fstat(handle(), &made) != 0) {
-        noteFailure(errno);
+    // Opened again through the folder held, never its name, for the engines that take a path; the
+    // file opened is checked to be the one made.
+    setFileName(QDir(m_folder.heldPath()).filePath(QFile::decodeName(m_workName)));
+    const bool opened = QFile::open(QIODevice::ReadWrite);
+    ::close(made);
+    struct stat reopened {};
+    if (!opened || ::fstat(handle(), &reopened) != 0 || reopened.st_dev != madeEntry.st_dev || reopened.st_ino != madeEntry.st_ino) {
+        noteFailure(opened ? QStringLiteral("its work file %1 was replaced by another as it was opened").arg(shownEntry(m_workName))
+                           : errorString());
         return discard();
     }
-    m_device = made.st_dev;
-    m_inode = made.st_ino;
     return true;
 }
 
-bool CheckedWorkFile::holdsFileMade(const QString& path) const
+bool CheckedWorkFile::holdsFileMadeAt(const QByteArray& name) const
 {
     struct stat named {};
-    return ::lstat(systemName(path).constData(), &named) == 0 && named.st_dev == m_device && named.st_ino == m_inode;
+    return ::fstatat(m_folder.handle(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == m_device
+           && named.st_ino == m_inode;
 }
 
-bool CheckedWorkFile::replace(const QString& target, Durability durability)
+bool CheckedWorkFile::holdsFileMade() const
+{
+    return !m_workName.isEmpty() && holdsFileMadeAt(m_workName);
+}
+
+bool CheckedWorkFile::replace(const QByteArray& target, Durability durability)
 {
     if (!(durability == Durability::OnDisk ? flushToDisk() : flushWritten()))
         return discard();
     // A file system without permissions (a FAT stick) refuses them; the file is whole all the same.
-    if (const QFileInfo existing(target); existing.isFile() && !existing.isSymLink())
-        setPermissions(existing.permissions());
+    struct stat existing {};
+    if (::fstatat(m_folder.handle(), target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode))
+        ::fchmod(handle(), existing.st_mode & 07777);
     else
         ::fchmod(handle(), newFileMode());
     errno = 0;
@@ -182,15 +216,14 @@ bool CheckedWorkFile::replace(const QString& target, Durability durability)
     }
     // In a folder that others may write, the file made here may have been moved away and
     // something else put under its name: that is never put in the target's place.
-    if (!holdsFileMade(fileName()))
-        return disown(QStringLiteral("its work file %1 was replaced by another while it was written")
-                          .arg(QDir::toNativeSeparators(fileName())));
-    // rename() replaces the target in one step; Qt's own rename refuses an existing target.
-    if (std::rename(systemName(fileName()).constData(), systemName(target).constData()) != 0) {
-        noteFailure(errno);
+    if (!holdsFileMade())
+        return disown(QStringLiteral("its work file %1 was replaced by another while it was written").arg(fileName()));
+    // renameat() replaces the target in one step, within the folder opened.
+    if (::renameat(m_folder.handle(), m_workName.constData(), m_folder.handle(), target.constData()) != 0) {
+        noteFailure(folderRefusal(errno, target));
         return discard();
     }
-    if (!holdsFileMade(target))
+    if (!holdsFileMadeAt(target))
         return disown(QStringLiteral("another file was put in its place as it was saved"));
     m_record.reset();
     return true;
@@ -200,8 +233,8 @@ bool CheckedWorkFile::discard()
 {
     // By name: QFile::remove() keeps a file whose last buffered bytes fail to be written at its close.
     close();
-    if (holdsFileMade(fileName()))
-        QFile::remove(fileName());
+    if (holdsFileMade())
+        ::unlinkat(m_folder.handle(), m_workName.constData(), 0);
     m_record.reset();
     return false;
 }
@@ -213,43 +246,30 @@ bool CheckedWorkFile::disown(const QString& cause)
     return false;
 }
 
-SafeSaveFile::SavedFile SafeSaveFile::savedFile(const QString& target, Links links)
-{
-    if (links == Links::Replaced)
-        return {target, QString()};
-    SavedFile saved;
-    saved.file = FileSavedThrough(target, &saved.refusal);
-    if (saved.file.isEmpty())
-        saved.file = target;
-    return saved;
-}
-
 SafeSaveFile::SafeSaveFile(const QString& target, Links links)
-    : SafeSaveFile(savedFile(target, links))
+    : SafeSaveFile(ReachFileToSave(target, links == Links::Followed ? ReachedFile::LastLink::Followed : ReachedFile::LastLink::Replaced))
 {
 }
 
-SafeSaveFile::SafeSaveFile(const SavedFile& saved)
-    : CheckedWorkFile(QFileInfo(saved.file).absolutePath())
-    , m_target(saved.file)
-    , m_refusal(saved.refusal)
+SafeSaveFile::SafeSaveFile(ReachedFile reached)
+    : CheckedWorkFile(std::move(reached.folder), reached.refusal)
+    , m_name(reached.name)
+    , m_target(reached.shown)
 {
 }
 
 bool SafeSaveFile::open()
 {
-    if (!m_refusal.isEmpty()) {
-        noteFailure(m_refusal);
-        return false;
-    }
-    const QFileInfo existing(m_target);
-    if (existing.isDir()) {
-        noteFailure(QStringLiteral("Filename refers to a directory"));
-        return false;
-    }
-    if (existing.exists() && !existing.isWritable()) {
-        noteFailure(QStringLiteral("Existing file %1 is not writable").arg(QDir::toNativeSeparators(m_target)));
-        return false;
+    struct stat existing {};
+    if (folder().isOpen() && ::fstatat(folder().handle(), m_name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            noteFailure(QStringLiteral("Filename refers to a directory"));
+            return false;
+        }
+        if (S_ISREG(existing.st_mode) && ::faccessat(folder().handle(), m_name.constData(), W_OK, AT_EACCESS) != 0) {
+            noteFailure(QStringLiteral("Existing file %1 is not writable").arg(m_target));
+            return false;
+        }
     }
     // Only its owner may read the file until it is put in place, with the old one's permissions
     // or those of any new file here.
@@ -258,7 +278,7 @@ bool SafeSaveFile::open()
 
 bool SafeSaveFile::finish(Durability durability)
 {
-    return replace(m_target, durability);
+    return replace(m_name, durability);
 }
 
 void WriteFileSafely(const QString& fileName, const std::function<void(QIODevice&)>& write, long errorNumber,

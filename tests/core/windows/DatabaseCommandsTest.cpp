@@ -14,6 +14,7 @@
 #include "schema/BuildNewDatabase.h"
 #include "schema/UpgradeDatabase.h"
 
+#include "support/ChildProcess.h"
 #include "support/DataDbFixture.h"
 #include "support/PlantedLinks.h"
 #include "support/TestFolder.h"
@@ -339,6 +340,34 @@ TEST_F(CreateOverFileInUseTest, TheStructureDatabaseIsNeverReplaced)
         EXPECT_EQ(data.readFile(QStringLiteral("VsStructure.mdb")), structure);
         expectDatabaseInUseKept();
     }
+}
+
+// Create New Database down the user's own relative links through linked folders builds the file
+// that opening the path reaches.
+TEST_F(CreateOverFileInUseTest, BuildsTheFileThatOpeningThePathReaches)
+{
+    PlantedLinks::ExpectSavesReachWhatOpeningThePathReaches(data.filePath(QStringLiteral("reach")), QStringLiteral("VsData.mdb"),
+                                                            [&](const QString& path) {
+                                                                create(path, MsgResult::Yes);
+                                                                return scripted.messages() == QStringList{"Database created"}
+                                                                           ? QString()
+                                                                           : scripted.messages().join(QLatin1Char('\n'));
+                                                            });
+    EXPECT_EQ(containerCount(), QStringLiteral("0")) << "the new database is in use";
+}
+
+// Create New Database under a file-size limit (ulimit -f) says so, names the limit, and leaves
+// the database in use and its folder as they were.
+TEST_F(CreateOverFileInUseTest, UnderAFileSizeLimitSaysFileTooLarge)
+{
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("new"))));
+    const QString chosen = data.writeFile(QStringLiteral("new/VsData.mdb"), "the old file\r\n");
+    ExpectCutWriteKeepsTarget(chosen, 100 * 1024, [&] {
+        create(chosen, MsgResult::Yes);
+        if (scripted.messages() != QStringList{"Database created"})
+            throw VsError(VsErrorNumber::PathFileAccessError, scripted.messages().join(QLatin1Char('\n')));
+    });
+    expectDatabaseInUseKept();
 }
 
 // Create New Database to a name in a shared folder: another user's link there is refused with
