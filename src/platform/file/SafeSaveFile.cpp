@@ -217,7 +217,7 @@ bool CheckedWorkFile::replace(const QByteArray& target, Durability durability)
     // In a folder that others may write, the file made here may have been moved away and
     // something else put under its name: that is never put in the target's place.
     if (!holdsFileMade())
-        return disown(QStringLiteral("its work file %1 was replaced by another while it was written").arg(fileName()));
+        return disown(QStringLiteral("its work file %1 was replaced by another while it was written").arg(shownEntry(m_workName)));
     // renameat() replaces the target in one step, within the folder opened.
     if (::renameat(m_folder.handle(), m_workName.constData(), m_folder.handle(), target.constData()) != 0) {
         noteFailure(folderRefusal(errno, target));
