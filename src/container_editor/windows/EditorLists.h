@@ -16,6 +16,10 @@ void FillWasteClassCombo(QComboBox* combo);
 // Empties the auto-fill combo and adds every name of the nuclide list, by name.
 void LoadNuclideNamesList(ctlAutoFill* names);
 
+// Adds the names the nuclide list gained since the combo was filled, each where the list
+// holds it; the text shown and the names already offered stay.
+void AddNewNuclideNames(ctlAutoFill* names);
+
 // The selected rows of a list, in list order.
 QList<ListViewItem*> SelectedRows(const ListView* list);
 
