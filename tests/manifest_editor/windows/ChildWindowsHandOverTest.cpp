@@ -156,6 +156,51 @@ TEST_P(ManifestSaveAtARefusalTest, EverySaveStopsOnceAtTheRefusal)
     EXPECT_EQ(StoredBytesOf(tables), before);
 }
 
+// A reference window holding a refused date keeps the Form 542 line window open when the user
+// closes that one by its title bar, telling the refusal as its own close would, the date's
+// box in front; once the date is right, both close.
+TEST_F(ChildWindowHandOverTest, ALineWindowClosedByItsTitleBarKeepsAReferenceWindowsRefusal)
+{
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QPointer<QWidget> reference = openChild(editor, Child::Form542Reference);
+    ASSERT_NE(reference, nullptr);
+    QPointer<QWidget> line = reference->parentWidget();
+    ASSERT_EQ(TypeKeyByKeyAndLeave(line, "cboGenKey", {"Tab Plant", LeaveBy::Tab, ""}), "Tab Plant");
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(reference, "cboShippingDate", QStringLiteral("1/45/2027"), line));
+    dialogs.clear();
+
+    EXPECT_FALSE(CloseByTitleBar(line));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Invalid Date"});
+    ASSERT_TRUE(line && line->isVisible());
+    ASSERT_TRUE(reference && reference->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(reference));
+
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(reference, "cboShippingDate", QStringLiteral("1/2/2027"), line));
+    EXPECT_TRUE(CloseByTitleBar(line));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!line && !reference);
+}
+
+// The manifest's Cancel closes the windows that edit its parts, as the container editor's
+// Cancel closes its own, asking nothing; the manifest keeps what was stored.
+TEST_F(ChildWindowHandOverTest, CancelClosesTheChildWindows)
+{
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QList<QPointer<QWidget>> children;
+    for (const Child child : {Child::DotDescription, Child::Form542Reference})
+        children << QPointer<QWidget>(openChild(editor, child));
+    children << QPointer<QWidget>(children.last()->parentWidget());
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(children.at(1), "txtManifestID", QStringLiteral("M-9"), editor));
+    dialogs.clear();
+    QTest::mouseClick(control<QPushButton>(editor, "cmdClose"), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    for (const QPointer<QWidget>& child : children)
+        EXPECT_TRUE(!child || !child->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(storedText(Child::Form542Reference, "ManifestId", manifestKeys.at(0)), "0 rows");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryRefusingBox, ManifestSaveAtARefusalTest,
     ::testing::Values(
