@@ -24,7 +24,7 @@ void AddNewNuclideNames(ctlAutoFill* names);
 QList<ListViewItem*> SelectedRows(const ListView* list);
 
 // The selected rows once the user has confirmed their deletion: "... this <one>?" for one
-// row, "... these <n> <many>?" for several (Yes and No, title "Confirm"). Empty when none is
+// row, "... these <n> <many>?" for several (Yes and No, No the default, title "Confirm"). Empty when none is
 // selected (after saying so) or the user answered No.
 QList<ListViewItem*> RowsToDelete(const ListView* list, const QString& noneSelected, const QString& one,
                                   const QString& many);
