@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <ostream>
 
 // The order of the keys Tab walks through a window, against the order its layout shows its
 // controls in, each control named by its objectName.
@@ -144,4 +145,19 @@ inline QStringList LaidOutTabStopsFrom(QWidget* window, const char* first)
             return stops.first(i + 1);
     }
     return stops;
+}
+
+// A child window of a kind, as a test's trace names it, and the control a Tab walk starts from.
+template <typename Child>
+struct TabStart
+{
+    Child child;
+    const char* name;
+    const char* first;
+};
+
+template <typename Child>
+void PrintTo(const TabStart<Child>& start, std::ostream* out)
+{
+    *out << start.name;
 }

@@ -17,17 +17,7 @@ namespace container_tab_order {
 // goes down; a reading order across them is no order of that layout.)
 enum class Child { Nuclide, MaterialNuclide, SiteCodes, MoveNuclide };
 
-struct TabStart
-{
-    Child child;
-    const char* name;
-    const char* first;
-};
-
-void PrintTo(const TabStart& start, std::ostream* out)
-{
-    *out << start.name;
-}
+using TabStart = ::TabStart<Child>;
 
 class ChildWindowTabOrderTest : public ContainerEditorTest, public ::testing::WithParamInterface<TabStart>
 {

@@ -4,6 +4,7 @@
 #include "manifests/windows/frmDOTDescription.h"
 #include "manifests/windows/frmGenerators542.h"
 #include "manifests/windows/frmManifests542.h"
+#include "support/TabOrder.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -200,6 +201,31 @@ TEST_F(ChildWindowHandOverTest, CancelClosesTheChildWindows)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
     EXPECT_EQ(storedText(Child::Form542Reference, "ManifestId", manifestKeys.at(0)), "0 rows");
 }
+
+class ManifestChildTabOrderTest : public ManifestChildTest, public ::testing::WithParamInterface<TabStart<Child>>
+{
+};
+
+// Tab goes through a child window's controls in the order its layout shows them.
+TEST_P(ManifestChildTabOrderTest, TabFollowsTheLayout)
+{
+    const TabStart<Child>& start = GetParam();
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QWidget* child = openChild(editor, start.child);
+    ASSERT_NE(child, nullptr);
+    // Laid out as the walk leaves the window: leaving a box may show more of it.
+    const QStringList walked = TabWalkFrom(child, start.first);
+    const QStringList laidOut = LaidOutTabStopsFrom(child, start.first);
+    ASSERT_GT(laidOut.size(), 2);
+    EXPECT_EQ(walked, laidOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ManifestChildren, ManifestChildTabOrderTest,
+    ::testing::Values(TabStart<Child>{Child::DotDescription, "DotDescription", "txtWasteDescription"},
+                      TabStart<Child>{Child::Form542Line, "Form542Line", "cboGenKey"},
+                      TabStart<Child>{Child::Form542Reference, "Form542Reference", "txtManifestID"}),
+    [](const ::testing::TestParamInfo<TabStart<Child>>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     EveryRefusingBox, ManifestSaveAtARefusalTest,
