@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include <gtest/gtest.h>
+
 // The order of the keys Tab walks through a window, against the order its layout shows its
 // controls in, each control named by its objectName.
 namespace tab_order {
@@ -145,6 +147,18 @@ inline QStringList LaidOutTabStopsFrom(QWidget* window, const char* first)
             return stops.first(i + 1);
     }
     return stops;
+}
+
+// Tab from the named control walks the window's controls in its layout's order, laid out as
+// the walk leaves the window (leaving a box may show more of it).
+inline ::testing::AssertionResult TabFollowsTheLayout(QWidget* window, const char* first)
+{
+    const QStringList walked = TabWalkFrom(window, first);
+    const QStringList laidOut = LaidOutTabStopsFrom(window, first);
+    if (laidOut.size() > 2 && walked == laidOut)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Tab walks " << walked.join(u',').toStdString() << "\nthe layout shows "
+                                         << laidOut.join(u',').toStdString();
 }
 
 // A child window of a kind, as a test's trace names it, and the control a Tab walk starts from.

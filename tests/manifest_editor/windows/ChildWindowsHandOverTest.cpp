@@ -213,11 +213,7 @@ TEST_P(ManifestChildTabOrderTest, TabFollowsTheLayout)
     QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
     QWidget* child = openChild(editor, start.child);
     ASSERT_NE(child, nullptr);
-    // Laid out as the walk leaves the window: leaving a box may show more of it.
-    const QStringList walked = TabWalkFrom(child, start.first);
-    const QStringList laidOut = LaidOutTabStopsFrom(child, start.first);
-    ASSERT_GT(laidOut.size(), 2);
-    EXPECT_EQ(walked, laidOut);
+    EXPECT_TRUE(TabFollowsTheLayout(child, start.first));
 }
 
 INSTANTIATE_TEST_SUITE_P(
