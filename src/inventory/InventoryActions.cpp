@@ -109,7 +109,7 @@ void DeletePackages(InventoryActionsHost& host)
     const QString question = keys.size() == 1
         ? QStringLiteral("Are you sure you would like to delete this package?")
         : QStringLiteral("Are you sure you would like to delete these %1 packages?").arg(keys.size());
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) != MsgResult::Yes)
+    if (AskBeforeDeleting(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) != MsgResult::Yes)
         return;
 
     host.RemovePackageRows(keys);
@@ -161,7 +161,7 @@ void ExportPackages(InventoryActionsHost& host, const QString& scope)
 
     bool deleteAfterExport = false;
     if (!decay && objOptions->AdminUser()) {
-        const MsgResult answer = MsgBox(
+        const MsgResult answer = AskBeforeDeleting(
             QStringLiteral("Since you are logged in as Admin, you can delete the waste containers once they are finished "
                            "exporting.  WOULD YOU LIKE TO DELETE THESE CONTAINERS?"),
             MsgButtons::YesNoCancel, MsgIcon::None, QStringLiteral("Delete containers after export?"));

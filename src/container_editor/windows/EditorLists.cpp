@@ -6,6 +6,7 @@
 #include "platform/ui/UserInterface.h"
 
 #include <QComboBox>
+#include <QSet>
 
 void FillWasteClassCombo(QComboBox* combo)
 {
@@ -18,6 +19,18 @@ void LoadNuclideNamesList(ctlAutoFill* names)
     names->Clear();
     for (const QString& name : NuclideNames())
         names->AddItem(name);
+}
+
+void AddNewNuclideNames(ctlAutoFill* names)
+{
+    QSet<QString> offered;
+    for (int i = 0; i < names->ListCount(); ++i)
+        offered.insert(names->List(i).toCaseFolded());
+    const QStringList listed = NuclideNames();
+    for (int i = 0; i < listed.size(); ++i) {
+        if (!offered.contains(listed.at(i).toCaseFolded()))
+            names->AddItem(listed.at(i), i);
+    }
 }
 
 QList<ListViewItem*> SelectedRows(const ListView* list)
@@ -41,7 +54,7 @@ QList<ListViewItem*> RowsToDelete(const ListView* list, const QString& noneSelec
     const QString question =
         rows.size() == 1 ? QStringLiteral("Are you sure you would like to delete this %1?").arg(one)
                          : QStringLiteral("Are you sure you would like to delete these %1 %2?").arg(rows.size()).arg(many);
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) != MsgResult::Yes)
+    if (AskBeforeDeleting(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) != MsgResult::Yes)
         return {};
     return rows;
 }

@@ -5,6 +5,7 @@
 #include "container_editor/windows/frmMoveNuclide.h"
 #include "controls/windows/ComboTypeAhead.h"
 #include "controls/windows/DataModeLook.h"
+#include "controls/windows/ListsOnReturn.h"
 #include "controls/windows/ctlAutoFill.h"
 #include "core/Database.h"
 #include "core/NameFormatting.h"
@@ -174,15 +175,17 @@ void frmNuclides::buildWindow()
         return box;
     };
 
+    // Created in the order of the layout, which Tab follows: the activity comes right after
+    // the name.
     c.cboNuclideName = named(new ctlAutoFill(this), "cboNuclideName");
     c.cboNuclideName->setFixedWidth(Twips::toPixelsX(1800, this));
-    c.chkActivatedMetal = named(new QCheckBox(QStringLiteral("Activated Metal"), this), "chkActivatedMetal");
     c.txtTempActivity = textBox("txtTempActivity", this);
     c.txtTempActivity->setAlignment(Qt::AlignRight);
     c.lblActivityUnit = label("lblActivityUnit", QString(), this);
     c.txtConcentration_pCiGm = textBox("txtConcentration_pCiGm", this);
     c.lblConcentrationMessage = label("lblConcentrationMessage", QString(), this);
     c.lblConcentrationMessage->setStyleSheet(QStringLiteral("color: red"));
+    c.chkActivatedMetal = named(new QCheckBox(QStringLiteral("Activated Metal"), this), "chkActivatedMetal");
     c.chkLowerLimitOfDetection = named(
         new QCheckBox(QStringLiteral("Check this box if the activity entered above is a lower limit of detection."), this),
         "chkLowerLimitOfDetection");
@@ -192,7 +195,6 @@ void frmNuclides::buildWindow()
     auto* fields = new QGridLayout;
     fields->addWidget(label("lblNuclideName", QStringLiteral("Nuclide Name:"), this), 0, 0, Qt::AlignRight);
     fields->addWidget(c.cboNuclideName, 0, 1);
-    fields->addWidget(c.chkActivatedMetal, 0, 2);
     fields->addWidget(label("lblActivity", QStringLiteral("Activity:"), this), 1, 0, Qt::AlignRight);
     fields->addWidget(c.txtTempActivity, 1, 1);
     fields->addWidget(c.lblActivityUnit, 1, 2);
@@ -200,7 +202,8 @@ void frmNuclides::buildWindow()
     fields->addWidget(c.txtConcentration_pCiGm, 2, 1);
     fields->addWidget(label("lblConcentrationUnit", QStringLiteral("pCi/gm"), this), 2, 2);
     fields->addWidget(c.lblConcentrationMessage, 3, 0, 1, 3);
-    fields->addWidget(c.chkLowerLimitOfDetection, 4, 0, 1, 3);
+    fields->addWidget(c.chkActivatedMetal, 4, 0, 1, 3);
+    fields->addWidget(c.chkLowerLimitOfDetection, 5, 0, 1, 3);
     fields->setColumnStretch(2, 1);
 
     c.fraMaterial = named(new QGroupBox(this), "fraMaterial");
@@ -300,6 +303,7 @@ void frmNuclides::formLoad()
     // No name longer than the nuclide list and the nuclide tables hold can be typed.
     m_controls->cboNuclideName->setMaxLength(objFieldLengths().NuclideName());
     LoadNuclideNamesList(m_controls->cboNuclideName);
+    ReadListsOnReturn(this, [this] { AddNewNuclideNames(m_controls->cboNuclideName); });
     ShowNuclideFields();
     SetNuclideEditMode(editing());
     EnableNuclidePrevNext(GetNuclideListIndex());

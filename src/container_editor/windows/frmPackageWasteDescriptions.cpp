@@ -5,6 +5,7 @@
 #include "container_editor/windows/frmPackageWasteDescriptionsControls.h"
 #include "controls/windows/DataModeLook.h"
 #include "controls/windows/ListView.h"
+#include "controls/windows/ListsOnReturn.h"
 #include "controls/windows/altCombo.h"
 #include "core/Database.h"
 #include "core/RecordKeys.h"
@@ -305,6 +306,7 @@ void frmPackageWasteDescriptions::formLoad()
     }
     frmWp->AddChildWindow(this, [this] { RefreshScreen(); });
     fillPickLists();
+    ReadListsOnReturn(this, [this] { fillPickLists(); });
     showFrame(0);
     RefreshScreen();
     EnableWasteDescPrevNext();
@@ -320,28 +322,16 @@ RowArray codeRows(const char* codeType)
 
 } // namespace
 
-void frmPackageWasteDescriptions::fillWasteCodeLists()
-{
-    const RowArray wasteCodes = codeRows("WASTE CODES");
-    for (altCombo* combo : {m_controls->cboWasteDesc1Code, m_controls->cboWasteDesc2Code, m_controls->cboWasteDesc3Code})
-        combo->setDataArray(wasteCodes);
-}
-
-// Waste descriptions added under Code Maintenance meanwhile are offered once the user is back;
-// the combos find their rows by text, so a list read again leaves what they show as it is.
-void frmPackageWasteDescriptions::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && m_wasteDescription)
-        fillWasteCodeLists();
-    WasteDescriptionEditor::changeEvent(event);
-}
-
+// Read again whenever the user comes back to the window; the combos find their rows by text,
+// so a list read again leaves what they show as it is.
 void frmPackageWasteDescriptions::fillPickLists()
 {
     Controls& c = *m_controls;
     c.cboGenKey->setDataArray(GetRowsFromSql(QStringLiteral(
         "SELECT GenKey, GenNumber, GenName, GenNumber || ' - ' || GenName AS FullGen FROM tblGenerators")));
-    fillWasteCodeLists();
+    const RowArray wasteCodes = codeRows("WASTE CODES");
+    for (altCombo* combo : {c.cboWasteDesc1Code, c.cboWasteDesc2Code, c.cboWasteDesc3Code})
+        combo->setDataArray(wasteCodes);
     c.cboSorptionCode->setDataArray(codeRows("SORPTION CODES"));
     c.cboSolidificationCode->setDataArray(codeRows("SOLID CODES"));
     c.cboMediaVendorAndBrandName->setDataArray(codeRows("MEDIA BRAND"));
@@ -581,7 +571,7 @@ bool frmPackageWasteDescriptions::confirmDropping() const
                                   "Utility > Code Maintenance > Waste Descriptions, and this window lists them "
                                   "when you come back to it");
     message += QStringLiteral(".  Are you sure you would like to delete this waste description?");
-    return MsgBox(message, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm"), MsgDefaultButton::Second) ==
+    return AskBeforeDeleting(message, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) ==
            MsgResult::Yes;
 }
 

@@ -47,7 +47,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,7 +55,6 @@ private:
     void buildWindow();
     void formLoad();
     void fillPickLists();
-    void fillWasteCodeLists();
     bool editing() const;
     void showCode(altCombo* combo, const Value& code);
     void showQuantity(QLineEdit* box, const QString& text);
@@ -71,8 +69,10 @@ private:
     bool validateWasteDescription(altCombo* combo, int number);
     bool validateVolume();
     bool validateWeight();
-    void storeMediaCode(altCombo* combo, void (clsWasteDescription::*storeCode)(const Value&),
-                        void (clsWasteDescription::*storeName)(const Value&), const Value& stored);
+    static bool takeListedCode(altCombo* combo);
+    bool storeMediaCode(altCombo* combo, void (clsWasteDescription::*storeCode)(const Value&),
+                        void (clsWasteDescription::*storeName)(const Value&), const Value& stored,
+                        const QString& refusal);
     bool keepsUnlistedCode(const altCombo* combo, const Value& stored) const;
     bool stillShowsStoredValue(const QLineEdit* box) const;
     // True, and the text remembered as shown, when the input no longer shows what the window

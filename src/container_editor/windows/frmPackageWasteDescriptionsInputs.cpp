@@ -95,14 +95,13 @@ void frmPackageWasteDescriptions::connectInputs()
         return true;
     });
     check(c.cboSorptionCode, [this, combo = c.cboSorptionCode](clsWasteDescription& wd) {
-        storeMediaCode(combo, &clsWasteDescription::setSorptionCode, &clsWasteDescription::setSorptionName,
-                       wd.SorptionCode());
-        return true;
+        return storeMediaCode(combo, &clsWasteDescription::setSorptionCode, &clsWasteDescription::setSorptionName,
+                              wd.SorptionCode(), QStringLiteral("Sorption Media is invalid"));
     });
     check(c.cboSolidificationCode, [this, combo = c.cboSolidificationCode](clsWasteDescription& wd) {
-        storeMediaCode(combo, &clsWasteDescription::setSolidificationCode, &clsWasteDescription::setSolidificationName,
-                       wd.SolidificationCode());
-        return true;
+        return storeMediaCode(combo, &clsWasteDescription::setSolidificationCode,
+                              &clsWasteDescription::setSolidificationName, wd.SolidificationCode(),
+                              QStringLiteral("Solidification Media is invalid"));
     });
     check(c.cboMediaVendorAndBrandName, [this, combo = c.cboMediaVendorAndBrandName](clsWasteDescription& wd) {
         if (changedFromShown(combo, combo->Text()))
@@ -170,12 +169,8 @@ bool frmPackageWasteDescriptions::validateWasteDescription(altCombo* combo, int 
     const Value stored = number == 1 ? wd.WasteDesc1Code() : number == 2 ? wd.WasteDesc2Code() : wd.WasteDesc3Code();
     if (keepsUnlistedCode(combo, stored))
         return true;
-    if (!combo->Text().isEmpty() && combo->NotInList()) {
-        const int row = codeRowWith(combo->DataArray(), 1, combo->Text());
-        if (row < 0)
-            return refuseWasteDescInput(QStringLiteral("Waste Description is invalid"), MsgIcon::Critical);
-        combo->setValue(combo->ListData(0, row));
-    }
+    if (!takeListedCode(combo))
+        return refuseWasteDescInput(QStringLiteral("Waste Description is invalid"), MsgIcon::Critical);
     const Value code = combo->Text().isEmpty() ? Value(QString()) : combo->Value();
     const Value text(combo->Text());
     switch (number) {
@@ -196,15 +191,33 @@ bool frmPackageWasteDescriptions::validateWasteDescription(altCombo* combo, int 
     return true;
 }
 
-void frmPackageWasteDescriptions::storeMediaCode(altCombo* combo, void (clsWasteDescription::*storeCode)(const Value&),
+// Empty text, a listed description, or a code name typed exactly as listed, which chooses its
+// code; false for any other text.
+bool frmPackageWasteDescriptions::takeListedCode(altCombo* combo)
+{
+    if (combo->Text().isEmpty() || !combo->NotInList())
+        return true;
+    const int row = codeRowWith(combo->DataArray(), 1, combo->Text());
+    if (row < 0)
+        return false;
+    combo->setValue(combo->ListData(0, row));
+    return true;
+}
+
+// A media typed that the list does not hold is refused: stored, it would keep a name without
+// its code, which the save does not keep.
+bool frmPackageWasteDescriptions::storeMediaCode(altCombo* combo, void (clsWasteDescription::*storeCode)(const Value&),
                                                  void (clsWasteDescription::*storeName)(const Value&),
-                                                 const Value& stored)
+                                                 const Value& stored, const QString& refusal)
 {
     if (keepsUnlistedCode(combo, stored))
-        return;
+        return true;
+    if (!takeListedCode(combo))
+        return refuseWasteDescInput(refusal, MsgIcon::Critical);
     clsWasteDescription& wd = *m_wasteDescription;
     (wd.*storeCode)(combo->Value());
     (wd.*storeName)(Value(combo->Text()));
+    return true;
 }
 
 bool frmPackageWasteDescriptions::keepsUnlistedCode(const altCombo* combo, const Value& stored) const
@@ -256,15 +269,15 @@ bool frmPackageWasteDescriptions::validateVolume()
 bool frmPackageWasteDescriptions::validateWeight()
 {
     QLineEdit* box = m_controls->txtTempWeight;
-    if (!stillShowsStoredValue(box)) {
-        const auto pounds = TypedQuantity(box->text(), m_controls->lblWeightUnit->text(), QStringLiteral("LBS"), 8);
-        if (!pounds)
-            return refuseWasteDescInput(QStringLiteral("Invalid Weight"), MsgIcon::Exclamation);
-        if (*pounds != storedWasteNumber(m_wasteDescription->WasteWeightLbs()))
-            m_wasteDescription->setWasteWeightLbs(Value(*pounds));
-        m_controls->shownTexts.insert(box, box->text());
-    }
-    // The concentrations follow the weight, changed or not.
+    if (stillShowsStoredValue(box))
+        return true;   // passed through: the nuclides' concentrations stay as stored too
+    const auto pounds = TypedQuantity(box->text(), m_controls->lblWeightUnit->text(), QStringLiteral("LBS"), 8);
+    if (!pounds)
+        return refuseWasteDescInput(QStringLiteral("Invalid Weight"), MsgIcon::Exclamation);
+    if (*pounds != storedWasteNumber(m_wasteDescription->WasteWeightLbs()))
+        m_wasteDescription->setWasteWeightLbs(Value(*pounds));
+    m_controls->shownTexts.insert(box, box->text());
+    // The concentrations follow a weight entered.
     if (objOptions->CalcConcentration())
         frmWp->objWP().CalculateConcentrations();
     return true;

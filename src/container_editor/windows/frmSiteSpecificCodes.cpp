@@ -1,6 +1,7 @@
 #include "container_editor/windows/frmSiteSpecificCodes.h"
 
 #include "controls/windows/DataModeLook.h"
+#include "controls/windows/ListsOnReturn.h"
 #include "controls/windows/PickerPopups.h"
 #include "controls/windows/altCombo.h"
 #include "core/Database.h"
@@ -128,12 +129,18 @@ void frmSiteSpecificCodes::buildWindow()
 
 void frmSiteSpecificCodes::formLoad()
 {
-    // The lists come in the database's order; a code type without rows leaves its box empty.
+    fillCodeLists();
+    ReadListsOnReturn(this, [this] { fillCodeLists(); });
+    SetCodesEditable(frmWp && frmWp->DataMode() == QLatin1String("EDIT"));
+}
+
+// The lists come in the database's order; a code type without rows leaves its box empty.
+void frmSiteSpecificCodes::fillCodeLists()
+{
     for (SiteCode& site : m_codes)
         site.box->setDataArray(GetRowsFromSql(
             QStringLiteral("SELECT CodeKey, CodeName, CodeDescription FROM tblCodes WHERE CodeType = '%1'")
                 .arg(QLatin1String(site.codeType))));
-    SetCodesEditable(frmWp && frmWp->DataMode() == QLatin1String("EDIT"));
 }
 
 void frmSiteSpecificCodes::SetCodesEditable(bool editable)

@@ -30,6 +30,7 @@ private:
 
     void buildWindow();
     void formLoad();
+    void fillCodeLists();
     void SetCodesEditable(bool editable);
     void showCodes();
     bool validateCode(SiteCode& site);

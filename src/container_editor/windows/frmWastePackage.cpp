@@ -7,6 +7,7 @@
 #include "container_editor/windows/frmWastePackageInputs.h"
 #include "controls/windows/DataModeLook.h"
 #include "controls/windows/ListView.h"
+#include "controls/windows/ListsOnReturn.h"
 #include "controls/windows/altCombo.h"
 #include "core/Database.h"
 #include "core/ValueText.h"
@@ -422,6 +423,8 @@ void frmWastePackage::formLoad()
 {
     m_showAllNuclides = objOptions->ShowAllNuclides();
     fillPickLists();
+    FillWasteClassCombo(m_inputs->cboFormClass);
+    ReadListsOnReturn(this, [this] { fillPickLists(); });
     RefreshScreen();
     applyControlStates();
     enablePrevNextByPosition();
@@ -442,7 +445,6 @@ void frmWastePackage::fillPickLists()
     in.cboHICInfo->setDataArray(descriptions("HIGH INTEGRITY"));
     in.cboLocation->setDataArray(descriptions("LOCATION"));
     in.cboReasonForBeingHeld->setDataArray(descriptions("HOLD REASON"));
-    FillWasteClassCombo(in.cboFormClass);
 }
 
 void frmWastePackage::RefreshScreen()

@@ -202,21 +202,21 @@ bool frmWastePackage::stillShowsStoredValue(const QLineEdit* input) const
 bool frmWastePackage::validateWeight()
 {
     QLineEdit* input = m_inputs->txtTempPkgWeight;
+    if (stillShowsStoredValue(input))
+        return true;   // passed through: the nuclides' concentrations stay as stored too
     bool accepted = true;
-    if (!stillShowsStoredValue(input)) {
-        if (input->text().isEmpty()) {
-            showConverted(input, QStringLiteral("0"));
-            m_package.setPackageWeight(Value(0.0));
-        } else if (const auto pounds = TypedQuantity(input->text(), m_inputs->lblPkgWeightUnit->text(),
-                                                     QStringLiteral("LBS"), 8)) {
-            if (*pounds != storedNumber(m_package.PackageWeight()))
-                m_package.setPackageWeight(Value(*pounds));
-            m_inputs->shownTexts.insert(input, input->text());
-        } else {
-            accepted = refuse(QStringLiteral("Invalid Weight"));
-        }
+    if (input->text().isEmpty()) {
+        showConverted(input, QStringLiteral("0"));
+        m_package.setPackageWeight(Value(0.0));
+    } else if (const auto pounds = TypedQuantity(input->text(), m_inputs->lblPkgWeightUnit->text(),
+                                                 QStringLiteral("LBS"), 8)) {
+        if (*pounds != storedNumber(m_package.PackageWeight()))
+            m_package.setPackageWeight(Value(*pounds));
+        m_inputs->shownTexts.insert(input, input->text());
+    } else {
+        accepted = refuse(QStringLiteral("Invalid Weight"));
     }
-    // The concentrations follow the weight whatever the check found.
+    // The concentrations follow a weight entered, whatever the check found.
     if (objOptions->CalcConcentration())
         m_package.CalculateConcentrations();
     return accepted;

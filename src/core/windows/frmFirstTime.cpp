@@ -44,6 +44,10 @@ QLabel* borderedLabel(const QString& name, QWidget* parent)
     return label;
 }
 
+// The property of a page's explanation that holds its text with %1 for the caption of the
+// Next button, which reads Finish where it ends the wizard.
+const char* const kNamesNextButton = "vsNamesNextButton";
+
 // Enter always means Next: no other button takes the default when it has the focus.
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -170,7 +174,9 @@ QWidget* frmFirstTime::buildPathPage(const PathPage& look, QLabel*& pathLabel, v
     auto* page = new QWidget;
     page->setObjectName(look.pageName);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(wrappedLabel(look.explanationName, look.explanation, page));
+    QLabel* explanation = wrappedLabel(look.explanationName, look.explanation, page);
+    explanation->setProperty(kNamesNextButton, look.explanation);
+    layout->addWidget(explanation);
     layout->addWidget(new QLabel(look.caption, page));
     pathLabel = borderedLabel(look.pathLabelName, page);
     auto* row = new QHBoxLayout;
@@ -189,7 +195,7 @@ QWidget* frmFirstTime::buildDataFilePage()
         {QStringLiteral("fraData(1)"), QStringLiteral("lblLabels(2)"),
          QStringLiteral("Vessimar will be creating a new database file to keep your data in.  This file can be created "
                         "on your local computer or it can be created on a server where multiple Vessimar users can "
-                        "access it.  To use the default database, simply press \"Next\" and it will be created.  "
+                        "access it.  To use the default database, simply press \"%1\" and it will be created.  "
                         "Otherwise, press \"Browse\" to select a new directory and filename."),
          QStringLiteral("Filename:"), QStringLiteral("lblVsData"), QStringLiteral("cmdBrowse")},
         m_lblVsData, &frmFirstTime::cmdBrowse_Click);
@@ -201,7 +207,7 @@ QWidget* frmFirstTime::buildOldFilesPage()
         {QStringLiteral("fraData(2)"), QStringLiteral("lblLabels(5)"),
          QStringLiteral("Vessimar needs to know where your old Vessimar files are located.  If the default Vessimar "
                         "directory was found, it is entered in the block below.  To use this default directory, simply "
-                        "press \"Next\" and it will be used.  Otherwise, press \"Browse\" to select a new directory."),
+                        "press \"%1\" and it will be used.  Otherwise, press \"Browse\" to select a new directory."),
          QStringLiteral("Vessimar directory:"), QStringLiteral("lblFpDir"), QStringLiteral("cmdBrowseFPDir")},
         m_lblFpDir, &frmFirstTime::cmdBrowseFPDir_Click);
 }
@@ -271,6 +277,10 @@ void frmFirstTime::ShowWizardStep()
         break;
     default:
         break;
+    }
+    for (QLabel* label : m_pages->currentWidget()->findChildren<QLabel*>()) {
+        if (const QVariant text = label->property(kNamesNextButton); text.isValid())
+            label->setText(text.toString().arg(m_cmdNext->text()));
     }
 }
 

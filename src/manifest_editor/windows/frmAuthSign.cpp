@@ -229,7 +229,7 @@ void frmAuthSign::cmdOK_Click()
 
 void frmAuthSign::cmdRemoveSignature_Click()
 {
-    if (MsgBox(QStringLiteral("Autorized signature data will be removed.  Continue?"), MsgButtons::YesNo) != MsgResult::Yes)
+    if (AskBeforeDeleting(QStringLiteral("Autorized signature data will be removed.  Continue?")) != MsgResult::Yes)
         return;
     clsManifest& manifest = m_editor.objMan();
     for (const clsManifest::Field field :

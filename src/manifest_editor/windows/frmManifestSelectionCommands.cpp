@@ -41,9 +41,9 @@ bool listedManifestViewOnly(const QTreeWidgetItem* entry)
     return entry->text(frmManifestSelection::kViewOnlyColumn) == CStr(Value(true));
 }
 
-MsgResult askManifestListQuestion(const QString& question, const QString& title = kAppTitle)
+MsgResult askBeforeDeletingManifests(const QString& question, const QString& title = kAppTitle)
 {
-    return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, title);
+    return AskBeforeDeleting(question, MsgButtons::YesNo, MsgIcon::Question, title);
 }
 
 } // namespace
@@ -86,12 +86,12 @@ void frmManifestSelection::cmdDelete_Click()
     }
     const QString confirm = count == 1 ? QStringLiteral("Are you sure you would like to delete this manifest?")
                                        : QStringLiteral("Are you sure you would like to delete these %1 manifests?").arg(count);
-    if (askManifestListQuestion(confirm, QStringLiteral("Confirm")) != MsgResult::Yes)
+    if (askBeforeDeletingManifests(confirm, QStringLiteral("Confirm")) != MsgResult::Yes)
         return;
 
     bool deleteContainers = false;
     if (!ordinary.isEmpty() && admin) {
-        deleteContainers = askManifestListQuestion(count == 1 ? QStringLiteral("Would you like to delete all packages that are assigned to this manifest?")
+        deleteContainers = askBeforeDeletingManifests(count == 1 ? QStringLiteral("Would you like to delete all packages that are assigned to this manifest?")
                                                : QStringLiteral("Would you like to delete all packages that are assigned to these manifests?"))
                            == MsgResult::Yes;
     }
@@ -178,7 +178,7 @@ bool frmManifestSelection::exportManifests(const QList<Value>& keys, bool& delet
     exports.setSecureManifest(allowChanges == MsgResult::No);
 
     if (objOptions->AdminUser()) {
-        const MsgResult deletion = MsgBox(
+        const MsgResult deletion = AskBeforeDeleting(
             QStringLiteral("Since you are logged in as Admin, you can delete the manifests and waste containers once they are "
                            "finished exporting.  WOULD YOU LIKE TO DELETE THESE MANIFESTS AND CONTAINERS?"),
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Delete manifests and containers after export?"));

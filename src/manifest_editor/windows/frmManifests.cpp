@@ -2,6 +2,7 @@
 // loaded when first shown, and unloaded with the windows it opened.
 #include "manifest_editor/windows/frmManifests.h"
 
+#include "controls/windows/ListsOnReturn.h"
 #include "controls/windows/altCombo.h"
 #include "controls/windows/ctlPackageList.h"
 #include "core/cOptions.h"
@@ -79,6 +80,7 @@ void frmManifests::formLoad()
 {
     Controls& c = *m_controls;
     LoadGeneratorAndCarrierLookups();
+    ReadListsOnReturn(this, [this] { LoadGeneratorAndCarrierLookups(); });
     const QString type = CellText(m_manifest.ManifestType());
     c.cboManType->setDataArray(GetManifestTypeList(type == QLatin1String("Envirocare"), type == QLatin1String("ATG")));
     c.lstPackages->setManifestPackages(&m_manifest.Packages().items());

@@ -154,6 +154,10 @@ void frmManifests::Cancel()
         close();
         return;
     }
+    // What the child windows hold belongs to the edit given up: out of EDIT they close without
+    // handing it over or asking anything, and none goes on editing the manifest read again.
+    m_dataMode = QStringLiteral("VIEW");
+    CloseChildForms();
     {
         Wait wait;
         wait.setProgressBarVisible(false);
@@ -163,12 +167,12 @@ void frmManifests::Cancel()
             reloadManifest(RecordKey(m_manifest.ManifestKey()));
         } catch (const VsError& error) {
             wait.Hide();
+            m_dataMode = QStringLiteral("EDIT");
             ReportError(error);
             return;
         }
         m_controls->lstPackages->setManifestPackages(&m_manifest.Packages().items());
         RefreshScreen();
-        m_dataMode = QStringLiteral("VIEW");
         SetEditMode(false);
         UpdateNavigationButtons(GetListPosition());
     }

@@ -167,8 +167,9 @@ void frmMtnGenericManifests::recordShown()
             shown = i;
         m_styles->button(i)->setVisible(option.alwaysShown || option.style == style);
     }
+    // Shown only: a record the user leaves untouched, a new one or one of an unknown style,
+    // has nothing to save.
     m_styles->button(shown)->setChecked(true);
-    selectStyle(styleOptions().at(shown).style);
 
     ShowRichText(m_footer, m_generic->RTF540Footer(), footerFont());
     m_footer->document()->setModified(false);
@@ -207,6 +208,9 @@ bool frmMtnGenericManifests::mayStore(bool)
 
 void frmMtnGenericManifests::storeRecord()
 {
+    // A new record takes the style it shows.
+    if (m_generic->ManifestStyle().isEmpty())
+        selectStyle(styleOptions().at(m_styles->checkedId()).style);
     m_generic->Save();
     m_loadedName = storedRowName(m_generic->ManifestName().trimmed());
 }

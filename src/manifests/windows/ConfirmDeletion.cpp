@@ -11,5 +11,5 @@ bool ConfirmDeletion(int count, const QString& one, const QString& many)
     const QString question = count == 1
                                  ? QStringLiteral("Are you sure you would like to delete this %1?").arg(one)
                                  : QStringLiteral("Are you sure you would like to delete these %1 %2?").arg(count).arg(many);
-    return MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) == MsgResult::Yes;
+    return AskBeforeDeleting(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Confirm")) == MsgResult::Yes;
 }

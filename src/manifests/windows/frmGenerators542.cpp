@@ -3,6 +3,7 @@
 #include "controls/windows/DataModeLook.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/ListViewHelpers.h"
+#include "controls/windows/ListsOnReturn.h"
 #include "controls/windows/PickerPopups.h"
 #include "controls/windows/altCombo.h"
 #include "controls/windows/ctlAutoFill.h"
@@ -165,7 +166,11 @@ void frmGenerators542::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     m_loaded = true;
-    m_generator->setDataArray(GetRowsFromSql(QStringLiteral("SELECT GenKey, GenNumber, GenName FROM tblGenerators")));
+    const auto readGenerators = [this] {
+        m_generator->setDataArray(GetRowsFromSql(QStringLiteral("SELECT GenKey, GenNumber, GenName FROM tblGenerators")));
+    };
+    readGenerators();
+    ReadListsOnReturn(this, readGenerators);
     RefreshScreen();
     m_pager.updateButtons(m_pager.position());
 }
@@ -397,6 +402,14 @@ void frmGenerators542::closeEvent(QCloseEvent* event)
 {
     if (m_closing) {
         QWidget::closeEvent(event);
+        return;
+    }
+    // A reference window holding a value typed and not taken (a refused date) keeps this window
+    // open and tells why, as closing the reference window itself does.
+    const QList<frmManifests542*> references = referenceWindows();
+    if (m_owner.DataMode() == QLatin1String("EDIT") &&
+        !ValidateTypedInWindows(QList<QWidget*>(references.begin(), references.end()))) {
+        event->ignore();
         return;
     }
     m_closing = true;

@@ -66,5 +66,13 @@ inline MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK
     return ui().messageBox(text, buttons, icon, title, defaultButton);
 }
 
+// A question before something is deleted or removed: Enter and a click on the default button
+// answer No, so that only a deliberate Yes deletes.
+inline MsgResult AskBeforeDeleting(const QString& text, MsgButtons buttons = MsgButtons::YesNo,
+                                   MsgIcon icon = MsgIcon::None, const QString& title = kAppTitle)
+{
+    return ui().messageBox(text, buttons, icon, title, MsgDefaultButton::Second);
+}
+
 // Turns a Windows filter "Name (*.a)|*.a|All (*.*)|*.*" into Qt's "Name (*.a);;All (*.*)".
 QString qtFileFilter(const QString& windowsFilter);

@@ -284,17 +284,35 @@ TEST_F(WasteDescEditorTest, AStoredCodeNotInItsListIsKeptUntilItsTextChanges)
     EXPECT_EQ(CStr(wd.SolidificationCode()), "997");
 }
 
-TEST_F(WasteDescEditorTest, SorptionAndSolidificationTakeAnyTextWithTheListedKey)
+// The media are stored by their code, so a media typed that its list does not hold is refused:
+// stored, the name would be lost at the save. A code name typed exactly as listed chooses it.
+TEST_F(WasteDescEditorTest, SorptionAndSolidificationTakeOnlyListedMediaAndTheVendorAnyText)
 {
     const Value zeolite = addCode("SORPTION CODES", "Z", "Zeolite");
+    const Value cement = addCode("SOLID CODES", "C", "Cement");
     clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null());
     const auto window = open(wd);
     EXPECT_TRUE(TypeIntoAndLeave(window, "cboSorptionCode", "Zeolite"));
     EXPECT_EQ(CStr(wd.SorptionCode()), CStr(zeolite));
     EXPECT_EQ(CellText(wd.SorptionName()), "Zeolite");
-    EXPECT_TRUE(TypeIntoAndLeave(window, "cboSolidificationCode", "Cement"));
-    EXPECT_TRUE(wd.SolidificationCode().isMissing());
+    EXPECT_TRUE(TypeIntoAndLeave(window, "cboSolidificationCode", "C"));
+    EXPECT_EQ(CStr(wd.SolidificationCode()), CStr(cement));
     EXPECT_EQ(CellText(wd.SolidificationName()), "Cement");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    const struct {
+        const char* box;
+        const char* refusal;
+    } refused[] = {{"cboSorptionCode", "Sorption Media is invalid"},
+                   {"cboSolidificationCode", "Solidification Media is invalid"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.box);
+        dialogs.clear();
+        EXPECT_FALSE(TypeIntoAndLeave(window, r.box, "Vermiculite"));
+        lastMessageIs(r.refusal, MsgIcon::Critical, "Error");
+        EXPECT_TRUE(TypeIntoAndLeave(window, r.box, ""));
+    }
+    EXPECT_TRUE(wd.SorptionCode().isMissing() || CellText(wd.SorptionCode()).isEmpty());
+    dialogs.clear();
     EXPECT_TRUE(TypeIntoAndLeave(window, "cboMediaVendorAndBrandName", "Acme Resin Co"));
     EXPECT_EQ(CellText(wd.MediaVendorAndBrandName()), "Acme Resin Co");
     EXPECT_TRUE(TypeIntoAndLeave(window, "txtChelatingAgentPercentage", "  "));
@@ -348,7 +366,9 @@ TEST_F(WasteDescEditorTest, VolumeAndWeightAreStoredInStorageUnitsOnlyWhenChange
     }
 }
 
-TEST_F(WasteDescEditorTest, LeavingTheWeightRecomputesTheConcentrationsEvenUnchanged)
+// A weight box only passed through stores nothing new, the nuclides' concentrations included;
+// a weight entered recomputes them.
+TEST_F(WasteDescEditorTest, AWeightEnteredRecomputesTheConcentrationsAndOnePassedThroughNothing)
 {
     objOptions->setCalcConcentration(true);
     clsWasteDescription& wd = addWasteDescription(Value(10.0));
@@ -358,8 +378,11 @@ TEST_F(WasteDescEditorTest, LeavingTheWeightRecomputesTheConcentrationsEvenUncha
     ASSERT_TRUE(nuclide->Concentration_pCiGm().isNull());
     control(window, "txtTempWeight")->setFocus();
     EXPECT_TRUE(ValidateControls(window));
-    EXPECT_FALSE(nuclide->Concentration_pCiGm().isNull());
+    EXPECT_TRUE(nuclide->Concentration_pCiGm().isNull());
     EXPECT_EQ(CDbl(wd.WasteWeightLbs()), 10.0);
+
+    EXPECT_TRUE(TypeIntoAndLeave(window, "txtTempWeight", "20"));
+    EXPECT_NEAR(CDbl(nuclide->Concentration_pCiGm()), 1e12 / (20 * 453.59), 1e-3);
 }
 
 TEST_F(WasteDescEditorTest, APickedGeneratorSetsItsKeyNumberAndNameAndAnEmptyTextClearsThem)
@@ -861,6 +884,51 @@ TEST_F(WasteDescEditorTest, WasteDescriptionsAddedMeanwhileAreOfferedOnComingBac
     EXPECT_TRUE(dialogs.shown().isEmpty());
     ASSERT_EQ(package().WasteDescriptions().Count(), 1);
     EXPECT_EQ(CStr(package().WasteDescriptions().FirstWasteDescription()->WasteDesc1Code()), CStr(dryActive));
+}
+
+// Every list of the window is current when the user comes back to it: entries added under Code
+// Maintenance meanwhile are offered in each, and a media typed that no list holds is refused
+// by the container's Save, never dropped.
+TEST_F(WasteDescEditorTest, EveryListIsCurrentOnComingBackAndUnlistedMediaStopsTheSave)
+{
+    addWasteCodes();
+    click(container, "cmdAddWd");
+    ASSERT_EQ(wasteDescriptionEditors(container).size(), 1);
+    const QPointer<frmPackageWasteDescriptions> window = wasteDescriptionEditors(container).first();
+    ASSERT_EQ(TypeKeyByKeyAndLeave(window, "cboWasteDesc1Code", {"dry", LeaveBy::Tab, ""}), "Dry active waste");
+    ASSERT_TRUE(TurnTo(container));
+    addCode("SORPTION CODES", "V", "Vermiculite");
+    addCode("SOLID CODES", "B", "Bitumen");
+    addCode("MEDIA BRAND", "M", "Mega Media");
+    ContainerTest::addGenerator("Z-9", "Zeta Works");
+
+    const struct {
+        int page;
+        const char* box;
+        const char* keys;
+        const char* shown;
+    } offered[] = {{2, "cboSorptionCode", "ver", "Vermiculite"},
+                   {2, "cboSolidificationCode", "bit", "Bitumen"},
+                   {2, "cboMediaVendorAndBrandName", "meg", "Mega Media"},
+                   {0, "cboGenKey", "z-9", "Z-9 - Zeta Works"}};
+    for (const auto& c : offered) {
+        SCOPED_TRACE(c.box);
+        control<QTabBar>(window, "tsData")->setCurrentIndex(c.page);
+        EXPECT_EQ(TypeKeyByKeyAndLeave(window, c.box, {c.keys, LeaveBy::Tab, ""}), c.shown);
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    const clsWasteDescription& wd = *package().WasteDescriptions().FirstWasteDescription();
+    EXPECT_EQ(CellText(wd.SorptionName()), "Vermiculite");
+    EXPECT_EQ(CellText(wd.SolidificationName()), "Bitumen");
+    EXPECT_EQ(CellText(wd.GenNumber()), "Z-9");
+
+    control<QTabBar>(window, "tsData")->setCurrentIndex(2);
+    dialogs.clear();
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(window, "cboSorptionCode", QStringLiteral("Peat"), container));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Sorption Media is invalid"});
+    QTest::mouseClick(control<QPushButton>(container, "cmdEditSave"), Qt::LeftButton);
+    EXPECT_EQ(container->DataMode(), "EDIT");
+    EXPECT_EQ(CellText(wd.SorptionName()), "Vermiculite");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/ModalDialogs.h"
 #include "support/QStringPrinter.h"
 #include "support/WindowPlacementChecks.h"
+#include "support/EnterAnswers.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -131,6 +132,23 @@ TEST_F(ChildListsTest, DeletingAsksForOneRowOrForTheCountAndRemovesOnYesOnly)
         EXPECT_EQ(shown.title, "Confirm");
         EXPECT_EQ(shown.buttons, MsgButtons::YesNo);
     }
+}
+
+// Enter at a delete question answers No: nothing goes.
+TEST_F(ChildListsTest, EnterAtTheDeleteQuestionDeletesNothing)
+{
+    addPackageNuclide("Co-60", 1.0);
+    addWasteDescription(10.0, "Resin");
+    container->RefreshScreen();
+    EnterAnswers enter;
+    for (const auto& [list, button] : {std::pair{"lvwPkgNuclides", "cmdDeleteNuc"}, std::pair{"lvwWasteDescs", "cmdDeleteWd"}}) {
+        selectRows(control<ListView>(container, list), {1});
+        clickButton(button);
+    }
+    EXPECT_EQ(enter.texts, (QStringList{"Are you sure you would like to delete this nuclide?",
+                                        "Are you sure you would like to delete this waste description?"}));
+    EXPECT_EQ(package().Nuclides().Count(), 1);
+    EXPECT_EQ(package().WasteDescriptions().Count(), 1);
 }
 
 TEST_F(ChildListsTest, OneWasteDescriptionIsDeletedWithTheSingularQuestion)

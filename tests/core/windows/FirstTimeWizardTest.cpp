@@ -289,3 +289,33 @@ TEST_F(FirstTimeWizardTest, AnUnreadableOldIniFileIsReportedAndTheImportRoadStil
     EXPECT_EQ(saved.value(QStringLiteral("File Locations"), QStringLiteral("DataMDB")), dataFile);
     EXPECT_EQ(objOptions->ManDir(), QDir(program.path()).filePath(QStringLiteral("files/manifests")));
 }
+
+// Each page that tells which button to press names the button as it reads on that page.
+TEST_F(FirstTimeWizardTest, ThePageTextNamesTheButtonItShows)
+{
+    schemaHooks().convertFoxproDatabase = [](ProgressSink&) {};
+    schemaHooks().foxproFieldMapsExist = [] { return true; };
+    struct Road
+    {
+        const char* option;
+        int nexts;
+        const char* explanation;
+        const char* button;
+    };
+    const Road roads[] = {
+        {"optNewDatabase", 1, "lblLabels(2)", "Finish"},
+        {"optLoadFoxpro", 1, "lblLabels(2)", "Next"},
+        {"optLoadFoxpro", 2, "lblLabels(5)", "Finish"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(std::string(road.option) + " page " + std::to_string(road.nexts));
+        frmFirstTime wizard;
+        wizard.findChild<QRadioButton*>(QString::fromLatin1(road.option))->setChecked(true);
+        for (int i = 0; i < road.nexts; ++i)
+            next(wizard)->click();
+        ASSERT_EQ(next(wizard)->text(), QString::fromLatin1(road.button));
+        const QString text = wizard.findChild<QLabel*>(QString::fromLatin1(road.explanation))->text();
+        EXPECT_TRUE(text.contains(QStringLiteral("simply press \"%1\"").arg(QLatin1String(road.button))))
+            << text.toStdString();
+    }
+}

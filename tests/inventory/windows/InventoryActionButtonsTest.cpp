@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include "support/FindControl.h"
+#include "support/EnterAnswers.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -72,6 +73,19 @@ TEST_F(InventoryActionButtonsTest, DeletingADecayedCopyListsItsSourceAgain)
     click("cmdDelete");
     EXPECT_EQ(dialogs.messages(), QStringList({"Are you sure you would like to delete this package?", "1 packages were deleted"}));
     EXPECT_EQ(containerLines(), QStringList({"B-200", "S-300", "A-100", "V-400", "12345678901234567890123456"}));
+}
+
+TEST_F(InventoryActionButtonsTest, EnterAtTheDeleteQuestionDeletesNothing)
+{
+    openWindow();
+    ASSERT_EQ(containerLines(), QStringList({"B-200", "*S-300", "A-100", "V-400", "12345678901234567890123456"}));
+    selectOnly("A-100");
+    {
+        EnterAnswers enter;
+        click("cmdDelete");
+        EXPECT_EQ(enter.texts, QStringList{"Are you sure you would like to delete this package?"});
+    }
+    EXPECT_EQ(containerLines(), QStringList({"B-200", "*S-300", "A-100", "V-400", "12345678901234567890123456"}));
 }
 
 TEST_F(InventoryActionButtonsTest, ExportAndImportNeedTheExchange)

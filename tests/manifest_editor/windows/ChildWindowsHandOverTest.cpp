@@ -4,6 +4,7 @@
 #include "manifests/windows/frmDOTDescription.h"
 #include "manifests/windows/frmGenerators542.h"
 #include "manifests/windows/frmManifests542.h"
+#include "support/TabOrder.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -155,6 +156,72 @@ TEST_P(ManifestSaveAtARefusalTest, EverySaveStopsOnceAtTheRefusal)
                              [&editor] { return editor->DataMode() != QLatin1String("EDIT"); });
     EXPECT_EQ(StoredBytesOf(tables), before);
 }
+
+// A reference window holding a refused date keeps the Form 542 line window open when the user
+// closes that one by its title bar, telling the refusal as its own close would, the date's
+// box in front; once the date is right, both close.
+TEST_F(ChildWindowHandOverTest, ALineWindowClosedByItsTitleBarKeepsAReferenceWindowsRefusal)
+{
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QPointer<QWidget> reference = openChild(editor, Child::Form542Reference);
+    ASSERT_NE(reference, nullptr);
+    QPointer<QWidget> line = reference->parentWidget();
+    ASSERT_EQ(TypeKeyByKeyAndLeave(line, "cboGenKey", {"Tab Plant", LeaveBy::Tab, ""}), "Tab Plant");
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(reference, "cboShippingDate", QStringLiteral("1/45/2027"), line));
+    dialogs.clear();
+
+    EXPECT_FALSE(CloseByTitleBar(line));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Invalid Date"});
+    ASSERT_TRUE(line && line->isVisible());
+    ASSERT_TRUE(reference && reference->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(reference));
+
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(reference, "cboShippingDate", QStringLiteral("1/2/2027"), line));
+    EXPECT_TRUE(CloseByTitleBar(line));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!line && !reference);
+}
+
+// The manifest's Cancel closes the windows that edit its parts, as the container editor's
+// Cancel closes its own, asking nothing; the manifest keeps what was stored.
+TEST_F(ChildWindowHandOverTest, CancelClosesTheChildWindows)
+{
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QList<QPointer<QWidget>> children;
+    for (const Child child : {Child::DotDescription, Child::Form542Reference})
+        children << QPointer<QWidget>(openChild(editor, child));
+    children << QPointer<QWidget>(children.last()->parentWidget());
+    ASSERT_TRUE(TypeKeyByKeyAndTurnTo(children.at(1), "txtManifestID", QStringLiteral("M-9"), editor));
+    dialogs.clear();
+    QTest::mouseClick(control<QPushButton>(editor, "cmdClose"), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    for (const QPointer<QWidget>& child : children)
+        EXPECT_TRUE(!child || !child->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(storedText(Child::Form542Reference, "ManifestId", manifestKeys.at(0)), "0 rows");
+}
+
+class ManifestChildTabOrderTest : public ManifestChildTest, public ::testing::WithParamInterface<TabStart<Child>>
+{
+};
+
+// Tab goes through a child window's controls in the order its layout shows them.
+TEST_P(ManifestChildTabOrderTest, TabFollowsTheLayout)
+{
+    const TabStart<Child>& start = GetParam();
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    QWidget* child = openChild(editor, start.child);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(TabFollowsTheLayout(child, start.first));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ManifestChildren, ManifestChildTabOrderTest,
+    ::testing::Values(TabStart<Child>{Child::DotDescription, "DotDescription", "txtWasteDescription"},
+                      TabStart<Child>{Child::Form542Line, "Form542Line", "cboGenKey"},
+                      TabStart<Child>{Child::Form542Reference, "Form542Reference", "txtManifestID"}),
+    [](const ::testing::TestParamInfo<TabStart<Child>>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     EveryRefusingBox, ManifestSaveAtARefusalTest,

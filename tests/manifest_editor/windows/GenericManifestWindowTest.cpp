@@ -3,6 +3,7 @@
 #include "manifest_editor/windows/StoredTexts.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
 #include "support/TestFolder.h"
+#include "support/WindowInput.h"
 
 #include <QFile>
 #include <QRadioButton>
@@ -12,7 +13,6 @@ namespace {
 
 const QString kChangedGeneric = QStringLiteral("Current generic manifest has changed.  Do you want to save the changes? ");
 const QString kOverwrite = QStringLiteral("Generic manifest already exists.  Overwrite?");
-const QString kNoName = QStringLiteral("You must enter a name for the generic manifest");
 
 class GenericManifestWindowTest : public ::testing::Test
 {
@@ -47,17 +47,35 @@ protected:
 
 } // namespace
 
-TEST_F(GenericManifestWindowTest, AnEmptyTableOpensInAddModeAndCloseAsksForTheNewBarnwellRecord)
+// A fresh database has no generic manifests: the window opens on a new Barnwell record, which
+// closing untouched, by Close or by the title bar, neither asks about nor stores; one given a
+// name is stored with the style it shows.
+TEST_F(GenericManifestWindowTest, AnEmptyTableOpensInAddModeAndClosingItUntouchedAsksNothing)
 {
-    auto window = open();
-    EXPECT_EQ(dialogs.messages(), QStringList{"No generic manifests available.  You are in ADD mode."});
-    EXPECT_TRUE(option(*window, "optBarnwell")->isChecked());
+    for (const bool byTitleBar : {false, true}) {
+        SCOPED_TRACE(byTitleBar ? "title bar" : "Close");
+        dialogs.clear();
+        auto window = open();
+        EXPECT_EQ(dialogs.messages(), QStringList{"No generic manifests available.  You are in ADD mode."});
+        EXPECT_TRUE(option(*window, "optBarnwell")->isChecked());
 
+        dialogs.clear();
+        if (byTitleBar)
+            CloseByTitleBar(window->window());
+        else
+            window->click("cmdClose");
+        EXPECT_EQ(dialogs.messages(), QStringList{});
+        EXPECT_FALSE(window->isOpen());
+        EXPECT_TRUE(stored().isEmpty());
+    }
+
+    auto window = open();
+    window->type("txtManifestName", QStringLiteral("Alpha"));
     dialogs.clear();
     dialogs.answer(MsgResult::Yes);
     window->click("cmdClose");
-    EXPECT_EQ(dialogs.messages(), (QStringList{kChangedGeneric, kNoName}));
-    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(dialogs.messages(), QStringList{kChangedGeneric});
+    EXPECT_EQ(stored(), QStringList{"Alpha//Barnwell"});
 }
 
 TEST_F(GenericManifestWindowTest, AddNewThenCloseAsksAndAFilledRecordIsSaved)
@@ -98,7 +116,7 @@ TEST_F(GenericManifestWindowTest, TheSiteOnlyStylesShowForTheirOwnRecordAndAnUnk
         {QStringLiteral("ATG"), "optATG", "optATG", false},
         {QStringLiteral("Barnwell"), "optBarnwell", nullptr, false},
         {QStringLiteral("Duratek"), "optDuratek", nullptr, false},
-        {QStringLiteral("Hanford"), "optBarnwell", nullptr, true},
+        {QStringLiteral("Hanford"), "optBarnwell", nullptr, false},
     };
     for (const Case& c : cases) {
         ExecuteSql(QStringLiteral("DELETE FROM tblGenericManifests"));
@@ -110,7 +128,7 @@ TEST_F(GenericManifestWindowTest, TheSiteOnlyStylesShowForTheirOwnRecordAndAnUnk
             EXPECT_EQ(option(*window, extra)->isVisible(), c.visibleExtra && QByteArray(c.visibleExtra) == extra)
                 << c.style.toStdString() << " " << extra;
         EXPECT_TRUE(option(*window, "optNRC")->isVisible());
-        // Leaving the record asks only when showing it changed the style.
+        // Showing a record changes nothing, an unknown style shown as Barnwell included.
         dialogs.answer(MsgResult::No);
         window->click("cmdClose");
         EXPECT_EQ(dialogs.messages(), c.changed ? QStringList{kChangedGeneric} : QStringList{}) << c.style.toStdString();

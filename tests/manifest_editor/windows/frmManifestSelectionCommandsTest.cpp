@@ -7,6 +7,7 @@
 #include "support/QStringPrinter.h"
 #include "support/WindowPlacementChecks.h"
 #include "support/SqliteWork.h"
+#include "support/EnterAnswers.h"
 
 #include <QDate>
 #include <QDir>
@@ -214,6 +215,28 @@ TEST_F(ManifestDeleteTest, TheShippedRuleTheQuestionsAndWhatBecomesOfTheContaine
             EXPECT_EQ(dialogs.shown().first().title, "Confirm");
         delete list;
     }
+}
+
+// Enter at "delete this manifest?" answers No, and so it does at the question about its
+// containers that follows a Yes.
+TEST_F(ManifestDeleteTest, EnterAtADeleteQuestionDeletesNothing)
+{
+    objOptions->setAdminUser(true);
+    frmManifestSelection* list = openList();
+    select(list, {"Today"});
+    {
+        EnterAnswers enter;
+        click(list, "cmdDelete");
+        EXPECT_EQ(enter.texts, QStringList{kConfirmOne});
+    }
+    EXPECT_EQ(storedNumbers(), (QStringList{"Secure", "Shipped", "Today"}));
+
+    dialogs.answer(MsgResult::Yes);
+    click(list, "cmdDelete");
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(1).text, kContainersOne);
+    EXPECT_EQ(dialogs.shown().at(1).defaultButton, MsgDefaultButton::Second);
+    EXPECT_EQ(containerStates(), (QStringList{"Shipped", "free", "Secure"}));
 }
 
 TEST_F(ManifestDeleteTest, ADeleteThatFailsHalfWayLeavesEveryRow)

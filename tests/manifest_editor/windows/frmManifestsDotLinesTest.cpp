@@ -17,6 +17,7 @@
 
 #include "support/TestFolder.h"
 #include "support/WindowPlacementChecks.h"
+#include "support/EnterAnswers.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -204,6 +205,22 @@ TEST_F(ManifestDotLinesTest, EditAndDeleteAskForAHighlightedLineAndDeleteConfirm
     EXPECT_EQ(dotList(editor)->topLevelItemCount(), 0);
     // Nothing reaches the database before Save.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblDOTDescriptions WHERE DOTKey IN (?, ?)", {first, second}), 2);
+}
+
+// Enter at the delete questions of the DOT descriptions and of the Form 542 lines answers No.
+TEST_F(ManifestDotLinesTest, EnterAtADeleteQuestionDeletesNothing)
+{
+    const Value& here = manifestKeys.at(0);
+    addDescription(here, "First");
+    QPointer<frmManifests> editor = openInEdit(here);
+    highlight(dotList(editor), 1, {"First"});
+    {
+        EnterAnswers enter;
+        click(editor, "cmdDeleteDot");
+        EXPECT_EQ(enter.texts, QStringList{"Are you sure you would like to delete this DOT description?"});
+    }
+    EXPECT_EQ(editor->objMan().DOT().Count(), 1);
+    EXPECT_EQ(dotList(editor)->topLevelItemCount(), 1);
 }
 
 TEST_F(ManifestDotLinesTest, ReorderOpensTheSortDialogFromTwoDescriptions)
