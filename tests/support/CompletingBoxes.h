@@ -61,6 +61,20 @@ inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
     QCoreApplication::processEvents();
 }
 
+// Presses a key as the user does while a drop-down list is open: the window system hands it to
+// the open list's window, which holds the keyboard, and that window to the control it gives the
+// keys to.
+inline void pressKeyOverList(Qt::Key key)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) {
+        ADD_FAILURE() << "no list is open for " << QTest::toString(QKeySequence(key));
+        return;
+    }
+    QTest::keyClick(popup->windowHandle(), key);
+    QCoreApplication::processEvents();
+}
+
 // The entry a list opened on and the one picked from it.
 struct OpenedAndPicked
 {
@@ -68,8 +82,9 @@ struct OpenedAndPicked
     QString picked;
 };
 
-// Opens the box's list by F4, goes Down in it and picks the entry there: Enter in a combo
-// box's list, Select in a lookup combo's pick list (which the window opens and waits on).
+// Opens the box's list by F4, goes Down in it and picks the entry there by Enter, each key
+// pressed at once as the user does, not in the list by a click first (a lookup combo's pick
+// list is a window that the box's window opens and waits on).
 inline OpenedAndPicked openDownAndPick(QWidget* box)
 {
     OpenedAndPicked result;
@@ -84,9 +99,13 @@ inline OpenedAndPicked openDownAndPick(QWidget* box)
                 return;
             auto* list = popup->findChild<ListView*>(QStringLiteral("lvwList"));
             result.openedOn = rowText(list->currentItem());
-            QTest::keyClick(list, Qt::Key_Down);
+            pressKeyOverList(Qt::Key_Down);
             result.picked = rowText(list->currentItem());
-            QTest::mouseClick(popup->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+            pressKeyOverList(Qt::Key_Return);
+            if (popup->isVisible()) {
+                ADD_FAILURE() << "Enter picked nothing from the list";
+                popup->hide();
+            }
         });
         pressKey(Qt::Key_F4);
         // The offscreen platform gives the window its activation back only when asked.
@@ -102,9 +121,9 @@ inline OpenedAndPicked openDownAndPick(QWidget* box)
     if (!list->isVisible())
         return result;
     result.openedOn = list->currentIndex().data().toString();
-    QTest::keyClick(list, Qt::Key_Down);
+    pressKeyOverList(Qt::Key_Down);
     result.picked = list->currentIndex().data().toString();
-    QTest::keyClick(list, Qt::Key_Return);
+    pressKeyOverList(Qt::Key_Return);
     QCoreApplication::processEvents();
     return result;
 }
@@ -191,13 +210,58 @@ inline ::testing::AssertionResult CompletingBoxTakesTheListKeysFromTheEntryShown
     return ::testing::AssertionFailure() << wrong;
 }
 
+// Puts a text off the list and the entry in other letter case into the box by each road a user
+// has besides the keys (the box's menu's Paste, Shift+Insert, a drop), then asks the window to
+// hand over what the user entered, as every Save does: each road is refused or taken, and shows
+// the same text, as the keys typed are. The entry is typed and left after each, so that a refusal
+// does not keep the focus from the next.
+inline ::testing::AssertionResult CompletingBoxTakesEveryRoadAsTheKeys(QWidget* window, const CompletingInput& box)
+{
+    using completing_boxes::otherCase;
+    QWidget* input = FindControl(window, box.name);
+    struct Outcome
+    {
+        bool handedOver = false;
+        QString shown;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto enter = [&](const QString& text, EntryRoad road) {
+        Outcome outcome;
+        if (EnterByRoad(window, input, text, road)) {
+            outcome.handedOver = ValidateTypedInWindows({window});
+            outcome.shown = ShownText(input);
+        }
+        TypeKeyByKeyAndLeave(window, box.name, {box.entry, LeaveBy::Tab, box.entry});
+        return outcome;
+    };
+    ::testing::Message wrong;
+    bool failed = false;
+    for (const QString& text : {QStringLiteral("Qq-9"), otherCase(QString::fromLatin1(box.entry))}) {
+        const Outcome typed = enter(text, EntryRoad::Keys);
+        for (const EntryRoad road : {EntryRoad::MenuPaste, EntryRoad::ShiftInsert, EntryRoad::Drop}) {
+            const Outcome entered = enter(text, road);
+            if (entered == typed)
+                continue;
+            failed = true;
+            wrong << '\n' << box.name << ": \"" << text.toStdString() << "\" by " << road
+                  << (entered.handedOver ? " is taken" : " is refused") << " showing \"" << entered.shown.toStdString()
+                  << "\"; typed, it is " << (typed.handedOver ? "taken" : "refused") << " showing \""
+                  << typed.shown.toStdString() << '"';
+        }
+    }
+    if (!failed)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
+}
+
 // Types the inputs that could mix what the keys said with what the list holds into each box,
 // key by key, and leaves it by Tab: a start then Delete, which takes the completion away; the
 // entry in other letter case; the entry typed on past its end, in other letter case; a text
 // that begins no entry. Each box shows the keys as typed or the entry they name, never a mix of
 // the two and never another entry. After each input the entry is typed and left again, so that
 // a refusal does not keep the focus from the next. The keys of the list follow, as
-// CompletingBoxTakesTheListKeysFromTheEntryShown tries them. Names each box and input that failed.
+// CompletingBoxTakesTheListKeysFromTheEntryShown tries them, and the roads other than keys as
+// CompletingBoxTakesEveryRoadAsTheKeys does. Names each box and input that failed.
 inline ::testing::AssertionResult CompletingBoxesShowTheKeysOrTheirEntry(QWidget* window,
                                                                          std::initializer_list<CompletingInput> boxes)
 {
@@ -231,6 +295,10 @@ inline ::testing::AssertionResult CompletingBoxesShowTheKeysOrTheirEntry(QWidget
         if (::testing::AssertionResult keys = CompletingBoxTakesTheListKeysFromTheEntryShown(window, box); !keys) {
             failed = true;
             wrong << keys.message();
+        }
+        if (::testing::AssertionResult roads = CompletingBoxTakesEveryRoadAsTheKeys(window, box); !roads) {
+            failed = true;
+            wrong << roads.message();
         }
     }
     if (!failed)

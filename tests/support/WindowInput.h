@@ -5,7 +5,10 @@
 #include "support/FindControl.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -91,6 +94,81 @@ inline bool PressKeysInInput(QWidget* window, QWidget* input, const QString& key
             return false;
     }
     return focusInInput() != nullptr;
+}
+
+// The roads by which a user puts a text into a box: keys, the Paste of the box's own menu,
+// Shift+Insert, and a drop of text dragged from elsewhere.
+enum class EntryRoad { Keys, MenuPaste, ShiftInsert, Drop };
+
+inline std::ostream& operator<<(std::ostream& out, EntryRoad road)
+{
+    const char* names[] = {"keys", "the menu's Paste", "Shift+Insert", "a drop"};
+    return out << names[int(road)];
+}
+
+// Puts the text over the text of a window's input by the road, as a user does, the window
+// active and the input holding the focus: the keys as PressKeysInInput types them; a paste
+// over the whole text, by the Paste of the box's context menu clicked or by Shift+Insert; a
+// drop on the box emptied first (a drop inserts where it falls). False, and the test failed,
+// when the input took no text.
+inline bool EnterByRoad(QWidget* window, QWidget* input, const QString& text, EntryRoad road)
+{
+    if (road == EntryRoad::Keys)
+        return PressKeysInInput(window, input, text);
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return window->isActiveWindow(); })) {
+        ADD_FAILURE() << "the window did not become active";
+        return false;
+    }
+    input->setFocus();
+    auto* box = qobject_cast<QLineEdit*>(input) ? qobject_cast<QLineEdit*>(input) : input->findChild<QLineEdit*>();
+    if (!box) {
+        ADD_FAILURE() << input->objectName().toStdString() << " has no text box";
+        return false;
+    }
+    QApplication::clipboard()->setText(text);
+    switch (road) {
+    case EntryRoad::Keys:
+        break;
+    case EntryRoad::MenuPaste: {
+        box->selectAll();
+        const QPoint at = box->rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QCoreApplication::sendEvent(box, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* paste = nullptr;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+            if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(QLatin1String("&Paste")))
+                paste = action;
+        }
+        if (paste && paste->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        else if (menu)
+            menu->close();
+        if (!paste || !paste->isEnabled()) {
+            ADD_FAILURE() << "no Paste in the menu of " << input->objectName().toStdString();
+            return false;
+        }
+        break;
+    }
+    case EntryRoad::ShiftInsert:
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case EntryRoad::Drop: {
+        box->setText(QString());
+        QMimeData dragged;
+        dragged.setText(text);
+        const QPointF at = box->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &drop);
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+    return true;
 }
 
 // Types keys over the text of a window's input as PressKeysInInput does; gives the text the

@@ -121,7 +121,15 @@ void frmWastePackage::connectDropButtons()
                 ShowPickListForControl(combo, heightTwips, 0, hidden);
         });
     };
-    pickList(in.cboGenKey, 3000, {0, 3});
+    // A stored generator the box still shows is kept without a check, so the Escape that gives
+    // back the shown text after a pick gives back the generator too.
+    connect(in.cboGenKey, &altCombo::DropButton, this, [this, combo = in.cboGenKey] {
+        if (TakeFocusForPopup(combo))
+            ShowPickListForControl(combo, 3000, 0, {0, 3}, [this, combo](int row) {
+                KeepInputsForEscape(combo, {}, [this, genKey = m_package.GenKey()] { m_package.setGenKey(genKey); });
+                combo->setValue(combo->DataArray()(0, row));
+            });
+    });
     pickList(in.cboPackageTypeCode, 3000, {0});
     pickList(in.cboHICInfo, 2000, {});
     pickList(in.cboLocation, 2000, {});

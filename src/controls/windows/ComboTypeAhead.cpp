@@ -42,6 +42,7 @@ protected:
         // Escape that gives a text back is spent on it; the next one reaches the window.
         if (key->key() == Qt::Key_Escape && !m_combo->lineEdit()->isReadOnly() && m_combo->currentText() != m_textAtEntry) {
             m_combo->setEditText(m_textAtEntry);
+            NoteEdited(m_combo);
             return true;
         }
         if (key->matches(QKeySequence::Undo) && TypedKeys::of(m_combo->lineEdit()).undoCompletion())
@@ -262,6 +263,7 @@ bool TypedKeys::undoCompletion()
     if (m_completion.isEmpty() || m_box->text() != m_completion || m_box->isReadOnly())
         return false;
     m_box->setText(m_completedKeys);
+    NoteEdited(m_box);
     return true;
 }
 

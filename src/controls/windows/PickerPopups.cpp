@@ -4,6 +4,7 @@
 #include "controls/windows/dlgCalendar.h"
 #include "controls/windows/dlgPickList.h"
 #include "core/ArrayHelpers.h"
+#include "platform/windows/PlainTextBox.h"
 #include "platform/windows/PopupPlacement.h"
 #include "platform/windows/PopupWait.h"
 #include "platform/windows/Twips.h"
@@ -27,6 +28,7 @@ void showAndWriteBack(altCombo* combo, Popup* popup, WriteBack writeBack)
     WaitWhileVisible(popup);
     if (host && shown && !shown->SelectedElement().isNull()) {
         writeBack(*shown);
+        NoteEdited(host);
         ValidateControls(host->window());
     }
 }
@@ -53,6 +55,21 @@ void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, co
     popup->BuildListView(qMax(startRow, 0));
     showAndWriteBack(combo, popup, [&showPickedRow](const dlgPickList& picked) {
         showPickedRow(int(picked.SelectedElement().longValue()));
+    });
+}
+
+void KeepInputsForEscape(altCombo* combo, const QList<QWidget*>& inputs, const std::function<void()>& undoMore)
+{
+    QList<std::pair<QPointer<QWidget>, QString>> texts;
+    for (QWidget* input : inputs)
+        texts.append({input, InputText(input)});
+    combo->KeepForEscape([texts, undoMore] {
+        for (const auto& [input, text] : texts) {
+            if (input)
+                SetInputText(input, text);
+        }
+        if (undoMore)
+            undoMore();
     });
 }
 

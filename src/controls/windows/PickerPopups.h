@@ -22,6 +22,11 @@ void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, co
 void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns,
                             const std::function<void(int row)>& showPickedRow);
 
+// For a pick that fills other inputs of the window besides the combo: keeps their texts, so
+// that the Escape that gives the combo's text back gives theirs back too, and runs undoMore
+// (what the pick stored elsewhere) then. Called before the pick is written back.
+void KeepInputsForEscape(altCombo* combo, const QList<QWidget*>& inputs, const std::function<void()>& undoMore);
+
 // Moves the focus into the combo before its pop-up opens: the drop button takes no focus, yet
 // a pick is validated as the control with the focus. Leaving the previous input validates it;
 // false when that input refuses to let the focus go, and the pop-up should stay closed.

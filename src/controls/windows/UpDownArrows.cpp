@@ -1,6 +1,7 @@
 #include "controls/windows/UpDownArrows.h"
 
 #include "platform/text/NumberText.h"
+#include "platform/windows/Validation.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,13 +34,20 @@ UpDownArrows::UpDownArrows(QLineEdit* buddy, int min, int max, QWidget* parent)
 void UpDownArrows::stepUp()
 {
     if (const auto number = TextToNumber(m_buddy->text()); number && *number < m_max)
-        m_buddy->setText(DoubleToText(*number + 1));
+        stepTo(*number + 1);
 }
 
 void UpDownArrows::stepDown()
 {
     if (const auto number = TextToNumber(m_buddy->text()); number && *number > m_min)
-        m_buddy->setText(DoubleToText(*number - 1));
+        stepTo(*number - 1);
+}
+
+// The user's step, made in code.
+void UpDownArrows::stepTo(double number)
+{
+    m_buddy->setText(DoubleToText(number));
+    NoteEdited(m_buddy);
 }
 
 bool UpDownArrows::TextInRange() const

@@ -30,6 +30,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void stepTo(double number);
     QLineEdit* m_buddy;
     QToolButton* m_up;
     QToolButton* m_down;

@@ -207,6 +207,12 @@ void altCombo::setDateValue(const ::Value& date)
     SetInputText(m_text, shownDate(date));
 }
 
+void altCombo::KeepForEscape(const std::function<void()>& undo)
+{
+    if (!m_undoAtEscape)
+        m_undoAtEscape = undo;
+}
+
 bool altCombo::ShowsDate(const ::Value& date) const
 {
     return m_text->text() == shownDate(date);
@@ -303,6 +309,9 @@ bool altCombo::eventFilter(QObject* watched, QEvent* event)
             // Escape that gives a text back is spent on it; the next one reaches the window.
             if (!m_locked && m_text->text() != m_textAtFocus) {
                 setText(m_textAtFocus);
+                if (const std::function<void()> undo = std::exchange(m_undoAtEscape, nullptr))
+                    undo();
+                NoteEdited(m_text);
                 return true;
             }
             break;
@@ -323,6 +332,7 @@ bool altCombo::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (focusGained) {
             m_textAtFocus = m_text->text();
+            m_undoAtEscape = nullptr;
             SelectAllText(m_text);
         }
         break;
@@ -376,6 +386,7 @@ bool altCombo::keyChoosesRow(const QKeyEvent* key)
     if (row >= 0) {
         setText(textCell(row));
         m_text->selectAll();
+        NoteEdited(m_text);
     }
     return true;
 }

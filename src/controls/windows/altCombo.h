@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -81,6 +82,10 @@ public:
     // Null empties the text; a date is written "mm/dd/yyyy", and a stored value that is no
     // date as it stands.
     void setDateValue(const ::Value& date);
+    // Keeps how to undo what a pick is about to change beside the text: the Escape that gives
+    // back the text the box had when it got the focus runs undo too, so that no half of a
+    // pick stays. The first undo kept since the focus came holds; a new focus forgets it.
+    void KeepForEscape(const std::function<void()>& undo);
     // Whether the text is still what setDateValue shows for the value: a box left as shown
     // stores nothing, so a stored value the program cannot read is neither refused nor lost.
     bool ShowsDate(const ::Value& date) const;
@@ -110,6 +115,7 @@ private:
     QToolButton* m_dropButton;
     FocusEntry m_focusEntry;
     QString m_textAtFocus;   // given back by Escape
+    std::function<void()> m_undoAtEscape;   // and what a pick changed beside it
     RowArray m_rows;
     // The text column of the rows as text, read once per row array; nullopt for Null cells.
     QList<std::optional<QString>> m_rowTexts;

@@ -259,6 +259,8 @@ void ctlAutoFill::keyDown(int key)
         m_suppressed = true;
         break;
     case Qt::Key_Escape:
+        if (isChanged())
+            NoteEdited(m_combo);
         Undo();
         break;
     case Qt::Key_Return:

@@ -6,6 +6,7 @@
 #include "core/ValueText.h"
 #include "platform/windows/Twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -45,6 +46,9 @@ dlgPickList::dlgPickList(QWidget* parent)
     connect(m_select, &QPushButton::clicked, this, &dlgPickList::pick);
     connect(m_cancel, &QPushButton::clicked, this, &dlgPickList::cancel);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &dlgPickList::pick);
+    // The keys go to the list as it opens: Down and Up move in it, Enter picks.
+    m_list->installEventFilter(this);
+    setFocusProxy(m_list);
     connect(m_list, &ListView::ColumnClick, this, [this](int column) { SortListViewColumn(m_list, column, true); });
 }
 
@@ -54,8 +58,10 @@ void dlgPickList::BuildListView(int startRow)
         m_list->hide();
         m_noData->show();
         m_select->setEnabled(false);
+        setFocusProxy(m_cancel);
         return;
     }
+    setFocusProxy(m_list);
     m_list->show();
     m_noData->hide();
     m_select->setEnabled(true);
@@ -96,6 +102,24 @@ void dlgPickList::BuildListView(int startRow)
         m_list->scrollToItem(startItem);
     }
     layoutPopup();
+}
+
+void dlgPickList::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    setFocus(Qt::PopupFocusReason);
+}
+
+bool dlgPickList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pick();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void dlgPickList::pick()

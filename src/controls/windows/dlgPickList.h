@@ -12,7 +12,8 @@ class QPushButton;
 
 // The lookup combo's drop-down list: shows the rows of a row array as a multi-column list,
 // sorted by its first shown column, and hands back the number of the row the user picks.
-// A pop-up without a title bar; clicking outside it hides it without a pick.
+// A pop-up without a title bar that opens with the keys in its list: Down and Up move, Enter
+// picks, Escape or a click outside it hides it without a pick.
 class dlgPickList : public QFrame
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void pick();

@@ -147,7 +147,14 @@ void frmAuthSign::buildWindow()
 
     connect(m_cboBlock10Name, &altCombo::DropButton, this, [this] {
         if (TakeFocusForPopup(m_cboBlock10Name))
-            ShowPickListForControl(m_cboBlock10Name, kNameListHeightTwips, 0, {0});
+            ShowPickListForControl(m_cboBlock10Name, kNameListHeightTwips, 0, {0}, [this](int row) {
+                // The check of the name picked fills the location; Escape gives it back with the name.
+                QList<QWidget*> location;
+                for (const auto& [box, field] : textFields())
+                    location << box;
+                KeepInputsForEscape(m_cboBlock10Name, location, nullptr);
+                m_cboBlock10Name->setValue(m_cboBlock10Name->DataArray()(0, row));
+            });
     });
     connect(m_cboBlock10Date, &altCombo::DropButton, this, [this] {
         if (TakeFocusForPopup(m_cboBlock10Date))

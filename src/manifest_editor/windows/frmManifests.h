@@ -16,6 +16,7 @@
 class ListView;
 class QAbstractButton;
 class frmDOTDescription;
+class altCombo;
 
 // The manifest editor: one manifest on seven tabs, viewed or edited as a whole and saved or
 // cancelled as one. The windows it opens (DOT descriptions, Form 542 lines, the reorder
@@ -88,6 +89,7 @@ private:
     bool carrierNameLeft();
     bool shippingDateLeft();
     void pickGenerator();
+    void keepBlockForEscape(altCombo* name, bool generator);
     void PickGeneratorType();
     void setGeneratorTypeShown(bool shown);
 

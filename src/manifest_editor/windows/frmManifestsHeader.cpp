@@ -23,6 +23,7 @@
 #include <QRadioButton>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,7 +63,70 @@ int firstRowNamed(const RowArray& rows, int nameColumn, const QString& text)
     return -1;
 }
 
+// The inputs a generator's row fills, and where the permit comes from.
+std::vector<BlockInput> generatorBlock(const frmManifests::Controls& c, bool barnwell)
+{
+    return {
+        {c.txtGenAddressLine1, 2, clsManifest::kGenAddressLine1}, {c.txtGenAddressLine2, 3, clsManifest::kGenAddressLine2},
+        {c.txtGenCity, 4, clsManifest::kGenCity},                 {c.txtGenState, 5, clsManifest::kGenState},
+        {c.txtGenZipCode, 6, clsManifest::kGenZipCode},           {c.txtGenNumber, kGenNumberColumn, clsManifest::kGenNumber},
+        {c.txtGenContact, 9, clsManifest::kGenContact},           {c.txtGenContactPhone, 10, clsManifest::kGenContactPhone},
+        {c.txtPermitNumber, barnwell ? kGenSouthCarolinaPermitColumn : kGenPermitColumn, clsManifest::kPermitNumber},
+    };
+}
+
+std::vector<BlockInput> carrierBlock(const frmManifests::Controls& c)
+{
+    return {
+        {c.txtCarrierAddressLine1, 2, clsManifest::kCarrierAddressLine1},
+        {c.txtCarrierAddressLine2, 3, clsManifest::kCarrierAddressLine2},
+        {c.txtCarrierCity, 4, clsManifest::kCarrierCity},
+        {c.txtCarrierState, 5, clsManifest::kCarrierState},
+        {c.txtCarrierZipCode, 6, clsManifest::kCarrierZipCode},
+        {c.txtCarrierEPAId, 7, clsManifest::kCarrierEPAId},
+        {c.txtCarrierContactName, 8, clsManifest::kCarrierContactName},
+        {c.txtCarrierPhone, 9, clsManifest::kCarrierPhone},
+    };
+}
+
+// Fills a name's block from its row: each input shows the row's cell and its field stores it.
+void fillBlock(const std::vector<BlockInput>& block, const RowArray& rows, int row, ShownTexts& shown,
+               clsManifest& manifest)
+{
+    for (const BlockInput& input : block) {
+        shown.show(input.input, CellText(NzValue(rows.at(input.column, row), QString())));
+        manifest.Let(input.field, NullIfBlank(Value(input.input->text())));
+    }
+}
+
 } // namespace
+
+// A pick of a name fills its block; the Escape that gives the name back gives back the block,
+// the fields they and the name store into and the texts shown, so no half of the pick stays.
+void frmManifests::keepBlockForEscape(altCombo* name, bool generator)
+{
+    Controls& c = *m_controls;
+    const std::vector<BlockInput> block = generator ? generatorBlock(c, m_typeInfo.BarnwellStyle) : carrierBlock(c);
+    QList<QWidget*> inputs;
+    QList<std::pair<clsManifest::Field, Value>> fields{
+        {generator ? clsManifest::kGenName : clsManifest::kCarrierName,
+         m_manifest.Stored(generator ? clsManifest::kGenName : clsManifest::kCarrierName)}};
+    for (const BlockInput& input : block) {
+        inputs << input.input;
+        fields.append({input.field, m_manifest.Stored(input.field)});
+    }
+    if (generator)
+        inputs << c.txtGenName_542;
+    KeepInputsForEscape(name, inputs, [this, fields, generator, shown = c.shownTexts] {
+        for (const auto& [field, value] : fields)
+            m_manifest.setStored(field, value);
+        m_controls->shownTexts = shown;
+        if (generator)
+            m_pickedGeneratorRow.reset();
+        else
+            m_carrierPicked = false;
+    });
+}
 
 void frmManifests::connectHeaderInputs()
 {
@@ -142,6 +206,7 @@ void frmManifests::connectHeaderInputs()
         altCombo* combo = m_controls->cboCarrierName;
         if (TakeFocusForPopup(combo))
             ShowPickListForControl(combo, 3000, 0, {0, 2, 3, 4, 5, 6, 7, 8, 9}, [this, combo](int row) {
+                keepBlockForEscape(combo, false);
                 m_carrierPicked = true;
                 combo->setValue(combo->DataArray()(0, row));
             });
@@ -177,6 +242,7 @@ void frmManifests::pickGenerator()
 {
     altCombo* combo = m_controls->cboGenName;
     ShowPickListForControl(combo, 3000, 0, {2, 3, 4, 5, 6, 9, 10}, [this, combo](int row) {
+        keepBlockForEscape(combo, true);
         m_pickedGeneratorRow = row;
         combo->setText(CellText(combo->DataArray().at(kGenNameColumn, row)));
     });
@@ -204,18 +270,7 @@ bool frmManifests::generatorNameLeft()
     if (row < 0)
         return true;
 
-    const BlockInput block[] = {
-        {c.txtGenAddressLine1, 2, clsManifest::kGenAddressLine1}, {c.txtGenAddressLine2, 3, clsManifest::kGenAddressLine2},
-        {c.txtGenCity, 4, clsManifest::kGenCity},                 {c.txtGenState, 5, clsManifest::kGenState},
-        {c.txtGenZipCode, 6, clsManifest::kGenZipCode},           {c.txtGenNumber, kGenNumberColumn, clsManifest::kGenNumber},
-        {c.txtGenContact, 9, clsManifest::kGenContact},           {c.txtGenContactPhone, 10, clsManifest::kGenContactPhone},
-        {c.txtPermitNumber, m_typeInfo.BarnwellStyle ? kGenSouthCarolinaPermitColumn : kGenPermitColumn,
-         clsManifest::kPermitNumber},
-    };
-    for (const BlockInput& input : block) {
-        c.shownTexts.show(input.input, CellText(NzValue(rows.at(input.column, row), QString())));
-        m_manifest.Let(input.field, NullIfBlank(Value(input.input->text())));
-    }
+    fillBlock(generatorBlock(c, m_typeInfo.BarnwellStyle), rows, row, c.shownTexts, m_manifest);
     return true;
 }
 
@@ -232,20 +287,7 @@ bool frmManifests::carrierNameLeft()
     const int row = firstRowNamed(rows, kCarrierNameColumn, text);
     if (row < 0)
         return true;
-    const BlockInput block[] = {
-        {c.txtCarrierAddressLine1, 2, clsManifest::kCarrierAddressLine1},
-        {c.txtCarrierAddressLine2, 3, clsManifest::kCarrierAddressLine2},
-        {c.txtCarrierCity, 4, clsManifest::kCarrierCity},
-        {c.txtCarrierState, 5, clsManifest::kCarrierState},
-        {c.txtCarrierZipCode, 6, clsManifest::kCarrierZipCode},
-        {c.txtCarrierEPAId, 7, clsManifest::kCarrierEPAId},
-        {c.txtCarrierContactName, 8, clsManifest::kCarrierContactName},
-        {c.txtCarrierPhone, 9, clsManifest::kCarrierPhone},
-    };
-    for (const BlockInput& input : block) {
-        c.shownTexts.show(input.input, CellText(NzValue(rows.at(input.column, row), QString())));
-        m_manifest.Let(input.field, NullIfBlank(Value(input.input->text())));
-    }
+    fillBlock(carrierBlock(c), rows, row, c.shownTexts, m_manifest);
     return true;
 }
 
@@ -280,7 +322,9 @@ void frmManifests::PickGeneratorType()
     picker->show();
     if (!WaitWhileVisible(picker))
         return;
-    if (picker->blnSelectPushed)
+    if (picker->blnSelectPushed) {
         box->setText(CellText(picker->SelectedElement));
+        NoteEdited(box);
+    }
     delete picker.data();
 }

@@ -4,7 +4,11 @@
 #include <QEvent>
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -19,6 +23,8 @@ constexpr const char* kTypedUnvalidated = "vsTypedUnvalidated";
 // user has been told, so turning away from the window does not tell again (a save that checks
 // the window does, once).
 constexpr const char* kRefusalTold = "vsRefusalTold";
+// Set on a box whose edits are followed.
+constexpr const char* kEditsFollowed = "vsEditsFollowed";
 const QString kHookName = QStringLiteral("vsValidateHook");
 
 // Holds a control's handler as a child object, so it goes away with the control.
@@ -37,33 +43,22 @@ ValidateHook* hookOf(const QWidget* widget)
     return dynamic_cast<ValidateHook*>(widget->findChild<QObject*>(kHookName, Qt::FindDirectChildrenOnly));
 }
 
-// Keys that put something into a box or take it away; a modifier, a move of the focus or
-// of the caret types nothing.
-bool TypesIntoBox(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;   // besides deleting, these choose another entry in a list box
-    default:
-        return !key->text().isEmpty();
-    }
-}
-
-// The window a widget's keys go to: a drop-down list's keys choose for the box that opened it.
+// The window a widget's edits go to: a drop-down list's choice is made for the box that opened it.
 QWidget* ownerWindow(QWidget* widget)
 {
     QWidget* window = widget->window();
     while (window->windowType() == Qt::Popup && window->parentWidget())
         window = window->parentWidget()->window();
     return window;
+}
+
+// The user changed a value of the window: it waits for a validation, and a refusal told
+// before is told again.
+void markEdited(QWidget* widget)
+{
+    QWidget* window = ownerWindow(widget);
+    window->setProperty(kTypedUnvalidated, true);
+    window->setProperty(kRefusalTold, QVariant());
 }
 
 // How many validations are running: a window that a handler's message box or window
@@ -112,14 +107,11 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             return swallowRefusedClick(watched);
-        if ((event->type() == QEvent::KeyPress && TypesIntoBox(static_cast<QKeyEvent*>(event)))
-            || event->type() == QEvent::InputMethod) {
-            if (auto* widget = qobject_cast<QWidget*>(watched)) {
-                QWidget* window = ownerWindow(widget);
-                window->setProperty(kTypedUnvalidated, true);
-                window->setProperty(kRefusalTold, QVariant());
-            }
-            return false;
+        if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn || event->type() == QEvent::DragEnter)
+            followEdits(watched);
+        if (event->type() == QEvent::Drop) {
+            if (QWidget* box = multiLineBoxOf(watched))
+                markEdited(box);
         }
         if (event->type() == QEvent::Close && event->spontaneous()) {
             if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
@@ -159,6 +151,46 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // Follows the edits of a box as Qt reports the user's own: a text box's edit by any road
+    // (keys, a paste by the menu or a key, a drop, an input method, Undo), an entry of a list
+    // chosen. A multi-line box reports no edit of its own: a change while it holds its window's
+    // focus is the user's, and so is a drop on it. Each box is followed once, from its first
+    // showing (or its first focus or drag, for a box shown before validation was set up).
+    static void followEdits(QObject* watched)
+    {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (!box || box->property(kEditsFollowed).toBool())
+            return;
+        QObject* document = nullptr;
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            connect(line, &QLineEdit::textEdited, line, [line] { markEdited(line); });
+        else if (auto* combo = qobject_cast<QComboBox*>(box))
+            connect(combo, &QComboBox::activated, combo, [combo] { markEdited(combo); });
+        else if (auto* text = qobject_cast<QTextEdit*>(box))
+            document = text->document();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            document = plain->document();
+        else
+            return;
+        if (document) {
+            connect(static_cast<QTextDocument*>(document), &QTextDocument::contentsChanged, box, [box] {
+                if (box->window()->focusWidget() == box)
+                    markEdited(box);
+            });
+        }
+        box->setProperty(kEditsFollowed, true);
+    }
+
+    // The multi-line box a drop reaches, through its viewport.
+    static QWidget* multiLineBoxOf(QObject* watched)
+    {
+        for (QObject* o : {watched, watched->parent()}) {
+            if (qobject_cast<QTextEdit*>(o) || qobject_cast<QPlainTextEdit*>(o))
+                return static_cast<QWidget*>(o);
+        }
+        return nullptr;
+    }
 
     void activationChanged(QWidget* window)
     {
@@ -258,6 +290,11 @@ bool ValidateTypedInWindows(const QList<QWidget*>& windows)
         return false;
     }
     return true;
+}
+
+void NoteEdited(QWidget* control)
+{
+    markEdited(control);
 }
 
 bool IsControlFocusChange(const QFocusEvent* event)

@@ -16,10 +16,12 @@ class QWidget;
 // reads what was typed; a message box or modal window raised over it, or a move to another
 // program, does not until the user turns to another window of the program. A window the user
 // closes (its title bar) with keys typed and not yet validated validates its focused control
-// first, and stays open when that refuses. Only keys that type, delete or choose count as typed;
-// those of a drop-down list count for the window of the box that opened it. A refused value is
-// told once on turning away: leaving its window again tells nothing until keys are typed into
-// it, while every check that stops an action (a save, a close) tells it.
+// first, and stays open when that refuses. What counts as typed is every change the user makes
+// to a box, whatever its road (keys, a paste by the menu or a key, a drop, an input method,
+// Undo, a choice from a list): Qt's report of the user's edit, not a key press, which is only
+// one of its causes; a drop-down list's choice counts for the window of the box that opened it.
+// A refused value is told once on turning away: leaving its window again tells nothing until
+// the user changes it, while every check that stops an action (a save, a close) tells it.
 
 // Answers true to accept the value, false to keep the focus (the Cancel of the handler).
 using ValidateHandler = std::function<bool()>;
@@ -32,6 +34,10 @@ void SetValidateHandler(QWidget* control, ValidateHandler handler);
 // marked control around it.
 void SetCausesValidation(QWidget* control, bool causes);
 bool CausesValidation(const QWidget* control);
+
+// A change the program made to a control for the user (a key or pick that the control handles
+// itself, setting its text in code) counts as the user's edit.
+void NoteEdited(QWidget* control);
 
 // Runs the validation of the control that has the focus in the window, as a window does
 // when asked in code; false when a handler cancelled.

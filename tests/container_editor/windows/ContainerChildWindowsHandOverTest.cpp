@@ -182,27 +182,30 @@ struct RenamedNuclide
     QPointer<QWidget> window;
 };
 
-// Opens the row's child window on a stored container in EDIT, types the row's keys into its box
-// and leaves them as `leave` does, then saves the container: what was typed is stored, and
-// nothing is said.
+// Opens the row's child window on a stored container in EDIT, puts the row's text into its box by
+// each road a user has (keys, the box's menu's Paste, Shift+Insert, a drop) and leaves it as
+// `leave` does, then saves the container: what was entered is stored, and nothing is said.
 void ContainerChildHandOverTest::typeLeaveAndSave(
     const std::function<bool(QWidget* child, frmWastePackage* editor)>& leave)
 {
     const TypedInChild& typed = GetParam();
-    const Value key = storeContainer("US");
-    std::unique_ptr<frmWastePackage> editor(openEditing(key));
-    ASSERT_EQ(editor->DataMode(), "EDIT");
-    QWidget* child = openChild(editor.get(), typed.child);
-    ASSERT_NE(child, nullptr);
-    dialogs.clear();
+    for (const EntryRoad road : {EntryRoad::Keys, EntryRoad::MenuPaste, EntryRoad::ShiftInsert, EntryRoad::Drop}) {
+        SCOPED_TRACE(::testing::PrintToString(road));
+        const Value key = storeContainer("US");
+        std::unique_ptr<frmWastePackage> editor(openEditing(key));
+        ASSERT_EQ(editor->DataMode(), "EDIT");
+        QWidget* child = openChild(editor.get(), typed.child);
+        ASSERT_NE(child, nullptr);
+        dialogs.clear();
 
-    QWidget* input = FindControl(child, typed.box);
-    ASSERT_TRUE(input && PressKeysInInput(child, input, QString::fromLatin1(typed.keys)));
-    ASSERT_TRUE(leave(child, editor.get()));
-    QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
-    ASSERT_EQ(editor->DataMode(), "VIEW");
-    EXPECT_EQ(storedText(typed.child, typed.column, key), typed.stored);
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        QWidget* input = FindControl(child, typed.box);
+        ASSERT_TRUE(input && EnterByRoad(child, input, QString::fromLatin1(typed.keys), road));
+        ASSERT_TRUE(leave(child, editor.get()));
+        QTest::mouseClick(control<QPushButton>(editor.get(), "cmdEditSave"), Qt::LeftButton);
+        ASSERT_EQ(editor->DataMode(), "VIEW");
+        EXPECT_EQ(storedText(typed.child, typed.column, key), typed.stored);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    }
 }
 
 // Text typed into a child window and not yet left reaches the container when the user turns to
@@ -498,12 +501,23 @@ using RefusedInChild = RefusedInChildWindow<Child>;
 
 class ContainerSaveAtARefusalTest : public ContainerChildTest, public ::testing::WithParamInterface<RefusedInChild>
 {
+protected:
+    void saveStopsAtARefusalEnteredBy(EntryRoad road);
 };
 
 // A text that an open child window refuses stops every save of the container, each with one
 // message, however the click and the container's activation arrive, and each time leaves the
-// window in front with the focus in the box; nothing is stored.
+// window in front with the focus in the box; nothing is stored. So it is whatever the road by
+// which the user entered the text: keys, the box's menu's Paste, Shift+Insert or a drop.
 TEST_P(ContainerSaveAtARefusalTest, EverySaveStopsOnceAtTheRefusal)
+{
+    for (const EntryRoad road : {EntryRoad::Keys, EntryRoad::MenuPaste, EntryRoad::ShiftInsert, EntryRoad::Drop}) {
+        SCOPED_TRACE(::testing::PrintToString(road));
+        saveStopsAtARefusalEnteredBy(road);
+    }
+}
+
+void ContainerSaveAtARefusalTest::saveStopsAtARefusalEnteredBy(EntryRoad road)
 {
     const RefusedInChild& refused = GetParam();
     const Value key = storeContainer("US");
@@ -519,7 +533,9 @@ TEST_P(ContainerSaveAtARefusalTest, EverySaveStopsOnceAtTheRefusal)
         for (int tab = 0; tab < tabs->count() && !FindControl(child, refused.box)->isVisible(); ++tab)
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     }
-    ASSERT_EQ(TypeKeyByKey(child, refused.box, QString::fromLatin1(refused.keys)), refused.keys);
+    QWidget* input = FindControl(child, refused.box);
+    ASSERT_TRUE(EnterByRoad(child, input, QString::fromLatin1(refused.keys), road));
+    ASSERT_EQ(ShownText(input), refused.keys);
 
     ExpectEverySaveStopsOnce(control(editor.get(), "cmdEditSave"), child, refused, dialogs,
                              [&editor] { return editor->DataMode() != QLatin1String("EDIT"); });
@@ -531,6 +547,7 @@ TEST_P(ContainerSaveAtARefusalTest, EverySaveStopsOnceAtTheRefusal)
 INSTANTIATE_TEST_SUITE_P(
     EveryRefusingBox, ContainerSaveAtARefusalTest,
     ::testing::Values(RefusedInChild{Child::WasteDescription, "cboGenKey", "g100", "Generator is invalid"},
+                      RefusedInChild{Child::WasteDescription, "cboGenKey", "Sr-90", "Generator is invalid"},
                       RefusedInChild{Child::WasteDescription, "cboWasteDesc1Code", "zzz", "Waste Description is invalid"},
                       RefusedInChild{Child::WasteDescription, "txtTempVolume", "abc", "Invalid Volume"},
                       RefusedInChild{Child::WasteDescription, "txtTempWeight", "abc", "Invalid Weight"},
@@ -545,6 +562,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypedInChild{Child::WasteDescription, "txtChemicalForm", "Resin beads", "ChemicalForm", "Resin beads"},
         TypedInChild{Child::Nuclide, "txtTempActivity", "0.75", "ActivityCi", "0.75"},
+        TypedInChild{Child::Nuclide, "cboNuclideName", "Sr-90", "NuclideName", "Sr-90"},
+        TypedInChild{Child::WasteDescription, "cboGenKey", "G-7 - Acme Power",
+                     "(SELECT GenNumber FROM tblGenerators g WHERE g.GenKey = tblPackageWasteDescriptions.GenKey)", "G-7"},
         TypedInChild{Child::SiteCodes, "cboBarnwell1ACode", "x1",
                      "(SELECT CodeName FROM tblCodes c WHERE c.CodeKey = Barnwell1ACode)", "X1"}));
 

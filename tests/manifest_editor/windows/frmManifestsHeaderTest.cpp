@@ -287,6 +287,57 @@ TEST_F(ManifestHeaderTest, LookupsShowTheKeysOrTheRowTheyName)
     EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor, {{"cboCarrierName", "Fast Freight", "F"}}));
 }
 
+// A name picked from its list by F4, Down and Enter fills its block; Escape then gives back the
+// name and the whole block as the window showed them, so that Tab and Save store the manifest
+// as it was, never a block under a name it does not belong to.
+TEST_F(ManifestHeaderTest, EscapeAfterAPickGivesBackTheNameAndItsBlock)
+{
+    const struct
+    {
+        int page;
+        const char* box;
+        QStringList block;
+        QStringList columns;
+    } cases[] = {
+        {2, "cboGenName", {"txtGenAddressLine1", "txtGenNumber", "txtPermitNumber", "txtGenName_542"},
+         {"GenName", "GenAddressLine1", "GenNumber", "PermitNumber"}},
+        {3, "cboCarrierName", {"txtCarrierAddressLine1", "txtCarrierCity"},
+         {"CarrierName", "CarrierAddressLine1", "CarrierCity"}},
+    };
+    const auto storedRow = [](const QStringList& columns, const Value& key) {
+        QStringList row;
+        for (const QString& column : columns)
+            row << CellText(stored(column, key));
+        return row;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const Value key = manifestKeys.at(1);
+        QPointer<frmManifests> shown = openInEdit(key);
+        control<QTabBar>(shown, "tsData")->setCurrentIndex(c.page);
+        const QString name = text(shown, c.box);
+        const QStringList block = texts(c.block, shown);
+        const QStringList row = storedRow(c.columns, key);
+
+        altCombo* box = control<altCombo>(shown, c.box);
+        ASSERT_TRUE(PressKeysInInput(shown, box, name));
+        const completing_boxes::OpenedAndPicked picked = completing_boxes::openDownAndPick(box);
+        ASSERT_FALSE(picked.picked.isEmpty());
+        EXPECT_EQ(text(shown, c.box), picked.picked);
+        EXPECT_NE(texts(c.block, shown), block) << "the pick fills the block";
+
+        completing_boxes::pressKey(Qt::Key_Escape);
+        EXPECT_EQ(text(shown, c.box), name);
+        EXPECT_EQ(texts(c.block, shown), block);
+        completing_boxes::pressKey(Qt::Key_Tab);
+        click(shown, "cmdEditSave");
+        EXPECT_EQ(shown->DataMode(), "VIEW");
+        EXPECT_EQ(storedRow(c.columns, key), row);
+        EXPECT_EQ(text(shown, c.box), name);
+        EXPECT_EQ(texts(c.block, shown), block);
+    }
+}
+
 // Typing completes a name in its own letter case; a typed name of two generators fills from
 // the first of them; a name of none is stored alone and the block stays.
 TEST_F(ManifestHeaderTest, ATypedNameFillsFromTheFirstGeneratorOfThatName)

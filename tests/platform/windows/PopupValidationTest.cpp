@@ -1,6 +1,7 @@
 #include "platform/windows/PopupWait.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "support/WindowInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -187,7 +188,8 @@ TEST(Validation, TurningToAnotherWindowValidatesWhatWasTypedOnce)
 }
 
 // Keys that type nothing (a modifier, Tab) leave no text waiting, so turning away asks nothing;
-// a key that types does.
+// a key that changes the text does, and so does a paste by the box's menu or Shift+Insert, or a
+// drop: what counts is the user's change, whatever its road.
 TEST(Validation, OnlyKeysThatTypeWaitForValidation)
 {
     ValidationWindow w;
@@ -212,10 +214,20 @@ TEST(Validation, OnlyKeysThatTypeWaitForValidation)
     }
     for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        w.inner->setText(QStringLiteral("ab"));   // a text each key changes, the caret between
+        w.inner->setCursorPosition(1);
         w.log.clear();
         QTest::keyClick(w.inner, key);
         turnAwayAndBack();
         EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
+    }
+    for (const EntryRoad road : {EntryRoad::MenuPaste, EntryRoad::ShiftInsert, EntryRoad::Drop}) {
+        SCOPED_TRACE(::testing::PrintToString(road));
+        ASSERT_TRUE(EnterByRoad(&w.window, w.inner, QStringLiteral("pasted"), road));
+        w.log.clear();
+        turnAwayAndBack();
+        EXPECT_EQ(w.log, (QStringList{"inner", "outer"}));
+        EXPECT_EQ(w.inner->text(), "pasted");
     }
 }
 
