@@ -89,12 +89,15 @@ inline void FillShapedContainers(const InventoryShape& shape)
         InsertGenerators(1);
         ExecuteSql(InventorySequence().arg(shape.containers)
                    + QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, PackageWeight, PackageVolume, PhysicalForm,"
-                                    " AsOfDate, UnitOfMeasureType, Overpack)"
-                                    " SELECT 1, 'DAW-' || i, %1, 7.5, 'Solid', date('2025-01-01', '+' || (i % 365) || ' days'), 'US', 0"
+                                    " AsOfDate, UnitOfMeasureType, Overpack, ViewOnly, CreatedFromBulking, PercentOrActual)"
+                                    " SELECT 1, 'DAW-' || i, %1, 7.5, 'Solid', date('2025-01-01', '+' || (i % 365) || ' days'), 'US', 0,"
+                                    " 0, 0, 'A'"
                                     " FROM seq")
                          .arg(weight));
-        ExecuteSql(QStringLiteral("INSERT INTO tblPackageWasteDescriptions (PackageKey, GenKey, ChemicalForm, WasteWeightLbs)"
-                                  " SELECT PackageKey, 1, 'Oxide', PackageWeight - 50 FROM tblWastePackages"));
+        ExecuteSql(QStringLiteral("INSERT INTO tblPackageWasteDescriptions (PackageKey, GenKey, ChemicalForm, WasteWeightLbs,"
+                                  " BarnwellCode2AG, BarnwellCode2AH, BarnwellCode2AI, BarnwellCode2AJ, BarnwellCode2AK,"
+                                  " BarnwellCode2AL, WasteVolumeGtr85, SolidificationStabilizer)"
+                                  " SELECT PackageKey, 1, 'Oxide', PackageWeight - 50, 0, 0, 0, 0, 0, 0, 0, 0 FROM tblWastePackages"));
         const QString owner = shape.alike ? QStringLiteral("tblPackageNuclides (PackageKey") : QStringLiteral("tblWasteDescriptionNuclides (WasteDescKey");
         const QString ownerKey = shape.alike ? QStringLiteral("p.PackageKey") : QStringLiteral("w.WasteDescKey");
         if (nuclides.isEmpty())
