@@ -51,8 +51,9 @@ void useBuiltProgramFolder()
     AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
 }
 
-// What the containers of a generated archive hold.
-enum class Contents { Full, Bare };
+// What the containers of a generated archive hold: two waste descriptions and fifteen nuclides;
+// nothing but what a site enters first; one waste description and 24 nuclides, weights varied.
+enum class Contents { Full, Bare, Nuclides24 };
 
 // The rows of one table as a source database holds them, its key left out, and the table whose
 // key its owner column names (-1: none).
@@ -113,12 +114,14 @@ const ContainerExport& containerExport(Contents contents, int containers)
     if (const auto found = made.constFind(key); found != made.cend())
         return *found;
     useBuiltProgramFolder();
-    const QString name = QStringLiteral("%1-%2").arg(contents == Contents::Full ? "full" : "bare").arg(containers);
+    const QString name = QStringLiteral("%1-%2").arg(int(contents)).arg(containers);
     OpenNewDataDatabase(folder.filePath(name + QStringLiteral(".mdb")));
     if (contents == Contents::Full)
         FillDescribedContainers(containers, kImportGenerators);
-    else
+    else if (contents == Contents::Bare)
         FillBareContainers(containers, kImportGenerators);
+    else
+        FillShapedContainers({containers, 24, false});
     cExports exports;
     const RowArray keys = QueryRows(QStringLiteral("SELECT PackageKey FROM tblWastePackages"));
     for (int row = 0; row < keys.rowCount(); ++row)
@@ -694,6 +697,9 @@ BENCHMARK_CAPTURE(BM_ImportContainerExport, bare, Contents::Bare)
     ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+// The program's scale: 100,000 containers of 24 nuclides each (195 MB of text), made, saved and
+// read back.
+BENCHMARK_CAPTURE(BM_ImportContainerExport, nuclides_24, Contents::Nuclides24)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportContainerExport, full, Contents::Full)
     ->Arg(kImportContainers)
     ->Arg(50000)

@@ -10,20 +10,24 @@
 // - the decay export of the described inventory (a text file, zipped by the user);
 // - the backup of the database of the manifests, and of the same once its containers and
 //   manifests are deleted (their pages left as zeros), each then restored.
-// Beside them, archives that expand further, at deflate's best, each at a size and twice it, read
-// as the imports read them and refused by the ratio, with their bounds: a container of 1 and 2
-// million nuclide records of 40 bytes, 100,000 and 200,000 containers padded to 150 bytes, and 7
-// and 14 million decay lines of 22 bytes.
+// Beside them, archives that expand further, at deflate's best, each at a size and twice it,
+// imported (or refused) as the imports take them, with their bounds, which follow the text they
+// expand to: a container of 1 and 2 million nuclide records of 40 bytes, 100,000 and 200,000
+// containers padded to 150 bytes, and 7 and 14 million decay lines of 22 bytes.
+#include "containers/clsWastePackage.h"
 #include "core/AppPaths.h"
 #include "core/BackupCommands.h"
 #include "core/Database.h"
+#include "core/Progress.h"
 #include "core/cOptions.h"
 #include "exchange/ExchangeFileReader.h"
 #include "exchange/ExchangeInventoryReader.h"
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
+#include "inventory/DecayImport.h"
 #include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/value/ValueConvert.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
 
@@ -250,16 +254,18 @@ void BM_ExpansionOfBackupOfEmptiedDatabase(benchmark::State& state)
 }
 BENCHMARK(BM_ExpansionOfBackupOfEmptiedDatabase)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Reads the archive of the text as the import (or the decay import) reads it; `refused` is 1 when
-// it refused the archive.
-void readArchiveOf(benchmark::State& state, QByteArray text, bool decay)
+// Imports the archive of the text into a new database as the import window (or the decay
+// import) does, every container marked; `refused` is 1 when it refused the archive. The bounds
+// follow the text the entry expands to. The decay file's block names container C-1 of generator
+// G-1, both key 1, which the database holds.
+void importArchiveOf(benchmark::State& state, QByteArray text, bool decay)
 {
     AppPaths::setProgramFolder(QFileInfo(QStringLiteral(VS_STRUCTURE_DB)).absolutePath());
     CraftedZip::Entry entry{decay ? "decay.vsd" : "export.int", std::move(text)};
     entry.deflated = true;
     const QByteArray bytes = CraftedZip::archive({entry});
     const qsizetype textBytes = entry.data.size();
-    // Given back before the reading, so that the memory it holds is the reading's own.
+    // Given back before the reading, so that the memory it holds is the import's own.
     entry.data = QByteArray();
     entry.data.squeeze();
     const QString archive = pathOf(QStringLiteral("hostile.zip"));
@@ -268,13 +274,21 @@ void readArchiveOf(benchmark::State& state, QByteArray text, bool decay)
     file.write(bytes);
     file.close();
     bool refused = false;
-    MeasureHostileInput(state, bytes.size(), [&] {
+    int iteration = 0;
+    MeasureHostileInput(state, textBytes, [&] {
+        OpenNewDataDatabase(pathOf(QStringLiteral("hostile-%1.mdb").arg(iteration++)));
         try {
             if (decay) {
-                ReadInventoryExchangeFile(archive);
+                FillShapedContainers({1, 0, true});
+                ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET PackageNumber = 'C-1'"));
+                SilentCancellableProgress progress;
+                refused = !ImportDecayFileLines(ReadInventoryExchangeFile(archive), progress);
             } else {
                 cImports imports;
                 imports.ReadFile(archive);
+                for (int n = 1; n <= imports.PackageCount(); ++n)
+                    imports.ImportPackage(n, CStr(imports.Package(n)->PackageNumber()));
+                imports.Run(false);
             }
         } catch (const VsError&) {
             refused = true;
@@ -286,19 +300,19 @@ void readArchiveOf(benchmark::State& state, QByteArray text, bool decay)
 
 void BM_ReadArchiveOfNuclideRecords(benchmark::State& state)
 {
-    readArchiveOf(state, ExpandingTexts::nuclideRecords(int(state.range(0))), false);
+    importArchiveOf(state, ExpandingTexts::nuclideRecords(int(state.range(0))), false);
 }
 BENCHMARK(BM_ReadArchiveOfNuclideRecords)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadArchiveOfPaddedContainers(benchmark::State& state)
 {
-    readArchiveOf(state, ExpandingTexts::paddedContainers(int(state.range(0))), false);
+    importArchiveOf(state, ExpandingTexts::paddedContainers(int(state.range(0))), false);
 }
 BENCHMARK(BM_ReadArchiveOfPaddedContainers)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadArchiveOfDecayLines(benchmark::State& state)
 {
-    readArchiveOf(state, ExpandingTexts::decayLines(int(state.range(0))), true);
+    importArchiveOf(state, ExpandingTexts::decayLines(int(state.range(0))), true);
 }
 BENCHMARK(BM_ReadArchiveOfDecayLines)->Arg(7'000'000)->Arg(14'000'000)->Unit(benchmark::kMillisecond);
 

@@ -196,8 +196,9 @@ public:
     // SaveOrRaise without the reload, of a container that takes the place of the stored row
     // StoredDuplicate gave and holds that row's key: the row is bound against as it was read
     // then, not read again, as an import that replaces thousands of containers would read each
-    // twice. Under any other key it saves as SaveOrRaise does.
-    void ReplaceOrRaise(const StoredRow& replaced);
+    // twice. Under any other key it saves as SaveOrRaise does. The given nuclides are written and
+    // summed in place of the object's own, as SaveWithNuclidesOrRaise does.
+    void ReplaceOrRaise(const StoredRow& replaced, const SavedNuclides& nuclides);
 
     // Reloads both collections from the stored rows of PackageKey; nothing when it is Null.
     void LoadDetails();

@@ -340,18 +340,18 @@ void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
         Load(RecordKey(savedKey), true);
 }
 
-void clsWastePackage::ReplaceOrRaise(const StoredRow& replaced)
+void clsWastePackage::ReplaceOrRaise(const StoredRow& replaced, const SavedNuclides& nuclides)
 {
     // Only the row under the container's own key stands for the stored one.
     if (!replaced.found() || replaced.read.first() != m_fields[kPackageKey]) {
-        writeOrRaise(heldNuclides(), {});
+        writeOrRaise(nuclides, {});
         return;
     }
     // The row as the table's save binds against it: its columns after the key.
     StoredRow columns = replaced;
     columns.stored.removeFirst();
     columns.read.removeFirst();
-    writeOrRaise(heldNuclides(), {}, &columns);
+    writeOrRaise(nuclides, {}, &columns);
 }
 
 bool clsWastePackage::Save(const SaveStep& inTransaction)

@@ -23,7 +23,7 @@ const QString kVersionPrefix = QStringLiteral("Version:");
 const QString kCommentPrefixText = QStringLiteral("Comment:");
 
 // The bytes read or looked at for lines between two steps of the reading's progress: a step costs
-// a division, and a file at its largest takes 640 of them.
+// a division, and a file at its largest takes 2,048 of them.
 constexpr qint64 kStepBytes = 256 * 1024;
 
 [[noreturn]] void raiseFileError(long number, const QString& text)
@@ -69,7 +69,9 @@ ProgressSteps stepsOrNone(ProgressSteps* steps)
     return steps ? *steps : ProgressSteps::Unwatched();
 }
 
-QByteArray readWhole(const QString& path, ProgressSteps& steps)
+// A private copy of the file, read from there as an extracted entry is: the file is never held
+// whole, and its lines stay what they were when they were found.
+FileLines readCopyOf(const QString& path, ProgressSteps& copying, ProgressSteps& finding)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -77,21 +79,35 @@ QByteArray readWhole(const QString& path, ProgressSteps& steps)
     const qint64 size = file.size();
     if (size > kLargestFileBytes)
         raiseTooLarge(path);
-    // A step at a time, so that the bar moves and Cancel is looked at while a large file is read.
-    QByteArray bytes(size, Qt::Uninitialized);
+    auto folder = std::make_shared<WorkFolder>(WorkFolder::Kind::ExchangeImport);
+    const QString copyPath = folder->filePath(QStringLiteral("copy.txt"));
+    QFile copy(copyPath);
+    const auto failed = [&copy] {
+        raiseFileError(VsErrorNumber::PathFileAccessError, QStringLiteral("The file %1 cannot be written: %2").arg(copy.fileName(), copy.errorString()));
+    };
+    if (!copy.open(QIODevice::WriteOnly))
+        failed();
+    // A step at a time, so that the bar moves and Cancel is looked at while a large file is read;
+    // a file that grows meanwhile is read to the size it had.
+    QByteArray chunk(std::min(kStepBytes, std::max<qint64>(size, 1)), Qt::Uninitialized);
     qint64 done = 0;
     while (done < size) {
-        const qint64 read = file.read(bytes.data() + done, std::min(kStepBytes, size - done));
+        const qint64 read = file.read(chunk.data(), std::min(kStepBytes, size - done));
         if (read <= 0)
             break;
+        if (copy.write(chunk.constData(), read) != read)
+            failed();
         done += read;
-        steps.reached(done, size);
+        copying.reached(done, size);
     }
     if (file.error() != QFileDevice::NoError)
         raiseFileError(VsErrorNumber::PathFileAccessError, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-    // A file cut short since its size was taken gives what it still holds.
-    bytes.truncate(done);
-    return bytes;
+    if (!copy.flush())
+        failed();
+    copy.close();
+    if (copy.error() != QFileDevice::NoError)
+        failed();
+    return FileLines::FromExtractedFile(std::move(folder), copyPath, path, &finding);
 }
 
 FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, ProgressSteps& finding)
@@ -107,8 +123,8 @@ FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, P
                            .arg(archivePath)
                            .arg(unzip.FileCount()));
     const QString source = QStringLiteral("%1 in %2").arg(unzip.FileName(1), archivePath);
-    // Stated larger, or expanding further than any export: refused before anything is extracted;
-    // the zip layer refuses data that runs past what its entry states.
+    // Stated larger than any file, or expanding past deflate's limit: refused before anything is
+    // extracted; the zip layer refuses data that runs past what its entry states.
     if (unzip.FileSize(1) > kLargestFileBytes)
         raiseTooLarge(source);
     // A private folder, never the program folder: the entry's own name decides nothing
@@ -135,8 +151,8 @@ FileLines readOnlyEntry(const QString& archivePath, ProgressSteps& extracting, P
 
 } // namespace
 
-// The bytes of a file: held in memory, or read from a file a window at a time, so that an entry
-// extracted from an archive costs a window of memory however far it expanded. The window holds
+// The bytes of a file: held in memory, or read from a file a window at a time, so that a file
+// copied or an entry extracted costs a window of memory however large it is. The window holds
 // twice the longest line, record or block, so each is decoded from it as it stands. A byte read in
 // order costs a comparison; the window moves when a read leaves it.
 class FileBytes
@@ -151,6 +167,7 @@ public:
     FileBytes(std::shared_ptr<WorkFolder> folder, const QString& path, const QString& source)
         : m_folder(std::move(folder))
         , m_file(path)
+        , m_source(source)
     {
         if (!m_file.open(QIODevice::ReadOnly))
             raiseFileError(VsErrorNumber::FileNotFound, QStringLiteral("The file %1 cannot be read: %2").arg(source, m_file.errorString()));
@@ -195,12 +212,13 @@ private:
         if (!m_file.seek(start) || m_file.read(m_window.data(), length) != length) {
             m_window.clear();
             raiseFileError(VsErrorNumber::PathFileAccessError,
-                           QStringLiteral("The file %1 cannot be read: %2").arg(m_file.fileName(), m_file.errorString()));
+                           QStringLiteral("The file %1 cannot be read: %2").arg(m_source, m_file.errorString()));
         }
     }
 
     std::shared_ptr<WorkFolder> m_folder;
     mutable QFile m_file;
+    QString m_source;
     mutable QByteArray m_window;
     mutable qsizetype m_windowStart = 0;
     qsizetype m_size = 0;
@@ -420,14 +438,14 @@ QStringList FileLines::first(int n) const
 FileLines ReadFileLines(const QString& path, ProgressSteps* steps)
 {
     const ProgressSteps reading = stepsOrNone(steps);
-    // The bytes, read or extracted, take the first half of the reading's share of the bar, the
+    // The bytes, copied or extracted, take the first half of the reading's share of the bar, the
     // finding of their lines the second: each byte costs about as much in both.
     ProgressSteps loading = reading.part(0, 50);
     ProgressSteps finding = reading.part(50, 100);
     // What a killed import left is removed first, whichever road this one takes.
     RemoveDeadWorkFiles();
     const bool archive = path.endsWith(QStringLiteral("zip"), Qt::CaseInsensitive);
-    return archive ? readOnlyEntry(path, loading, finding) : FileLines::FromBytes(readWhole(path, loading), path, &finding);
+    return archive ? readOnlyEntry(path, loading, finding) : readCopyOf(path, loading, finding);
 }
 
 ImportType DetectImportType(const QStringList& lines)

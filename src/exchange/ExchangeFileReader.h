@@ -21,21 +21,19 @@ class ProgressSteps;
 // to blame), never a crash. The entry points take a path or bytes, so a fuzzer can call them.
 namespace ExchangeFileReader {
 
-// Larger than any export this program writes: an export of 100,000 containers, each with two
-// waste descriptions, five nuclides of its own and five in each waste description, is 123.6 MB
-// (bench_exchange_export); 160 MiB is more than a third as much again. A file or archive entry
-// beyond it is refused unread, and an entry is never held whole: its lines are read from where it
-// was extracted.
-inline constexpr qint64 kLargestFileBytes = 160LL * 1024 * 1024;
-// How far an archive's entry may expand: to kMostExpansion times the bytes it is packed in, or to
-// kExpansionFloorBytes for a small one, so that what an archive asks of an import is tied to the
-// archive's own size. The program's exports, made, zipped and read back at their largest
-// (bench_zip_expansion), expand at most 31.0 times, as deflate packs them at its best: bare
-// containers of 100,000, whose fields barely change from one to the next; a described
-// inventory, its manifests and its decay export 4.4 to 5.4 times. The floor is what the records
-// budget takes whatever a file's size (ExchangeRecordBudget::kFloorBytes).
-inline constexpr qint64 kMostExpansion = 32;
-inline constexpr qint64 kExpansionFloorBytes = 2LL * 1024 * 1024;
+// Larger than any file this program writes: its export of 100,000 containers of 24 nuclides each
+// is 195 MB (bench_exchange_import), and its manifests of those containers, 8,000 to a manifest,
+// all in one export, a little more (bench_zip_expansion); 512 MiB is well over twice that. A file
+// or archive entry beyond it is refused unread. No file is held whole: its lines are read from a
+// private copy, or from where its entry was extracted, a window at a time.
+inline constexpr qint64 kLargestFileBytes = 512LL * 1024 * 1024;
+// How far an archive's entry may expand: deflate's own limit, past which no deflate stream
+// expands, with a floor for the few bytes of a stream's own framing. An entry stated to expand
+// further was made by no writer, and is refused before anything is extracted; an honest one is
+// read whatever it expands to, its text charged as a plain file of that text is
+// (ExchangeRecordBudget), however well its records pack.
+inline constexpr qint64 kMostExpansion = 1032;
+inline constexpr qint64 kExpansionFloorBytes = 64LL * 1024;
 // Longer than any line, record or block a writer writes: a record's memo texts (a manifest
 // record holds 13) of at most the 65,535 characters an edit box of the Windows installations
 // takes, each character written in at most six bytes ("&quot;"), come to 5.1 MB, and a block or a
@@ -129,8 +127,9 @@ private:
 
 // The lines of a file: a name ending in "zip" (any case) is an archive that must hold exactly
 // one entry, extracted by its bare name into a private temporary folder that is removed
-// afterwards; any other name is the text file itself. The reading moves `steps`, when given,
-// with the bytes read or extracted and then looked at for their lines, and stops at the
+// afterwards; any other name is the text file itself, copied there first, so that what is read
+// later is what was read first, whatever happens to the file meanwhile. The reading moves `steps`, when given,
+// with the bytes copied or extracted and then looked at for their lines, and stops at the
 // CancelError of their Cancel, before any line is handed on.
 FileLines ReadFileLines(const QString& path, ProgressSteps* steps = nullptr);
 

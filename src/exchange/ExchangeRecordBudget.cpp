@@ -37,7 +37,6 @@ qint64 workBytes(QChar tag)
     switch (tag.unicode()) {
     case u'C': return 150;
     case u'W': return 110;
-    case u'N': return 40;
     case u'D': return 220;
     case u'F': return 100;
     case u'L': return 64;

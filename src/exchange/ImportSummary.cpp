@@ -3,13 +3,11 @@
 #include "containers/clsWastePackage.h"
 #include "core/ValueText.h"
 
-void ImportSummary::addContainer(const clsWastePackage& container, bool replacesStored, const QString& fileNumber)
+void ImportSummary::addContainer(const clsWastePackage& container, qsizetype nuclides, bool replacesStored, const QString& fileNumber)
 {
     ++(replacesStored ? m_replaced : m_added);
     m_wasteDescriptions += container.WasteDescriptions().Count();
-    m_nuclides += container.Nuclides().Count();
-    for (const clsWasteDescription& wd : container.WasteDescriptions())
-        m_nuclides += wd.Nuclides().Count();
+    m_nuclides += nuclides;
     const QString stored = CellText(container.PackageNumber());
     if (stored != fileNumber)
         m_renamed.append({fileNumber, stored});

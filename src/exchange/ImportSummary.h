@@ -18,14 +18,14 @@ public:
         QString storedNumber;
     };
 
-    // The container as it is saved: in place of a stored one of its generator and number, or
-    // added; under the file's number or another.
-    void addContainer(const clsWastePackage& container, bool replacesStored, const QString& fileNumber);
+    // The container as it is saved with its `nuclides`: in place of a stored one of its
+    // generator and number, or added; under the file's number or another.
+    void addContainer(const clsWastePackage& container, qsizetype nuclides, bool replacesStored, const QString& fileNumber);
 
     int added() const { return m_added; }
     int replaced() const { return m_replaced; }
     int wasteDescriptions() const { return m_wasteDescriptions; }
-    int nuclides() const { return m_nuclides; }
+    qsizetype nuclides() const { return m_nuclides; }
     const QList<Renamed>& renamed() const { return m_renamed; }
 
     // "Import completed", then the counts and the first `listed` renamed containers, with how
@@ -38,6 +38,6 @@ private:
     int m_added = 0;
     int m_replaced = 0;
     int m_wasteDescriptions = 0;
-    int m_nuclides = 0;
+    qsizetype m_nuclides = 0;
     QList<Renamed> m_renamed;
 };

@@ -34,7 +34,10 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <optional>
 
 using ImportItem = ExchangeFileReader::Item;
@@ -45,8 +48,11 @@ const QString kImportSource = QStringLiteral("cImports");
 const QString kDiscard = QStringLiteral("DISCARD");
 const QString kImportCancelled = QStringLiteral("The import was cancelled.");
 // The rows an import writes, with their indexes, take a few times the bytes of their records:
-// the whole transaction stays in the page cache, within the memory a file is given.
+// a transaction of a small file stays in the page cache, within the memory a file is given. A
+// larger one spills its pages into the database file and its journal past kMostPageCacheBytes,
+// so that the memory of an import stops growing with its file.
 constexpr qint64 kPageCacheBytesPerFileByte = 6;
+constexpr qint64 kMostPageCacheBytes = 256LL * 1024 * 1024;
 
 // The place of a property of a tag's records among the setters of its class, or -1.
 int tagPropertyIndex(QChar tag, const QString& name)
@@ -126,6 +132,159 @@ QString textOf(const Value& value)
     return value.isMissing() ? QString() : CStr(value);
 }
 
+// Whether and how an import fills in each nuclide's activity from its concentration, or the
+// reverse, by the weight of its waste description.
+struct NuclideCalculation {
+    bool enabled = false;
+    bool activityEntered = false;
+};
+
+// The nuclide records of one pending container, kept as the lines they lie on and read again
+// from the file whenever the container's sums and save walk them: a container costs a line number
+// for each of its nuclides however many it holds, and its nuclides are never held as records.
+// Each is read as the walk first met it: its name normalized, a waste description's taken as the
+// file gives it, and its activity or concentration calculated as the import asks.
+class FileNuclides : public SavedNuclides
+{
+public:
+    FileNuclides(const ExchangeFileReader::FileLines& lines, const QList<int>& setters, NuclideCalculation calculation)
+        : m_lines(lines), m_setters(setters), m_calculation(calculation)
+    {
+    }
+
+    // The nuclide on the line (from 1), of the container itself without a position, else of
+    // the waste description there.
+    void add(int line, std::optional<qsizetype> wasteDescription)
+    {
+        if (!wasteDescription) {
+            m_ofContainer.append(line);
+            return;
+        }
+        if (m_ofWasteDescriptions.size() <= *wasteDescription)
+            m_ofWasteDescriptions.resize(*wasteDescription + 1);
+        m_ofWasteDescriptions[*wasteDescription].append(line);
+    }
+
+    // How many nuclides the save writes for a container of `wasteDescriptions` waste descriptions.
+    qsizetype count(qsizetype wasteDescriptions) const
+    {
+        qsizetype total = m_ofContainer.size();
+        for (qsizetype position = 0; position < wasteDescriptions && position < m_ofWasteDescriptions.size(); ++position)
+            total += m_ofWasteDescriptions.at(position).size();
+        return total;
+    }
+
+    // Once every record of the container is read: the total the file gives stays in percent
+    // entry when its nuclides do not sum to it, as the sender entered it (decided on the
+    // file's own figures, before any calculation; a figure that is no number decides nothing),
+    // and the calculation stops at the first nuclide whose figure is no number, as it would
+    // over records held.
+    void finish(clsWastePackage& container)
+    {
+        m_weights.clear();
+        const clsWasteDescriptions& wasteDescriptions = container.WasteDescriptions();
+        for (const clsWasteDescription& wd : wasteDescriptions)
+            m_weights.append(gramsOf(wd));
+        // The container's own nuclides take the weight of its one waste description.
+        m_ofContainerWeight = wasteDescriptions.Count() == 1 ? m_weights.first() : std::nullopt;
+        m_calculatedBefore = std::numeric_limits<qint64>::max();
+        const std::optional<double> total = numberOf(container.TotalActivity());
+        QList<double> activities;
+        bool readable = true;
+        const auto look = [&](const NuclideRecord& nuclide, const std::optional<double>& grams, qint64 ordinal) {
+            if (!nuclide.ActivityCi().isMissing()) {
+                const std::optional<double> activity = numberOf(nuclide.ActivityCi());
+                readable = readable && activity;
+                if (activity)
+                    activities.append(*activity);
+            }
+            if (m_calculation.enabled && grams && ordinal < m_calculatedBefore && !numberOf(enteredFigure(nuclide)))
+                m_calculatedBefore = ordinal;
+        };
+        walk(std::nullopt, look, false);
+        for (qsizetype position = 0; position < m_weights.size(); ++position)
+            walk(position, look, false);
+        if (total && readable && !ExchangeText::SumAgreesWithinPrintedDigits(*total, activities))
+            container.setPercentOrActual(QStringLiteral("P"));
+    }
+
+    void forEachOfContainer(const Visit& visit) const override
+    {
+        walk(std::nullopt, [&visit](const NuclideRecord& nuclide, const std::optional<double>&, qint64) { visit(nuclide); }, true);
+    }
+    void forEachOfWasteDescription(qsizetype position, const Visit& visit) const override
+    {
+        walk(position, [&visit](const NuclideRecord& nuclide, const std::optional<double>&, qint64) { visit(nuclide); }, true);
+    }
+
+private:
+    using Look = std::function<void(const NuclideRecord&, const std::optional<double>& grams, qint64 ordinal)>;
+
+    static std::optional<double> gramsOf(const clsWasteDescription& wd)
+    {
+        const std::optional<double> pounds = numberOf(wd.WasteWeightLbs());
+        if (!pounds || *pounds == 0)
+            return std::nullopt;
+        return ConvertUnits(QStringLiteral("LBS"), QStringLiteral("GMS"), Value(*pounds)).toDouble();
+    }
+
+    // The figure the user entered, from which the other is calculated.
+    const Value& enteredFigure(const NuclideRecord& nuclide) const
+    {
+        return m_calculation.activityEntered ? nuclide.ActivityCi() : nuclide.Concentration_pCiGm();
+    }
+
+    static void calculate(NuclideRecord& nuclide, double grams, bool activityEntered)
+    {
+        if (activityEntered)
+            nuclide.setConcentration_pCiGm(
+                ConvertUnits(QStringLiteral("CI"), QStringLiteral("PCI"), Value(*numberOf(nuclide.ActivityCi()))).toDouble() / grams);
+        else
+            nuclide.setActivityCi(ConvertUnits(QStringLiteral("PCI"), QStringLiteral("CI"), Value(grams * *numberOf(nuclide.Concentration_pCiGm()))));
+    }
+
+    // Reads the owner's nuclides in file order, each in one record of its kind, the one before's
+    // replaced; `calculated` applies the calculation decided by finish. The ordinals run over the
+    // container's own nuclides, then those of each waste description in turn.
+    void walk(std::optional<qsizetype> position, const Look& look, bool calculated) const
+    {
+        static const QList<qint32> none;
+        const QList<qint32>& lines = !position ? m_ofContainer : *position < m_ofWasteDescriptions.size() ? m_ofWasteDescriptions.at(*position) : none;
+        qint64 ordinal = m_ofContainer.size();
+        for (qsizetype before = 0; position && before < *position && before < m_ofWasteDescriptions.size(); ++before)
+            ordinal += m_ofWasteDescriptions.at(before).size();
+        if (!position)
+            ordinal = 0;
+        const std::optional<double> grams = position ? m_weights.at(*position) : m_ofContainerWeight;
+        for (const qint32 line : lines) {
+            clsPackageNuclide read;
+            fillRecord(read, ImportItem::Record(m_lines.at(line - 1), line), m_setters, NuclideProperties());
+            read.TakeNameAsGiven(NormalizeNuclideName(textOf(read.NuclideName())));
+            NuclideRecord* nuclide = &read;
+            clsWasteDescriptionNuclide ofWasteDescription;
+            if (position) {
+                ofWasteDescription.CopyValues(read);
+                ofWasteDescription.KeepAsGiven();
+                nuclide = &ofWasteDescription;
+            }
+            if (calculated && m_calculation.enabled && grams && ordinal < m_calculatedBefore)
+                calculate(*nuclide, *grams, m_calculation.activityEntered);
+            look(*nuclide, grams, ordinal++);
+        }
+    }
+
+    // A copy of the import's lines, so that reading a container's records again leaves the
+    // place the import reads on where it was.
+    ExchangeFileReader::FileLines m_lines;
+    const QList<int>& m_setters;
+    NuclideCalculation m_calculation;
+    QList<qint32> m_ofContainer;
+    QList<QList<qint32>> m_ofWasteDescriptions;
+    QList<std::optional<double>> m_weights;
+    std::optional<double> m_ofContainerWeight;
+    qint64 m_calculatedBefore = std::numeric_limits<qint64>::max();
+};
+
 } // namespace
 
 // One Run over the items of a file: the pending records, the lookup caches and the line
@@ -135,7 +294,9 @@ class ImportRun
 public:
     ImportRun(const cImports& file, bool overwriteGen, CancellableProgress& progress)
         : m_file(file), m_overwriteGen(overwriteGen), m_progress(progress, kImportCancelled, 0, 95),
-          m_manifestFile(file.m_importType == ExchangeFileReader::kManifestFile)
+          m_manifestFile(file.m_importType == ExchangeFileReader::kManifestFile),
+          m_nuclideSetters(file.m_fieldSetters.value(u'N')),
+          m_calculation{file.m_calculatePCIGM, objOptions && objOptions->NuclideEntryUnitType() == QLatin1StringView("Activity")}
     {
     }
 
@@ -233,6 +394,7 @@ private:
             m_container->setViewOnly(m_file.m_secureManifest);
         }
         m_containerLine = item.line();
+        m_nuclides = std::make_shared<FileNuclides>(m_file.m_lines, m_nuclideSetters, m_calculation);
         clsWastePackage& container = *m_container;
         fill(container, item, PackageProperties());
         // The generator first, through the cache, so that the duplicate test reads no
@@ -290,30 +452,27 @@ private:
                                          [&] { return m_codeTable.procMethodCode(wd.CTProcMethodCode()); }));
         wd.setCTWasteStreamCode(ctCodeKey(QStringLiteral("WS"), wd.CTWasteStreamCode(),
                                           [&] { return m_codeTable.wasteStreamCode(wd.CTWasteStreamCode()); }));
+        const qsizetype position = m_container->WasteDescriptions().Count();
         m_container->WasteDescriptions().AddWdObj(wasteDescription);
         const QString wasteId = textOf(wd.WasteId());
         if (!m_wasteDescriptionsById.contains(wasteId))
-            m_wasteDescriptionsById.insert(wasteId, &wd);
+            m_wasteDescriptionsById.insert(wasteId, position);
     }
 
+    // Read once now, so that a field its record refuses refuses the file at its line; then only
+    // its line is kept, under its owner.
     void onNuclide(const ImportItem& item)
     {
-        auto nuclide = std::make_shared<clsPackageNuclide>();
-        fill(*nuclide, item, NuclideProperties());
-        // A row of no name is the sender's as much as any other, its activity in the total.
-        nuclide->TakeNameAsGiven(NormalizeNuclideName(textOf(nuclide->NuclideName())));
-        const QString wasteId = textOf(nuclide->WasteId());
+        clsPackageNuclide nuclide;
+        fillRecord(nuclide, item, m_file.m_fieldSetters.value(u'N'), NuclideProperties());
+        const QString wasteId = textOf(nuclide.WasteId());
         if (wasteId == QLatin1StringView("A")) {
-            m_container->Nuclides().AddNucObj(nuclide);
+            m_nuclides->add(item.line(), std::nullopt);
             return;
         }
-        clsWasteDescription* wd = m_wasteDescriptionsById.value(wasteId);
-        if (!wd)
-            return;
-        auto copy = std::make_shared<clsWasteDescriptionNuclide>();
-        copy->CopyValues(*nuclide);
-        copy->KeepAsGiven();
-        wd->Nuclides().AddNucObj(copy);
+        const auto wd = m_wasteDescriptionsById.constFind(wasteId);
+        if (wd != m_wasteDescriptionsById.cend())
+            m_nuclides->add(item.line(), wd.value());
     }
 
     void onDot(const ImportItem& item)
@@ -354,16 +513,18 @@ private:
     {
         if (!m_container)
             return;
-        keepSendersTotal(*m_container);
-        AutoCalculateNuclides(*m_container);
+        m_nuclides->finish(*m_container);
         if (!m_manifestFile) {
             m_line = m_containerLine;
-            m_summary.addContainer(*m_container, m_replaced.found(), m_fileNumber);
+            m_summary.addContainer(*m_container, m_nuclides->count(m_container->WasteDescriptions().Count()), m_replaced.found(), m_fileNumber);
             if (m_replaced.found())
-                m_container->ReplaceOrRaise(m_replaced);
+                m_container->ReplaceOrRaise(m_replaced, *m_nuclides);
             else
-                m_container->SaveOrRaise({}, false);
+                m_container->SaveWithNuclidesOrRaise(*m_nuclides, {});
+        } else {
+            m_manifestNuclides.insert(m_container, m_nuclides);
         }
+        m_nuclides.reset();
         m_replaced = {};
         m_container = nullptr;
         m_wasteDescriptionsById.clear();
@@ -383,6 +544,7 @@ private:
             for (clsWastePackage& container : dot.Packages())
                 saveManifestContainer(container, dot.DOTKey());
         m_manifest.reset();
+        m_manifestNuclides.clear();
     }
 
     // The stored manifest the incoming one replaces goes, with its DOT descriptions and Form
@@ -410,85 +572,8 @@ private:
         container.setManifestKey(m_manifest->ManifestKey());
         if (!dotKey.isNull())
             container.setDOTKey(dotKey);
-        m_summary.addContainer(container, false, fileNumber);
-        container.SaveOrRaise({}, false);
-    }
-
-    // The file carries no entry method: a total that is not the sum of the container's nuclides
-    // in the file (a percent-entry container's) would give way to that sum at the save, so it
-    // is kept in percent entry, as the sender entered it. Decided on the file's own figures,
-    // before any calculation changes the activities; a figure that is no number decides
-    // nothing. Nuclides of no name count as the others, as they are saved.
-    static void keepSendersTotal(clsWastePackage& container)
-    {
-        const std::optional<double> total = numberOf(container.TotalActivity());
-        if (!total)
-            return;
-        QList<double> activities;
-        bool readable = true;
-        const auto take = [&](const NuclideRecord& nuclide) {
-            if (nuclide.ActivityCi().isMissing())
-                return;
-            const std::optional<double> activity = numberOf(nuclide.ActivityCi());
-            readable = readable && activity;
-            if (activity)
-                activities.append(*activity);
-        };
-        for (const NuclideRecord& nuclide : container.Nuclides())
-            take(nuclide);
-        for (const clsWasteDescription& wd : container.WasteDescriptions())
-            for (const NuclideRecord& nuclide : wd.Nuclides())
-                take(nuclide);
-        if (readable && !ExchangeText::SumAgreesWithinPrintedDigits(*total, activities))
-            container.setPercentOrActual(QStringLiteral("P"));
-    }
-
-    // Fills activities from concentrations, or the reverse, by the weight of each waste
-    // description. A waste description without a weight, or of weight 0, keeps its values as
-    // read (and so do the container-level ones that would use it); a value that is no number
-    // stops the container's calculation.
-    void AutoCalculateNuclides(clsWastePackage& container) const
-    {
-        if (!m_file.m_calculatePCIGM)
-            return;
-        const bool activityEntered = objOptions && objOptions->NuclideEntryUnitType() == QLatin1StringView("Activity");
-        const auto grams = [](const clsWasteDescription& wd) -> std::optional<double> {
-            const std::optional<double> pounds = numberOf(wd.WasteWeightLbs());
-            if (!pounds || *pounds == 0)
-                return std::nullopt;
-            return ConvertUnits(QStringLiteral("LBS"), QStringLiteral("GMS"), Value(*pounds)).toDouble();
-        };
-        // False when a value is no number: the calculation stops.
-        const auto calculate = [activityEntered](NuclideRecord& nuclide, double weight) {
-            if (activityEntered) {
-                const std::optional<double> activity = numberOf(nuclide.ActivityCi());
-                if (!activity)
-                    return false;
-                nuclide.setConcentration_pCiGm(ConvertUnits(QStringLiteral("CI"), QStringLiteral("PCI"), Value(*activity)).toDouble() / weight);
-            } else {
-                const std::optional<double> concentration = numberOf(nuclide.Concentration_pCiGm());
-                if (!concentration)
-                    return false;
-                nuclide.setActivityCi(ConvertUnits(QStringLiteral("PCI"), QStringLiteral("CI"), Value(weight * *concentration)));
-            }
-            return true;
-        };
-        clsWasteDescriptions& wasteDescriptions = container.WasteDescriptions();
-        if (container.Nuclides().Count() > 0 && wasteDescriptions.Count() == 1) {
-            if (const std::optional<double> weight = grams(*wasteDescriptions.FirstWasteDescription())) {
-                for (NuclideRecord& nuclide : container.Nuclides())
-                    if (!calculate(nuclide, *weight))
-                        return;
-            }
-        }
-        for (clsWasteDescription& wd : wasteDescriptions) {
-            const std::optional<double> weight = grams(wd);
-            if (!weight)
-                continue;
-            for (NuclideRecord& nuclide : wd.Nuclides())
-                if (!calculate(nuclide, *weight))
-                    return;
-        }
+        m_summary.addContainer(container, m_manifestNuclides.value(&container)->count(container.WasteDescriptions().Count()), false, fileNumber);
+        container.SaveWithNuclidesOrRaise(*m_manifestNuclides.value(&container), {});
     }
 
     // A blank text names no code, and is answered without a look-up: the records of a file
@@ -566,9 +651,14 @@ private:
     QHash<QString, Value> m_codes;
     QHash<QString, Value> m_ctCodes;
     ImportCodeTable m_codeTable;
-    // The pending container's waste descriptions by WasteId, the first of each id, so that
-    // a nuclide finds its own without a walk over them all.
-    QHash<QString, clsWasteDescription*> m_wasteDescriptionsById;
+    // The positions of the pending container's waste descriptions by WasteId, the first of each
+    // id, so that a nuclide finds its own without a walk over them all.
+    QHash<QString, qsizetype> m_wasteDescriptionsById;
+    const QList<int> m_nuclideSetters;
+    const NuclideCalculation m_calculation;
+    // The nuclides of the pending container, and of each container of the pending manifest.
+    std::shared_ptr<FileNuclides> m_nuclides;
+    QHash<const clsWastePackage*, std::shared_ptr<FileNuclides>> m_manifestNuclides;
     RepeatedFieldTexts m_fieldTexts;
 };
 
@@ -780,7 +870,7 @@ void cImports::Run(bool overwriteGen, CancellableProgress* progress)
     ImportRun run(*this, overwriteGen, shown);
     m_summary = {};
     try {
-        const ScopedPageCache cache(kPageCacheBytesPerFileByte * m_lines.byteSize());
+        const ScopedPageCache cache(std::min(kPageCacheBytesPerFileByte * m_lines.byteSize(), kMostPageCacheBytes));
         ScopedTransaction transaction(ScopedTransaction::Nesting::Whole);
         run.walk();
         transaction.Commit();

@@ -256,7 +256,7 @@ public:
     }
 
 private:
-    // Positions fit: the names are no longer than the file, of which the reader takes 160 MiB.
+    // Positions fit: the names are no longer than the file, of which the reader takes 512 MiB.
     struct Line {
         double activityCi;
         qint32 nameAt;

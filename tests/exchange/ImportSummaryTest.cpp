@@ -12,11 +12,11 @@ ImportSummary summaryOf(int renamed)
     ImportSummary summary;
     clsWastePackage kept;
     kept.setPackageNumber(QStringLiteral("K1"));
-    summary.addContainer(kept, false, QStringLiteral("K1"));
+    summary.addContainer(kept, 0, false, QStringLiteral("K1"));
     for (int n = 1; n <= renamed; ++n) {
         clsWastePackage container;
         container.setPackageNumber(QStringLiteral("C%1-M").arg(n));
-        summary.addContainer(container, false, QStringLiteral("C%1").arg(n));
+        summary.addContainer(container, 0, false, QStringLiteral("C%1").arg(n));
     }
     return summary;
 }

@@ -1,6 +1,6 @@
-// A zipped exchange or decay file is held to its archive's own bytes: its entry may expand no
-// further than the program's own exports do, so a small archive cannot state the work of a huge
-// text. The program's own exports of a described inventory still read and import whole.
+// A zipped exchange or decay file is read as the plain file of its text is: however far its
+// entry expands, short of deflate's own limit. The program's own exports of every shape of
+// inventory read back and import whole.
 #include "containers/clsWastePackage.h"
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
@@ -46,52 +46,6 @@ protected:
         return database.writeFile(name + QStringLiteral(".zip"), CraftedZip::archive({entry}));
     }
 };
-
-// The archives of the fault, each at a size and twice it: a container with K nuclide records of
-// exactly 40 bytes, the charge of one (K of 250,000 and 500,000, a quarter of the sizes first
-// met; their ratio is the same); 100,000 and 200,000 containers padded to exactly 150 bytes, the
-// charge of one; decay lines of exactly 22 bytes, the shortest the decay export writes (875,000 and
-// 1,750,000 lines, an eighth of the sizes first met). Each expands further than any export and is
-// refused before it is extracted, naming the ceiling; the database is left as it was.
-TEST_F(ZippedImportsTest, ArchivesExpandingFurtherThanAnyExportAreRefusedBeforeTheyAreExtracted)
-{
-    struct Case {
-        const char* name;
-        QByteArray text;
-        bool decay;
-    };
-    const QList<Case> cases = {
-        {"250,000 nuclide records", ExpandingTexts::nuclideRecords(250000), false},
-        {"500,000 nuclide records", ExpandingTexts::nuclideRecords(500000), false},
-        {"100,000 containers", ExpandingTexts::paddedContainers(100000), false},
-        {"200,000 containers", ExpandingTexts::paddedContainers(200000), false},
-        {"875,000 decay lines", ExpandingTexts::decayLines(875000), true},
-        {"1,750,000 decay lines", ExpandingTexts::decayLines(1750000), true},
-    };
-    EXPECT_EQ(ExpandingTexts::nuclideRecords(2).size() - ExpandingTexts::nuclideRecords(1).size(), 40);
-    EXPECT_EQ(ExpandingTexts::paddedContainers(2).size() - ExpandingTexts::paddedContainers(1).size(), 150);
-    EXPECT_EQ(ExpandingTexts::decayLines(2).size() - ExpandingTexts::decayLines(1).size(), 22);
-    const QByteArray before = ReadFileBytes(database.dataDbPath());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString archive = writeArchive(c.decay ? QStringLiteral("decay.vsd") : QStringLiteral("export.int"), c.text);
-        EXPECT_GT(statedExpansion(archive), double(ExchangeFileReader::kMostExpansion));
-        try {
-            if (c.decay) {
-                ReadInventoryExchangeFile(archive);
-            } else {
-                cImports imports;
-                imports.ReadFile(archive);
-            }
-            ADD_FAILURE() << "read";
-        } catch (const VsError& error) {
-            EXPECT_TRUE(error.description().contains(
-                QStringLiteral("no entry may expand to more than 32 times the bytes it is packed in, or 2097152 bytes for a small one")))
-                << error.description().toStdString();
-        }
-    }
-    EXPECT_EQ(ReadFileBytes(database.dataDbPath()), before);
-}
 
 // The program's own exports of a described inventory, zipped as it zips them, past the floor so
 // that their ratio is what lets them through: the containers, imported whole into another
@@ -141,6 +95,209 @@ TEST_F(ZippedImportsTest, TheProgramsOwnExportsOfADescribedInventoryImportWhole)
     imports.Run(true);
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM tblWastePackages")).at(0, 0), Value(qint64(kContainers)));
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM tblWasteDescriptionNuclides")).at(0, 0), Value(qint64(10 * kContainers)));
+}
+
+// What an entry holds is charged as the plain file of its text is: the texts that ask more work
+// than their size pays for (a container of nuclide records of 40 bytes), and those that do not
+// (containers padded to their charge, decay lines of the shortest the decay export writes), give
+// the same answer zipped as plain, though they pack 50 to 400 times.
+TEST_F(ZippedImportsTest, AnEntryIsReadAsThePlainFileOfItsText)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool decay;
+    };
+    const QList<Case> cases = {
+        {"250,000 nuclide records", ExpandingTexts::nuclideRecords(250000), false},
+        {"100,000 containers", ExpandingTexts::paddedContainers(100000), false},
+        {"875,000 decay lines", ExpandingTexts::decayLines(875000), true},
+    };
+    const auto answer = [](const QString& path, bool decay) {
+        try {
+            if (decay)
+                return QStringLiteral("lines %1").arg(ReadInventoryExchangeFile(path).lineCount);
+            cImports imports;
+            imports.ReadFile(path);
+            return QStringLiteral("containers %1").arg(imports.PackageCount());
+        } catch (const VsError& error) {
+            // The message names the file; the entry is named in the archive.
+            return QStringLiteral("refused: ") + error.description().section(path, -1);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = c.decay ? QStringLiteral("decay.vsd") : QStringLiteral("export.int");
+        const QString archive = writeArchive(name, c.text);
+        EXPECT_GT(statedExpansion(archive), 50.0);
+        const QString plain = database.writeFile(name, c.text);
+        EXPECT_EQ(answer(archive, c.decay), answer(plain, c.decay));
+    }
+}
+
+// An entry stated to expand past deflate's own limit was made by no writer: refused before
+// anything is extracted, naming the limit, and the database is left as it was.
+TEST_F(ZippedImportsTest, AnEntryStatedPastDeflatesLimitIsRefusedUnextracted)
+{
+    CraftedZip::Entry entry{"export.int", ExpandingTexts::paddedContainers(10)};
+    entry.deflated = true;
+    cUnzip unzip;
+    unzip.setZipFile(database.writeFile(QStringLiteral("probe.zip"), CraftedZip::archive({entry})));
+    unzip.Directory();
+    entry.statedSize = quint64(std::max(ExchangeFileReader::kExpansionFloorBytes, unzip.FilePackedSize(1) * ExchangeFileReader::kMostExpansion) + 1);
+    const QString archive = database.writeFile(QStringLiteral("stated.zip"), CraftedZip::archive({entry}));
+    const QByteArray before = ReadFileBytes(database.dataDbPath());
+    try {
+        cImports imports;
+        imports.ReadFile(archive);
+        ADD_FAILURE() << "read";
+    } catch (const VsError& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("no entry may expand to more than 1032 times"))) << error.description().toStdString();
+    }
+    EXPECT_EQ(ReadFileBytes(database.dataDbPath()), before);
+}
+
+// The rows of the tables an import writes, each value's storage class and bytes, without the time
+// of each save; an empty target gives its containers and waste descriptions the source's keys.
+// The export writes a container's nuclides by name: they are compared in that order, under
+// their owner, without the keys the target gives them anew.
+QStringList importedRows()
+{
+    QStringList rows;
+    for (const char* table : {"tblGenerators", "tblWastePackages", "tblPackageWasteDescriptions"})
+        rows << QString::fromLatin1(table) << StoredBytes(QString::fromLatin1(table), {QStringLiteral("PackageLastUpdated")});
+    for (const char* table : {"tblPackageNuclides", "tblWasteDescriptionNuclides"}) {
+        QStringList nuclides = StoredBytes(QString::fromLatin1(table), {QStringLiteral("PackageNuclideKey"), QStringLiteral("WasteDescNuclideKey")});
+        nuclides.sort();
+        rows << QString::fromLatin1(table) << nuclides;
+    }
+    return rows;
+}
+
+// The activities summed as the inventory reports them.
+QStringList activitySums()
+{
+    const RowArray sums = QueryRows(QStringLiteral("SELECT (SELECT printf('%.15g', TOTAL(TotalActivity)) FROM tblWastePackages),"
+                                                   " (SELECT printf('%.15g', TOTAL(ActivityCi)) FROM tblPackageNuclides),"
+                                                   " (SELECT printf('%.15g', TOTAL(ActivityCi)) FROM tblWasteDescriptionNuclides)"));
+    return {CStr(sums.at(0, 0)), CStr(sums.at(1, 0)), CStr(sums.at(2, 0))};
+}
+
+// Each shape of inventory that packs far, exported by the program itself (zipped as it zips),
+// and imported into an empty database: every container, waste description and nuclide row, and
+// the activity sums, as the source holds them. The benchmark reads back 100,000 containers of
+// 24 nuclides (BM_ImportContainerExport/nuclides_24).
+TEST_F(ZippedImportsTest, TheProgramsOwnExportsOfEveryShapeImportWhole)
+{
+    struct Case {
+        const char* name;
+        InventoryShape shape;
+    };
+    const QList<Case> cases = {
+        {"10,000 alike, 5 nuclides", {10000, 5, true}},
+        {"10,000 alike, 24 nuclides", {10000, 24, true}},
+        {"8,000 weighed, 5 nuclides", {8000, 5, false}},
+        {"1,000 alike, 24 nuclides", {1000, 24, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenFreshDataDatabase(database, QStringLiteral("source.mdb"));
+        FillShapedContainers(c.shape);
+        const QStringList source = importedRows();
+        const QStringList sums = activitySums();
+        const RowArray keys = QueryRows(QStringLiteral("SELECT PackageKey FROM tblWastePackages ORDER BY PackageKey"));
+        const QString archive = database.filePath(QStringLiteral("containers.zip"));
+        QFile::remove(archive);
+        cExports exports;
+        for (int row = 0; row < keys.rowCount(); ++row)
+            exports.AddPackage(keys.at(0, row).longValue());
+        exports.setFileName(archive);
+        exports.Run();
+        // Alike containers pack past 32 times.
+        if (c.shape.alike)
+            EXPECT_GT(statedExpansion(archive), 32.0);
+
+        OpenFreshDataDatabase(database, QStringLiteral("target.mdb"));
+        cImports imports;
+        imports.ReadFile(archive);
+        ASSERT_EQ(imports.PackageCount(), c.shape.containers);
+        for (int n = 1; n <= imports.PackageCount(); ++n)
+            imports.ImportPackage(n, CStr(NzValue(imports.Package(n)->PackageNumber(), QString())));
+        imports.Run(true);
+        EXPECT_EQ(activitySums(), sums);
+        const QStringList target = importedRows();
+        ASSERT_EQ(target.size(), source.size());
+        for (qsizetype row = 0; row < source.size(); ++row)
+            ASSERT_EQ(target.at(row).toStdString(), source.at(row).toStdString()) << "row " << row;
+        QFile::remove(database.filePath(QStringLiteral("source.mdb")));
+        QFile::remove(database.filePath(QStringLiteral("target.mdb")));
+    }
+}
+
+// The fields of a line of a decay file.
+QStringList decayFields(const QString& line)
+{
+    QStringList fields = line.split(QStringLiteral("\",\""));
+    if (!fields.isEmpty()) {
+        fields.first().remove(0, 1);
+        fields.last().chop(1);
+    }
+    return fields;
+}
+
+// The decay road of alike containers: their decay file, decayed by halving each activity as the
+// decay program would, zipped, and imported: each container gets a decayed copy whose nuclides
+// are the file's, name for name and activity for activity.
+TEST_F(ZippedImportsTest, ADecayFileOfAlikeContainersImportsWhole)
+{
+    constexpr int kContainers = 10000;
+    FillShapedContainers({kContainers, 24, true});
+    const RowArray keys = QueryRows(QStringLiteral("SELECT PackageKey FROM tblWastePackages ORDER BY PackageKey"));
+    cExports exports;
+    for (int row = 0; row < keys.rowCount(); ++row)
+        exports.AddForDecay(keys.at(0, row).longValue());
+    exports.setDecayToDate(QDateTime(QDate(2027, 6, 30), QTime()));
+    const QString exported = database.filePath(QStringLiteral("exported.vsd"));
+    exports.setFileName(exported);
+    exports.Run();
+
+    QStringList decayed;
+    QStringList expected;
+    QString number;
+    for (const QString& line : QString::fromLatin1(ReadFileBytes(exported)).split(QStringLiteral("\r\n"))) {
+        QStringList fields = decayFields(line);
+        if (fields.size() == 5)
+            number = fields.at(3);
+        if (fields.size() == 3) {
+            fields[1] = QString::asprintf("%.5E", fields.at(1).toDouble() / 2);
+            expected << number + u'|' + fields.at(0) + u'|' + fields.at(1);
+            decayed << u'"' + fields.join(QStringLiteral("\",\"")) + u'"';
+            continue;
+        }
+        decayed << line;
+    }
+    ASSERT_EQ(expected.size(), 24 * kContainers);
+    const QString text = database.writeFile(QStringLiteral("decay.vsd"), decayed.join(QStringLiteral("\r\n")).toLatin1());
+    const QString archive = database.filePath(QStringLiteral("decay.zip"));
+    cZip zip;
+    zip.setZipFile(archive);
+    zip.AddFileSpec(text);
+    zip.Zip();
+    EXPECT_GT(statedExpansion(archive), 32.0);
+
+    SilentCancellableProgress progress;
+    EXPECT_TRUE(ImportDecayFileLines(ReadInventoryExchangeFile(archive), progress));
+    QStringList imported;
+    const RowArray rows = QueryRows(QStringLiteral("SELECT o.PackageNumber, n.NuclideName, n.ActivityCi FROM tblWastePackages c"
+                                                   " JOIN tblWastePackages o ON o.PackageKey = c.OriginalPackage"
+                                                   " JOIN tblPackageNuclides n ON n.PackageKey = c.PackageKey"));
+    for (int row = 0; row < rows.rowCount(); ++row)
+        imported << CStr(rows.at(0, row)) + u'|' + CStr(rows.at(1, row)) + u'|' + QString::asprintf("%.5E", rows.at(2, row).toDouble());
+    imported.sort();
+    expected.sort();
+    EXPECT_EQ(imported, expected);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM tblWastePackages WHERE OriginalPackage IS NOT NULL")).at(0, 0),
+              Value(qint64(kContainers)));
 }
 
 } // namespace

@@ -611,7 +611,7 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     };
     const QList<Case> cases = {
         {"an entry stated larger than any export", statedTooLarge, {},
-         QStringLiteral("The file stated.mc in %1 is larger than any exchange file (167772160 bytes) and is not read.").arg(statedTooLarge)},
+         QStringLiteral("The file stated.mc in %1 is larger than any exchange file (536870912 bytes) and is not read.").arg(statedTooLarge)},
         {"an entry whose data runs past its stated size", runsPast, {}, QStringLiteral("damaged")},
         {"a line of zeros in an archive", tooLong, {},
          QStringLiteral("long.mc in %1, line 5: the line is longer than any line of an exchange file (8388608 bytes); "

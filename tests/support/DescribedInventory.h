@@ -3,6 +3,9 @@
 #include "core/Database.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <algorithm>
 
 // "WITH RECURSIVE seq(i)" over 1 to %1, to put before a statement that selects from seq.
 inline const QString& InventorySequence()
@@ -55,3 +58,60 @@ inline void FillDescribedContainers(int containers, int generators)
     });
 }
 
+
+// Inventories as sites enter them, shaped after what packs furthest in an export.
+struct InventoryShape {
+    int containers = 0;
+    int nuclides = 0;   // nuclides a container, at most 24
+    // Alike: containers entered at nominal weight from a stream's scaling factors, alike but for
+    // their number and date, with their nuclides at the container level. Otherwise weighed ones
+    // (800 + i % 900 lb) whose activities step by 1 mCi, their nuclides on their waste description.
+    bool alike = true;
+};
+
+// Writes the containers DAW-1, DAW-2... of one generator, each with one waste description, into
+// the open shared database. Every figure is a decimal of few digits, so that it reads back from
+// an export as the very number stored; each total is its nuclides' sum.
+inline void FillShapedContainers(const InventoryShape& shape)
+{
+    static const QStringList names = {"H-3",    "C-14",   "Fe-55",  "Co-60",  "Ni-59",  "Ni-63",  "Sr-90",  "Nb-94",
+                                      "Tc-99",  "I-129",  "Cs-137", "Pu-238", "Pu-239", "Pu-241", "Am-241", "Cm-242",
+                                      "Cm-243", "Cm-244", "Mn-54",  "Co-58",  "Zn-65",  "Cs-134", "Ce-144", "Sb-125"};
+    QStringList nuclides;
+    for (int k = 0; k < std::min<int>(shape.nuclides, int(names.size())); ++k)
+        nuclides << QStringLiteral("SELECT '%1' AS name, %2 AS k").arg(names.at(k)).arg(k);
+    const QString weight = shape.alike ? QStringLiteral("1000") : QStringLiteral("800 + i % 900");
+    // Tenths of a mCi from a scaling factor for alike containers; whole mCi stepping with the
+    // container otherwise.
+    const QString activity = shape.alike ? QStringLiteral("(n.k * 37 % 97 + 1) / 10000.0")
+                                         : QStringLiteral("((p.PackageKey * (n.k + 3)) % 40 + 1) / 1000.0");
+    RunInTransaction([&] {
+        InsertGenerators(1);
+        ExecuteSql(InventorySequence().arg(shape.containers)
+                   + QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, PackageWeight, PackageVolume, PhysicalForm,"
+                                    " AsOfDate, UnitOfMeasureType, Overpack, ViewOnly, CreatedFromBulking, PercentOrActual)"
+                                    " SELECT 1, 'DAW-' || i, %1, 7.5, 'Solid', date('2025-01-01', '+' || (i % 365) || ' days'), 'US', 0,"
+                                    " 0, 0, 'A'"
+                                    " FROM seq")
+                         .arg(weight));
+        ExecuteSql(QStringLiteral("INSERT INTO tblPackageWasteDescriptions (PackageKey, GenKey, ChemicalForm, WasteWeightLbs,"
+                                  " BarnwellCode2AG, BarnwellCode2AH, BarnwellCode2AI, BarnwellCode2AJ, BarnwellCode2AK,"
+                                  " BarnwellCode2AL, WasteVolumeGtr85, SolidificationStabilizer)"
+                                  " SELECT PackageKey, 1, 'Oxide', PackageWeight - 50, 0, 0, 0, 0, 0, 0, 0, 0 FROM tblWastePackages"));
+        const QString owner = shape.alike ? QStringLiteral("tblPackageNuclides (PackageKey") : QStringLiteral("tblWasteDescriptionNuclides (WasteDescKey");
+        const QString ownerKey = shape.alike ? QStringLiteral("p.PackageKey") : QStringLiteral("w.WasteDescKey");
+        if (nuclides.isEmpty())
+            return;
+        ExecuteSql(QStringLiteral("INSERT INTO %1, NuclideName, ActivityCi, ActivatedMetal, WeightUnit, LowerLimitOfDetection)"
+                                  " SELECT %2, n.name, %3, 0, 'gms', 0 FROM tblWastePackages p"
+                                  " JOIN tblPackageWasteDescriptions w ON w.PackageKey = p.PackageKey, (%4) n"
+                                  " ORDER BY p.PackageKey, n.k")
+                       .arg(owner, ownerKey, activity, nuclides.join(QStringLiteral(" UNION ALL "))));
+        // The sum of whole tenths of a mCi, divided once: the decimal itself.
+        const QString tenths = QStringLiteral("SELECT SUM(CAST(round(ActivityCi * 10000) AS INTEGER)) FROM %1").arg(shape.alike
+            ? QStringLiteral("tblPackageNuclides x WHERE x.PackageKey = tblWastePackages.PackageKey")
+            : QStringLiteral("tblWasteDescriptionNuclides x JOIN tblPackageWasteDescriptions w ON w.WasteDescKey = x.WasteDescKey"
+                             " WHERE w.PackageKey = tblWastePackages.PackageKey"));
+        ExecuteSql(QStringLiteral("UPDATE tblWastePackages SET TotalActivity = (%1) / 10000.0").arg(tenths));
+    });
+}

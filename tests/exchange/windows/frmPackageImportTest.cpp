@@ -173,9 +173,10 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
     const QString longLine = writeExchange("line.int", "5.6", {QString(ExchangeFileReader::kLongestRecordBytes + 1, u'x')});
     const QString manyContainers =
         writeExchange("many.int", "5.6", QStringList(30000, "C\"\",\"1\",\"\",\"1\""));
-    // Containers of 150 bytes each in an archive of 276 KB, expanding further than any export.
-    CraftedZip::Entry padded{"export.int", ExpandingTexts::paddedContainers(100000)};
+    // An entry stated to expand past deflate's own limit, as no writer makes one.
+    CraftedZip::Entry padded{"export.int", ExpandingTexts::paddedContainers(10)};
     padded.deflated = true;
+    padded.statedSize = quint64(16) << 20;
     const QString expanding = database.writeFile(QStringLiteral("expanding.zip"), CraftedZip::archive({padded}));
     cUnzip listed;
     listed.setZipFile(expanding);
@@ -196,11 +197,11 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
                              .arg(manyContainers)
                              .arg(QFileInfo(manyContainers).size())},
         {expanding, QStringLiteral("The entry export.int of the archive %1 would expand to %2 bytes from %3, more than %4: no entry may "
-                                   "expand to more than 32 times the bytes it is packed in, or 2097152 bytes for a small one.")
+                                   "expand to more than 1032 times the bytes it is packed in, or 65536 bytes for a small one.")
                         .arg(expanding)
                         .arg(listed.FileSize(1))
                         .arg(listed.FilePackedSize(1))
-                        .arg(32 * listed.FilePackedSize(1))},
+                        .arg(std::max(65536LL, 1032 * listed.FilePackedSize(1)))},
         {writeExchange("man.mc", "5.6", {"M\"M7\",\"NRC\"," + QStringLiteral("\"\",").repeated(62) + "\"\""}),
          "This file doesn't appear to be a container export"},
     };
