@@ -393,6 +393,39 @@ TEST_F(WasteDescEditorTest, APickedGeneratorSetsItsKeyNumberAndNameAndAnEmptyTex
     EXPECT_TRUE(wd.GenName().isNull());
 }
 
+// A description whose generator the list does not hold shows its key. A generator picked from
+// the list by F4 or Alt+Down, Down and Enter is stored at once; Escape gives back the text and
+// the description's own generator, which Tab then keeps, with no refusal.
+TEST_F(WasteDescEditorTest, EscapeAfterAPickGivesBackAGeneratorTheListDoesNotHold)
+{
+    ContainerTest::addGenerator("G-7", "Acme Power");
+    ContainerTest::addGenerator("H-1", "Harbor Mill");
+    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null(), Value::null());
+    wd.setGenKey(Value(999));
+    wd.setGenNumber(Value("G-9"));
+    wd.setGenName(Value("Gone Ltd"));
+    const auto window = open(wd);
+    auto* box = control<altCombo>(window, "cboGenKey");
+    const QString shown = ShownText(box);
+    ASSERT_EQ(shown, "999");
+    const auto generator = [&wd] { return QStringList{CellText(wd.GenKey()), CellText(wd.GenNumber()), CellText(wd.GenName())}; };
+    const QStringList own = generator();
+    for (const completing_boxes::ListOpener& opener : completing_boxes::kListOpeners) {
+        SCOPED_TRACE(opener.name);
+        ASSERT_TRUE(PressKeysInInput(window, box, QString()));
+        const completing_boxes::OpenedAndPicked list = completing_boxes::openDownAndPick(box, opener);
+        ASSERT_FALSE(list.picked.isEmpty());
+        EXPECT_TRUE(list.picked.endsWith(CellText(wd.GenName()))) << "the pick is stored at once";
+        completing_boxes::pressKey(Qt::Key_Escape);
+        EXPECT_EQ(ShownText(box), shown);
+        EXPECT_EQ(generator(), own);
+        completing_boxes::pressKey(Qt::Key_Tab);
+        EXPECT_FALSE(box->isAncestorOf(QApplication::focusWidget())) << "Tab leaves the box";
+        EXPECT_EQ(generator(), own);
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
 TEST_F(WasteDescEditorTest, InViewModeTheInputsAreLockedAndNuclidesCanStillBeViewed)
 {
     addWasteCodes();
