@@ -10,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 // A completing box of a window (a lookup combo, an auto-fill combo or a type-ahead combo box),
@@ -220,6 +222,39 @@ inline ::testing::AssertionResult CompletingBoxTakesTheListKeysFromTheEntryShown
     expect("Ctrl+Z after the completion", ShownText(input), start);
     leaveAndTypeTheEntry();
 
+    if (!failed)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
+}
+
+// Picks from a lookup combo's list by each key that opens it, Down and Enter, then presses Escape
+// and Tab: the pick is taken at once (`held`, what the window keeps for the box, changes), and
+// Escape gives back the box's text and `held` as they were, which Tab leaves in place.
+inline ::testing::AssertionResult EscapeAfterEachPickGivesBack(QWidget* window, altCombo* box,
+                                                               const std::function<QStringList()>& held)
+{
+    using namespace completing_boxes;
+    const QString shown = ShownText(box);
+    const QStringList before = held();
+    ::testing::Message wrong;
+    bool failed = false;
+    const auto expect = [&](const ListOpener& opener, const char* after, bool holds) {
+        if (holds)
+            return;
+        failed = true;
+        wrong << '\n' << opener.name << ": " << after << " the box shows \"" << ShownText(box).toStdString()
+              << "\" holding " << ::testing::PrintToString(held().join(u'|').toStdString());
+    };
+    for (const ListOpener& opener : kListOpeners) {
+        if (!PressKeysInInput(window, box, QString()))
+            return ::testing::AssertionFailure() << "the box takes no focus";
+        const OpenedAndPicked list = openDownAndPick(box, opener);
+        expect(opener, "after the pick", !list.picked.isEmpty() && ShownText(box) == list.picked && held() != before);
+        pressKey(Qt::Key_Escape);
+        expect(opener, "after Escape", ShownText(box) == shown && held() == before);
+        pressKey(Qt::Key_Tab);
+        expect(opener, "after Tab", !box->isAncestorOf(QApplication::focusWidget()) && held() == before);
+    }
     if (!failed)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << wrong;

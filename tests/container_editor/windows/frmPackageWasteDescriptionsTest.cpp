@@ -406,23 +406,10 @@ TEST_F(WasteDescEditorTest, EscapeAfterAPickGivesBackAGeneratorTheListDoesNotHol
     wd.setGenName(Value("Gone Ltd"));
     const auto window = open(wd);
     auto* box = control<altCombo>(window, "cboGenKey");
-    const QString shown = ShownText(box);
-    ASSERT_EQ(shown, "999");
-    const auto generator = [&wd] { return QStringList{CellText(wd.GenKey()), CellText(wd.GenNumber()), CellText(wd.GenName())}; };
-    const QStringList own = generator();
-    for (const completing_boxes::ListOpener& opener : completing_boxes::kListOpeners) {
-        SCOPED_TRACE(opener.name);
-        ASSERT_TRUE(PressKeysInInput(window, box, QString()));
-        const completing_boxes::OpenedAndPicked list = completing_boxes::openDownAndPick(box, opener);
-        ASSERT_FALSE(list.picked.isEmpty());
-        EXPECT_TRUE(list.picked.endsWith(CellText(wd.GenName()))) << "the pick is stored at once";
-        completing_boxes::pressKey(Qt::Key_Escape);
-        EXPECT_EQ(ShownText(box), shown);
-        EXPECT_EQ(generator(), own);
-        completing_boxes::pressKey(Qt::Key_Tab);
-        EXPECT_FALSE(box->isAncestorOf(QApplication::focusWidget())) << "Tab leaves the box";
-        EXPECT_EQ(generator(), own);
-    }
+    ASSERT_EQ(ShownText(box), "999");
+    EXPECT_TRUE(EscapeAfterEachPickGivesBack(window, box, [&wd] {
+        return QStringList{CellText(wd.GenKey()), CellText(wd.GenNumber()), CellText(wd.GenName())};
+    }));
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
 }
 

@@ -287,23 +287,10 @@ TEST_F(Form542WindowsTest, EscapeAfterAPickGivesBackAGeneratorTheListDoesNotHold
     line.setGenName(Value("Gone Ltd"));
     const auto window = openLine(line);
     auto* box = FindControl<altCombo>(window, "cboGenKey");
-    const QString shown = ShownText(box);
-    ASSERT_EQ(shown, "999");
-    const auto generator = [&line] { return QStringList{CellText(line.GenKey()), CellText(line.GenNumber()), CellText(line.GenName())}; };
-    const QStringList own = generator();
-    for (const completing_boxes::ListOpener& opener : completing_boxes::kListOpeners) {
-        SCOPED_TRACE(opener.name);
-        ASSERT_TRUE(PressKeysInInput(window, box, QString()));
-        const completing_boxes::OpenedAndPicked list = completing_boxes::openDownAndPick(box, opener);
-        ASSERT_FALSE(list.picked.isEmpty());
-        EXPECT_EQ(CellText(line.GenName()), list.picked);
-        completing_boxes::pressKey(Qt::Key_Escape);
-        EXPECT_EQ(ShownText(box), shown);
-        EXPECT_EQ(generator(), own);
-        completing_boxes::pressKey(Qt::Key_Tab);
-        EXPECT_FALSE(box->isAncestorOf(QApplication::focusWidget())) << "Tab leaves the box";
-        EXPECT_EQ(generator(), own);
-    }
+    ASSERT_EQ(ShownText(box), "999");
+    EXPECT_TRUE(EscapeAfterEachPickGivesBack(window, box, [&line] {
+        return QStringList{CellText(line.GenKey()), CellText(line.GenNumber()), CellText(line.GenName())};
+    }));
     EXPECT_TRUE(scripted.shown().isEmpty()) << scripted.messages().join('\n').toStdString();
     window->close();
 }
