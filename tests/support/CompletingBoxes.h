@@ -10,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 // A completing box of a window (a lookup combo, an auto-fill combo or a type-ahead combo box),
@@ -82,10 +84,21 @@ struct OpenedAndPicked
     QString picked;
 };
 
-// Opens the box's list by F4, goes Down in it and picks the entry there by Enter, each key
-// pressed at once as the user does, not in the list by a click first (a lookup combo's pick
-// list is a window that the box's window opens and waits on).
-inline OpenedAndPicked openDownAndPick(QWidget* box)
+// A key that opens a box's list.
+struct ListOpener
+{
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+inline constexpr ListOpener kListOpeners[] = {{"F4", Qt::Key_F4, Qt::NoModifier},
+                                              {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+
+// Opens the box's list by the opener's key, goes Down in it and picks the entry there by Enter,
+// each key pressed at once as the user does, not in the list by a click first (a lookup combo's
+// pick list is a window that the box's window opens and waits on).
+inline OpenedAndPicked openDownAndPick(QWidget* box, const ListOpener& opener = kListOpeners[0])
 {
     OpenedAndPicked result;
     if (auto* lookup = qobject_cast<altCombo*>(box)) {
@@ -107,7 +120,7 @@ inline OpenedAndPicked openDownAndPick(QWidget* box)
                 popup->hide();
             }
         });
-        pressKey(Qt::Key_F4);
+        pressKey(opener.key, opener.modifiers);
         // The offscreen platform gives the window its activation back only when asked.
         lookup->window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(lookup->window()));
@@ -116,7 +129,7 @@ inline OpenedAndPicked openDownAndPick(QWidget* box)
     auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
     if (!combo)
         return result;
-    pressKey(Qt::Key_F4);
+    pressKey(opener.key, opener.modifiers);
     QAbstractItemView* list = combo->view();
     if (!list->isVisible())
         return result;
@@ -133,7 +146,8 @@ inline OpenedAndPicked openDownAndPick(QWidget* box)
 // The keys of a list, pressed after the box completed a start typed in other letter case with the
 // first entry it begins: they go on from the entry the box shows, not from an entry chosen
 // before. Down shows the entry after it (the entry itself at the end of the list), and after
-// Delete took the completion away, the entry the keys begin; F4 opens the list on it, and Escape
+// Delete took the completion away, the entry the keys begin; F4 and Alt+Down each open the list
+// on it, and Escape
 // after a pick from the list gives back the text the box held when the user entered it (another
 // entry of the list, so that neither the completion nor the pick can pass for it); Undo takes
 // the completion back, leaving the keys as typed. Each case is left by Tab and the entry typed
@@ -187,16 +201,19 @@ inline ::testing::AssertionResult CompletingBoxTakesTheListKeysFromTheEntryShown
     expect("Down after Delete", ShownText(input), entry);
     leaveAndTypeTheEntry();
 
-    if (!held.isEmpty()) {
+    for (const ListOpener& opener : kListOpeners) {
+        if (held.isEmpty())
+            break;
         const QByteArray heldKeys = held.toLatin1();
         TypeKeyByKeyAndLeave(window, box.name, {heldKeys.constData(), LeaveBy::Tab, heldKeys.constData()});
         const QString atEntry = ShownText(input);
         typeStart(start);
-        const OpenedAndPicked list = openDownAndPick(input);
-        expect("F4 after the completion", list.openedOn, entry);
-        expect("a pick after Down in the list", ShownText(input), list.picked);
+        const OpenedAndPicked list = openDownAndPick(input, opener);
+        const std::string road = opener.name;
+        expect((road + " after the completion").c_str(), list.openedOn, entry);
+        expect(("a pick after " + road + ", Down in the list").c_str(), ShownText(input), list.picked);
         pressKey(Qt::Key_Escape);
-        expect("Escape after the pick", ShownText(input), atEntry);
+        expect(("Escape after the pick by " + road).c_str(), ShownText(input), atEntry);
         leaveAndTypeTheEntry();
     }
 
@@ -205,6 +222,39 @@ inline ::testing::AssertionResult CompletingBoxTakesTheListKeysFromTheEntryShown
     expect("Ctrl+Z after the completion", ShownText(input), start);
     leaveAndTypeTheEntry();
 
+    if (!failed)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
+}
+
+// Picks from a lookup combo's list by each key that opens it, Down and Enter, then presses Escape
+// and Tab: the pick is taken at once (`held`, what the window keeps for the box, changes), and
+// Escape gives back the box's text and `held` as they were, which Tab leaves in place.
+inline ::testing::AssertionResult EscapeAfterEachPickGivesBack(QWidget* window, altCombo* box,
+                                                               const std::function<QStringList()>& held)
+{
+    using namespace completing_boxes;
+    const QString shown = ShownText(box);
+    const QStringList before = held();
+    ::testing::Message wrong;
+    bool failed = false;
+    const auto expect = [&](const ListOpener& opener, const char* after, bool holds) {
+        if (holds)
+            return;
+        failed = true;
+        wrong << '\n' << opener.name << ": " << after << " the box shows \"" << ShownText(box).toStdString()
+              << "\" holding " << ::testing::PrintToString(held().join(u'|').toStdString());
+    };
+    for (const ListOpener& opener : kListOpeners) {
+        if (!PressKeysInInput(window, box, QString()))
+            return ::testing::AssertionFailure() << "the box takes no focus";
+        const OpenedAndPicked list = openDownAndPick(box, opener);
+        expect(opener, "after the pick", !list.picked.isEmpty() && ShownText(box) == list.picked && held() != before);
+        pressKey(Qt::Key_Escape);
+        expect(opener, "after Escape", ShownText(box) == shown && held() == before);
+        pressKey(Qt::Key_Tab);
+        expect(opener, "after Tab", !box->isAncestorOf(QApplication::focusWidget()) && held() == before);
+    }
     if (!failed)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << wrong;

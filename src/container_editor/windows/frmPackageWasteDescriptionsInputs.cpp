@@ -128,7 +128,25 @@ void frmPackageWasteDescriptions::connectDropButtons()
                 ShowPickListForControl(combo, 3000, 0, hidden);
         });
     };
-    pickList(c.cboGenKey, {0, 3});
+    // The pick is validated at once and stored with the text it shows; Escape gives back the
+    // description's generator with the text, one the list does not hold included.
+    connect(c.cboGenKey, &altCombo::DropButton, this, [this, combo = c.cboGenKey] {
+        if (!TakeFocusForPopup(combo))
+            return;
+        ShowPickListForControl(combo, 3000, 0, {0, 3}, [this, combo](int row) {
+            const clsWasteDescription& wd = *m_wasteDescription;
+            KeepInputsForEscape(combo, {},
+                                [this, combo, key = wd.GenKey(), number = wd.GenNumber(), name = wd.GenName(),
+                                 shown = m_controls->shownTexts.value(combo)] {
+                                    m_wasteDescription->setGenKey(key);
+                                    m_wasteDescription->setGenNumber(number);
+                                    m_wasteDescription->setGenName(name);
+                                    m_controls->shownTexts.insert(combo, shown);
+                                    frmWp->RefreshScreen();
+                                });
+            combo->setValue(combo->DataArray()(0, row));
+        });
+    });
     for (altCombo* combo : {c.cboWasteDesc1Code, c.cboWasteDesc2Code, c.cboWasteDesc3Code, c.cboSorptionCode,
                             c.cboSolidificationCode, c.cboMediaVendorAndBrandName})
         pickList(combo, {0});

@@ -188,7 +188,9 @@ void frmGenerators542::RefreshScreen()
     const auto line = obj542Gen();
     if (!line)
         return;
+    m_lineGenerator = {};   // a line shown before gives nothing back to this one
     m_generator->setValue(line->GenKey().isNull() ? Value(QString()) : line->GenKey());
+    m_lineGenerator = {line->GenKey(), line->GenNumber(), line->GenName(), m_generator->Text()};
     m_shownTexts.show(m_volume, line->PreprocessedVolumeM3().isMissing() ? QString() : Format(line->PreprocessedVolumeM3(), "0.0000"));
     const QString code = lineFieldText(line->WasteCode());
     m_shownWasteCode = code == QLatin1String("C")   ? QStringLiteral("Collected")
@@ -255,6 +257,10 @@ void frmGenerators542::onGeneratorChange()
         line->setGenKey(m_generator->Value());
         line->setGenNumber(m_generator->ListData(1, index));
         line->setGenName(m_generator->ListData(2, index));
+    } else if (m_generator->Text() == m_lineGenerator.shown) {
+        line->setGenKey(m_lineGenerator.key);
+        line->setGenNumber(m_lineGenerator.number);
+        line->setGenName(m_lineGenerator.name);
     } else {
         // A text naming no generator changes nothing; leaving the combo refuses it.
         return;
@@ -265,7 +271,7 @@ void frmGenerators542::onGeneratorChange()
 bool frmGenerators542::validateGenerator()
 {
     const QString text = m_generator->Text();
-    if (!text.trimmed().isEmpty() && m_generator->NotInList()) {
+    if (!text.trimmed().isEmpty() && m_generator->NotInList() && text != m_lineGenerator.shown) {
         MsgBox(kPickFromList);
         return false;
     }

@@ -58,6 +58,13 @@ private:
     ManifestEditorOwner& m_owner;
     qint32 m_key = 0;
     altCombo* m_generator = nullptr;
+    // The line's generator as the window showed it from the line, which the list may not hold:
+    // the box showing its text again (Escape gives it back) gives the line this generator back.
+    struct
+    {
+        Value key, number, name;
+        QString shown;
+    } m_lineGenerator;
     QLineEdit* m_volume = nullptr;
     ctlAutoFill* m_wasteCode = nullptr;
     QLineEdit* m_stateOrCompact = nullptr;

@@ -416,6 +416,26 @@ TEST_F(WasteDescEditorTest, APickedGeneratorSetsItsKeyNumberAndNameAndAnEmptyTex
     EXPECT_TRUE(wd.GenName().isNull());
 }
 
+// A description whose generator the list does not hold shows its key. A generator picked from
+// the list by F4 or Alt+Down, Down and Enter is stored at once; Escape gives back the text and
+// the description's own generator, which Tab then keeps, with no refusal.
+TEST_F(WasteDescEditorTest, EscapeAfterAPickGivesBackAGeneratorTheListDoesNotHold)
+{
+    ContainerTest::addGenerator("G-7", "Acme Power");
+    ContainerTest::addGenerator("H-1", "Harbor Mill");
+    clsWasteDescription& wd = addWasteDescription(Value::null(), Value::null(), Value::null());
+    wd.setGenKey(Value(999));
+    wd.setGenNumber(Value("G-9"));
+    wd.setGenName(Value("Gone Ltd"));
+    const auto window = open(wd);
+    auto* box = control<altCombo>(window, "cboGenKey");
+    ASSERT_EQ(ShownText(box), "999");
+    EXPECT_TRUE(EscapeAfterEachPickGivesBack(window, box, [&wd] {
+        return QStringList{CellText(wd.GenKey()), CellText(wd.GenNumber()), CellText(wd.GenName())};
+    }));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
 TEST_F(WasteDescEditorTest, InViewModeTheInputsAreLockedAndNuclidesCanStillBeViewed)
 {
     addWasteCodes();

@@ -262,6 +262,7 @@ TEST_F(ContainerInputsTest, ListBoxesTypedKeyByKeyShowTheEntryOrTheKeysInTheirOr
 TEST_F(ContainerInputsTest, CompletingBoxesShowTheKeysOrTheEntryTheyName)
 {
     ContainerTest::addCode(QStringLiteral("CONTAINER CODES"), "High integrity container");
+    ContainerTest::addGenerator("H-1", "Harbor Mill");
     addListCodes();
     auto editor = edit(storeContainer("US"));
     EXPECT_TRUE(CompletingBoxesShowTheKeysOrTheirEntry(editor.get(), {{"cboGenKey", "G-7 - Acme Power", "G-"},
@@ -270,6 +271,33 @@ TEST_F(ContainerInputsTest, CompletingBoxesShowTheKeysOrTheEntryTheyName)
                                                                        {"cboReasonForBeingHeld", "Awaiting analysis", "Aw"},
                                                                        {"cboHICInfo", "EnviroSafe HIC", "Env"},
                                                                        {"cboFormClass", "GTCC", "G"}}));
+}
+
+// A generator picked from the list by F4 or Alt+Down, Down and Enter is given back by Escape with
+// the container's generator: Tab and Save then store the generator the container had, not the
+// pick.
+TEST_F(ContainerInputsTest, EscapeAfterAGeneratorPickKeepsTheContainersGenerator)
+{
+    const Value harbor = ContainerTest::addGenerator("H-1", "Harbor Mill");
+    const Value key = storeContainer("US");
+    auto editor = edit(key);
+    auto* box = control<altCombo>(editor.get(), "cboGenKey");
+    const QString shown = ShownText(box);
+    ASSERT_EQ(shown, "G-7 - Acme Power");
+    for (const completing_boxes::ListOpener& opener : completing_boxes::kListOpeners) {
+        SCOPED_TRACE(opener.name);
+        ASSERT_TRUE(PressKeysInInput(editor.get(), box, shown));
+        EXPECT_EQ(completing_boxes::openDownAndPick(box, opener).picked, "H-1 - Harbor Mill");
+        EXPECT_EQ(CDbl(editor->objWP().GenKey()), CDbl(harbor));
+        completing_boxes::pressKey(Qt::Key_Escape);
+        EXPECT_EQ(ShownText(box), shown);
+        EXPECT_EQ(CDbl(editor->objWP().GenKey()), CDbl(genKey));
+    }
+    completing_boxes::pressKey(Qt::Key_Tab);
+    click(editor.get(), "cmdEditSave");
+    EXPECT_EQ(editor->DataMode(), "VIEW");
+    EXPECT_EQ(CDbl(QueryRows("SELECT GenKey FROM tblWastePackages WHERE PackageKey = ?", {key}).at(0, 0)), CDbl(genKey));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join('\n').toStdString();
 }
 
 // "HIC" typed into the Container Description, where "Hi" completes to the description of the

@@ -140,15 +140,15 @@ TEST(CompletingBoxes, ShowTheKeysTypedOrTheEntryTheyName)
     }
 }
 
-// Keys of the list pressed after keys typed into an empty box: before them, for a pick, F4 opens
-// the list, Down moves in it and the entry there is picked.
+// Keys of the list pressed after keys typed into an empty box: before them, for a pick, the
+// opener's key opens the list, Down moves in it and Enter picks the entry there.
 struct ListKeys
 {
     const char* road;
     const char* typed;
-    bool pick;
+    const completing_boxes::ListOpener* pick;
     QList<QKeyCombination> keys;
-    const char* shown;
+    const char* shown;   // nullptr: the entry picked
 };
 
 std::ostream& operator<<(std::ostream& out, const ListKeys& c)
@@ -162,14 +162,19 @@ std::ostream& operator<<(std::ostream& out, const ListKeys& c)
 // once left by Tab or by closing its window by the title bar.
 TEST(CompletingBoxes, ListKeysGoOnFromTheEntryShown)
 {
+    const completing_boxes::ListOpener* const f4 = &completing_boxes::kListOpeners[0];
+    const completing_boxes::ListOpener* const altDown = &completing_boxes::kListOpeners[1];
     const ListKeys cases[] = {
-        {"Down after a completion", "ba-13", false, {Qt::Key_Down}, "Ba-131"},
-        {"Down after Delete", "ba-13\x7f", false, {Qt::Key_Down}, "Ba-133m"},
-        {"Down at the list's end", "HIC", false, {Qt::Key_Down}, "HIC"},
-        {"Down and Up", "yel", false, {Qt::Key_Down, Qt::Key_Up}, "Yellow-III"},
-        {"Up before the first entry", "ba-13\x7f", false, {Qt::Key_Up}, "ba-13"},
-        {"Ctrl+Z after a completion", "ba-13", false, {Qt::ControlModifier | Qt::Key_Z}, "ba-13"},
-        {"Escape after a pick", "ba-13", true, {Qt::Key_Escape}, ""},
+        {"Down after a completion", "ba-13", nullptr, {Qt::Key_Down}, "Ba-131"},
+        {"Down after Delete", "ba-13\x7f", nullptr, {Qt::Key_Down}, "Ba-133m"},
+        {"Down at the list's end", "HIC", nullptr, {Qt::Key_Down}, "HIC"},
+        {"Down and Up", "yel", nullptr, {Qt::Key_Down, Qt::Key_Up}, "Yellow-III"},
+        {"Up before the first entry", "ba-13\x7f", nullptr, {Qt::Key_Up}, "ba-13"},
+        {"Ctrl+Z after a completion", "ba-13", nullptr, {Qt::ControlModifier | Qt::Key_Z}, "ba-13"},
+        {"a pick after F4", "ba-13", f4, {}, nullptr},
+        {"a pick after Alt+Down", "ba-13", altDown, {}, nullptr},
+        {"Escape after a pick by F4", "ba-13", f4, {Qt::Key_Escape}, ""},
+        {"Escape after a pick by Alt+Down", "ba-13", altDown, {Qt::Key_Escape}, ""},
     };
     for (const Box& kind : kBoxes) {
         for (const ListKeys& c : cases) {
@@ -179,10 +184,13 @@ TEST(CompletingBoxes, ListKeysGoOnFromTheEntryShown)
                 if (!shown.shown)
                     return;
                 ASSERT_TRUE(PressKeysInInput(&shown.window, shown.box, QString::fromLatin1(c.typed)));
+                QString picked;
                 if (c.pick) {
-                    const completing_boxes::OpenedAndPicked list = completing_boxes::openDownAndPick(shown.box);
+                    const completing_boxes::OpenedAndPicked list = completing_boxes::openDownAndPick(shown.box, *c.pick);
                     EXPECT_EQ(list.openedOn, "Ba-133m");
+                    EXPECT_NE(list.picked, list.openedOn);
                     EXPECT_EQ(ShownText(shown.box), list.picked);
+                    picked = list.picked;
                 }
                 for (const QKeyCombination key : c.keys)
                     completing_boxes::pressKey(key.key(), key.keyboardModifiers());
@@ -190,7 +198,7 @@ TEST(CompletingBoxes, ListKeysGoOnFromTheEntryShown)
                     EXPECT_TRUE(CloseByTitleBar(&shown.window));
                 else
                     completing_boxes::pressKey(Qt::Key_Tab);
-                EXPECT_EQ(ShownText(shown.box), QLatin1String(c.shown));
+                EXPECT_EQ(ShownText(shown.box), c.shown ? QString::fromLatin1(c.shown) : picked);
             }
         }
     }

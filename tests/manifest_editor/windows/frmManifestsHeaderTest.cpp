@@ -289,7 +289,8 @@ TEST_F(ManifestHeaderTest, LookupsShowTheKeysOrTheRowTheyName)
 
 // A name picked from its list by F4, Down and Enter fills its block; Escape then gives back the
 // name and the whole block as the window showed them, so that Tab and Save store the manifest
-// as it was, never a block under a name it does not belong to.
+// as it was, never a block under a name it does not belong to, and a close by the title bar
+// straight after Escape stores nothing of the pick either.
 TEST_F(ManifestHeaderTest, EscapeAfterAPickGivesBackTheNameAndItsBlock)
 {
     const struct
@@ -311,30 +312,38 @@ TEST_F(ManifestHeaderTest, EscapeAfterAPickGivesBackTheNameAndItsBlock)
         return row;
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.box);
-        const Value key = manifestKeys.at(1);
-        QPointer<frmManifests> shown = openInEdit(key);
-        control<QTabBar>(shown, "tsData")->setCurrentIndex(c.page);
-        const QString name = text(shown, c.box);
-        const QStringList block = texts(c.block, shown);
-        const QStringList row = storedRow(c.columns, key);
+        for (const bool byTitleBar : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.box << (byTitleBar ? ", closed by the title bar" : ", saved"));
+            const Value key = manifestKeys.at(1);
+            QPointer<frmManifests> shown = openInEdit(key);
+            control<QTabBar>(shown, "tsData")->setCurrentIndex(c.page);
+            const QString name = text(shown, c.box);
+            const QStringList block = texts(c.block, shown);
+            const QStringList row = storedRow(c.columns, key);
 
-        altCombo* box = control<altCombo>(shown, c.box);
-        ASSERT_TRUE(PressKeysInInput(shown, box, name));
-        const completing_boxes::OpenedAndPicked picked = completing_boxes::openDownAndPick(box);
-        ASSERT_FALSE(picked.picked.isEmpty());
-        EXPECT_EQ(text(shown, c.box), picked.picked);
-        EXPECT_NE(texts(c.block, shown), block) << "the pick fills the block";
+            altCombo* box = control<altCombo>(shown, c.box);
+            ASSERT_TRUE(PressKeysInInput(shown, box, name));
+            const completing_boxes::OpenedAndPicked picked = completing_boxes::openDownAndPick(box);
+            ASSERT_FALSE(picked.picked.isEmpty());
+            EXPECT_EQ(text(shown, c.box), picked.picked);
+            EXPECT_NE(texts(c.block, shown), block) << "the pick fills the block";
 
-        completing_boxes::pressKey(Qt::Key_Escape);
-        EXPECT_EQ(text(shown, c.box), name);
-        EXPECT_EQ(texts(c.block, shown), block);
-        completing_boxes::pressKey(Qt::Key_Tab);
-        click(shown, "cmdEditSave");
-        EXPECT_EQ(shown->DataMode(), "VIEW");
-        EXPECT_EQ(storedRow(c.columns, key), row);
-        EXPECT_EQ(text(shown, c.box), name);
-        EXPECT_EQ(texts(c.block, shown), block);
+            completing_boxes::pressKey(Qt::Key_Escape);
+            EXPECT_EQ(text(shown, c.box), name);
+            EXPECT_EQ(texts(c.block, shown), block);
+            if (byTitleBar) {
+                EXPECT_TRUE(CloseByTitleBar(shown));
+                delete shown.data();
+                EXPECT_EQ(storedRow(c.columns, key), row);
+                continue;
+            }
+            completing_boxes::pressKey(Qt::Key_Tab);
+            click(shown, "cmdEditSave");
+            EXPECT_EQ(shown->DataMode(), "VIEW");
+            EXPECT_EQ(storedRow(c.columns, key), row);
+            EXPECT_EQ(text(shown, c.box), name);
+            EXPECT_EQ(texts(c.block, shown), block);
+        }
     }
 }
 

@@ -275,6 +275,26 @@ TEST_F(Form542WindowsTest, InputsShowTheKeysOrTheEntryTheyName)
     window->close();
 }
 
+// A line whose generator the list does not hold shows its key. A pick from the list by F4 or
+// Alt+Down, Down and Enter takes the picked generator; Escape gives back the text and the line's
+// own generator with it, which Tab then keeps, with no refusal.
+TEST_F(Form542WindowsTest, EscapeAfterAPickGivesBackAGeneratorTheListDoesNotHold)
+{
+    ContainerTest::addGenerator("G-2", "Acorn Labs");
+    cls542Generator& line = addLine();
+    line.setGenKey(Value(999));
+    line.setGenNumber(Value("G-9"));
+    line.setGenName(Value("Gone Ltd"));
+    const auto window = openLine(line);
+    auto* box = FindControl<altCombo>(window, "cboGenKey");
+    ASSERT_EQ(ShownText(box), "999");
+    EXPECT_TRUE(EscapeAfterEachPickGivesBack(window, box, [&line] {
+        return QStringList{CellText(line.GenKey()), CellText(line.GenNumber()), CellText(line.GenName())};
+    }));
+    EXPECT_TRUE(scripted.shown().isEmpty()) << scripted.messages().join('\n').toStdString();
+    window->close();
+}
+
 TEST_F(Form542WindowsTest, ClosingRemovesTheLineOnlyWhenNoGeneratorIsChosen)
 {
     cls542Generator& blank = addLine();
