@@ -12,7 +12,8 @@
 //   manifests are deleted (their pages left as zeros), each then restored.
 // Beside them, archives that expand further, at deflate's best, each at a size and twice it,
 // imported (or refused) as the imports take them, with their bounds, which follow the text they
-// expand to: a container of 1 and 2 million nuclide records of 40 bytes, 100,000 and 200,000
+// expand to: a container of 1 and 2 million nuclide records of 40 bytes, a valid container of a
+// million records of one nuclide, whose nuclides are stored, 100,000 and 200,000
 // containers padded to 150 bytes, and 7 and 14 million decay lines of 22 bytes.
 #include "containers/clsWastePackage.h"
 #include "core/AppPaths.h"
@@ -296,6 +297,9 @@ void importArchiveOf(benchmark::State& state, QByteArray text, bool decay)
     });
     state.counters["refused"] = refused;
     state.counters["ratio"] = double(textBytes) / double(bytes.size());
+    // What the import stored: a refusal stores nothing.
+    state.counters["nuclide_rows"] =
+        QueryRows(QStringLiteral("SELECT CAST((SELECT COUNT(*) FROM tblPackageNuclides) AS TEXT)"))(0, 0).stringValue().toDouble();
 }
 
 void BM_ReadArchiveOfNuclideRecords(benchmark::State& state)
@@ -303,6 +307,12 @@ void BM_ReadArchiveOfNuclideRecords(benchmark::State& state)
     importArchiveOf(state, ExpandingTexts::nuclideRecords(int(state.range(0))), false);
 }
 BENCHMARK(BM_ReadArchiveOfNuclideRecords)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadArchiveOfNuclidesOfAValidContainer(benchmark::State& state)
+{
+    importArchiveOf(state, ExpandingTexts::nuclideRecordsOfAValidContainer(int(state.range(0))), false);
+}
+BENCHMARK(BM_ReadArchiveOfNuclidesOfAValidContainer)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadArchiveOfPaddedContainers(benchmark::State& state)
 {

@@ -62,18 +62,10 @@ const QString kLargestDataDatabaseText = QStringLiteral(
     "2 GiB (2,147,483,648 bytes), the file limit of the old installations' database format and about 100 times a "
     "database of 100,000 containers");
 
-// How far a restored file may expand: to kMostBackupExpansion times the bytes it is packed in, or
-// to kBackupExpansionFloor, so that what an archive asks a restore to write is tied to the
-// archive's own size. Made and restored at the program's scale (bench_zip_expansion), the database of
-// 100,000 containers of 24 nuclide lines on manifests of 8,000 is 248 MB and packs 2.1 times, and
-// of rows as alike as one container repeated 5.0 times; emptied of its containers, the engine's
-// pages of zeros pack 565 times. The floor, about twice that database, takes any database of the
-// program's scale however little it holds; a larger one may still hold two thirds of its pages
-// empty beside rows as alike as those.
-constexpr qint64 kMostBackupExpansion = 16;
-constexpr qint64 kBackupExpansionFloor = qint64(512) << 20;
-const QString kBackupExpansionText = QStringLiteral(
-    "no file of a backup expands to more than 16 times the bytes it is packed in, or 512 MiB (536,870,912 bytes) for a smaller one");
+// How far a restored file may expand: deflate's own limit, past which no writer's file expands. A
+// database packs as its rows do, and the pages the engine leaves empty pack near that limit, so a
+// lower ratio would refuse the program's own backups; what a restore writes is held instead to
+// kLargestDataDatabase and to the free space of each disk it writes.
 
 // The least free space a restore leaves on each disk it writes: room for the log, reports and the
 // system's own files. A larger database keeps its own size free besides, for the journal of its
@@ -159,8 +151,14 @@ QString refusalBeyondAnyBackup(const cUnzip& unzip)
     return QString();
 }
 
+QString deflatesLimitText()
+{
+    return QStringLiteral("no packed file expands to more than %1 times the bytes it is packed in, or %2 bytes for a small one")
+        .arg(groupedNumber(cUnzip::kDeflateMostExpansion), groupedNumber(cUnzip::kDeflateExpansionFloor));
+}
+
 // The message that refuses, before anything is written, an archive whose selected entry would
-// expand further than any backup's (see kMostBackupExpansion), or the empty text. The log names
+// expand further than deflate expands any data, or the empty text. The log names
 // the figures.
 QString refusalBeyondBackupsExpansion(const cUnzip& unzip)
 {
@@ -172,8 +170,8 @@ QString refusalBeyondBackupsExpansion(const cUnzip& unzip)
                      .arg(unzip.FileSize(i))
                      .arg(unzip.FilePackedSize(i))
                      .arg(unzip.FileExpansionCeiling(i)));
-        return QStringLiteral("The file %1 of the archive would expand to %2 bytes from %3, more than any backup: %4. It cannot be restored.")
-            .arg(unzip.FileName(i), groupedNumber(unzip.FileSize(i)), groupedNumber(unzip.FilePackedSize(i)), kBackupExpansionText);
+        return QStringLiteral("The file %1 of the archive would expand to %2 bytes from %3, more than any packed file can: %4. The archive is damaged; it cannot be restored.")
+            .arg(unzip.FileName(i), groupedNumber(unzip.FileSize(i)), groupedNumber(unzip.FilePackedSize(i)), deflatesLimitText());
     }
     return QString();
 }
@@ -418,7 +416,7 @@ void BackupCommands::Restore()
     cUnzip unzip;
     unzip.setZipFile(*archive);
     unzip.setMostEntries(mostEntriesRestored(filesConverted));
-    unzip.setMostExpansion(kMostBackupExpansion, kBackupExpansionFloor);
+    unzip.setMostExpansion(cUnzip::kDeflateMostExpansion, cUnzip::kDeflateExpansionFloor);
     const ArchiveKind kind = listArchive(unzip);
     if (const QString refusal = refusalBeforeExtracting(unzip, kind, filesConverted, *target); !refusal.isEmpty()) {
         MsgBox(refusal);

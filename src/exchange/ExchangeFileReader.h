@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/value/Value.h"
+#include "platform/zip/cUnzip.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -32,8 +33,8 @@ inline constexpr qint64 kLargestFileBytes = 512LL * 1024 * 1024;
 // further was made by no writer, and is refused before anything is extracted; an honest one is
 // read whatever it expands to, its text charged as a plain file of that text is
 // (ExchangeRecordBudget), however well its records pack.
-inline constexpr qint64 kMostExpansion = 1032;
-inline constexpr qint64 kExpansionFloorBytes = 64LL * 1024;
+inline constexpr qint64 kMostExpansion = cUnzip::kDeflateMostExpansion;
+inline constexpr qint64 kExpansionFloorBytes = cUnzip::kDeflateExpansionFloor;
 // Longer than any line, record or block a writer writes: a record's memo texts (a manifest
 // record holds 13) of at most the 65,535 characters an edit box of the Windows installations
 // takes, each character written in at most six bytes ("&quot;"), come to 5.1 MB, and a block or a

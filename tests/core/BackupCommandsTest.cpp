@@ -43,10 +43,10 @@ const QString kBeyondAnyDatabase =
     QStringLiteral("The archive would expand to %1 bytes, more than any data database can be: 2 GiB (2,147,483,648 bytes), the file "
                    "limit of the old installations' database format and about 100 times a database of 100,000 containers. It cannot "
                    "be restored.");
-const QString kBeyondAnyBackupsExpansion =
-    QStringLiteral("The file VsData.mdb of the archive would expand to %1 bytes from %2, more than any backup: no file of a backup "
-                   "expands to more than 16 times the bytes it is packed in, or 512 MiB (536,870,912 bytes) for a smaller one. It "
-                   "cannot be restored.");
+const QString kBeyondDeflatesLimit =
+    QStringLiteral("The file VsData.mdb of the archive would expand to %1 bytes from %2, more than any packed file can: no packed file "
+                   "expands to more than 1,032 times the bytes it is packed in, or 65,536 bytes for a small one. The archive is "
+                   "damaged; it cannot be restored.");
 constexpr qint64 kMegabyte = qint64(1) << 20;
 constexpr qint64 kGigabyte = qint64(1) << 30;
 const QString kTooManyFiles = QStringLiteral("The archive holds more files than any backup. It cannot be restored.");
@@ -176,6 +176,14 @@ protected:
         RunReportingErrors([this] { commands().Restore(); });
     }
 
+    // The expanded and packed bytes of an archive's one file, as its directory states them.
+    static std::pair<qint64, qint64> archivedSize(const QString& archive)
+    {
+        cUnzip unzip;
+        unzip.setZipFile(archive);
+        unzip.Directory();
+        return {unzip.FileSize(1), unzip.FilePackedSize(1)};
+    }
     QString openMarker() const { return QueryRows(QStringLiteral("SELECT ManifestNumber FROM tblManifests"))(0, 0).stringValue(); }
     // What is left below files/temp.
     QStringList workFiles() const
@@ -728,9 +736,9 @@ TEST_F(BackupCommandsTest, AnArchiveLargerThanAnyDataDatabaseIsRefusedBeforeAnyt
         {"a byte beyond 2 GiB", {{"VsData.mdb", 2 * kGigabyte + 1}}, kBeyondAnyDatabase.arg(QStringLiteral("2,147,483,649"))},
         {"an old installation's table and memos, together a byte beyond 2 GiB",
          {{"CONTAINR.DBF", kGigabyte}, {"CONTAINR.FPT", kGigabyte + 1}}, kBeyondAnyDatabase.arg(QStringLiteral("2,147,483,649"))},
-        // Within that ceiling, it expands further than any backup's file.
+        // Within that ceiling, it expands past deflate's limit.
         {"2 GiB, a small database padded out", {{"VsData.mdb", 2 * kGigabyte}},
-         kBeyondAnyBackupsExpansion.arg(QStringLiteral("2,147,483,648"), QLocale(QLocale::English).toString(database.size()))},
+         kBeyondDeflatesLimit.arg(QStringLiteral("2,147,483,648"), QLocale(QLocale::English).toString(database.size()))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -747,19 +755,13 @@ TEST_F(BackupCommandsTest, AnArchiveLargerThanAnyDataDatabaseIsRefusedBeforeAnyt
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("no data database is larger than 2147483648 bytes")).size(), 3);
 }
 
-// A small archive of a database whose header states hundreds of megabytes, the rest zeros, was
-// written whole before it failed: a file may expand no further than a backup's, or to the floor
-// that any database of the program's scale fits in. A database emptied of its rows, whose pages
-// the engine leaves as zeros, packs further than that ratio and still restores within the floor.
-TEST_F(BackupCommandsTest, AFileExpandingFurtherThanAnyBackupsIsRefusedAndAnEmptiedDatabaseStillRestores)
+// A small archive of a database whose header states hundreds of megabytes was written whole
+// before it failed: a file stated to expand past deflate's limit is refused before anything is
+// written. A database emptied of its rows, whose pages the engine leaves as zeros, packs far and
+// still restores.
+TEST_F(BackupCommandsTest, AFileExpandingPastDeflatesLimitIsRefusedAndAnEmptiedDatabaseStillRestores)
 {
     diskSpace = [](const QString&) { return DiskSpace{QStringLiteral("/"), qint64(1) << 40}; };
-    const auto expansion = [](const QString& archive) {
-        cUnzip unzip;
-        unzip.setZipFile(archive);
-        unzip.Directory();
-        return std::pair{unzip.FileSize(1), unzip.FilePackedSize(1)};
-    };
     const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
     const QByteArray targetBefore = ReadFileBytes(target);
 
@@ -768,12 +770,13 @@ TEST_F(BackupCommandsTest, AFileExpandingFurtherThanAnyBackupsIsRefusedAndAnEmpt
     qToBigEndian<quint32>(quint32(stated / qFromBigEndian<quint16>(database.constData() + 16)), database.data() + 28);
     CraftedZip::Entry padded{"VsData.mdb", database};
     padded.deflated = true;
-    padded.zerosAfter = quint64(stated - database.size());
+    padded.statedSize = quint64(stated);
     const QString hostile = folder.writeFile(QStringLiteral("hostile.zip"), CraftedZip::archive({padded}));
-    const auto [size, packed] = expansion(hostile);
+    const auto [size, packed] = archivedSize(hostile);
     ASSERT_EQ(size, stated);
+    ASSERT_GT(size, packed * cUnzip::kDeflateMostExpansion);
     restore(hostile, target);
-    EXPECT_EQ(scripted.messages(), QStringList{kBeyondAnyBackupsExpansion.arg(QStringLiteral("629,145,600"), QLocale(QLocale::English).toString(packed))});
+    EXPECT_EQ(scripted.messages(), QStringList{kBeyondDeflatesLimit.arg(QStringLiteral("629,145,600"), QLocale(QLocale::English).toString(packed))});
     EXPECT_TRUE(progress.nothingShown()) << "nothing is written";
     EXPECT_EQ(ReadFileBytes(target), targetBefore);
     expectStillOnCurrent();
@@ -785,13 +788,72 @@ TEST_F(BackupCommandsTest, AFileExpandingFurtherThanAnyBackupsIsRefusedAndAnEmpt
                                           " INSERT INTO tblFiller SELECT hex(randomblob(1000)) FROM n"),
                            QStringLiteral("DROP TABLE tblFiller")});
     const QString backup = backupOf(emptied);
-    const auto [emptiedSize, emptiedPacked] = expansion(backup);
+    const auto [emptiedSize, emptiedPacked] = archivedSize(backup);
     ASSERT_GT(emptiedSize, 32 * kMegabyte);
-    ASSERT_GT(emptiedSize / emptiedPacked, 16) << "past the ratio, within the floor";
+    ASSERT_GT(emptiedSize / emptiedPacked, 16);
     scripted.clear();
     restore(backup, target);
     EXPECT_EQ(scripted.messages(), QStringList{"Backup restored"});
     EXPECT_EQ(openMarker(), QStringLiteral("emptied"));
+}
+
+// A database of containers alike but for number and date, backed up by the program, restores
+// whole; so does one that has held more since removed, whose empty pages pack near deflate's limit.
+TEST_F(BackupCommandsTest, TheProgramsOwnBackupOfAlikeContainersRestoresWhole)
+{
+    diskSpace = [](const QString&) { return DiskSpace{QStringLiteral("/"), qint64(1) << 40}; };
+    const QString alike = makeDatabase(QStringLiteral("alike.mdb"), 6, 1, 6, QStringLiteral("alike"));
+    const QString sequence = QStringLiteral("WITH RECURSIVE seq(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM seq WHERE i < %1) ");
+    RunSqlOnFile(alike, {sequence.arg(3000) + QStringLiteral("INSERT INTO tblWastePackages (PackageNumber, ShipDate, ViewOnly, WeightLbs)"
+                                                             " SELECT 'DAW-' || i, date('2025-01-01', '+' || (i % 365) || ' days'), 0, 1000 FROM seq"),
+                         QStringLiteral("CREATE TABLE tblPackageNuclides (PackageKey INTEGER, NuclideName TEXT, ActivityCi DOUBLE)"),
+                         sequence.arg(24) + QStringLiteral("INSERT INTO tblPackageNuclides SELECT PackageKey, 'N-' || i, (i * 37 % 97 + 1) / 10000.0"
+                                                           " FROM tblWastePackages, seq ORDER BY PackageKey, i")});
+    CloseDatabaseConnection();
+    objOptions->setVsMDB(alike);
+    ASSERT_TRUE(OpenDatabaseConnection());
+    const auto census = [] {
+        return QueryRows(QStringLiteral("SELECT printf('%d %d %.4f %s', (SELECT COUNT(*) FROM tblWastePackages), (SELECT COUNT(*) FROM"
+                                        " tblPackageNuclides), (SELECT SUM(ActivityCi) FROM tblPackageNuclides),"
+                                        " (SELECT group_concat(PackageNumber || ShipDate) FROM tblWastePackages))"))(0, 0)
+            .stringValue();
+    };
+    const QString source = census();
+    ASSERT_TRUE(source.startsWith(QStringLiteral("3000 72000 "))) << source.toStdString();
+    const QString target = makeDatabase(QStringLiteral("target.mdb"), 6, 1, 6, QStringLiteral("target"));
+    const struct {
+        const char* why;
+        int removedMegabytes;   // of other rows, held and removed before the backup
+    } cases[] = {
+        {"as entered", 0},
+        {"after 600 MB of other rows were removed", 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CloseDatabaseConnectionIfOpen();
+        if (c.removedMegabytes > 0)
+            RunSqlOnFile(alike, {QStringLiteral("CREATE TABLE tblFiller (Notes BLOB)"),
+                                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                                                  " INSERT INTO tblFiller SELECT zeroblob(1048576) FROM n")
+                                       .arg(c.removedMegabytes),
+                                   QStringLiteral("DROP TABLE tblFiller")});
+        objOptions->setVsMDB(alike);
+        ASSERT_TRUE(OpenDatabaseConnection());
+        const QString archive = folder.filePath(QStringLiteral("alike.zip"));
+        QFile::remove(archive);
+        scripted.clear();
+        scripted.answer(archive.toUtf8().constData());
+        commands().Backup();
+        ASSERT_EQ(scripted.messages(), QStringList{"Database backed up successfully"});
+        const auto [size, packed] = archivedSize(archive);
+        // Its empty pages take it past half a gigabyte and 16 times its packed bytes.
+        ASSERT_EQ(size > 512 * kMegabyte && size / packed > 16, c.removedMegabytes > 0) << size << " bytes packed in " << packed;
+        scripted.clear();
+        restore(archive, target);
+        EXPECT_EQ(scripted.messages(), QStringList{kRestored});
+        EXPECT_EQ(CoreFixtures::openDataPath(), target);
+        EXPECT_EQ(census(), source);
+    }
 }
 
 // Bzip2 of a kilobyte or two wrote 1 or 2 GiB of zeros, and a small database followed by a

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 // Texts whose records are each as short as their charge, that zip to far less than any export
 // of their size: what a small archive would ask an import to do.
 namespace ExpandingTexts {
@@ -9,13 +11,13 @@ namespace ExpandingTexts {
 inline const QByteArray kContainerHead = "Version:5.6\r\nComment:\r\n";
 
 // Container C-n of the version 5.6 layout, its number and generator alone filled, padded in its
-// remarks to exactly `bytes` with its line end.
+// remarks to exactly `bytes` with its line end (0: not padded).
 inline QByteArray paddedContainer(int number, qsizetype bytes = 150)
 {
     const QByteArray empty = ",\"\"";
     const QByteArray start = "C\"\",\"G-1\",\"\",\"C-" + QByteArray::number(number) + "\"" + empty.repeated(22) + ",\"";
     const QByteArray end = "\"" + empty + "\r\n";
-    return start + QByteArray(bytes - start.size() - end.size(), 'x') + end;
+    return start + QByteArray(std::max<qsizetype>(0, bytes - start.size() - end.size()), 'x') + end;
 }
 
 // A container file of `count` containers, each of exactly 150 bytes, a container's charge.
@@ -31,6 +33,13 @@ inline QByteArray paddedContainers(int count)
 inline QByteArray nuclideRecords(int count)
 {
     return kContainerHead + paddedContainer(1) + ("N\"" + QByteArray(13, 'x') + "\"" + QByteArray(",\"\"").repeated(6) + ",\"A\"\r\n").repeated(count);
+}
+
+// One valid container, its number and generator alone filled, with `count` records of one
+// nuclide, each of its shortest line: a container whose nuclides the import takes and stores.
+inline QByteArray nuclideRecordsOfAValidContainer(int count)
+{
+    return kContainerHead + paddedContainer(1, 0) + ("N\"Co-60\"" + QByteArray(",\"\"").repeated(6) + ",\"A\"\r\n").repeated(count);
 }
 
 // A decay file of one block of `count` lines of exactly 22 bytes, the shortest the decay export

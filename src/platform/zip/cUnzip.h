@@ -57,6 +57,12 @@ public:
     // one whose data ends short of it when it does.
     void setLargestEntrySize(qint64 bytes) { m_largestEntrySize = bytes; }
 
+    // Deflate's own limit: a code of a few bits copies at most 258 bytes, so no deflate stream
+    // expands past 1032 times its bytes; the floor leaves room for a small stream's framing. An
+    // entry stated to expand further was made by no writer.
+    static constexpr qint64 kDeflateMostExpansion = 1032;
+    static constexpr qint64 kDeflateExpansionFloor = 64 * 1024;
+
     // A ceiling on how far one entry may expand: to `ratio` times the bytes it is packed in, or to
     // `floorBytes` where that is more, as a small file packs less well. The packed bytes lie in the
     // archive, so what an entry may expand to is tied to the archive's own size. An entry stated
