@@ -309,6 +309,9 @@ void frmNuclides::formLoad()
     EnableNuclidePrevNext(GetNuclideListIndex());
     if (objOptions->NuclideEntryUnitType() == QLatin1String("Activity"))
         CalcConcentrationFromActivity();
+    else if (RecordOf(*m_shown).Concentration_pCiGm().isNull())
+        // An activity stored without a concentration stays: only a concentration works one out.
+        m_controls->lblConcentrationMessage->clear();
     else
         CalcActivityFromConcentration();
 }

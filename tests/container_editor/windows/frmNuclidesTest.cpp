@@ -271,6 +271,22 @@ TEST_F(NuclideEditor, ComputesTheConcentrationFromTheWasteDescriptionWeight)
     }
 }
 
+// Entered as concentrations, an activity stored without a concentration is shown and kept, in
+// either mode: only a concentration the user enters works out an activity.
+TEST_F(NuclideEditor, AnActivityWithoutAConcentrationIsKeptWhenItsWindowOpens)
+{
+    objOptions->setCalcConcentration(true);
+    objOptions->setNuclideEntryUnitType(QStringLiteral("Concentration"));
+    addWasteDescription(10.0);
+    const auto nuclide = addPackageNuclide("Co-60", 1.0);
+    open({nuclide});
+    EXPECT_EQ(nuclide->ActivityCi(), Value(1.0));
+    EXPECT_EQ(text("lblConcentrationMessage"), QString());
+    editor->close();
+    EXPECT_EQ(nuclide->ActivityCi(), Value(1.0));
+    EXPECT_TRUE(nuclide->Concentration_pCiGm().isNull());
+}
+
 TEST_F(NuclideEditor, PrevToAContainerNuclideUsesTheSingleWasteDescription)
 {
     objOptions->setCalcConcentration(true);
