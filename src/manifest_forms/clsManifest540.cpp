@@ -462,11 +462,17 @@ void clsManifest540::fillDescriptionCell()
     cell.clearShownSlice();
     if (!m_descriptionStarted) {
         m_descriptionStarted = true;
-        m_descriptionParts = descriptionParts();
+        DescriptionParts parts = descriptionParts();
+        m_descriptionParts = std::move(parts.texts);
+        m_descriptionFitsWhole = parts.fitsWhole;
         m_descriptionPart = 0;
         m_descriptionTop = 0;
     }
-    if (m_descriptionPart < m_descriptionParts.size()) {
+    if (m_descriptionFitsWhole && m_descriptionPart == 0) {
+        // Measured to fit while the parts were chosen: shown whole on this row, not laid out again.
+        cell.setText(m_descriptionParts.constFirst());
+        m_descriptionPart = 1;
+    } else if (m_descriptionPart < m_descriptionParts.size()) {
         const QString& part = m_descriptionParts.at(m_descriptionPart);
         cell.setText(part);
         // A part is laid out once, on its first row, for all the rows that show it.
@@ -490,12 +496,12 @@ void clsManifest540::fillDescriptionCell()
 
 // The texts of the description cell, each to start on a row of its own. Texts from the record
 // are escaped, so a brace or backslash in them prints as itself.
-QStringList clsManifest540::descriptionParts() const
+clsManifest540::DescriptionParts clsManifest540::descriptionParts() const
 {
     const Value& description = dot(DotDescriptionText);
     const Value& waste = dot(DotWasteDescription);
     if (description.isNull() && waste.isNull())
-        return {QStringLiteral("NA")};
+        return {{QStringLiteral("NA")}};
     // A stored description that is not RTF reads as plain text, built as when none is stored.
     const Value& storedValue = dot(DotDescriptionRtf);
     const QString stored = storedValue.isMissing() ? QString() : CStr(storedValue);
@@ -516,7 +522,7 @@ QStringList clsManifest540::descriptionParts() const
     }
     const ReportControl& cell = detailControl(QStringLiteral("rtfDotDescription"));
     if (FormRichText::Fits(content, cell.rect().size(), cell.twipFont()))
-        return {content};
+        return {{content}, true};
     // The stored document prints as it stands.
     QStringList parts{hasStored ? stored : kDescriptionHeader + escaped(description) + QStringLiteral("\\b0}")};
     if (!waste.isNull())
@@ -529,7 +535,7 @@ QStringList clsManifest540::descriptionParts() const
         if (plain.size() > kMostDescriptionCharacters)
             part = kDescriptionHeader + RtfBuilder::escape(plain.left(kMostDescriptionCharacters)) + QStringLiteral("\\u8230?\\b0}");
     }
-    return parts;
+    return {parts};
 }
 
 // The line's first row shows its text cells from their starts; what a cell has no room for goes

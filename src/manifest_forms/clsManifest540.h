@@ -66,7 +66,12 @@ private:
     int CollectDotNuclides(qint64 dotKey);
     void fillLineTotals();
     void fillDescriptionCell();
-    QStringList descriptionParts() const;
+    // The texts of the description cell; `fitsWhole` when the one text was measured to fit the cell.
+    struct DescriptionParts {
+        QStringList texts;
+        bool fitsWhole = false;
+    };
+    DescriptionParts descriptionParts() const;
     void showTextCells();
     void fillNuclideNames();
     int rowLimit() const;
@@ -100,6 +105,7 @@ private:
     // of the line have shown them.
     QStringList m_descriptionParts;
     int m_descriptionPart = 0;
+    bool m_descriptionFitsWhole = false; // the first part is measured: no layout needed for it
     int m_descriptionTop = 0;
     std::optional<RichTextLayout> m_descriptionLayout;   // of the part the rows show
     bool m_descriptionSliced = false;   // a text of it went on over several rows
