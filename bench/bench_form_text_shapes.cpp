@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -174,21 +175,15 @@ void BM_WidestShipmentOfLongTexts(benchmark::State& state, const QString& family
 {
     printWidestShipment(state, family, [&](qint32) { FormShipments::GiveEveryText(QString(state.range(0), u'w')); });
 }
-BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, NRC, QStringLiteral("NRC"))
-    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, Barnwell, QStringLiteral("Barnwell"))
-    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, ATG, QStringLiteral("ATG"))
-    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, Envirocare, QStringLiteral("Envirocare"))
-    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, EnergySolutions, QStringLiteral("EnergySolutions"))
-    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, WCS, QStringLiteral("WCS"))
-    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, Duratek, QStringLiteral("Duratek"))
-    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_WidestShipmentOfLongTexts, RACE, QStringLiteral("RACE"))
-    ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// One row for each family of forms.
+const bool kLongTextRowsRegistered = [] {
+    for (const char* family : {"NRC", "Barnwell", "ATG", "Envirocare", "EnergySolutions", "WCS", "Duratek", "RACE"})
+        benchmark::RegisterBenchmark((std::string("BM_WidestShipmentOfLongTexts/") + family).c_str(),
+                                     [name = QString::fromLatin1(family)](benchmark::State& state) {
+                                         BM_WidestShipmentOfLongTexts(state, name);
+                                     })
+            ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+    return true;
+}();
 
 } // namespace
