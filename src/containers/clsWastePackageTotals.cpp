@@ -35,19 +35,17 @@ std::optional<double> grams(const clsWasteDescription& wasteDescription)
     return CDbl(ConvertUnits(QStringLiteral("LBS"), QStringLiteral("GMS"), *pounds));
 }
 
-// The concentrations of nuclides in pCi/g of their activity in a net weight: 0 without a weight,
-// Null without an activity. A weight or an activity that is no number, as a database from
-// elsewhere may hold, leaves the concentration it would give as it stands.
+// The concentrations of nuclides in pCi/g of their activity in a net weight, Null without an
+// activity. Without a weight above 0 nothing decides a concentration: it stays as stored or as
+// the user entered it, never a 0 that a manifest would print as a measured figure. A weight or
+// an activity that is no number, as a database from elsewhere may hold, leaves the
+// concentration it would give as it stands too.
 template <class Nuclides>
 void setConcentrations(Nuclides& nuclides, std::optional<double> weightGrams)
 {
-    if (!weightGrams)
+    if (!weightGrams || !(*weightGrams > 0))
         return;
     for (NuclideRecord& nuclide : nuclides) {
-        if (!(*weightGrams > 0)) {
-            nuclide.setConcentration_pCiGm(0.0);
-            continue;
-        }
         if (NzValue(nuclide.ActivityCi(), Value::null()).isNull()) {
             nuclide.setConcentration_pCiGm(Value::null());
             continue;
@@ -133,8 +131,9 @@ qint32 clsWastePackage::TotalPercentage()
 void clsWastePackage::CalculateConcentrations()
 {
     // The container-level nuclides have a net weight only through a single waste description.
-    const std::optional<double> containerGrams =
-        m_wasteDescriptions.Count() == 1 ? grams(*m_wasteDescriptions.FirstWasteDescription()) : 0.0;
+    const std::optional<double> containerGrams = m_wasteDescriptions.Count() == 1
+                                                     ? grams(*m_wasteDescriptions.FirstWasteDescription())
+                                                     : std::nullopt;
     setConcentrations(m_nuclides, containerGrams);
     for (clsWasteDescription& wasteDescription : m_wasteDescriptions)
         setConcentrations(wasteDescription.Nuclides(), grams(wasteDescription));

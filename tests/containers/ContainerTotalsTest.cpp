@@ -146,24 +146,38 @@ TEST(ContainerTotals, ConcentrationsUseTheNetWeightOfTheirOwner)
     clsWastePackage two;
     fill(two, {1.0}, {{10.0, {2.0}}, {20.0, {3.0}}});
     two.CalculateConcentrations();
-    EXPECT_EQ(concentrations(two.Nuclides()), QList<Value>{0.0}) << "no single waste description";
+    EXPECT_EQ(concentrations(two.Nuclides()), QList<Value>{Value::null()}) << "no single waste description";
     QList<QList<Value>> perDescription;
     for (const clsWasteDescription& wasteDescription : two.WasteDescriptions())
         perDescription << concentrations(wasteDescription.Nuclides());
     EXPECT_EQ(perDescription, (QList<QList<Value>>{{2e12 / tenPounds}, {3e12 / (20 * 453.59)}}));
+}
 
-    clsWastePackage none;
-    fill(none, {1.0});
-    none.CalculateConcentrations();
-    EXPECT_EQ(concentrations(none.Nuclides()), QList<Value>{0.0});
-
-    for (const Value& weight : {Value::null(), Value(0.0), Value(-5.0)}) {
-        clsWastePackage weightless;
-        fill(weightless, {1.0, Value::null()}, {{weight, {2.0, Value::null()}}});
-        weightless.CalculateConcentrations();
-        EXPECT_EQ(concentrations(weightless.Nuclides()), (QList<Value>{0.0, 0.0})) << testing::PrintToString(weight);
-        EXPECT_EQ(concentrations(weightless.WasteDescriptions().FirstWasteDescription()->Nuclides()),
-                  (QList<Value>{0.0, 0.0}));
+// Where no weight decides a concentration, the one stored or entered stays: a 0 would print
+// on a manifest as a measured figure.
+TEST(ContainerTotals, ConcentrationsWithoutAWeightStayAsTheyAre)
+{
+    const struct Case
+    {
+        const char* name;
+        QList<WasteDescriptionSpec> wasteDescriptions;
+        bool wasteDescriptionsWeighed;
+    } cases[] = {
+        {"no waste description", {}, false},
+        {"two waste descriptions", {{10.0, {2.0}}, {20.0, {3.0}}}, true},
+        {"weight Null", {{Value::null(), {2.0}}}, false},
+        {"weight 0", {{0.0, {2.0}}}, false},
+        {"weight below 0", {{-5.0, {2.0}}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsWastePackage package;
+        fill(package, {0.0005, 1.0}, c.wasteDescriptions);
+        package.Nuclides().Item(1)->setConcentration_pCiGm(1837.0);
+        package.CalculateConcentrations();
+        EXPECT_EQ(concentrations(package.Nuclides()), (QList<Value>{1837.0, Value::null()}));
+        for (const clsWasteDescription& wasteDescription : package.WasteDescriptions())
+            EXPECT_NE(concentrations(wasteDescription.Nuclides()).first().isNull(), c.wasteDescriptionsWeighed);
     }
 }
 
