@@ -343,7 +343,7 @@ void frmNuclides::ShowNuclideFields()
     // the nuclide merely by showing it.
     c.cboNuclideName->ShowText(CellText(nuclide.NuclideName()));
     c.chkActivatedMetal->setChecked(nuclide.ActivatedMetal());
-    c.concentration->show(FormatSignificant(nuclide.Concentration_pCiGm(), 5));
+    showConcentration(nuclide);
     c.chkLowerLimitOfDetection->setChecked(nuclide.LowerLimitOfDetection());
     SetInputText(c.txtWeight, CellText(nuclide.Weight()));
     c.lblActivityUnit->setText(activityUnit());
@@ -354,6 +354,14 @@ void frmNuclides::ShowNuclideFields()
         showActivity();
     else
         c.activity->show(FormatNuclideEntry(curies, c.lblActivityUnit->text()));
+}
+
+// An unknown concentration shows blank, as Form 541 prints it: the 0 that formatting gives a
+// Null would read as a measured figure.
+void frmNuclides::showConcentration(const NuclideRecord& nuclide)
+{
+    const Value& concentration = nuclide.Concentration_pCiGm();
+    m_controls->concentration->show(concentration.isNull() ? QString() : FormatSignificant(concentration, 5));
 }
 
 void frmNuclides::showActivity()
@@ -557,7 +565,7 @@ void frmNuclides::CalcConcentrationFromActivity()
     NuclideRecord& nuclide = RecordOf(*m_shown);
     const Value picocuries = ConvertUnits(QStringLiteral("CI"), QStringLiteral("PCI"), nuclide.ActivityCi());
     nuclide.setConcentration_pCiGm(picocuries.isNull() ? Value::null() : Value(CDbl(picocuries) / *grams));
-    m_controls->concentration->show(FormatSignificant(nuclide.Concentration_pCiGm(), 5));
+    showConcentration(nuclide);
 }
 
 // The name typed is put into the list's form (co60 becomes Co-60); a listed name is stored

@@ -58,6 +58,7 @@ private:
     void refreshParent();
 
     void ShowNuclideFields();
+    void showConcentration(const NuclideRecord& nuclide);
     void showActivity();
     QString activityUnit() const;
     void SetNuclideEditMode(bool editable);
