@@ -1,5 +1,6 @@
 #include "manifest_editor/windows/frmAuthSign.h"
 
+#include "controls/windows/ListsOnReturn.h"
 #include "controls/windows/PickerPopups.h"
 #include "controls/windows/altCombo.h"
 #include "core/Database.h"
@@ -70,8 +71,13 @@ frmAuthSign::frmAuthSign(ManifestEditorOwner& editor)
     setWindowTitle(QStringLiteral("Authorized Signature Information"));
     setFont(ArialFont(8.25));
     buildWindow();
-    m_cboBlock10Name->setDataArray(
-        GetRowsFromSql(QStringLiteral("SELECT AuthSignID, Block10Name, Block10Title FROM tblAuthSign ORDER BY AuthSignID")));
+    const auto readSigners = [this] {
+        m_cboBlock10Name->setDataArray(GetRowsFromSql(
+            QStringLiteral("SELECT AuthSignID, Block10Name, Block10Title FROM tblAuthSign ORDER BY AuthSignID")));
+    };
+    readSigners();
+    // Signers added under the signers' maintenance while this window waits are offered.
+    ReadListsOnReturn(this, readSigners);
     showManifest();
 }
 

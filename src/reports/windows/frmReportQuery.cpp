@@ -2,6 +2,7 @@
 
 #include "container_editor/windows/frmWastePackage.h"
 #include "controls/windows/ListView.h"
+#include "controls/windows/ListsOnReturn.h"
 #include "controls/windows/PickerPopups.h"
 #include "controls/windows/ReportViewer.h"
 #include "controls/windows/altCombo.h"
@@ -290,6 +291,7 @@ void frmReportQuery::formLoad()
 {
     m_chkUnmanifestedIsotope->setVisible(m_reportToRun == 0);
     fillPickLists();
+    ReadListsOnReturn(this, [this] { fillPickLists(); });
     m_sortIndexes = {0, 1};
     m_sortGroups[0]->button(0)->setChecked(true);
     m_sortGroups[1]->button(1)->setChecked(true);

@@ -2,10 +2,12 @@
 #include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "manifest_editor/windows/frmAuthSign.h"
+#include "manifest_editor/windows/frmMtnAuthSign.h"
 #include "manifest_editor/windows/StoredTexts.h"
 #include "manifests/windows/StandInManifestOwner.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/value/ValueConvert.h"
+#include "reference/windows/MaintenanceWindowDriver.h"
 #include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
@@ -314,4 +316,22 @@ TEST_F(AuthSignDialogTest, TheEditorsCommandOpensTheDialogOnlyAfterYes)
     const auto opened = editor.findChildren<frmAuthSign*>();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.front()->isVisible());
+}
+
+// A signer added in the signers' maintenance window while the dialog waits is offered when the
+// user comes back to it, and choosing it fills the title from its row.
+TEST_F(AuthSignDialogTest, ASignerAddedMeanwhileIsOfferedOnComingBack)
+{
+    open();
+    {
+        MaintenanceDriver maintenance(new frmMtnAuthSign);
+        maintenance.click("cmdAddNew");
+        maintenance.type("txtBlock10Name", QStringLiteral("Pat Example"));
+        maintenance.type("txtBlock10Title", QStringLiteral("Shipper"));
+        maintenance.click("cmdSave");
+    }
+    ASSERT_TRUE(TurnTo(dialog));
+    EXPECT_EQ(TypeKeyByKeyAndLeave(dialog, "cboBlock10Name", {"pa", LeaveBy::Tab, ""}), QStringLiteral("Pat Example"));
+    EXPECT_EQ(text("txtBlock10Title"), QStringLiteral("Shipper"));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }

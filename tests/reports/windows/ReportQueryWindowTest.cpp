@@ -221,6 +221,24 @@ TEST_F(ReportQueryWindowTest, LookupsShowTheKeysOrTheRowTheyName)
                                                               {"cboWasteDescription", "Resin", "Re"}}));
 }
 
+// Generators and codes added elsewhere while the window waits are offered when the user comes
+// back to it, and the one chosen filters the list.
+TEST_F(ReportQueryWindowTest, EntriesAddedMeanwhileAreOfferedOnComingBack)
+{
+    open({false, 2, ReportQueryScope::AdhocContainers});
+    QWidget elsewhere;
+    elsewhere.show();
+    ASSERT_TRUE(TurnTo(&elsewhere));
+    const Value zeta = addGenerator("Z-9", "Zeta Works");
+    addContainer(zeta, "Z-1", {"TotalActivity", "Location"}, {3.0, "Dock"});
+    addCode("LOCATION", "Dock");
+    ASSERT_TRUE(TurnTo(form));
+    EXPECT_TRUE(TypedKeyByKeyShow(form, {{"cboGenKey", "ze", "Zeta Works"}, {"cboLocation", "do", "Dock"}}));
+    control("txtPhysicalForm")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(listed(), QStringList{"Z-1"});
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
 TEST_F(ReportQueryWindowTest, ANumberOrDateThatDoesNotReadKeepsTheFocusAndTheList)
 {
     open({false, 2, ReportQueryScope::AdhocContainers});
