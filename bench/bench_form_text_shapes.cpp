@@ -182,7 +182,7 @@ const bool kLongTextRowsRegistered = [] {
                                      [name = QString::fromLatin1(family)](benchmark::State& state) {
                                          BM_WidestShipmentOfLongTexts(state, name);
                                      })
-            ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+            ->Arg(20'000)->Arg(40'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Iterations(1);
     return true;
 }();
 
