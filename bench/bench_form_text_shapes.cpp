@@ -9,7 +9,7 @@
 // shipment printed so in a family whose data texts are a letter followed by a run of marks
 // (combining accents, or zero-width joiners and spaces in turn) and a key, each in a field:
 // container numbers, generator names, waste descriptions' chemical forms and media vendors; and
-// with every text of its records 20,000 or 40,000 letters long, in each family.
+// with every text of its records 20,000, 40,000, 100,000 or 200,000 letters long, in each family.
 #include "core/AppPaths.h"
 #include "core/Database.h"
 #include "manifest_forms/ManifestPrintout.h"
@@ -182,7 +182,7 @@ const bool kLongTextRowsRegistered = [] {
                                      [name = QString::fromLatin1(family)](benchmark::State& state) {
                                          BM_WidestShipmentOfLongTexts(state, name);
                                      })
-            ->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+            ->Arg(20'000)->Arg(40'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Iterations(1);
     return true;
 }();
 

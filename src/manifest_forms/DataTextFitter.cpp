@@ -43,7 +43,19 @@ void DataTextFitter::fit(ReportControl& cell)
         || FormCellText::Fits(FormCellText::FontOf(cell.font()), size, cell.text()))
         return;
     const FontSpec original = cell.font();
-    const QString text = FormCellText::HeldPart(original, size, cell.text());
+    Fitted& fitted = m_fitted[&cell];
+    if (fitted.given != cell.text() || !(fitted.givenFont == original) || fitted.size != size)
+        fitted = fittedInto(size, original, cell.text());
+    cell.setText(fitted.text);
+    if (!(fitted.font == original)) {
+        cell.setFont(fitted.font);
+        m_shrunk.insert(&cell, {original, fitted.font});
+    }
+}
+
+DataTextFitter::Fitted DataTextFitter::fittedInto(const QSize& size, const FontSpec& original, const QString& given)
+{
+    const QString text = FormCellText::HeldPart(original, size, given);
     // Each step smaller lays the text out again, but not at a size at which it is longer than
     // the most the cell shows: it is never whole there.
     FontSpec font = original;
@@ -64,9 +76,5 @@ void DataTextFitter::fit(ReportControl& cell)
         lines = lines.first(shown);
         lines.last() = FormCellText::Marked(FormCellText::FontOf(font), size.width(), lines.last());
     }
-    cell.setText(FormCellText::Joined(lines));
-    if (!(font == original)) {
-        cell.setFont(font);
-        m_shrunk.insert(&cell, {original, font});
-    }
+    return {given, original, size, FormCellText::Joined(lines), font};
 }

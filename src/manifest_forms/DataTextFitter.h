@@ -3,6 +3,7 @@
 #include "platform/report/ReportTypes.h"
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -28,11 +29,24 @@ public:
     explicit DataTextFitter(Report& layout, const QHash<QString, std::function<void()>>& beforePrint = {});
 
 private:
+    // A text a cell was given in a font, and the text and font in which it shows it.
+    struct Fitted {
+        QString given;
+        FontSpec givenFont;
+        QSize size;
+        QString text;
+        FontSpec font;
+    };
     void fit(const Section& section);
     void fit(ReportControl& cell);
+    // The text in the lines and type in which the cell of that size and font shows it.
+    static Fitted fittedInto(const QSize& size, const FontSpec& original, const QString& given);
 
     QHash<const ReportControl*, QString> m_layoutTexts;
     // The font each fitted cell had before it was made smaller, and the smaller font: the next
     // print starts again from the first, unless the engine has given the cell a font since.
     QHash<const ReportControl*, std::pair<FontSpec, FontSpec>> m_shrunk;
+    // The last text each cell was given that it did not show whole, as it was fitted: a cell given
+    // the same text again, as a row's heading on every page, is fitted as it was, not laid out again.
+    QHash<const ReportControl*, Fitted> m_fitted;
 };

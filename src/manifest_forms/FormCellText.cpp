@@ -62,6 +62,33 @@ bool isOneLineOfLatin1(const QString& text)
     return true;
 }
 
+// The last of the clusters from `first` on to which the part of the word from `start` fits the
+// room; `first` itself whatever its width. A part's advance grows with its clusters, so the last
+// is bracketed from a guess in doubling steps and then found by halving: a line of k clusters
+// is measured some log k times, not k times.
+qsizetype lastFitting(const QFontMetricsF& metrics, QStringView word, const QList<qsizetype>& ends, qsizetype start,
+                      qsizetype first, qsizetype guess, qreal room)
+{
+    const auto fits = [&](qsizetype cluster) {
+        return metrics.horizontalAdvance(word.sliced(start, ends[cluster] - start).toString()) <= room;
+    };
+    qsizetype fitting = first;
+    qsizetype failing = ends.size();   // the first known not to fit; the word's end while none is
+    for (qsizetype probe = qMin(first + guess, failing - 1), step = 1; probe > fitting; step *= 2) {
+        if (!fits(probe)) {
+            failing = probe;
+            break;
+        }
+        fitting = probe;
+        probe = qMin(probe + step, failing - 1);
+    }
+    while (failing - fitting > 1) {
+        const qsizetype middle = fitting + (failing - fitting) / 2;
+        (fits(middle) ? fitting : failing) = middle;
+    }
+    return fitting;
+}
+
 // Appends to the lines the parts of a word too wide for a line, each the longest start of the
 // rest that fits the room: up to a separator where one fits, or else up to the last cluster (a
 // character with its marks) that fits; at least one cluster. Gives the last part, which fits.
@@ -72,19 +99,18 @@ QString cutWord(const QFontMetricsF& metrics, QStringView word, qreal room, QStr
     for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary())
         ends.append(end);
     qsizetype start = 0;   // of the part
+    qsizetype guess = 1;   // clusters after the first that the part takes: as many as the last part's
     for (qsizetype first = 0; first < ends.size();) {
-        const auto partTo = [&](qsizetype cluster) { return word.sliced(start, ends[cluster] - start); };
-        qsizetype last = first;
-        while (last + 1 < ends.size() && metrics.horizontalAdvance(partTo(last + 1).toString()) <= room)
-            ++last;
+        qsizetype last = lastFitting(metrics, word, ends, start, first, guess, room);
         if (last + 1 == ends.size())
             break;
+        guess = qMax<qsizetype>(1, last - first);
         for (qsizetype cluster = last; cluster > first; --cluster)
             if (QStringLiteral("/-,").contains(word.at(ends[cluster] - 1))) {
                 last = cluster;
                 break;
             }
-        lines << partTo(last).toString();
+        lines << word.sliced(start, ends[last] - start).toString();
         start = ends[last];
         first = last + 1;
     }

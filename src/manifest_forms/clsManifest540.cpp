@@ -6,6 +6,7 @@
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
+#include "manifest_forms/FormCellText.h"
 #include "manifest_forms/FormRichText.h"
 #include "manifest_forms/ManifestFormFamily.h"
 #include "manifest_forms/ManifestFormMargins.h"
@@ -80,6 +81,10 @@ const QStringList kLineTextCells{"txtLabel", "txtTransportationIndex", "txtPhysi
 // carries no more than its ceiling of (TextCeiling): a longer text goes on in plain text to
 // there, and the cut is marked.
 constexpr qsizetype kMostDescriptionCharacters = 16 * 256;
+// A plain description or waste description is read no further than this many characters that
+// take room: far more than the rows go on with, each of which reads as at most one character and
+// a line end as one of two, so the part printed and its mark are those of the whole text.
+constexpr qsizetype kMostDescriptionCharactersRead = 4 * kMostDescriptionCharacters;
 
 // Rows a page: page 1 and every later page, NRC-style layouts and site layouts.
 constexpr int kNrcFirstPageRows = 8;
@@ -105,9 +110,15 @@ QString textOr(const Value& value, const QString& whenMissing = QString())
     return CStr(NzValue(value, whenMissing));
 }
 
-QString escaped(const Value& value)
+// A description text escaped, no longer than the rows may go on with (kMostDescriptionCharactersRead).
+QString escapedDescription(const Value& value)
 {
-    return value.isMissing() ? QString() : RtfBuilder::escape(CStr(value));
+    if (value.isMissing())
+        return {};
+    const QString text = CStr(value);
+    return RtfBuilder::escape(text.size() > kMostDescriptionCharactersRead
+                                  ? FormCellText::HeldStart(text, kMostDescriptionCharactersRead)
+                                  : text);
 }
 
 // One nuclide row's activity converted to the unit and rounded by its format, as it is summed.
@@ -513,20 +524,20 @@ clsManifest540::DescriptionParts clsManifest540::descriptionParts() const
         qsizetype end = stored.lastIndexOf(QLatin1String("\\par }"));
         if (end < 0)
             end = stored.lastIndexOf(QLatin1Char('}'));
-        content = (end < 0 ? stored : stored.left(end)) + QLatin1Char(' ') + escaped(waste) + QLatin1Char('}');
+        content = (end < 0 ? stored : stored.left(end)) + QLatin1Char(' ') + escapedDescription(waste) + QLatin1Char('}');
     } else {
-        content = kDescriptionHeader + escaped(description);
+        content = kDescriptionHeader + escapedDescription(description);
         if (!waste.isNull())
-            content += QLatin1Char(' ') + escaped(waste);
+            content += QLatin1Char(' ') + escapedDescription(waste);
         content += QStringLiteral("\\b0 }");
     }
     const ReportControl& cell = detailControl(QStringLiteral("rtfDotDescription"));
     if (FormRichText::Fits(content, cell.rect().size(), cell.twipFont()))
         return {{content}, true};
     // The stored document prints as it stands.
-    QStringList parts{hasStored ? stored : kDescriptionHeader + escaped(description) + QStringLiteral("\\b0}")};
+    QStringList parts{hasStored ? stored : kDescriptionHeader + escapedDescription(description) + QStringLiteral("\\b0}")};
     if (!waste.isNull())
-        parts << kDescriptionHeader + escaped(waste) + QStringLiteral("\\b}");
+        parts << kDescriptionHeader + escapedDescription(waste) + QStringLiteral("\\b}");
     for (QString& part : parts) {
         if (part.size() <= kMostDescriptionCharacters)
             continue;

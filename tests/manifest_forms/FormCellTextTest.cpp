@@ -2,7 +2,9 @@
 // than its cell.
 #include "manifest_forms/FormCellText.h"
 
+#include "manifest_forms/DataTextFitter.h"
 #include "platform/report/PageRenderer.h"
+#include "platform/report/Report.h"
 
 #include "support/QStringPrinter.h"
 
@@ -10,6 +12,8 @@
 
 #include <QImage>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -147,6 +151,38 @@ TEST(FormCellText, TheLinesMeasuredAreTheLinesDrawn)
                     for (int x = 0; x < wide.width(); ++x)
                         ASSERT_EQ(wide.pixel(x, y), qRgb(255, 255, 255)) << qPrintable(what) << ": ink below the lines measured";
             }
+}
+
+// A cell given a text too long for it is fitted as the text stands each time it prints: kept
+// as it was fitted when the same text comes again in the same type, fitted afresh when another
+// text or another type comes.
+TEST(DataTextFitter, EachTextGivenIsFittedAsItStands)
+{
+    Report layout;
+    Section& detail = layout.addSection(Section::Kind::Detail, QStringLiteral("Detail"));
+    ReportControl& cell = detail.addControl(ReportControl::Kind::TextBox, QStringLiteral("txtCell"));
+    cell.setRect(QRect(0, 0, 1440, 300));
+    const DataTextFitter fitter(layout);
+    const auto printed = [&](const QString& text, const FontSpec& font = FontSpec{QStringLiteral("Arial"), 8}) {
+        cell.setText(text);
+        cell.setFont(font);
+        detail.raiseBeforePrint();
+        return std::pair{cell.text(), cell.font().pointSize};
+    };
+    const QString one = QStringLiteral("FIRST GENERATOR OF A NAME FAR TOO LONG FOR ITS CELL AT EIGHT POINTS");
+    const QString other = QStringLiteral("SECOND GENERATOR OF ANOTHER NAME TOO LONG FOR THE SAME CELL");
+    const auto first = printed(one);
+    ASSERT_LT(first.second, 8);
+    ASSERT_GE(first.second, 4);
+    EXPECT_EQ(QString(first.first).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), one);
+    const auto second = printed(other);
+    EXPECT_EQ(QString(second.first).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), other);
+    EXPECT_EQ(printed(one), first);
+    // From a type a quarter point off the first, the half-point steps reach other sizes.
+    const auto fromAnotherType = printed(one, FontSpec{QStringLiteral("Arial"), 7.75});
+    EXPECT_EQ(std::fmod(fromAnotherType.second, 0.5), 0.25);
+    EXPECT_EQ(QString(fromAnotherType.first).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), one);
+    EXPECT_EQ(printed(one), first);
 }
 
 }

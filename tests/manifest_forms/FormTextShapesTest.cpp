@@ -1,9 +1,9 @@
 // Data texts of hostile shape printed on the whole forms, as a database handed over from elsewhere
 // may hold them: a letter carrying a run of thousands of marks (accents, or zero-width joiners and
-// spaces in turn) before the row's key, in a field. A cell lays out no more than it shows: the
-// pages print the same at a size and at twice it, no text drawn holds a run of more marks than a
-// character carries, and the cell shows the letter with the first of its marks and the key after
-// them.
+// spaces in turn) before the row's key, in a field; and every text of the records one word of a
+// hundred thousand letters. A cell lays out no more than it shows: the pages print the same at a
+// size and at twice it, no text drawn holds a run of more marks than a character carries, and the
+// cell shows the letter with the first of its marks and the key after them.
 #include "FormLayouts.h"
 
 #include "core/Database.h"
@@ -101,6 +101,41 @@ TEST(FormTextShapes, RunsOfMarksPrintTheFirstThirtyWhateverTheirLength)
             const QString shown = QStringLiteral("a") + c.run.repeated(StreamSafe::kMostMarksAfterABase / c.run.size()) + CStr(keys(0, k));
             EXPECT_TRUE(shows(printout, shown)) << "row " << k;
         }
+    }
+}
+
+// The longest text a page draws of a word that fills every text of the records: a description
+// part the rows go on with, in its rich text.
+constexpr qsizetype kLongestTextDrawn = 16 * 256 + 256;
+
+// "page n, control: N characters" for each text operation longer than a page draws of one word.
+QStringList overlongTexts(const Document& printout)
+{
+    QStringList overlong;
+    for (int p = 0; p < printout.pageCount(); ++p)
+        for (const DrawOp& op : printout.page(p).ops)
+            if (op.text.size() > kLongestTextDrawn)
+                overlong << QStringLiteral("page %1, %2: %3 characters").arg(p + 1).arg(op.name).arg(op.text.size());
+    return overlong;
+}
+
+TEST(FormTextShapes, EveryTextOfAHundredThousandLettersPrintsWhatItsCellsShow)
+{
+    // A family of the NRC layouts and one of the site layouts; the benchmark prints each family.
+    for (const char* family : {"NRC", "WCS"}) {
+        SCOPED_TRACE(family);
+        SharedConnectionFixture database;
+        const qint32 manifestKey = FormShipments::AddWidestShipment();
+        const auto printedWith = [&](int letters) {
+            RunInTransaction([&] { FormShipments::GiveEveryText(QString(letters, u'w')); });
+            return FormLayouts::printForms(manifestKey, QLatin1String(family));
+        };
+        Document printout;
+        ASSERT_NO_THROW(printout = printedWith(100'000));
+        EXPECT_GT(printout.pageCount(), 3);
+        EXPECT_EQ(overlongTexts(printout), QStringList());
+        EXPECT_TRUE(shows(printout, QString(30, u'w')));
+        EXPECT_TRUE(samePages(printout, printedWith(200'000)));
     }
 }
 
