@@ -287,9 +287,10 @@ QList<DrawOp> operationsOf(QByteArrayView serialized, const QList<DrawOp>& alike
     ops.reserve(qBound(0, count, int(serialized.size() / 64)));
     const DrawOp none;
     for (qint32 o = 0; o < count && in.ok(); ++o) {
-        const DrawOp& before = ops.isEmpty() ? none : ops.constLast();
+        // Read in its place in the list, which then holds the one before too.
+        DrawOp& op = ops.emplace_back();
+        const DrawOp& before = ops.size() > 1 ? ops.at(ops.size() - 2) : none;
         const DrawOp& same = o < alike.size() ? alike.at(o) : none;
-        DrawOp op;
         op.kind = DrawOp::Kind(in.number());
         in.text(op.name, same.name, before.name);
         op.rect = in.rect();
@@ -306,8 +307,8 @@ QList<DrawOp> operationsOf(QByteArrayView serialized, const QList<DrawOp>& alike
         op.checked = in.flag();
         op.sliceTop = in.number();
         in.bytes(op.image);
-        if (in.ok())
-            ops.append(std::move(op));
+        if (!in.ok())
+            ops.removeLast();
     }
     return ops;
 }
