@@ -48,14 +48,15 @@ bool fitsOneLine(const Font& font, int width, QStringView line)
 // The height of the text's lines as the page lays them out, worked out without laying it out
 // where each of its lines (a line end is CR LF or LF) holds Latin-1 characters alone and shows
 // on one line of the width: every line is then as high as the font's own, placed as the page
-// places lines (CellTextPainter). Most of a form's texts, one line or a few, are such.
+// places lines (CellTextPainter). Most of a form's texts, one line or a few, are such. Not where
+// the painter places the lines itself: text with length variants, lines in an underlined font.
 std::optional<int> heightOfLatin1Lines(const Font& font, int width, QStringView text)
 {
     qreal height = -font.leading;
     for (qsizetype start = 0;;) {
         qsizetype end = start;
         while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') {
-            if (text[end].unicode() > 0xff)
+            if (text[end].unicode() > 0xff || text[end] == QChar(0x9c))
                 return std::nullopt;
             ++end;
         }
@@ -64,6 +65,8 @@ std::optional<int> heightOfLatin1Lines(const Font& font, int width, QStringView 
         height = qCeil(height + font.leading) + font.lineExtent;
         if (end == text.size())
             return qCeil(height);
+        if (font.font.underline())
+            return std::nullopt;
         // A CR alone is drawn as a space, which the advances do not tell.
         if (text[end] == u'\r' && (end + 1 == text.size() || text[++end] != u'\n'))
             return std::nullopt;
