@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include <optional>
+#include <utility>
 
 // The fonts of a form's cells, kept by their specification.
 static size_t qHash(const FontSpec& spec, size_t seed)
@@ -152,6 +153,11 @@ constexpr qreal kLowestLine = 0.8;
 const Font& FontOf(const FontSpec& spec)
 {
     thread_local QHash<FontSpec, Font> fonts;
+    // A form's cells take few fonts, each mostly that of the cell before: it is given again
+    // without hashing its family. A font found stays where it is until another is added.
+    thread_local std::pair<FontSpec, const Font*> last;
+    if (last.second && last.first == spec)
+        return *last.second;
     auto found = fonts.constFind(spec);
     if (found == fonts.constEnd()) {
         const QFont font = twipFontOf(spec);
@@ -168,6 +174,7 @@ const Font& FontOf(const FontSpec& spec)
         }
         found = fonts.insert(spec, measured);
     }
+    last = {spec, &*found};
     return *found;
 }
 
