@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -61,6 +63,14 @@ constexpr UnitFactor kFactors[] = {
     {"FT3", "ML", 28316.85, true},
 };
 
+// Whether the unit, in capitals, is the code: compared inline, as every conversion searches the
+// table with it.
+bool isCode(const QString& unit, QLatin1StringView code)
+{
+    return unit.size() == code.size()
+           && std::equal(code.begin(), code.end(), unit.begin(), [](char c, QChar u) { return u.unicode() == uchar(c); });
+}
+
 double convertNumber(const QString& fromUnit, const QString& toUnit, double number)
 {
     const QString from = fromUnit.trimmed().toUpper();
@@ -69,11 +79,11 @@ double convertNumber(const QString& fromUnit, const QString& toUnit, double numb
         return number;
     double result = number;
     for (const UnitFactor& row : kFactors) {
-        if (from == row.from && to == row.to) {
+        if (isCode(from, row.from) && isCode(to, row.to)) {
             result = number * row.factor;
             break;
         }
-        if (row.reversible && from == row.to && to == row.from) {
+        if (row.reversible && isCode(from, row.to) && isCode(to, row.from)) {
             result = number / row.factor;
             break;
         }
@@ -83,9 +93,42 @@ double convertNumber(const QString& fromUnit, const QString& toUnit, double numb
     return result;
 }
 
+// The pattern of a number with that many decimals, then the suffix.
+QString decimalsPattern(int digits, QLatin1StringView suffix)
+{
+    return QStringLiteral("0.") + QString(std::max(digits, 0), u'0') + suffix;
+}
+
+// The patterns of the digit counts the forms ask for, made once: a form converts and formats a
+// number for each of its cells.
+constexpr int kKeptPatterns = 16;
+using KeptPatterns = std::array<QString, kKeptPatterns>;
+
+KeptPatterns keptPatterns(QLatin1StringView suffix)
+{
+    KeptPatterns patterns;
+    for (int digits = 0; digits < kKeptPatterns; ++digits)
+        patterns[size_t(digits)] = decimalsPattern(digits, suffix);
+    return patterns;
+}
+
+QString patternOf(const KeptPatterns& kept, int digits, QLatin1StringView suffix)
+{
+    return digits >= 0 && digits < kKeptPatterns ? kept[size_t(digits)] : decimalsPattern(digits, suffix);
+}
+
 QString fixedPattern(int digits)
 {
-    return QStringLiteral("0.") + QString(std::max(digits, 0), u'0');
+    static const KeptPatterns kept = keptPatterns({});
+    return patternOf(kept, digits, {});
+}
+
+// fixedPattern with an exponent of at least two digits.
+QString exponentPattern(int digits)
+{
+    static constexpr QLatin1StringView kExponent("E+00");
+    static const KeptPatterns kept = keptPatterns(kExponent);
+    return patternOf(kept, digits, kExponent);
 }
 
 // A converted double shaped to the caller's digit count: decimal places for numbers whose
@@ -139,5 +182,5 @@ QString FormatSignificant(const Value& value, std::optional<int> digits)
     } else if (IsNumeric(value)) {
         number = CDbl(value);
     }
-    return prefix + FormatNumber(number, fixedPattern(places) + QStringLiteral("E+00"));
+    return prefix + FormatNumber(number, exponentPattern(places));
 }

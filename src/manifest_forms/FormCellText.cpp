@@ -1,13 +1,15 @@
 #include "manifest_forms/FormCellText.h"
 
 #include "platform/report/CellTextPainter.h"
-#include "platform/rtf/FontFallback.h"
 #include "platform/text/LineEnds.h"
 #include "platform/text/StreamSafe.h"
 
 #include <QHash>
 #include <QTextBoundaryFinder>
-#include <QTextLayout>
+#include <QtMath>
+
+#include <optional>
+#include <utility>
 
 // The fonts of a form's cells, kept by their specification.
 static size_t qHash(const FontSpec& spec, size_t seed)
@@ -26,40 +28,58 @@ constexpr qreal kWidthReserve = 0.02;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-// The text's widest line, laid out at the width as the page lays it out: between words, a script
-// no font sets without the fallback's search.
-qreal widestLine(const QFont& font, int width, const QString& text)
+// The text's widest line and the height of its lines, laid out at the width as the page lays it
+// out (CellTextPainter): between words, a script no font sets without the fallback's search.
+QSizeF extentOf(const QFont& font, int width, const QString& text)
 {
-    QString laidOut = LineEnds::crLfTo(text, u'\n');
-    laidOut.replace(u'\r', u' ').replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(laidOut, font);
-    layout.setFormats(FontFallback::formatsOf(laidOut, font));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    qreal widest = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        widest = qMax(widest, line.naturalTextWidth());
+    return CellTextPainter::extentOf(font, width, kFlags, LineEnds::crLfTo(text, u'\n'));
+}
+
+// Whether a line of Latin-1 characters shows on one line of the width. The characters' own
+// advances, kerning left out, settle most lines without shaping them; the reserve covers what
+// kerning adds.
+bool fitsOneLine(const Font& font, int width, QStringView line)
+{
+    qreal advance = 0;
+    for (const QChar c : line)
+        advance += font.advances[c.unicode()];
+    return advance <= width * (1 - kWidthReserve) || font.metrics.horizontalAdvance(line.toString()) <= width;
+}
+
+// The height of the text's lines as the page lays them out, worked out without laying it out
+// where each of its lines (a line end is CR LF or LF) holds Latin-1 characters alone and shows
+// on one line of the width: every line is then as high as the font's own, placed as the page
+// places lines (CellTextPainter). Most of a form's texts, one line or a few, are such. Not where
+// the painter places the lines itself: text with length variants, lines in an underlined font.
+std::optional<int> heightOfLatin1Lines(const Font& font, int width, QStringView text)
+{
+    qreal height = -font.leading;
+    for (qsizetype start = 0;;) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') {
+            if (text[end].unicode() > 0xff || text[end] == QChar(0x9c))
+                return std::nullopt;
+            ++end;
+        }
+        if (!fitsOneLine(font, width, text.sliced(start, end - start)))
+            return std::nullopt;
+        height = qCeil(height + font.leading) + font.lineExtent;
+        if (end == text.size())
+            return qCeil(height);
+        if (font.font.underline())
+            return std::nullopt;
+        // A CR alone is drawn as a space, which the advances do not tell.
+        if (text[end] == u'\r' && (end + 1 == text.size() || text[++end] != u'\n'))
+            return std::nullopt;
+        start = end + 1;
     }
-    layout.endLayout();
-    return widest;
 }
 
-int heightOf(const QFont& font, int width, const QString& text)
+int heightOf(const Font& font, int width, const QString& text)
 {
-    return CellTextPainter::heightOf(font, width, kFlags, LineEnds::crLfTo(text, u'\n'));
-}
-
-// A text that most cells of a form hold, one line in the font's own glyphs, is measured without
-// being laid out.
-bool isOneLineOfLatin1(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.unicode() > 0xff || c == u'\n' || c == u'\r')
-            return false;
-    return true;
+    if (const std::optional<int> height = heightOfLatin1Lines(font, width, text))
+        return *height;
+    return qCeil(extentOf(font.font, width, text).height());
 }
 
 // The last of the clusters from `first` on to which the part of the word from `start` fits the
@@ -159,10 +179,18 @@ constexpr qreal kLowestLine = 0.8;
 const Font& FontOf(const FontSpec& spec)
 {
     thread_local QHash<FontSpec, Font> fonts;
+    // A form's cells take few fonts, each mostly that of the cell before: it is given again
+    // without hashing its family. A font found stays where it is until another is added.
+    thread_local std::pair<FontSpec, const Font*> last;
+    if (last.second && last.first == spec)
+        return *last.second;
     auto found = fonts.constFind(spec);
     if (found == fonts.constEnd()) {
         const QFont font = twipFontOf(spec);
-        Font measured{font, QFontMetricsF(font), heightOf(font, 0x01000000, QStringLiteral("0"))};
+        Font measured{font, QFontMetricsF(font)};
+        measured.lineExtent = extentOf(font, 0x01000000, QStringLiteral("0")).height();
+        measured.lineHeight = qCeil(measured.lineExtent);
+        measured.leading = measured.metrics.leading();
         measured.narrowest = measured.metrics.height();
         for (int c = 0; c < 256; ++c) {
             const qreal advance = measured.metrics.horizontalAdvance(QChar(c));
@@ -172,6 +200,7 @@ const Font& FontOf(const FontSpec& spec)
         }
         found = fonts.insert(spec, measured);
     }
+    last = {spec, &*found};
     return *found;
 }
 
@@ -208,16 +237,10 @@ bool Fits(const Font& font, const QSize& cell, const QString& text)
     // Only a text longer than a run's most marks can hold a longer run.
     if (text.size() > StreamSafe::kMostMarksAfterABase && StreamSafe::Run().wouldCut(text))
         return false;
-    if (isOneLineOfLatin1(text)) {
-        // The characters' own advances, kerning left out, settle most texts without shaping
-        // them; the reserve covers what kerning adds.
-        qreal advance = 0;
-        for (const QChar c : text)
-            advance += font.advances[c.unicode()];
-        if (advance <= cell.width() * (1 - kWidthReserve) || font.metrics.horizontalAdvance(text) <= cell.width())
-            return font.lineHeight <= cell.height();
-    }
-    return widestLine(font.font, cell.width(), text) <= cell.width() && heightOf(font.font, cell.width(), text) <= cell.height();
+    if (const std::optional<int> height = heightOfLatin1Lines(font, cell.width(), text))
+        return *height <= cell.height();
+    const QSizeF extent = extentOf(font.font, cell.width(), text);
+    return extent.width() <= cell.width() && qCeil(extent.height()) <= cell.height();
 }
 
 QStringList Lines(const Font& font, int width, const QString& text)
@@ -244,7 +267,7 @@ QStringList Lines(const Font& font, int width, const QString& text)
 int LinesShown(const Font& font, const QSize& cell, const QStringList& lines)
 {
     int shown = 1;
-    while (shown < lines.size() && heightOf(font.font, cell.width(), Joined(lines.first(shown + 1))) <= cell.height())
+    while (shown < lines.size() && heightOf(font, cell.width(), Joined(lines.first(shown + 1))) <= cell.height())
         ++shown;
     return qMin(shown, int(lines.size()));
 }

@@ -19,6 +19,8 @@ struct Font {
     QFont font;             // the twip font
     QFontMetricsF metrics;
     int lineHeight = 0;     // of one line of text in the font's own glyphs
+    qreal lineExtent = 0;   // that line's ascent and descent, unrounded
+    qreal leading = 0;      // between lines
     std::array<qreal, 256> advances{};   // of the Latin-1 characters, each on its own
     qreal narrowest = 0;                 // of the Latin-1 characters that take room
 };

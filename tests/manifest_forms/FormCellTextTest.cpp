@@ -116,6 +116,50 @@ QImage drawnCell(const DrawOp& cell, int imageWidth)
     return image;
 }
 
+// A cell holds a text when it is as high as the page measures the text, and not when a twip
+// lower: texts of Latin-1 lines, which are measured without being laid out, and texts laid out
+// (a line too wide, a CR alone, a character beyond Latin-1) or that the painter lays out (length
+// variants, an underlined font), in several fonts; and the lines a cell shows stop where the
+// page's measure does.
+TEST(FormCellText, ACellFitsATextAsHighAsThePageMeasuresIt)
+{
+    const QString texts[] = {
+        QStringLiteral("Dry active waste"),
+        QStringLiteral("Dry active waste\r\nRB-2026-001"),
+        QStringLiteral("Dry active waste\r\n"),
+        QStringLiteral("\r\n\r\nResin"),
+        QStringLiteral("Resin\nbeads\r\nin a liner\n"),
+        QStringLiteral("Dry\ractive waste"),
+        QStringLiteral("Paper, plastic, cloth, filters, glass and metal scrap in drums"),
+        QStringLiteral(u"Dry active waste\r\n\u00B5Ci \u2264 12"),
+        QStringLiteral(u"Dry active\u009Cwaste\r\nRB-2026-001"),
+        QString(),
+    };
+    const FontSpec fonts[] = {{QStringLiteral("Arial"), 7}, {QStringLiteral("Arial"), 3.5},
+                              {QStringLiteral("Arial Narrow"), 8, true}, {QStringLiteral("Courier New"), 10},
+                              {QStringLiteral("Arial"), 7, false, false, true}};
+    for (const FontSpec& spec : fonts)
+        for (const QString& text : texts) {
+            const FormCellText::Font& font = FormCellText::FontOf(spec);
+            const int width = 2300;
+            const int measured = qMax(font.lineHeight, PageRenderer::textHeightOf(cellOf(text, spec, width, 0)));
+            const std::string what = QStringLiteral("%1 at %2 points: %3").arg(spec.family).arg(spec.pointSize).arg(text).toStdString();
+            EXPECT_TRUE(FormCellText::Fits(font, QSize(width, measured), text)) << what;
+            EXPECT_FALSE(FormCellText::Fits(font, QSize(width, measured - 1), text)) << what;
+
+            // The painter shows one of a text's length variants: its lines are not the text's.
+            if (text.contains(QChar(0x9c)))
+                continue;
+            const QStringList lines = FormCellText::Lines(font, width, text);
+            for (qsizetype shown = 1; shown <= lines.size(); ++shown) {
+                const int height = PageRenderer::textHeightOf(cellOf(FormCellText::Joined(lines.first(shown)), spec, width, 0));
+                EXPECT_EQ(FormCellText::LinesShown(font, QSize(width, height), lines), shown) << what;
+                if (shown > 1)
+                    EXPECT_EQ(FormCellText::LinesShown(font, QSize(width, height - 1), lines), shown - 1) << what;
+            }
+        }
+}
+
 // A text broken into a cell's lines is drawn in those lines, right-to-left and underlined text
 // too, which the painter lays out itself: the cell paints what a cell ten times as wide paints,
 // no line broken again and nothing cut at its edge, and no line below the height measured.

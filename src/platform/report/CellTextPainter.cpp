@@ -291,17 +291,23 @@ QString CellTextPainter::shownPartOf(const QFont& font, const QRect& cell, const
     return StreamSafe::held(shown);
 }
 
-int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QString& wholeText)
+int CellTextPainter::heightOf(const QFont& font, int width, int flags, const QString& text)
+{
+    return qCeil(extentOf(font, width, flags, text).height());
+}
+
+QSizeF CellTextPainter::extentOf(const QFont& font, int width, int flags, const QString& wholeText)
 {
     if (wholeText.isEmpty())
-        return 0;
+        return QSizeF(0, 0);
     const QString text = StreamSafe::held(wholeText);   // as it is drawn
     TextCeiling::refuseLayoutOf(text.size());   // every line of it is laid out
     const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
     if (drawnByPainterOnly(font, direction, flags, text))
-        return QFontMetrics(font).boundingRect(QRect(0, 0, width, 0x01000000), flags, text).height();
+        return QFontMetrics(font).boundingRect(QRect(0, 0, width, 0x01000000), flags, text).size();
     QTextLayout layout;
-    return qCeil(layOutLines(layout, text, font, font, direction, lineWidthOf(flags, width), qInf()).height);
+    const LineExtent extent = layOutLines(layout, text, font, font, direction, lineWidthOf(flags, width), qInf());
+    return QSizeF(extent.width, extent.height);
 }
 
 void CellTextPainter::draw(QPainter& painter, const QRect& rect, int flags, const QString& wholeText)

@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QFont>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -47,6 +48,9 @@ public:
     // the least height of a cell that shows the whole text. 0 for no text; a text of more
     // characters than one text may lay out is refused.
     static int heightOf(const QFont& font, int width, int flags, const QString& text);
+    // The width of the widest line of text and the height of every line, laid out as heightOf
+    // lays it out: one layout tells a cell both.
+    static QSizeF extentOf(const QFont& font, int width, int flags, const QString& text);
 
 private:
     struct Key {

@@ -38,22 +38,24 @@ Document::Document() : m_mostUncompressedBytes(PagePacker::kMostUncompressedByte
 
 QList<DrawOp> Document::unpackedOpsOf(const HeldPage& held) const
 {
-    QList<DrawOp> ops;
+    QByteArrayView block;
     if (held.inOpenBlock()) {
-        ops = PagePacker::operationsOf(QByteArrayView(m_openBlock).sliced(held.packedFrom, held.packedSize));
+        block = m_openBlock;
     } else if (!held.compressed) {
-        ops = PagePacker::operationsOf(QByteArrayView(held.packedBlock).sliced(held.packedFrom, held.packedSize));
+        block = held.packedBlock;
     } else {
         // The block kept is held here, so no other block can take its place at its address.
         if (held.packedBlock.constData() != m_expandedBlockOf.constData()) {
             m_expandedBlock = PagePacker::expanded(held.packedBlock);
             m_expandedBlockOf = held.packedBlock;
         }
-        ops = PagePacker::operationsOf(QByteArrayView(m_expandedBlock).sliced(held.packedFrom, held.packedSize));
+        block = m_expandedBlock;
     }
+    QList<DrawOp> ops = PagePacker::operationsOf(block.sliced(held.packedFrom, held.packedSize), m_expandedOps);
     for (const auto& [index, op] : held.replaced)
         if (index < ops.size())
             ops[index] = op;
+    m_expandedOps = ops;
     return ops;
 }
 
@@ -72,6 +74,7 @@ Page& Document::editablePage(int index) &
     HeldPage& held = m_pages[index];
     if (!held.drawn()) {
         held.page.ops = unpackedOpsOf(held);
+        m_expandedOps.clear();   // the page is changed in place: it shares its list with no copy
         held.packedBlock.clear();
         held.packedSize = -1;
         held.compressed = false;
@@ -265,4 +268,5 @@ void Document::clear()
     m_compressesBlocks = false;
     m_expandedBlockOf.clear();
     m_expandedBlock.clear();
+    m_expandedOps.clear();
 }

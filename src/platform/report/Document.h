@@ -162,4 +162,7 @@ private:
     // expands each block once.
     mutable QByteArray m_expandedBlockOf;
     mutable QByteArray m_expandedBlock;
+    // The operations of the page expanded last, whose strings the next page expanded shares
+    // where they are equal: a form's pages repeat most of them, operation by operation.
+    mutable QList<DrawOp> m_expandedOps;
 };

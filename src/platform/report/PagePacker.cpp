@@ -97,7 +97,8 @@ public:
             return;
         }
         put(quint32(2 * text.size()));
-        qToBigEndian<char16_t>(text.utf16(), text.size(), m_at);
+        // constData: utf16() would copy a string of static characters to end it with a null.
+        qToBigEndian<char16_t>(reinterpret_cast<const char16_t*>(text.constData()), text.size(), m_at);
         m_at += 2 * text.size();
     }
     void bytes(const QByteArray& bytes)
@@ -156,10 +157,11 @@ public:
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
-    // A string; the one before is given again when the bytes are its own, sharing its
-    // characters: an operation's font repeats the one before, and so the name of a control
-    // drawn on row after row.
-    void text(QString& text, const QString& before)
+    // A string; one of those given (the same operation's on a page drawn alike, the one before)
+    // is given again when the bytes are its own, sharing its characters: a form's pages repeat
+    // their captions, names and fonts operation by operation, and an operation's font repeats
+    // the one before, and so the name of a control drawn on row after row.
+    void text(QString& text, const QString& alike, const QString& before)
     {
         const quint32 length = take32();
         if (length == kNullLength || !m_ok) {
@@ -171,7 +173,12 @@ public:
             return;
         }
         const qsizetype characters = length / 2;
-        if (characters == before.size() && !before.isNull() && sameCharacters(before)) {
+        const auto same = [&](const QString& given) {
+            return characters == given.size() && !given.isNull() && sameCharacters(given);
+        };
+        if (same(alike)) {
+            text = alike;
+        } else if (same(before)) {
             text = before;
         } else {
             text = QString(characters, Qt::Uninitialized);
@@ -271,7 +278,7 @@ void appendSerialized(QByteArray& block, const QList<DrawOp>& ops)
     }
 }
 
-QList<DrawOp> operationsOf(QByteArrayView serialized)
+QList<DrawOp> operationsOf(QByteArrayView serialized, const QList<DrawOp>& alike)
 {
     Reader in(serialized);
     const qint32 count = in.number();
@@ -280,13 +287,15 @@ QList<DrawOp> operationsOf(QByteArrayView serialized)
     ops.reserve(qBound(0, count, int(serialized.size() / 64)));
     const DrawOp none;
     for (qint32 o = 0; o < count && in.ok(); ++o) {
-        const DrawOp& before = ops.isEmpty() ? none : ops.constLast();
-        DrawOp op;
+        // Read in its place in the list, which then holds the one before too.
+        DrawOp& op = ops.emplace_back();
+        const DrawOp& before = ops.size() > 1 ? ops.at(ops.size() - 2) : none;
+        const DrawOp& same = o < alike.size() ? alike.at(o) : none;
         op.kind = DrawOp::Kind(in.number());
-        in.text(op.name, before.name);
+        in.text(op.name, same.name, before.name);
         op.rect = in.rect();
-        in.text(op.text, before.text);
-        in.text(op.font.family, before.font.family);
+        in.text(op.text, same.text, before.text);
+        in.text(op.font.family, same.font.family, before.font.family);
         op.font.pointSize = in.real();
         op.font.bold = in.flag();
         op.font.italic = in.flag();
@@ -298,8 +307,8 @@ QList<DrawOp> operationsOf(QByteArrayView serialized)
         op.checked = in.flag();
         op.sliceTop = in.number();
         in.bytes(op.image);
-        if (in.ok())
-            ops.append(std::move(op));
+        if (!in.ok())
+            ops.removeLast();
     }
     return ops;
 }

@@ -32,7 +32,8 @@ QByteArray expanded(const QByteArray& block);
 // Appends the operations to the block, as a report document holds them.
 void appendSerialized(QByteArray& block, const QList<DrawOp>& ops);
 
-// The operations serialized, from their count on.
-QList<DrawOp> operationsOf(QByteArrayView serialized);
+// The operations serialized, from their count on. Their strings share the characters of the
+// same operation's on a page drawn alike (the page read before) where they are equal.
+QList<DrawOp> operationsOf(QByteArrayView serialized, const QList<DrawOp>& alike = {});
 
 } // namespace PagePacker

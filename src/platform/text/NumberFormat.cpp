@@ -3,6 +3,7 @@
 #include "platform/text/DecimalDigits.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <charconv>
 
@@ -72,27 +73,35 @@ const NumberPattern& parsedPattern(const QString& text)
     return *cache.insert(text, NumberPattern(text));
 }
 
+// A number's characters as they are made: most numbers take no room beyond this.
+using NumberText = QVarLengthArray<char16_t, 64>;
+
+void append(NumberText& out, const QString& text)
+{
+    out.append(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+}
+
 // Appends the digits of 10^(highest) down to 10^(lowest).
-void appendDigitsBetween(QString& out, const DecimalDigits& decimal, int highest, int lowest)
+void appendDigitsBetween(NumberText& out, const DecimalDigits& decimal, int highest, int lowest)
 {
     for (int power = highest; power >= lowest; --power)
-        out += QChar::fromLatin1(decimal.digitAt(power));
+        out.append(char16_t(decimal.digitAt(power)));
 }
 
 // Appends the integer and decimal places of a rounded number, the integer part padded to
 // the required places and the decimals cut back to the required ones where they end in zeros.
-void appendPlaces(QString& out, const NumberPattern& pattern, const DecimalDigits& decimal, int unitPower)
+void appendPlaces(NumberText& out, const NumberPattern& pattern, const DecimalDigits& decimal, int unitPower)
 {
     const int significantIntegers = decimal.isZero() || decimal.exponent() < unitPower ? 0 : decimal.exponent() - unitPower + 1;
     const int integers = std::max(significantIntegers, pattern.requiredIntegers);
     for (int i = 0; i < integers; ++i) {
         if (pattern.grouping && i > 0 && (integers - i) % 3 == 0)
-            out += u',';
-        out += QChar::fromLatin1(decimal.digitAt(unitPower + integers - 1 - i));
+            out.append(u',');
+        out.append(char16_t(decimal.digitAt(unitPower + integers - 1 - i)));
     }
     if (!pattern.hasPoint)
         return;
-    out += u'.';
+    out.append(u'.');
     // Digits past the last significant one are zeros: only the required ones are shown.
     int lowest = unitPower - pattern.decimalPlaces;
     while (lowest < unitPower - pattern.requiredDecimals && decimal.digitAt(lowest) == '0')
@@ -115,24 +124,24 @@ QString FormatNumber(double value, const QString& patternText)
     } else {
         decimal.roundToDecimals(pattern.decimalPlaces, DecimalDigits::Rounding::HalfAwayFromZero);
     }
-    QString out;
-    out.reserve(pattern.prefix.size() + pattern.suffix.size() + 32);
+    NumberText out;
     if (decimal.isNegative())
-        out += u'-';
-    out += pattern.prefix;
+        out.append(u'-');
+    append(out, pattern.prefix);
     appendPlaces(out, pattern, decimal, exponent);
     if (pattern.scientific) {
-        out += pattern.exponentLetter;
+        out.append(pattern.exponentLetter.unicode());
         if (exponent < 0)
-            out += u'-';
+            out.append(u'-');
         else if (pattern.exponentPlus)
-            out += u'+';
+            out.append(u'+');
         char digits[12];
         const char* end = std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr;
         for (qsizetype pad = pattern.exponentDigits - (end - digits); pad > 0; --pad)
-            out += u'0';
-        out += QLatin1StringView(digits, end);
+            out.append(u'0');
+        for (const char* digit = digits; digit != end; ++digit)
+            out.append(char16_t(*digit));
     }
-    out += pattern.suffix;
-    return out;
+    append(out, pattern.suffix);
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }

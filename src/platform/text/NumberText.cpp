@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -163,14 +164,28 @@ double Val(const QString& text)
     return *value;
 }
 
-std::optional<double> ValInRange(const QString& text)
+namespace {
+
+// The text without its spaces, tabs and line feeds, which reading a number skips; most texts
+// hold none and are taken as they stand.
+QString withoutBlanks(const QString& text)
 {
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    if (std::none_of(text.begin(), text.end(), isBlank))
+        return text;
     QString compact;
     compact.reserve(text.size());
-    for (QChar c : text) {
-        if (c != u' ' && c != u'\t' && c != u'\n')
+    for (QChar c : text)
+        if (!isBlank(c))
             compact.append(c);
-    }
+    return compact;
+}
+
+}
+
+std::optional<double> ValInRange(const QString& text)
+{
+    const QString compact = withoutBlanks(text);
     if (compact.startsWith(u'&')) {
         const RadixInteger integer = scanRadixInteger(QStringView(compact).mid(1));
         if (integer.overflow)

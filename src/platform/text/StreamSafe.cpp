@@ -32,11 +32,8 @@ int walk(QStringView piece, int marks, Keep keep)
 
 }
 
-bool isMark(char32_t codePoint)
+bool isMarkFromDiacritics(char32_t codePoint)
 {
-    // Below the combining diacritics only the soft hyphen is a format character.
-    if (codePoint < 0x300)
-        return codePoint == 0xAD;
     if ((codePoint >= 0x1160 && codePoint <= 0x11FF) || (codePoint >= 0xD7B0 && codePoint <= 0xD7FF))
         return true; // Hangul vowels and finals, which join the syllable before them
     if (codePoint >= 0x1F3FB && codePoint <= 0x1F3FF)

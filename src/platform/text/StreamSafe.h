@@ -11,8 +11,16 @@ namespace StreamSafe {
 
 inline constexpr int kMostMarksAfterABase = 30;
 
+// isMark of a code point from the combining diacritics on.
+bool isMarkFromDiacritics(char32_t codePoint);
+
 // Whether the code point draws on the one before it rather than beginning a character of its own.
-bool isMark(char32_t codePoint);
+// Below the combining diacritics only the soft hyphen, a format character, does: most text is
+// told without a look-up.
+inline bool isMark(char32_t codePoint)
+{
+    return codePoint < 0x300 ? codePoint == 0xAD : isMarkFromDiacritics(codePoint);
+}
 
 // Text that arrives in pieces (the runs of one paragraph in their formats): a run of marks
 // goes on from one piece into the next, as the shaping of the paragraph sees it.
