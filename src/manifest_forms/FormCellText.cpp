@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 #include <QtMath>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -178,9 +179,11 @@ constexpr qreal kLowestLine = 0.8;
 
 const Font& FontOf(const FontSpec& spec)
 {
-    thread_local QHash<FontSpec, Font> fonts;
+    // Each font measured is held apart, so that a font given out stays where it is while others
+    // are added: callers hold several at once.
+    thread_local QHash<FontSpec, std::shared_ptr<const Font>> fonts;
     // A form's cells take few fonts, each mostly that of the cell before: it is given again
-    // without hashing its family. A font found stays where it is until another is added.
+    // without hashing its family.
     thread_local std::pair<FontSpec, const Font*> last;
     if (last.second && last.first == spec)
         return *last.second;
@@ -198,10 +201,10 @@ const Font& FontOf(const FontSpec& spec)
             if (advance > 0)
                 measured.narrowest = qMin(measured.narrowest, advance);
         }
-        found = fonts.insert(spec, measured);
+        found = fonts.insert(spec, std::make_shared<const Font>(std::move(measured)));
     }
-    last = {spec, &*found};
-    return *found;
+    last = {spec, found->get()};
+    return *last.second;
 }
 
 qsizetype MostShown(const Font& font, const QSize& cell)

@@ -49,6 +49,19 @@ TEST(FormCellText, LinesBreakBetweenWordsThenAfterSeparatorsThenAnywhere)
     EXPECT_LE(font.metrics.horizontalAdvance(marked), 300);
 }
 
+// A font given out stays where it is while the fonts of other cells are measured: a caller
+// holds the font of one cell while it fits another's.
+TEST(FormCellText, AFontGivenOutStaysWhileOthersAreMeasured)
+{
+    const FontSpec held{QStringLiteral("Courier New"), 6.25};
+    const FormCellText::Font& font = FormCellText::FontOf(held);
+    const qreal lineHeight = font.lineHeight;
+    for (int step = 1; step <= 200; ++step)
+        FormCellText::FontOf(FontSpec{QStringLiteral("Arial"), 3.5 + step * 0.05, step % 2 == 0});
+    EXPECT_EQ(&FormCellText::FontOf(held), &font);
+    EXPECT_EQ(font.lineHeight, lineHeight);
+}
+
 // A text is held to its first characters that take room, each with the rest of its cluster and
 // at most 30 marks of a run: what a cell can show, whatever the characters, and never a cluster
 // parted.
