@@ -34,4 +34,13 @@ QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font);
 // fallback.
 void setRunsNoFontSets(QTextDocument& document);
 
+// Qt looks for a font for each character its font lacks among the machine's fonts, in an order of
+// its own, for every character and every time the text is shaped: with many fonts installed a
+// word of such characters costs hundreds of look-ups a character. Each run of a paragraph in one
+// format and script whose lacking characters Qt sets all in one font is given that font next to
+// its own: Qt then finds it at once, the same font for the same characters. The font is looked for
+// once for each character of each format and script. Characters that no font sets are left to Qt,
+// whose search for them grows with the fonts installed.
+void setRunFallbacks(QTextDocument& document);
+
 }

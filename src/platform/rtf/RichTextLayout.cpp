@@ -268,6 +268,7 @@ std::unique_ptr<QTextDocument> loadedDocument(const QString& text, const QFont& 
     attachTwipLayout(*document);
     refuseOverformattedWords(*document);
     FontFallback::setRunsNoFontSets(*document);
+    FontFallback::setRunFallbacks(*document);
     return document;
 }
 
@@ -277,6 +278,7 @@ void RefuseUnlayableText(QTextDocument& document, int widthTwips)
 {
     attachTwipLayout(document);
     refuseOverformattedWords(document);
+    FontFallback::setRunFallbacks(document);
     refuseTooTall(document, qMax(1, widthTwips));
 }
 
