@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <bitset>
 #include <optional>
 #include <vector>
@@ -117,10 +118,10 @@ QTextCharFormat withoutFallback()
     return format;
 }
 
-// Calls visit(from, to, fragment, script) for each part of the block in one fragment and one script
-// run, in the document's positions.
+// Calls visit(run, from, fragment, script) for each part of the block's text in one fragment and
+// one script run, `from` in the document's positions.
 template <typename Visit>
-void forEachRunOfFragment(const QTextBlock& block, Visit visit)
+void forEachRunOfFragment(const QTextBlock& block, QStringView text, Visit visit)
 {
     struct ScriptRun {
         qsizetype start;
@@ -128,7 +129,6 @@ void forEachRunOfFragment(const QTextBlock& block, Visit visit)
         QChar::Script script;
     };
     std::vector<ScriptRun> runs;
-    const QString text = block.text();
     forEachScriptRun(text, [&](qsizetype start, qsizetype length, QChar::Script script) {
         runs.push_back({block.position() + start, block.position() + start + length, script});
     });
@@ -142,7 +142,7 @@ void forEachRunOfFragment(const QTextBlock& block, Visit visit)
             const qsizetype from = qMax<qsizetype>(runs[r].start, fragment.position());
             const qsizetype to = qMin(runs[r].end, fragmentEnd);
             if (from < to)
-                visit(QStringView(text).sliced(from - block.position(), to - from), from, fragment, runs[r].script);
+                visit(text.sliced(from - block.position(), to - from), from, fragment, runs[r].script);
         }
     }
 }
@@ -180,9 +180,8 @@ public:
                 codePoint = QChar::surrogateToUcs4(run[i], run[i + 1]);
                 ++i;
             }
-            if (codePoint < 256 ? font.latin1[codePoint] : font.primary.supportsCharacter(codePoint))
-                continue;
-            if (takesNoFallback(codePoint))
+            if (codePoint < 256 ? font.latin1[codePoint] || takesNoFallback(codePoint)
+                                : takesNoFallback(codePoint) || font.primary.supportsCharacter(codePoint))
                 continue;
             const quint64 key = keyOf(formatIndex, script, codePoint);
             const auto known = m_picks.constFind(key);
@@ -207,6 +206,27 @@ public:
         if (family == kNone)
             return std::nullopt;
         return m_families.at(family);
+    }
+
+    // Whether each character of the text is a Latin-1 one that the font of every character format
+    // has, or one that takes no fallback: then no run has a character its font lacks.
+    bool setsEvery(QStringView text, const QList<QTextFormat>& formats)
+    {
+        std::bitset<256> inEvery;
+        inEvery.set();
+        for (qsizetype i = 0; i < formats.size(); ++i) {
+            if (!formats[i].isCharFormat())
+                continue;
+            if (i >= kMostFormats)
+                return false;
+            const FormatFont& font = fontOf(int(i), formats[i].toCharFormat());
+            if (!font.primary.isValid())
+                return false;
+            inEvery &= font.latin1;
+        }
+        return std::all_of(text.begin(), text.end(), [&](QChar c) {
+            return takesNoFallback(c.unicode()) || (c.unicode() < 256 && inEvery[c.unicode()]);
+        });
     }
 
 private:
@@ -317,77 +337,45 @@ QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font)
     return formats;
 }
 
-void setRunsNoFontSets(QTextDocument& document)
+void setRunFonts(QTextDocument& document, UnsetScripts unsetScripts)
 {
-    QList<Run> unset;   // in the document's positions
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QList<std::pair<Run, QChar::Script>> runs;   // of the scripts some fonts may not set, in the block's positions
-        forEachScriptRun(block.text(), [&](qsizetype start, qsizetype length, QChar::Script script) {
-            if (sampleOf(script) != 0)
-                runs.append({Run{block.position() + start, length}, script});
-        });
-        // Each part of a run in the font of its own fragment.
-        qsizetype first = 0;
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd() && first < runs.size(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const qsizetype fragmentEnd = fragment.position() + fragment.length();
-            while (first < runs.size() && runs[first].first.start + runs[first].first.length <= fragment.position())
-                ++first;
-            for (qsizetype r = first; r < runs.size() && runs[r].first.start < fragmentEnd; ++r) {
-                const auto& [run, script] = runs[r];
-                const qsizetype from = qMax<qsizetype>(run.start, fragment.position());
-                const qsizetype to = qMin(run.start + run.length, fragmentEnd);
-                if (from < to && fallbackFindsNoFont(fragment.charFormat().font().resolve(document.defaultFont()), script))
-                    unset.append(Run{from, to - from});
-            }
-        }
-    }
-    if (unset.isEmpty())
-        return;
-    const bool undo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (const Run& run : unset) {
-        cursor.setPosition(int(run.start));
-        cursor.setPosition(int(run.start + run.length), QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(withoutFallback());
-    }
-    cursor.endEditBlock();
-    document.setUndoRedoEnabled(undo);
-}
-
-void setRunFallbacks(QTextDocument& document)
-{
-    struct Fallback {
+    struct Change {
         Run run;
         QTextCharFormat format;
     };
-    std::vector<Fallback> fallbacks;
+    std::vector<Change> changes;
     FallbackPicks picks(document);
+    const QString text = document.toRawText();
+    // Text of Latin-1 characters that every font has sets no run otherwise: mostly the case.
+    if (picks.setsEvery(text, document.allFormats()))
+        return;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        forEachRunOfFragment(block, [&](QStringView text, qsizetype from, const QTextFragment& fragment, QChar::Script script) {
+        const QStringView paragraph = QStringView(text).sliced(block.position(), block.length() - 1);
+        forEachRunOfFragment(block, paragraph, [&](QStringView run, qsizetype from, const QTextFragment& fragment, QChar::Script script) {
             const QTextCharFormat format = fragment.charFormat();
-            if (format.fontStyleStrategy() & QFont::NoFontMerging)
+            if (unsetScripts == UnsetScripts::WithoutFallback && sampleOf(script) != 0
+                && fallbackFindsNoFont(format.font().resolve(document.defaultFont()), script)) {
+                changes.push_back({Run{from, run.size()}, withoutFallback()});
                 return;
-            const std::optional<QString> family = picks.fallbackOf(text, fragment, script);
+            }
+            const std::optional<QString> family = picks.fallbackOf(run, fragment, script);
             if (!family)
                 return;
             QTextCharFormat fallback;
             fallback.setFontFamilies(format.font().resolve(document.defaultFont()).families() << *family);
-            fallbacks.push_back({Run{from, text.size()}, fallback});
+            changes.push_back({Run{from, run.size()}, fallback});
         });
     }
-    if (fallbacks.empty())
+    if (changes.empty())
         return;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (const Fallback& fallback : fallbacks) {
-        cursor.setPosition(int(fallback.run.start));
-        cursor.setPosition(int(fallback.run.start + fallback.run.length), QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(fallback.format);
+    for (const Change& change : changes) {
+        cursor.setPosition(int(change.run.start));
+        cursor.setPosition(int(change.run.start + change.run.length), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(change.format);
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
