@@ -167,7 +167,7 @@ public:
     std::optional<QString> fallbackOf(QStringView run, const QTextFragment& fragment, QChar::Script script)
     {
         const int formatIndex = fragment.charFormatIndex();
-        if (formatIndex < 0 || formatIndex >= kMostFormats)
+        if (formatIndex < 0 || formatIndex >= kMostFormats || !fallsBack(fragment.charFormat()))
             return std::nullopt;
         const FormatFont& font = fontOf(formatIndex, fragment.charFormat());
         if (!font.primary.isValid())
@@ -215,7 +215,7 @@ public:
         std::bitset<256> inEvery;
         inEvery.set();
         for (qsizetype i = 0; i < formats.size(); ++i) {
-            if (!formats[i].isCharFormat())
+            if (!formats[i].isCharFormat() || !fallsBack(formats[i].toCharFormat()))
                 continue;
             if (i >= kMostFormats)
                 return false;
@@ -239,6 +239,13 @@ private:
         QRawFont primary;            // the face of its own that the fallback is looked for beside
         std::bitset<256> latin1;     // the Latin-1 characters it has
     };
+
+    // A font without fallback looks for none; its face is left for the layout to ask for first
+    // (see fontOf).
+    static bool fallsBack(const QTextCharFormat& format)
+    {
+        return !(format.fontStyleStrategy() & QFont::NoFontMerging);
+    }
 
     static quint64 keyOf(int formatIndex, QChar::Script script, char32_t codePoint)
     {
