@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <bitset>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace FontFallback {
@@ -174,12 +175,15 @@ public:
             return std::nullopt;
         m_lacking.clear();
         m_unknown.clear();
+        char32_t previous = 0x110000;   // none yet: a character repeated is looked at once
         for (qsizetype i = 0; i < run.size(); ++i) {
             char32_t codePoint = run[i].unicode();
             if (run[i].isHighSurrogate() && i + 1 < run.size() && run[i + 1].isLowSurrogate()) {
                 codePoint = QChar::surrogateToUcs4(run[i], run[i + 1]);
                 ++i;
             }
+            if (codePoint == std::exchange(previous, codePoint))
+                continue;
             if (codePoint < 256 ? font.latin1[codePoint] || takesNoFallback(codePoint)
                                 : takesNoFallback(codePoint) || font.primary.supportsCharacter(codePoint))
                 continue;
