@@ -178,6 +178,18 @@ BENCHMARK_CAPTURE(BM_RichTextOfUnits, private_use_characters_at_150_points, QStr
                   QStringLiteral("\\u-7680"), layOut)
     ->Apply([](auto* b) { atSizeAndTwice(b, 3166); });
 
+// One word at 1 point of 120,000 Javanese letters (845 KB of RTF) and twice it, refused at the
+// ceiling of one text's characters: Qt looks for a font for each letter its font lacks among the
+// machine's fonts, and the run is given the font it finds once. Run with FONTCONFIG_FILE naming a
+// fontconfig file that adds many fonts to see what the search costs. The same word of a Javanese
+// vowel sign is held to the 30 marks a base may carry as it is read.
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, javanese_letters_at_1_point, QStringLiteral("{\\rtf1\\uc0\\fs2 "),
+                  QStringLiteral("\\u43407"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 845'000); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, javanese_signs_at_1_point, QStringLiteral("{\\rtf1\\uc0\\fs2 "),
+                  QStringLiteral("\\u43456"), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 845'000); });
+
 // Runs of the layout inside words, each character an escape of eight characters of RTF or a letter:
 // letters of both directions and digits after them, embeddings and isolates, nested ones, and
 // letters changing format joined by no-break spaces, refused; words of 99 direction changes,

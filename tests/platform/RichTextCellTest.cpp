@@ -167,4 +167,50 @@ TEST(FontFallback, RunsThatNoFontSetsAreSetWithoutFallbackAndDrawnAsTheFallbackD
     EXPECT_EQ(documentPixels(layout.document()), documentPixels(*withFallback));
 }
 
+// A run whose characters its font lacks is given the one font that the fallback sets them in, beside
+// its own, so that the fallback finds it at once: laid out and drawn as the fallback alone draws it,
+// in fonts of any size and family; characters set in no font, or in several, are left to the fallback.
+TEST(FontFallback, RunsSetInOneFallbackFontAreGivenItAndDrawnAsTheFallbackDrawsThem)
+{
+    const QString text = QStringLiteral(u"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}{\\f2 Courier New;}}\\f0\\fs20 Co-60 "
+                                        u"\u05D0\u05D1 12 \u2713\u2713 \\f1\\fs80 drums \u0628\u064A\u062A \u2713"
+                                        u"\\par\\f2\\fs7 \u0628\u064A\u062A \u2713 \u05D0}");
+    if (QFontDatabase::families(QFontDatabase::Hebrew).isEmpty() || QFontDatabase::families(QFontDatabase::Arabic).isEmpty())
+        GTEST_SKIP() << "no installed font sets the Hebrew or Arabic letters";
+    const RichTextLayout layout(text, 6000, FontFamilies::twipFont(QStringLiteral("Arial"), 10));
+    QStringList given;
+    for (QTextBlock block = layout.document().begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            if (const QStringList families = it.fragment().charFormat().fontFamilies().toStringList(); families.size() > 1) {
+                given << it.fragment().text().trimmed();
+                EXPECT_EQ(families.size(), 2);
+                EXPECT_TRUE(families.first().startsWith(QLatin1String("Liberation "))) << families.join(u',').toStdString();
+            }
+    // The Hebrew letters are Liberation's own, the check marks and the Arabic letters another font's.
+    EXPECT_EQ(given, QStringList({QStringLiteral(u"\u05D0\u05D1 12 \u2713\u2713"), QStringLiteral(u"\u0628\u064A\u062A \u2713"),
+                                  QStringLiteral(u"\u0628\u064A\u062A \u2713")}))
+        << given.join(u'|').toStdString();
+
+    // The same text with each fragment in its own font alone, the fallback left to find the rest.
+    std::unique_ptr<QTextDocument> fallbackAlone(layout.document().clone());
+    QList<std::pair<QTextFragment, QTextCharFormat>> fragments;
+    for (QTextBlock block = fallbackAlone->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            QTextCharFormat format = it.fragment().charFormat();
+            format.setFontFamilies(QStringList{format.fontFamilies().toStringList().value(0)});
+            fragments.append({it.fragment(), format});
+        }
+    }
+    QTextCursor cursor(fallbackAlone.get());
+    for (const auto& [fragment, format] : fragments) {
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    fallbackAlone->documentLayout()->setPaintDevice(layout.document().documentLayout()->paintDevice());
+    fallbackAlone->setTextWidth(6000);
+    EXPECT_EQ(layout.heightTwips(), qCeil(fallbackAlone->size().height()));
+    EXPECT_EQ(documentPixels(layout.document()), documentPixels(*fallbackAlone));
+}
+
 }

@@ -1,12 +1,20 @@
 #include "platform/rtf/FontFallback.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <bitset>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace FontFallback {
 
@@ -111,6 +119,215 @@ QTextCharFormat withoutFallback()
     return format;
 }
 
+// Calls visit(run, from, fragment, script) for each part of the block's text in one fragment and
+// one script run, `from` in the document's positions.
+template <typename Visit>
+void forEachRunOfFragment(const QTextBlock& block, QStringView text, Visit visit)
+{
+    struct ScriptRun {
+        qsizetype start;
+        qsizetype end;
+        QChar::Script script;
+    };
+    std::vector<ScriptRun> runs;
+    forEachScriptRun(text, [&](qsizetype start, qsizetype length, QChar::Script script) {
+        runs.push_back({block.position() + start, block.position() + start + length, script});
+    });
+    size_t first = 0;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd() && first < runs.size(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const qsizetype fragmentEnd = fragment.position() + fragment.length();
+        while (first < runs.size() && runs[first].end <= fragment.position())
+            ++first;
+        for (size_t r = first; r < runs.size() && runs[r].start < fragmentEnd; ++r) {
+            const qsizetype from = qMax<qsizetype>(runs[r].start, fragment.position());
+            const qsizetype to = qMin(runs[r].end, fragmentEnd);
+            if (from < to)
+                visit(text.sliced(from - block.position(), to - from), from, fragment, runs[r].script);
+        }
+    }
+}
+
+// Characters that Qt never looks for a font for.
+bool takesNoFallback(char32_t codePoint)
+{
+    return codePoint == u'\n' || codePoint == u'\r' || codePoint == QChar::LineSeparator
+           || codePoint == QChar::ParagraphSeparator;
+}
+
+// The fonts that Qt's fallback sets the characters of a document's formats in that their own font
+// lacks, found for each character of a format and script once: by laying out the run's lacking
+// characters not yet known, one of each, in its font and script.
+class FallbackPicks
+{
+public:
+    explicit FallbackPicks(const QTextDocument& document) : m_document(document) {}
+
+    // The one family that Qt sets the run's lacking characters in beside its font; none where it
+    // sets them in none (Qt draws them as its own font's missing glyph), or in several.
+    std::optional<QString> fallbackOf(QStringView run, const QTextFragment& fragment, QChar::Script script)
+    {
+        const int formatIndex = fragment.charFormatIndex();
+        if (formatIndex < 0 || formatIndex >= kMostFormats || !fallsBack(fragment.charFormat()))
+            return std::nullopt;
+        const FormatFont& font = fontOf(formatIndex, fragment.charFormat());
+        if (!font.primary.isValid())
+            return std::nullopt;
+        m_lacking.clear();
+        m_unknown.clear();
+        char32_t previous = 0x110000;   // none yet: a character repeated is looked at once
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            char32_t codePoint = run[i].unicode();
+            if (run[i].isHighSurrogate() && i + 1 < run.size() && run[i + 1].isLowSurrogate()) {
+                codePoint = QChar::surrogateToUcs4(run[i], run[i + 1]);
+                ++i;
+            }
+            if (codePoint == std::exchange(previous, codePoint))
+                continue;
+            if (codePoint < 256 ? font.latin1[codePoint] || takesNoFallback(codePoint)
+                                : takesNoFallback(codePoint) || font.primary.supportsCharacter(codePoint))
+                continue;
+            const quint64 key = keyOf(formatIndex, script, codePoint);
+            const auto known = m_picks.constFind(key);
+            if (known == m_picks.constEnd()) {
+                m_picks.insert(key, kSeveral);   // until found below: each character once
+                m_unknown.push_back(codePoint);
+            }
+            m_lacking.push_back(key);
+        }
+        if (m_lacking.empty())
+            return std::nullopt;
+        if (!m_unknown.empty())
+            pick(font, formatIndex, script, run);
+        int family = kNone;
+        for (const quint64 key : m_lacking) {
+            const int picked = m_picks.value(key);
+            if (picked == kSeveral || (picked != kNone && family != kNone && picked != family))
+                return std::nullopt;
+            if (picked != kNone)
+                family = picked;
+        }
+        if (family == kNone)
+            return std::nullopt;
+        return m_families.at(family);
+    }
+
+    // Whether each character of the text is a Latin-1 one that the font of every character format
+    // has, or one that takes no fallback: then no run has a character its font lacks.
+    bool setsEvery(QStringView text, const QList<QTextFormat>& formats)
+    {
+        std::bitset<256> inEvery;
+        inEvery.set();
+        for (qsizetype i = 0; i < formats.size(); ++i) {
+            if (!formats[i].isCharFormat() || !fallsBack(formats[i].toCharFormat()))
+                continue;
+            if (i >= kMostFormats)
+                return false;
+            const FormatFont& font = fontOf(int(i), formats[i].toCharFormat());
+            if (!font.primary.isValid())
+                return false;
+            inEvery &= font.latin1;
+        }
+        return std::all_of(text.begin(), text.end(), [&](QChar c) {
+            return takesNoFallback(c.unicode()) || (c.unicode() < 256 && inEvery[c.unicode()]);
+        });
+    }
+
+private:
+    static constexpr int kNone = -1;
+    static constexpr int kSeveral = -2;
+    static constexpr int kMostFormats = 1 << 23;
+
+    struct FormatFont {
+        QFont font;
+        QRawFont primary;            // the face of its own that the fallback is looked for beside
+        std::bitset<256> latin1;     // the Latin-1 characters it has
+    };
+
+    // A font without fallback looks for none; its face is left for the layout to ask for first
+    // (see fontOf).
+    static bool fallsBack(const QTextCharFormat& format)
+    {
+        return !(format.fontStyleStrategy() & QFont::NoFontMerging);
+    }
+
+    static quint64 keyOf(int formatIndex, QChar::Script script, char32_t codePoint)
+    {
+        return (quint64(formatIndex) << 40) | (quint64(script) << 32) | codePoint;
+    }
+
+    const FormatFont& fontOf(int formatIndex, const QTextCharFormat& format)
+    {
+        if (m_fonts.size() <= size_t(formatIndex))
+            m_fonts.resize(formatIndex + 1);
+        if (!m_fonts[formatIndex]) {
+            FormatFont& font = m_fonts[formatIndex].emplace();
+            font.font = format.font().resolve(m_document.defaultFont());
+            // Its own font as its fallback holds it: a font without fallback takes the face it is
+            // first asked for in every script, so none is asked for here before the text is laid out.
+            font.primary = QRawFont::fromFont(font.font);
+            for (char32_t c = 0; c < 256 && font.primary.isValid(); ++c)
+                font.latin1[c] = font.primary.supportsCharacter(c);
+        }
+        return *m_fonts[formatIndex];
+    }
+
+    // The first character of the run in its script, or none.
+    static std::optional<char32_t> ofTheScript(QStringView run, QChar::Script script)
+    {
+        for (const char32_t codePoint : run.toUcs4())
+            if (QChar::script(codePoint) == script)
+                return codePoint;
+        return std::nullopt;
+    }
+
+    // Lays the characters not yet known out, one of each, as the run sets them: after a character
+    // of the run's own script, so that the others (common, inherited) are set in that script too.
+    // Where Qt sets them in one font beside the format's, each it has is set in it.
+    void pick(const FormatFont& font, int formatIndex, QChar::Script script, QStringView run)
+    {
+        QString probe;
+        if (script > QChar::Script_Common) {
+            const std::optional<char32_t> first = ofTheScript(run, script);
+            if (!first)
+                return;   // the run sets its script by characters of other formats: left to Qt
+            probe = QString::fromUcs4(&*first, 1);
+        }
+        probe += QString::fromUcs4(m_unknown.data(), qsizetype(m_unknown.size()));
+        QTextLayout layout(probe, font.font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        std::optional<QRawFont> fallback;
+        for (const QGlyphRun& glyphs : layout.glyphRuns()) {
+            const QRawFont drawn = glyphs.rawFont();
+            if (drawn.familyName() == font.primary.familyName() && drawn.styleName() == font.primary.styleName())
+                continue;
+            if (fallback && (fallback->familyName() != drawn.familyName() || fallback->styleName() != drawn.styleName()))
+                return;   // several fonts: left to Qt
+            fallback = drawn;
+        }
+        int family = kNone;
+        if (fallback) {
+            family = int(m_families.indexOf(fallback->familyName()));
+            if (family < 0) {
+                family = int(m_families.size());
+                m_families.append(fallback->familyName());
+            }
+        }
+        for (const char32_t codePoint : m_unknown)
+            m_picks.insert(keyOf(formatIndex, script, codePoint),
+                           fallback && fallback->supportsCharacter(codePoint) ? family : kNone);
+    }
+
+    const QTextDocument& m_document;
+    std::vector<std::optional<FormatFont>> m_fonts;   // by format index
+    QHash<quint64, int> m_picks;                      // by format, script and character: a family or kNone
+    QStringList m_families;
+    std::vector<quint64> m_lacking;
+    std::vector<char32_t> m_unknown;
+};
+
 }
 
 QList<Run> runsNoFontSets(QStringView paragraph, const QFont& font)
@@ -131,41 +348,45 @@ QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font)
     return formats;
 }
 
-void setRunsNoFontSets(QTextDocument& document)
+void setRunFonts(QTextDocument& document, UnsetScripts unsetScripts)
 {
-    QList<Run> unset;   // in the document's positions
+    struct Change {
+        Run run;
+        QTextCharFormat format;
+    };
+    std::vector<Change> changes;
+    FallbackPicks picks(document);
+    const QString text = document.toRawText();
+    // Text of Latin-1 characters that every font has sets no run otherwise: mostly the case.
+    if (picks.setsEvery(text, document.allFormats()))
+        return;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QList<std::pair<Run, QChar::Script>> runs;   // of the scripts some fonts may not set, in the block's positions
-        forEachScriptRun(block.text(), [&](qsizetype start, qsizetype length, QChar::Script script) {
-            if (sampleOf(script) != 0)
-                runs.append({Run{block.position() + start, length}, script});
-        });
-        // Each part of a run in the font of its own fragment.
-        qsizetype first = 0;
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd() && first < runs.size(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const qsizetype fragmentEnd = fragment.position() + fragment.length();
-            while (first < runs.size() && runs[first].first.start + runs[first].first.length <= fragment.position())
-                ++first;
-            for (qsizetype r = first; r < runs.size() && runs[r].first.start < fragmentEnd; ++r) {
-                const auto& [run, script] = runs[r];
-                const qsizetype from = qMax<qsizetype>(run.start, fragment.position());
-                const qsizetype to = qMin(run.start + run.length, fragmentEnd);
-                if (from < to && fallbackFindsNoFont(fragment.charFormat().font().resolve(document.defaultFont()), script))
-                    unset.append(Run{from, to - from});
+        const QStringView paragraph = QStringView(text).sliced(block.position(), block.length() - 1);
+        forEachRunOfFragment(block, paragraph, [&](QStringView run, qsizetype from, const QTextFragment& fragment, QChar::Script script) {
+            const QTextCharFormat format = fragment.charFormat();
+            if (unsetScripts == UnsetScripts::WithoutFallback && sampleOf(script) != 0
+                && fallbackFindsNoFont(format.font().resolve(document.defaultFont()), script)) {
+                changes.push_back({Run{from, run.size()}, withoutFallback()});
+                return;
             }
-        }
+            const std::optional<QString> family = picks.fallbackOf(run, fragment, script);
+            if (!family)
+                return;
+            QTextCharFormat fallback;
+            fallback.setFontFamilies(format.font().resolve(document.defaultFont()).families() << *family);
+            changes.push_back({Run{from, run.size()}, fallback});
+        });
     }
-    if (unset.isEmpty())
+    if (changes.empty())
         return;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (const Run& run : unset) {
-        cursor.setPosition(int(run.start));
-        cursor.setPosition(int(run.start + run.length), QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(withoutFallback());
+    for (const Change& change : changes) {
+        cursor.setPosition(int(change.run.start));
+        cursor.setPosition(int(change.run.start + change.run.length), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(change.format);
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);

@@ -30,8 +30,18 @@ QList<Run> runsNoFontSets(QStringView paragraph, const QFont& font);
 // Those runs of a text laid out in one font, as formats of the layout.
 QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font);
 
-// Sets those runs of each paragraph of the document, in the font of each part of them, without
-// fallback.
-void setRunsNoFontSets(QTextDocument& document);
+// What becomes of the runs that the fallback finds no font for (runsNoFontSets): set without
+// fallback, or left to it.
+enum class UnsetScripts { WithoutFallback, KeepFallback };
+
+// Qt looks for a font for each character its font lacks among the machine's fonts, in an order of
+// its own, for every character and every time the text is shaped: with many fonts installed a
+// word of such characters costs hundreds of look-ups a character. Each run of a paragraph in one
+// format and script whose lacking characters Qt sets all in one font is given that font next to
+// its own: Qt then finds it at once, the same font for the same characters. The font is looked for
+// once for each character of each format and script. Characters that no font sets are left to Qt,
+// whose search for them grows with the fonts installed, unless they are runs that no font sets
+// set without fallback. Each part of a run is set in the font of its own fragment.
+void setRunFonts(QTextDocument& document, UnsetScripts unsetScripts);
 
 }

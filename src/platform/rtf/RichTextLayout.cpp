@@ -267,7 +267,7 @@ std::unique_ptr<QTextDocument> loadedDocument(const QString& text, const QFont& 
     // every insertion.
     attachTwipLayout(*document);
     refuseOverformattedWords(*document);
-    FontFallback::setRunsNoFontSets(*document);
+    FontFallback::setRunFonts(*document, FontFallback::UnsetScripts::WithoutFallback);
     return document;
 }
 
@@ -277,6 +277,8 @@ void RefuseUnlayableText(QTextDocument& document, int widthTwips)
 {
     attachTwipLayout(document);
     refuseOverformattedWords(document);
+    // The text is measured as the box shows it: with its fallback.
+    FontFallback::setRunFonts(document, FontFallback::UnsetScripts::KeepFallback);
     refuseTooTall(document, qMax(1, widthTwips));
 }
 
