@@ -36,6 +36,12 @@ QSizeF extentOf(const QFont& font, int width, const QString& text)
     return CellTextPainter::extentOf(font, width, kFlags, LineEnds::crLfTo(text, u'\n'));
 }
 
+// A control character of Latin-1 (C0, DEL, C1): the fonts draw none of them as a glyph of their own.
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0);
+}
+
 // Whether a line of Latin-1 characters shows on one line of the width. The characters' own
 // advances, kerning left out, settle most lines without shaping them; the reserve covers what
 // kerning adds.
@@ -48,17 +54,18 @@ bool fitsOneLine(const Font& font, int width, QStringView line)
 }
 
 // The height of the text's lines as the page lays them out, worked out without laying it out
-// where each of its lines (a line end is CR LF or LF) holds Latin-1 characters alone and shows
-// on one line of the width: every line is then as high as the font's own, placed as the page
-// places lines (CellTextPainter). Most of a form's texts, one line or a few, are such. Not where
-// the painter places the lines itself: text with length variants, lines in an underlined font.
+// where each of its lines (a line end is CR LF or LF) holds Latin-1 characters alone, no control
+// among them, and shows on one line of the width: every line is then as high as the font's own,
+// placed as the page places lines (CellTextPainter). Most of a form's texts, one line or a few,
+// are such. Not where the painter places the lines itself: text with length variants (split by
+// a control), lines in an underlined font.
 std::optional<int> heightOfLatin1Lines(const Font& font, int width, QStringView text)
 {
     qreal height = -font.leading;
     for (qsizetype start = 0;;) {
         qsizetype end = start;
         while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') {
-            if (text[end].unicode() > 0xff || text[end] == QChar(0x9c))
+            if (text[end].unicode() > 0xff || isControl(text[end]))
                 return std::nullopt;
             ++end;
         }
@@ -196,6 +203,8 @@ const Font& FontOf(const FontSpec& spec)
         measured.leading = measured.metrics.leading();
         measured.narrowest = measured.metrics.height();
         for (int c = 0; c < 256; ++c) {
+            if (isControl(QChar(c)))
+                continue;
             const qreal advance = measured.metrics.horizontalAdvance(QChar(c));
             measured.advances[size_t(c)] = advance;
             if (advance > 0)

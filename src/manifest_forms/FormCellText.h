@@ -21,8 +21,10 @@ struct Font {
     int lineHeight = 0;     // of one line of text in the font's own glyphs
     qreal lineExtent = 0;   // that line's ascent and descent, unrounded
     qreal leading = 0;      // between lines
-    std::array<qreal, 256> advances{};   // of the Latin-1 characters, each on its own
-    qreal narrowest = 0;                 // of the Latin-1 characters that take room
+    // Of the Latin-1 characters other than the controls, each on its own: a control has no glyph
+    // of its own, and measuring it sends the font's engine through the fallback fonts.
+    std::array<qreal, 256> advances{};
+    qreal narrowest = 0;   // of those characters that take room
 };
 const Font& FontOf(const FontSpec& spec);
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "manifest_forms/PrintedActivities.h"
 #include "platform/value/Value.h"
 
 #include <QString>
+
+#include <memory>
 
 // The public settings of a manifest form layout, under the names the printing wizard sets
 // them by. Each form reads its own: Form 540 the page counts and the consignee choice,
@@ -21,6 +24,8 @@ struct ManifestFormSettings {
     QString strGrossOrNet;
     // Forms 541 and 542
     bool blnPageCount = false;
+    // The activities added so far, shared by the forms of one printout; none: the form's own.
+    std::shared_ptr<PrintedActivities> printedActivities;
     // Output: the number of pages the last run produced.
     qint16 intTotalPages = 0;
     // The manifest type whose site style the engine prints; Empty (unset), Null or the

@@ -92,6 +92,7 @@ public:
         m_form541->intWgtPrecision = wholeNumberOf(m_request.weightDecimals);
         m_form541->strGrossOrNet = m_request.net ? QStringLiteral("NET") : QStringLiteral("GROSS");
         m_form541->blnPageCount = !m_request.form541;
+        m_form541->printedActivities = m_activities;
         m_form541->run();
     }
 
@@ -100,6 +101,7 @@ public:
         m_form542 = formLayout(m_request.manifestType, QStringLiteral("542"), m_texts);
         m_form542->lngManifestKey = m_request.lngGetManKey;
         m_form542->blnPageCount = !m_request.form542;
+        m_form542->printedActivities = m_activities;
         m_form542->run();
     }
 
@@ -123,6 +125,8 @@ public:
 private:
     const ManifestPrintoutRequest& m_request;
     const ManifestFormTexts& m_texts;
+    // Form 542 adds the nuclide rows that Form 541 added before it.
+    const std::shared_ptr<PrintedActivities> m_activities = std::make_shared<PrintedActivities>();
     std::unique_ptr<ManifestFormLayout> m_form541;
     std::unique_ptr<ManifestFormLayout> m_form542;
     std::unique_ptr<ManifestFormLayout> m_form540;

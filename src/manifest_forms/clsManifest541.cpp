@@ -18,7 +18,6 @@ using Form541::flagSet;
 using Form541::isBlank;
 using Form541::kCrLf;
 using Form541::kFormActivityFormat;
-using Form541::activityIn;
 using Form541::numberOf;
 using Form541::printedCuries;
 using Form541::textOf;
@@ -152,6 +151,7 @@ void clsManifest541::Configure(const ManifestFormSettings& settings, const Manif
     strProgMsg = settings.blnPageCount ? QStringLiteral("Counting number of 541 pages") : family.preparingText;
     rptCurrent = &layout;
     strManType = ManTypeOf(settings, family);
+    m_activities = settings.printedActivities ? settings.printedActivities : std::make_shared<PrintedActivities>();
 }
 
 // Rows look up the same few dozen controls thousands of times: each is found once.
@@ -485,9 +485,7 @@ void clsManifest541::AddNuclideToTotals(const QString& name, bool lowerLimit, co
     else if (!isBlank(weight))
         grams = CDbl(weight);
 
-    const QString curies = printedCuries(activityCi);
-    const double mbq = activityIn(curies, QStringLiteral("MBQ"));
-    const double mci = activityIn(curies, QStringLiteral("MCI"));
+    const auto [mbq, mci] = m_activities->of(activityCi);
     for (const auto& [nuclide, part] : kSeparateNuclides) {
         if (name != nuclide)
             continue;

@@ -3,6 +3,7 @@
 #include "core/clsProgBar.h"
 #include "manifest_forms/ContinuedCells.h"
 #include "manifest_forms/ManifestFormEngine.h"
+#include "manifest_forms/PrintedActivities.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/value/RowArray.h"
 #include "platform/value/RowsByKey.h"
@@ -224,6 +225,7 @@ private:
     bool m_containerClosed = false;              // its Total line is printed; only its texts go on
     std::optional<ContinuedCells> m_textCells;   // the container's and its waste descriptions' texts
     std::unique_ptr<clsProgBar> m_progBar;   // while a run shows progress
+    std::shared_ptr<PrintedActivities> m_activities;
     QHash<qint64, QString> m_generatorIds;   // GetGeneratorIdText of this run, by GenKey
     mutable QHash<QString, ReportControl*> m_controls;
     mutable std::array<std::array<ReportControl*, 5>, 5> m_lineLabels{};

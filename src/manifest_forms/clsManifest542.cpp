@@ -155,6 +155,7 @@ void clsManifest542::Configure(const ManifestFormSettings& settings, const Manif
     lngManifestKey = settings.lngManifestKey;
     rptCurrent = &layout;
     strManType = ManTypeOf(settings, family);
+    m_activities = settings.printedActivities ? settings.printedActivities : std::make_shared<PrintedActivities>();
 }
 
 ReportControl& clsManifest542::detailControl(const QString& name) const
@@ -198,9 +199,9 @@ void clsManifest542::DataInitialize()
     const auto addTo = [this](const Value& genKey) -> Block11Sums* {
         return genKey.isMissing() ? nullptr : &m_block11ByGenerator[genKey.longValue()];
     };
-    ForEachQueriedRow(kGeneratorNuclideRowsSql, {lngManifestKey, lngManifestKey, lngManifestKey}, [&addTo](const RowArray& row) {
+    ForEachQueriedRow(kGeneratorNuclideRowsSql, {lngManifestKey, lngManifestKey, lngManifestKey}, [&](const RowArray& row) {
         if (Block11Sums* sums = addTo(row.at(F542NucGenKey, 0)))
-            sums->addNuclide(row);
+            sums->addNuclide(row, *m_activities);
     });
     const RowArray volumeRows = QueryRows(kVolumeRowsSql, {lngManifestKey, lngManifestKey});
     for (int row = 0; row < volumeRows.rowCount(); ++row)
@@ -323,7 +324,7 @@ void clsManifest542::fillLineRecord()
 // Adds a nuclide row of the generator by the terms Form 541 adds for it: weights as stored,
 // activities as printed. The sums stay exact; the form rounds each once, where it prints it,
 // so that the totals of all pages state Form 541's totals.
-void clsManifest542::Block11Sums::addNuclide(const RowArray& rows)
+void clsManifest542::Block11Sums::addNuclide(const RowArray& rows, PrintedActivities& activities)
 {
     const QString name = textOrEmpty(rows.at(F542NucName, 0));
     const QString unit = textOrEmpty(rows.at(F542NucWeightUnit, 0));
@@ -337,9 +338,9 @@ void clsManifest542::Block11Sums::addNuclide(const RowArray& rows)
         && unit == QLatin1String("gms"))
         snmG += weight;
     if (!isYes(rows.at(F542NucLowerLimit, 0))) {
-        const QString curies = Form541::printedCuries(rows.at(F542NucActivityCi, 0));
-        activityMBq += Form541::activityIn(curies, QStringLiteral("MBQ"));
-        activityMCi += Form541::activityIn(curies, QStringLiteral("MCI"));
+        const ActivityTerms terms = activities.of(rows.at(F542NucActivityCi, 0));
+        activityMBq += terms.mbq;
+        activityMCi += terms.mci;
     }
 }
 

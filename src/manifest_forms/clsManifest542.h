@@ -3,6 +3,7 @@
 #include "core/clsProgBar.h"
 #include "manifest_forms/ContinuedCells.h"
 #include "manifest_forms/ManifestFormEngine.h"
+#include "manifest_forms/PrintedActivities.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/value/RowArray.h"
 #include "platform/value/RowsByKey.h"
@@ -74,10 +75,12 @@ private:
         double volumeFt3 = 0;
         double volumeM3 = 0;
 
-        void addNuclide(const RowArray& rows);   // the nuclide row, the only row of rows
+        // The nuclide row, the only row of rows.
+        void addNuclide(const RowArray& rows, PrintedActivities& activities);
         void addVolume(const RowArray& rows, int row);
     };
     QHash<qint64, Block11Sums> m_block11ByGenerator;
+    std::shared_ptr<PrintedActivities> m_activities;
     // The current line's received manifests and waste codes (rows of their tables).
     QList<int> m_lineReceived;
     QList<int> m_lineWasteCodes;

@@ -2,6 +2,7 @@
 // generator texts, the nuclide and shipment totals, and which containers are delivered.
 #include "core/Database.h"
 #include "manifest_forms/ManifestFormLayout.h"
+#include "manifest_forms/PrintedActivities.h"
 #include "manifest_forms/clsManifest541.h"
 #include "platform/report/ReportControl.h"
 #include "platform/value/ValueConvert.h"
@@ -11,6 +12,7 @@
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
 
 using namespace ManifestFormFixture;
 
@@ -383,5 +385,23 @@ TEST_F(Form541DataTest, EachContainerOfALargeShipmentGetsItsOwnDetails)
     }
     EXPECT_EQ(records, 520);
 }
+
+// The terms kept for a printout are each number's own, asked for first or again: a half and a
+// number just below it print apart; a number as text and a blank are read as printed.
+TEST(PrintedActivitiesTest, EachNumberKeepsItsOwnTerms)
+{
+    const double half = 1.03125;
+    const QList<Value> activities{half, half - 1e-5, 0.002, -0.0, 0.0, QStringLiteral("1.5E-3"), Value::null()};
+    ASSERT_NE(ActivityTermsOf(half).mbq, ActivityTermsOf(half - 1e-5).mbq);
+    PrintedActivities kept;
+    for (int round = 1; round <= 2; ++round)
+        for (const Value& activity : activities) {
+            const ActivityTerms expected = ActivityTermsOf(activity);
+            const ActivityTerms terms = kept.of(activity);
+            EXPECT_EQ(terms.mbq, expected.mbq) << CStr(activity).toStdString() << ", round " << round;
+            EXPECT_EQ(terms.mci, expected.mci) << CStr(activity).toStdString() << ", round " << round;
+        }
+}
+
 
 }

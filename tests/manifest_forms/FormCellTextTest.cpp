@@ -131,9 +131,9 @@ QImage drawnCell(const DrawOp& cell, int imageWidth)
 
 // A cell holds a text when it is as high as the page measures the text, and not when a twip
 // lower: texts of Latin-1 lines, which are measured without being laid out, and texts laid out
-// (a line too wide, a CR alone, a character beyond Latin-1) or that the painter lays out (length
-// variants, an underlined font), in several fonts; and the lines a cell shows stop where the
-// page's measure does.
+// (a line too wide, a CR alone, a character beyond Latin-1, a control) or that the painter lays
+// out (length variants, an underlined font), in several fonts; and the lines a cell shows stop
+// where the page's measure does.
 TEST(FormCellText, ACellFitsATextAsHighAsThePageMeasuresIt)
 {
     const QString texts[] = {
@@ -146,6 +146,9 @@ TEST(FormCellText, ACellFitsATextAsHighAsThePageMeasuresIt)
         QStringLiteral("Paper, plastic, cloth, filters, glass and metal scrap in drums"),
         QStringLiteral(u"Dry active waste\r\n\u00B5Ci \u2264 12"),
         QStringLiteral(u"Dry active\u009Cwaste\r\nRB-2026-001"),
+        QStringLiteral("Dry\tactive waste"),
+        QStringLiteral(u"Dry active\u0007waste\r\nRB-2026-001\u007F"),
+        QStringLiteral(u"Dry active\u0085waste"),
         QString(),
     };
     const FontSpec fonts[] = {{QStringLiteral("Arial"), 7}, {QStringLiteral("Arial"), 3.5},

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+
 using namespace ManifestFormFixture;
 
 namespace {
@@ -169,6 +170,36 @@ TEST_F(ManifestPrintoutTest, EverythingInItsOrderWithTheCountsOnForm540)
     const Page& notesPage = printout.page(printout.pageCount() - 2);
     EXPECT_EQ(notesPage.text("fldManifestDestination"), title);
     EXPECT_EQ(notesPage.text("rtfManifestNotes"), "Keep upright.");
+}
+
+// Form 542 adds again the nuclide rows that Form 541 added before it in the printout, by the
+// same terms: its generators' activities are those it states printed on its own, for numbers
+// alike and numbers just apart that print apart (a half, and a number just below it).
+TEST_F(ManifestPrintoutTest, Form542StatesTheActivitiesItStatesAlone)
+{
+    const double near = 1.03125;
+    const Value first = manifest.genKey();
+    const Value generator = manifest.addGenerator({{"GenNumber", "G-2"}});
+    manifest.useGenerator(generator);
+    const Value dotKey = manifest.addDotLine({{"IdentificationNumber", "ID-2"}, {"DotDescription", "LSA-II"}});
+    for (int c = 0; c < 6; ++c)
+        manifest.addContainer(dotKey, {{"Co-60", c % 2 == 0 ? near : near - 1e-5}, {"Cs-137", 0.002}});
+    manifest.add542Line();
+    manifest.useGenerator(first);
+    manifest.add542Line();
+    request.form541 = request.form542 = true;
+    const auto activities = [](const Document& document) {
+        QStringList texts;
+        for (int p = 0; p < document.pageCount(); ++p) {
+            for (const DrawOp& op : document.page(p).ops)
+                if (op.name.startsWith(QLatin1String("txtBlock11C")))
+                    texts << op.name + u'=' + op.text;
+        }
+        return texts;
+    };
+    const QStringList alone = activities(form("542"));
+    ASSERT_EQ(alone.size(), 3);   // each line's, then the total
+    EXPECT_EQ(activities(print()), alone);
 }
 
 TEST_F(ManifestPrintoutTest, MaterialsShippingRecordInPlaceOfTheForms)

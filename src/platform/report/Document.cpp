@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <utility>
+
 const DrawOp* Page::find(const QString& name) const&
 {
     for (const DrawOp& op : ops)
@@ -146,10 +148,18 @@ void Document::closeOpenBlock()
 {
     if (m_openBlock.isEmpty())
         return;
-    // A block of its own size: the open block keeps its room for the next.
-    const QByteArray block = m_compressesBlocks ? PagePacker::compressed(m_openBlock)
-                                                : QByteArray(m_openBlock.constData(), m_openBlock.size());
-    m_openBlock.resize(0);
+    // A block of its own size, and the open block as much room for the next: an uncompressed
+    // block takes the open block's bytes where they lie, its spare room given back.
+    QByteArray block;
+    if (m_compressesBlocks) {
+        block = PagePacker::compressed(m_openBlock);
+        m_openBlock.resize(0);
+    } else {
+        const qsizetype room = m_openBlock.capacity();
+        block = std::exchange(m_openBlock, QByteArray());
+        block.squeeze();
+        m_openBlock.reserve(room);
+    }
     for (qsizetype i = m_openFirst; i < m_pages.size(); ++i)
         if (m_pages[i].inOpenBlock()) {
             m_pages[i].packedBlock = block;
