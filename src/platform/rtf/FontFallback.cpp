@@ -170,7 +170,7 @@ public:
         const int formatIndex = fragment.charFormatIndex();
         if (formatIndex < 0 || formatIndex >= kMostFormats || !fallsBack(fragment.charFormat()))
             return std::nullopt;
-        const FormatFont& font = fontOf(formatIndex, fragment.charFormat());
+        FormatFont& font = fontOf(formatIndex, fragment.charFormat());
         if (!font.primary.isValid())
             return std::nullopt;
         m_lacking.clear();
@@ -184,7 +184,7 @@ public:
             }
             if (codePoint == std::exchange(previous, codePoint))
                 continue;
-            if (codePoint < 256 ? font.latin1[codePoint] || takesNoFallback(codePoint)
+            if (codePoint < 256 ? font.hasLatin1(codePoint) || takesNoFallback(codePoint)
                                 : takesNoFallback(codePoint) || font.primary.supportsCharacter(codePoint))
                 continue;
             const quint64 key = keyOf(formatIndex, script, codePoint);
@@ -213,24 +213,31 @@ public:
     }
 
     // Whether each character of the text is a Latin-1 one that the font of every character format
-    // has, or one that takes no fallback: then no run has a character its font lacks.
+    // has, or one that takes no fallback: then no run has a character its font lacks. Only the
+    // characters the text holds are looked up, each once a font.
     bool setsEvery(QStringView text, const QList<QTextFormat>& formats)
     {
-        std::bitset<256> inEvery;
-        inEvery.set();
+        std::bitset<256> used;
+        for (const QChar c : text) {
+            if (takesNoFallback(c.unicode()))
+                continue;
+            if (c.unicode() >= 256)
+                return false;
+            used.set(c.unicode());
+        }
         for (qsizetype i = 0; i < formats.size(); ++i) {
             if (!formats[i].isCharFormat() || !fallsBack(formats[i].toCharFormat()))
                 continue;
             if (i >= kMostFormats)
                 return false;
-            const FormatFont& font = fontOf(int(i), formats[i].toCharFormat());
+            FormatFont& font = fontOf(int(i), formats[i].toCharFormat());
             if (!font.primary.isValid())
                 return false;
-            inEvery &= font.latin1;
+            for (char32_t c = 0; c < 256; ++c)
+                if (used[c] && !font.hasLatin1(c))
+                    return false;
         }
-        return std::all_of(text.begin(), text.end(), [&](QChar c) {
-            return takesNoFallback(c.unicode()) || (c.unicode() < 256 && inEvery[c.unicode()]);
-        });
+        return true;
     }
 
 private:
@@ -241,7 +248,17 @@ private:
     struct FormatFont {
         QFont font;
         QRawFont primary;            // the face of its own that the fallback is looked for beside
-        std::bitset<256> latin1;     // the Latin-1 characters it has
+        std::bitset<256> asked;      // the Latin-1 characters looked up in its face
+        std::bitset<256> latin1;     // of those, the ones it has
+
+        bool hasLatin1(char32_t c)
+        {
+            if (!asked[c]) {
+                asked.set(c);
+                latin1[c] = primary.supportsCharacter(c);
+            }
+            return latin1[c];
+        }
     };
 
     // A font without fallback looks for none; its face is left for the layout to ask for first
@@ -256,7 +273,7 @@ private:
         return (quint64(formatIndex) << 40) | (quint64(script) << 32) | codePoint;
     }
 
-    const FormatFont& fontOf(int formatIndex, const QTextCharFormat& format)
+    FormatFont& fontOf(int formatIndex, const QTextCharFormat& format)
     {
         if (m_fonts.size() <= size_t(formatIndex))
             m_fonts.resize(formatIndex + 1);
@@ -266,8 +283,6 @@ private:
             // Its own font as its fallback holds it: a font without fallback takes the face it is
             // first asked for in every script, so none is asked for here before the text is laid out.
             font.primary = QRawFont::fromFont(font.font);
-            for (char32_t c = 0; c < 256 && font.primary.isValid(); ++c)
-                font.latin1[c] = font.primary.supportsCharacter(c);
         }
         return *m_fonts[formatIndex];
     }
