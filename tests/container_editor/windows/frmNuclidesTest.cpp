@@ -236,6 +236,21 @@ TEST_F(NuclideEditor, LeavingABoxUntouchedKeepsTheStoredValue)
     EXPECT_EQ(text("txtTempActivity"), "2.00000E+00");
 }
 
+// An unknown concentration shows blank; typed key by key it is stored as typed, and Delete
+// gives back an unknown one, which the window shows blank again, up to its close by the title bar.
+TEST_F(NuclideEditor, AnUnknownConcentrationShowsBlankAndTypedOverIsStored)
+{
+    const auto nuclide = addPackageNuclide("Pu-239", 0.0005);
+    open({nuclide});
+    EXPECT_EQ(text("txtConcentration_pCiGm"), "");
+    EXPECT_EQ(TypeKeyByKeyAndLeave(editor, "txtConcentration_pCiGm", {"1837", LeaveBy::Tab, "1.83700E+03"}), "1.83700E+03");
+    EXPECT_EQ(CDbl(nuclide->Concentration_pCiGm()), 1837.0);
+    EXPECT_EQ(TypeKeyByKeyAndLeave(editor, "txtConcentration_pCiGm", {"\x7f", LeaveBy::Tab, ""}), "");
+    EXPECT_TRUE(nuclide->Concentration_pCiGm().isNull()) << CellText(nuclide->Concentration_pCiGm()).toStdString();
+    EXPECT_TRUE(CloseByTitleBar(editor));
+    EXPECT_TRUE(nuclide->Concentration_pCiGm().isNull());
+}
+
 struct WeightCase
 {
     const char* name;
