@@ -307,7 +307,7 @@ bool frmManifestPrintingWizard::printWithEmptyTexts(const QStringList& entries) 
         QDir(AppPaths::programFolder()).filePath(ManifestFormTexts::kTextsFileName));
     const QString text =
         QStringLiteral("The forms chosen print these texts of the published forms blank, as they are empty:\n\n%1\n\n"
-                       "The file %2 supplies them (the README names each entry).\n\nPrint the forms with these texts blank?")
+                       "The file %2 supplies them (the documentation's page on the manifest forms, docs/forms.md, names each entry).\n\nPrint the forms with these texts blank?")
             .arg(entries.join(QLatin1Char('\n')), file);
     return MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Form Texts Missing")) == MsgResult::Yes;
 }
