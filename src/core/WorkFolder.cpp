@@ -1,33 +1,20 @@
 #include "core/WorkFolder.h"
 
 #include "platform/error/VsError.h"
-#include "platform/file/OwnFiles.h"
+#include "platform/file/HeldFile.h"
 #include "platform/file/SafeSaveFile.h"
-#include "platform/file/WorkFileRecord.h"
 #include "platform/file/WorkNames.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 
 #include <cerrno>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr WorkFolder::Kind kKinds[] = {WorkFolder::Kind::Restore, WorkFolder::Kind::ExchangeImport,
-                                       WorkFolder::Kind::ExchangeExport};
-
-const QString kLockSuffix = QStringLiteral(".lock");
-// What may lie beside a work folder, each held by its owner while it runs: the lock unfinished
-// (left by a run killed as it made it), the lock, and the lock of an older version's sweep (left
-// by one killed as it removed the folder). The unfinished lock comes first: a run making its lock
-// holds it until the lock takes its name.
-const QString kLockNames[] = {HeldFile::unfinishedName(kLockSuffix), kLockSuffix, kLockSuffix + QStringLiteral(".rmlock")};
 
 QString prefixOf(WorkFolder::Kind kind)
 {
@@ -42,20 +29,11 @@ QString prefixOf(WorkFolder::Kind kind)
     return QString();
 }
 
-QString folderOf(WorkFolder::Kind kind)
-{
-    return kind == WorkFolder::Kind::Restore ? WorkArea::folder() : QDir::tempPath();
-}
-
 } // namespace
 
 QString WorkFolder::parentOf(Kind kind)
 {
-    // The work area makes itself, never through a link.
-    const QString folder = folderOf(kind);
-    if (kind != Kind::Restore)
-        QDir().mkpath(folder);
-    return folder;
+    return kind == Kind::Restore ? WorkArea::folder() : SystemTemporaryFolder();
 }
 
 WorkFolder::WorkFolder(Kind kind)
@@ -73,36 +51,38 @@ WorkFolder::WorkFolder(Kind kind)
         throw cannotMake(parent.refusal);
     m_parent = std::move(parent.folder);
     const QDir shownParent(m_parent.systemPath());
-    // The lock is taken before the folder is made, so a sweep never finds the folder unowned.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = NewWorkName(prefixOf(kind));
-        QString failure;
-        HeldFile lock = HeldFile::make(shownParent.filePath(name) + kLockSuffix, QByteArray(), failure);
-        if (!failure.isEmpty())
-            throw cannotMake(QStringLiteral("its lock file ") + failure);
-        if (!lock.isHeld())
-            continue;
+        // Recorded before it is made, so that a run killed once it is made leaves a record of it.
+        auto record = std::make_unique<WorkFileRecord>(WorkFileRecord::Folder{shownParent.filePath(name)});
+        if (record->path().isEmpty())
+            throw cannotMake(record->failure());
         const QByteArray systemName = QFile::encodeName(name);
         if (::mkdirat(m_parent.handle(), systemName.constData(), 0700) != 0) {
-            const int cause = errno;
-            lock.remove();
-            if (cause != EEXIST)
-                throw cannotMake(SystemErrorText(cause));
+            if (errno != EEXIST)
+                throw cannotMake(SystemErrorText(errno));
             continue;
         }
         // Held from here on: what is done in it never looks its name up again, so another user
         // who may write the folder above cannot move it away and put a link under its name.
         FolderHandle made(::openat(m_parent.handle(), systemName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat opened {};
-        if (!made.isOpen() || ::fstat(made.handle(), &opened) != 0 || !IsOwnEntry(opened)) {
-            lock.remove();
+        const std::optional<EntryIdentity> identity = made.isOpen() ? OwnEntryIdentity(made.handle(), QByteArray(), S_IFDIR) : std::nullopt;
+        if (!identity)
             throw cannotMake(QStringLiteral("the folder %1 made there was replaced by another").arg(name));
-        }
-        m_lock = std::move(lock);
-        m_folder = std::move(made);
         m_name = systemName;
-        m_device = opened.st_dev;
-        m_inode = opened.st_ino;
+        m_identity = *identity;
+        // The lock that tells a sweep its owner runs, held on the folder itself: no one who may
+        // not open the folder can take it, and nothing done to its name lets it go.
+        if (const int cause = TakeFileLock(made.handle()); cause != 0) {
+            removeIfStillNamed();
+            throw cannotMake(QStringLiteral("its work folder %1 cannot be locked (%2)").arg(name, SystemErrorText(cause)));
+        }
+        if (!record->noteMade(made.handle())) {
+            removeIfStillNamed();
+            throw cannotMake(record->failure());
+        }
+        m_record = std::move(record);
+        m_folder = std::move(made);
         return;
     }
     throw cannotMake(QStringLiteral("every name tried is taken"));
@@ -111,12 +91,16 @@ WorkFolder::WorkFolder(Kind kind)
 WorkFolder::~WorkFolder()
 {
     RemoveOwnFolderContents(m_folder.handle());
+    removeIfStillNamed();
+    // The record goes while the folder's lock is held.
+    m_record.reset();
+}
+
+void WorkFolder::removeIfStillNamed() const
+{
     // The folder goes only from where it was made, and only while its name there still holds it.
-    struct stat named {};
-    if (::fstatat(m_parent.handle(), m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == m_device
-        && named.st_ino == m_inode)
+    if (OwnEntryIdentity(m_parent.handle(), m_name, S_IFDIR) == m_identity)
         ::unlinkat(m_parent.handle(), m_name.constData(), AT_REMOVEDIR);
-    m_lock.remove();
 }
 
 QString WorkFolder::path() const
@@ -132,53 +116,4 @@ QString WorkFolder::heldPath() const
 QString WorkFolder::filePath(const QString& name) const
 {
     return QDir(heldPath()).filePath(name);
-}
-
-namespace {
-
-// Removes a work folder and what lies beside it once every lock there is the user's own and
-// unheld: its owner has ended.
-void removeWhenDead(const QString& folder)
-{
-    std::vector<HeldFile> locks;
-    for (const QString& lockName : kLockNames) {
-        const QString path = folder + lockName;
-        if (!EntryExists(path))
-            continue;
-        HeldFile lock = HeldFile::takeOver(path);
-        if (!lock.isHeld())
-            return;
-        locks.push_back(std::move(lock));
-    }
-    RemoveOwnFolder(folder);
-    for (HeldFile& lock : locks)
-        lock.remove();
-}
-
-// The work folder that an entry is, or lies beside; empty when it is none of the kind.
-QString workFolderNamed(const QString& entry, WorkFolder::Kind kind)
-{
-    for (const QString& lockName : kLockNames)
-        if (entry.endsWith(lockName))
-            return IsWorkName(entry.chopped(lockName.size()), prefixOf(kind)) ? entry.chopped(lockName.size()) : QString();
-    return IsWorkName(entry, prefixOf(kind)) ? entry : QString();
-}
-
-} // namespace
-
-void RemoveDeadWorkFiles()
-{
-    for (const WorkFolder::Kind kind : kKinds) {
-        if (kind == WorkFolder::Kind::Restore && !WorkArea::refusal().isEmpty())
-            continue;
-        const QDir parent(folderOf(kind));
-        QSet<QString> folders;
-        for (const QString& entry : parent.entryList({prefixOf(kind) + QLatin1Char('*')},
-                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            if (const QString folder = workFolderNamed(entry, kind); !folder.isEmpty())
-                folders.insert(folder);
-        for (const QString& folder : std::as_const(folders))
-            removeWhenDead(parent.filePath(folder));
-    }
-    RemoveRecordedFilesOfEndedRuns();
 }

@@ -1,15 +1,19 @@
 #pragma once
 
-#include "platform/file/HeldFile.h"
+#include "platform/file/OwnFiles.h"
 #include "platform/file/ReachedFile.h"
+#include "platform/file/WorkFileRecord.h"
 
 #include <QString>
 
+#include <memory>
+
 // A fresh, empty folder for one command's work files, its owner's alone, removed with all it
-// holds when the command ends. Its name starts with its kind, and a lock file beside it
-// (HeldFile) is held while the folder lives. A run that is killed leaves both behind; the next
-// start, restore or import removes them (RemoveDeadWorkFiles) once it can tell that their owner
-// has ended, so that the work of another instance still running is never touched.
+// holds when the command ends. Its name starts with its kind. It is recorded in the program's work
+// area (WorkFileRecord) as the very folder made, and held locked, through the handle its work goes
+// through, while it lives. A run that is killed leaves it behind; the next start, restore or
+// import removes it (RemoveDeadWorkFiles) once that lock can be taken: the work of another
+// instance still running is never touched, and nothing but the folder recorded is.
 class WorkFolder
 {
 public:
@@ -19,8 +23,8 @@ public:
         ExchangeExport,   // an exchange file before it is zipped, there too
     };
 
-    // Raises a VsError naming the folder and the cause when none can be made (for a restore, in an
-    // unfit work area too).
+    // Raises a VsError naming the folder the work folder was to be made in and the cause when
+    // none can be made (for a restore, in an unfit work area too).
     explicit WorkFolder(Kind kind);
     ~WorkFolder();
     WorkFolder(const WorkFolder&) = delete;
@@ -34,22 +38,17 @@ public:
     // A file of the folder, by its held path.
     QString filePath(const QString& name) const;
 
-    // Where the work folders of a kind lie (made when missing).
+    // Where the work folders of a kind lie, as named (the restore's work area is made when
+    // missing): the system's temporary folder is reached by the rule for links as the folder is made.
     static QString parentOf(Kind kind);
 
 private:
-    HeldFile m_lock;
+    // Removes the folder made from its parent, while its name there still holds it.
+    void removeIfStillNamed() const;
+
+    std::unique_ptr<WorkFileRecord> m_record;
     FolderHandle m_parent;
     FolderHandle m_folder;
     QByteArray m_name;
-    // The file system's identity of the folder made.
-    quint64 m_device = 0;
-    quint64 m_inode = 0;
+    EntryIdentity m_identity;
 };
-
-// Removes the work folders of every kind, and their lock files, whose owning run has ended, and
-// the work files that such a run left beside the files it was writing (WorkFileRecord); never
-// raises. Only the user's own goes, and nothing is reached through a link: an entry named as a
-// work folder that is a link, or another user's, stays with all it holds. What a running instance
-// holds, and every other file, stays.
-void RemoveDeadWorkFiles();

@@ -1,8 +1,11 @@
 #include "core/WorkFolder.h"
 #include "platform/error/VsError.h"
 #include "platform/file/HeldFile.h"
+#include "platform/file/OwnFiles.h"
 #include "platform/file/SafeSaveFile.h"
 #include "platform/file/WorkFileRecord.h"
+#include "platform/report/Document.h"
+#include "platform/report/ReportDocumentFile.h"
 
 #include "support/ChildProcess.h"
 #include "support/TestFolder.h"
@@ -18,7 +21,9 @@
 
 #include <cerrno>
 #include <functional>
+#include <tuple>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -70,6 +75,41 @@ bool standsThere(const QString& path)
     return QFileInfo(path).isSymLink() || QFileInfo::exists(path);
 }
 
+// The identity of an entry as a record notes it, a link not followed, whoever owns it.
+QByteArray identityText(const QString& path)
+{
+    const std::optional<DescribedEntry> entry = DescribeEntry(AT_FDCWD, QFile::encodeName(path));
+    return entry ? entry->identity.text() : QByteArray();
+}
+
+// The work folders of a kind in `parent`.
+QStringList workFoldersIn(const QString& parent, const QString& prefix)
+{
+    QStringList folders;
+    for (const QString& name : QDir(parent).entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        folders << QDir(parent).filePath(name);
+    return folders;
+}
+
+// The work folder of a kind that a run killed in a child leaves in `parent`, once `fill` has put
+// its work in it; `setUp` readies the child first (another user, another temporary folder). Empty
+// when no one folder was left.
+QString killedRunsWork(const QString& parent, WorkFolder::Kind kind, const QString& prefix,
+                       const std::function<void(const QString& folder)>& fill, const std::function<void()>& setUp = [] {})
+{
+    const QStringList before = workFoldersIn(parent, prefix);
+    const bool killed = ChildProcess::RunUntilKilled([&](const std::function<void()>& halt) {
+        setUp();
+        const WorkFolder folder(kind);
+        fill(folder.path());
+        halt();
+    });
+    QStringList made = workFoldersIn(parent, prefix);
+    for (const QString& folder : before)
+        made.removeAll(folder);
+    return killed && made.size() == 1 ? made.first() : QString();
+}
+
 // Makes every lock answer as a file system would that keeps none, while it lives.
 class LocksRefused
 {
@@ -100,8 +140,13 @@ protected:
         return QDir(parentOf(place)).filePath(place.prefix + QLatin1String(random) + suffix);
     }
 
-    // A dead run's work folder of the user's own: files, a folder, and links out to the
-    // user's files at each depth.
+    QString killedRunsWork(const Place& place, const std::function<void(const QString& folder)>& fill) const
+    {
+        return ::killedRunsWork(parentOf(place), place.kind, place.prefix, fill);
+    }
+
+    // A run's work of the user's own: files, a folder, and links out to the user's files at each
+    // depth.
     void plantDeadFolder(const QString& path) const
     {
         writeBytes(path + QStringLiteral("/part"), "extracted");
@@ -125,108 +170,53 @@ protected:
 
 } // namespace
 
-// A link named as a work folder, with or without a dead lock beside it, is never followed, nor
-// is a link inside a dead work folder, at any depth; a link named as its lock keeps the folder.
-// The user's own dead work folder, links and all, goes.
-TEST_F(DeadWorkSweep, LinksNamedAsWorkFoldersOrFoundInThemAreNeverFollowed)
+// A killed run's work folder goes at the next start with all it holds of the user's own: links at
+// any depth go as themselves, never followed, and another user's folder inside stays with what it
+// holds; the work folder of a run still going, in this process, stays.
+TEST_F(DeadWorkSweep, AKilledRunsWorkGoesWithAllItHoldsNoLinkFollowed)
 {
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);
-        plantLink(pathOf(place, "AAAAAAAAAA"), usersFolder.path());
-        plantLink(pathOf(place, "BBBBBBBBBB"), usersFolder.path());
-        writeBytes(pathOf(place, "BBBBBBBBBB", QStringLiteral(".lock")), QByteArray());
-        plantDeadFolder(pathOf(place, "CCCCCCCCCC"));
-        plantLink(pathOf(place, "CCCCCCCCCC", QStringLiteral(".lock")), usersFile(QStringLiteral("notes.txt")));
-        plantDeadFolder(pathOf(place, "DDDDDDDDDD"));
-        writeBytes(pathOf(place, "DDDDDDDDDD", QStringLiteral(".lock")), QByteArray());
-        plantDeadFolder(pathOf(place, "EEEEEEEEEE"));
+        const QString dead = killedRunsWork(place, [this](const QString& folder) { plantDeadFolder(folder); });
+        ASSERT_FALSE(dead.isEmpty()) << "the killed run left its work folder";
+        ASSERT_EQ(ReadFileBytes(dead + QStringLiteral("/part")), "extracted");
+        const bool withAnotherUsers = isSuperuser();
+        if (withAnotherUsers) {
+            writeBytes(dead + QStringLiteral("/theirs/theirs.txt"), "another user's file in the user's folder");
+            giveToAnotherUser(dead + QStringLiteral("/theirs/theirs.txt"));
+            giveToAnotherUser(dead + QStringLiteral("/theirs"));
+        }
+        const WorkFolder running(place.kind);
+        writeBytes(running.filePath(QStringLiteral("part")), "still being worked on");
 
         RemoveDeadWorkFiles();   // as the start does, first of all
 
         expectUsersFilesKept();
-        EXPECT_EQ(QFileInfo(pathOf(place, "AAAAAAAAAA")).symLinkTarget(), usersFolder.path());
-        EXPECT_EQ(QFileInfo(pathOf(place, "BBBBBBBBBB")).symLinkTarget(), usersFolder.path());
-        EXPECT_TRUE(QFileInfo(pathOf(place, "CCCCCCCCCC", QStringLiteral(".lock"))).isSymLink());
-        EXPECT_TRUE(QFileInfo::exists(pathOf(place, "CCCCCCCCCC"))) << "a link for its lock: who owns it cannot be told";
-        for (const char* dead : {"DDDDDDDDDD", "EEEEEEEEEE"}) {
-            EXPECT_FALSE(standsThere(pathOf(place, dead))) << dead;
-            EXPECT_FALSE(standsThere(pathOf(place, dead, QStringLiteral(".lock")))) << dead;
+        EXPECT_EQ(ReadFileBytes(running.filePath(QStringLiteral("part"))), "still being worked on");
+        if (withAnotherUsers) {
+            EXPECT_EQ(QDir(dead).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("theirs")});
+            EXPECT_EQ(ReadFileBytes(dead + QStringLiteral("/theirs/theirs.txt")), "another user's file in the user's folder");
+        } else {
+            EXPECT_FALSE(standsThere(dead));
         }
     }
 }
 
-// Another user's entries named as work folders, or as their locks, stay with all they hold; so
-// does another user's folder inside the user's own dead work folder, whose own files go, and
-// another user's record with the file it names.
-TEST_F(DeadWorkSweep, AnotherUsersEntriesStayWithAllTheyHold)
-{
-    if (!isSuperuser())
-        GTEST_SKIP() << "only the superuser makes entries of another user's";
-    for (const Place& place : kPlaces) {
-        SCOPED_TRACE(place.name);
-        const QString theirs = pathOf(place, "FFFFFFFFFF");
-        writeBytes(theirs + QStringLiteral("/theirs.txt"), "another user's file");
-        giveToAnotherUser(theirs + QStringLiteral("/theirs.txt"));
-        giveToAnotherUser(theirs);
-        const QString locked = pathOf(place, "GGGGGGGGGG");
-        writeBytes(locked + QStringLiteral("/theirs.txt"), "another user's locked work");
-        writeBytes(locked + QStringLiteral(".lock"), QByteArray());
-        for (const QString& path : {locked + QStringLiteral("/theirs.txt"), locked, locked + QStringLiteral(".lock")})
-            giveToAnotherUser(path);
-        plantLink(pathOf(place, "HHHHHHHHHH"), usersFolder.path());
-        giveToAnotherUser(pathOf(place, "HHHHHHHHHH"));
-        const QString mixed = pathOf(place, "IIIIIIIIII");
-        plantDeadFolder(mixed);
-        writeBytes(mixed + QStringLiteral("/theirs/theirs.txt"), "another user's file in the user's folder");
-        giveToAnotherUser(mixed + QStringLiteral("/theirs/theirs.txt"));
-        giveToAnotherUser(mixed + QStringLiteral("/theirs"));
-        QMap<QString, QByteArray> kept = EverythingUnder(parentOf(place));
-        for (const QString& path : kept.keys())
-            if (path.startsWith(mixed + QLatin1Char('/')) && !path.startsWith(mixed + QStringLiteral("/theirs")))
-                kept.remove(path);
-
-        RemoveDeadWorkFiles();
-
-        expectUsersFilesKept();
-        EXPECT_TRUE(EverythingUnder(parentOf(place)) == kept) << "what is another user's stays, and the folders above it";
-    }
-    // Another user's record, where the work area lets others write, names a file of the user's.
-    const QString named = usersFile(QStringLiteral(".vessimar-XXXXXXXXXX"));
-    writeBytes(named, "the user's own file");
-    const QString record = QDir(WorkArea::folder()).filePath(QStringLiteral("work-file-XXXXXXXXXX"));
-    writeBytes(record, named.toUtf8());
-    giveToAnotherUser(record);
-    RemoveDeadWorkFiles();
-    EXPECT_EQ(ReadFileBytes(named), "the user's own file");
-    EXPECT_EQ(ReadFileBytes(record), named.toUtf8());
-}
-
-// What a killed run leaves beside its work folder (its lock, unfinished or empty, and the lock of
-// an older version's sweep) goes with the folder, each when nobody holds it; a link for one of
-// them, and what a running instance holds, stay.
-TEST_F(DeadWorkSweep, WhatKilledRunsLeftBesideTheirWorkFoldersGoes)
+// An entry that only bears a work folder's name, and no record of a run of the program names,
+// stays with all it holds, whatever lies beside it: a folder of the user's with no lock, an empty
+// or an unfinished lock, an older version's locks (Qt's lock files of a process ended) and a link;
+// so does what another user's record names.
+TEST_F(DeadWorkSweep, WhatOnlyBearsAWorkNameStaysWithAllItHolds)
 {
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);
-        const struct {
-            const char* random;
-            QStringList leftovers;   // beside the folder, planted empty
-            bool folder;
-        } planted[] = {
-            {"AAAAAAAAAA", {QStringLiteral(".lock")}, true},
-            {"BBBBBBBBBB", {QStringLiteral(".lock")}, false},
-            {"CCCCCCCCCC", {QStringLiteral(".lock.new")}, false},
-            {"DDDDDDDDDD", {QStringLiteral(".lock"), QStringLiteral(".lock.rmlock")}, true},
-            {"EEEEEEEEEE", {QStringLiteral(".lock.rmlock")}, false},
-        };
-        for (const auto& leftover : planted) {
-            if (leftover.folder)
-                plantDeadFolder(pathOf(place, leftover.random));
-            for (const QString& suffix : leftover.leftovers)
-                writeBytes(pathOf(place, leftover.random, suffix), QByteArray());
+        plantDeadFolder(pathOf(place, "AAAAAAAAAA"));
+        for (const auto& [random, suffix] : {std::pair{"BBBBBBBBBB", ".lock"}, {"CCCCCCCCCC", ".lock.new"}, {"DDDDDDDDDD", ".lock.rmlock"}}) {
+            plantDeadFolder(pathOf(place, random));
+            writeBytes(pathOf(place, random, QLatin1String(suffix)), QByteArray());
         }
-        // An older version killed in its sweep left Qt's lock files, naming a process now ended.
-        const QString olderVersions = pathOf(place, "FFFFFFFFFF");
+        const QString olderVersions = pathOf(place, "EEEEEEEEEE");
         plantDeadFolder(olderVersions);
         ASSERT_TRUE(ChildProcess::RunUntilKilled([&](const std::function<void()>& halt) {
             QLockFile lock(olderVersions + QStringLiteral(".lock"));
@@ -234,34 +224,29 @@ TEST_F(DeadWorkSweep, WhatKilledRunsLeftBesideTheirWorkFoldersGoes)
             if (lock.tryLock(0) && sweeping.tryLock(0))
                 halt();
         }));
-        // An older version running still holds its lock, and another its sweep's.
-        const QString running = pathOf(place, "GGGGGGGGGG");
-        plantDeadFolder(running);
-        QLockFile runningLock(running + QStringLiteral(".lock"));
-        ASSERT_TRUE(runningLock.tryLock(0));
-        const QString sweeping = pathOf(place, "HHHHHHHHHH");
-        plantDeadFolder(sweeping);
-        QLockFile sweepingLock(sweeping + QStringLiteral(".lock.rmlock"));
-        ASSERT_TRUE(sweepingLock.tryLock(0));
-        // A link for the lock of a sweep.
-        const QString linked = pathOf(place, "IIIIIIIIII");
-        plantLink(linked + QStringLiteral(".lock.rmlock"), usersFile(QStringLiteral("notes.txt")));
+        plantLink(pathOf(place, "FFFFFFFFFF"), usersFolder.path());
+        if (isSuperuser()) {
+            // Another user's record, where the work area lets others write, naming a folder of the
+            // user's as what it made.
+            const QString named = pathOf(place, "GGGGGGGGGG");
+            plantDeadFolder(named);
+            const QString record = QDir(WorkArea::folder()).filePath(QStringLiteral("work-folder-GGGGGGGGGG"));
+            writeBytes(record, named.toUtf8() + '\n' + identityText(named) + '\n');
+            ASSERT_EQ(::chmod(QFile::encodeName(record).constData(), 0600), 0);
+            giveToAnotherUser(record);
+        }
+        const QMap<QString, QByteArray> before = EverythingUnder(parentOf(place));
 
         RemoveDeadWorkFiles();
 
         expectUsersFilesKept();
-        const QStringList left = QDir(parentOf(place)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const char* random : {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC", "DDDDDDDDDD", "EEEEEEEEEE", "FFFFFFFFFF"})
-            EXPECT_TRUE(left.filter(QLatin1String(random)).isEmpty()) << random << ": " << left.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(ReadFileBytes(running + QStringLiteral("/part")), "extracted");
-        EXPECT_EQ(ReadFileBytes(sweeping + QStringLiteral("/part")), "extracted");
-        EXPECT_TRUE(QFileInfo(linked + QStringLiteral(".lock.rmlock")).isSymLink());
+        EXPECT_TRUE(EverythingUnder(parentOf(place)) == before) << "every entry, byte for byte";
     }
 }
 
-// A run killed as it makes a work folder's lock or a work file's record, before the lock holds,
-// leaves it unfinished; one killed during its own sweep leaves a dead folder half removed. The
-// next sweep clears each, and follows no link the folder holds.
+// A run killed as it makes its work folder (its record made and locked, the folder not yet made)
+// or a work file's record, or killed in its own sweep with a dead folder half removed, leaves
+// nothing the next sweep keeps, and no link the folder holds is followed.
 TEST_F(DeadWorkSweep, RunsKilledPartWayLeaveNothingTheNextSweepKeeps)
 {
     const QString area = WorkArea::folder();
@@ -284,19 +269,21 @@ TEST_F(DeadWorkSweep, RunsKilledPartWayLeaveNothingTheNextSweepKeeps)
             });
             making();
         }));
-        ASSERT_TRUE(everythingOfTheWork() != before) << "the killed run left its lock unfinished";
+        ASSERT_TRUE(everythingOfTheWork() != before) << "the killed run left its record unfinished";
         RemoveDeadWorkFiles();
         EXPECT_TRUE(everythingOfTheWork() == before);
     }
 
     SCOPED_TRACE("a sweep");
-    const QString dead = QDir(area).filePath(QStringLiteral("restore-KKKKKKKKKK"));
     constexpr int kFolders = 100;
-    for (int i = 0; i < kFolders; ++i) {
-        for (int j = 0; j < 100; ++j)
-            writeBytes(QStringLiteral("%1/%2/%3").arg(dead).arg(i).arg(j), "extracted");
-        plantLink(QStringLiteral("%1/%2/out").arg(dead).arg(i), usersFolder.path());
-    }
+    const QString dead = killedRunsWork(kPlaces[2], [&](const QString& folder) {
+        for (int i = 0; i < kFolders; ++i) {
+            for (int j = 0; j < 100; ++j)
+                writeBytes(QStringLiteral("%1/%2/%3").arg(folder).arg(i).arg(j), "extracted");
+            plantLink(QStringLiteral("%1/%2/out").arg(folder).arg(i), usersFolder.path());
+        }
+    });
+    ASSERT_FALSE(dead.isEmpty());
     ASSERT_TRUE(ChildProcess::RunKilledOnceSeen(RemoveDeadWorkFiles, [&] { return QDir(dead).entryList(QDir::Dirs).size() < kFolders + 2; }));
     ASSERT_TRUE(QFileInfo::exists(dead)) << "killed part-way through the folder";
     RemoveDeadWorkFiles();
@@ -310,9 +297,8 @@ TEST_F(DeadWorkSweep, ALockThatCannotBeTakenStopsTheWorkAtOnceNamingIt)
 {
     const QString target = program.filePath(QStringLiteral("old.txt"));
     writeBytes(target, "the old file");
-    plantDeadFolder(pathOf(kPlaces[0], "AAAAAAAAAA"));
-    writeBytes(pathOf(kPlaces[0], "AAAAAAAAAA", QStringLiteral(".lock")), QByteArray());
-    WorkArea::folder();
+    const QString dead = killedRunsWork(kPlaces[0], [this](const QString& folder) { plantDeadFolder(folder); });
+    ASSERT_FALSE(dead.isEmpty());
     const auto everythingOfTheWork = [&] {
         return std::tuple{EverythingUnder(program.path()), EverythingUnder(systemTemporary.path()), EverythingUnder(usersFolder.path())};
     };
@@ -332,7 +318,9 @@ TEST_F(DeadWorkSweep, ALockThatCannotBeTakenStopsTheWorkAtOnceNamingIt)
                 const WorkFolder folder(place.kind);
                 ADD_FAILURE() << "a work folder made without a lock";
             } catch (const VsError& error) {
-                EXPECT_TRUE(error.description().contains(QStringLiteral("its lock file cannot be locked (No locks available)")))
+                EXPECT_TRUE(error.description().contains(QStringLiteral("its record in the program's work folder %1 cannot be locked "
+                                                                        "(No locks available)")
+                                                             .arg(QDir::toNativeSeparators(WorkArea::folder()))))
                     << error.description().toStdString();
             }
         }
@@ -340,26 +328,30 @@ TEST_F(DeadWorkSweep, ALockThatCannotBeTakenStopsTheWorkAtOnceNamingIt)
         EXPECT_TRUE(everythingOfTheWork() == before);
     }
     RemoveDeadWorkFiles();
-    EXPECT_FALSE(standsThere(pathOf(kPlaces[0], "AAAAAAAAAA"))) << "told once the locks work";
+    EXPECT_FALSE(standsThere(dead)) << "told once the locks work";
     expectUsersFilesKept();
 }
 
-// A work file's record and a work folder's lock are their owner's alone, and so is the folder.
-TEST_F(DeadWorkSweep, RecordsLocksAndWorkFoldersAreTheirOwnersAlone)
+// The records of a work file and of a work folder are their owner's alone, and so is the folder;
+// nothing else lies beside it.
+TEST_F(DeadWorkSweep, RecordsAndWorkFoldersAreTheirOwnersAlone)
 {
     const auto modeOf = [](const QString& path) {
         struct stat entry{};
         return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 ? entry.st_mode & 07777 : 0;
     };
+    const QDir area(WorkArea::folder());
     const WorkFileRecord record(usersFolder.path());
-    const QStringList records = QDir(WorkArea::folder()).entryList({QStringLiteral("work-file-*")}, QDir::Files | QDir::Hidden);
-    ASSERT_EQ(records.size(), 1);
-    EXPECT_EQ(modeOf(QDir(WorkArea::folder()).filePath(records.first())), 0600u);
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);
         const WorkFolder folder(place.kind);
         EXPECT_EQ(modeOf(folder.path()), 0700u);
-        EXPECT_EQ(modeOf(folder.path() + QStringLiteral(".lock")), 0600u);
+        EXPECT_EQ(QDir(parentOf(place)).entryList({place.prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList{QFileInfo(folder.path()).fileName()});
+        const QStringList records = area.entryList({QStringLiteral("work-f*")}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(records.size(), 2);
+        for (const QString& name : records)
+            EXPECT_EQ(modeOf(area.filePath(name)), 0600u) << name.toStdString();
     }
 }
 
@@ -400,7 +392,7 @@ TEST_F(DeadWorkSweep, AnUnfitWorkAreaKeepsNothingThereAndSaysWhy)
     // and a restore's folder.
     const QString named = usersFile(QStringLiteral(".vessimar-XXXXXXXXXX"));
     writeBytes(named, "the user's own file");
-    writeBytes(shared.filePath(QStringLiteral("temp/work-file-XXXXXXXXXX")), named.toUtf8());
+    writeBytes(shared.filePath(QStringLiteral("temp/work-file-XXXXXXXXXX")), named.toUtf8() + '\n' + identityText(named) + '\n');
     writeBytes(shared.filePath(QStringLiteral("temp/restore-YYYYYYYYYY/part")), "another user's");
     const QMap<QString, QByteArray> sharedBefore = EverythingUnder(shared.path());
     const QMap<QString, QByteArray> usersBefore = EverythingUnder(usersFolder.path());
@@ -438,35 +430,321 @@ TEST_F(DeadWorkSweep, AnUnfitWorkAreaKeepsNothingThereAndSaysWhy)
         GTEST_SKIP() << "only the superuser gives a folder to another user: that case was not run";
 }
 
-// A folder of the user's mounted inside a dead work folder (a bind mount: the same file system)
-// stays with all it holds; the rest of the dead folder goes. Mounted in a child of its own mount
-// namespace, which takes the mount with it.
-TEST_F(DeadWorkSweep, WhatIsMountedInADeadWorkFolderStays)
+namespace {
+
+// Two users of one group, each an unprivileged process of the test (which runs as root): the user,
+// whose program folder and work area his group may write (umask 002), and a colleague of that
+// group. Beside them a shared folder of the group, the system's temporary folder (sticky, open to
+// all), a temporary folder that the group may write, and two folders of the user's (`keep`, and
+// `usertmp` private to him).
+class ColleagueInTheGroup : public ::testing::Test
 {
-    if (!isSuperuser())
-        GTEST_SKIP() << "mounting takes root";
-    for (const Place& place : kPlaces) {
-        SCOPED_TRACE(place.name);
-        const QString dead = pathOf(place, "MMMMMMMMMM");
-        plantDeadFolder(dead);
-        ASSERT_TRUE(QDir().mkpath(dead + QStringLiteral("/mounted")));
-        const QString outcome = ChildProcess::RunReturningText([&] {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                return QStringLiteral("skip: no mount namespace of its own");
-            if (::mount(QFile::encodeName(usersFolder.path()).constData(), QFile::encodeName(dead + QStringLiteral("/mounted")).constData(),
-                        nullptr, MS_BIND, nullptr) != 0)
-                return QStringLiteral("skip: no bind mount");
-            RemoveDeadWorkFiles();
-            QStringList faults;
-            if (EverythingUnder(usersFolder.path()) != usersFilesBefore)
-                faults << QStringLiteral("the mounted folder was emptied");
-            if (QFileInfo::exists(dead + QStringLiteral("/part")) || QFileInfo::exists(dead + QStringLiteral("/inner")))
-                faults << QStringLiteral("the dead folder's own files stayed");
-            return faults.join(QStringLiteral("; "));
-        });
-        if (outcome.startsWith(QStringLiteral("skip: ")))
-            GTEST_SKIP() << outcome.mid(6).toStdString();
-        EXPECT_TRUE(outcome.isEmpty()) << outcome.toStdString();
-        expectUsersFilesKept();
+protected:
+    static constexpr uid_t kUser = 65532;
+    static constexpr uid_t kColleague = 65531;
+    static constexpr gid_t kGroup = 65533;
+
+    void SetUp() override
+    {
+        if (!isSuperuser())
+            GTEST_SKIP() << "two users of one group take root to play";
+        ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+        const std::tuple<QString, uid_t, mode_t> folders[] = {
+            {program, kUser, 02775}, {program + QStringLiteral("/files"), kUser, 02775}, {workArea, kUser, 02775},
+            {share, 0, 02775},       {temporary, 0, 01777},                            {groupTemporary, 0, 02775},
+            {pub, 0, 01777},         {path(QStringLiteral("keep")), kUser, 0755},     {path(QStringLiteral("usertmp")), kUser, 0700}};
+        for (const auto& [folder, owner, mode] : folders) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QByteArray name = QFile::encodeName(folder);
+            ASSERT_EQ(::chown(name.constData(), owner, kGroup), 0);
+            ASSERT_EQ(::chmod(name.constData(), mode), 0);
+        }
     }
+
+    QString path(const QString& name) const { return root.filePath(name); }
+
+    // Runs `body` as the user's run of the program, with `systemTemporary` as its temporary folder.
+    QString asUser(const std::function<QString()>& body, const QString& systemTemporary = QString()) const
+    {
+        return ChildProcess::RunAsUser(kUser, kGroup, [&] {
+            becomeUsersProgram(systemTemporary);
+            return body();
+        });
+    }
+
+    QString asColleague(const std::function<QString()>& body) const
+    {
+        return ChildProcess::RunAsUser(kColleague, kGroup, [&] {
+            ::umask(002);
+            return body();
+        });
+    }
+
+    void becomeUsersProgram(const QString& systemTemporary) const
+    {
+        ::umask(002);
+        qputenv("TMPDIR", QFile::encodeName(systemTemporary.isEmpty() ? temporary : systemTemporary));
+        WorkArea::setProgramFolder(program);
+    }
+
+    // The work folder of a kind that a run of the user's, killed in its work, leaves in `parent`.
+    QString usersKilledRunsWork(const QString& parent, WorkFolder::Kind kind, const QString& prefix) const
+    {
+        return killedRunsWork(
+            parent, kind, prefix,
+            [](const QString& folder) {
+                writeText(folder + QStringLiteral("/part"), "extracted");
+                QDir().mkpath(folder + QStringLiteral("/inner"));
+                writeText(folder + QStringLiteral("/inner/part"), "extracted deeper");
+            },
+            [&] {
+                if (!ChildProcess::BecomeUser(kUser, kGroup))
+                    ::_exit(1);
+                becomeUsersProgram(parent == workArea ? QString() : parent);
+            });
+    }
+
+    // Writes a file in a child of the test, where no assertion reaches the test; false when it fails.
+    static bool writeText(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    }
+
+    static QString fault(bool ok, const QString& what) { return ok ? QString() : what + QLatin1Char(';'); }
+
+    QTemporaryDir root;
+    const QString program = path(QStringLiteral("program"));
+    const QString workArea = path(QStringLiteral("program/files/temp"));
+    const QString share = path(QStringLiteral("share"));
+    const QString temporary = path(QStringLiteral("tmp"));
+    const QString groupTemporary = path(QStringLiteral("grouptmp"));
+    const QString pub = path(QStringLiteral("pub"));
+};
+
+} // namespace
+
+// The colleague moves folders of the user's into work folders' names, in the temporary folder and
+// in the user's work area, a sticky one with a file he may not remove, and a group-writable file
+// of the user's into a record's name, written to name one of them: the user's next start takes
+// nothing.
+TEST_F(ColleagueInTheGroup, FoldersMovedIntoWorkNamesStayWithAllTheyHold)
+{
+    ASSERT_EQ(asUser([&] {
+                  const QDir shared(share);
+                  return fault(shared.mkpath(QStringLiteral("proj/reports")) && shared.mkpath(QStringLiteral("sticky"))
+                                   && ::chmod(QFile::encodeName(shared.filePath(QStringLiteral("proj"))).constData(), 02775) == 0
+                                   && ::chmod(QFile::encodeName(shared.filePath(QStringLiteral("proj/reports"))).constData(), 0755) == 0
+                                   && ::chmod(QFile::encodeName(shared.filePath(QStringLiteral("sticky"))).constData(), 03775) == 0
+                                   && writeText(shared.filePath(QStringLiteral("proj/reports/a.txt")), "precious\n")
+                                   && writeText(shared.filePath(QStringLiteral("sticky/a.txt")), "precious too\n")
+                                   && writeText(shared.filePath(QStringLiteral("notes.txt")), "the user's notes\n"),
+                               QStringLiteral("the user's files"));
+              }),
+              QString());
+    const QString moved = QDir(temporary).filePath(QStringLiteral("vessimar-import-AAAAAAAAAA"));
+    const QString record = QDir(workArea).filePath(QStringLiteral("work-folder-CCCCCCCCCC"));
+    ASSERT_EQ(asColleague([&] {
+                  return fault(QFile::rename(QDir(share).filePath(QStringLiteral("proj")), moved)
+                                   && QFile::rename(QDir(share).filePath(QStringLiteral("sticky")),
+                                                    QDir(workArea).filePath(QStringLiteral("restore-BBBBBBBBBB")))
+                                   && QFile::rename(QDir(share).filePath(QStringLiteral("notes.txt")), record)
+                                   && writeText(record, moved.toUtf8() + '\n' + identityText(moved) + '\n'),
+                               QStringLiteral("the colleague's moves"));
+              }),
+              QString());
+    const QMap<QString, QByteArray> before = EverythingUnder(root.path());
+
+    EXPECT_EQ(asUser([] {
+                  RemoveDeadWorkFiles();   // as the start, a restore and an import do first
+                  return QString();
+              }),
+              QString());
+
+    EXPECT_TRUE(EverythingUnder(root.path()) == before) << "every file in place, byte for byte";
+    EXPECT_EQ(ReadFileBytes(moved + QStringLiteral("/reports/a.txt")), "precious\n");
+}
+
+// While a restore and an import of the user's run, the colleague removes every file beside their
+// work folders that his group lets him remove, in the work area and in a temporary folder of the
+// group: the user's second instance, starting, restoring and importing, leaves the running work be.
+TEST_F(ColleagueInTheGroup, ALiveRunsWorkStaysWhateverIsRemovedBesideIt)
+{
+    const QString running = QDir(groupTemporary).filePath(QStringLiteral("running"));
+    QStringList faults;
+    ASSERT_TRUE(ChildProcess::RunKilledOnceSeen(
+        [&] {
+            if (!ChildProcess::BecomeUser(kUser, kGroup))
+                return;
+            becomeUsersProgram(groupTemporary);
+            const WorkFolder restore(WorkFolder::Kind::Restore);
+            const WorkFolder import(WorkFolder::Kind::ExchangeImport);
+            if (writeText(restore.filePath(QStringLiteral("part")), "the restore's")
+                && writeText(import.filePath(QStringLiteral("part")), "the import's"))
+                writeText(running, (restore.path() + QLatin1Char('\n') + import.path()).toUtf8());
+            for (;;)
+                ::pause();
+        },
+        [&] {
+            if (ReadFileBytes(running).count('\n') != 1)
+                return false;
+            const QList<QByteArray> work = ReadFileBytes(running).split('\n');
+            faults << asColleague([&] {
+                for (const QString& folder : {workArea, groupTemporary})
+                    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+                        QFile::remove(entry.filePath());
+                return QString();
+            });
+            faults << asUser(
+                [] {
+                    RemoveDeadWorkFiles();
+                    const WorkFolder restore(WorkFolder::Kind::Restore);
+                    const WorkFolder import(WorkFolder::Kind::ExchangeImport);
+                    return QString();
+                },
+                groupTemporary);
+            if (ReadFileBytes(QFile::decodeName(work[0]) + QStringLiteral("/part")) != "the restore's")
+                faults << QStringLiteral("the running restore's work was removed");
+            if (ReadFileBytes(QFile::decodeName(work[1]) + QStringLiteral("/part")) != "the import's")
+                faults << QStringLiteral("the running import's work was removed");
+            return true;
+        }));
+    faults.removeAll(QString());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+}
+
+// The work of a run of the user's killed in the middle goes at the next start, in the work area and
+// in a temporary folder of the group, and nothing else does.
+TEST_F(ColleagueInTheGroup, AKilledRunsWorkGoesAtTheNextStart)
+{
+    const QString restore = usersKilledRunsWork(workArea, WorkFolder::Kind::Restore, QStringLiteral("restore-"));
+    const QString import = usersKilledRunsWork(groupTemporary, WorkFolder::Kind::ExchangeImport, QStringLiteral("vessimar-import-"));
+    ASSERT_FALSE(restore.isEmpty());
+    ASSERT_FALSE(import.isEmpty());
+    ASSERT_EQ(ReadFileBytes(import + QStringLiteral("/inner/part")), "extracted deeper");
+
+    EXPECT_EQ(asUser([] {
+                  RemoveDeadWorkFiles();
+                  return QString();
+              }),
+              QString());
+
+    EXPECT_TRUE(workFoldersIn(workArea, QStringLiteral("restore-")).isEmpty());
+    EXPECT_TRUE(workFoldersIn(groupTemporary, QStringLiteral("vessimar-import-")).isEmpty());
+    EXPECT_TRUE(QDir(workArea).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        << "their records went with them";
+}
+
+// A folder of the user's bind-mounted over a killed run's work folder and inside another, and a
+// file system mounted at a work folder's name, stay with all they hold at the user's next start;
+// the rest of the dead work goes. Mounted in a child of its own mount namespace, which takes the
+// mounts with it.
+TEST_F(ColleagueInTheGroup, WhatIsMountedAtOrInAWorkNameStays)
+{
+    const QString keep = path(QStringLiteral("keep"));
+    ASSERT_EQ(asUser([&] {
+                  return fault(writeText(keep + QStringLiteral("/a.txt"), "kept\n")
+                                   && QDir().mkpath(QDir(temporary).filePath(QStringLiteral("vessimar-export-MMMMMMMMMM"))),
+                               QStringLiteral("the user's folders"));
+              }),
+              QString());
+    const QMap<QString, QByteArray> keptBefore = EverythingUnder(keep);
+    const QString under = usersKilledRunsWork(temporary, WorkFolder::Kind::ExchangeExport, QStringLiteral("vessimar-export-"));
+    const QString holding = usersKilledRunsWork(temporary, WorkFolder::Kind::ExchangeImport, QStringLiteral("vessimar-import-"));
+    ASSERT_FALSE(under.isEmpty());
+    ASSERT_FALSE(holding.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(holding + QStringLiteral("/mounted")));
+    const QString outcome = ChildProcess::RunReturningText([&] {
+        const QString tmpfs = QDir(temporary).filePath(QStringLiteral("vessimar-export-MMMMMMMMMM"));
+        const QByteArray tmpfsOptions = QStringLiteral("uid=%1,gid=%2,mode=0755").arg(kUser).arg(kGroup).toLatin1();
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QStringLiteral("skip: no mount namespace of its own");
+        if (::mount(QFile::encodeName(keep).constData(), QFile::encodeName(under).constData(), nullptr, MS_BIND, nullptr) != 0
+            || ::mount(QFile::encodeName(keep).constData(), QFile::encodeName(holding + QStringLiteral("/mounted")).constData(), nullptr,
+                       MS_BIND, nullptr) != 0
+            || ::mount("tmpfs", QFile::encodeName(tmpfs).constData(), "tmpfs", 0, tmpfsOptions.constData()) != 0)
+            return QStringLiteral("skip: no mounts");
+        QStringList faults;
+        faults << asUser([&] { return fault(writeText(tmpfs + QStringLiteral("/a.txt"), "on the tmpfs\n"), QStringLiteral("tmpfs")); });
+        faults << asUser([] {
+            RemoveDeadWorkFiles();
+            return QString();
+        });
+        if (EverythingUnder(keep) != keptBefore)
+            faults << QStringLiteral("the folder mounted was emptied");
+        if (ReadFileBytes(tmpfs + QStringLiteral("/a.txt")) != "on the tmpfs\n")
+            faults << QStringLiteral("the tmpfs at a work name was emptied");
+        if (QFileInfo::exists(holding + QStringLiteral("/part")) || QFileInfo::exists(holding + QStringLiteral("/inner")))
+            faults << QStringLiteral("the dead folder's own files stayed");
+        faults.removeAll(QString());
+        return faults.join(QStringLiteral("; "));
+    });
+    if (outcome.startsWith(QStringLiteral("skip: ")))
+        GTEST_SKIP() << outcome.mid(6).toStdString();
+    EXPECT_TRUE(outcome.isEmpty()) << outcome.toStdString();
+    EXPECT_TRUE(EverythingUnder(keep) == keptBefore);
+}
+
+// The system's temporary folder (TMPDIR) is reached as any path is: through the user's own link
+// the work folders are made where it leads; behind the colleague's link nothing is made and the
+// message names his link; a folder that is not there is named too. A report document's content,
+// compressed aside there, is refused the same way.
+TEST_F(ColleagueInTheGroup, TheTemporaryFolderIsReachedAsAnyPathIs)
+{
+    const QString catchFolder = path(QStringLiteral("colleague/catch"));
+    const QString theirs = QDir(pub).filePath(QStringLiteral("tmpl"));
+    const QString mine = QDir(pub).filePath(QStringLiteral("mine"));
+    const QString usersTemporary = path(QStringLiteral("usertmp"));
+    ASSERT_TRUE(QDir().mkpath(catchFolder));
+    for (const QString& folder : {path(QStringLiteral("colleague")), catchFolder})
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kColleague, kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(catchFolder).constData(), 01777), 0);
+    ASSERT_EQ(asColleague([&] { return fault(QFile::link(catchFolder, theirs), QStringLiteral("the colleague's link")); }), QString());
+    ASSERT_EQ(asUser([&] {
+                  return fault(QFile::link(usersTemporary, mine), QStringLiteral("the user's link"));
+              }),
+              QString());
+    const auto workFolderMessages = [&](const QString& systemTemporary) {
+        return asUser(
+            [&] {
+                QStringList messages;
+                for (const WorkFolder::Kind kind : {WorkFolder::Kind::ExchangeImport, WorkFolder::Kind::ExchangeExport}) {
+                    try {
+                        const WorkFolder folder(kind);
+                        messages << QStringLiteral("made in ") + QFileInfo(folder.path()).path();
+                    } catch (const VsError& error) {
+                        messages << error.description();
+                    }
+                }
+                try {
+                    ReportDocumentFile::save(Document(), QDir(usersTemporary).filePath(QStringLiteral("saved.rdf")));
+                    messages << QStringLiteral("saved");
+                } catch (const VsError& error) {
+                    messages << error.description();
+                }
+                return messages.join(QLatin1Char('\n'));
+            },
+            systemTemporary);
+    };
+
+    const QString behindTheirs = QStringLiteral("%1 is a symbolic link owned by another user, which a save neither follows nor replaces")
+                                     .arg(QDir::toNativeSeparators(theirs));
+    const QString refusal = QStringLiteral("Cannot make a work folder in %1: %2.").arg(QDir::toNativeSeparators(theirs), behindTheirs);
+    const QStringList refused = workFolderMessages(theirs).split(QLatin1Char('\n'));
+    ASSERT_EQ(refused.size(), 3) << refused.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(refused[0], refusal);
+    EXPECT_EQ(refused[1], refusal);
+    EXPECT_TRUE(refused[2].contains(behindTheirs)) << refused[2].toStdString();
+    EXPECT_TRUE(QDir(catchFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    const QString madeThere = QStringLiteral("made in ") + QFileInfo(usersTemporary).canonicalFilePath();
+    EXPECT_EQ(workFolderMessages(mine), (QStringList{madeThere, madeThere, QStringLiteral("saved")}.join(QLatin1Char('\n'))));
+
+    const QString missing = QDir(pub).filePath(QStringLiteral("missing"));
+    const QString notThere = QStringLiteral("Cannot make a work folder in %1: No such file or directory.").arg(QDir::toNativeSeparators(missing));
+    const QStringList missed = workFolderMessages(missing).split(QLatin1Char('\n'));
+    ASSERT_EQ(missed.size(), 3) << missed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(missed[0], notThere);
+    EXPECT_EQ(missed[1], notThere);
+    EXPECT_TRUE(missed[2].contains(QDir::toNativeSeparators(missing))) << missed[2].toStdString();
 }

@@ -517,7 +517,7 @@ TEST_F(cImportsTest, ReadingALargeFileMovesTheBarAsItsBytesAreReadAndItsLinesFou
     }
 }
 
-// An import killed while it extracts leaves its work folder and lock behind; the next import,
+// An import killed while it extracts leaves its work folder behind; the next import,
 // of an archive or of a plain file, and the next start remove them, and no other file.
 TEST_F(cImportsTest, TheWorkFolderOfAKilledImportIsRemovedByTheNextImportAndStart)
 {
@@ -561,8 +561,7 @@ TEST_F(cImportsTest, TheWorkFolderOfAKilledImportIsRemovedByTheNextImportAndStar
             cImports imports;
             imports.ReadFile(archive, &steps);
         }));
-        ASSERT_FALSE(importsWorkFiles().filter(QStringLiteral(".lock")).isEmpty()) << "the killed import left its lock";
-        ASSERT_GE(importsWorkFiles().size(), 2) << "and its work folder";
+        ASSERT_GE(importsWorkFiles().size(), 2) << "the killed import left its work folder and what it extracted";
         nextRun();
         EXPECT_TRUE(importsWorkFiles().isEmpty()) << importsWorkFiles().join(QLatin1Char(' ')).toStdString();
     }

@@ -159,7 +159,7 @@ TEST_F(FailedWrites, TheNextStartRemovesTheWorkFilesOfAKilledWriter)
     for (const Writer& writer : writers()) {
         SCOPED_TRACE(writer.why);
         const QString target = oldFileOf(writer);
-        ExpectKilledWriteLeftoversRemoved(target, writer.mostBytes, [&] { writer.write(target); }, RemoveRecordedFilesOfEndedRuns);
+        ExpectKilledWriteLeftoversRemoved(target, writer.mostBytes, [&] { writer.write(target); }, RemoveDeadWorkFiles);
     }
 }
 

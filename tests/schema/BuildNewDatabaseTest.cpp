@@ -332,7 +332,8 @@ QString recordedWorkFile()
 {
     const QDir area(WorkArea::folder());
     const QStringList records = area.entryList({QStringLiteral("work-file-*")}, QDir::Files);
-    return records.size() == 1 ? QString::fromUtf8(ReadFileBytes(area.filePath(records.first()))) : QString();
+    // Its first line.
+    return records.size() == 1 ? QString::fromUtf8(ReadFileBytes(area.filePath(records.first())).split('\n').first()) : QString();
 }
 
 // Progress that, at a message, has another user move the work file of the build away and put a

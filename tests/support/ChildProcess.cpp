@@ -103,6 +103,24 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
     });
 }
 
+bool BecomeUser(uid_t user, gid_t group)
+{
+    if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+        return false;
+    // As that user's own run of the program is: its /proc entries its own.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    return true;
+}
+
+QString RunAsUser(uid_t user, gid_t group, const std::function<QString()>& body)
+{
+    return RunReturningText([&] {
+        if (!BecomeUser(user, group))
+            return QStringLiteral("not run as uid %1").arg(user);
+        return body();
+    });
+}
+
 QString RunAsAnotherUser(const QString& root, const std::function<QString()>& body)
 {
     constexpr uid_t kOtherUser = 65534;
@@ -110,11 +128,7 @@ QString RunAsAnotherUser(const QString& root, const std::function<QString()>& bo
     if (::chmod(QFile::encodeName(root).constData(), 0755) != 0 || !QDir().mkpath(program)
         || ::chown(QFile::encodeName(program).constData(), kOtherUser, kOtherUser) != 0)
         return QStringLiteral("no program folder");
-    const QString text = RunReturningText([&] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
-            return QStringLiteral("not run as the other user");
-        // As that user's own run of the program is: its /proc entries its own.
-        ::prctl(PR_SET_DUMPABLE, 1);
+    const QString text = RunAsUser(kOtherUser, kOtherUser, [&] {
         WorkArea::setProgramFolder(program);
         return body();
     });

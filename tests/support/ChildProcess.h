@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 // A forked child of the test, for what only another process shows: a write that the system cuts
 // off part-way, and a run killed in the middle. The child never returns into the test runner.
 namespace ChildProcess {
@@ -16,6 +18,14 @@ QString RunReturningText(const std::function<QString()>& body);
 // past it fails with "File too large"; returns the text the body returned, or the signal that
 // ended the child.
 QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& body);
+
+// Makes this process (a child of the test, which runs as root) run as `user` and `group` alone,
+// as that user's own run of the program is; false when the system refuses.
+bool BecomeUser(uid_t user, gid_t group);
+
+// Runs `body` in a child that runs as `user` and `group` (BecomeUser); returns the text the body
+// returned.
+QString RunAsUser(uid_t user, gid_t group, const std::function<QString()>& body);
 
 // Runs `body` in a child that runs as the other user of the tests (uid and gid 65534), with a
 // program folder of that user's own made under `root` for its work area; returns the text the body

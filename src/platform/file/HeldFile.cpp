@@ -22,15 +22,6 @@ std::function<int(int)>& lockForTesting()
     return lock;
 }
 
-// Takes the lock of an open file without waiting: 0 once held, else the system's error number,
-// EWOULDBLOCK while another holds it.
-int takeLock(int handle)
-{
-    if (lockForTesting())
-        return lockForTesting()(handle);
-    return ::flock(handle, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
-}
-
 bool writeWhole(int handle, const QByteArray& bytes)
 {
     for (qsizetype written = 0; written < bytes.size();) {
@@ -50,6 +41,13 @@ QString cannotBeWritten(int cause)
 }
 
 } // namespace
+
+int TakeFileLock(int handle)
+{
+    if (lockForTesting())
+        return lockForTesting()(handle);
+    return ::flock(handle, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
 
 void SetFileLockForTesting(std::function<int(int handle)> lock)
 {
@@ -90,7 +88,7 @@ HeldFile HeldFile::make(const QString& path, const QByteArray& content, QString&
     }
     HeldFile file(unfinishedName(path), handle);
     // A sweep that opened the unfinished file first holds it, and removes it.
-    if (const int cause = takeLock(file.m_handle); cause != 0) {
+    if (const int cause = TakeFileLock(file.m_handle); cause != 0) {
         if (cause == EWOULDBLOCK)
             return HeldFile();
         file.remove();
@@ -122,7 +120,7 @@ HeldFile HeldFile::takeOver(const QString& path)
     HeldFile file(path, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened{};
     if (!file.isHeld() || ::fstat(file.m_handle, &opened) != 0 || !S_ISREG(opened.st_mode) || !IsOwnEntry(opened)
-        || takeLock(file.m_handle) != 0)
+        || (opened.st_mode & 077) != 0 || opened.st_nlink != 1 || TakeFileLock(file.m_handle) != 0)
         return HeldFile();
     return file;
 }
@@ -141,6 +139,12 @@ QByteArray HeldFile::firstBytes(qint64 mostBytes) const
     }
     bytes.truncate(read);
     return bytes;
+}
+
+QString HeldFile::append(const QByteArray& bytes)
+{
+    const off_t end = ::lseek(m_handle, 0, SEEK_END);
+    return end >= 0 && writeWhole(m_handle, bytes) ? QString() : cannotBeWritten(errno);
 }
 
 void HeldFile::remove()

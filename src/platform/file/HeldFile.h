@@ -24,9 +24,9 @@ public:
     // by a file or by a sweep that holds the unfinished one.
     static HeldFile make(const QString& path, const QByteArray& content, QString& failure);
 
-    // Holds the file at `path` when it is a plain file of the user's own, not reached through a
-    // link, that nobody holds: what a dead run left. Unheld otherwise, and when the system cannot
-    // tell.
+    // Holds the file at `path` when it is a plain file of the user's own and his alone (no other
+    // name, no one else may read or write it), not reached through a link, that nobody holds: what
+    // a dead run left. Unheld otherwise, and when the system cannot tell.
     static HeldFile takeOver(const QString& path);
 
     // The name `make` writes a file under before it takes its own.
@@ -35,6 +35,8 @@ public:
     bool isHeld() const { return m_handle >= 0; }
     // Its first bytes, up to `mostBytes`.
     QByteArray firstBytes(qint64 mostBytes) const;
+    // Adds `bytes` at its end; says why when they could not all be written, else empty.
+    QString append(const QByteArray& bytes);
     // Removes the file, when its path still names it, before letting go.
     void remove();
 
@@ -46,7 +48,12 @@ private:
     int m_handle = -1;
 };
 
-// Makes every lock that a HeldFile takes answer as `lock` does (0, or the system's error number,
+// Takes the lock that a HeldFile holds on an open file or folder, without waiting: 0 once held,
+// else the system's error number, EWOULDBLOCK while another holds it. Only a process that may open
+// the file can take it, and the system lets it go when its holder ends, however it ends.
+int TakeFileLock(int handle);
+
+// Makes every lock that TakeFileLock takes answer as `lock` does (0, or the system's error number,
 // such as ENOLCK from a file system that keeps no locks), so that tests meet what a file system
 // does; an empty function restores the system's own.
 void SetFileLockForTesting(std::function<int(int handle)> lock);

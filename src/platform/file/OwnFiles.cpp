@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -99,10 +102,44 @@ bool IsOwnEntry(const struct stat& entry)
     return entry.st_uid == ::geteuid();
 }
 
-bool EntryExists(const QString& path)
+QByteArray EntryIdentity::text() const
 {
-    struct stat entry{};
-    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
+    return QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' + QByteArray::number(bornSeconds) + ' '
+           + QByteArray::number(bornNanoseconds);
+}
+
+std::optional<EntryIdentity> EntryIdentity::fromText(const QByteArray& text)
+{
+    const QList<QByteArray> parts = text.split(' ');
+    if (parts.size() != 4)
+        return std::nullopt;
+    bool ok[4] = {};
+    EntryIdentity identity{parts[0].toULongLong(&ok[0]), parts[1].toULongLong(&ok[1]), parts[2].toLongLong(&ok[2]),
+                           parts[3].toUInt(&ok[3])};
+    return std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) ? std::optional(identity) : std::nullopt;
+}
+
+std::optional<DescribedEntry> DescribeEntry(int folder, const QByteArray& name)
+{
+    struct statx described {};
+    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (name.isEmpty() ? AT_EMPTY_PATH : 0);
+    if (::statx(folder, name.constData(), flags, STATX_TYPE | STATX_UID | STATX_INO | STATX_BTIME, &described) != 0)
+        return std::nullopt;
+    DescribedEntry entry{unsigned(described.stx_mode & S_IFMT), described.stx_uid,
+                         {::makedev(described.stx_dev_major, described.stx_dev_minor), described.stx_ino}};
+    if (described.stx_mask & STATX_BTIME) {
+        entry.identity.bornSeconds = described.stx_btime.tv_sec;
+        entry.identity.bornNanoseconds = described.stx_btime.tv_nsec;
+    }
+    return entry;
+}
+
+std::optional<EntryIdentity> OwnEntryIdentity(int folder, const QByteArray& name, unsigned type)
+{
+    const std::optional<DescribedEntry> entry = DescribeEntry(folder, name);
+    if (!entry || entry->type != type || entry->owner != ::geteuid())
+        return std::nullopt;
+    return entry->identity;
 }
 
 void RemoveOwnFile(const QString& path)
@@ -118,14 +155,4 @@ void RemoveOwnFolderContents(int folder)
     const OpenFolder opened(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
     if (opened.isOwnFolder())
         removeOwnContents(opened);
-}
-
-void RemoveOwnFolder(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const OpenFolder folder(::open(name.constData(), kFolderFlags));
-    if (!folder.isOwnFolder())
-        return;
-    removeOwnContents(folder);
-    ::rmdir(name.constData());
 }

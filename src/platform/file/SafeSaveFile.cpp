@@ -171,7 +171,14 @@ bool CheckedWorkFile::open()
     ::fstat(made, &madeEntry);
     m_device = madeEntry.st_dev;
     m_inode = madeEntry.st_ino;
+    // The sweep after a killed run removes this very file, and nothing put under its name.
+    const bool noted = record->noteMade(made);
     m_record = std::move(record);
+    if (!noted) {
+        ::close(made);
+        noteFailure(m_record->failure());
+        return discard();
+    }
     // Opened again through the folder held, never its name, for the engines that take a path; the
     // file opened is checked to be the one made.
     setFileName(QDir(m_folder.heldPath()).filePath(QFile::decodeName(m_workName)));

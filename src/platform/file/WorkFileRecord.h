@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/file/HeldFile.h"
+#include "platform/file/OwnFiles.h"
 
 #include <QString>
 
-// The folder of the program's own work (the program folder's files/temp), where each work file
-// that the program writes elsewhere is recorded while it lives.
+#include <functional>
+
+// The folder of the program's own work (the program folder's files/temp), where each work file and
+// work folder that the program makes is recorded while it lives.
 namespace WorkArea {
 // Made, with files above it, when missing; never the program folder itself.
 QString folder();
@@ -17,20 +20,30 @@ QString refusal();
 void setProgramFolder(const QString& folder);
 } // namespace WorkArea
 
-// The record, in the work area, of a work file written elsewhere (beside the file it is to
-// replace, or in the system's temporary folder): a small file there, its owner's alone, holds the
-// work file's path, and is held locked by its owner while it lives (HeldFile). The record is made
-// before its work file and goes after it, so a run killed in between leaves a record by which the
-// next start, restore or import finds the file and removes it (RemoveRecordedFilesOfEndedRuns).
-// A record that cannot be locked is not made: no sweep could tell it from a dead run's. Neither
-// the record nor its lock is synced to the disk: a save pays for one sync, its own file's.
+// The record, in the work area, of a work file or a work folder made elsewhere (a save's file
+// beside the file it is to replace, a database being built, an import's folder in the system's
+// temporary folder, a restore's in the work area itself): a small file there, its owner's alone,
+// that holds the work's path and, once it is made, what tells it from every other entry
+// (EntryIdentity), and that its owner holds locked while it lives (HeldFile). The record is made
+// before its work and goes after it, so a run killed in between leaves a record by which the next
+// start, restore or import finds its work (RemoveDeadWorkFiles). A record that cannot be locked is
+// not made: no sweep could tell it from a dead run's. Neither the record nor its lock is synced to
+// the disk: a save pays for one sync, its own file's.
 class WorkFileRecord
 {
 public:
-    // Records a work file in `folder` under a new name; when no record can be made (the work area
-    // is unfit, the record cannot be written or locked), path() is empty and failure() says why.
+    // A work folder to be made at `path`.
+    struct Folder {
+        QString path;
+    };
+
+    // Records a work file to be made in `folder` under a new name; when no record can be made
+    // (the work area is unfit, the record cannot be written or locked), path() is empty and
+    // failure() says why.
     explicit WorkFileRecord(const QString& folder);
-    // The record and its lock go; the work file is its owner's to remove or to keep.
+    // Records a work folder to be made at `folder.path`, as above.
+    explicit WorkFileRecord(const Folder& folder);
+    // The record and its lock go; the work is its owner's to remove or to keep.
     ~WorkFileRecord();
     WorkFileRecord(const WorkFileRecord&) = delete;
     WorkFileRecord& operator=(const WorkFileRecord&) = delete;
@@ -38,17 +51,26 @@ public:
     const QString& path() const { return m_path; }
     const QString& failure() const { return m_failure; }
 
+    // Notes what was made at path(), held open as `made`: a sweep removes that alone. False,
+    // failure() saying why, when it cannot be noted; what was made is then its maker's to remove
+    // at once.
+    bool noteMade(int made);
+
 private:
-    void make(const QString& folder);
+    void make(const QString& prefix, const std::function<QString(const QString& recordName)>& pathOf);
 
     HeldFile m_record;
     QString m_path;
     QString m_failure;
 };
 
-// Removes each work file whose record's owner has ended (with the rollback journal of a database
-// built under its name), and the record; never raises. A record goes only when it is a plain file
-// of the user's own, and a file only when it is a plain file of the user's own under the very name
-// its record gave it: nothing that a running instance holds, nothing reached through a link, and
-// nothing else is touched. Nothing is swept in an unfit work area.
-void RemoveRecordedFilesOfEndedRuns();
+// Removes the work of every record whose owner has ended, and the record; never raises. Only what
+// a record noted as made goes, and only while it is still that very entry, of the user's own,
+// under the name recorded, reached by the rule for links (ReachFolder): a work file (with the
+// rollback journal of a database built under its name), or a work folder with what it holds that
+// is the user's own, once the lock its owner held on it can be taken, nothing mounted in it
+// entered. A record goes only when it is a plain file of the user's own and his alone. Nothing a
+// running instance holds, nothing reached through another user's link, and nothing else is
+// touched: an entry that merely bears a work name, whatever it holds, stays. Nothing is swept in
+// an unfit work area.
+void RemoveDeadWorkFiles();

@@ -27,3 +27,9 @@ bool IsWorkName(const QString& name, const QString& prefix)
     const QStringView part = QStringView(name).mid(prefix.size());
     return std::all_of(part.begin(), part.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
 }
+
+QString SystemTemporaryFolder()
+{
+    const QString named = qEnvironmentVariable("TMPDIR");
+    return named.isEmpty() ? QStringLiteral("/tmp") : named;
+}

@@ -11,3 +11,7 @@ QString NewWorkName(const QString& prefix);
 
 // Whether `name` is `prefix` and a random part as NewWorkName makes them.
 bool IsWorkName(const QString& name, const QString& prefix);
+
+// The system's temporary folder as its user names it (TMPDIR, else /tmp), not yet resolved: it is
+// reached as any path is (ReachFolder), so a link in it is followed only by the rule for links.
+QString SystemTemporaryFolder();

@@ -2,6 +2,7 @@
 
 #include "platform/error/VsError.h"
 #include "platform/file/SafeSaveFile.h"
+#include "platform/file/WorkNames.h"
 #include "platform/report/ContentDeflater.h"
 #include "platform/report/ContentReader.h"
 #include "platform/report/Document.h"
@@ -563,11 +564,11 @@ void save(const Document& document, const QString& fileName, const Ceilings& cei
     refuseCountsBeyondCeilingsToSave(document, fileName, ceilings);
     // The compressed content is written aside as it is made: the checksum and its size, which
     // the file holds before it, are known only at its end.
-    CheckedWorkFile compressed(QDir::tempPath());
+    CheckedWorkFile compressed(SystemTemporaryFolder());
     const auto cannotWriteAside = [&] {
-        cannotWrite(fileName, QStringLiteral("%1 (its temporary file %2)")
+        cannotWrite(fileName, QStringLiteral("%1 (its temporary file in %2)")
                                   .arg(compressed.failure().isEmpty() ? compressed.errorString() : compressed.failure(),
-                                       QDir::toNativeSeparators(compressed.fileName())));
+                                       QDir::toNativeSeparators(SystemTemporaryFolder())));
     };
     if (!compressed.open())
         cannotWriteAside();
