@@ -17,7 +17,10 @@
 #include <tuple>
 
 #include <csignal>
+#include <cstring>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -105,13 +108,18 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
 
 QString RunAsAnotherUser(const QString& root, const std::function<QString()>& body)
 {
+    return RunAsAnotherUserOfGroups(root, {}, body);
+}
+
+QString RunAsAnotherUserOfGroups(const QString& root, const QList<gid_t>& groups, const std::function<QString()>& body)
+{
     constexpr uid_t kOtherUser = 65534;
     const QString program = QDir(root).filePath(QStringLiteral("other-users-program"));
     if (::chmod(QFile::encodeName(root).constData(), 0755) != 0 || !QDir().mkpath(program)
         || ::chown(QFile::encodeName(program).constData(), kOtherUser, kOtherUser) != 0)
         return QStringLiteral("no program folder");
     const QString text = RunReturningText([&] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+        if (::setgroups(size_t(groups.size()), groups.constData()) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
             return QStringLiteral("not run as the other user");
         // As that user's own run of the program is: its /proc entries its own.
         ::prctl(PR_SET_DUMPABLE, 1);
@@ -120,6 +128,27 @@ QString RunAsAnotherUser(const QString& root, const std::function<QString()>& bo
     });
     QDir(program).removeRecursively();
     return text;
+}
+
+QString RunWithOwnMounts(const std::function<QString()>& body)
+{
+    return RunReturningText([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QStringLiteral("skip: no mount namespace of its own (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return body();
+    });
+}
+
+bool MountTmpfs(const QString& folder, const QByteArray& options)
+{
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+bool MountReadOnly(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0
+           && ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 bool RunUntilKilled(const std::function<void(const std::function<void()>& halt)>& body)
