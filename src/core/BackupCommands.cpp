@@ -344,13 +344,15 @@ bool selectFilesConverted(cUnzip& unzip, const QStringList& files)
     return true;
 }
 
-// Extracts the one entry of a backup archive; the empty text when it did not arrive whole.
-QString extractBackup(cUnzip& unzip)
+// Extracts the one entry of a backup archive; the empty text when it did not arrive whole, and
+// then `failure` says why when the extraction said so.
+QString extractBackup(cUnzip& unzip, QString& failure)
 {
     try {
         unzip.Unzip();
     } catch (const VsError& error) {
         WriteLog(error.displayText());
+        failure = error.description();
         return QString();
     }
     const QString copy = QDir(unzip.UnzipFolder()).filePath(unzip.FileName(1));
@@ -519,8 +521,8 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
     BusyCursor busy;
     ReopenDatabaseOnExit reopen;
     CloseDatabaseConnectionIfOpen();
-    if (const QString cause = CauseFileCannotBeReplaced(target); !cause.isEmpty())
-        return QStringLiteral("Database could not be deleted: %1.").arg(cause);
+    if (const QString refusal = RefusalToWriteDatabase(target); !refusal.isEmpty())
+        return refusal;
 
     RestoreProgress progress(m_seams.showCancellableProgress);
     unzip.setUnzipFolder(work.filePath(QStringLiteral("archive")));
@@ -530,9 +532,10 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
     unzip.setChunkWatcher([&](int index, QByteArrayView chunk) { return header.accepts(index, chunk) && progress.wrote(chunk.size()); });
     progress.begin(QStringLiteral("Extracting the backup..."), unzip.SelectedSize());
     QString copy;
+    QString failure;
     try {
         if (kind == ArchiveKind::Backup) {
-            copy = extractBackup(unzip);
+            copy = extractBackup(unzip, failure);
         } else {
             unzip.Unzip();
             progress.end();
@@ -543,8 +546,10 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
             throw;
         WriteLog(error.displayText());
     }
+    if (copy.isEmpty() && progress.cancelled())
+        return kRestoreCancelled;
     if (copy.isEmpty())
-        return progress.cancelled() ? kRestoreCancelled : kRestoreFailed;
+        return failure.isEmpty() ? kRestoreFailed : QStringLiteral("%1: %2").arg(kRestoreFailed, failure);
     if (const QString refusal = checkCopy(copy); !refusal.isEmpty())
         return refusal;
 

@@ -131,9 +131,9 @@ void DatabaseCommands::CreateNewDatabase()
 
     BusyCursor busy;
     CloseDatabaseConnectionIfOpen();
-    if (const QString cause = CauseFileCannotBeReplaced(*chosen); !cause.isEmpty()) {
+    if (const QString refusal = RefusalToWriteDatabase(*chosen); !refusal.isEmpty()) {
         busy.restore();
-        MsgBox(QStringLiteral("Database could not be deleted: %1.").arg(cause));
+        MsgBox(refusal);
     } else {
         const QString previous = objOptions->VsMDB();
         objOptions->setVsMDB(*chosen);

@@ -25,23 +25,29 @@ DiskSpace DiskSpaceOf(const QString& folder)
     return {storage.rootPath(), storage.bytesAvailable()};
 }
 
-QString CauseFileCannotBeReplaced(const QString& path)
+QString RefusalToWriteDatabase(const QString& path)
 {
     ReachedFile reached = ReachFileToSave(path);
-    if (!reached.reached())
-        return reached.refusal;
     struct stat existing {};
-    if (::fstatat(reached.folder.handle(), reached.name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    const bool exists =
+        reached.reached() && ::fstatat(reached.folder.handle(), reached.name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    const auto refused = [&](const QString& cause) {
+        return exists ? QStringLiteral("Database %1 could not be deleted: %2.").arg(QDir::toNativeSeparators(path), cause)
+                      : QStringLiteral("The database %1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), cause);
+    };
+    if (!reached.reached())
+        return refused(reached.refusal);
+    if (exists) {
         // Without waiting on what may stand there instead of a file (a pipe).
         const int handle = ::openat(reached.folder.handle(), reached.name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (handle < 0)
-            return SystemErrorText(errno);
+            return refused(SystemErrorText(errno));
         ::close(handle);
     }
     // The replacement is made in the file's folder, as opened, and renamed over it.
     CheckedWorkFile probe(std::move(reached.folder));
     if (!probe.open())
-        return probe.failure();
+        return refused(probe.failure());
     return QString();
 }
 

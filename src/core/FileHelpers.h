@@ -17,10 +17,12 @@ DiskSpace DiskSpaceOf(const QString& folder);
 // failed. Never raises.
 bool DeleteFileIfExists(const QString& path);
 
-// Why the file under the path cannot be replaced, as the system names it ("Permission denied",
-// "Read-only file system"), or a link of another user's that stands there; empty when it can: no
+// Why a database cannot be written at the path, in the words the user reads: "Database <path>
+// could not be deleted: <cause>." for a file there that cannot be replaced, "The database <path> cannot be
+// written: <cause>." where none is; the cause as the system names it ("Permission denied",
+// "Read-only file system"), or a link of another user's that stands there. Empty when it can: no
 // file is there or it opens for writing, and its folder takes a new file. Never raises.
-QString CauseFileCannotBeReplaced(const QString& path);
+QString RefusalToWriteDatabase(const QString& path);
 
 // True when both paths name one existing file, however each is spelt: relative or absolute,
 // through "..", a symbolic link, or in another letter case on a file system that ignores

@@ -59,7 +59,7 @@ void WriteLog(const QString& line)
 {
     if (logHandle() < 0)
         return;
-    const QByteArray bytes = Cp1252::encode(line) + "\r\n";
+    const QByteArray bytes = Cp1252::encode(ShownPaths(line)) + "\r\n";
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t n = ::write(logHandle(), bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)

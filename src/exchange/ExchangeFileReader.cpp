@@ -4,6 +4,7 @@
 #include "core/WorkFolder.h"
 #include "exchange/ExchangeText.h"
 #include "platform/error/VsError.h"
+#include "platform/file/SafeSaveFile.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/NumberText.h"
 #include "platform/zip/cUnzip.h"
@@ -81,9 +82,11 @@ FileLines readCopyOf(const QString& path, ProgressSteps& copying, ProgressSteps&
         raiseTooLarge(path);
     auto folder = std::make_shared<WorkFolder>(WorkFolder::Kind::ExchangeImport);
     const QString copyPath = folder->filePath(QStringLiteral("copy.txt"));
-    QFile copy(copyPath);
-    const auto failed = [&copy] {
-        raiseFileError(VsErrorNumber::PathFileAccessError, QStringLiteral("The file %1 cannot be written: %2").arg(copy.fileName(), copy.errorString()));
+    CauseKeepingFile copy(copyPath);
+    const auto failed = [&] {
+        raiseFileError(VsErrorNumber::PathFileAccessError,
+                       QStringLiteral("The file %1 cannot be copied into the work folder %2: %3")
+                           .arg(path, QDir::toNativeSeparators(folder->path()), copy.failure().isEmpty() ? copy.errorString() : copy.failure()));
     };
     if (!copy.open(QIODevice::WriteOnly))
         failed();
@@ -102,7 +105,7 @@ FileLines readCopyOf(const QString& path, ProgressSteps& copying, ProgressSteps&
     }
     if (file.error() != QFileDevice::NoError)
         raiseFileError(VsErrorNumber::PathFileAccessError, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-    if (!copy.flush())
+    if (!copy.flushWritten())
         failed();
     copy.close();
     if (copy.error() != QFileDevice::NoError)

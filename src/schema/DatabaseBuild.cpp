@@ -107,7 +107,13 @@ int engineWriteFailure(const SchemaConnection& data, const CheckedWorkFile& file
     const int cause = growthFailure(journal);
     if (journal >= 0)
         ::close(journal);
-    return cause;
+    if (cause != 0)
+        return cause;
+    // A write cut short leaves no error number, and the engine's own rollback has since given back
+    // its journal's room; but a database built anew never reaches the engine's largest size, so
+    // the engine found its disk full.
+    sqlite3* handle = SqliteHandle(data.database());
+    return handle && (sqlite3_errcode(handle) & 0xff) == SQLITE_FULL ? ENOSPC : 0;
 }
 
 // Builds the whole database in one transaction on the work file made for it, which the engine

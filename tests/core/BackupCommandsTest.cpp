@@ -529,9 +529,10 @@ TEST_F(BackupCommandsTest, RestoreFailures)
          target, kFailed},
         {"more schema objects than any data database holds",
          archiveOf(QStringLiteral("overfull.zip"), {{QStringLiteral("VsData.mdb"), ReadFileBytes(overfull)}}), target, kFailed},
-        {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target, kFailed},
+        {"a damaged entry beside an earlier restore's file", folder.writeFile(QStringLiteral("damaged.zip"), damaged), target,
+         QStringLiteral("%1: The entry VsData.mdb of the archive %2 is damaged.").arg(kFailed, folder.filePath(QStringLiteral("damaged.zip")))},
         {"a target that cannot be replaced", good, folder.filePath(QStringLiteral("locked.mdb")),
-         QStringLiteral("Database could not be deleted: Is a directory.")},
+         QStringLiteral("Database %1 could not be deleted: Is a directory.").arg(folder.filePath(QStringLiteral("locked.mdb")))},
         {"a database stated larger than any disk", folder.writeFile(QStringLiteral("vast.zip"), vast), target,
          kBeyondAnyDatabase.arg(QStringLiteral("1,125,899,906,842,624"))},
     };
@@ -550,6 +551,47 @@ TEST_F(BackupCommandsTest, RestoreFailures)
     EXPECT_EQ(LogFileLines().filter(QStringLiteral("would expand to 1125899906842624 bytes")).size(), 1)
         << "the stated size is refused before the entry is begun";
 
+}
+
+// A restore that the system stops names the file and the system's cause in its message, and never a
+// path through a folder the program holds, there nor in the log: under a file-size limit (ulimit
+// -f), and with its work area on a disk short of files (a tmpfs of a few inodes, the test's own, in
+// a child of its own mount namespace), whether the extraction or the target's check meets it.
+TEST_F(BackupCommandsTest, ARestoreStoppedByTheSystemNamesTheFileAndTheCause)
+{
+    StartLogFile();
+    const QString source = makeDatabase(QStringLiteral("source/VsData.mdb"), 6, 1, 6, QStringLiteral("source"));
+    RunSqlOnFile(source, {QStringLiteral("CREATE TABLE filler (bytes BLOB)"), QStringLiteral("INSERT INTO filler VALUES (randomblob(300000))")});
+    const QString archive = backupOf(source);
+    const QString target = folder.filePath(QStringLiteral("restored.mdb"));
+    const QString workArea = WorkFolder::parentOf(WorkFolder::Kind::Restore);
+    const auto restoreSeen = [&] {
+        restore(archive, target);
+        if (objOptions->VsMDB() != current || !DataDatabaseIsOpen() || openMarker() != QStringLiteral("current"))
+            return QStringLiteral("the database in use was not kept");
+        return scripted.messages().join(QLatin1Char(' '));
+    };
+    const auto expectNamed = [&](const QString& message, const QStringList& files, const QString& cause) {
+        EXPECT_TRUE(message.contains(cause)) << message.toStdString();
+        EXPECT_TRUE(std::any_of(files.cbegin(), files.cend(), [&](const QString& file) { return message.contains(file); }))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("could not be deleted"))) << message.toStdString() << ": nothing was to be deleted";
+    };
+
+    expectNamed(ChildProcess::RunWithFileSizeLimit(100 * 1024, restoreSeen), {archive}, QStringLiteral("File too large"));
+    for (int inodes = 3; inodes <= 5; ++inodes) {
+        SCOPED_TRACE(inodes);
+        const QString message = ChildProcess::RunWithOwnMounts([&] {
+            if (!ChildProcess::MountTmpfs(workArea, "nr_inodes=" + QByteArray::number(inodes)))
+                return QStringLiteral("skip: nothing mounted");
+            return restoreSeen();
+        });
+        if (message.startsWith(QStringLiteral("skip: ")))
+            GTEST_SKIP() << message.toStdString();
+        expectNamed(message, {target, workArea}, QStringLiteral("No space left on device"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(LogFileLines().filter(QStringLiteral("/proc/self/fd")), QStringList());
 }
 
 // Each entry was held to the free disk space, but not their sum, nor their count: eight entries

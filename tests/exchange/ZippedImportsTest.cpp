@@ -14,10 +14,14 @@
 #include "platform/value/ValueConvert.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/cZip.h"
+#include "support/ChildProcess.h"
 #include "support/CraftedZip.h"
 #include "support/DataDbFixture.h"
 #include "support/DescribedInventory.h"
 #include "support/ExpandingTexts.h"
+#include "support/WorkFiles.h"
+
+#include <QDir>
 
 #include <QDateTime>
 
@@ -132,6 +136,46 @@ TEST_F(ZippedImportsTest, AnEntryIsReadAsThePlainFileOfItsText)
         EXPECT_GT(statedExpansion(archive), 50.0);
         const QString plain = database.writeFile(name, c.text);
         EXPECT_EQ(answer(archive, c.decay), answer(plain, c.decay));
+    }
+}
+
+// A plain exchange or decay file, copied into a work folder where the temporary folder has too
+// little room (a small tmpfs, the test's own, in a child of its own mount namespace), is refused
+// naming the file, the work folder where it lies, and the system's cause; never a path through
+// the folder that the program holds.
+TEST_F(ZippedImportsTest, AFileWithoutRoomInTheTemporaryFolderNamesItAndTheCause)
+{
+    const QString temporary = database.filePath(QStringLiteral("temporary"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const QString containers = database.writeFile(QStringLiteral("export.int"), ExpandingTexts::paddedContainers(2000));
+    const QString decay = database.writeFile(QStringLiteral("decay.vsd"), ExpandingTexts::decayLines(20000));
+    const QString outcome = ChildProcess::RunWithOwnMounts([&] {
+        if (!ChildProcess::MountTmpfs(temporary, "size=64k"))
+            return QStringLiteral("skip: nothing mounted");
+        const ScopedTemporaryFolder scoped(temporary);
+        QStringList messages;
+        for (const QString& path : {containers, decay})
+            try {
+                if (path == decay)
+                    ReadInventoryExchangeFile(path);
+                else
+                    cImports().ReadFile(path);
+                messages << QStringLiteral("read");
+            } catch (const VsError& error) {
+                messages << error.description();
+            }
+        return messages.join(QLatin1Char('\n'));
+    });
+    if (outcome.startsWith(QStringLiteral("skip: ")))
+        GTEST_SKIP() << outcome.toStdString();
+    const QStringList messages = outcome.split(QLatin1Char('\n'));
+    ASSERT_EQ(messages.size(), 2) << outcome.toStdString();
+    for (int i = 0; i < 2; ++i) {
+        const QString& message = messages[i];
+        EXPECT_TRUE(message.contains(i == 0 ? containers : decay)) << message.toStdString();
+        EXPECT_TRUE(message.contains(temporary + QStringLiteral("/vessimar-import-"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("/proc/self/fd"))) << message.toStdString();
     }
 }
 

@@ -75,8 +75,9 @@ protected:
                  IniFile ini(target);
                  ini.write(QStringLiteral("Section"), QStringLiteral("Key"), QString(10'000, QLatin1Char('v')));
                  QString failure;
+                 // As the program's options say it, naming the file.
                  if (!ini.save(&failure))
-                     throw VsError(VsErrorNumber::PathFileAccessError, failure);
+                     throw VsError(VsErrorNumber::PathFileAccessError, QStringLiteral("%1 could not be written: %2").arg(target, failure));
              }},
             {"an archive", QStringLiteral("old.zip"), 100'000,
              [this](const QString& target) {
@@ -178,6 +179,86 @@ TEST_F(FailedWrites, EachWriterSavesOnlyThroughTheUsersOwnLinks)
 TEST_F(FailedWrites, EachWriterSavesTheFileThatOpeningThePathReaches)
 {
     forEachWriterTheUserNames(QStringLiteral("reach"), PlantedLinks::ExpectSavesReachWhatOpeningThePathReaches);
+}
+
+// Each writer of a file the user names, refused or cut off by the system, names that file and the
+// system's own cause, and keeps the old file: a name ending in "/" (which names a folder), a full
+// disk, a file-size limit, and a read-only mount, over the old file and beside it. The disk and
+// the mount are the test's own, in a child of its own mount namespace.
+TEST_F(FailedWrites, EachWriterNamesTheFileAndTheSystemsCause)
+{
+    const QByteArray old("the old file, kept\r\n");
+    forEachWriterTheUserNames(QStringLiteral("causes"), [&](const QString& root, const QString& name, const auto& save) {
+        const QString full = QDir(root).filePath(QStringLiteral("full"));
+        const QString readOnly = QDir(root).filePath(QStringLiteral("read-only"));
+        ASSERT_TRUE(QDir().mkpath(full) && QDir().mkpath(readOnly));
+        const QString existing = folder.writeFile(QDir(root).filePath(name).mid(folder.path().size() + 1), old);
+        const auto expectNamed = [](const QString& message, const QString& file, const QString& cause) {
+            EXPECT_TRUE(message.contains(file) && message.contains(cause)) << message.toStdString() << "\n  not naming " << file.toStdString()
+                                                                          << " and " << cause.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("/proc/self/fd"))) << message.toStdString();
+        };
+        expectNamed(save(existing + QLatin1Char('/')), existing + QStringLiteral("/ (Not a directory)"), QString());
+        expectNamed(ChildProcess::RunWithFileSizeLimit(1024, [&] { return save(existing); }), existing, QStringLiteral("File too large"));
+        EXPECT_EQ(ReadFileBytes(existing), old);
+
+        const QString outcome = ChildProcess::RunWithOwnMounts([&] {
+            // A disk of one page, the old file on it.
+            if (!ChildProcess::MountTmpfs(full, "size=4k") || !ChildProcess::MountReadOnly(readOnly))
+                return QStringLiteral("skip: nothing mounted");
+            const QString onFullDisk = QDir(full).filePath(name);
+            QFile file(onFullDisk);
+            if (!file.open(QIODevice::WriteOnly) || file.write(old) != old.size() || !file.flush())
+                return QStringLiteral("skip: the old file was not written");
+            file.close();
+            return QStringList{save(onFullDisk), save(QDir(readOnly).filePath(QStringLiteral("new-") + name)),
+                               QString::fromUtf8(ReadFileBytes(onFullDisk))}
+                .join(QLatin1Char('\n'));
+        });
+        if (outcome.startsWith(QStringLiteral("skip: ")))
+            GTEST_SKIP() << outcome.toStdString();
+        const QStringList seen = outcome.split(QLatin1Char('\n'));
+        ASSERT_GE(seen.size(), 3) << outcome.toStdString();
+        expectNamed(seen[0], QDir(full).filePath(name), QStringLiteral("No space left on device"));
+        expectNamed(seen[1], readOnly, QStringLiteral("Read-only file system"));
+        EXPECT_EQ(seen.mid(2).join(QLatin1Char('\n')).toUtf8(), old);
+
+        // Over a file on the read-only mount: the mount's own answer, not the file's permissions.
+        const QString outcomeOver = ChildProcess::RunWithOwnMounts([&] {
+            if (!ChildProcess::MountReadOnly(QFileInfo(existing).absolutePath()))
+                return QStringLiteral("skip: nothing mounted");
+            return save(existing);
+        });
+        expectNamed(outcomeOver, existing, QStringLiteral("Read-only file system"));
+        EXPECT_EQ(ReadFileBytes(existing), old);
+    });
+}
+
+// A save over a colleague's file in a shared folder that passes no group to its files keeps the
+// file's group and its permissions, so that the colleague may go on writing it: the user belongs
+// to that group. Run as the other user, of the shared group besides its own.
+TEST_F(FailedWrites, EachWriterKeepsTheGroupOfAColleaguesFile)
+{
+    if (!PlantedLinks::CanPlantAsAnotherUser())
+        GTEST_SKIP() << "saving as another user takes root";
+    constexpr uid_t kColleague = 4242;
+    constexpr gid_t kShare = 4243;
+    forEachWriterTheUserNames(QStringLiteral("group"), [&](const QString& root, const QString& name, const auto& save) {
+        ASSERT_TRUE(QDir().mkpath(root));
+        // The shared folder: the group's to write, without set-group-ID.
+        ASSERT_EQ(::chown(QFile::encodeName(root).constData(), 0, kShare), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0775), 0);
+        const QString colleagues = folder.writeFile(QDir(root).filePath(name).mid(folder.path().size() + 1), "the colleague's file\r\n");
+        ASSERT_EQ(::chown(QFile::encodeName(colleagues).constData(), kColleague, kShare), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(colleagues).constData(), 0664), 0);
+        const QString message = ChildProcess::RunAsAnotherUserOfGroups(folder.path(), {kShare}, [&] { return save(colleagues); });
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        struct stat saved {};
+        ASSERT_EQ(::stat(QFile::encodeName(colleagues).constData(), &saved), 0);
+        EXPECT_NE(ReadFileBytes(colleagues), "the colleague's file\r\n");
+        EXPECT_EQ(saved.st_gid, kShare);
+        EXPECT_EQ(saved.st_mode & 07777, 0664u);
+    });
 }
 
 // A save refused by the folder it goes into names the folder and the rule, not the file: a folder

@@ -17,7 +17,10 @@
 #include <tuple>
 
 #include <csignal>
+#include <cstring>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -103,9 +106,9 @@ QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& b
     });
 }
 
-bool BecomeUser(uid_t user, gid_t group)
+bool BecomeUser(uid_t user, gid_t group, const QList<gid_t>& groups)
 {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+    if (::setgroups(size_t(groups.size()), groups.constData()) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
         return false;
     // As that user's own run of the program is: its /proc entries its own.
     ::prctl(PR_SET_DUMPABLE, 1);
@@ -123,17 +126,45 @@ QString RunAsUser(uid_t user, gid_t group, const std::function<QString()>& body)
 
 QString RunAsAnotherUser(const QString& root, const std::function<QString()>& body)
 {
+    return RunAsAnotherUserOfGroups(root, {}, body);
+}
+
+QString RunAsAnotherUserOfGroups(const QString& root, const QList<gid_t>& groups, const std::function<QString()>& body)
+{
     constexpr uid_t kOtherUser = 65534;
     const QString program = QDir(root).filePath(QStringLiteral("other-users-program"));
     if (::chmod(QFile::encodeName(root).constData(), 0755) != 0 || !QDir().mkpath(program)
         || ::chown(QFile::encodeName(program).constData(), kOtherUser, kOtherUser) != 0)
         return QStringLiteral("no program folder");
-    const QString text = RunAsUser(kOtherUser, kOtherUser, [&] {
+    const QString text = RunReturningText([&] {
+        if (!BecomeUser(kOtherUser, kOtherUser, groups))
+            return QStringLiteral("not run as the other user");
         WorkArea::setProgramFolder(program);
         return body();
     });
     QDir(program).removeRecursively();
     return text;
+}
+
+QString RunWithOwnMounts(const std::function<QString()>& body)
+{
+    return RunReturningText([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QStringLiteral("skip: no mount namespace of its own (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return body();
+    });
+}
+
+bool MountTmpfs(const QString& folder, const QByteArray& options)
+{
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+bool MountReadOnly(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0
+           && ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 bool RunUntilKilled(const std::function<void(const std::function<void()>& halt)>& body)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -19,9 +20,10 @@ QString RunReturningText(const std::function<QString()>& body);
 // ended the child.
 QString RunWithFileSizeLimit(qint64 mostBytes, const std::function<QString()>& body);
 
-// Makes this process (a child of the test, which runs as root) run as `user` and `group` alone,
-// as that user's own run of the program is; false when the system refuses.
-bool BecomeUser(uid_t user, gid_t group);
+// Makes this process (a child of the test, which runs as root) run as `user` and `group`, with
+// the supplementary `groups` besides, as that user's own run of the program is; false when the
+// system refuses.
+bool BecomeUser(uid_t user, gid_t group, const QList<gid_t>& groups = {});
 
 // Runs `body` in a child that runs as `user` and `group` (BecomeUser); returns the text the body
 // returned.
@@ -31,6 +33,17 @@ QString RunAsUser(uid_t user, gid_t group, const std::function<QString()>& body)
 // program folder of that user's own made under `root` for its work area; returns the text the body
 // returned. `root` is made searchable by all; the program folder goes after. Takes root.
 QString RunAsAnotherUser(const QString& root, const std::function<QString()>& body);
+// The same, the other user belonging to the groups `groups` besides its own.
+QString RunAsAnotherUserOfGroups(const QString& root, const QList<gid_t>& groups, const std::function<QString()>& body);
+
+// Runs `body` in a child with a mount namespace of its own, so that what it mounts (MountTmpfs,
+// MountReadOnly) goes with it; returns the text the body returned, or "skip: <why>" where the
+// child may not mount (it takes root).
+QString RunWithOwnMounts(const std::function<QString()>& body);
+// In such a child: a new tmpfs at `folder`, of the options given ("size=64k,nr_inodes=8"); or the
+// folder over itself, read-only. False when not mounted.
+bool MountTmpfs(const QString& folder, const QByteArray& options);
+bool MountReadOnly(const QString& folder);
 
 // Runs `body` in a child and kills it (SIGKILL) once it calls the halt it is given, which stops it
 // there; true when it was so killed, false when it ended without halting.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <climits>
@@ -54,10 +55,11 @@ bool isProcessView(const FolderHandle& folder)
     return ::fstatfs(folder.handle(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
 }
 
-QByteArray linkText(const FolderHandle& folder, const QByteArray& name)
+// What the link `name` in the folder `folder` (a handle, or AT_FDCWD) holds; empty when unread.
+QByteArray linkText(int folder, const QByteArray& name)
 {
     QByteArray text(PATH_MAX, Qt::Uninitialized);
-    const ssize_t length = ::readlinkat(folder.handle(), name.constData(), text.data(), size_t(text.size()));
+    const ssize_t length = ::readlinkat(folder, name.constData(), text.data(), size_t(text.size()));
     if (length < 0 || length >= text.size())
         return QByteArray();
     text.truncate(length);
@@ -74,6 +76,8 @@ public:
     {
         const QByteArray bytes = QFile::encodeName(path);
         m_parts = partsOf(bytes);
+        // "name/" names a folder: the system neither writes nor replaces a file by it.
+        m_namesFolder = bytes.endsWith('/');
         m_folder = FolderHandle(::open(bytes.startsWith('/') ? "/" : ".", kWalkFlags));
         if (bytes.isEmpty())
             m_result.refusal = SystemErrorText(ENOENT);
@@ -107,6 +111,11 @@ private:
 
     void finishAtName(const QByteArray& name)
     {
+        struct stat entry {};
+        if (m_namesFolder && ::fstatat(m_folder.handle(), name.constData(), &entry, 0) != 0)
+            return refuse(QStringLiteral("%1/ names a folder (%2)").arg(entryShown(m_folder, name), SystemErrorText(EISDIR)));
+        if (m_namesFolder && !S_ISDIR(entry.st_mode))
+            return refuse(QStringLiteral("%1/ (%2)").arg(entryShown(m_folder, name), SystemErrorText(ENOTDIR)));
         m_result.shown = entryShown(m_folder, name);
         m_result.folder = std::move(m_folder);
         m_result.name = name;
@@ -141,7 +150,7 @@ private:
             m_folder = std::move(held);
             return last ? finishAtFolder() : void();
         }
-        const QByteArray target = linkText(m_folder, name);
+        const QByteArray target = linkText(m_folder.handle(), name);
         if (target.isEmpty())
             return refuse(QStringLiteral("%1 cannot be read (%2)").arg(entryShown(m_folder, name), SystemErrorText(errno)));
         // A relative target goes on from the folder the link lies in, as the system takes it.
@@ -172,7 +181,7 @@ private:
             return refuse(QStringLiteral("%1 cannot be reached (%2)").arg(entryShown(m_folder, name), SystemErrorText(errno)));
         }
         if (S_ISLNK(entry.st_mode)) {
-            if (last && !m_wantsFolder && m_lastLink == ReachedFile::LastLink::Replaced)
+            if (last && !m_wantsFolder && m_lastLink == ReachedFile::LastLink::Replaced && !m_namesFolder)
                 return finishAtName(name);
             return followLink(name, entry, last);
         }
@@ -187,6 +196,7 @@ private:
     }
 
     bool m_wantsFolder;
+    bool m_namesFolder = false;
     ReachedFile::LastLink m_lastLink;
     QList<QByteArray> m_parts;
     FolderHandle m_folder;
@@ -222,17 +232,36 @@ FolderHandle FolderHandle::duplicate() const
 
 QString FolderHandle::systemPath() const
 {
-    QByteArray path(PATH_MAX, Qt::Uninitialized);
-    const ssize_t length = ::readlink(QFile::encodeName(heldPath()).constData(), path.data(), size_t(path.size()));
-    if (length < 0 || length >= path.size())
-        return heldPath();
-    path.truncate(length);
-    return QFile::decodeName(path);
+    const QByteArray path = linkText(AT_FDCWD, QFile::encodeName(heldPath()));
+    return path.isEmpty() ? heldPath() : QFile::decodeName(path);
 }
 
 QString FolderHandle::heldPath() const
 {
     return QStringLiteral("/proc/self/fd/%1").arg(m_handle);
+}
+
+QString ShownPaths(const QString& text)
+{
+    if (!text.contains(QLatin1String("/proc/self/fd/")))
+        return text;
+    static const QRegularExpression held(QStringLiteral("/proc/self/fd/(\\d+)"));
+    QString shown;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator found = held.globalMatch(text); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        // Only a folder's: a handle of any other kind (a pipe) names no place.
+        const QByteArray path = linkText(AT_FDCWD, QFile::encodeName(match.captured()));
+        if (!path.startsWith('/'))
+            continue;
+        shown += QStringView(text).mid(from, match.capturedStart() - from);
+        shown += QFile::decodeName(path);
+        from = match.capturedEnd();
+    }
+    if (from == 0)
+        return text;
+    // A path that went on from the folder keeps its own separators.
+    return shown.append(QStringView(text).mid(from));
 }
 
 ReachedFile ReachFileToSave(const QString& path, ReachedFile::LastLink lastLink)

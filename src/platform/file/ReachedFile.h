@@ -52,3 +52,7 @@ ReachedFile ReachFileToSave(const QString& path, ReachedFile::LastLink lastLink 
 
 // The folder at `path`, reached by the same rule; refusal() says why it is not when it is not.
 ReachedFile ReachFolder(const QString& path);
+
+// `text` with each path through a folder this process holds (FolderHandle::heldPath()) given as
+// the system names that folder, for messages: a held path names nothing a user could find.
+QString ShownPaths(const QString& text);

@@ -211,9 +211,13 @@ bool CheckedWorkFile::replace(const QByteArray& target, Durability durability)
         return discard();
     // A file system without permissions (a FAT stick) refuses them; the file is whole all the same.
     struct stat existing {};
-    if (::fstatat(m_folder.handle(), target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode))
+    if (::fstatat(m_folder.handle(), target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode)) {
+        // The group it had, so that those who shared it keep their access: the system lets a user
+        // give a file any group he belongs to, and refuses the rest, which then keep his own.
+        // Before its permissions, which a change of group may clear of set-group-ID.
+        [[maybe_unused]] const int regrouped = ::fchown(handle(), uid_t(-1), existing.st_gid);
         ::fchmod(handle(), existing.st_mode & 07777);
-    else
+    } else
         ::fchmod(handle(), newFileMode());
     errno = 0;
     close();
@@ -274,7 +278,7 @@ bool SafeSaveFile::open()
             return false;
         }
         if (S_ISREG(existing.st_mode) && ::faccessat(folder().handle(), m_name.constData(), W_OK, AT_EACCESS) != 0) {
-            noteFailure(QStringLiteral("Existing file %1 is not writable").arg(m_target));
+            noteFailure(QStringLiteral("Existing file %1 is not writable (%2)").arg(m_target, SystemErrorText(errno)));
             return false;
         }
     }

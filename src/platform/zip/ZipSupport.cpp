@@ -83,7 +83,8 @@ std::unique_ptr<SafeSaveFile> temporaryBeside(const QString& target, SafeSaveFil
 {
     auto temporary = std::make_unique<SafeSaveFile>(target, links);
     if (!temporary->open())
-        raise(VsErrorNumber::PathFileAccessError, QStringLiteral("Cannot write %1: %2").arg(target, temporary->failure()));
+        raise(VsErrorNumber::PathFileAccessError,
+              QStringLiteral("Cannot write %1: %2").arg(temporary->target().isEmpty() ? ShownPaths(target) : temporary->target(), temporary->failure()));
     return temporary;
 }
 

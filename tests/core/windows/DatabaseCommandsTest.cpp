@@ -370,6 +370,49 @@ TEST_F(CreateOverFileInUseTest, UnderAFileSizeLimitSaysFileTooLarge)
     expectDatabaseInUseKept();
 }
 
+// Create New Database onto a full disk, a read-only mount or a name ending in "/" (a folder's)
+// names the file and the system's cause, and goes on with the database in use. The disk and the
+// mount are the test's own, in a child of its own mount namespace.
+TEST_F(CreateOverFileInUseTest, RefusedBySystemNamesTheFileAndTheCause)
+{
+    const QString full = data.filePath(QStringLiteral("full"));
+    const QString readOnly = data.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(full) && QDir().mkpath(readOnly));
+    const QString existing = data.writeFile(QStringLiteral("read-only/VsData.mdb"), "the old file\r\n");
+    const QString outcome = ChildProcess::RunWithOwnMounts([&] {
+        if (!ChildProcess::MountTmpfs(full, "size=64k") || !ChildProcess::MountReadOnly(readOnly))
+            return QStringLiteral("skip: nothing mounted");
+        QStringList messages;
+        for (const QString& chosen : {QDir(full).filePath(QStringLiteral("VsData.mdb")), existing,
+                                      QDir(readOnly).filePath(QStringLiteral("new.mdb")), existing + QLatin1Char('/')}) {
+            create(chosen, MsgResult::Yes);
+            messages << scripted.messages().join(QLatin1Char(' '));
+            if (CoreFixtures::openDataPath() != data.dataDbPath() || containerCount() != QStringLiteral("4"))
+                messages.last() += QStringLiteral(" [the database in use was not kept]");
+        }
+        return messages.join(QLatin1Char('\n'));
+    });
+    if (outcome.startsWith(QStringLiteral("skip: ")))
+        GTEST_SKIP() << outcome.toStdString();
+    const QStringList messages = outcome.split(QLatin1Char('\n'));
+    ASSERT_EQ(messages.size(), 4) << outcome.toStdString();
+    const struct {
+        QString file;
+        QString cause;
+    } expected[] = {
+        {QDir(full).filePath(QStringLiteral("VsData.mdb")), QStringLiteral("No space left on device")},
+        {existing, QStringLiteral("Read-only file system")},
+        {QDir(readOnly).filePath(QStringLiteral("new.mdb")), QStringLiteral("Read-only file system")},
+        {existing + QStringLiteral("/ (Not a directory)"), QString()},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(messages[i].contains(expected[i].file) && messages[i].contains(expected[i].cause)) << messages[i].toStdString();
+        EXPECT_FALSE(messages[i].contains(QStringLiteral("not kept")) || messages[i].contains(QStringLiteral("/proc/self/fd")))
+            << messages[i].toStdString();
+    }
+    EXPECT_EQ(data.readFile(QStringLiteral("read-only/VsData.mdb")), "the old file\r\n");
+}
+
 // Create New Database to a name in a shared folder: another user's link there is refused with
 // its cause and the database in use kept; through the user's own link the new database is built.
 TEST_F(CreateOverFileInUseTest, BuildsOnlyThroughTheUsersOwnLinks)
