@@ -186,4 +186,16 @@ const bool kLongTextRowsRegistered = [] {
     return true;
 }();
 
+// Every text of the shipment's records that many characters of the text.
+void BM_WidestShipmentOfScripts(benchmark::State& state, const QString& family, QString (*text)(qsizetype))
+{
+    printWidestShipment(state, family, [&](qint32) { FormShipments::GiveEveryText(text(state.range(0))); });
+}
+BENCHMARK_CAPTURE(BM_WidestShipmentOfScripts, NRC_mixed_scripts, QStringLiteral("NRC"), FormShipments::MixedScripts)
+    ->Arg(1'000)->Arg(2'000)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfScripts, WCS_mixed_scripts, QStringLiteral("WCS"), FormShipments::MixedScripts)
+    ->Arg(1'000)->Arg(2'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WidestShipmentOfScripts, NRC_emoji_joined, QStringLiteral("NRC"), FormShipments::EmojiJoinedSequences)
+    ->Arg(1'000)->Arg(2'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

@@ -60,16 +60,17 @@ DataTextFitter::Fitted DataTextFitter::fittedInto(const QSize& size, const FontS
     // the most the cell shows: it is never whole there.
     FontSpec font = original;
     QStringList lines;
+    int shown = 0;
     for (;; font.pointSize -= kPointStep) {
         const FormCellText::Font& measured = FormCellText::FontOf(font);
         const bool smallest = font.pointSize - kPointStep < FormCellText::kSmallestPoints;
         if (!smallest && FormCellText::HoldsMore(text, FormCellText::MostShown(measured, size)))
             continue;
         lines = FormCellText::Lines(measured, size.width(), text);
-        if (smallest || FormCellText::LinesShown(measured, size, lines) == lines.size())
+        shown = FormCellText::LinesShown(measured, size, lines);
+        if (smallest || shown == lines.size())
             break;
     }
-    const int shown = FormCellText::LinesShown(FormCellText::FontOf(font), size, lines);
     if (shown < lines.size()) {
         // More than the smallest type holds, which no window takes but a text column can hold:
         // the cut is marked.

@@ -90,49 +90,102 @@ int heightOf(const Font& font, int width, const QString& text)
     return qCeil(extentOf(font.font, width, text).height());
 }
 
-// The last of the clusters from `first` on to which the part of the word from `start` fits the
-// room; `first` itself whatever its width. A part's advance grows with its clusters, so the last
-// is bracketed from a guess in doubling steps and then found by halving: a line of k clusters
-// is measured some log k times, not k times.
-qsizetype lastFitting(const QFontMetricsF& metrics, QStringView word, const QList<qsizetype>& ends, qsizetype start,
-                      qsizetype first, qsizetype guess, qreal room)
+// The last index from `first` to `last` at which `holds` holds, where it holds up to some index
+// and at none after it; `first` itself whether it holds or not. Searched from a guess in doubling
+// steps either way, then by halving: an index some k steps from the guess is found with about
+// 2 log k tests, one at the guess with two.
+template <typename Holds>
+qsizetype lastHolding(qsizetype first, qsizetype last, qsizetype guess, const Holds& holds)
 {
-    const auto fits = [&](qsizetype cluster) {
-        return metrics.horizontalAdvance(word.sliced(start, ends[cluster] - start).toString()) <= room;
-    };
-    qsizetype fitting = first;
-    qsizetype failing = ends.size();   // the first known not to fit; the word's end while none is
-    for (qsizetype probe = qMin(first + guess, failing - 1), step = 1; probe > fitting; step *= 2) {
-        if (!fits(probe)) {
-            failing = probe;
-            break;
+    qsizetype holding = first;   // known to hold
+    qsizetype failing = last + 1;   // known not to
+    guess = qBound(first, guess, last);
+    if (guess > first && holds(guess)) {
+        holding = guess;
+        for (qsizetype step = 1; holding + step < failing; step *= 2) {
+            if (!holds(holding + step)) {
+                failing = holding + step;
+                break;
+            }
+            holding += step;
         }
-        fitting = probe;
-        probe = qMin(probe + step, failing - 1);
+    } else if (guess > first) {
+        failing = guess;
+        for (qsizetype step = 1; failing - step > holding; step *= 2) {
+            if (holds(failing - step)) {
+                holding = failing - step;
+                break;
+            }
+            failing -= step;
+        }
     }
-    while (failing - fitting > 1) {
-        const qsizetype middle = fitting + (failing - fitting) / 2;
-        (fits(middle) ? fitting : failing) = middle;
+    while (failing - holding > 1) {
+        const qsizetype middle = holding + (failing - holding) / 2;
+        (holds(middle) ? holding : failing) = middle;
     }
-    return fitting;
+    return holding;
 }
+
+// The advances of a word's clusters, each measured on its own once whatever times it recurs: the
+// sum of a part's tells about where a line of it ends, which the part's own measure then settles.
+class ClusterAdvances
+{
+public:
+    ClusterAdvances(const QFontMetricsF& metrics, QStringView word, const QList<qsizetype>& ends)
+        : m_metrics(metrics), m_word(word), m_ends(ends)
+    {
+    }
+
+    // The last of the clusters from `first` on whose advances, from `first`'s start, add up to no
+    // more than the room; `first` itself whatever its advance.
+    qsizetype lastWithin(qsizetype first, qreal room)
+    {
+        qreal advance = 0;
+        for (qsizetype cluster = first; cluster < m_ends.size(); ++cluster) {
+            advance += advanceOf(cluster);
+            if (advance > room)
+                return qMax(first, cluster - 1);
+        }
+        return m_ends.size() - 1;
+    }
+
+private:
+    qreal advanceOf(qsizetype cluster)
+    {
+        const qsizetype start = cluster == 0 ? 0 : m_ends[cluster - 1];
+        const QString text = m_word.sliced(start, m_ends[cluster] - start).toString();
+        const auto found = m_advances.constFind(text);
+        if (found != m_advances.constEnd())
+            return *found;
+        return *m_advances.insert(text, m_metrics.horizontalAdvance(text));
+    }
+
+    const QFontMetricsF& m_metrics;
+    QStringView m_word;
+    const QList<qsizetype>& m_ends;
+    QHash<QString, qreal> m_advances;   // of each distinct cluster of the word
+};
 
 // Appends to the lines the parts of a word too wide for a line, each the longest start of the
 // rest that fits the room: up to a separator where one fits, or else up to the last cluster (a
 // character with its marks) that fits; at least one cluster. Gives the last part, which fits.
+// A part's advance grows with its clusters: the last that fits is searched from where the
+// clusters' own advances put it, so that each line is measured a few times, whatever its length.
 QString cutWord(const QFontMetricsF& metrics, QStringView word, qreal room, QStringList& lines)
 {
     QList<qsizetype> ends;   // of the word's clusters
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, word.data(), word.size());
     for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary())
         ends.append(end);
+    ClusterAdvances advances(metrics, word, ends);
     qsizetype start = 0;   // of the part
-    qsizetype guess = 1;   // clusters after the first that the part takes: as many as the last part's
     for (qsizetype first = 0; first < ends.size();) {
-        qsizetype last = lastFitting(metrics, word, ends, start, first, guess, room);
+        const auto fits = [&](qsizetype cluster) {
+            return metrics.horizontalAdvance(word.sliced(start, ends[cluster] - start).toString()) <= room;
+        };
+        qsizetype last = lastHolding(first, ends.size() - 1, advances.lastWithin(first, room), fits);
         if (last + 1 == ends.size())
             break;
-        guess = qMax<qsizetype>(1, last - first);
         for (qsizetype cluster = last; cluster > first; --cluster)
             if (QStringLiteral("/-,").contains(word.at(ends[cluster] - 1))) {
                 last = cluster;
@@ -278,10 +331,16 @@ QStringList Lines(const Font& font, int width, const QString& text)
 
 int LinesShown(const Font& font, const QSize& cell, const QStringList& lines)
 {
-    int shown = 1;
-    while (shown < lines.size() && heightOf(font, cell.width(), Joined(lines.first(shown + 1))) <= cell.height())
-        ++shown;
-    return qMin(shown, int(lines.size()));
+    if (lines.size() <= 1)
+        return int(lines.size());
+    // The first lines' height grows with their number: the most the cell holds is searched from
+    // as many as it holds of the font's own lines, so that a few of the first lines are laid out,
+    // not each number of them in turn.
+    const auto holds = [&](qsizetype shown) {
+        return heightOf(font, cell.width(), Joined(lines.first(shown))) <= cell.height();
+    };
+    const qsizetype ownLines = qsizetype((cell.height() + font.leading) / (font.lineExtent + font.leading));
+    return int(lastHolding(1, lines.size(), ownLines, holds));
 }
 
 QString Marked(const Font& font, int width, const QString& line)

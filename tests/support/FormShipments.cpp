@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 using namespace ManifestFormFixture;
 
 namespace FormShipments {
@@ -386,6 +388,26 @@ void GiveEveryText(const QString& text)
             }
         }
     }
+}
+
+QString MixedScripts(qsizetype characters)
+{
+    static constexpr char32_t kLetters[] = {
+        U'a', 0x03B1, 0x0431, 0x0561, 0x05D0, 0x0628, 0x0710, 0x07CA, 0x0915, 0x0995, 0x0B95, 0x0D9A, 0x0E01, 0x0F40, 0x1000,
+        0x10D0, 0xAC00, 0x1200, 0x13A0, 0x16A0, 0x1780, 0x1820, 0x1B05, 0xA984, 0x4E2D, 0x12000, 0x13000, 0x1D400, 0x1F600};
+    QString text;
+    for (qsizetype c = 0; c < characters; ++c)
+        text += QString::fromUcs4(&kLetters[c % std::size(kLetters)], 1);
+    return text;
+}
+
+QString EmojiJoinedSequences(qsizetype characters)
+{
+    static constexpr char32_t kFamily[] = {0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467, 0x200D, 0x1F466};
+    QString text;
+    for (qsizetype c = 0; c < characters; ++c)
+        text += QString::fromUcs4(&kFamily[c % std::size(kFamily)], 1);
+    return text;
 }
 
 }

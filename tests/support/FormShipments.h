@@ -48,4 +48,15 @@ SeveralWasteDescriptions AddSeveralWasteDescriptionsShipment();
 // weight and weight unit, a code's type); a text that a column must hold once is given once.
 void GiveEveryText(const QString& text);
 
+// A text of that many characters (code points) that cycle through 29 scripts, a letter of each in
+// turn: Latin, Greek, Cyrillic, Armenian, Hebrew, Arabic, Syriac, NKo, Devanagari, Bengali, Tamil,
+// Sinhala, Thai, Tibetan, Myanmar, Georgian, Hangul, Ethiopic, Cherokee, Runic, Khmer, Mongolian,
+// Balinese, Javanese, Han, Cuneiform, Egyptian hieroglyphs, mathematical letters and emoji. Most
+// of them no font of a plain machine sets.
+QString MixedScripts(qsizetype characters);
+
+// A text of that many characters of emoji joined into families (man, woman, girl and boy joined by
+// zero-width joiners), each family one cluster.
+QString EmojiJoinedSequences(qsizetype characters);
+
 }
