@@ -128,25 +128,7 @@ void frmPackageWasteDescriptions::connectDropButtons()
                 ShowPickListForControl(combo, 3000, 0, hidden);
         });
     };
-    // The pick is validated at once and stored with the text it shows; Escape gives back the
-    // description's generator with the text, one the list does not hold included.
-    connect(c.cboGenKey, &altCombo::DropButton, this, [this, combo = c.cboGenKey] {
-        if (!TakeFocusForPopup(combo))
-            return;
-        ShowPickListForControl(combo, 3000, 0, {0, 3}, [this, combo](int row) {
-            const clsWasteDescription& wd = *m_wasteDescription;
-            KeepInputsForEscape(combo, {},
-                                [this, combo, key = wd.GenKey(), number = wd.GenNumber(), name = wd.GenName(),
-                                 shown = m_controls->shownTexts.value(combo)] {
-                                    m_wasteDescription->setGenKey(key);
-                                    m_wasteDescription->setGenNumber(number);
-                                    m_wasteDescription->setGenName(name);
-                                    m_controls->shownTexts.insert(combo, shown);
-                                    frmWp->RefreshScreen();
-                                });
-            combo->setValue(combo->DataArray()(0, row));
-        });
-    });
+    pickList(c.cboGenKey, {0, 3});
     for (altCombo* combo : {c.cboWasteDesc1Code, c.cboWasteDesc2Code, c.cboWasteDesc3Code, c.cboSorptionCode,
                             c.cboSolidificationCode, c.cboMediaVendorAndBrandName})
         pickList(combo, {0});
@@ -164,6 +146,17 @@ bool frmPackageWasteDescriptions::validateGenerator()
         return true;
     if (!combo->Text().isEmpty() && combo->NotInList())
         return refuseWasteDescInput(QStringLiteral("Generator is invalid"), MsgIcon::Critical);
+    // The Escape that gives back the text, after a pick or keys this check took, gives back the
+    // description's generator with it, one the list does not hold included.
+    KeepInputsForEscape(combo, {},
+                        [this, combo, key = wd.GenKey(), number = wd.GenNumber(), name = wd.GenName(),
+                         shown = m_controls->shownTexts.value(combo)] {
+                            m_wasteDescription->setGenKey(key);
+                            m_wasteDescription->setGenNumber(number);
+                            m_wasteDescription->setGenName(name);
+                            m_controls->shownTexts.insert(combo, shown);
+                            frmWp->RefreshScreen();
+                        });
     changedFromShown(combo, combo->Text());
     if (combo->Text().isEmpty()) {
         wd.setGenKey(Value::null());

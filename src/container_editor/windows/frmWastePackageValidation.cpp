@@ -121,15 +121,7 @@ void frmWastePackage::connectDropButtons()
                 ShowPickListForControl(combo, heightTwips, 0, hidden);
         });
     };
-    // A stored generator the box still shows is kept without a check, so the Escape that gives
-    // back the shown text after a pick gives back the generator too.
-    connect(in.cboGenKey, &altCombo::DropButton, this, [this, combo = in.cboGenKey] {
-        if (TakeFocusForPopup(combo))
-            ShowPickListForControl(combo, 3000, 0, {0, 3}, [this, combo](int row) {
-                KeepInputsForEscape(combo, {}, [this, genKey = m_package.GenKey()] { m_package.setGenKey(genKey); });
-                combo->setValue(combo->DataArray()(0, row));
-            });
-    });
+    pickList(in.cboGenKey, 3000, {0, 3});
     pickList(in.cboPackageTypeCode, 3000, {0});
     pickList(in.cboHICInfo, 2000, {});
     pickList(in.cboLocation, 2000, {});
@@ -166,6 +158,9 @@ bool frmWastePackage::validateGenerator()
         return refuse(QStringLiteral("You must enter a generator"));
     if (combo->NotInList())
         return refuse(QStringLiteral("Generator is invalid"));
+    // The Escape that gives back the shown text, after a pick or keys this check took, gives
+    // back the generator too; a stored generator the box still shows is kept without a check.
+    KeepInputsForEscape(combo, {}, [this, genKey = m_package.GenKey()] { m_package.setGenKey(genKey); });
     m_package.setGenKey(combo->Value());
     return true;
 }

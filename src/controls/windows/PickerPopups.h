@@ -22,9 +22,11 @@ void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, co
 void ShowPickListForControl(altCombo* combo, int heightTwips, int widthTwips, const QList<int>& hiddenColumns,
                             const std::function<void(int row)>& showPickedRow);
 
-// For a pick that fills other inputs of the window besides the combo: keeps their texts, so
-// that the Escape that gives the combo's text back gives theirs back too, and runs undoMore
-// (what the pick stored elsewhere) then. Called before the pick is written back.
+// For a check of the combo that fills other inputs of the window besides it (after a pick, or
+// after keys when the user turns to another window with the focus still in the combo): keeps
+// their texts, so that the Escape that gives the combo's text back gives theirs back too, and
+// runs undoMore (what the check stored or decided elsewhere) then. Called by the check before it
+// fills; the first call since the combo got the focus holds.
 void KeepInputsForEscape(altCombo* combo, const QList<QWidget*>& inputs, const std::function<void()>& undoMore);
 
 // Moves the focus into the combo before its pop-up opens: the drop button takes no focus, yet

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -154,11 +155,7 @@ void frmAuthSign::buildWindow()
     connect(m_cboBlock10Name, &altCombo::DropButton, this, [this] {
         if (TakeFocusForPopup(m_cboBlock10Name))
             ShowPickListForControl(m_cboBlock10Name, kNameListHeightTwips, 0, {0}, [this](int row) {
-                // The check of the name picked fills the location; Escape gives it back with the name.
-                QList<QWidget*> location;
-                for (const auto& [box, field] : textFields())
-                    location << box;
-                KeepInputsForEscape(m_cboBlock10Name, location, nullptr);
+                m_namePicked = true;
                 m_cboBlock10Name->setValue(m_cboBlock10Name->DataArray()(0, row));
             });
     });
@@ -174,6 +171,7 @@ void frmAuthSign::showManifest()
     const clsManifest& manifest = m_editor.objMan();
     m_cboBlock10Name->setValue(manifestText(manifest.Block10Name()));
     m_shownTexts.keep(m_cboBlock10Name, m_cboBlock10Name->Text());
+    m_decidedName = m_cboBlock10Name->Text();
     m_cboBlock10Date->setDateValue(manifest.Block10Date());
     for (const auto& [box, field] : textFields())
         m_shownTexts.show(box, manifestText(manifest.Whole(field)));
@@ -191,11 +189,16 @@ QList<std::pair<QLineEdit*, clsManifest::Field>> frmAuthSign::textFields() const
             {m_txtSignOrigPhone, clsManifest::kSignOrigPhone}};
 }
 
+// The look-up decides once for each name the user gives, and again for each pick: a name it
+// decided on, or the manifest's, asks nothing more however often the focus leaves the box.
 bool frmAuthSign::NameCheck()
 {
-    if (m_cboBlock10Name->Text().isEmpty() || m_cboBlock10Name->NotInList() ||
-        m_shownTexts.leftAsShown(m_cboBlock10Name, m_cboBlock10Name->Text()))
+    const QString name = m_cboBlock10Name->Text();
+    const bool picked = std::exchange(m_namePicked, false);
+    if (name.isEmpty() || m_cboBlock10Name->NotInList() || (!picked && name == m_decidedName))
         return true;
+    keepDecisionForEscape();
+    m_decidedName = name;
     // A location still as the manifest holds it is kept; one typed here is replaced only on Yes.
     if (!m_txtSignOrigName->text().isEmpty()) {
         if (m_txtSignOrigName->text() == manifestText(m_editor.objMan().Whole(clsManifest::kSignOrigName)))
@@ -214,6 +217,16 @@ bool frmAuthSign::NameCheck()
     SetInputText(m_txtSignOrigState, lookup.SignOrigState());
     SetInputText(m_txtSignOrigZipCode, lookup.SignOrigZipCode());
     return true;
+}
+
+// The Escape that gives the name back gives back what its look-up filled and decided, so that
+// the name given back is one decided on and asks nothing again.
+void frmAuthSign::keepDecisionForEscape()
+{
+    QList<QWidget*> filled;
+    for (const auto& [box, field] : textFields())
+        filled << box;
+    KeepInputsForEscape(m_cboBlock10Name, filled, [this, decided = m_decidedName] { m_decidedName = decided; });
 }
 
 void frmAuthSign::cmdOK_Click()

@@ -34,6 +34,7 @@ private:
     void buildWindow();
     void showManifest();
     bool NameCheck();
+    void keepDecisionForEscape();
     void cmdOK_Click();
     void cmdRemoveSignature_Click();
     void cmdSaveLookup_Click();
@@ -45,6 +46,8 @@ private:
     QList<std::pair<QLineEdit*, clsManifest::Field>> textFields() const;
     altCombo* m_cboBlock10Name = nullptr;
     ShownTexts m_shownTexts;   // an input left as the manifest shows it stores nothing on OK
+    QString m_decidedName;     // the name the look-up last decided on
+    bool m_namePicked = false;   // a name picked from the list is decided on again
     altCombo* m_cboBlock10Date = nullptr;
     QLineEdit* m_txtBlock10Title = nullptr;
     QLineEdit* m_txtSignOrigName = nullptr;

@@ -101,8 +101,9 @@ void fillBlock(const std::vector<BlockInput>& block, const RowArray& rows, int r
 
 } // namespace
 
-// A pick of a name fills its block; the Escape that gives the name back gives back the block,
-// the fields they and the name store into and the texts shown, so no half of the pick stays.
+// The check of a name, picked or typed, fills its block; the Escape that gives the name back
+// gives back the block, the fields they and the name store into and the texts shown, so no half
+// of what the check filled stays and the name given back is one the check decided on.
 void frmManifests::keepBlockForEscape(altCombo* name, bool generator)
 {
     Controls& c = *m_controls;
@@ -117,14 +118,10 @@ void frmManifests::keepBlockForEscape(altCombo* name, bool generator)
     }
     if (generator)
         inputs << c.txtGenName_542;
-    KeepInputsForEscape(name, inputs, [this, fields, generator, shown = c.shownTexts] {
+    KeepInputsForEscape(name, inputs, [this, fields, shown = c.shownTexts] {
         for (const auto& [field, value] : fields)
             m_manifest.setStored(field, value);
         m_controls->shownTexts = shown;
-        if (generator)
-            m_pickedGeneratorRow.reset();
-        else
-            m_carrierPicked = false;
     });
 }
 
@@ -206,7 +203,6 @@ void frmManifests::connectHeaderInputs()
         altCombo* combo = m_controls->cboCarrierName;
         if (TakeFocusForPopup(combo))
             ShowPickListForControl(combo, 3000, 0, {0, 2, 3, 4, 5, 6, 7, 8, 9}, [this, combo](int row) {
-                keepBlockForEscape(combo, false);
                 m_carrierPicked = true;
                 combo->setValue(combo->DataArray()(0, row));
             });
@@ -242,7 +238,6 @@ void frmManifests::pickGenerator()
 {
     altCombo* combo = m_controls->cboGenName;
     ShowPickListForControl(combo, 3000, 0, {2, 3, 4, 5, 6, 9, 10}, [this, combo](int row) {
-        keepBlockForEscape(combo, true);
         m_pickedGeneratorRow = row;
         combo->setText(CellText(combo->DataArray().at(kGenNameColumn, row)));
     });
@@ -255,6 +250,7 @@ bool frmManifests::generatorNameLeft()
     const QString text = c.cboGenName->Text();
     if (!m_pickedGeneratorRow && c.shownTexts.leftAsShown(c.cboGenName, text))
         return true;
+    keepBlockForEscape(c.cboGenName, true);
     c.shownTexts.keep(c.cboGenName, text);
     m_manifest.setGenName(NullIfBlank(Value(text)));
     SetInputText(c.txtGenName_542, text);
@@ -281,6 +277,7 @@ bool frmManifests::carrierNameLeft()
     const QString text = c.cboCarrierName->Text();
     if (!std::exchange(m_carrierPicked, false) && c.shownTexts.leftAsShown(c.cboCarrierName, text))
         return true;
+    keepBlockForEscape(c.cboCarrierName, false);
     c.shownTexts.keep(c.cboCarrierName, text);
     m_manifest.setCarrierName(NullIfBlank(Value(text)));
     const RowArray& rows = c.cboCarrierName->DataArray();
