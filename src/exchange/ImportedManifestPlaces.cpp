@@ -72,20 +72,26 @@ StoredRow ImportedManifestPlaces::place(clsWastePackage& container)
         return {};
     const QString fileNumber = CellText(container.PackageNumber());
     const QString renamed = fileNumber + QLatin1Char('-') + m_manifestNumber;
+    const auto candidate = [&](int attempt) {
+        return attempt == 0 ? fileNumber : attempt == 1 ? renamed : renamed + QLatin1Char('-') + QString::number(attempt);
+    };
+    // The numbers an earlier container of the same file number passed over or took stay taken for
+    // the rest of the import, so the search goes on from where it stopped: a file of thousands of
+    // containers of one number costs a search for each, not a walk over the numbers before it.
+    int& attempt = m_attemptsOfFileNumber[placeKey(genKey, fileNumber)];
     StoredRow replaced;
-    QString number = fileNumber;
-    for (int attempt = 1;; ++attempt) {
-        const auto found = m_replaceable.constFind(placeKey(genKey, number));
+    for (;; ++attempt) {
+        const auto found = m_replaceable.constFind(placeKey(genKey, candidate(attempt)));
         if (found != m_replaceable.cend()) {
             replaced = m_released.at(*found);
             m_takenOver.insert(*found);
             m_replaceable.erase(found);
             break;
         }
-        if (!taken(genKey, number))
+        if (!taken(genKey, candidate(attempt)))
             break;
-        number = attempt == 1 ? renamed : renamed + QLatin1Char('-') + QString::number(attempt);
     }
+    const QString number = candidate(attempt);
     if (number != fileNumber)
         container.setPackageNumber(number);
     if (replaced.found())

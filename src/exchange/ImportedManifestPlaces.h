@@ -55,4 +55,7 @@ private:
     QSet<qint64> m_releasedKeys;
     QSet<qsizetype> m_takenOver;   // by position among the released
     QSet<QString> m_placed;
+    // By the place of a file's number, the candidate its last container was stored under: 0 the
+    // file's number, 1 "<number>-<manifest number>", n that followed by "-n".
+    QHash<QString, int> m_attemptsOfFileNumber;
 };

@@ -915,16 +915,17 @@ TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)
     EXPECT_EQ(QueryRows("SELECT DotDescriptionRTF FROM tblDOTDescriptions").at(0, 0), Value("{\\rtf1 x}"));
 }
 
-// A manifest's container whose number and "<number>-<manifest number>" other containers of its
-// generator hold is stored as "<number>-<manifest number>-2": no two containers of a generator
-// share a number. The file imported again puts its manifest in place of the stored one and its
+// A manifest's containers whose number and "<number>-<manifest number>" other containers of their
+// generator hold are stored as "<number>-<manifest number>-2", "-3", ...: no two containers of a
+// generator share a number, however many the file gives one number. The file imported again puts its manifest in place of the stored one and its
 // container in place of that container; the container the site added to the stored manifest goes
 // back to the inventory, and the message names what took the place of what and what was left.
 TEST_F(cImportsTest, AManifestsContainersShareNoNumberAndTheReplacedManifestsOthersGoBackToTheInventory)
 {
     const Value g1 = addGenerator("G-1", "One");
     const Value m7 = addManifest("M7", {"ManifestType"}, {"NRC"});
-    addContainer(g1, "A1", {"ManifestKey"}, {m7});
+    for (int sent = 0; sent < 3; ++sent)
+        addContainer(g1, "A1", {"ManifestKey"}, {m7});
     const QByteArray shipment = readArchive(exportManifests({m7.longValue()}));
     ExecuteSql("DELETE FROM tblManifests");
     ExecuteSql("DELETE FROM tblWastePackages");
@@ -946,20 +947,24 @@ TEST_F(cImportsTest, AManifestsContainersShareNoNumberAndTheReplacedManifestsOth
         return rows;
     };
 
-    EXPECT_EQ(importShipment(), "Import completed\n\nContainers added: 1\nWaste descriptions: 0\nNuclides: 0\n\n"
-                                "Containers stored under a new number (number in the file -> number stored): 1\nA1 -> A1-M7-2");
-    EXPECT_EQ(stored(), QStringList({"A1|", "A1-M7|", "A1-M7-2|M7"}));
+    EXPECT_EQ(importShipment(), "Import completed\n\nContainers added: 3\nWaste descriptions: 0\nNuclides: 0\n\n"
+                                "Containers stored under a new number (number in the file -> number stored): 3\n"
+                                "A1 -> A1-M7-2\nA1 -> A1-M7-3\nA1 -> A1-M7-4");
+    const QStringList once = {"A1|", "A1-M7|", "A1-M7-2|M7", "A1-M7-3|M7", "A1-M7-4|M7"};
+    EXPECT_EQ(stored(), once);
 
     addContainer(g1, "X1", {"ManifestKey"}, {QueryRows("SELECT ManifestKey FROM tblManifests").at(0, 0)});
     EXPECT_EQ(importShipment(), "Import completed\n\n"
                                 "Manifests put in place of the stored manifests of the same number: M7\n"
                                 "Containers added: 0\n"
-                                "Containers put in place of stored containers of the same generator and number: 1\n"
+                                "Containers put in place of stored containers of the same generator and number: 3\n"
                                 "Waste descriptions: 0\nNuclides: 0\n\n"
-                                "Containers stored under a new number (number in the file -> number stored): 1\n"
-                                "A1 -> A1-M7-2, in place of the stored container of that number\n\n"
+                                "Containers stored under a new number (number in the file -> number stored): 3\n"
+                                "A1 -> A1-M7-2, in place of the stored container of that number\n"
+                                "A1 -> A1-M7-3, in place of the stored container of that number\n"
+                                "A1 -> A1-M7-4, in place of the stored container of that number\n\n"
                                 "Containers of the replaced manifests left in the inventory, on no manifest: 1\nX1");
-    EXPECT_EQ(stored(), QStringList({"A1|", "A1-M7|", "A1-M7-2|M7", "X1|"}));
+    EXPECT_EQ(stored(), once + QStringList{"X1|"});
     EXPECT_EQ(count("SELECT count(*) FROM tblManifests"), 1);
 }
 
