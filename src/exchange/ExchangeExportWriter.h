@@ -13,6 +13,7 @@ public:
     void setComment(const QString& comment) override { m_exports.setComment(comment); }
     void setFileName(const QString& fileName) override { m_exports.setFileName(fileName); }
     void Run() override { m_exports.Run(); }
+    int ContainersWritten() const override { return m_exports.ContainersWritten(); }
 
 private:
     cExports m_exports;

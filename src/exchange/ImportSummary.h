@@ -6,32 +6,41 @@
 
 class clsWastePackage;
 
-// What an import stored, for the message that closes it: so many containers added or put in
-// place of stored ones, with their waste descriptions and nuclides, and each container stored
-// under a number other than the file's (a manifest's duplicate, or one the user renamed),
-// so that the user can find both and keep the one meant.
+// What an import stored, for the message that closes it: the manifests put in place of stored
+// ones, so many containers added or put in place of stored ones, with their waste descriptions
+// and nuclides, each container stored under a number other than the file's (a manifest's
+// duplicate, or one the user renamed), so that the user can find both and keep the one meant,
+// and the containers of replaced manifests that went back to the inventory.
 class ImportSummary
 {
 public:
     struct Renamed {
         QString fileNumber;
         QString storedNumber;
+        bool inPlaceOfStored;
     };
 
     // The container as it is saved with its `nuclides`: in place of a stored one of its
     // generator and number, or added; under the file's number or another.
     void addContainer(const clsWastePackage& container, qsizetype nuclides, bool replacesStored, const QString& fileNumber);
 
+    // A manifest put in place of the stored ones of its number, whose containers that none of
+    // its own took the place of went back to the inventory under the numbers `left`.
+    void addReplacedManifest(const QString& number, const QStringList& left);
+
     int added() const { return m_added; }
     int replaced() const { return m_replaced; }
     int wasteDescriptions() const { return m_wasteDescriptions; }
     qsizetype nuclides() const { return m_nuclides; }
     const QList<Renamed>& renamed() const { return m_renamed; }
+    const QStringList& replacedManifests() const { return m_replacedManifests; }
+    const QStringList& leftInInventory() const { return m_leftInInventory; }
 
-    // "Import completed", then the counts and the first `listed` renamed containers, with how
-    // many more the log holds.
+    // "Import completed", then the replaced manifests, the counts, the first `listed` renamed
+    // containers and containers left in the inventory, each list with how many more the log holds.
     QString Message(int listed) const;
-    // One line for each renamed container, "<file's number> -> <number stored>".
+    // One line for each renamed container, "<file's number> -> <number stored>", followed by
+    // ", in place of the stored container of that number" for one that took a stored one's place.
     QStringList RenamedLines() const;
 
 private:
@@ -40,4 +49,6 @@ private:
     int m_wasteDescriptions = 0;
     qsizetype m_nuclides = 0;
     QList<Renamed> m_renamed;
+    QStringList m_replacedManifests;
+    QStringList m_leftInInventory;
 };

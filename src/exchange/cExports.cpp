@@ -152,6 +152,7 @@ bool cExports::Run()
     // stops the export before the file is begun, rather than travel as a 0 or a word.
     if (m_exportDecay && !(m_exportManifests || m_exportPackages))
         RequireContainerNumbersOf(QList<Value>(m_decayKeys.cbegin(), m_decayKeys.cend()), {ContainerNumber::NuclideActivity});
+    m_containersWritten = 0;
     m_wait = ShowProgressWindow(QStringLiteral("Exporting"));
     struct ReleaseWait {
         std::unique_ptr<ProgressSink>& wait;
@@ -330,6 +331,7 @@ void cExports::writePackageBatch(ExchangeFileOutput& out, bool showProgress)
         const auto cell = [&](int column) { return m_packages.PkgData(column, i); };
         const qint64 packageKey = rowKey(cell(clsQueryPkgs::kPackageKey));
         CollectGenerator(cell(clsQueryPkgs::kGenKey));
+        ++m_containersWritten;
         out.WriteLine(RecordLine(u'C', fieldsOf(u'C', {19, 38, 39, 6,  27, 25, 10, 11, 23, 8,  9,  40, 28, 29,
                                                        32, 13, 15, 26, 46, 41, 42, 43, 44, 45, 47, 48, 20},
                                                 cell)));
@@ -453,6 +455,7 @@ void cExports::WriteDecayFile(ExchangeFileOutput& out)
             if (packageKey != previousKey) {
                 if (previousKey)
                     out.WriteLine(QStringLiteral("***"));
+                ++m_containersWritten;
                 out.WriteLine(decayLine({decayDate(rows.at(0, r)), decayTo, exportCellText(rows.at(1, r)),
                                          exportCellText(rows.at(2, r)), exportCellText(rows.at(3, r))}));
                 previousKey = packageKey;

@@ -40,6 +40,9 @@ public:
     // was and no file of the export behind. A chosen container whose generator record is
     // missing stops the export before anything is written, naming the container.
     bool Run();
+    // The containers the last Run wrote: the C records of a container or manifest file, the
+    // container blocks of a decay file.
+    int ContainersWritten() const { return m_containersWritten; }
 
     const QString& FileName() const { return m_fileName; }
     // The archive's name (the decay file's for a decay export); a name of one or two
@@ -87,4 +90,5 @@ private:
     QList<clsGenericManifest> m_genericManifests;
     QSet<QString> m_genericNamesMet;
     std::unique_ptr<ProgressSink> m_wait;
+    int m_containersWritten = 0;
 };

@@ -20,7 +20,7 @@
 #include "exchange/ImportColumnMaps.h"
 #include "exchange/ImportCodeLookups.h"
 #include "exchange/ImportProperties.h"
-#include "manifest_editor/ManifestDeletion.h"
+#include "exchange/ImportedManifestPlaces.h"
 #include "manifests/cls542Generator.h"
 #include "manifests/cls542Manifest.h"
 #include "manifests/clsDotDescription.h"
@@ -425,16 +425,8 @@ private:
         // The stored row whole, read once: its links go over to the container, and its save
         // binds against it. A file may name stored containers by the thousand.
         m_replaced = container.StoredDuplicate();
-        if (!m_replaced.found())
-            return;
-        const auto stored = [this](clsWastePackage::Field field) { return m_replaced.read.at(field); };
-        container.setPackageKey(stored(clsWastePackage::kPackageKey));
-        container.setManifestKey(stored(clsWastePackage::kManifestKey));
-        container.setDOTKey(stored(clsWastePackage::kDOTKey));
-        container.setBulkedIntoPackageKey(stored(clsWastePackage::kBulkedIntoPackageKey));
-        container.setCreatedFromBulking(ToBoolean(stored(clsWastePackage::kCreatedFromBulking), false));
-        container.setDecayedPackage(stored(clsWastePackage::kDecayedPackage));
-        container.setOriginalPackage(stored(clsWastePackage::kOriginalPackage));
+        if (m_replaced.found())
+            TakeStoredPlace(container, m_replaced);
     }
 
     void onWasteDescription(const ImportItem& item)
@@ -535,45 +527,50 @@ private:
     void saveManifest()
     {
         clsManifest& manifest = *m_manifest;
-        if (manifest.IsDuplicate())
-            deleteStoredManifest(manifest.ManifestNumber());
+        ImportedManifestPlaces places(manifest);
+        // Each container's number is settled before the manifest is saved, so that the DOT
+        // description that names a container by its number names the number it is stored under.
+        QHash<const clsWastePackage*, PlacedContainer> placed;
+        for (clsWastePackage& container : manifest.Packages())
+            placed.insert(&container, {textOf(container.PackageNumber()), places.place(container)});
+        for (clsDotDescription& dot : manifest.DOT()) {
+            for (clsWastePackage& container : dot.Packages()) {
+                const PlacedContainer place{textOf(container.PackageNumber()), places.place(container)};
+                const QString stored = textOf(container.PackageNumber());
+                if (stored != place.fileNumber && textOf(dot.IdentificationNumber()) == place.fileNumber)
+                    dot.setIdentificationNumber(stored);
+                placed.insert(&container, place);
+            }
+        }
         manifest.Save(false);
         for (clsWastePackage& container : manifest.Packages())
-            saveManifestContainer(container, Value::null());
+            saveManifestContainer(container, Value::null(), placed.value(&container));
         for (clsDotDescription& dot : manifest.DOT())
             for (clsWastePackage& container : dot.Packages())
-                saveManifestContainer(container, dot.DOTKey());
+                saveManifestContainer(container, dot.DOTKey(), placed.value(&container));
+        if (places.replacesStored())
+            m_summary.addReplacedManifest(textOf(manifest.ManifestNumber()), places.leftInInventory());
         m_manifest.reset();
         m_manifestNuclides.clear();
     }
 
-    // The stored manifest the incoming one replaces goes, with its DOT descriptions and Form
-    // 542 lines; its containers stay and go back to the inventory, as when the user deletes a
-    // manifest and keeps them, so none is left on a manifest or DOT row that is gone. The
-    // condition is word for word that of the index of the manifests that are not view-only, so
-    // none of the view-only ones under the number is read.
-    static void deleteStoredManifest(const Value& manifestNumber)
-    {
-        QList<Value> params;
-        const RowArray rows = QueryRows(QStringLiteral("SELECT ManifestKey FROM tblManifests WHERE %1 AND COALESCE(ViewOnly, 0) = 0")
-                                            .arg(StoredTextCondition(QStringLiteral("ManifestNumber"), manifestNumber, params)),
-                                        params);
-        QList<Value> keys;
-        for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
-            keys.append(rows.at(0, row));
-        DeleteManifests({.releasingContainers = keys, .withContainers = {}});
-    }
+    // A manifest's container: the number the file gives it, and the stored container it takes
+    // the place of (not found when it is added).
+    struct PlacedContainer {
+        QString fileNumber;
+        StoredRow replaced;
+    };
 
-    void saveManifestContainer(clsWastePackage& container, const Value& dotKey)
+    void saveManifestContainer(clsWastePackage& container, const Value& dotKey, const PlacedContainer& placed)
     {
-        const QString fileNumber = textOf(container.PackageNumber());
-        if (container.IsDuplicate())
-            container.setPackageNumber(textOf(container.PackageNumber()) + QLatin1Char('-') + textOf(m_manifest->ManifestNumber()));
         container.setManifestKey(m_manifest->ManifestKey());
-        if (!dotKey.isNull())
-            container.setDOTKey(dotKey);
-        m_summary.addContainer(container, m_manifestNuclides.value(&container)->count(container.WasteDescriptions().Count()), false, fileNumber);
-        container.SaveWithNuclidesOrRaise(*m_manifestNuclides.value(&container), {});
+        container.setDOTKey(dotKey);
+        const FileNuclides& nuclides = *m_manifestNuclides.value(&container);
+        m_summary.addContainer(container, nuclides.count(container.WasteDescriptions().Count()), placed.replaced.found(), placed.fileNumber);
+        if (placed.replaced.found())
+            container.ReplaceOrRaise(placed.replaced, nuclides);
+        else
+            container.SaveWithNuclidesOrRaise(nuclides, {});
     }
 
     // A blank text names no code, and is answered without a look-up: the records of a file

@@ -378,6 +378,11 @@ public:
 
     // The lines take the progress bar from `barFrom` percent to 100.
     bool run(int lineCount, const std::function<QString(int)>& lineAt, CancellableProgress& progress, int barFrom);
+    // The copies saved so far.
+    DecayImportCounts counts() const
+    {
+        return {.made = int(m_made.size()), .replaced = int(m_imported.size() - m_made.size())};
+    }
 
 private:
     // Rewind: read again from the first block since the last commit.
@@ -411,6 +416,8 @@ private:
     // The containers saved from blocks of the file: the decay export writes each once.
     QSet<qint32> m_imported;
     QList<qint32> m_importedSinceCommit;
+    // Of those, the copies made, where the rest were written over.
+    QSet<qint32> m_made;
     qint64 m_nuclideLines = 0;
     qint64 m_blocks = 0;
     BlockStart m_block;
@@ -585,6 +592,7 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
 {
     m_target->setPackageLastUpdated(QDateTime::currentDateTime());
     const Value original = m_target->OriginalPackage();
+    const bool makesCopy = m_target->PackageKey().isNull();
     if (m_commits.open()) {
         m_firstSinceCommit = m_block;
         m_importedSinceCommit.clear();
@@ -597,6 +605,8 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
             m_readAhead.changed(Value(copyKey));
             m_imported.insert(copyKey);
             m_importedSinceCommit.append(copyKey);
+            if (makesCopy)
+                m_made.insert(copyKey);
         });
     } catch (const clsWastePackage::SaveRefused& refusal) {
         failure = refusal.description();
@@ -629,8 +639,10 @@ DecayBlockImport::Step DecayBlockImport::saveBlock()
 DecayBlockImport::Step DecayBlockImport::rewind()
 {
     m_commits.rollBack();
-    for (const qint32 key : std::as_const(m_importedSinceCommit))
+    for (const qint32 key : std::as_const(m_importedSinceCommit)) {
         m_imported.remove(key);
+        m_made.remove(key);
+    }
     m_importedSinceCommit.clear();
     m_blocks = m_firstSinceCommit.blocks;
     m_nuclideLines = m_firstSinceCommit.nuclideLines;
@@ -675,14 +687,17 @@ bool ImportDecayLines(const QStringList& lines, CancellableProgress& progress)
     return import.run(int(lines.size()), [&lines](int i) { return lines.at(i); }, progress, 0);
 }
 
-bool ImportDecayFileLines(const ExchangeFile& file, CancellableProgress& progress, int barFrom)
+bool ImportDecayFileLines(const ExchangeFile& file, CancellableProgress& progress, int barFrom, DecayImportCounts* counts)
 {
     if (file.tooLongLine > 0) {
         showUnreadableLine(file.tooLongLine);
         return false;
     }
     DecayBlockImport import(file.byteSize);
-    return import.run(file.lineCount, file.line, progress, barFrom);
+    const bool finished = import.run(file.lineCount, file.line, progress, barFrom);
+    if (counts)
+        *counts = import.counts();
+    return finished;
 }
 
 void ImportDecayFile(const CancellableProgressWindow& showProgress)
@@ -692,6 +707,7 @@ void ImportDecayFile(const CancellableProgressWindow& showProgress)
         return;
     bool decayFile = false;
     bool finished = false;
+    DecayImportCounts counts;
     {
         // One window from the reading on: a file of millions of lines takes a while to read, and
         // a Cancel pressed meanwhile stops the import before its first line.
@@ -710,11 +726,11 @@ void ImportDecayFile(const CancellableProgressWindow& showProgress)
         }
         decayFile = file.ImportType == ExchangeFile::Decay;
         if (decayFile)
-            finished = ImportDecayFileLines(file, *window, kReadingShare);
+            finished = ImportDecayFileLines(file, *window, kReadingShare, &counts);
     }
     // Said once the progress window has closed.
     if (!decayFile)
         MsgBox(QStringLiteral("This file doesn't appear to be a decay file"));
     else if (finished)
-        MsgBox(QStringLiteral("Decay import finished"));
+        MsgBox(QStringLiteral("Decay import finished\n\nDecayed copies made: %1\nDecayed copies replaced: %2").arg(counts.made).arg(counts.replaced));
 }

@@ -15,8 +15,16 @@ struct ExchangeFile;
 // than one for each 22 bytes of the file, the fewest the export writes one in, and no more blocks
 // than one for each 56 bytes (or 56 of 1 MiB in a smaller file), the fewest it writes one in.
 
+// What a decay import saved: decayed copies made of containers that had none, and decayed copies
+// written over (a container's copy, or a copy named itself).
+struct DecayImportCounts {
+    int made = 0;
+    int replaced = 0;
+};
+
 // The Import button's decay file: picks the file, reads it through the installed exchange
-// and imports it under the progress window with Cancel that `showProgress` opens.
+// and imports it under the progress window with Cancel that `showProgress` opens; once it went
+// through, "Decay import finished" says how many copies it made and replaced.
 void ImportDecayFile(const CancellableProgressWindow& showProgress);
 
 // Imports the lines of a decay result file, line 1 first, giving the progress on the way.
@@ -30,4 +38,6 @@ bool ImportDecayLines(const QStringList& lines, CancellableProgress& progress);
 // Imports a decay file as the exchange read it, its lines taking the progress bar from `barFrom`
 // percent to 100: one with a line too long to be a decay line stops before anything is imported,
 // with the message for an unreadable line naming it.
-bool ImportDecayFileLines(const ExchangeFile& file, CancellableProgress& progress, int barFrom = 0);
+// With `counts`, the decayed copies it made and those it wrote over are counted there.
+bool ImportDecayFileLines(const ExchangeFile& file, CancellableProgress& progress, int barFrom = 0,
+                          DecayImportCounts* counts = nullptr);

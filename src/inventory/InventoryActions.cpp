@@ -179,12 +179,13 @@ void ExportPackages(InventoryActionsHost& host, const QString& scope)
         ReportError(error);
         return;
     }
+    const int written = writer->ContainersWritten();
     writer.reset();
 
     if (deleteAfterExport && !DeleteExportedPackages(keys))
         return;
     host.RefreshList();
-    MsgBox(QStringLiteral("Export finished successfully"));
+    MsgBox(QStringLiteral("Export finished successfully\n\nContainers written: %1").arg(written));
 }
 
 void ImportPackages(InventoryActionsHost& host)

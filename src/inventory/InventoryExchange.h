@@ -28,6 +28,8 @@ public:
     virtual void setFileName(const QString& fileName) = 0;
     // Returns only when the file is written and checked, else raises VsError.
     virtual void Run() = 0;
+    // The containers the file holds, once Run returned.
+    virtual int ContainersWritten() const = 0;
 };
 
 // An exchange file as read: its kind and its lines.

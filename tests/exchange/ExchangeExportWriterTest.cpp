@@ -63,7 +63,7 @@ TEST_F(ExchangeExportWriterTest, ContainersAreDeletedOnlyAfterTheArchiveIsWritte
     dialogs.answer(unwritable).answer("comment").answer(MsgResult::Yes);
     ExportPackages(host, "SELECTED");
     EXPECT_TRUE(stored(key));
-    EXPECT_FALSE(dialogs.messages().contains("Export finished successfully"));
+    EXPECT_TRUE(dialogs.messages().filter("Export finished successfully").isEmpty());
     EXPECT_EQ(dialogs.shown().last().icon, MsgIcon::Critical);
 
     dialogs.clear();
@@ -72,7 +72,7 @@ TEST_F(ExchangeExportWriterTest, ContainersAreDeletedOnlyAfterTheArchiveIsWritte
     ExportPackages(host, "SELECTED");
     EXPECT_TRUE(QFile::exists(archive));
     EXPECT_FALSE(stored(key));
-    EXPECT_EQ(dialogs.messages().last(), "Export finished successfully");
+    EXPECT_EQ(dialogs.messages().last(), "Export finished successfully\n\nContainers written: 1");
 }
 
 } // namespace

@@ -150,6 +150,7 @@ TEST_F(cExportsTest, ContainerFileGoldenBytes)
     exports.AddPackage(p3.longValue());
     exports.AddPackage(p1.longValue());
     run(exports, archivePath(), QStringLiteral("Backup \"one\""));
+    EXPECT_EQ(exports.ContainersWritten(), 2) << "the bulked container and the key added twice are not written";
 
     const auto [name, bytes] = readArchive(archivePath());
     EXPECT_EQ(name, QStringLiteral("export.int"));
@@ -275,6 +276,7 @@ TEST_F(cExportsTest, DecayFileGoldenBytes)
     exports.setDecayToDate(QDateTime(QDate(2025, 1, 31), QTime(0, 0)));
     const QString path = database.filePath(QStringLiteral("decay.vdx"));
     run(exports, path);
+    EXPECT_EQ(exports.ContainersWritten(), 2) << "a block for each container with nuclides";
 
     const QString gen = QString::number(g.longValue());
     EXPECT_EQ(ReadFileBytes(path),
@@ -297,6 +299,7 @@ TEST_F(cExportsTest, DecayFileGoldenBytes)
     none.AddForDecay(y.longValue());
     run(none, path);
     EXPECT_EQ(ReadFileBytes(path), exchangeFileBytes({"\"2\"", "***", "***"}));
+    EXPECT_EQ(none.ContainersWritten(), 0);
 }
 
 namespace {

@@ -902,10 +902,9 @@ TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)
     const RowArray stored = QueryRows("SELECT ManifestNotes, ViewOnly, ManifestKey FROM tblManifests WHERE ManifestNumber = 'M7'");
     EXPECT_EQ(stored.at(0, 0), Value("#1 first\r\n\r\n#MANIFEST NOTES\r\nlast\r\n"));
     EXPECT_EQ(stored.at(1, 0), Value(true));
-    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1-M7' AND ManifestKey = ?", {stored.at(2, 0)}), 1)
-        << "the container kept from the deleted manifest makes the imported one a duplicate";
-    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1' AND ManifestKey IS NULL AND DOTKey IS NULL"), 1)
-        << "the kept container is back in the inventory";
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'A1' AND ManifestKey = ? AND ViewOnly = 1", {stored.at(2, 0)}), 1)
+        << "the imported container takes the place of the replaced manifest's container of its number";
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE ManifestKey NOT IN (SELECT ManifestKey FROM tblManifests)"
                     " OR DOTKey NOT IN (SELECT DOTKey FROM tblDOTDescriptions)"),
               0)
@@ -913,6 +912,59 @@ TEST_F(cImportsTest, ManifestFileRoundTripWithNotesDuplicatesAndSecureLine)
     EXPECT_EQ(count("SELECT count(*) FROM tbl542Manifests WHERE ManifestId = 'R-1'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM tbl542Manifests WHERE ManifestId IS NULL AND ShippingDate IS NULL"), 1);
     EXPECT_EQ(QueryRows("SELECT DotDescriptionRTF FROM tblDOTDescriptions").at(0, 0), Value("{\\rtf1 x}"));
+}
+
+// A manifest's containers whose number and "<number>-<manifest number>" other containers of their
+// generator hold are stored as "<number>-<manifest number>-2", "-3", ...: no two containers of a
+// generator share a number, however many the file gives one number. The file imported again puts its manifest in place of the stored one and its
+// container in place of that container; the container the site added to the stored manifest goes
+// back to the inventory, and the message names what took the place of what and what was left.
+TEST_F(cImportsTest, AManifestsContainersShareNoNumberAndTheReplacedManifestsOthersGoBackToTheInventory)
+{
+    const Value g1 = addGenerator("G-1", "One");
+    const Value m7 = addManifest("M7", {"ManifestType"}, {"NRC"});
+    for (int sent = 0; sent < 3; ++sent)
+        addContainer(g1, "A1", {"ManifestKey"}, {m7});
+    const QByteArray shipment = readArchive(exportManifests({m7.longValue()}));
+    ExecuteSql("DELETE FROM tblManifests");
+    ExecuteSql("DELETE FROM tblWastePackages");
+    addContainer(g1, "A1");
+    addContainer(g1, "A1-M7");
+    const auto importShipment = [&shipment] {
+        cImports imports;
+        imports.ReadBytes(shipment, QStringLiteral("ship.mc"));
+        imports.ImportManifest(1);
+        imports.Run(false);
+        return imports.Summary().Message(10);
+    };
+    const auto stored = [] {
+        QStringList rows;
+        const RowArray found = QueryRows("SELECT p.PackageNumber, m.ManifestNumber FROM tblWastePackages p "
+                                         "LEFT JOIN tblManifests m ON m.ManifestKey = p.ManifestKey ORDER BY p.PackageNumber");
+        for (int row = 0; row < found.rowCount(); ++row)
+            rows << CStr(found.at(0, row)) + '|' + CStr(NzValue(found.at(1, row), QString()));
+        return rows;
+    };
+
+    EXPECT_EQ(importShipment(), "Import completed\n\nContainers added: 3\nWaste descriptions: 0\nNuclides: 0\n\n"
+                                "Containers stored under a new number (number in the file -> number stored): 3\n"
+                                "A1 -> A1-M7-2\nA1 -> A1-M7-3\nA1 -> A1-M7-4");
+    const QStringList once = {"A1|", "A1-M7|", "A1-M7-2|M7", "A1-M7-3|M7", "A1-M7-4|M7"};
+    EXPECT_EQ(stored(), once);
+
+    addContainer(g1, "X1", {"ManifestKey"}, {QueryRows("SELECT ManifestKey FROM tblManifests").at(0, 0)});
+    EXPECT_EQ(importShipment(), "Import completed\n\n"
+                                "Manifests put in place of the stored manifests of the same number: M7\n"
+                                "Containers added: 0\n"
+                                "Containers put in place of stored containers of the same generator and number: 3\n"
+                                "Waste descriptions: 0\nNuclides: 0\n\n"
+                                "Containers stored under a new number (number in the file -> number stored): 3\n"
+                                "A1 -> A1-M7-2, in place of the stored container of that number\n"
+                                "A1 -> A1-M7-3, in place of the stored container of that number\n"
+                                "A1 -> A1-M7-4, in place of the stored container of that number\n\n"
+                                "Containers of the replaced manifests left in the inventory, on no manifest: 1\nX1");
+    EXPECT_EQ(stored(), once + QStringList{"X1|"});
+    EXPECT_EQ(count("SELECT count(*) FROM tblManifests"), 1);
 }
 
 // Each import of a secure shipment leaves a view-only copy of its manifest and containers;

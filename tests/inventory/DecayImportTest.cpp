@@ -569,15 +569,28 @@ protected:
     InventoryFakes::InstalledExchange exchange{log};
 };
 
-TEST_F(DecayFileTest, TheChosenFileIsReadAndImported)
+// The chosen file is read and imported, and the message counts the decayed copies made. The same
+// file imported again writes over those copies, makes none, and says so.
+TEST_F(DecayFileTest, TheChosenFileImportedTwiceMakesItsCopiesOnceAndSaysSo)
 {
-    const StoredContainer stored = container("C-1");
-    exchange.file = InventoryFakes::exchangeFileOf(ExchangeFile::Decay, file(block(stored, 0.5, 0.25)));
-    dialogs.answer("/files/containers/result.vsd");
-    ImportDecayFile(progress.window());
-    EXPECT_EQ(log, QStringList({"ReadFile /files/containers/result.vsd"}));
-    EXPECT_EQ(dialogs.messages(), QStringList({"Decay import finished"}));
-    EXPECT_FALSE(copyOf(stored).isNull());
+    const StoredContainer first = container("C-1");
+    const StoredContainer second = container("C-2");
+    exchange.file = InventoryFakes::exchangeFileOf(ExchangeFile::Decay, file(block(first, 0.5, 0.25) + block(second, 0.5, 0.25)));
+    const QString messages[] = {"Decay import finished\n\nDecayed copies made: 2\nDecayed copies replaced: 0",
+                                "Decay import finished\n\nDecayed copies made: 0\nDecayed copies replaced: 2"};
+    QList<Value> copies;
+    for (const QString& message : messages) {
+        dialogs.clear();
+        dialogs.answer("/files/containers/result.vsd");
+        ImportDecayFile(progress.window());
+        EXPECT_EQ(dialogs.messages(), QStringList{message});
+        EXPECT_EQ(storedContainers(), 4);
+        if (copies.isEmpty())
+            copies = {copyOf(first), copyOf(second)};
+        EXPECT_EQ(QList<Value>({copyOf(first), copyOf(second)}), copies) << "the copies written over";
+    }
+    EXPECT_FALSE(copies.first().isNull());
+    EXPECT_EQ(log, QStringList(2, "ReadFile /files/containers/result.vsd"));
 }
 
 // The file was read before the progress window opened, with no Cancel however long it took. It is

@@ -225,7 +225,7 @@ TEST_F(InventoryActionsTest, AStandardExportHandsTheWriterItsKeysCommentAndFile)
     EXPECT_EQ(dialogs.shown()[1].kind, ScriptedUi::Kind::Input);
     EXPECT_EQ(dialogs.shown()[1].text, "Comment:");
     EXPECT_EQ(dialogs.shown()[1].title, "Backup Container Comment");
-    EXPECT_EQ(dialogs.shown()[2].text, "Export finished successfully");
+    EXPECT_EQ(dialogs.shown()[2].text, "Export finished successfully\n\nContainers written: 2");
     EXPECT_EQ(storedContainers(), 2);
 }
 
@@ -245,7 +245,7 @@ TEST_F(InventoryActionsTest, ADecayExportAsksTheDateAndNeverTheDeletion)
                                 "DecayToDate 2027-06-30", "Comment ", "FileName /exports/decay.vdx", "Run", "RefreshList"}));
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[0].text, QDir(objOptions->PkgDir()).filePath("*.vdx"));
-    EXPECT_EQ(dialogs.shown()[1].text, "Export finished successfully");
+    EXPECT_EQ(dialogs.shown()[1].text, "Export finished successfully\n\nContainers written: 1");
     EXPECT_TRUE(stored(key));
 }
 
@@ -279,7 +279,7 @@ TEST_F(InventoryActionsTest, EveryCancelEndsTheExportBeforeAnythingIsWritten)
         ExportPackages(host, "SELECTED");
         EXPECT_FALSE(log.contains("Run"));
         EXPECT_FALSE(log.contains("RefreshList"));
-        EXPECT_FALSE(dialogs.messages().contains("Export finished successfully"));
+        EXPECT_TRUE(dialogs.messages().filter("Export finished successfully").isEmpty());
         EXPECT_TRUE(stored(key));
     }
 }
@@ -302,7 +302,7 @@ TEST_F(InventoryActionsTest, TheAdministratorChoosesWhetherExportedContainersAre
         EXPECT_EQ(dialogs.shown()[2].title, "Delete containers after export?");
         EXPECT_EQ(dialogs.shown()[2].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(dialogs.shown()[2].icon, MsgIcon::None);
-        EXPECT_EQ(dialogs.shown()[3].text, "Export finished successfully");
+        EXPECT_EQ(dialogs.shown()[3].text, "Export finished successfully\n\nContainers written: 2");
         EXPECT_TRUE(log.contains("Comment "));   // a cancelled comment is an empty one
         EXPECT_EQ(stored(host.selected[0]), answer == MsgResult::No);
         EXPECT_EQ(stored(host.selected[1]), answer == MsgResult::No);

@@ -75,8 +75,16 @@ class RecordingWriter : public InventoryExportWriter
 {
 public:
     RecordingWriter(QStringList& log, bool fails) : m_log(log), m_fails(fails) {}
-    void AddPackage(qint64 key) override { m_log << QStringLiteral("AddPackage %1").arg(key); }
-    void AddForDecay(qint64 key) override { m_log << QStringLiteral("AddForDecay %1").arg(key); }
+    void AddPackage(qint64 key) override
+    {
+        m_log << QStringLiteral("AddPackage %1").arg(key);
+        ++m_added;
+    }
+    void AddForDecay(qint64 key) override
+    {
+        m_log << QStringLiteral("AddForDecay %1").arg(key);
+        ++m_added;
+    }
     void setDecayToDate(const QDateTime& date) override
     {
         m_log << QStringLiteral("DecayToDate ") + date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -89,10 +97,13 @@ public:
         if (m_fails)
             throw VsError(75, QStringLiteral("Path/File access error"));
     }
+    // As the writer would: one container for each key added.
+    int ContainersWritten() const override { return m_added; }
 
 private:
     QStringList& m_log;
     bool m_fails;
+    int m_added = 0;
 };
 
 class RecordingHost : public InventoryActionsHost

@@ -185,8 +185,8 @@ bool ImportWindowParts::runImport(cImports& imports, const std::function<void()>
     return true;
 }
 
-// The message lists the first renamed containers; the log keeps every one, for a list longer
-// than a message box shows.
+// The message lists the first renamed containers and containers left in the inventory; the log
+// keeps every one, for a list longer than a message box shows.
 void ImportWindowParts::showSummary(const cImports& imports)
 {
     constexpr int kListedRenames = 10;
@@ -197,6 +197,11 @@ void ImportWindowParts::showSummary(const cImports& imports)
                      .arg(imports.Source()));
         for (const QString& line : renamed)
             WriteLog(line);
+    }
+    if (!summary.leftInInventory().isEmpty()) {
+        WriteLog(QStringLiteral("Containers of the manifests that %1 replaced left in the inventory, on no manifest:").arg(imports.Source()));
+        for (const QString& number : summary.leftInInventory())
+            WriteLog(number);
     }
     MsgBox(summary.Message(kListedRenames));
 }

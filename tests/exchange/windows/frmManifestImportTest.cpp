@@ -1,17 +1,22 @@
 #include "containers/ContainerTestData.h"
 #include "controls/windows/ListView.h"
 #include "controls/windows/ctlAutoFill.h"
+#include "core/Database.h"
+#include "core/RecordKeys.h"
 #include "core/ValueHelpers.h"
+#include "core/ValueText.h"
 #include "core/cOptions.h"
 #include "exchange/ExchangeFileReader.h"
 #include "exchange/ExchangeTestData.h"
 #include "exchange/windows/frmManifestImport.h"
+#include "manifest_forms/ManifestFormLayout.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cZip.h"
 
 #include "support/CompletingBoxes.h"
 #include "support/DataDbFixture.h"
 #include "support/EscapeAtOnce.h"
+#include "support/FormPages.h"
 #include "ImportWindowTesting.h"
 #include "support/FindControl.h"
 #include "support/WindowInput.h"
@@ -302,6 +307,100 @@ TEST_F(frmManifestImportTest, TheMessageCountsWhatWasAddedAndNamesEachRenamedCon
         << "the containers held before stay";
     EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber LIKE '%-MAN-ES-01'"), 2);
     delete window;
+}
+
+// The cells of a column over every detail row of a form's run on the manifest.
+QStringList formColumn(const QString& layoutName, const Value& manifestKey, const QString& rowRule, const QString& column)
+{
+    const std::unique_ptr<ManifestFormLayout> layout = CreateManifestFormLayout(layoutName);
+    layout->lngManifestKey = RecordKey(manifestKey);
+    const Document& document = layout->run();
+    const int rowHeight = rowRule == "linDetailBottom" ? layout->section("Detail").height() : 540;
+    QStringList cells;
+    for (int page = 0; page < document.pageCount(); ++page)
+        for (const auto& row : FormPages::detailRows(document.page(page), rowRule, rowHeight))
+            if (!row.value(column).isEmpty())
+                cells << row.value(column);
+    return cells;
+}
+
+// Site B exports manifest MB-100 of five containers, each on a DOT line named by its number;
+// site A holds containers of those numbers and imports the file twice, the second time ticking the
+// manifest marked "Duplicate". The second import puts the manifest and its five containers in
+// place of those the first stored: the database holds what the first import left, no generator's
+// number twice, the activity once, and the message says what took the place of what. Forms 540
+// and 541 of the imported manifest name each container by the number it is stored under.
+TEST_F(frmManifestImportTest, AManifestImportedTwiceIsStoredOnceUnderTheNumbersItsFormsName)
+{
+    objOptions->setCalcConcentration(false);
+    const Value generator = addGenerator("G-1", "One");
+    const Value sent = addManifest("MB-100", {"ManifestType"}, {"NRC"});
+    const double curies[] = {1.0, 1.01, 1.012, 1.02, 1.02};
+    QStringList fileNumbers;
+    for (int n = 1; n <= 5; ++n) {
+        const QString number = QStringLiteral("C-00%1").arg(n);
+        const Value dot = insert("tblDOTDescriptions", {"ManifestKey", "IdentificationNumber", "DotDescription", "SortOrder"},
+                                 {sent, number, "LSA-II", n});
+        addPackageNuclide(addContainer(generator, number, {"ManifestKey", "DOTKey"}, {sent, dot}), "Co-60", curies[n - 1]);
+        fileNumbers << number;
+    }
+    const QString archive = ExchangeTest::ExportArchive({sent.longValue()}, true, database.filePath("site-b.zip"));
+
+    OpenSiteHolding(database, "site-a.mdb", fileNumbers);
+    // Each container as stored: number, manifest and activity; and the numbers one generator holds twice.
+    const auto containers = [] {
+        QStringList rows;
+        const RowArray stored = QueryRows(
+            "SELECT p.PackageNumber, m.ManifestNumber, (SELECT sum(ActivityCi) FROM tblPackageNuclides n WHERE n.PackageKey = p.PackageKey) "
+            "FROM tblWastePackages p LEFT JOIN tblManifests m ON m.ManifestKey = p.ManifestKey ORDER BY p.PackageNumber");
+        for (int row = 0; row < stored.rowCount(); ++row)
+            rows << CellText(stored.at(0, row)) + '|' + CellText(stored.at(1, row)) + '|' + CellText(stored.at(2, row));
+        return rows;
+    };
+    const auto sharedNumbers = [] {
+        return count("SELECT count(*) FROM (SELECT 1 FROM tblWastePackages GROUP BY GenKey, PackageNumber HAVING count(*) > 1)");
+    };
+    const auto activity = [] {
+        return QueryRows("SELECT round(sum(ActivityCi), 6) FROM tblPackageNuclides").at(0, 0).toDouble();
+    };
+    const QString renamed = "Containers stored under a new number (number in the file -> number stored): 5\n";
+
+    dialogs.clear();
+    QPointer<frmManifestImport> window = browse(archive);
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\nContainers added: 5\nWaste descriptions: 0\nNuclides: 5\n\n" + renamed +
+                                              "C-001 -> C-001-MB-100\nC-002 -> C-002-MB-100\nC-003 -> C-003-MB-100\n"
+                                              "C-004 -> C-004-MB-100\nC-005 -> C-005-MB-100"});
+    const QStringList once = containers();
+    EXPECT_EQ(once.size(), 10);
+    EXPECT_EQ(activity(), 5.062);
+
+    dialogs.clear();
+    window = browse(archive);
+    ASSERT_EQ(list(window)->topLevelItemCount(), 1);
+    EXPECT_EQ(list(window)->topLevelItem(0)->text(1), "Duplicate");
+    list(window)->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ClickImportButton(window, "cmdImport");
+    const QString inPlace = ", in place of the stored container of that number\n";
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\n"
+                                              "Manifests put in place of the stored manifests of the same number: MB-100\n"
+                                              "Containers added: 0\n"
+                                              "Containers put in place of stored containers of the same generator and number: 5\n"
+                                              "Waste descriptions: 0\nNuclides: 5\n\n" + renamed +
+                                              "C-001 -> C-001-MB-100" + inPlace + "C-002 -> C-002-MB-100" + inPlace + "C-003 -> C-003-MB-100" +
+                                              inPlace + "C-004 -> C-004-MB-100" + inPlace + "C-005 -> C-005-MB-100" + inPlace.chopped(1)});
+    EXPECT_EQ(containers(), once) << "what the first import left";
+    EXPECT_EQ(sharedNumbers(), 0);
+    EXPECT_EQ(activity(), 5.062);
+    EXPECT_EQ(count("SELECT count(*) FROM tblManifests"), 1);
+
+    const Value imported = QueryRows("SELECT ManifestKey FROM tblManifests").at(0, 0);
+    const QStringList storedNumbers = {"C-001-MB-100", "C-002-MB-100", "C-003-MB-100", "C-004-MB-100", "C-005-MB-100"};
+    EXPECT_EQ(formColumn("NRCForm540", imported, "linRowBottom", "txtIdentificationNumber"), storedNumbers);
+    QStringList withGenerator;   // Form 541 names a container's generator after its number
+    for (const QString& number : storedNumbers)
+        withGenerator << number + "/G-1";
+    EXPECT_EQ(formColumn("NRCForm541", imported, "linDetailBottom", "txtPkgId").first(5), withGenerator);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "containers/ContainerTestData.h"
 #include "controls/windows/ListView.h"
 #include "core/Log.h"
+#include "core/ValueHelpers.h"
 #include "core/cOptions.h"
 #include "exchange/ExchangeFileReader.h"
 #include "exchange/ExchangeTestData.h"
@@ -398,6 +399,47 @@ TEST_F(frmPackageImportTest, TheMessageCountsWhatWasStoredAndNamesEachRenamedCon
                                               "A2 -> A2-NORTH"});
     EXPECT_EQ(storedNumbers(), QStringList({"A1", "A2", "A2-NORTH", "A3"}));
     delete window;
+}
+
+// A container file imported twice, every row ticked both times: the second import puts each
+// container in place of the one the first stored, so the database holds what the first left, with
+// each activity once, and the message says the three took the place of stored ones.
+TEST_F(frmPackageImportTest, AFileImportedTwiceLeavesWhatItsFirstImportLeft)
+{
+    QList<qint64> sent;
+    for (const char* number : {"A1", "A2", "A3"}) {
+        const Value container = addContainer(g1, number);
+        addPackageNuclide(container, "Co-60", 0.001);
+        sent << container.longValue();
+    }
+    const QString archive = ExchangeTest::ExportArchive(sent, false, database.filePath("north.zip"));
+    OpenSiteHolding(database, "south.mdb", {"A1"});
+    const auto stored = [] {
+        QStringList rows;
+        const RowArray found = QueryRows("SELECT p.GenKey, p.PackageNumber, (SELECT sum(ActivityCi) FROM tblPackageNuclides n "
+                                         "WHERE n.PackageKey = p.PackageKey) FROM tblWastePackages p ORDER BY p.PackageNumber");
+        for (int row = 0; row < found.rowCount(); ++row)
+            rows << CStr(found.at(0, row)) + '|' + CStr(found.at(1, row)) + '|' + CStr(NzValue(found.at(2, row), 0));
+        return rows;
+    };
+    const QString messages[] = {"Import completed\n\nContainers added: 2\n"
+                                "Containers put in place of stored containers of the same generator and number: 1\n"
+                                "Waste descriptions: 0\nNuclides: 3",
+                                "Import completed\n\nContainers added: 0\n"
+                                "Containers put in place of stored containers of the same generator and number: 3\n"
+                                "Waste descriptions: 0\nNuclides: 3"};
+    QStringList once;
+    for (const QString& message : messages) {
+        dialogs.clear();
+        QPointer<frmPackageImport> window = browse(archive);
+        ClickImportButton(window, "cmdSelectAll");
+        ClickImportButton(window, "cmdImport");
+        EXPECT_EQ(dialogs.messages(), QStringList{message});
+        if (once.isEmpty())
+            once = stored();
+        EXPECT_EQ(stored(), once);
+    }
+    EXPECT_EQ(once.size(), 3);
 }
 
 } // namespace

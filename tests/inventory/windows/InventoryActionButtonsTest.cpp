@@ -100,7 +100,7 @@ TEST_F(InventoryActionButtonsTest, ExportAndImportNeedTheExchange)
     dialogs.answer("/x.zip").answer("comment");
     click("cmdExportAll");
     EXPECT_EQ(log.filter("AddPackage").size(), 5);
-    EXPECT_EQ(dialogs.messages().last(), "Export finished successfully");
+    EXPECT_EQ(dialogs.messages().last(), "Export finished successfully\n\nContainers written: 5");
     inventoryExchange() = InventoryExchange();
 }
 
@@ -114,7 +114,7 @@ TEST_F(InventoryActionButtonsTest, ADecayFileImportedFromTheWindowListsTheCopy)
     ASSERT_TRUE(enabled("cmdImport"));
     dialogs.answer("/files/containers/result.vsd");
     click("cmdImport");
-    EXPECT_EQ(dialogs.messages(), QStringList({"Decay import finished"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Decay import finished\n\nDecayed copies made: 1\nDecayed copies replaced: 0"}));
     EXPECT_TRUE(containerLines().contains("*B-200"));
     EXPECT_FALSE(containerLines().contains("B-200"));
 }
