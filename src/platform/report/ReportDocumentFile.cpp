@@ -567,7 +567,7 @@ void save(const Document& document, const QString& fileName, const Ceilings& cei
     const auto cannotWriteAside = [&] {
         cannotWrite(fileName, QStringLiteral("%1 (its temporary file %2)")
                                   .arg(compressed.failure().isEmpty() ? compressed.errorString() : compressed.failure(),
-                                       QDir::toNativeSeparators(compressed.fileName())));
+                                       compressed.shownPath()));
     };
     if (!compressed.open())
         cannotWriteAside();
