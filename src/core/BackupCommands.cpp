@@ -548,8 +548,9 @@ QString BackupCommands::restoreFrom(cUnzip& unzip, ArchiveKind kind, const QStri
     }
     if (copy.isEmpty() && progress.cancelled())
         return kRestoreCancelled;
+    // An entry whose header does not vouch for its size is no backup; the log says why.
     if (copy.isEmpty())
-        return failure.isEmpty() ? kRestoreFailed : QStringLiteral("%1: %2").arg(kRestoreFailed, failure);
+        return failure.isEmpty() || header.refused() ? kRestoreFailed : QStringLiteral("%1: %2").arg(kRestoreFailed, failure);
     if (const QString refusal = checkCopy(copy); !refusal.isEmpty())
         return refusal;
 

@@ -128,7 +128,7 @@ void buildInto(const CheckedWorkFile& file, const QString& targetPath, const QSt
     try {
         if (!engineHolds(file))
             raiseCannotWrite(targetPath, QStringLiteral("its work file %1 was replaced by another as it was opened")
-                                             .arg(QDir::toNativeSeparators(file.fileName())));
+                                             .arg(file.shownPath()));
         build(session);
         data.execute(QStringLiteral("COMMIT"));
     } catch (...) {

@@ -71,6 +71,9 @@ public:
     // Whether its name in its folder (a link not followed) is the file made here, and not what
     // another user put there after moving it away (in a folder that others may write).
     bool holdsFileMade() const;
+    // The work file's path as the system names it, for messages; fileName() is the path it was
+    // opened through.
+    QString shownPath() const { return shownEntry(m_workName); }
 
 protected:
     const FolderHandle& folder() const { return m_folder; }
