@@ -10,7 +10,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache mold
-  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libquazip1-qt6-dev zlib1g-dev libbz2-dev libpng-dev
+  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libquazip1-qt6-dev zlib1g-dev libbz2-dev libpng-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils tango-icon-theme
 )
@@ -22,6 +22,12 @@ FALLBACK_FONTS=(
   fonts-noto-core:usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf
   fonts-droid-fallback:usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
   fonts-mathjax:usr/share/javascript/mathjax/fonts/HTML-CSS/TeX/otf/MathJax_WinIE6-Regular.otf
+)
+# Whole packages of fonts, <package>:<folder of fonts in it>, each unpacked likewise into a folder of
+# its own and added to the machine's fonts for the ctest entries named after it: Noto's extra
+# weights are hundreds of families among which Qt once looked for a script's font at every size.
+FALLBACK_FONT_PACKAGES=(
+  fonts-noto-extra:usr/share/fonts/truetype/noto
 )
 # Only for the fuzzing and sanitizer build: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
@@ -81,6 +87,20 @@ fetch_fallback_fonts() {
     cp "$unpacked/files/$file" "$folder/$name/$base.part"
     mv "$folder/$name/$base.part" "$folder/$name/$base"
     rm -rf "$unpacked"
+  done
+  for entry in "${FALLBACK_FONT_PACKAGES[@]}"; do
+    package=${entry%%:*} file=${entry#*:}
+    [ -f "$folder/$package/.fetched" ] && continue
+    unpacked=$(mktemp -d)
+    (cd "$unpacked" && apt-get download "$package") || { apt_get update && (cd "$unpacked" && apt-get download "$package"); }
+    dpkg-deb -x "$unpacked"/"$package"_*.deb "$unpacked/files"
+    rm -rf "$folder/$package"
+    mkdir -p "$folder"
+    mv "$unpacked/files/$file" "$folder/$package"
+    rm -rf "$unpacked"
+    # fontconfig's cache of the package's fonts is made once here, not by each test that reads it.
+    FONTCONFIG_FILE="$(realpath "$folder/$package.conf")" fc-cache
+    touch "$folder/$package/.fetched"
   done
 }
 

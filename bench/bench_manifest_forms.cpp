@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/BenchDatabase.h"
+#include "support/HostileInputBounds.h"
 #include "support/ManifestFormFixture.h"
 
 namespace {
@@ -96,6 +97,29 @@ void BM_Form540ToPdf(benchmark::State& state)
     formToPdf(state, QStringLiteral("NRCForm540"));
 }
 BENCHMARK(BM_Form540ToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Form 540 of a type of the NRC style whose item 20 text holds Thaana, a script that Qt sets only
+// with its OpenType tables: the 55 bytes of one letter and twice them. With FONTCONFIG_FILE=
+// build/fallback-fonts/fonts-noto-extra.conf (fetched by `build.sh test`) the letters are among
+// hundreds of families: within max(2 s, 0.2 s per MB of the text) and 20 times it and 100 MB more.
+void BM_Form540WithThaanaCertification(benchmark::State& state)
+{
+    const qint32 key = generatedShipment();
+    const QString head = QStringLiteral("{\\rtf1\\ansi\\uc0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+    const QString certification = head + QStringLiteral("\\u1920 ").repeated((state.range(0) - head.size() - 1) / 7) + u'}';
+    const QString type = QStringLiteral("THAANA %1").arg(state.range(0));
+    ExecuteSql(QStringLiteral("INSERT INTO tblGenericManifests (ManifestName, ManifestTitle, ManifestStyle, RTF540Footer)"
+                              " VALUES (?, ?, ?, ?)"),
+               {type, QStringLiteral("THAANA SITE"), QStringLiteral("NRC"), certification});
+    QTemporaryDir output;
+    MeasureHostileInput(state, certification.size(), [&] {
+        const auto layout = CreateManifestFormLayout(QStringLiteral("NRCForm540"));
+        layout->lngManifestKey = key;
+        layout->strManSubType = type;
+        PdfExport::write(layout->run(), output.filePath(QStringLiteral("form540.pdf")));
+    });
+}
+BENCHMARK(BM_Form540WithThaanaCertification)->Arg(55)->Arg(110)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Form541ToPdf(benchmark::State& state)
 {

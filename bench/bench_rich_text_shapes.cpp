@@ -24,6 +24,7 @@
 
 #include "support/HostileInputBounds.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -189,6 +190,29 @@ BENCHMARK_CAPTURE(BM_RichTextOfUnits, javanese_letters_at_1_point, QStringLitera
 BENCHMARK_CAPTURE(BM_RichTextOfUnits, javanese_signs_at_1_point, QStringLiteral("{\\rtf1\\uc0\\fs2 "),
                   QStringLiteral("\\u43456"), layOut)
     ->Apply([](auto* b) { atSizeAndTwice(b, 845'000); });
+
+// Letters of the scripts that Qt sets only with their OpenType tables, as the reproducers hold them:
+// one Thaana letter (55 bytes) and three letters of each of 87 Unicode letter groups (1,829 bytes),
+// and twice them, laid out and shown in a box. With FONTCONFIG_FILE=build/fallback-fonts/
+// fonts-noto-extra.conf (fetched by `build.sh test`) they are among hundreds of families: each
+// script's font is looked up once, whatever the sizes and fonts the text is set in.
+const QString kArialAt10Points = QStringLiteral("{\\rtf1\\ansi\\uc0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+QString lettersOf87Scripts()
+{
+    QFile file(QStringLiteral(VS_RTF_REGRESSIONS_DIR "/three-letters-of-each-of-87-scripts.rtf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromLatin1(file.readAll()).trimmed();
+    return text.mid(kArialAt10Points.size(), text.size() - kArialAt10Points.size() - 1);
+}
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, one_thaana_letter, kArialAt10Points, QStringLiteral("\\u1920 "), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 55); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, one_thaana_letter_in_a_box, kArialAt10Points, QStringLiteral("\\u1920 "), showInBox)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 55); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, three_letters_of_87_scripts, kArialAt10Points, lettersOf87Scripts(), layOut)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 1829); });
+BENCHMARK_CAPTURE(BM_RichTextOfUnits, three_letters_of_87_scripts_in_a_box, kArialAt10Points, lettersOf87Scripts(), showInBox)
+    ->Apply([](auto* b) { atSizeAndTwice(b, 1829); });
 
 // Runs of the layout inside words, each character an escape of eight characters of RTF or a letter:
 // letters of both directions and digits after them, embeddings and isolates, nested ones, and

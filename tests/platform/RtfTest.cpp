@@ -6,12 +6,14 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/rtf/WordBreaks.h"
+#include "platform/text/ScriptFonts.h"
 #include "platform/text/TextCeiling.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTextCursor>
@@ -796,6 +798,64 @@ TEST_F(RichTextWithAnyFonts, LinesOfAFontFarTallerThanItsSizeAreMeasuredAsTheFon
                                          4320, tenPoints);
     if (tallFont)
         EXPECT_GT(hundred, 100 * 6 * 3000) << "a line of each character, six times its 150 points tall";
+}
+
+// The family that Qt's own fallback sets a letter in beside the font: the first of the fonts, in
+// the order of its fallback, whose tables name the letter's script, looked for among every font.
+// "none" where the font it sets the letter in lacks it, or is one Qt makes up (of no tables,
+// drawing boxes) having found none.
+QString familyQtSets(const QFont& font, char32_t letter)
+{
+    QTextLayout layout(QString::fromUcs4(&letter, 1), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.first().rawFont().fontTable("head").isEmpty() || !runs.first().rawFont().supportsCharacter(letter))
+        return QStringLiteral("none");
+    return runs.first().rawFont().familyName();
+}
+
+// Each script that Qt sets only with its OpenType tables is given the font that Qt sets it in, or
+// none where Qt finds none, for families of both slants; among hundreds of families Qt would look
+// through every font for each size. The 87 scripts of the reproducer are read whole, without a
+// crash, each run of those scripts given its font or set without fallback.
+TEST_F(RichTextWithAnyFonts, EachScriptQtSetsOnlyWithItsTablesIsGivenTheFontQtSetsItIn)
+{
+    const QFont tenPoints = FontFamilies::twipFont(QStringLiteral("Arial"), 10);
+    int given = 0;
+    for (const QFont& font : {tenPoints, FontFamilies::twipFont(QStringLiteral("Times New Roman"), 10, false, true)}) {
+        for (int s = 0; s < QChar::ScriptCount; ++s) {
+            const auto script = QChar::Script(s);
+            if (!ScriptFonts::needsOpenType(script))
+                continue;
+            SCOPED_TRACE(qPrintable(QStringLiteral("script %1 in %2").arg(s).arg(font.family())));
+            const std::optional<QString> family = ScriptFonts::familyFor(script, font);
+            EXPECT_EQ(family.value_or(QStringLiteral("none")), familyQtSets(font, ScriptFonts::sampleOf(script)));
+            given += family.has_value();
+        }
+    }
+    if (QFontDatabase::families().contains(QStringLiteral("Noto Sans Thaana")))
+        EXPECT_GT(given, 0) << "Noto's extra weights set most of these scripts";
+
+    const RichTextLayout layout(regression(QStringLiteral("three-letters-of-each-of-87-scripts.rtf")), 4320, tenPoints);
+    int letters = 0;
+    for (QTextBlock block = layout.document().begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            for (const QChar c : it.fragment().text()) {
+                if (!ScriptFonts::needsOpenType(c.script()))
+                    continue;
+                ++letters;
+                if (const std::optional<QString> family = ScriptFonts::familyFor(c.script(), tenPoints))
+                    EXPECT_EQ(format.fontFamilies().toStringList(), QStringList({tenPoints.family(), *family})) << int(c.unicode());
+                else
+                    EXPECT_EQ(format.fontStyleStrategy(), QFont::NoFontMerging) << int(c.unicode());
+            }
+        }
+    }
+    EXPECT_EQ(letters, 3 * 14) << "three letters of each such script";
+    EXPECT_GT(layout.heightTwips(), 0);
 }
 
 // The program's own rich texts, the certification texts, and notes in the scripts and sizes a user

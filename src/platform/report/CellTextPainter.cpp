@@ -231,12 +231,12 @@ bool CellTextPainter::drawnByPainterOnly(const QFont& font, Qt::LayoutDirection 
 {
     // Decorations are drawn after each line, right-to-left text aligns from the other side,
     // and a text with length variants (U+009C) chooses one by the room it has. A text with runs
-    // that no font sets is laid out here all the same, its runs set without fallback: QPainter
-    // would look for a font for them at each size (FontFallback).
+    // of a script that Qt sets only with its OpenType tables is laid out here all the same, each
+    // run given its font: QPainter would look for one among every font at each size (FontFallback).
     const bool painterLaysOut = (flags & ~kRepeatedFlags) != 0 || font.underline() || font.overline() || font.strikeOut()
         || direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft())
         || text.contains(QChar(0x9c));
-    return painterLaysOut && FontFallback::runsNoFontSets(text, font).isEmpty();
+    return painterLaysOut && FontFallback::formatsOf(text, font).isEmpty();
 }
 
 CellTextPainter::LaidOutText* CellTextPainter::laidOut(const QPainter& painter, const QRect& rect, int flags,

@@ -3,6 +3,7 @@
 #include "platform/report/CellTextPainter.h"
 #include "platform/report/OutputFormat.h"
 #include "platform/report/Report.h"
+#include "platform/rtf/FontFallback.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/text/LineEnds.h"
 #include "platform/text/TextCeiling.h"
@@ -78,8 +79,11 @@ int ReportControl::requiredHeight() const
         const QString measured = CellTextPainter::shownPartOf(
             font, QRect(0, 0, m_rect.width(), kMaxPageTwips), QRect(), flags,
             LineEnds::crLfTo(m_text.left(TextCeiling::kMostCharactersInALayout), u'\n'));
-        const QRect bounds = QFontMetrics(font).boundingRect(QRect(0, 0, m_rect.width(), 1 << 24), flags, measured);
-        needed = bounds.height();
+        // Text of a script that Qt looks for among every font is measured with its runs given
+        // their fonts (FontFallback), as the painter draws it.
+        needed = FontFallback::formatsOf(measured, font).isEmpty()
+                     ? QFontMetrics(font).boundingRect(QRect(0, 0, m_rect.width(), 1 << 24), flags, measured).height()
+                     : CellTextPainter::heightOf(font, m_rect.width(), flags, measured);
         if (m_text.size() > TextCeiling::kMostCharactersInALayout && needed <= kMaxPageTwips)
             TextCeiling::refuseLayoutOf(m_text.size());
     }

@@ -1,10 +1,9 @@
 #include "platform/rtf/FontFallback.h"
 
-#include <QFontMetricsF>
+#include "platform/text/ScriptFonts.h"
+
 #include <QGlyphRun>
 #include <QHash>
-#include <QImage>
-#include <QPainter>
 #include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -20,64 +19,11 @@ namespace FontFallback {
 
 namespace {
 
-// The scripts whose fonts Qt takes only with the script's OpenType tables, each with a letter that
-// every font of the script has.
-char32_t sampleOf(QChar::Script script)
-{
-    switch (script) {
-    case QChar::Script_Syriac: return 0x0710;
-    case QChar::Script_Thaana: return 0x0780;
-    case QChar::Script_Devanagari: return 0x0915;
-    case QChar::Script_Bengali: return 0x0995;
-    case QChar::Script_Gurmukhi: return 0x0A15;
-    case QChar::Script_Gujarati: return 0x0A95;
-    case QChar::Script_Oriya: return 0x0B15;
-    case QChar::Script_Tamil: return 0x0B95;
-    case QChar::Script_Telugu: return 0x0C15;
-    case QChar::Script_Kannada: return 0x0C95;
-    case QChar::Script_Malayalam: return 0x0D15;
-    case QChar::Script_Sinhala: return 0x0D9A;
-    case QChar::Script_Khmer: return 0x1780;
-    case QChar::Script_Nko: return 0x07CA;
-    default: return 0;
-    }
-}
-
-// The size a family's fallback is looked for at.
-constexpr int kProbePixels = 48;
-
-// The sample as the font draws it.
-QImage drawnSample(const QFont& font, const QString& sample)
-{
-    QImage image(3 * kProbePixels, 2 * kProbePixels, QImage::Format_Grayscale8);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(kProbePixels / 2, 3 * kProbePixels / 2), sample);
-    return image;
-}
-
-// Whether the family's fallback finds no font for the script: its letter is drawn the same without
-// fallback. Looked for once for each family and script, at one size.
-bool fallbackFindsNoFont(const QFont& font, QChar::Script script)
-{
-    static QHash<std::pair<QString, int>, bool> found;
-    const std::pair<QString, int> key{font.family(), int(script)};
-    if (const auto known = found.constFind(key); known != found.constEnd())
-        return *known;
-    const char32_t letter = sampleOf(script);
-    const QString sample = QString::fromUcs4(&letter, 1);
-    QFont withFallback(font);
-    withFallback.setPixelSize(kProbePixels);
-    withFallback.setStyleStrategy(QFont::PreferDefault);
-    QFont alone(withFallback);
-    alone.setStyleStrategy(QFont::NoFontMerging);
-    const bool none = QFontMetricsF(withFallback).horizontalAdvance(sample) == QFontMetricsF(alone).horizontalAdvance(sample)
-                      && drawnSample(withFallback, sample) == drawnSample(alone, sample);
-    found.insert(key, none);
-    return none;
-}
+// A run of a paragraph's text, in UTF-16 units.
+struct Run {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
 
 // Calls visit(start, length, script) for each run of the paragraph of one script, parted as the
 // text layout parts it: characters of no script of their own (common and inherited ones, and
@@ -112,8 +58,20 @@ void forEachScriptRun(QStringView paragraph, Visit visit)
         visit(start, paragraph.size() - start, script);
 }
 
-QTextCharFormat withoutFallback()
+QTextCharFormat withFamilies(const QStringList& families)
 {
+    QTextCharFormat format;
+    format.setFontFamilies(families);
+    return format;
+}
+
+// A run of a script that Qt sets only with its OpenType tables is given the font that sets it beside
+// its own, or, where no font sets it, none: then it is set without fallback, drawn as the boxes the
+// fallback would draw. Either way Qt goes straight to the font, at every size.
+QTextCharFormat scriptFormat(QChar::Script script, const QFont& font)
+{
+    if (const std::optional<QString> family = ScriptFonts::familyFor(script, font))
+        return withFamilies(font.families() << *family);
     QTextCharFormat format;
     format.setFontStyleStrategy(QFont::NoFontMerging);
     return format;
@@ -153,6 +111,18 @@ bool takesNoFallback(char32_t codePoint)
 {
     return codePoint == u'\n' || codePoint == u'\r' || codePoint == QChar::LineSeparator
            || codePoint == QChar::ParagraphSeparator;
+}
+
+// The family of a font Qt set text in. Where Qt found no font at all it sets the text in a font of
+// its own making, of no tables and no family, whose family is never asked for.
+std::optional<QString> familyOf(const QRawFont& font)
+{
+    if (!font.isValid() || font.fontTable("head").isEmpty())
+        return std::nullopt;
+    QString family = font.familyName();
+    if (family.isEmpty())
+        return std::nullopt;
+    return family;
 }
 
 // The fonts that Qt's fallback sets the characters of a document's formats in that their own font
@@ -314,20 +284,26 @@ private:
         layout.createLine();
         layout.endLayout();
         std::optional<QRawFont> fallback;
+        std::optional<QString> fallbackFamily;
+        const std::optional<QString> own = familyOf(font.primary);
         for (const QGlyphRun& glyphs : layout.glyphRuns()) {
             const QRawFont drawn = glyphs.rawFont();
-            if (drawn.familyName() == font.primary.familyName() && drawn.styleName() == font.primary.styleName())
+            const std::optional<QString> drawnFamily = familyOf(drawn);
+            if (!drawnFamily || !own)
+                return;   // a font Qt made up where it found none: left to Qt
+            if (*drawnFamily == *own && drawn.styleName() == font.primary.styleName())
                 continue;
-            if (fallback && (fallback->familyName() != drawn.familyName() || fallback->styleName() != drawn.styleName()))
+            if (fallback && (*fallbackFamily != *drawnFamily || fallback->styleName() != drawn.styleName()))
                 return;   // several fonts: left to Qt
             fallback = drawn;
+            fallbackFamily = drawnFamily;
         }
         int family = kNone;
         if (fallback) {
-            family = int(m_families.indexOf(fallback->familyName()));
+            family = int(m_families.indexOf(*fallbackFamily));
             if (family < 0) {
                 family = int(m_families.size());
-                m_families.append(fallback->familyName());
+                m_families.append(*fallbackFamily);
             }
         }
         for (const char32_t codePoint : m_unknown)
@@ -345,25 +321,17 @@ private:
 
 }
 
-QList<Run> runsNoFontSets(QStringView paragraph, const QFont& font)
-{
-    QList<Run> runs;
-    forEachScriptRun(paragraph, [&](qsizetype start, qsizetype length, QChar::Script script) {
-        if (sampleOf(script) != 0 && fallbackFindsNoFont(font, script))
-            runs.append(Run{start, length});
-    });
-    return runs;
-}
-
 QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font)
 {
     QList<QTextLayout::FormatRange> formats;
-    for (const Run& run : runsNoFontSets(text, font))
-        formats.append(QTextLayout::FormatRange{int(run.start), int(run.length), withoutFallback()});
+    forEachScriptRun(text, [&](qsizetype start, qsizetype length, QChar::Script script) {
+        if (ScriptFonts::needsOpenType(script))
+            formats.append(QTextLayout::FormatRange{int(start), int(length), scriptFormat(script, font)});
+    });
     return formats;
 }
 
-void setRunFonts(QTextDocument& document, UnsetScripts unsetScripts)
+void setRunFonts(QTextDocument& document)
 {
     struct Change {
         Run run;
@@ -378,23 +346,20 @@ void setRunFonts(QTextDocument& document, UnsetScripts unsetScripts)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QStringView paragraph = QStringView(text).sliced(block.position(), block.length() - 1);
         forEachRunOfFragment(block, paragraph, [&](QStringView run, qsizetype from, const QTextFragment& fragment, QChar::Script script) {
-            const QTextCharFormat format = fragment.charFormat();
-            if (unsetScripts == UnsetScripts::WithoutFallback && sampleOf(script) != 0
-                && fallbackFindsNoFont(format.font().resolve(document.defaultFont()), script)) {
-                changes.push_back({Run{from, run.size()}, withoutFallback()});
+            const QFont font = fragment.charFormat().font().resolve(document.defaultFont());
+            if (ScriptFonts::needsOpenType(script)) {
+                if (!(font.styleStrategy() & QFont::NoFontMerging))
+                    changes.push_back({Run{from, run.size()}, scriptFormat(script, font)});
                 return;
             }
-            const std::optional<QString> family = picks.fallbackOf(run, fragment, script);
-            if (!family)
-                return;
-            QTextCharFormat fallback;
-            fallback.setFontFamilies(format.font().resolve(document.defaultFont()).families() << *family);
-            changes.push_back({Run{from, run.size()}, fallback});
+            if (const std::optional<QString> family = picks.fallbackOf(run, fragment, script))
+                changes.push_back({Run{from, run.size()}, withFamilies(font.families() << *family)});
         });
     }
     if (changes.empty())
         return;
     const bool undo = document.isUndoRedoEnabled();
+    const bool modified = document.isModified();
     document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -405,6 +370,7 @@ void setRunFonts(QTextDocument& document, UnsetScripts unsetScripts)
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
+    document.setModified(modified);   // the fonts that set the text are no edit of it
 }
 
 }

@@ -267,7 +267,7 @@ std::unique_ptr<QTextDocument> loadedDocument(const QString& text, const QFont& 
     // every insertion.
     attachTwipLayout(*document);
     refuseOverformattedWords(*document);
-    FontFallback::setRunFonts(*document, FontFallback::UnsetScripts::WithoutFallback);
+    FontFallback::setRunFonts(*document);
     return document;
 }
 
@@ -277,8 +277,8 @@ void RefuseUnlayableText(QTextDocument& document, int widthTwips)
 {
     attachTwipLayout(document);
     refuseOverformattedWords(document);
-    // The text is measured as the box shows it: with its fallback.
-    FontFallback::setRunFonts(document, FontFallback::UnsetScripts::KeepFallback);
+    // The text is measured as the box shows it: with the fonts of its runs (ShowRichText).
+    FontFallback::setRunFonts(document);
     refuseTooTall(document, qMax(1, widthTwips));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/windows/RichTextBox.h"
 
+#include "platform/rtf/FontFallback.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/WordBreaks.h"
@@ -85,6 +86,7 @@ void ShowRichText(QTextEdit* box, const QString& text, const QFont& defaultTwipF
     cursor.beginEditBlock();
     RtfReader::load(text, document, defaultTwipFont);
     twipSizesToPoints(document, cursor);
+    FontFallback::setRunFonts(document);
     cursor.endEditBlock();
 }
 
