@@ -565,6 +565,42 @@ TEST_F(ColleagueInTheGroup, FoldersMovedIntoWorkNamesStayWithAllTheyHold)
     EXPECT_EQ(ReadFileBytes(moved + QStringLiteral("/reports/a.txt")), "precious\n");
 }
 
+// A save of the user's is killed as it writes beside its target in the shared folder; the colleague
+// removes its work file there and moves a file of the user's under that name: the user's next
+// start leaves that file be.
+TEST_F(ColleagueInTheGroup, AFileMovedIntoADeadSavesWorkFileNameStays)
+{
+    const QString target = QDir(share).filePath(QStringLiteral("report.txt"));
+    const QString notes = QDir(share).filePath(QStringLiteral("notes.txt"));
+    ASSERT_EQ(asUser([&] { return fault(writeText(notes, "the user's notes\n"), QStringLiteral("the user's notes")); }), QString());
+    ASSERT_TRUE(ChildProcess::RunUntilKilled([&](const std::function<void()>& halt) {
+        if (!ChildProcess::BecomeUser(kUser, kGroup))
+            return;
+        becomeUsersProgram(QString());
+        WriteFileSafely(target, [&](QIODevice& file) {
+            file.write("half a report");
+            halt();
+        }, 75, QStringLiteral("Save"));
+    }));
+    const QStringList left = WorkFilesBeside(target);
+    ASSERT_EQ(left.size(), 1) << "the killed save left its work file";
+    const QString workFile = QDir(share).filePath(left.first());
+    ASSERT_EQ(asColleague([&] {
+                  return fault(QFile::remove(workFile) && QFile::rename(notes, workFile), QStringLiteral("the colleague's move"));
+              }),
+              QString());
+    const QMap<QString, QByteArray> before = EverythingUnder(share);
+
+    EXPECT_EQ(asUser([] {
+                  RemoveDeadWorkFiles();
+                  return QString();
+              }),
+              QString());
+
+    EXPECT_TRUE(EverythingUnder(share) == before);
+    EXPECT_EQ(ReadFileBytes(workFile), "the user's notes\n");
+}
+
 // While a restore and an import of the user's run, the colleague removes every file beside their
 // work folders that his group lets him remove, in the work area and in a temporary folder of the
 // group: the user's second instance, starting, restoring and importing, leaves the running work be.
