@@ -83,11 +83,32 @@ std::optional<int> heightOfLatin1Lines(const Font& font, int width, QStringView 
     }
 }
 
+// The extent of a text in one of the fonts measured, as extentOf gives it. The few texts laid out
+// last are kept: the lines a cell is given, found fitting as they were chosen, are asked about
+// again as the cell prints.
+QSizeF extentIn(const Font& font, int width, const QString& text)
+{
+    struct Extent {
+        const Font* font = nullptr;
+        int width = 0;
+        QString text;
+        QSizeF extent;
+    };
+    thread_local std::array<Extent, 4> kept;
+    thread_local size_t next = 0;
+    for (const Extent& known : kept)
+        if (known.font == &font && known.width == width && known.text == text)
+            return known.extent;
+    Extent& measured = kept[next++ % kept.size()];
+    measured = {&font, width, text, extentOf(font.font, width, text)};
+    return measured.extent;
+}
+
 int heightOf(const Font& font, int width, const QString& text)
 {
     if (const std::optional<int> height = heightOfLatin1Lines(font, width, text))
         return *height;
-    return qCeil(extentOf(font.font, width, text).height());
+    return qCeil(extentIn(font, width, text).height());
 }
 
 // The last index from `first` to `last` at which `holds` holds, where it holds up to some index
@@ -304,7 +325,7 @@ bool Fits(const Font& font, const QSize& cell, const QString& text)
         return false;
     if (const std::optional<int> height = heightOfLatin1Lines(font, cell.width(), text))
         return *height <= cell.height();
-    const QSizeF extent = extentOf(font.font, cell.width(), text);
+    const QSizeF extent = extentIn(font, cell.width(), text);
     return extent.width() <= cell.width() && qCeil(extent.height()) <= cell.height();
 }
 
@@ -322,7 +343,10 @@ QStringList Lines(const Font& font, int width, const QString& text)
             }
             if (!line.isEmpty())
                 lines << line;
-            line = fitsRoom(word) ? word : cutWord(font.metrics, word, room, lines);
+            // A word of more characters than the room holds of the narrowest is not measured
+            // whole: it is cut at once, which finds it whole where it fits all the same.
+            const bool longerThanRoom = HoldsMore(word, qsizetype(room / font.narrowest) + 1);
+            line = !longerThanRoom && fitsRoom(word) ? word : cutWord(font.metrics, word, room, lines);
         }
         lines << line;
     }

@@ -7,6 +7,7 @@
 #include "FormLayouts.h"
 
 #include "core/Database.h"
+#include "manifest_forms/FormCellText.h"
 #include "platform/text/StreamSafe.h"
 #include "platform/text/TextCeiling.h"
 #include "platform/value/ValueConvert.h"
@@ -15,6 +16,8 @@
 #include "support/FormShipments.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -136,6 +139,63 @@ TEST(FormTextShapes, EveryTextOfAHundredThousandLettersPrintsWhatItsCellsShow)
         EXPECT_EQ(overlongTexts(printout), QStringList());
         EXPECT_TRUE(shows(printout, QString(30, u'w')));
         EXPECT_TRUE(samePages(printout, printedWith(200'000)));
+    }
+}
+
+// "page n, control: line" for each line of a text operation broken into lines that is wider than
+// its cell in its font, or that begins or ends inside a cluster (on a joiner or a mark).
+QStringList linesPastTheirCells(const Document& printout)
+{
+    QStringList past;
+    for (int p = 0; p < printout.pageCount(); ++p) {
+        for (const DrawOp& op : printout.page(p).ops) {
+            // The lines of a data text, which the form breaks, not those of its own captions.
+            if (op.kind != DrawOp::Kind::Text || !op.text.contains(u'\n')
+                || std::all_of(op.text.begin(), op.text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+                continue;
+            const QFontMetricsF& metrics = FormCellText::FontOf(op.font).metrics;
+            for (const QString& line : op.text.split(QStringLiteral("\r\n"))) {
+                const bool cutInACluster = !line.isEmpty()
+                    && (line.front() == QChar(0x200D) || line.back() == QChar(0x200D) || line.front().isMark());
+                if (metrics.horizontalAdvance(line) > op.rect.width() || cutInACluster)
+                    past << QStringLiteral("page %1, %2: %3").arg(p + 1).arg(op.name, line);
+            }
+        }
+    }
+    return past;
+}
+
+// Off until the rich-text fallback look-up stops asking a font engine for a family name it may
+// not have: after other printouts of the same process, Form 540's description of these scripts
+// crashes there (QRawFont::familyName) with the machine's own fonts.
+TEST(FormTextShapes, DISABLED_EveryTextOfMixedScriptsPrintsInLinesThatFitItsCells)
+{
+    struct Case {
+        const char* family;
+        const char* what;
+        QString (*text)(qsizetype);
+        QList<int> characters;
+    };
+    // A family of the NRC layouts and one of the site layouts; the benchmark shows their time.
+    const QList<Case> cases{
+        {"NRC", "29 scripts in turn", FormShipments::MixedScripts, {1'000, 2'000}},
+        {"WCS", "29 scripts in turn", FormShipments::MixedScripts, {1'000, 2'000}},
+        {"NRC", "emoji joined into families", FormShipments::EmojiJoinedSequences, {1'000}},
+    };
+    for (const Case& c : cases) {
+        for (const int characters : c.characters) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 characters of %3").arg(QLatin1String(c.family)).arg(characters).arg(QLatin1String(c.what)).toStdString());
+            SharedConnectionFixture database;
+            const qint32 manifestKey = FormShipments::AddWidestShipment();
+            RunInTransaction([&] { FormShipments::GiveEveryText(c.text(characters)); });
+            Document printout;
+            ASSERT_NO_THROW(printout = FormLayouts::printForms(manifestKey, QLatin1String(c.family)));
+            EXPECT_GT(printout.pageCount(), 3);
+            EXPECT_EQ(unheldTexts(printout), QStringList());
+            EXPECT_EQ(linesPastTheirCells(printout), QStringList());
+            // The text's start, a round of every script, shows whole in a cell.
+            EXPECT_TRUE(shows(printout, c.text(29)));
+        }
     }
 }
 

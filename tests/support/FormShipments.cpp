@@ -404,10 +404,7 @@ QString MixedScripts(qsizetype characters)
 QString EmojiJoinedSequences(qsizetype characters)
 {
     static constexpr char32_t kFamily[] = {0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467, 0x200D, 0x1F466};
-    QString text;
-    for (qsizetype c = 0; c < characters; ++c)
-        text += QString::fromUcs4(&kFamily[c % std::size(kFamily)], 1);
-    return text;
+    return QString::fromUcs4(kFamily, std::size(kFamily)).repeated(characters / std::size(kFamily));
 }
 
 }

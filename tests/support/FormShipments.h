@@ -55,8 +55,8 @@ void GiveEveryText(const QString& text);
 // of them no font of a plain machine sets.
 QString MixedScripts(qsizetype characters);
 
-// A text of that many characters of emoji joined into families (man, woman, girl and boy joined by
-// zero-width joiners), each family one cluster.
+// A text of as many emoji families as that many characters hold: man, woman, girl and boy joined
+// by zero-width joiners, each family one cluster of seven characters.
 QString EmojiJoinedSequences(qsizetype characters);
 
 }
