@@ -165,9 +165,6 @@ QStringList linesPastTheirCells(const Document& printout)
     return past;
 }
 
-// Off until the rich-text fallback look-up stops asking a font engine for a family name it may
-// not have: after other printouts of the same process, Form 540's description of these scripts
-// crashes there (QRawFont::familyName) with the machine's own fonts.
 TEST(FormTextShapes, EveryTextOfMixedScriptsPrintsInLinesThatFitItsCells)
 {
     struct Case {
