@@ -10,7 +10,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache mold
-  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libquazip1-qt6-dev zlib1g-dev libbz2-dev libpng-dev libfontconfig-dev
+  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libquazip1-qt6-dev zlib1g-dev libbz2-dev libpng-dev libfontconfig-dev liblz4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils tango-icon-theme
 )

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <limits>
+
 
 using namespace ManifestFormFixture;
 
@@ -170,6 +172,20 @@ TEST_F(ManifestPrintoutTest, EverythingInItsOrderWithTheCountsOnForm540)
     const Page& notesPage = printout.page(printout.pageCount() - 2);
     EXPECT_EQ(notesPage.text("fldManifestDestination"), title);
     EXPECT_EQ(notesPage.text("rtfManifestNotes"), "Keep upright.");
+}
+
+// A large printout holds its pages compressed, a small one plain: the pages read the same.
+TEST_F(ManifestPrintoutTest, APrintoutHeldCompressedReadsAsOneHeldPlain)
+{
+    for (int g = 0; g < 8; ++g)
+        manifest.add542Line();
+    request.form540 = request.form541 = request.form542 = request.additionalNotes = request.isotopeReport = true;
+    Document compressed(0);
+    BuildManifestPrintout(request, compressed);
+    Document plain(std::numeric_limits<qsizetype>::max());
+    BuildManifestPrintout(request, plain);
+    ASSERT_GT(plain.pageCount(), 3);
+    EXPECT_EQ(compressed.pages(), plain.pages());
 }
 
 // Form 542 adds again the nuclide rows that Form 541 added before it in the printout, by the

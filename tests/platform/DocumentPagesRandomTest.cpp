@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,48 @@ TEST(DocumentPages, RandomPagesPackInTheBytesOfAReportDocument)
         ASSERT_LE(before.size(), ops.size());
         ASSERT_EQ(before, ops.first(before.size())) << "seed " << seed;
     }
+}
+
+// A run's blocks of pages are compressed once a document's pass a size: whatever pages a block
+// holds, from none to more than a block's bytes, it expands to its own bytes; cut short or stating
+// another size, it expands to nothing rather than to other pages.
+TEST(DocumentPages, RandomBlocksOfPagesExpandToTheBytesTheyWereCompressedFrom)
+{
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        RandomPages random(seed);
+        QByteArray block;
+        for (int p = random.below(8) ? random.below(12) : 0; p > 0; --p)
+            PagePacker::appendSerialized(block, random.page().ops);
+        const QByteArray compressed = PagePacker::compressed(block);
+        ASSERT_EQ(PagePacker::expanded(compressed), block) << "seed " << seed;
+
+        const qsizetype cut = random.below(int(compressed.size()));
+        EXPECT_TRUE(PagePacker::expanded(compressed.first(cut)).isEmpty()) << "seed " << seed << ", cut at " << cut;
+        QByteArray otherSize = compressed;
+        qToBigEndian(quint32(block.size() + 1 + random.below(1000)), otherSize.data());
+        EXPECT_TRUE(PagePacker::expanded(otherSize).isEmpty()) << "seed " << seed;
+    }
+}
+
+// What packing saves: a block of a form's pages, drawn alike with values of their own, is held in
+// a small share of its bytes.
+TEST(DocumentPages, ABlockOfPagesDrawnAlikeIsHeldInASmallShareOfItsBytes)
+{
+    RandomPages random(7);
+    Page form;
+    for (int o = 0; o < 40; ++o)
+        form.ops.append(random.op());
+    QByteArray block;
+    while (block.size() < PagePacker::kBlockBytes) {
+        Page page = form;
+        for (DrawOp& op : page.ops)
+            if (random.below(4) == 0)
+                op.text = QStringLiteral("C-%1").arg(random.below(1000000), 7, 10, QLatin1Char('0'));
+        PagePacker::appendSerialized(block, page.ops);
+    }
+    const QByteArray compressed = PagePacker::compressed(block);
+    EXPECT_LT(compressed.size(), block.size() / 5);
+    EXPECT_EQ(PagePacker::expanded(compressed), block);
 }
 
 } // namespace

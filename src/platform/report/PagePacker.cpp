@@ -5,7 +5,7 @@
 
 #include <QtEndian>
 
-#include <zlib.h>
+#include <lz4.h>
 
 #include <cstring>
 #include <new>
@@ -14,37 +14,32 @@ namespace PagePacker {
 
 namespace {
 
-// One compression stream for the thread, reset for each block: a stream's own tables cost more
-// to make than a block of pages to compress.
-class BlockStream
+// A block compressed by compressed(): its expanded size, big-endian, this mark, then the LZ4
+// block. A stream excerpt holds a mark of its own there (StreamExcerpt::isExcerpt).
+constexpr char kCompressedMark = 1;
+constexpr qsizetype kCompressedHeaderBytes = 4 + 1;
+
+// Compresses into the room kept for the thread from block to block, and gives a copy of just
+// the bytes made: room taken afresh for each block and shrunk to its bytes would leave, beside
+// each small block kept, a hole of a block's size that the process holds as its own.
+class BlockCompressor
 {
 public:
-    BlockStream()
-    {
-        if (deflateInit(&m_zlib, 1) != Z_OK)
-            throw std::bad_alloc();
-    }
-    ~BlockStream() { deflateEnd(&m_zlib); }
-    BlockStream(const BlockStream&) = delete;
-    BlockStream& operator=(const BlockStream&) = delete;
-
-    // Deflates into the stream's own room, kept from block to block, and gives a copy of just the
-    // bytes made: room taken afresh for each block and shrunk to its bytes would leave, beside
-    // each small block kept, a hole of a block's size that the process holds as its own.
     QByteArray compressed(QByteArrayView block)
     {
-        deflateReset(&m_zlib);
-        const qsizetype room = 4 + qsizetype(deflateBound(&m_zlib, uLong(block.size())));
+        // A page's ceilings keep a block far below the most LZ4 takes.
+        if (block.size() > LZ4_MAX_INPUT_SIZE)
+            throw std::bad_alloc();
+        const int bound = LZ4_compressBound(int(block.size()));
+        const qsizetype room = kCompressedHeaderBytes + bound;
         if (m_packed.size() < room)
             m_packed.resize(room);
         qToBigEndian(quint32(block.size()), m_packed.data());
-        m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
-        m_zlib.avail_in = uInt(block.size());
-        m_zlib.next_out = reinterpret_cast<Bytef*>(m_packed.data() + 4);
-        m_zlib.avail_out = uInt(room - 4);
-        if (deflate(&m_zlib, Z_FINISH) != Z_STREAM_END)
-            throw std::bad_alloc();   // deflateBound leaves room for the whole stream
-        const QByteArray packed(m_packed.constData(), room - m_zlib.avail_out);
+        m_packed[4] = kCompressedMark;
+        const int made = LZ4_compress_default(block.data(), m_packed.data() + kCompressedHeaderBytes, int(block.size()), bound);
+        if (made <= 0)
+            throw std::bad_alloc();   // LZ4_compressBound leaves room for the whole block
+        const QByteArray packed(m_packed.constData(), kCompressedHeaderBytes + made);
         // Room for a block of pages is kept; that of a larger one is let go.
         if (m_packed.size() > kKeptRoom)
             m_packed = QByteArray();
@@ -54,7 +49,6 @@ public:
 private:
     static constexpr qsizetype kKeptRoom = 2 * kBlockBytes;
 
-    z_stream m_zlib{};
     QByteArray m_packed;
 };
 
@@ -240,13 +234,21 @@ private:
 
 QByteArray compressed(QByteArrayView block)
 {
-    thread_local BlockStream stream;
-    return stream.compressed(block);
+    thread_local BlockCompressor compressor;
+    return compressor.compressed(block);
 }
 
 QByteArray expanded(const QByteArray& block)
 {
-    return StreamExcerpt::isExcerpt(block) ? StreamExcerpt::expanded(block) : qUncompress(block);
+    if (StreamExcerpt::isExcerpt(block))
+        return StreamExcerpt::expanded(block);
+    if (block.size() < kCompressedHeaderBytes || block.at(4) != kCompressedMark)
+        return {};
+    const qsizetype size = qFromBigEndian<quint32>(block.constData());
+    QByteArray expanded(size, Qt::Uninitialized);
+    const int made = LZ4_decompress_safe(block.constData() + kCompressedHeaderBytes, expanded.data(),
+                                         int(block.size() - kCompressedHeaderBytes), int(size));
+    return made == size ? expanded : QByteArray();
 }
 
 void appendSerialized(QByteArray& block, const QList<DrawOp>& ops)

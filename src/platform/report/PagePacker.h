@@ -18,11 +18,13 @@ inline constexpr qsizetype kBlockBytes = 64 * 1024;
 
 // The most bytes of blocks a document holds uncompressed: the printout of a shipment of a thousand
 // containers is made, printed and saved without compressing, while a larger document compresses
-// its blocks once they pass this, holding about a tenth.
+// its blocks once they pass this, holding an eighth of them (a form's pages) or less.
 inline constexpr qsizetype kMostUncompressedBytes = 64 * 1024 * 1024;
 
-// The block as qCompress writes it (its expanded size, big-endian, then the zlib stream), fast:
-// pages are packed as a run makes them and as their file is read, within the time either takes.
+// The block compressed (its expanded size, big-endian, a mark, then an LZ4 block). LZ4 packs the
+// pages of a form or a report tighter than deflate at its fastest, for a tenth of the work, and
+// expands them for less still: pages are packed as a run makes them and expanded as they are
+// printed, exported or saved, each within a small share of the time that takes.
 QByteArray compressed(QByteArrayView block);
 
 // The bytes of a block that compressed() gave, or of a stretch of a file's stream that holds

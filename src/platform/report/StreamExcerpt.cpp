@@ -8,8 +8,8 @@ namespace StreamExcerpt {
 
 namespace {
 
-// The block begins, as one of qCompress does, with its expanded size; a zlib stream's first
-// byte, which follows there, is never 0.
+// The block begins, as one that PagePacker::compressed() gives, with its expanded size, then a
+// mark that tells the two apart.
 constexpr char kMark = 0;
 constexpr qsizetype kHeaderBytes = 4 + 1 + 1 + 4;
 

@@ -25,7 +25,7 @@ inline qint64 firstByte(const Start& start) { return start.input - (start.bits >
 // expandedBytes.
 QByteArray make(const Start& start, QByteArrayView input, qint64 expandedBytes);
 
-// Whether the block is a stretch made by make(), rather than a block as qCompress writes it.
+// Whether the block is a stretch made by make(), rather than one PagePacker::compressed() gave.
 bool isExcerpt(const QByteArray& block);
 
 // The bytes the stretch expands to; empty when it does not expand to its size.

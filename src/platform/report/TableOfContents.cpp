@@ -16,7 +16,7 @@ QString TableOfContents::blockText(qsizetype block) const
     if (block == m_packedBlocks.size())
         return m_openBlock;
     if (block != m_expandedBlock) {
-        const QByteArray expanded = qUncompress(m_packedBlocks.at(block));
+        const QByteArray expanded = PagePacker::expanded(m_packedBlocks.at(block));
         m_expandedText = QString(reinterpret_cast<const QChar*>(expanded.constData()), expanded.size() / qsizetype(sizeof(QChar)));
         m_expandedBlock = block;
     }
@@ -36,8 +36,7 @@ void TableOfContents::append(const TocEntry& entry)
     m_openBlock.append(entry.text);
     m_places.append(Place{entry.page, entry.top, qint32(m_openBlock.size()), entry.text.isNull()});
     if (m_places.size() % kEntriesInABlock == 0) {
-        // Compressed fast, in the one stream that packs pages: the entries are packed as a file is
-        // read or a report runs, and a stream made for each block would cost more than the block.
+        // Compressed fast, as pages are: the entries are packed as a file is read or a report runs.
         m_packedBlocks.append(PagePacker::compressed(bytesOf(m_openBlock)));
         m_openBlock.resize(0);   // keeps its room for the next block
     }
