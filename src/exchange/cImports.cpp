@@ -39,6 +39,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using ImportItem = ExchangeFileReader::Item;
 
@@ -53,6 +54,10 @@ const QString kImportCancelled = QStringLiteral("The import was cancelled.");
 // so that the memory of an import stops growing with its file.
 constexpr qint64 kPageCacheBytesPerFileByte = 6;
 constexpr qint64 kMostPageCacheBytes = 256LL * 1024 * 1024;
+// The nuclides of a container of a container file held as read until its save, a few hundred
+// bytes each: more than any container a site describes, so that only a container of thousands
+// is read again from its lines.
+constexpr qsizetype kMostHeldNuclides = 4096;
 
 // The place of a property of a tag's records among the setters of its class, or -1.
 int tagPropertyIndex(QChar tag, const QString& name)
@@ -139,23 +144,24 @@ struct NuclideCalculation {
     bool activityEntered = false;
 };
 
-// The nuclide records of one pending container, kept as the lines they lie on: each is read once
-// as it is met, when what the container's sums ask of it is taken, and once more as the save
-// writes it. A container costs a line number for each of its nuclides however many it holds, and
-// its nuclides are never held as records. The save reads each as it was first met: its name
-// normalized, a waste description's taken as the file gives it, and its activity or
-// concentration calculated as the import asks.
+// The nuclide records of one pending container, kept as the lines they lie on: each is read as it
+// is met, when what the container's sums ask of it is taken. Up to `mostHeld` of them are held
+// as read, for the save; a container of more keeps only their lines, a line number a nuclide
+// however many it holds, and the save reads them again. The save writes each as it was first
+// read: its name normalized, a waste description's taken as the file gives it, and its activity
+// or concentration calculated as the import asks.
 class FileNuclides : public SavedNuclides
 {
 public:
-    FileNuclides(const ExchangeFileReader::FileLines& lines, const QList<int>& setters, NuclideCalculation calculation)
-        : m_lines(lines), m_setters(setters), m_calculation(calculation)
+    FileNuclides(const ExchangeFileReader::FileLines& lines, const QList<int>& setters, NuclideCalculation calculation,
+                 qsizetype mostHeld)
+        : m_lines(lines), m_setters(setters), m_calculation(calculation), m_mostHeld(mostHeld), m_held(mostHeld > 0 ? 0 : -1)
     {
     }
 
     // The nuclide read from the line (from 1), of the container itself without a position, else
     // of the waste description there.
-    void add(const NuclideRecord& nuclide, int line, std::optional<qsizetype> wasteDescription)
+    void add(const clsPackageNuclide& nuclide, int line, std::optional<qsizetype> wasteDescription)
     {
         Owner& owner = ownerAt(wasteDescription);
         const qsizetype ownerOrder = wasteDescription ? *wasteDescription : -1;
@@ -166,6 +172,7 @@ public:
         if (m_calculation.enabled && !owner.firstUnreadable && !numberOf(enteredFigure(nuclide)))
             owner.firstUnreadable = owner.lines.size();
         owner.lines.append(line);
+        hold(owner, nuclide, wasteDescription.has_value());
         take(nuclide);
     }
 
@@ -224,6 +231,9 @@ private:
     // The nuclides of the container itself, or of one waste description.
     struct Owner {
         QList<qint32> lines;
+        // As read, while the container holds no more than mostHeld.
+        std::vector<clsPackageNuclide> heldOfContainer;
+        std::vector<clsWasteDescriptionNuclide> heldOfWasteDescription;
         // The first whose entered figure is no number, where the calculation stops.
         std::optional<qsizetype> firstUnreadable;
     };
@@ -243,6 +253,35 @@ private:
         if (m_ofWasteDescriptions.size() <= *wasteDescription)
             m_ofWasteDescriptions.resize(*wasteDescription + 1);
         return m_ofWasteDescriptions[*wasteDescription];
+    }
+
+    void hold(Owner& owner, const clsPackageNuclide& nuclide, bool ofWasteDescription)
+    {
+        if (m_held < 0)
+            return;
+        if (++m_held > m_mostHeld) {
+            m_held = -1;
+            for (Owner* each : ownersHeld()) {
+                each->heldOfContainer = {};
+                each->heldOfWasteDescription = {};
+            }
+            return;
+        }
+        if (!ofWasteDescription) {
+            owner.heldOfContainer.push_back(nuclide);
+            return;
+        }
+        clsWasteDescriptionNuclide& held = owner.heldOfWasteDescription.emplace_back();
+        held.CopyValues(nuclide);
+        held.KeepAsGiven();
+    }
+
+    QList<Owner*> ownersHeld()
+    {
+        QList<Owner*> owners{&m_ofContainer};
+        for (Owner& owner : m_ofWasteDescriptions)
+            owners << &owner;
+        return owners;
     }
 
     // Takes the nuclide into the sums: the file's figures, and those the save writes.
@@ -306,21 +345,32 @@ private:
         const Owner& owner = ownerOf(position);
         qint64 ordinal = m_firstOrdinals.value(position ? *position + 1 : 0);
         const std::optional<double> grams = position ? m_weights.value(*position) : m_ofContainerWeight;
-        for (const qint32 line : owner.lines) {
-            clsPackageNuclide read;
-            fillRecord(read, ImportItem::Record(m_lines.at(line - 1), line), m_setters, NuclideProperties());
-            read.TakeNameAsGiven(NormalizeNuclideName(textOf(read.NuclideName())));
-            NuclideRecord* nuclide = &read;
-            clsWasteDescriptionNuclide ofWasteDescription;
-            if (position) {
-                ofWasteDescription.CopyValues(read);
-                ofWasteDescription.KeepAsGiven();
-                nuclide = &ofWasteDescription;
+        const bool held = m_held >= 0;
+        for (qsizetype k = 0; k < owner.lines.size(); ++k, ++ordinal) {
+            const bool calculating = calculated && m_calculation.enabled && grams && ordinal < m_calculatedBefore;
+            if (held && !calculating) {
+                visit(position ? static_cast<const NuclideRecord&>(owner.heldOfWasteDescription.at(k)) : owner.heldOfContainer.at(k));
+                continue;
             }
-            if (calculated && m_calculation.enabled && grams && ordinal < m_calculatedBefore)
-                calculate(*nuclide, *grams, m_calculation.activityEntered);
-            ++ordinal;
-            visit(*nuclide);
+            clsPackageNuclide read;
+            clsWasteDescriptionNuclide ofWasteDescription;
+            if (held && position) {
+                ofWasteDescription = owner.heldOfWasteDescription.at(k);
+            } else if (held) {
+                read = owner.heldOfContainer.at(k);
+            } else {
+                const qint32 line = owner.lines.at(k);
+                fillRecord(read, ImportItem::Record(m_lines.at(line - 1), line), m_setters, NuclideProperties());
+                read.TakeNameAsGiven(NormalizeNuclideName(textOf(read.NuclideName())));
+                if (position) {
+                    ofWasteDescription.CopyValues(read);
+                    ofWasteDescription.KeepAsGiven();
+                }
+            }
+            NuclideRecord& nuclide = position ? static_cast<NuclideRecord&>(ofWasteDescription) : read;
+            if (calculating)
+                calculate(nuclide, *grams, m_calculation.activityEntered);
+            visit(nuclide);
         }
     }
 
@@ -329,6 +379,8 @@ private:
     ExchangeFileReader::FileLines m_lines;
     const QList<int>& m_setters;
     NuclideCalculation m_calculation;
+    const qsizetype m_mostHeld;
+    qsizetype m_held;   // how many are held; -1 once more than m_mostHeld were met, or none are
     Owner m_ofContainer;
     QList<Owner> m_ofWasteDescriptions;
     QList<std::optional<double>> m_weights;
@@ -452,7 +504,9 @@ private:
             m_container->setViewOnly(m_file.m_secureManifest);
         }
         m_containerLine = item.line();
-        m_nuclides = std::make_shared<FileNuclides>(m_file.m_lines, m_nuclideSetters, m_calculation);
+        // A manifest's containers wait for their manifest: only their lines are kept.
+        m_nuclides = std::make_shared<FileNuclides>(m_file.m_lines, m_nuclideSetters, m_calculation,
+                                                    m_manifestFile ? 0 : kMostHeldNuclides);
         clsWastePackage& container = *m_container;
         fill(container, item, PackageProperties());
         // The generator first, through the cache, so that the duplicate test reads no

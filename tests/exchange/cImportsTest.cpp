@@ -585,10 +585,6 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     const QByteArray shortestManifests = "M\"1\"\r\n";
     // The fewest bytes the writer writes for a container and for a manifest holding a number.
     const QByteArray writersContainer = "C\"\",\"1\",\"\",\"1\"" + QByteArray(",\"\"").repeated(23) + "\r\n";
-    // A container's save costs more than those bytes: each followed by a line no record starts that
-    // brings it to its charge, as the export of containers as a site enters them passes it.
-    const QByteArray containerAtItsCharge =
-        writersContainer + QByteArray(ExchangeRecordBudget::Charge(u'C', 27) - writersContainer.size() - 2, 'x') + "\r\n";
     const QByteArray writersManifest = "M\"1\"" + QByteArray(",\"\"").repeated(64) + "\r\n";
     const auto askingMore = [](const QByteArray& bytes, char tag, int line) {
         return QStringLiteral("The file bad.mc holds more records than an exchange file of its size (%1 bytes) holds, from the %2 "
@@ -625,10 +621,10 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
          QStringLiteral("bad.mc, line 5: the block \"#MANIFEST NOTES\" is longer than any block of an exchange file (8388608 bytes).")},
         {"more lines than any export", {}, head + QByteArray("\n").repeated(kMostLines),
          QStringLiteral("The file bad.mc holds more lines than any exchange file (16777216) and is not read.")},
-        {"containers asking more than a file of their size pays for", {}, shortContainers, askingMore(shortContainers, 'C', 13984)},
-        {"the same in a manifest", {}, shortManifestContainers, askingMore(shortManifestContainers, 'C', 13984)},
+        {"containers asking more than a file of their size pays for", {}, shortContainers, askingMore(shortContainers, 'C', 24675)},
+        {"the same in a manifest", {}, shortManifestContainers, askingMore(shortManifestContainers, 'C', 24675)},
         {"manifests asking more than a file of their size pays for", {}, shortManifests, askingMore(shortManifests, 'M', 10595)},
-        {"more containers than any export", {}, containerHead + containerAtItsCharge.repeated(100001),
+        {"more containers than any export", {}, containerHead + writersContainer.repeated(100001),
          QStringLiteral("The file bad.mc holds more containers than any exchange file holds (100000) and is not read.")},
         {"more manifests than any export", {}, manifestHead + writersManifest.repeated(100001),
          QStringLiteral("The file bad.mc holds more manifests than any exchange file holds (100000) and is not read.")},
@@ -655,10 +651,10 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
                         QStringLiteral("fits.mc"));
     EXPECT_EQ(atCeiling.ManifestCount(), 1);
     cImports ofTheFloor;
-    ofTheFloor.ReadBytes(containerHead + shortestContainers(13981), QStringLiteral("fits.int"));
-    EXPECT_EQ(ofTheFloor.PackageCount(), 13981);
+    ofTheFloor.ReadBytes(containerHead + shortestContainers(24672), QStringLiteral("fits.int"));
+    EXPECT_EQ(ofTheFloor.PackageCount(), 24672);
     cImports mostContainers;
-    mostContainers.ReadBytes(containerHead + containerAtItsCharge.repeated(100000), QStringLiteral("fits.int"));
+    mostContainers.ReadBytes(containerHead + writersContainer.repeated(100000), QStringLiteral("fits.int"));
     EXPECT_EQ(mostContainers.PackageCount(), 100000);
 }
 
