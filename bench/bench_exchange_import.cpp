@@ -717,6 +717,7 @@ BENCHMARK_CAPTURE(BM_ImportContainerExport, bare, Contents::Bare)
 // read back.
 BENCHMARK_CAPTURE(BM_ImportContainerExport, nuclides_24, Contents::Nuclides24)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportContainerExport, full, Contents::Full)
+    ->Arg(kImportContainers / 2)
     ->Arg(kImportContainers)
     ->Arg(50000)
     ->Arg(100000)

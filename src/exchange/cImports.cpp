@@ -161,7 +161,7 @@ public:
 
     // The nuclide read from the line (from 1), of the container itself without a position, else
     // of the waste description there.
-    void add(const clsPackageNuclide& nuclide, int line, std::optional<qsizetype> wasteDescription)
+    void add(clsPackageNuclide nuclide, int line, std::optional<qsizetype> wasteDescription)
     {
         Owner& owner = ownerAt(wasteDescription);
         const qsizetype ownerOrder = wasteDescription ? *wasteDescription : -1;
@@ -172,8 +172,10 @@ public:
         if (m_calculation.enabled && !owner.firstUnreadable && !numberOf(enteredFigure(nuclide)))
             owner.firstUnreadable = owner.lines.size();
         owner.lines.append(line);
-        hold(owner, nuclide, wasteDescription.has_value());
-        take(nuclide);
+        takeFigures(nuclide);
+        if (m_held < 0)
+            takeWritten(nuclide);
+        hold(owner, std::move(nuclide), wasteDescription.has_value());
     }
 
     // How many nuclides the save writes for a container of `wasteDescriptions` waste descriptions.
@@ -219,10 +221,10 @@ public:
     void forEachOfContainer(const Visit& visit) const override { walk(std::nullopt, visit); }
     void forEachOfWasteDescription(qsizetype position, const Visit& visit) const override { walk(position, visit); }
     bool mayHoldStoredRows() const override { return false; }
-    // Summed as read, unless the calculation sets activities.
+    // Summed as read, unless the calculation sets activities; the save sums those held itself.
     std::optional<WrittenActivities> writtenActivities() const override
     {
-        if (m_calculation.enabled && !m_calculation.activityEntered)
+        if (m_held >= 0 || (m_calculation.enabled && !m_calculation.activityEntered))
             return std::nullopt;
         return m_written;
     }
@@ -255,20 +257,27 @@ private:
         return m_ofWasteDescriptions[*wasteDescription];
     }
 
-    void hold(Owner& owner, const clsPackageNuclide& nuclide, bool ofWasteDescription)
+    // Holds the nuclide while the container holds no more than mostHeld; past them, the sums of
+    // those held are taken, in the order they were read, and they are let go.
+    void hold(Owner& owner, clsPackageNuclide&& nuclide, bool ofWasteDescription)
     {
         if (m_held < 0)
             return;
         if (++m_held > m_mostHeld) {
             m_held = -1;
             for (Owner* each : ownersHeld()) {
+                for (const NuclideRecord& held : each->heldOfContainer)
+                    takeWritten(held);
+                for (const NuclideRecord& held : each->heldOfWasteDescription)
+                    takeWritten(held);
                 each->heldOfContainer = {};
                 each->heldOfWasteDescription = {};
             }
+            takeWritten(nuclide);
             return;
         }
         if (!ofWasteDescription) {
-            owner.heldOfContainer.push_back(nuclide);
+            owner.heldOfContainer.push_back(std::move(nuclide));
             return;
         }
         clsWasteDescriptionNuclide& held = owner.heldOfWasteDescription.emplace_back();
@@ -284,16 +293,22 @@ private:
         return owners;
     }
 
-    // Takes the nuclide into the sums: the file's figures, and those the save writes.
-    void take(const NuclideRecord& nuclide)
+    // Takes the nuclide's figure into the sum of the file's figures.
+    void takeFigures(const NuclideRecord& nuclide)
     {
         const Value& activity = nuclide.ActivityCi();
-        if (!activity.isMissing()) {
-            const std::optional<double> curies = numberOf(activity);
-            m_readable = m_readable && curies;
-            if (curies)
-                m_printed.add(*curies);
-        }
+        if (activity.isMissing())
+            return;
+        const std::optional<double> curies = numberOf(activity);
+        m_readable = m_readable && curies;
+        if (curies)
+            m_printed.add(*curies);
+    }
+
+    // Takes the nuclide into the sum of the activities the save writes.
+    void takeWritten(const NuclideRecord& nuclide)
+    {
+        const Value& activity = nuclide.ActivityCi();
         if (!nuclide.IsWritten())
             return;
         if (const std::optional<double> curies = NumberForCalculation(activity)) {
@@ -308,7 +323,10 @@ private:
         m_readable = true;
         m_printed = {};
         m_written = {};
-        const auto takeIt = [this](const NuclideRecord& nuclide) { take(nuclide); };
+        const auto takeIt = [this](const NuclideRecord& nuclide) {
+            takeFigures(nuclide);
+            takeWritten(nuclide);
+        };
         walk(std::nullopt, takeIt, false);
         for (qsizetype position = 0; position < m_weights.size(); ++position)
             walk(position, takeIt, false);
@@ -586,7 +604,7 @@ private:
             owner = wd.value();
         }
         nuclide.TakeNameAsGiven(NormalizeNuclideName(textOf(nuclide.NuclideName())));
-        m_nuclides->add(nuclide, item.line(), owner);
+        m_nuclides->add(std::move(nuclide), item.line(), owner);
     }
 
     void onDot(const ImportItem& item)

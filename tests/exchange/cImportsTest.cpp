@@ -658,6 +658,56 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     EXPECT_EQ(mostContainers.PackageCount(), 100000);
 }
 
+// A container's nuclides listed in the order of its sums (its own, then its waste description's)
+// and out of it (the two in turn), few enough to be held as read and too many to be, so read again
+// from the file: every row as the file gives it, and the total summed as the save sums it, its own
+// nuclides first.
+TEST_F(cImportsTest, NuclidesInAnyOrderAreStoredAndSummedAsTheSaveSumsThemHeldOrNot)
+{
+    for (const bool inTurn : {false, true}) {
+        for (const int count : {100, 5000}) {
+            SCOPED_TRACE(testing::Message() << count << (inTurn ? " in turn" : " in order"));
+            ExecuteSql("DELETE FROM tblWastePackages");
+            QStringList lines{"Version:5.6", "Comment:", containerLine("G-1", "Acme", "BIG"),
+                              QStringLiteral("W\"\",\"\",\"1\",") + fields(19) + QStringLiteral("\"\"")};
+            QStringList own;
+            QStringList ofWasteDescription;
+            QStringList ownLines;
+            QStringList wasteDescriptionLines;
+            for (int k = 1; k <= count; ++k) {
+                const QString activity = QString::number(k * 0.001 + 0.0003 * (k % 7), 'g', 15);
+                const bool ofContainer = k % 2 == 0;
+                (ofContainer ? own : ofWasteDescription) << QStringLiteral("N-%1 %2").arg(k).arg(activity);
+                const QString line = QStringLiteral("N\"N-%1\",\"N\",\"%2\",\"\",\"N\",\"\",\"\",\"%3\"")
+                                         .arg(k)
+                                         .arg(activity, ofContainer ? "A" : "1");
+                (inTurn || ofContainer ? ownLines : wasteDescriptionLines) << line;
+            }
+            lines << ownLines << wasteDescriptionLines;
+            double total = 0;
+            for (const QString& nuclide : own + ofWasteDescription)
+                total += nuclide.section(u' ', 1).toDouble();
+            cImports imports;
+            imports.ReadBytes(fileBytes(lines), QStringLiteral("big.int"));
+            imports.ImportPackage(1, QStringLiteral("BIG"));
+            imports.Run(false);
+            const auto stored = [](const char* table, const char* key) {
+                const RowArray rows = QueryRows(QStringLiteral("SELECT NuclideName, printf('%.15g', ActivityCi) FROM %1 ORDER BY %2")
+                                                    .arg(QLatin1String(table), QLatin1String(key)));
+                QStringList nuclides;
+                for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
+                    nuclides << CStr(rows.at(0, row)) + u' ' + CStr(rows.at(1, row));
+                return nuclides;
+            };
+            EXPECT_EQ(stored("tblPackageNuclides", "PackageNuclideKey"), own);
+            EXPECT_EQ(stored("tblWasteDescriptionNuclides", "WasteDescNuclideKey"), ofWasteDescription);
+            const RowArray container = QueryRows(QStringLiteral("SELECT TotalActivity FROM tblWastePackages"));
+            ASSERT_EQ(container.rowCount(), 1);
+            EXPECT_EQ(container.at(0, 0).toDouble(), total);
+        }
+    }
+}
+
 // Every kind of record is charged what it costs, and a file of short records of any one kind after
 // their container or manifest is refused at the first record past what its size pays for, before
 // anything is listed: the file cut before that record reads.
