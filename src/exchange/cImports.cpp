@@ -276,10 +276,16 @@ private:
             takeWritten(nuclide);
             return;
         }
+        // Room for as many as most owners hold, so that few are moved as the list grows.
+        constexpr std::size_t kFirstRoom = 8;
         if (!ofWasteDescription) {
+            if (owner.heldOfContainer.empty())
+                owner.heldOfContainer.reserve(kFirstRoom);
             owner.heldOfContainer.push_back(std::move(nuclide));
             return;
         }
+        if (owner.heldOfWasteDescription.empty())
+            owner.heldOfWasteDescription.reserve(kFirstRoom);
         clsWasteDescriptionNuclide& held = owner.heldOfWasteDescription.emplace_back();
         held.CopyValues(nuclide);
         held.KeepAsGiven();
