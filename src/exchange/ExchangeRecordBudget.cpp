@@ -23,9 +23,11 @@ int filledFields(QChar tag)
 // 0.2 s a MB (0.19 us a byte), or for what it holds in memory until its container or manifest is
 // saved, at 18 bytes of memory a byte, whichever is more, with a half again for a machine shared
 // with other work (measured by the rows of BM_ImportRecordsAtTheirCharge, bench_exchange_import).
-// A container, a waste description and a nuclide cost less than the fewest bytes that carry them
-// (their rows show the time of one beside what its bytes allow), so that every export the program
-// writes is read whole, whatever its names and however few nuclides its containers hold. A DOT
+// A container, a waste description and a nuclide are charged only the fewest bytes that carry
+// them, so that every export the program writes is read whole, whatever its names and however few
+// nuclides its containers hold: a waste description and a nuclide cost well under those bytes, a
+// container of a container file a little under, and one of a manifest, held until its manifest
+// is saved, about as much (their rows show the time of one beside what its bytes allow). A DOT
 // description's and a Form 542 line's rows and look-ups, a manifest reference's row, a
 // generator's look-up and save and a generic type's save each cost more than the writer writes
 // for them empty.
