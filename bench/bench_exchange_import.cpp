@@ -415,9 +415,9 @@ BENCHMARK(BM_ImportShortestManifestRecords)->Arg(10000)->Arg(20000)->Arg(100000)
 // Container and manifest records of the fewest bytes a writer writes for one: every field of the
 // column map, empty but the number. A file of manifests holds as many as its size pays for, up to
 // the 100,000 of the largest export: each is listed and saved; twice as many are refused as they
-// are read. A container's save costs more than its 85 bytes pay for: a file of them (50,000,
-// 100,000 and 200,000 in 4.2, 8.5 and 17 MB) is refused as it is read, at the first past what its
-// size pays for; zipped, 50,000 and 100,000 in archives of about 120 and 240 KB are refused so too.
+// are read. A container's work costs no more than its 85 bytes pay for: a file of them (50,000 and
+// 100,000 in 4.2 and 8.5 MB) is listed and imported whole, as is its archive of about 120 and
+// 240 KB; 200,000 (17 MB) are more than the largest export and are refused as they are read.
 QByteArray writersLengthContainerRecords(int count)
 {
     QByteArray file = kContainerHeader;
@@ -459,13 +459,21 @@ void BM_ImportWritersLengthManifestRecords(benchmark::State& state)
 BENCHMARK(BM_ImportWritersLengthManifestRecords)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // One container or manifest, then records of one kind as short as the writer writes them, each
-// followed by a line no record starts that brings it to the bytes it is charged: the file holds as
-// many as its size pays for, each imported. The size is given in MB.
-QByteArray recordsAtTheirCharge(QChar tag, qint64 megabytes)
+// followed, where it is shorter than its charge, by a line no record starts that brings it to the
+// bytes it is charged: the file holds as many as its size pays for, each imported. The size is
+// given in MB. Containers, waste descriptions and nuclides are charged their fewest bytes, so
+// that their files are of records alone.
+struct RecordsAtTheirCharge {
+    QByteArray text;
+    qint64 charge = 0;
+    int records = 0;
+};
+
+RecordsAtTheirCharge recordsAtTheirCharge(QChar tag, qint64 megabytes, bool ofContainerFile)
 {
     const QByteArray manifest = "M\"M-1\"" + QByteArray(",\"\"").repeated(64) + "\r\n";
     const QByteArray empty = ",\"\"";
-    QByteArray head = "Version:5.6\r\nComment:\r\nNONSECURE\r\n" + manifest;
+    QByteArray head = ofContainerFile ? kContainerHeader : "Version:5.6\r\nComment:\r\nNONSECURE\r\n" + manifest;
     QByteArray record;
     int fields = 0;
     switch (tag.unicode()) {
@@ -478,31 +486,39 @@ QByteArray recordsAtTheirCharge(QChar tag, qint64 megabytes)
     case u'L': head += "F\"1\"" + empty.repeated(7) + "\r\n"; record = "L\"\"" + empty; fields = 2; break;
     default: record = "T\"%1\"" + empty.repeated(3) + "\r\n#GENERIC MANIFEST INFO\r\n#GENERIC MANIFEST INFO"; fields = 4; break;
     }
-    const qint64 charge = ExchangeRecordBudget::Charge(tag, fields);
+    RecordsAtTheirCharge file{head, ExchangeRecordBudget::Charge(tag, fields), 0};
     const qint64 size = megabytes * 1000 * 1000;
-    QByteArray file = head;
-    for (int n = 1; file.size() + charge <= size * 99 / 100; ++n) {
-        const QByteArray line = QByteArray(record).replace("%1", QByteArray::number(n)) + "\r\n";
-        file += line;
-        if (line.size() < charge)
-            file += QByteArray(std::max<qint64>(charge - line.size() - 2, 1), 'x') + "\r\n";
+    while (file.text.size() + file.charge <= size * 99 / 100) {
+        const QByteArray line = QByteArray(record).replace("%1", QByteArray::number(++file.records)) + "\r\n";
+        file.text += line;
+        if (line.size() < file.charge)
+            file.text += QByteArray(std::max<qint64>(file.charge - line.size() - 2, 1), 'x') + "\r\n";
     }
     // The rest of the size in a line no record starts, which pays for the head's records.
-    return file + QByteArray(size - file.size() - 2, 'x') + "\r\n";
+    file.text += QByteArray(size - file.text.size() - 2, 'x') + "\r\n";
+    return file;
 }
 
-void BM_ImportRecordsAtTheirCharge(benchmark::State& state, char tag)
+// The file's time a record (s_a_record, its reading and the head's work included) beside what the
+// bytes it is charged allow at 0.2 s a MB (allowed_s_a_record).
+void BM_ImportRecordsAtTheirCharge(benchmark::State& state, char tag, bool ofContainerFile)
 {
-    importHostileFile(state, recordsAtTheirCharge(QChar::fromLatin1(tag), state.range(0)));
+    const RecordsAtTheirCharge file = recordsAtTheirCharge(QChar::fromLatin1(tag), state.range(0), ofContainerFile);
+    importHostileFile(state, file.text);
+    state.counters["records"] = file.records;
+    state.counters["s_a_record"] =
+        benchmark::Counter(file.records, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allowed_s_a_record"] = 0.2 * double(file.charge) / (1024 * 1024);
 }
-BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, containers_of_a_manifest, 'C')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, waste_descriptions, 'W')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, nuclides, 'N')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, generators, 'G')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, dot_descriptions, 'D')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_lines, 'F')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_references, 'L')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, generic_types, 'T')->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, containers, 'C', true)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, containers_of_a_manifest, 'C', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, waste_descriptions, 'W', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, nuclides, 'N', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, generators, 'G', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, dot_descriptions, 'D', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_lines, 'F', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_references, 'L', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, generic_types, 'T', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // Records as short as the writer writes them, each followed by a line no record starts that brings
 // it to the bytes it is charged: a file of them asks what its size pays for.
@@ -626,8 +642,8 @@ void readHostileArchive(benchmark::State& state, const QByteArray& archive)
 }
 
 // The writer's shortest container records zipped, read and imported: see
-// writersLengthContainerRecords. They pack 32 times and more, further than any export, and are
-// refused before they are extracted. The bounds follow the archive's size.
+// writersLengthContainerRecords. They pack far further than any export; their text is charged as
+// the plain file of it is, and the bounds follow the text's size.
 void BM_ImportArchiveOfWritersLengthContainerRecords(benchmark::State& state)
 {
     CraftedZip::Entry entry;
@@ -639,7 +655,7 @@ void BM_ImportArchiveOfWritersLengthContainerRecords(benchmark::State& state)
     const QString path = writtenHostileArchive(state, folder, archive);
     const double peak = importEachIteration(state, [&path](cImports& imports) { imports.ReadFile(path); });
     state.counters["entry_MB"] = double(entry.data.size()) / (1024 * 1024);
-    ShowHostileInputBounds(state, archive.size(), peak);
+    ShowHostileInputBounds(state, entry.data.size(), peak);
 }
 BENCHMARK(BM_ImportArchiveOfWritersLengthContainerRecords)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -701,6 +717,7 @@ BENCHMARK_CAPTURE(BM_ImportContainerExport, bare, Contents::Bare)
 // read back.
 BENCHMARK_CAPTURE(BM_ImportContainerExport, nuclides_24, Contents::Nuclides24)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportContainerExport, full, Contents::Full)
+    ->Arg(kImportContainers / 2)
     ->Arg(kImportContainers)
     ->Arg(50000)
     ->Arg(100000)

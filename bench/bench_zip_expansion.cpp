@@ -13,7 +13,7 @@
 // Beside them, archives that expand further, at deflate's best, each at a size and twice it,
 // imported (or refused) as the imports take them, with their bounds, which follow the text they
 // expand to: a container of 1 and 2 million nuclide records of 40 bytes, a valid container of a
-// million records of one nuclide, whose nuclides are stored, 100,000 and 200,000
+// million and of 8,388,600 records of one nuclide, whose nuclides are stored, 100,000 and 200,000
 // containers padded to 150 bytes, and 7 and 14 million decay lines of 22 bytes.
 #include "containers/clsWastePackage.h"
 #include "core/AppPaths.h"
@@ -312,7 +312,8 @@ void BM_ReadArchiveOfNuclidesOfAValidContainer(benchmark::State& state)
 {
     importArchiveOf(state, ExpandingTexts::nuclideRecordsOfAValidContainer(int(state.range(0))), false);
 }
-BENCHMARK(BM_ReadArchiveOfNuclidesOfAValidContainer)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// 8,388,600 records are 256 MiB of text, which packs into about 650 KB.
+BENCHMARK(BM_ReadArchiveOfNuclidesOfAValidContainer)->Arg(1'000'000)->Arg(8'388'600)->Unit(benchmark::kMillisecond);
 
 void BM_ReadArchiveOfPaddedContainers(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 // The nuclides a container save writes and sums, owner by owner: the container's own, then
 // those of each of its waste descriptions, by the waste description's position in the
@@ -20,6 +21,17 @@ public:
     virtual ~SavedNuclides() = default;
     virtual void forEachOfContainer(const Visit& visit) const = 0;
     virtual void forEachOfWasteDescription(qsizetype position, const Visit& visit) const = 0;
+
+    // Whether a nuclide may hold a stored row's key, which the save binds it against.
+    virtual bool mayHoldStoredRows() const { return true; }
+    // The activities of the nuclides a save writes, where the caller summed them as it read them,
+    // in the order of forEach: their sum (each as NumberForCalculation reads it, those of none
+    // skipped) and whether one of them is Null. Without it, the save walks them.
+    struct WrittenActivities {
+        double sum = 0;
+        bool anyNull = false;
+    };
+    virtual std::optional<WrittenActivities> writtenActivities() const { return std::nullopt; }
 
     // Every nuclide, in the order every sum of a container runs: its own first, then those of
     // each of its `wasteDescriptions` waste descriptions.

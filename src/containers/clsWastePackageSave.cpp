@@ -184,6 +184,8 @@ public:
         , m_packageNuclides(containerNuclideTable())
     {
         const QList<Value> storedKeys = bindWasteDescriptions(wasteDescriptions);
+        if (!nuclides.mayHoldStoredRows())
+            return;
         for (qsizetype position = 0; position < m_wasteDescriptions.size(); ++position) {
             nuclides.forEachOfWasteDescription(position, m_wasteDescriptionNuclides.binder(storedKeys.at(position)));
             m_wasteDescriptionNuclides.bindPending();

@@ -59,6 +59,10 @@ void setConcentrations(Nuclides& nuclides, std::optional<double> weightGrams)
 
 Value clsWastePackage::nuclideSum(NullActivity nullActivity, SumOf which, const SavedNuclides& nuclides) const
 {
+    if (which == SumOf::SavedNuclides) {
+        if (const std::optional<SavedNuclides::WrittenActivities> summed = nuclides.writtenActivities())
+            return nullActivity == NullActivity::MakesSumNull && summed->anyNull ? Value::null() : Value(summed->sum);
+    }
     Value total = 0.0;
     nuclides.forEach(m_wasteDescriptions.Count(), [&](const NuclideRecord& nuclide) {
         const Value& activity = nuclide.ActivityCi();

@@ -23,20 +23,17 @@ int filledFields(QChar tag)
 // 0.2 s a MB (0.19 us a byte), or for what it holds in memory until its container or manifest is
 // saved, at 18 bytes of memory a byte, whichever is more, with a half again for a machine shared
 // with other work (measured by the rows of BM_ImportRecordsAtTheirCharge, bench_exchange_import).
-// A container's save (its duplicate test and its row in a table of six indexes) costs 16 to 30 us
-// on a machine shared with other work, 150 bytes at 0.2 s a MB: the program's exports of
-// containers as a site enters them (190 bytes each, BM_ImportContainerExport/bare/100000, read
-// whole with a fifth to spare for shorter entries) and of described ones (about 1,290 bytes,
-// BM_ImportContainerExport/full/100000) are read whole, while a file of containers of a number
-// alone, 85 bytes each as the writer writes them, holds only as many as its size pays for
-// (BM_ImportWritersLengthContainerRecords, BM_ImportRecordsAtTheirCharge/containers_of_a_manifest). A waste description's seven code look-ups and
-// the row it holds, a Form 542 line's generator look-up and row, and a manifest reference's row
-// each cost more than the writer writes for them empty.
+// A container, a waste description and a nuclide are charged only the fewest bytes that carry
+// them, so that every export the program writes is read whole, whatever its names and however few
+// nuclides its containers hold: a waste description and a nuclide cost well under those bytes, a
+// container of a container file a little under, and one of a manifest, held until its manifest
+// is saved, about as much (their rows show the time of one beside what its bytes allow). A DOT
+// description's and a Form 542 line's rows and look-ups, a manifest reference's row, a
+// generator's look-up and save and a generic type's save each cost more than the writer writes
+// for them empty.
 qint64 workBytes(QChar tag)
 {
     switch (tag.unicode()) {
-    case u'C': return 150;
-    case u'W': return 110;
     case u'D': return 220;
     case u'F': return 100;
     case u'L': return 64;

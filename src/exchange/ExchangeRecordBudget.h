@@ -21,11 +21,11 @@
 //
 // A file whose charges go past its size, or past kFloorBytes for a small file, is refused at the
 // record that takes them past, naming its kind and line: so a file that passes costs time and
-// memory in proportion to its size, whatever records it holds. The program's exports pass: the
-// writer writes the records of a container as a site enters it or of a described one, and of a
-// manifest, longer than their charges (bench_exchange_import); only containers of little more
-// than a number, whose saves cost more than their bytes, are held to what their file pays for.
-// Containers and manifests are also held to kMostContainersOrManifests each, the largest export.
+// memory in proportion to its size, whatever records it holds. The program's exports pass: a
+// container, its waste descriptions and its nuclides are charged no more than the fewest bytes
+// the writer writes for them, a container of a number alone included, and a manifest's records
+// are written longer than their charges (bench_exchange_import). Containers and manifests are
+// also held to kMostContainersOrManifests each, the largest export.
 class ExchangeRecordBudget
 {
 public:

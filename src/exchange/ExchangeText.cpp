@@ -166,18 +166,28 @@ QString FieldText(const Value& value, QChar tag)
 
 bool SumAgreesWithinPrintedDigits(double total, const QList<double>& parts)
 {
-    double sum = 0;
-    double magnitude = std::fabs(total);
-    double allowance = printedRounding(total);
-    for (const double part : parts) {
-        sum += part;
-        magnitude += std::fabs(part);
-        allowance += printedRounding(part);
-    }
+    PrintedParts printed;
+    for (const double part : parts)
+        printed.add(part);
+    return printed.agreeWith(total);
+}
+
+void PrintedParts::add(double part)
+{
+    m_sum += part;
+    m_magnitude += std::fabs(part);
+    m_allowance += printedRounding(part);
+    ++m_count;
+}
+
+bool PrintedParts::agreeWith(double total) const
+{
     // The writer's sum and this one round once per part, and reading each number rounds it once
     // more: a few units of the last binary digit of the largest value each.
-    allowance += double(2 * parts.size() + 1) * std::numeric_limits<double>::epsilon() * magnitude;
-    return std::fabs(total - sum) <= allowance;
+    const double magnitude = std::fabs(total) + m_magnitude;
+    const double allowance = printedRounding(total) + m_allowance
+                             + double(2 * m_count + 1) * std::numeric_limits<double>::epsilon() * magnitude;
+    return std::fabs(total - m_sum) <= allowance;
 }
 
 QString RecordLine(QChar tag, const QStringList& fieldTexts)

@@ -51,6 +51,19 @@ QString FieldText(const Value& value, QChar tag);
 // the rounding of each printed number to its digits and by the double arithmetic of summing
 // the parts on either side, and by no more.
 bool SumAgreesWithinPrintedDigits(double total, const QList<double>& parts);
+// The same, with the parts given one at a time as they are read.
+class PrintedParts
+{
+public:
+    void add(double part);
+    bool agreeWith(double total) const;
+
+private:
+    double m_sum = 0;
+    double m_magnitude = 0;
+    double m_allowance = 0;
+    qsizetype m_count = 0;
+};
 // A text escaped for a field of a record of the tag.
 QString EscapeField(const QString& text, QChar tag);
 // A record line without its line end: the tag and the fields as given (already field texts).

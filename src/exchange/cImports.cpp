@@ -39,6 +39,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using ImportItem = ExchangeFileReader::Item;
 
@@ -53,6 +54,10 @@ const QString kImportCancelled = QStringLiteral("The import was cancelled.");
 // so that the memory of an import stops growing with its file.
 constexpr qint64 kPageCacheBytesPerFileByte = 6;
 constexpr qint64 kMostPageCacheBytes = 256LL * 1024 * 1024;
+// The nuclides of a container of a container file held as read until its save, a few hundred
+// bytes each: more than any container a site describes, so that only a container of thousands
+// is read again from its lines.
+constexpr qsizetype kMostHeldNuclides = 4096;
 
 // The place of a property of a tag's records among the setters of its class, or -1.
 int tagPropertyIndex(QChar tag, const QString& name)
@@ -139,38 +144,46 @@ struct NuclideCalculation {
     bool activityEntered = false;
 };
 
-// The nuclide records of one pending container, kept as the lines they lie on and read again
-// from the file whenever the container's sums and save walk them: a container costs a line number
-// for each of its nuclides however many it holds, and its nuclides are never held as records.
-// Each is read as the walk first met it: its name normalized, a waste description's taken as the
-// file gives it, and its activity or concentration calculated as the import asks.
+// The nuclide records of one pending container, kept as the lines they lie on: each is read as it
+// is met, when what the container's sums ask of it is taken. Up to `mostHeld` of them are held
+// as read, for the save; a container of more keeps only their lines, a line number a nuclide
+// however many it holds, and the save reads them again. The save writes each as it was first
+// read: its name normalized, a waste description's taken as the file gives it, and its activity
+// or concentration calculated as the import asks.
 class FileNuclides : public SavedNuclides
 {
 public:
-    FileNuclides(const ExchangeFileReader::FileLines& lines, const QList<int>& setters, NuclideCalculation calculation)
-        : m_lines(lines), m_setters(setters), m_calculation(calculation)
+    FileNuclides(const ExchangeFileReader::FileLines& lines, const QList<int>& setters, NuclideCalculation calculation,
+                 qsizetype mostHeld)
+        : m_lines(lines), m_setters(setters), m_calculation(calculation), m_mostHeld(mostHeld), m_held(mostHeld > 0 ? 0 : -1)
     {
     }
 
-    // The nuclide on the line (from 1), of the container itself without a position, else of
-    // the waste description there.
-    void add(int line, std::optional<qsizetype> wasteDescription)
+    // The nuclide read from the line (from 1), of the container itself without a position, else
+    // of the waste description there.
+    void add(clsPackageNuclide nuclide, int line, std::optional<qsizetype> wasteDescription)
     {
-        if (!wasteDescription) {
-            m_ofContainer.append(line);
-            return;
-        }
-        if (m_ofWasteDescriptions.size() <= *wasteDescription)
-            m_ofWasteDescriptions.resize(*wasteDescription + 1);
-        m_ofWasteDescriptions[*wasteDescription].append(line);
+        Owner& owner = ownerAt(wasteDescription);
+        const qsizetype ownerOrder = wasteDescription ? *wasteDescription : -1;
+        // Sums run over the container's own nuclides, then those of each waste description in
+        // turn, as the writer writes them; a file that mixes them is summed in that order later.
+        m_inSumOrder = m_inSumOrder && ownerOrder >= m_lastOwner;
+        m_lastOwner = ownerOrder;
+        if (m_calculation.enabled && !owner.firstUnreadable && !numberOf(enteredFigure(nuclide)))
+            owner.firstUnreadable = owner.lines.size();
+        owner.lines.append(line);
+        takeFigures(nuclide);
+        if (m_held < 0)
+            takeWritten(nuclide);
+        hold(owner, std::move(nuclide), wasteDescription.has_value());
     }
 
     // How many nuclides the save writes for a container of `wasteDescriptions` waste descriptions.
     qsizetype count(qsizetype wasteDescriptions) const
     {
-        qsizetype total = m_ofContainer.size();
+        qsizetype total = m_ofContainer.lines.size();
         for (qsizetype position = 0; position < wasteDescriptions && position < m_ofWasteDescriptions.size(); ++position)
-            total += m_ofWasteDescriptions.at(position).size();
+            total += m_ofWasteDescriptions.at(position).lines.size();
         return total;
     }
 
@@ -188,37 +201,142 @@ public:
         // The container's own nuclides take the weight of its one waste description.
         m_ofContainerWeight = wasteDescriptions.Count() == 1 ? m_weights.first() : std::nullopt;
         m_calculatedBefore = std::numeric_limits<qint64>::max();
+        m_firstOrdinals.clear();
+        qint64 ordinal = 0;
+        for (qsizetype position = -1; position < m_weights.size(); ++position) {
+            const Owner& owner = ownerOf(position < 0 ? std::nullopt : std::optional<qsizetype>(position));
+            const std::optional<double>& grams = position < 0 ? m_ofContainerWeight : m_weights.at(position);
+            if (grams && owner.firstUnreadable)
+                m_calculatedBefore = std::min(m_calculatedBefore, ordinal + qint64(*owner.firstUnreadable));
+            m_firstOrdinals.append(ordinal);
+            ordinal += owner.lines.size();
+        }
+        if (!m_inSumOrder)
+            sumInOrder();
         const std::optional<double> total = numberOf(container.TotalActivity());
-        QList<double> activities;
-        bool readable = true;
-        const auto look = [&](const NuclideRecord& nuclide, const std::optional<double>& grams, qint64 ordinal) {
-            if (!nuclide.ActivityCi().isMissing()) {
-                const std::optional<double> activity = numberOf(nuclide.ActivityCi());
-                readable = readable && activity;
-                if (activity)
-                    activities.append(*activity);
-            }
-            if (m_calculation.enabled && grams && ordinal < m_calculatedBefore && !numberOf(enteredFigure(nuclide)))
-                m_calculatedBefore = ordinal;
-        };
-        walk(std::nullopt, look, false);
-        for (qsizetype position = 0; position < m_weights.size(); ++position)
-            walk(position, look, false);
-        if (total && readable && !ExchangeText::SumAgreesWithinPrintedDigits(*total, activities))
+        if (total && m_readable && !m_printed.agreeWith(*total))
             container.setPercentOrActual(QStringLiteral("P"));
     }
 
-    void forEachOfContainer(const Visit& visit) const override
+    void forEachOfContainer(const Visit& visit) const override { walk(std::nullopt, visit); }
+    void forEachOfWasteDescription(qsizetype position, const Visit& visit) const override { walk(position, visit); }
+    bool mayHoldStoredRows() const override { return false; }
+    // Summed as read, unless the calculation sets activities; the save sums those held itself.
+    std::optional<WrittenActivities> writtenActivities() const override
     {
-        walk(std::nullopt, [&visit](const NuclideRecord& nuclide, const std::optional<double>&, qint64) { visit(nuclide); }, true);
-    }
-    void forEachOfWasteDescription(qsizetype position, const Visit& visit) const override
-    {
-        walk(position, [&visit](const NuclideRecord& nuclide, const std::optional<double>&, qint64) { visit(nuclide); }, true);
+        if (m_held >= 0 || (m_calculation.enabled && !m_calculation.activityEntered))
+            return std::nullopt;
+        return m_written;
     }
 
 private:
-    using Look = std::function<void(const NuclideRecord&, const std::optional<double>& grams, qint64 ordinal)>;
+    // The nuclides of the container itself, or of one waste description.
+    struct Owner {
+        QList<qint32> lines;
+        // As read, while the container holds no more than mostHeld.
+        std::vector<clsPackageNuclide> heldOfContainer;
+        std::vector<clsWasteDescriptionNuclide> heldOfWasteDescription;
+        // The first whose entered figure is no number, where the calculation stops.
+        std::optional<qsizetype> firstUnreadable;
+    };
+
+    const Owner& ownerOf(std::optional<qsizetype> wasteDescription) const
+    {
+        static const Owner none;
+        if (!wasteDescription)
+            return m_ofContainer;
+        return *wasteDescription < m_ofWasteDescriptions.size() ? m_ofWasteDescriptions.at(*wasteDescription) : none;
+    }
+
+    Owner& ownerAt(std::optional<qsizetype> wasteDescription)
+    {
+        if (!wasteDescription)
+            return m_ofContainer;
+        if (m_ofWasteDescriptions.size() <= *wasteDescription)
+            m_ofWasteDescriptions.resize(*wasteDescription + 1);
+        return m_ofWasteDescriptions[*wasteDescription];
+    }
+
+    // Holds the nuclide while the container holds no more than mostHeld; past them, the sums of
+    // those held are taken, in the order they were read, and they are let go.
+    void hold(Owner& owner, clsPackageNuclide&& nuclide, bool ofWasteDescription)
+    {
+        if (m_held < 0)
+            return;
+        if (++m_held > m_mostHeld) {
+            m_held = -1;
+            for (Owner* each : ownersHeld()) {
+                for (const NuclideRecord& held : each->heldOfContainer)
+                    takeWritten(held);
+                for (const NuclideRecord& held : each->heldOfWasteDescription)
+                    takeWritten(held);
+                each->heldOfContainer = {};
+                each->heldOfWasteDescription = {};
+            }
+            takeWritten(nuclide);
+            return;
+        }
+        // Room for as many as most owners hold, so that few are moved as the list grows.
+        constexpr std::size_t kFirstRoom = 8;
+        if (!ofWasteDescription) {
+            if (owner.heldOfContainer.empty())
+                owner.heldOfContainer.reserve(kFirstRoom);
+            owner.heldOfContainer.push_back(std::move(nuclide));
+            return;
+        }
+        if (owner.heldOfWasteDescription.empty())
+            owner.heldOfWasteDescription.reserve(kFirstRoom);
+        clsWasteDescriptionNuclide& held = owner.heldOfWasteDescription.emplace_back();
+        held.CopyValues(nuclide);
+        held.KeepAsGiven();
+    }
+
+    QList<Owner*> ownersHeld()
+    {
+        QList<Owner*> owners{&m_ofContainer};
+        for (Owner& owner : m_ofWasteDescriptions)
+            owners << &owner;
+        return owners;
+    }
+
+    // Takes the nuclide's figure into the sum of the file's figures.
+    void takeFigures(const NuclideRecord& nuclide)
+    {
+        const Value& activity = nuclide.ActivityCi();
+        if (activity.isMissing())
+            return;
+        const std::optional<double> curies = numberOf(activity);
+        m_readable = m_readable && curies;
+        if (curies)
+            m_printed.add(*curies);
+    }
+
+    // Takes the nuclide into the sum of the activities the save writes.
+    void takeWritten(const NuclideRecord& nuclide)
+    {
+        const Value& activity = nuclide.ActivityCi();
+        if (!nuclide.IsWritten())
+            return;
+        if (const std::optional<double> curies = NumberForCalculation(activity)) {
+            m_written.sum += *curies;
+            m_written.anyNull = m_written.anyNull || activity.isNull();
+        }
+    }
+
+    // The sums again, over the nuclides in the order of the container's sums.
+    void sumInOrder()
+    {
+        m_readable = true;
+        m_printed = {};
+        m_written = {};
+        const auto takeIt = [this](const NuclideRecord& nuclide) {
+            takeFigures(nuclide);
+            takeWritten(nuclide);
+        };
+        walk(std::nullopt, takeIt, false);
+        for (qsizetype position = 0; position < m_weights.size(); ++position)
+            walk(position, takeIt, false);
+    }
 
     static std::optional<double> gramsOf(const clsWasteDescription& wd)
     {
@@ -246,30 +364,37 @@ private:
     // Reads the owner's nuclides in file order, each in one record of its kind, the one before's
     // replaced; `calculated` applies the calculation decided by finish. The ordinals run over the
     // container's own nuclides, then those of each waste description in turn.
-    void walk(std::optional<qsizetype> position, const Look& look, bool calculated) const
+    void walk(std::optional<qsizetype> position, const Visit& visit, bool calculated = true) const
     {
-        static const QList<qint32> none;
-        const QList<qint32>& lines = !position ? m_ofContainer : *position < m_ofWasteDescriptions.size() ? m_ofWasteDescriptions.at(*position) : none;
-        qint64 ordinal = m_ofContainer.size();
-        for (qsizetype before = 0; position && before < *position && before < m_ofWasteDescriptions.size(); ++before)
-            ordinal += m_ofWasteDescriptions.at(before).size();
-        if (!position)
-            ordinal = 0;
-        const std::optional<double> grams = position ? m_weights.at(*position) : m_ofContainerWeight;
-        for (const qint32 line : lines) {
-            clsPackageNuclide read;
-            fillRecord(read, ImportItem::Record(m_lines.at(line - 1), line), m_setters, NuclideProperties());
-            read.TakeNameAsGiven(NormalizeNuclideName(textOf(read.NuclideName())));
-            NuclideRecord* nuclide = &read;
-            clsWasteDescriptionNuclide ofWasteDescription;
-            if (position) {
-                ofWasteDescription.CopyValues(read);
-                ofWasteDescription.KeepAsGiven();
-                nuclide = &ofWasteDescription;
+        const Owner& owner = ownerOf(position);
+        qint64 ordinal = m_firstOrdinals.value(position ? *position + 1 : 0);
+        const std::optional<double> grams = position ? m_weights.value(*position) : m_ofContainerWeight;
+        const bool held = m_held >= 0;
+        for (qsizetype k = 0; k < owner.lines.size(); ++k, ++ordinal) {
+            const bool calculating = calculated && m_calculation.enabled && grams && ordinal < m_calculatedBefore;
+            if (held && !calculating) {
+                visit(position ? static_cast<const NuclideRecord&>(owner.heldOfWasteDescription.at(k)) : owner.heldOfContainer.at(k));
+                continue;
             }
-            if (calculated && m_calculation.enabled && grams && ordinal < m_calculatedBefore)
-                calculate(*nuclide, *grams, m_calculation.activityEntered);
-            look(*nuclide, grams, ordinal++);
+            clsPackageNuclide read;
+            clsWasteDescriptionNuclide ofWasteDescription;
+            if (held && position) {
+                ofWasteDescription = owner.heldOfWasteDescription.at(k);
+            } else if (held) {
+                read = owner.heldOfContainer.at(k);
+            } else {
+                const qint32 line = owner.lines.at(k);
+                fillRecord(read, ImportItem::Record(m_lines.at(line - 1), line), m_setters, NuclideProperties());
+                read.TakeNameAsGiven(NormalizeNuclideName(textOf(read.NuclideName())));
+                if (position) {
+                    ofWasteDescription.CopyValues(read);
+                    ofWasteDescription.KeepAsGiven();
+                }
+            }
+            NuclideRecord& nuclide = position ? static_cast<NuclideRecord&>(ofWasteDescription) : read;
+            if (calculating)
+                calculate(nuclide, *grams, m_calculation.activityEntered);
+            visit(nuclide);
         }
     }
 
@@ -278,11 +403,20 @@ private:
     ExchangeFileReader::FileLines m_lines;
     const QList<int>& m_setters;
     NuclideCalculation m_calculation;
-    QList<qint32> m_ofContainer;
-    QList<QList<qint32>> m_ofWasteDescriptions;
+    const qsizetype m_mostHeld;
+    qsizetype m_held;   // how many are held; -1 once more than m_mostHeld were met, or none are
+    Owner m_ofContainer;
+    QList<Owner> m_ofWasteDescriptions;
     QList<std::optional<double>> m_weights;
     std::optional<double> m_ofContainerWeight;
     qint64 m_calculatedBefore = std::numeric_limits<qint64>::max();
+    // The ordinal of the first nuclide of the container's own, then of each waste description's.
+    QList<qint64> m_firstOrdinals;
+    qsizetype m_lastOwner = -1;
+    bool m_inSumOrder = true;
+    bool m_readable = true;
+    ExchangeText::PrintedParts m_printed;
+    WrittenActivities m_written;
 };
 
 } // namespace
@@ -394,7 +528,9 @@ private:
             m_container->setViewOnly(m_file.m_secureManifest);
         }
         m_containerLine = item.line();
-        m_nuclides = std::make_shared<FileNuclides>(m_file.m_lines, m_nuclideSetters, m_calculation);
+        // A manifest's containers wait for their manifest: only their lines are kept.
+        m_nuclides = std::make_shared<FileNuclides>(m_file.m_lines, m_nuclideSetters, m_calculation,
+                                                    m_manifestFile ? 0 : kMostHeldNuclides);
         clsWastePackage& container = *m_container;
         fill(container, item, PackageProperties());
         // The generator first, through the cache, so that the duplicate test reads no
@@ -456,15 +592,17 @@ private:
     void onNuclide(const ImportItem& item)
     {
         clsPackageNuclide nuclide;
-        fillRecord(nuclide, item, m_file.m_fieldSetters.value(u'N'), NuclideProperties());
+        fillRecord(nuclide, item, m_nuclideSetters, NuclideProperties());
         const QString wasteId = textOf(nuclide.WasteId());
-        if (wasteId == QLatin1StringView("A")) {
-            m_nuclides->add(item.line(), std::nullopt);
-            return;
+        std::optional<qsizetype> owner;
+        if (wasteId != QLatin1StringView("A")) {
+            const auto wd = m_wasteDescriptionsById.constFind(wasteId);
+            if (wd == m_wasteDescriptionsById.cend())
+                return;
+            owner = wd.value();
         }
-        const auto wd = m_wasteDescriptionsById.constFind(wasteId);
-        if (wd != m_wasteDescriptionsById.cend())
-            m_nuclides->add(item.line(), wd.value());
+        nuclide.TakeNameAsGiven(NormalizeNuclideName(textOf(nuclide.NuclideName())));
+        m_nuclides->add(std::move(nuclide), item.line(), owner);
     }
 
     void onDot(const ImportItem& item)

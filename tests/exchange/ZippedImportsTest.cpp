@@ -242,6 +242,9 @@ TEST_F(ZippedImportsTest, TheProgramsOwnExportsOfEveryShapeImportWhole)
         {"10,000 alike, 24 nuclides", {10000, 24, true}},
         {"8,000 weighed, 5 nuclides", {8000, 5, false}},
         {"1,000 alike, 24 nuclides", {1000, 24, true}},
+        // The shortest records an inventory gives, under the shortest names: tritium-only waste.
+        {"20,000 alike, 1 nuclide, short names", {20000, 1, true, true}},
+        {"20,000 alike, no nuclide, short names", {20000, 0, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -584,10 +584,6 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
     const QByteArray shortestManifests = "M\"1\"\r\n";
     // The fewest bytes the writer writes for a container and for a manifest holding a number.
     const QByteArray writersContainer = "C\"\",\"1\",\"\",\"1\"" + QByteArray(",\"\"").repeated(23) + "\r\n";
-    // A container's save costs more than those bytes: each followed by a line no record starts that
-    // brings it to its charge, as the export of containers as a site enters them passes it.
-    const QByteArray containerAtItsCharge =
-        writersContainer + QByteArray(ExchangeRecordBudget::Charge(u'C', 27) - writersContainer.size() - 2, 'x') + "\r\n";
     const QByteArray writersManifest = "M\"1\"" + QByteArray(",\"\"").repeated(64) + "\r\n";
     const auto askingMore = [](const QByteArray& bytes, char tag, int line) {
         return QStringLiteral("The file bad.mc holds more records than an exchange file of its size (%1 bytes) holds, from the %2 "
@@ -624,10 +620,10 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
          QStringLiteral("bad.mc, line 5: the block \"#MANIFEST NOTES\" is longer than any block of an exchange file (8388608 bytes).")},
         {"more lines than any export", {}, head + QByteArray("\n").repeated(kMostLines),
          QStringLiteral("The file bad.mc holds more lines than any exchange file (16777216) and is not read.")},
-        {"containers asking more than a file of their size pays for", {}, shortContainers, askingMore(shortContainers, 'C', 13984)},
-        {"the same in a manifest", {}, shortManifestContainers, askingMore(shortManifestContainers, 'C', 13984)},
+        {"containers asking more than a file of their size pays for", {}, shortContainers, askingMore(shortContainers, 'C', 24675)},
+        {"the same in a manifest", {}, shortManifestContainers, askingMore(shortManifestContainers, 'C', 24675)},
         {"manifests asking more than a file of their size pays for", {}, shortManifests, askingMore(shortManifests, 'M', 10595)},
-        {"more containers than any export", {}, containerHead + containerAtItsCharge.repeated(100001),
+        {"more containers than any export", {}, containerHead + writersContainer.repeated(100001),
          QStringLiteral("The file bad.mc holds more containers than any exchange file holds (100000) and is not read.")},
         {"more manifests than any export", {}, manifestHead + writersManifest.repeated(100001),
          QStringLiteral("The file bad.mc holds more manifests than any exchange file holds (100000) and is not read.")},
@@ -654,11 +650,61 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
                         QStringLiteral("fits.mc"));
     EXPECT_EQ(atCeiling.ManifestCount(), 1);
     cImports ofTheFloor;
-    ofTheFloor.ReadBytes(containerHead + shortestContainers(13981), QStringLiteral("fits.int"));
-    EXPECT_EQ(ofTheFloor.PackageCount(), 13981);
+    ofTheFloor.ReadBytes(containerHead + shortestContainers(24672), QStringLiteral("fits.int"));
+    EXPECT_EQ(ofTheFloor.PackageCount(), 24672);
     cImports mostContainers;
-    mostContainers.ReadBytes(containerHead + containerAtItsCharge.repeated(100000), QStringLiteral("fits.int"));
+    mostContainers.ReadBytes(containerHead + writersContainer.repeated(100000), QStringLiteral("fits.int"));
     EXPECT_EQ(mostContainers.PackageCount(), 100000);
+}
+
+// A container's nuclides listed in the order of its sums (its own, then its waste description's)
+// and out of it (the two in turn), few enough to be held as read and too many to be, so read again
+// from the file: every row as the file gives it, and the total summed as the save sums it, its own
+// nuclides first.
+TEST_F(cImportsTest, NuclidesInAnyOrderAreStoredAndSummedAsTheSaveSumsThemHeldOrNot)
+{
+    for (const bool inTurn : {false, true}) {
+        for (const int count : {100, 5000}) {
+            SCOPED_TRACE(testing::Message() << count << (inTurn ? " in turn" : " in order"));
+            ExecuteSql("DELETE FROM tblWastePackages");
+            QStringList lines{"Version:5.6", "Comment:", containerLine("G-1", "Acme", "BIG"),
+                              QStringLiteral("W\"\",\"\",\"1\",") + fields(19) + QStringLiteral("\"\"")};
+            QStringList own;
+            QStringList ofWasteDescription;
+            QStringList ownLines;
+            QStringList wasteDescriptionLines;
+            for (int k = 1; k <= count; ++k) {
+                const QString activity = QString::number(k * 0.001 + 0.0003 * (k % 7), 'g', 15);
+                const bool ofContainer = k % 2 == 0;
+                (ofContainer ? own : ofWasteDescription) << QStringLiteral("N-%1 %2").arg(k).arg(activity);
+                const QString line = QStringLiteral("N\"N-%1\",\"N\",\"%2\",\"\",\"N\",\"\",\"\",\"%3\"")
+                                         .arg(k)
+                                         .arg(activity, ofContainer ? "A" : "1");
+                (inTurn || ofContainer ? ownLines : wasteDescriptionLines) << line;
+            }
+            lines << ownLines << wasteDescriptionLines;
+            double total = 0;
+            for (const QString& nuclide : own + ofWasteDescription)
+                total += nuclide.section(u' ', 1).toDouble();
+            cImports imports;
+            imports.ReadBytes(fileBytes(lines), QStringLiteral("big.int"));
+            imports.ImportPackage(1, QStringLiteral("BIG"));
+            imports.Run(false);
+            const auto stored = [](const char* table, const char* key) {
+                const RowArray rows = QueryRows(QStringLiteral("SELECT NuclideName, printf('%.15g', ActivityCi) FROM %1 ORDER BY %2")
+                                                    .arg(QLatin1String(table), QLatin1String(key)));
+                QStringList nuclides;
+                for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
+                    nuclides << CStr(rows.at(0, row)) + u' ' + CStr(rows.at(1, row));
+                return nuclides;
+            };
+            EXPECT_EQ(stored("tblPackageNuclides", "PackageNuclideKey"), own);
+            EXPECT_EQ(stored("tblWasteDescriptionNuclides", "WasteDescNuclideKey"), ofWasteDescription);
+            const RowArray container = QueryRows(QStringLiteral("SELECT TotalActivity FROM tblWastePackages"));
+            ASSERT_EQ(container.rowCount(), 1);
+            EXPECT_EQ(container.at(0, 0).toDouble(), total);
+        }
+    }
 }
 
 // Every kind of record is charged what it costs, and a file of short records of any one kind after

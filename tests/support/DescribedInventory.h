@@ -67,11 +67,13 @@ struct InventoryShape {
     // their number and date, with their nuclides at the container level. Otherwise weighed ones
     // (800 + i % 900 lb) whose activities step by 1 mCi, their nuclides on their waste description.
     bool alike = true;
+    // Names as short as a site gives them: generator "Acme", containers T-00001, T-00002...
+    bool shortNames = false;
 };
 
-// Writes the containers DAW-1, DAW-2... of one generator, each with one waste description, into
-// the open shared database. Every figure is a decimal of few digits, so that it reads back from
-// an export as the very number stored; each total is its nuclides' sum.
+// Writes the containers DAW-1, DAW-2... (or T-00001...) of one generator, each with one waste
+// description, into the open shared database. Every figure is a decimal of few digits, so that it
+// reads back from an export as the very number stored; each total is its nuclides' sum.
 inline void FillShapedContainers(const InventoryShape& shape)
 {
     static const QStringList names = {"H-3",    "C-14",   "Fe-55",  "Co-60",  "Ni-59",  "Ni-63",  "Sr-90",  "Nb-94",
@@ -81,34 +83,37 @@ inline void FillShapedContainers(const InventoryShape& shape)
     for (int k = 0; k < std::min<int>(shape.nuclides, int(names.size())); ++k)
         nuclides << QStringLiteral("SELECT '%1' AS name, %2 AS k").arg(names.at(k)).arg(k);
     const QString weight = shape.alike ? QStringLiteral("1000") : QStringLiteral("800 + i % 900");
+    const QString number = shape.shortNames ? QStringLiteral("printf('T-%05d', i)") : QStringLiteral("'DAW-' || i");
     // Tenths of a mCi from a scaling factor for alike containers; whole mCi stepping with the
     // container otherwise.
     const QString activity = shape.alike ? QStringLiteral("(n.k * 37 % 97 + 1) / 10000.0")
                                          : QStringLiteral("((p.PackageKey * (n.k + 3)) % 40 + 1) / 1000.0");
     RunInTransaction([&] {
         InsertGenerators(1);
+        if (shape.shortNames)
+            ExecuteSql(QStringLiteral("UPDATE tblGenerators SET GenName = 'Acme'"));
         ExecuteSql(InventorySequence().arg(shape.containers)
                    + QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, PackageWeight, PackageVolume, PhysicalForm,"
                                     " AsOfDate, UnitOfMeasureType, Overpack, ViewOnly, CreatedFromBulking, PercentOrActual)"
-                                    " SELECT 1, 'DAW-' || i, %1, 7.5, 'Solid', date('2025-01-01', '+' || (i % 365) || ' days'), 'US', 0,"
+                                    " SELECT 1, %2, %1, 7.5, 'Solid', date('2025-01-01', '+' || (i % 365) || ' days'), 'US', 0,"
                                     " 0, 0, 'A'"
                                     " FROM seq")
-                         .arg(weight));
+                         .arg(weight, number));
         ExecuteSql(QStringLiteral("INSERT INTO tblPackageWasteDescriptions (PackageKey, GenKey, ChemicalForm, WasteWeightLbs,"
                                   " BarnwellCode2AG, BarnwellCode2AH, BarnwellCode2AI, BarnwellCode2AJ, BarnwellCode2AK,"
                                   " BarnwellCode2AL, WasteVolumeGtr85, SolidificationStabilizer)"
                                   " SELECT PackageKey, 1, 'Oxide', PackageWeight - 50, 0, 0, 0, 0, 0, 0, 0, 0 FROM tblWastePackages"));
         const QString owner = shape.alike ? QStringLiteral("tblPackageNuclides (PackageKey") : QStringLiteral("tblWasteDescriptionNuclides (WasteDescKey");
         const QString ownerKey = shape.alike ? QStringLiteral("p.PackageKey") : QStringLiteral("w.WasteDescKey");
-        if (nuclides.isEmpty())
-            return;
-        ExecuteSql(QStringLiteral("INSERT INTO %1, NuclideName, ActivityCi, ActivatedMetal, WeightUnit, LowerLimitOfDetection)"
-                                  " SELECT %2, n.name, %3, 0, 'gms', 0 FROM tblWastePackages p"
-                                  " JOIN tblPackageWasteDescriptions w ON w.PackageKey = p.PackageKey, (%4) n"
-                                  " ORDER BY p.PackageKey, n.k")
-                       .arg(owner, ownerKey, activity, nuclides.join(QStringLiteral(" UNION ALL "))));
-        // The sum of whole tenths of a mCi, divided once: the decimal itself.
-        const QString tenths = QStringLiteral("SELECT SUM(CAST(round(ActivityCi * 10000) AS INTEGER)) FROM %1").arg(shape.alike
+        if (!nuclides.isEmpty())
+            ExecuteSql(QStringLiteral("INSERT INTO %1, NuclideName, ActivityCi, ActivatedMetal, WeightUnit, LowerLimitOfDetection)"
+                                      " SELECT %2, n.name, %3, 0, 'gms', 0 FROM tblWastePackages p"
+                                      " JOIN tblPackageWasteDescriptions w ON w.PackageKey = p.PackageKey, (%4) n"
+                                      " ORDER BY p.PackageKey, n.k")
+                           .arg(owner, ownerKey, activity, nuclides.join(QStringLiteral(" UNION ALL "))));
+        // The sum of whole tenths of a mCi, divided once: the decimal itself; 0 for none, as the
+        // program's save stores the total of a container without nuclides.
+        const QString tenths = QStringLiteral("SELECT COALESCE(SUM(CAST(round(ActivityCi * 10000) AS INTEGER)), 0) FROM %1").arg(shape.alike
             ? QStringLiteral("tblPackageNuclides x WHERE x.PackageKey = tblWastePackages.PackageKey")
             : QStringLiteral("tblWasteDescriptionNuclides x JOIN tblPackageWasteDescriptions w ON w.WasteDescKey = x.WasteDescKey"
                              " WHERE w.PackageKey = tblWastePackages.PackageKey"));

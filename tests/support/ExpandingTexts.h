@@ -20,7 +20,7 @@ inline QByteArray paddedContainer(int number, qsizetype bytes = 150)
     return start + QByteArray(std::max<qsizetype>(0, bytes - start.size() - end.size()), 'x') + end;
 }
 
-// A container file of `count` containers, each of exactly 150 bytes, a container's charge.
+// A container file of `count` containers, each of exactly 150 bytes.
 inline QByteArray paddedContainers(int count)
 {
     QByteArray text = kContainerHead;
