@@ -31,6 +31,14 @@ void TakeStoredPlace(clsWastePackage& container, const StoredRow& stored)
     container.setOriginalPackage(field(clsWastePackage::kOriginalPackage));
 }
 
+bool ImportedManifestPlaces::ViewOnlyHeld(const Value& manifestNumber)
+{
+    QList<Value> params;
+    const QString condition = StoredTextCondition(QStringLiteral("ManifestNumber"), manifestNumber, params);
+    return QueryRows(QStringLiteral("SELECT 1 FROM tblManifests WHERE %1 AND COALESCE(ViewOnly, 0) <> 0 LIMIT 1").arg(condition), params)
+        .isDimensioned();
+}
+
 ImportedManifestPlaces::ImportedManifestPlaces(const clsManifest& incoming)
     : m_manifestNumber(CellText(incoming.ManifestNumber()))
 {
@@ -118,7 +126,8 @@ bool ImportedManifestPlaces::taken(const Value& genKey, const QString& number) c
 {
     if (m_placed.contains(placeKey(genKey, number)))
         return true;
-    // The condition is that of the index of the containers that are not view-only.
+    // The condition is that of the index of the containers that are not view-only; the
+    // view-only ones are never released, so any of them holds the number.
     QList<Value> params;
     const QString condition = StoredTextCondition(QStringLiteral("PackageNumber"), Value(number), params);
     params << genKey;
@@ -128,5 +137,8 @@ bool ImportedManifestPlaces::taken(const Value& genKey, const QString& number) c
     for (int row = 0; holders.isDimensioned() && row < holders.rowCount(); ++row)
         if (!m_releasedKeys.contains(RecordKey(holders.at(0, row))))
             return true;
-    return false;
+    return QueryRows(
+               QStringLiteral("SELECT 1 FROM tblWastePackages WHERE %1 AND GenKey = ? AND COALESCE(ViewOnly, 0) <> 0 LIMIT 1").arg(condition),
+               params)
+        .isDimensioned();
 }

@@ -372,6 +372,13 @@ private:
         m_manifest = std::make_unique<clsManifest>();
         fill(*m_manifest, item, ManifestProperties());
         m_manifest->setViewOnly(m_file.m_secureManifest);
+        // A view-only manifest is never replaced: one held under the number is left as it
+        // stands, and this one with its records is not taken beside it.
+        if (m_file.m_secureManifest && ImportedManifestPlaces::ViewOnlyHeld(m_manifest->ManifestNumber())) {
+            m_summary.addViewOnlyManifestHeld(textOf(m_manifest->ManifestNumber()));
+            m_manifest.reset();
+            m_selected = false;
+        }
     }
 
     void onContainer(const ImportItem& item)
