@@ -29,8 +29,11 @@ public:
     // its own took the place of went back to the inventory under the numbers `left`.
     void addReplacedManifest(const QString& number, const QStringList& left);
 
-    // A view-only manifest left out because a view-only manifest of its number is held.
-    void addViewOnlyManifestHeld(const QString& number) { m_viewOnlyHeld << number; }
+    // A view-only manifest left out because a view-only manifest of its number is held; a
+    // container of a container file left out because a view-only one of its generator and
+    // number is held.
+    void addViewOnlyManifestHeld(const QString& number) { m_viewOnlyManifestsHeld << number; }
+    void addViewOnlyContainerHeld(const QString& number) { m_viewOnlyContainersHeld << number; }
 
     int added() const { return m_added; }
     int replaced() const { return m_replaced; }
@@ -55,5 +58,6 @@ private:
     QList<Renamed> m_renamed;
     QStringList m_replacedManifests;
     QStringList m_leftInInventory;
-    QStringList m_viewOnlyHeld;
+    QStringList m_viewOnlyManifestsHeld;
+    QStringList m_viewOnlyContainersHeld;
 };

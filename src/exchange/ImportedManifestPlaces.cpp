@@ -3,6 +3,7 @@
 #include "containers/clsWastePackage.h"
 #include "core/RecordKeys.h"
 #include "core/ValueText.h"
+#include "exchange/ViewOnlyHeld.h"
 #include "manifest_editor/ManifestDeletion.h"
 #include "manifests/clsManifest.h"
 #include "platform/value/ValueConvert.h"
@@ -29,14 +30,6 @@ void TakeStoredPlace(clsWastePackage& container, const StoredRow& stored)
     container.setCreatedFromBulking(ToBoolean(field(clsWastePackage::kCreatedFromBulking), false));
     container.setDecayedPackage(field(clsWastePackage::kDecayedPackage));
     container.setOriginalPackage(field(clsWastePackage::kOriginalPackage));
-}
-
-bool ImportedManifestPlaces::ViewOnlyHeld(const Value& manifestNumber)
-{
-    QList<Value> params;
-    const QString condition = StoredTextCondition(QStringLiteral("ManifestNumber"), manifestNumber, params);
-    return QueryRows(QStringLiteral("SELECT 1 FROM tblManifests WHERE %1 AND COALESCE(ViewOnly, 0) <> 0 LIMIT 1").arg(condition), params)
-        .isDimensioned();
 }
 
 ImportedManifestPlaces::ImportedManifestPlaces(const clsManifest& incoming)
@@ -137,8 +130,5 @@ bool ImportedManifestPlaces::taken(const Value& genKey, const QString& number) c
     for (int row = 0; holders.isDimensioned() && row < holders.rowCount(); ++row)
         if (!m_releasedKeys.contains(RecordKey(holders.at(0, row))))
             return true;
-    return QueryRows(
-               QStringLiteral("SELECT 1 FROM tblWastePackages WHERE %1 AND GenKey = ? AND COALESCE(ViewOnly, 0) <> 0 LIMIT 1").arg(condition),
-               params)
-        .isDimensioned();
+    return ViewOnlyContainerHeld(genKey, Value(number));
 }

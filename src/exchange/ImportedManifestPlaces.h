@@ -28,10 +28,6 @@ void TakeStoredPlace(clsWastePackage& container, const StoredRow& stored);
 class ImportedManifestPlaces
 {
 public:
-    // Whether a view-only manifest of the number is stored. One that arrives view-only under
-    // that number is left out: taking it beside the stored one would hold the same manifest twice.
-    static bool ViewOnlyHeld(const Value& manifestNumber);
-
     // Deletes the stored manifests the incoming one replaces, keeping their containers aside.
     explicit ImportedManifestPlaces(const clsManifest& incoming);
 

@@ -6,7 +6,7 @@
 #include "core/FileHelpers.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
-#include "exchange/ImportedManifestPlaces.h"
+#include "exchange/ViewOnlyHeld.h"
 #include "exchange/cImports.h"
 #include "manifests/clsManifest.h"
 #include "platform/error/VsError.h"
@@ -154,7 +154,7 @@ void frmManifestImport::addManifestRow(int n)
     // A view-only manifest held under the number stays as it stands: one arriving view-only is
     // not imported beside it.
     const QString mark = !duplicate                                                 ? QString()
-        : ImportedManifestPlaces::ViewOnlyHeld(manifest->ManifestNumber()) ? QStringLiteral("Duplicate (view-only)")
+        : ViewOnlyManifestHeld(manifest->ManifestNumber()) ? QStringLiteral("Duplicate (view-only)")
                                                                                     : QStringLiteral("Duplicate");
     m_parts.addCandidateRow({CStr(NzValue(manifest->ManifestNumber(), QString())), mark}, n, duplicate);
 }
