@@ -89,6 +89,19 @@ protected:
         }
         return shown;
     }
+    // Exports A1, A2 and A3 of G-1, each of 0.001 Ci of Co-60, and opens a site that holds A1.
+    QString sendThreeToASiteHoldingA1() const
+    {
+        QList<qint64> sent;
+        for (const char* number : {"A1", "A2", "A3"}) {
+            const Value container = addContainer(g1, number);
+            addPackageNuclide(container, "Co-60", 0.001);
+            sent << container.longValue();
+        }
+        const QString archive = ExchangeTest::ExportArchive(sent, false, database.filePath("north.zip"));
+        OpenSiteHolding(database, "south.mdb", {"A1"});
+        return archive;
+    }
     static QStringList storedNumbers()
     {
         QStringList numbers;
@@ -406,14 +419,7 @@ TEST_F(frmPackageImportTest, TheMessageCountsWhatWasStoredAndNamesEachRenamedCon
 // each activity once, and the message says the three took the place of stored ones.
 TEST_F(frmPackageImportTest, AFileImportedTwiceLeavesWhatItsFirstImportLeft)
 {
-    QList<qint64> sent;
-    for (const char* number : {"A1", "A2", "A3"}) {
-        const Value container = addContainer(g1, number);
-        addPackageNuclide(container, "Co-60", 0.001);
-        sent << container.longValue();
-    }
-    const QString archive = ExchangeTest::ExportArchive(sent, false, database.filePath("north.zip"));
-    OpenSiteHolding(database, "south.mdb", {"A1"});
+    const QString archive = sendThreeToASiteHoldingA1();
     const auto stored = [] {
         QStringList rows;
         const RowArray found = QueryRows("SELECT p.GenKey, p.PackageNumber, (SELECT sum(ActivityCi) FROM tblPackageNuclides n "
@@ -448,14 +454,7 @@ TEST_F(frmPackageImportTest, AFileImportedTwiceLeavesWhatItsFirstImportLeft)
 // number is held twice, and the message names it.
 TEST_F(frmPackageImportTest, AContainerHeldViewOnlyIsLeftAsItStands)
 {
-    QList<qint64> sent;
-    for (const char* number : {"A1", "A2", "A3"}) {
-        const Value container = addContainer(g1, number);
-        addPackageNuclide(container, "Co-60", 0.001);
-        sent << container.longValue();
-    }
-    const QString archive = ExchangeTest::ExportArchive(sent, false, database.filePath("north.zip"));
-    OpenSiteHolding(database, "south.mdb", {"A1"});
+    const QString archive = sendThreeToASiteHoldingA1();
     const Value held = QueryRows("SELECT GenKey FROM tblGenerators").at(0, 0);
     addPackageNuclide(addContainer(held, "A2", {"ViewOnly"}, {true}), "Co-60", 0.5);
 
