@@ -38,6 +38,12 @@ QString ImportSummary::Message(int listed) const
         return shown;
     };
     QStringList text{QStringLiteral("Import completed"), QString()};
+    if (!m_viewOnlyManifestsHeld.isEmpty())
+        text << QStringLiteral("Manifests already held as view-only, left as they stand and not imported: %1")
+                    .arg(m_viewOnlyManifestsHeld.join(QStringLiteral(", ")));
+    if (!m_viewOnlyContainersHeld.isEmpty())
+        text << QStringLiteral("Containers already held as view-only, left as they stand and not imported: %1")
+                    .arg(m_viewOnlyContainersHeld.join(QStringLiteral(", ")));
     if (!m_replacedManifests.isEmpty())
         text << QStringLiteral("Manifests put in place of the stored manifests of the same number: %1").arg(m_replacedManifests.join(QStringLiteral(", ")));
     text << QStringLiteral("Containers added: %1").arg(m_added);

@@ -10,7 +10,8 @@ class clsWastePackage;
 // ones, so many containers added or put in place of stored ones, with their waste descriptions
 // and nuclides, each container stored under a number other than the file's (a manifest's
 // duplicate, or one the user renamed), so that the user can find both and keep the one meant,
-// and the containers of replaced manifests that went back to the inventory.
+// the containers of replaced manifests that went back to the inventory, and the manifests left
+// out because a view-only manifest of their number is held.
 class ImportSummary
 {
 public:
@@ -28,6 +29,12 @@ public:
     // its own took the place of went back to the inventory under the numbers `left`.
     void addReplacedManifest(const QString& number, const QStringList& left);
 
+    // A view-only manifest left out because a view-only manifest of its number is held; a
+    // container of a container file left out because a view-only one of its generator and
+    // number is held.
+    void addViewOnlyManifestHeld(const QString& number) { m_viewOnlyManifestsHeld << number; }
+    void addViewOnlyContainerHeld(const QString& number) { m_viewOnlyContainersHeld << number; }
+
     int added() const { return m_added; }
     int replaced() const { return m_replaced; }
     int wasteDescriptions() const { return m_wasteDescriptions; }
@@ -36,7 +43,7 @@ public:
     const QStringList& replacedManifests() const { return m_replacedManifests; }
     const QStringList& leftInInventory() const { return m_leftInInventory; }
 
-    // "Import completed", then the replaced manifests, the counts, the first `listed` renamed
+    // "Import completed", then the manifests left out and the replaced ones, the counts, the first `listed` renamed
     // containers and containers left in the inventory, each list with how many more the log holds.
     QString Message(int listed) const;
     // One line for each renamed container, "<file's number> -> <number stored>", followed by
@@ -51,4 +58,6 @@ private:
     QList<Renamed> m_renamed;
     QStringList m_replacedManifests;
     QStringList m_leftInInventory;
+    QStringList m_viewOnlyManifestsHeld;
+    QStringList m_viewOnlyContainersHeld;
 };

@@ -3,6 +3,7 @@
 #include "containers/clsWastePackage.h"
 #include "core/RecordKeys.h"
 #include "core/ValueText.h"
+#include "exchange/ViewOnlyHeld.h"
 #include "manifest_editor/ManifestDeletion.h"
 #include "manifests/clsManifest.h"
 #include "platform/value/ValueConvert.h"
@@ -118,7 +119,8 @@ bool ImportedManifestPlaces::taken(const Value& genKey, const QString& number) c
 {
     if (m_placed.contains(placeKey(genKey, number)))
         return true;
-    // The condition is that of the index of the containers that are not view-only.
+    // The condition is that of the index of the containers that are not view-only; the
+    // view-only ones are never released, so any of them holds the number.
     QList<Value> params;
     const QString condition = StoredTextCondition(QStringLiteral("PackageNumber"), Value(number), params);
     params << genKey;
@@ -128,5 +130,5 @@ bool ImportedManifestPlaces::taken(const Value& genKey, const QString& number) c
     for (int row = 0; holders.isDimensioned() && row < holders.rowCount(); ++row)
         if (!m_releasedKeys.contains(RecordKey(holders.at(0, row))))
             return true;
-    return false;
+    return ViewOnlyContainerHeld(genKey, Value(number));
 }

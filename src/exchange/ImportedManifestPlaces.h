@@ -23,7 +23,8 @@ void TakeStoredPlace(clsWastePackage& container, const StoredRow& stored);
 // file imported twice leaves what it left once. A container whose number another container of its
 // generator holds is stored as "<number>-<manifest number>", then "-2", "-3", ... after that, so
 // that no two containers of one generator share a number. The containers of the replaced
-// manifests that none took the place of go back to the inventory.
+// manifests that none took the place of go back to the inventory. A view-only manifest is never
+// replaced, and its containers' numbers stay theirs.
 class ImportedManifestPlaces
 {
 public:
@@ -43,7 +44,8 @@ public:
 private:
     // A generator and a number as the database compares them (letter case aside).
     static QString placeKey(const Value& genKey, const QString& number);
-    // Whether a container other than the replaced manifests' holds the number, or one placed here.
+    // Whether a container other than the replaced manifests', view-only or not, holds the number,
+    // or one placed here.
     bool taken(const Value& genKey, const QString& number) const;
 
     QString m_manifestNumber;

@@ -21,6 +21,7 @@
 #include "exchange/ImportCodeLookups.h"
 #include "exchange/ImportProperties.h"
 #include "exchange/ImportedManifestPlaces.h"
+#include "exchange/ViewOnlyHeld.h"
 #include "manifests/cls542Generator.h"
 #include "manifests/cls542Manifest.h"
 #include "manifests/clsDotDescription.h"
@@ -506,6 +507,13 @@ private:
         m_manifest = std::make_unique<clsManifest>();
         fill(*m_manifest, item, ManifestProperties());
         m_manifest->setViewOnly(m_file.m_secureManifest);
+        // A view-only manifest is never replaced: one held under the number is left as it
+        // stands, and this one with its records is not taken beside it.
+        if (m_file.m_secureManifest && ViewOnlyManifestHeld(m_manifest->ManifestNumber())) {
+            m_summary.addViewOnlyManifestHeld(textOf(m_manifest->ManifestNumber()));
+            m_manifest.reset();
+            m_selected = false;
+        }
     }
 
     void onContainer(const ImportItem& item)
@@ -536,8 +544,12 @@ private:
         // The generator first, through the cache, so that the duplicate test reads no
         // generator of its own.
         container.setGenKey(generatorKey(container.GenNumber(), container.GenName()));
-        if (!m_manifestFile)
-            takeSelectedNumber(container);
+        if (!m_manifestFile && !takeSelectedNumber(container)) {
+            m_ownContainer.reset();
+            m_container = nullptr;
+            m_selected = false;
+            return;
+        }
         container.setPackageTypeCode(cached(m_containerTypes, textOf(container.PackageType()),
                                             [&] { return m_codeTable.containerCode(container.PackageType()); }));
         container.setBarnwell1ACode(codeByName(container.Barnwell1AName(), QStringLiteral("BARNWELL1A CODES")));
@@ -551,8 +563,9 @@ private:
     }
 
     // A container file's container takes the number the user chose; a duplicate of a stored
-    // container replaces it in place, keeping its links.
-    void takeSelectedNumber(clsWastePackage& container)
+    // container replaces it in place, keeping its links. A view-only container of its generator
+    // and number is never replaced: it stays as it stands and this one is left out (false).
+    bool takeSelectedNumber(clsWastePackage& container)
     {
         m_fileNumber = textOf(container.PackageNumber());
         const QString number = m_file.m_selectedPackages.value(m_ordinal);
@@ -563,6 +576,11 @@ private:
         m_replaced = container.StoredDuplicate();
         if (m_replaced.found())
             TakeStoredPlace(container, m_replaced);
+        else if (m_viewOnlyContainers.held(container.GenKey(), container.PackageNumber())) {
+            m_summary.addViewOnlyContainerHeld(number);
+            return false;
+        }
+        return true;
     }
 
     void onWasteDescription(const ImportItem& item)
@@ -775,6 +793,7 @@ private:
     std::shared_ptr<cls542Generator> m_line542;
     clsWastePackage* m_container = nullptr;
     std::unique_ptr<clsWastePackage> m_ownContainer;
+    const ViewOnlyContainers m_viewOnlyContainers;
     StoredRow m_replaced;   // the stored container the pending one of a container file replaces
     QString m_fileNumber;   // the number the file gives the pending container of a container file
     ImportSummary m_summary;

@@ -6,6 +6,7 @@
 #include "core/FileHelpers.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
+#include "exchange/ViewOnlyHeld.h"
 #include "exchange/cImports.h"
 #include "manifests/clsManifest.h"
 #include "platform/error/VsError.h"
@@ -150,8 +151,12 @@ void frmManifestImport::addManifestRow(int n)
 {
     const std::unique_ptr<clsManifest> manifest = m_imports->Manifest(n);
     const bool duplicate = manifest->IsDuplicate();
-    m_parts.addCandidateRow({CStr(NzValue(manifest->ManifestNumber(), QString())), duplicate ? QStringLiteral("Duplicate") : QString()},
-                            n, duplicate);
+    // A view-only manifest held under the number stays as it stands: one arriving view-only is
+    // not imported beside it.
+    const QString mark = !duplicate                                                 ? QString()
+        : ViewOnlyManifestHeld(manifest->ManifestNumber()) ? QStringLiteral("Duplicate (view-only)")
+                                                                                    : QStringLiteral("Duplicate");
+    m_parts.addCandidateRow({CStr(NzValue(manifest->ManifestNumber(), QString())), mark}, n, duplicate);
 }
 
 void frmManifestImport::cboNonSecure_SelectionMade(bool& cancel)

@@ -77,6 +77,7 @@ void frmPackageImport::cmdBrowse_Click()
     m_parts.lblFilename->setText(*path);
     m_parts.clear();
     EnablePackageImportControls(false);
+    m_viewOnlyContainers.emplace();
     const bool listed = m_parts.listCandidates([this, &path](ProgressSteps& steps) { return readContainerFile(*path, steps); },
                                                [this] { return m_imports->PackageCount(); }, [this](int n) { addPackageRow(n); });
     sizeColumns();
@@ -104,13 +105,18 @@ void frmPackageImport::addPackageRow(int n)
     QTreeWidgetItem* row = m_parts.addCandidateRow({CStr(NzValue(package->GenNumber(), QString())),
                                                     CStr(NzValue(package->PackageNumber(), QString())), QString()},
                                                    n, false);
-    markDuplicate(row, package->IsDuplicate());
+    markDuplicate(row, *package);
 }
 
-void frmPackageImport::markDuplicate(QTreeWidgetItem* row, bool duplicate)
+void frmPackageImport::markDuplicate(QTreeWidgetItem* row, clsWastePackage& package) const
 {
-    row->setText(kDuplicateColumn, duplicate ? QStringLiteral("Duplicate") : QString());
-    row->setCheckState(0, duplicate ? Qt::Unchecked : Qt::Checked);
+    // A view-only container of the number is never replaced: the import leaves this one out.
+    const bool duplicate = package.IsDuplicate();
+    const bool viewOnly = !duplicate && m_viewOnlyContainers->held(package.GenKey(), package.PackageNumber());
+    row->setText(kDuplicateColumn, viewOnly    ? QStringLiteral("Duplicate (view-only)")
+                                   : duplicate ? QStringLiteral("Duplicate")
+                                               : QString());
+    row->setCheckState(0, duplicate || viewOnly ? Qt::Unchecked : Qt::Checked);
 }
 
 void frmPackageImport::cmdChangePkgNum_Click()
@@ -126,7 +132,7 @@ void frmPackageImport::cmdChangePkgNum_Click()
     const std::unique_ptr<clsWastePackage> package = m_imports->Package(int(row->Tag().longValue()));
     package->setPackageNumber(Value(*answer));
     row->setText(kNumberColumn, *answer);
-    markDuplicate(row, package->IsDuplicate());
+    markDuplicate(row, *package);
 }
 
 void frmPackageImport::cmdImport_Click()

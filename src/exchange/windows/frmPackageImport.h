@@ -1,14 +1,17 @@
 #pragma once
 
+#include "exchange/ViewOnlyHeld.h"
 #include "exchange/windows/ImportWindowParts.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ProgressSteps;
 class cImports;
+class clsWastePackage;
 class QTreeWidgetItem;
 
 // "Waste Container Import": takes the containers the user ticks from a container exchange
@@ -38,11 +41,13 @@ private:
     QString readContainerFile(const QString& path, ProgressSteps& steps);
     // The row of the n-th candidate.
     void addPackageRow(int n);
-    void markDuplicate(QTreeWidgetItem* row, bool duplicate);
+    // Marks and unticks the row of a container whose number a stored one of its generator holds.
+    void markDuplicate(QTreeWidgetItem* row, clsWastePackage& package) const;
     void sizeColumns();
 
     ImportWindowParts m_parts;
     QPushButton* m_cmdChangePkgNum = nullptr;
     std::unique_ptr<cImports> m_imports;
+    std::optional<ViewOnlyContainers> m_viewOnlyContainers;   // as the database held them at Browse
     std::function<void()> m_refreshList;
 };

@@ -86,10 +86,27 @@ protected:
         emit combo->SelectionMade(cancel);
         return cancel;
     }
+    // Each container as stored: number, manifest, activity and whether it is view-only.
+    static QStringList containers()
+    {
+        QStringList rows;
+        const RowArray stored = QueryRows(
+            "SELECT p.PackageNumber, m.ManifestNumber, (SELECT sum(ActivityCi) FROM tblPackageNuclides n WHERE n.PackageKey = p.PackageKey), "
+            "p.ViewOnly FROM tblWastePackages p LEFT JOIN tblManifests m ON m.ManifestKey = p.ManifestKey ORDER BY p.PackageNumber");
+        for (int row = 0; row < stored.rowCount(); ++row)
+            rows << CellText(stored.at(0, row)) + '|' + CellText(stored.at(1, row)) + '|' + CellText(stored.at(2, row))
+                    + (ToBoolean(stored.at(3, row), false) ? "|view-only" : "");
+        return rows;
+    }
+    // The numbers that one generator holds more than once.
+    static int sharedNumbers()
+    {
+        return count("SELECT count(*) FROM (SELECT 1 FROM tblWastePackages GROUP BY GenKey, PackageNumber HAVING count(*) > 1)");
+    }
     static QStringList stored()
     {
         QStringList manifests;
-        const RowArray rows = QueryRows("SELECT ManifestNumber, ViewOnly FROM tblManifests ORDER BY ManifestNumber");
+        const RowArray rows = QueryRows("SELECT ManifestNumber, ViewOnly FROM tblManifests ORDER BY ManifestNumber, ViewOnly");
         for (int row = 0; row < rows.rowCount(); ++row)
             manifests << CStr(rows.at(0, row)) + (ToBoolean(rows.at(1, row), false) ? "|view-only" : "|changeable");
         return manifests;
@@ -347,19 +364,6 @@ TEST_F(frmManifestImportTest, AManifestImportedTwiceIsStoredOnceUnderTheNumbersI
     const QString archive = ExchangeTest::ExportArchive({sent.longValue()}, true, database.filePath("site-b.zip"));
 
     OpenSiteHolding(database, "site-a.mdb", fileNumbers);
-    // Each container as stored: number, manifest and activity; and the numbers one generator holds twice.
-    const auto containers = [] {
-        QStringList rows;
-        const RowArray stored = QueryRows(
-            "SELECT p.PackageNumber, m.ManifestNumber, (SELECT sum(ActivityCi) FROM tblPackageNuclides n WHERE n.PackageKey = p.PackageKey) "
-            "FROM tblWastePackages p LEFT JOIN tblManifests m ON m.ManifestKey = p.ManifestKey ORDER BY p.PackageNumber");
-        for (int row = 0; row < stored.rowCount(); ++row)
-            rows << CellText(stored.at(0, row)) + '|' + CellText(stored.at(1, row)) + '|' + CellText(stored.at(2, row));
-        return rows;
-    };
-    const auto sharedNumbers = [] {
-        return count("SELECT count(*) FROM (SELECT 1 FROM tblWastePackages GROUP BY GenKey, PackageNumber HAVING count(*) > 1)");
-    };
     const auto activity = [] {
         return QueryRows("SELECT round(sum(ActivityCi), 6) FROM tblPackageNuclides").at(0, 0).toDouble();
     };
@@ -401,6 +405,63 @@ TEST_F(frmManifestImportTest, AManifestImportedTwiceIsStoredOnceUnderTheNumbersI
     for (const QString& number : storedNumbers)
         withGenerator << number + "/G-1";
     EXPECT_EQ(formColumn("NRCForm541", imported, "linDetailBottom", "txtPkgId").first(5), withGenerator);
+}
+
+// Site B exports manifest MS-200 as secure, and once more as not secure; site A holds an ordinary
+// container of one of its numbers. A's second import of the secure file, its row ticked, leaves the
+// view-only manifest it took the first time as it stands, adds nothing and says so. The changeable
+// copy then taken beside it shares no container number with it.
+TEST_F(frmManifestImportTest, ASecureManifestImportedTwiceIsHeldOnceAndLeftAsItStands)
+{
+    objOptions->setCalcConcentration(false);
+    const Value generator = addGenerator("G-1", "One");
+    const Value sent = addManifest("MS-200", {"ManifestType"}, {"NRC"});
+    for (const char* number : {"C-001", "C-002"})
+        addPackageNuclide(addContainer(generator, number, {"ManifestKey"}, {sent}), "Co-60", 1.5);
+    const auto exported = [&](bool secure, const QString& name) {
+        cExports exports;
+        exports.AddManifest(sent.longValue());
+        exports.setSecureManifest(secure);
+        exports.setFileName(database.filePath(name));
+        exports.Run();
+        return database.filePath(name);
+    };
+    const QString secure = exported(true, "secure.zip");
+    const QString changeable = exported(false, "changeable.zip");
+
+    OpenSiteHolding(database, "site-a.mdb", {"C-001"});
+    dialogs.clear();
+    QPointer<frmManifestImport> window = browse(secure);
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\nContainers added: 2\nWaste descriptions: 0\nNuclides: 2\n\n"
+                                              "Containers stored under a new number (number in the file -> number stored): 1\n"
+                                              "C-001 -> C-001-MS-200"});
+    const QStringList once = containers();
+    EXPECT_EQ(once, QStringList({"C-001||", "C-001-MS-200|MS-200|1.5|view-only", "C-002|MS-200|1.5|view-only"}));
+
+    dialogs.clear();
+    window = browse(secure);
+    ASSERT_EQ(list(window)->topLevelItemCount(), 1);
+    EXPECT_EQ(list(window)->topLevelItem(0)->text(1), "Duplicate (view-only)");
+    EXPECT_EQ(list(window)->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    list(window)->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\n"
+                                              "Manifests already held as view-only, left as they stand and not imported: MS-200\n"
+                                              "Containers added: 0\nWaste descriptions: 0\nNuclides: 0"});
+    EXPECT_EQ(containers(), once) << "what the first import left";
+    EXPECT_EQ(stored(), QStringList({"MS-200|view-only"}));
+
+    dialogs.clear();
+    window = browse(changeable);
+    EXPECT_EQ(list(window)->topLevelItem(0)->text(1), "Duplicate (view-only)");
+    list(window)->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\nContainers added: 2\nWaste descriptions: 0\nNuclides: 2\n\n"
+                                              "Containers stored under a new number (number in the file -> number stored): 2\n"
+                                              "C-001 -> C-001-MS-200-2\nC-002 -> C-002-MS-200"});
+    EXPECT_EQ(stored(), QStringList({"MS-200|changeable", "MS-200|view-only"})) << "a view-only manifest is never replaced";
+    EXPECT_EQ(sharedNumbers(), 0);
 }
 
 } // namespace

@@ -89,6 +89,19 @@ protected:
         }
         return shown;
     }
+    // Exports A1, A2 and A3 of G-1, each of 0.001 Ci of Co-60, and opens a site that holds A1.
+    QString sendThreeToASiteHoldingA1() const
+    {
+        QList<qint64> sent;
+        for (const char* number : {"A1", "A2", "A3"}) {
+            const Value container = addContainer(g1, number);
+            addPackageNuclide(container, "Co-60", 0.001);
+            sent << container.longValue();
+        }
+        const QString archive = ExchangeTest::ExportArchive(sent, false, database.filePath("north.zip"));
+        OpenSiteHolding(database, "south.mdb", {"A1"});
+        return archive;
+    }
     static QStringList storedNumbers()
     {
         QStringList numbers;
@@ -406,14 +419,7 @@ TEST_F(frmPackageImportTest, TheMessageCountsWhatWasStoredAndNamesEachRenamedCon
 // each activity once, and the message says the three took the place of stored ones.
 TEST_F(frmPackageImportTest, AFileImportedTwiceLeavesWhatItsFirstImportLeft)
 {
-    QList<qint64> sent;
-    for (const char* number : {"A1", "A2", "A3"}) {
-        const Value container = addContainer(g1, number);
-        addPackageNuclide(container, "Co-60", 0.001);
-        sent << container.longValue();
-    }
-    const QString archive = ExchangeTest::ExportArchive(sent, false, database.filePath("north.zip"));
-    OpenSiteHolding(database, "south.mdb", {"A1"});
+    const QString archive = sendThreeToASiteHoldingA1();
     const auto stored = [] {
         QStringList rows;
         const RowArray found = QueryRows("SELECT p.GenKey, p.PackageNumber, (SELECT sum(ActivityCi) FROM tblPackageNuclides n "
@@ -440,6 +446,33 @@ TEST_F(frmPackageImportTest, AFileImportedTwiceLeavesWhatItsFirstImportLeft)
         EXPECT_EQ(stored(), once);
     }
     EXPECT_EQ(once.size(), 3);
+}
+
+// Site B sends three containers; site A holds A1 and, on a manifest it took as view-only, A2 of
+// the same generator. The window marks A2 as held view-only and leaves it unticked; imported
+// ticked all the same, A2 is left out and its view-only container stays as it stands, so no
+// number is held twice, and the message names it.
+TEST_F(frmPackageImportTest, AContainerHeldViewOnlyIsLeftAsItStands)
+{
+    const QString archive = sendThreeToASiteHoldingA1();
+    const Value held = QueryRows("SELECT GenKey FROM tblGenerators").at(0, 0);
+    addPackageNuclide(addContainer(held, "A2", {"ViewOnly"}, {true}), "Co-60", 0.5);
+
+    dialogs.clear();
+    QPointer<frmPackageImport> window = browse(archive);
+    EXPECT_EQ(rows(window), QStringList({"G-1|A1|Duplicate|-", "G-1|A2|Duplicate (view-only)|-", "G-1|A3||x"}));
+    ClickImportButton(window, "cmdSelectAll");
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\n"
+                                              "Containers already held as view-only, left as they stand and not imported: A2\n"
+                                              "Containers added: 1\n"
+                                              "Containers put in place of stored containers of the same generator and number: 1\n"
+                                              "Waste descriptions: 0\nNuclides: 2"});
+    EXPECT_EQ(storedNumbers(), QStringList({"A1", "A2", "A3"}));
+    const RowArray viewOnly = QueryRows("SELECT p.ViewOnly, n.ActivityCi FROM tblWastePackages p JOIN tblPackageNuclides n "
+                                        "ON n.PackageKey = p.PackageKey WHERE p.PackageNumber = 'A2'");
+    EXPECT_TRUE(ToBoolean(viewOnly.at(0, 0), false));
+    EXPECT_EQ(viewOnly.at(1, 0).toDouble(), 0.5);
 }
 
 } // namespace
