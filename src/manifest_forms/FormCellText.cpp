@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 #include <QtMath>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -329,7 +330,10 @@ bool Fits(const Font& font, const QSize& cell, const QString& text)
     return extent.width() <= cell.width() && qCeil(extent.height()) <= cell.height();
 }
 
-QStringList Lines(const Font& font, int width, const QString& text)
+namespace {
+
+// The lines of a text as Lines gives them, worked out anew.
+QStringList linesOf(const Font& font, int width, const QString& text)
 {
     const qreal room = width * (1 - kWidthReserve);
     const auto fitsRoom = [&](const QString& line) { return font.metrics.horizontalAdvance(line) <= room; };
@@ -351,6 +355,28 @@ QStringList Lines(const Font& font, int width, const QString& text)
         lines << line;
     }
     return lines;
+}
+
+}
+
+QStringList Lines(const Font& font, int width, const QString& text)
+{
+    // A printout asks for the lines of the same text in the same font and width again and again
+    // as it goes on: the texts broken last are kept, as their extents are.
+    struct Broken {
+        const Font* font = nullptr;
+        int width = 0;
+        QString text;
+        QStringList lines;
+    };
+    thread_local std::array<Broken, 16> kept;
+    thread_local size_t next = 0;
+    for (const Broken& known : kept)
+        if (known.font == &font && known.width == width && known.text == text)
+            return known.lines;
+    Broken& broken = kept[next++ % kept.size()];
+    broken = {&font, width, text, linesOf(font, width, text)};
+    return broken.lines;
 }
 
 int LinesShown(const Font& font, const QSize& cell, const QStringList& lines)
