@@ -3,9 +3,13 @@
 #include "manifest_forms/FormCellText.h"
 #include "platform/report/Report.h"
 
+#include <utility>
+
 namespace {
 
 constexpr double kPointStep = 0.5;
+// The sizes a text is laid out at before it is tried at the smallest.
+constexpr int kStepsBeforeSmallest = 2;
 
 }
 
@@ -56,19 +60,35 @@ void DataTextFitter::fit(ReportControl& cell)
 DataTextFitter::Fitted DataTextFitter::fittedInto(const QSize& size, const FontSpec& original, const QString& given)
 {
     const QString text = FormCellText::HeldPart(original, size, given);
-    // Each step smaller lays the text out again, but not at a size at which it is longer than
-    // the most the cell shows: it is never whole there.
     FontSpec font = original;
     QStringList lines;
     int shown = 0;
-    for (;; font.pointSize -= kPointStep) {
+    const auto layOut = [&] {
         const FormCellText::Font& measured = FormCellText::FontOf(font);
-        const bool smallest = font.pointSize - kPointStep < FormCellText::kSmallestPoints;
-        if (!smallest && FormCellText::HoldsMore(text, FormCellText::MostShown(measured, size)))
-            continue;
         lines = FormCellText::Lines(measured, size.width(), text);
         shown = FormCellText::LinesShown(measured, size, lines);
-        if (smallest || shown == lines.size())
+    };
+    FontSpec smallest = original;
+    while (smallest.pointSize - kPointStep >= FormCellText::kSmallestPoints)
+        smallest.pointSize -= kPointStep;
+    // Each step smaller lays the text out again, but not at a size at which it is longer than
+    // the most the cell shows: it is never whole there. A text that the first steps do not fit
+    // is tried at the smallest size at once: what that does not hold no larger size holds, and
+    // the steps between are not laid out.
+    for (int laidOut = 0;; font.pointSize -= kPointStep) {
+        const bool atSmallest = font.pointSize == smallest.pointSize;
+        if (!atSmallest
+            && FormCellText::HoldsMore(text, FormCellText::MostShown(FormCellText::FontOf(font), size)))
+            continue;
+        if (!atSmallest && laidOut++ == kStepsBeforeSmallest) {
+            const FontSpec step = std::exchange(font, smallest);
+            layOut();
+            if (shown < lines.size())
+                break;
+            font = step;
+        }
+        layOut();
+        if (atSmallest || shown == lines.size())
             break;
     }
     if (shown < lines.size()) {

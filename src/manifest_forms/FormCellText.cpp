@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 #include <QtMath>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -83,25 +84,42 @@ std::optional<int> heightOfLatin1Lines(const Font& font, int width, QStringView 
     }
 }
 
+// The values worked out last for a text in one of the fonts measured at a width, kept so that
+// a text asked about again is not laid out again.
+template <typename Value, size_t Count>
+class KeptLast
+{
+public:
+    template <typename Make>
+    const Value& of(const Font& font, int width, const QString& text, const Make& make)
+    {
+        for (const Kept& known : m_kept)
+            if (known.font == &font && known.width == width && known.text == text)
+                return known.value;
+        Value value = make();
+        Kept& kept = m_kept[m_next++ % Count];
+        kept = {&font, width, text, std::move(value)};
+        return kept.value;
+    }
+
+private:
+    struct Kept {
+        const Font* font = nullptr;
+        int width = 0;
+        QString text;
+        Value value;
+    };
+    std::array<Kept, Count> m_kept;
+    size_t m_next = 0;
+};
+
 // The extent of a text in one of the fonts measured, as extentOf gives it. The few texts laid out
 // last are kept: the lines a cell is given, found fitting as they were chosen, are asked about
 // again as the cell prints.
 QSizeF extentIn(const Font& font, int width, const QString& text)
 {
-    struct Extent {
-        const Font* font = nullptr;
-        int width = 0;
-        QString text;
-        QSizeF extent;
-    };
-    thread_local std::array<Extent, 4> kept;
-    thread_local size_t next = 0;
-    for (const Extent& known : kept)
-        if (known.font == &font && known.width == width && known.text == text)
-            return known.extent;
-    Extent& measured = kept[next++ % kept.size()];
-    measured = {&font, width, text, extentOf(font.font, width, text)};
-    return measured.extent;
+    thread_local KeptLast<QSizeF, 4> kept;
+    return kept.of(font, width, text, [&] { return extentOf(font.font, width, text); });
 }
 
 int heightOf(const Font& font, int width, const QString& text)
@@ -329,7 +347,10 @@ bool Fits(const Font& font, const QSize& cell, const QString& text)
     return extent.width() <= cell.width() && qCeil(extent.height()) <= cell.height();
 }
 
-QStringList Lines(const Font& font, int width, const QString& text)
+namespace {
+
+// The lines of a text as Lines gives them, worked out anew.
+QStringList linesOf(const Font& font, int width, const QString& text)
 {
     const qreal room = width * (1 - kWidthReserve);
     const auto fitsRoom = [&](const QString& line) { return font.metrics.horizontalAdvance(line) <= room; };
@@ -351,6 +372,16 @@ QStringList Lines(const Font& font, int width, const QString& text)
         lines << line;
     }
     return lines;
+}
+
+}
+
+QStringList Lines(const Font& font, int width, const QString& text)
+{
+    // A printout asks for the lines of the same text in the same font and width again and again
+    // as it goes on: the texts broken last are kept, as their extents are.
+    thread_local KeptLast<QStringList, 16> kept;
+    return kept.of(font, width, text, [&] { return linesOf(font, width, text); });
 }
 
 int LinesShown(const Font& font, const QSize& cell, const QStringList& lines)

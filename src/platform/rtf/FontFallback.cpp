@@ -2,6 +2,7 @@
 
 #include "platform/text/ScriptFonts.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QRawFont>
@@ -75,6 +76,24 @@ QTextCharFormat scriptFormat(QChar::Script script, const QFont& font)
     QTextCharFormat format;
     format.setFontStyleStrategy(QFont::NoFontMerging);
     return format;
+}
+
+// Qt lets a font's engines go a while after the last QFont of it is gone, and loads them again
+// for the next text in that font: a layout makes its formats' fonts anew for each text. The font
+// a script's runs are set in is held, its engine for the script loaded, so that it is loaded once.
+// At most this many are held; then they are let go and held anew.
+constexpr qsizetype kMostHeldFonts = 256;
+
+void keepLoaded(const QFont& font, QChar::Script script, QStringView run)
+{
+    thread_local QHash<QString, QFont> held;   // by the font's key and the script
+    const QString key = font.key() + u'/' + QString::number(int(script));
+    if (held.contains(key))
+        return;
+    if (held.size() >= kMostHeldFonts)
+        held.clear();
+    QFontMetricsF(font).horizontalAdvance(run.toString());
+    held.insert(key, font);
 }
 
 // Calls visit(run, from, fragment, script) for each part of the block's text in one fragment and
@@ -324,9 +343,16 @@ private:
 QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font)
 {
     QList<QTextLayout::FormatRange> formats;
+    QHash<int, QTextCharFormat> byScript;   // each script's format, worked out once for the text
     forEachScriptRun(text, [&](qsizetype start, qsizetype length, QChar::Script script) {
-        if (ScriptFonts::needsOpenType(script))
-            formats.append(QTextLayout::FormatRange{int(start), int(length), scriptFormat(script, font)});
+        if (!ScriptFonts::needsOpenType(script))
+            return;
+        auto found = byScript.constFind(script);
+        if (found == byScript.constEnd()) {
+            found = byScript.insert(script, scriptFormat(script, font));
+            keepLoaded(found->font().resolve(font), script, text.sliced(start, length));
+        }
+        formats.append(QTextLayout::FormatRange{int(start), int(length), *found});
     });
     return formats;
 }
