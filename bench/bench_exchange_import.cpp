@@ -481,12 +481,15 @@ RecordsAtTheirCharge recordsAtTheirCharge(QChar tag, qint64 megabytes, bool ofCo
     case u'N': head = kContainerHeader + containerRecord(1, "Drum", ""); record = "N\"x\"" + empty.repeated(6) + ",\"A\""; fields = 8; break;
     case u'G': head = kContainerHeader + containerRecord(1, "Drum", ""); record = "G\"%1\"" + empty.repeated(12); fields = 13; break;
     case u'C': record = "C\"\",\"1\",\"\",\"%1\"" + empty.repeated(23); fields = 27; break;
+    case u'g': record = "C\"\",\"%1\",\"\",\"%1\"" + empty.repeated(23) + "\r\nG\"%1\"" + empty.repeated(12); break;
     case u'D': record = "D\"x\"" + empty.repeated(10); fields = 11; break;
     case u'F': record = "F\"1\"" + empty.repeated(7); fields = 8; break;
     case u'L': head += "F\"1\"" + empty.repeated(7) + "\r\n"; record = "L\"\"" + empty; fields = 2; break;
     default: record = "T\"%1\"" + empty.repeated(3) + "\r\n#GENERIC MANIFEST INFO\r\n#GENERIC MANIFEST INFO"; fields = 4; break;
     }
-    RecordsAtTheirCharge file{head, ExchangeRecordBudget::Charge(tag, fields), 0};
+    const qint64 charge = tag == u'g' ? ExchangeRecordBudget::Charge(u'C', 27) + ExchangeRecordBudget::Charge(u'G', 13)
+                                      : ExchangeRecordBudget::Charge(tag, fields);
+    RecordsAtTheirCharge file{head, charge, 0};
     const qint64 size = megabytes * 1000 * 1000;
     while (file.text.size() + file.charge <= size * 99 / 100) {
         const QByteArray line = QByteArray(record).replace("%1", QByteArray::number(++file.records)) + "\r\n";
@@ -515,6 +518,9 @@ BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, containers_of_a_manifest, 'C', 
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, waste_descriptions, 'W', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, nuclides, 'N', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, generators, 'G', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+// A container of a container file, then its own generator: the record the export writes for each
+// generator its containers name, counted as one record of the two.
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, containers_with_their_own_generators, 'g', true)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, dot_descriptions, 'D', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_lines, 'F', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_references, 'L', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);

@@ -23,21 +23,19 @@ int filledFields(QChar tag)
 // 0.2 s a MB (0.19 us a byte), or for what it holds in memory until its container or manifest is
 // saved, at 18 bytes of memory a byte, whichever is more, with a half again for a machine shared
 // with other work (measured by the rows of BM_ImportRecordsAtTheirCharge, bench_exchange_import).
-// A container, a waste description and a nuclide are charged only the fewest bytes that carry
-// them, so that every export the program writes is read whole, whatever its names and however few
-// nuclides its containers hold: a waste description and a nuclide cost well under those bytes, a
+// A container, a waste description, a nuclide and a generator are charged only the fewest bytes
+// that carry them, so that every export the program writes is read whole, whatever its names,
+// however few nuclides its containers hold and however many generators they name: a waste description and a nuclide cost well under those bytes, a
 // container of a container file a little under, and one of a manifest, held until its manifest
 // is saved, about as much (their rows show the time of one beside what its bytes allow). A DOT
-// description's and a Form 542 line's rows and look-ups, a manifest reference's row, a
-// generator's look-up and save and a generic type's save each cost more than the writer writes
-// for them empty.
+// description's and a Form 542 line's rows and look-ups, a manifest reference's row and a
+// generic type's save each cost more than the writer writes for them empty.
 qint64 workBytes(QChar tag)
 {
     switch (tag.unicode()) {
     case u'D': return 220;
     case u'F': return 100;
     case u'L': return 64;
-    case u'G': return 80;
     case u'T': return 36;
     default: return 0;
     }

@@ -640,13 +640,18 @@ private:
     // A generator that this import added holds only the number and name its first record
     // gave: its G record, which comes after the records naming it, completes it whatever the
     // overwrite choice, which decides only for the generators the database held before.
+    // One this import added under the record's own number and name is the one row they find,
+    // so it is overwritten by its key without looking it up again.
     void onGenerator(const ImportItem& item)
     {
         clsGenerator generator;
         fill(generator, item, GeneratorProperties());
-        const Value stored = clsGenerator().Find(generator.GenNumber(), generator.GenName(), false);
-        const bool addedHere = !stored.isNull() && m_addedGenerators.contains(stored.longValue());
-        generator.Save(m_overwriteGen || addedHere);
+        const auto added = m_generators.constFind(textOf(generator.GenNumber()) + QChar(0) + textOf(generator.GenName()));
+        if (added != m_generators.cend() && !added->isNull() && m_addedGenerators.contains(added->longValue())) {
+            generator.OverwriteStored(*added);
+            return;
+        }
+        generator.Save([this](const Value& stored) { return m_overwriteGen || m_addedGenerators.contains(stored.longValue()); });
     }
 
     void onGenericType(const ImportItem& item)

@@ -54,18 +54,30 @@ void clsGenerator::Blank()
 
 void clsGenerator::Save(bool overwrite)
 {
+    Save([overwrite](const Value&) { return overwrite; });
+}
+
+void clsGenerator::Save(const std::function<bool(const Value& storedKey)>& overwrites)
+{
     if (GenKey().isNull()) {
         // Looked for as it will be stored, so a number or name with surrounding blanks
         // finds its row instead of adding a duplicate.
         const RowArray matches = keysOfGenerator(NullIfBlank(GenNumber()), NullIfBlank(GenName()));
         if (matches.rowCount() == 1) {
-            if (overwrite)
-                generatorTable().UpdateRow(matches.at(0, 0), m_row.valuesToWrite());
-            setStatus(0);
+            if (overwrites(matches.at(0, 0)))
+                OverwriteStored(matches.at(0, 0));
+            else
+                setStatus(0);
             return;
         }
     }
     m_row.save();
+}
+
+void clsGenerator::OverwriteStored(const Value& storedKey)
+{
+    generatorTable().UpdateRow(storedKey, m_row.valuesToWrite());
+    setStatus(0);
 }
 
 Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFound)
@@ -82,7 +94,8 @@ Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFo
     Blank();
     setGenNumber(CellText(trimmedNumber));
     setGenName(CellText(trimmedName));
-    Save(true);
+    // Inserted at once: the look-up just made is the one Save would make again.
+    m_row.save();
     return GenKey();
 }
 

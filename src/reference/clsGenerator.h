@@ -2,6 +2,8 @@
 
 #include "reference/TextRecord.h"
 
+#include <functional>
+
 // One generator of waste, a row of tblGenerators. Containers and waste descriptions name a
 // generator by its key; the user and the exchange files name it by number and name.
 class clsGenerator
@@ -49,6 +51,11 @@ public:
     // number and name: exactly one match is overwritten only when asked, and the key stays
     // Null; no match, or several, inserts a row, whose key the object takes.
     void Save(bool overwrite);
+    // As Save, asking of the one match whether it is overwritten.
+    void Save(const std::function<bool(const Value& storedKey)>& overwrites);
+    // Overwrites the stored row of the key, which the number and name find alone, as Save(true)
+    // does for a new generator; the key stays Null.
+    void OverwriteStored(const Value& storedKey);
     // The key of the generator with the trimmed number and name (Null for a blank one),
     // added first when asked and not found; Null when neither is given, or when not found
     // and not added.

@@ -245,6 +245,7 @@ TEST_F(ZippedImportsTest, TheProgramsOwnExportsOfEveryShapeImportWhole)
         // The shortest records an inventory gives, under the shortest names: tritium-only waste.
         {"20,000 alike, 1 nuclide, short names", {20000, 1, true, true}},
         {"20,000 alike, no nuclide, short names", {20000, 0, true, true}},
+        {"20,000 of number and generator alone, each of its own generator", {20000, 0, true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,8 +261,8 @@ TEST_F(ZippedImportsTest, TheProgramsOwnExportsOfEveryShapeImportWhole)
             exports.AddPackage(keys.at(0, row).longValue());
         exports.setFileName(archive);
         exports.Run();
-        // Alike containers pack past 32 times.
-        if (c.shape.alike)
+        // Alike containers pack past 32 times, but for their own generators.
+        if (c.shape.alike && !c.shape.ownGenerators)
             EXPECT_GT(statedExpansion(archive), 32.0);
 
         OpenFreshDataDatabase(database, QStringLiteral("target.mdb"));

@@ -69,10 +69,14 @@ struct InventoryShape {
     bool alike = true;
     // Names as short as a site gives them: generator "Acme", containers T-00001, T-00002...
     bool shortNames = false;
+    // Each container of number and generator alone, without waste description or nuclide, and of
+    // its own generator, both numbered 1, 2...: the shortest records of a container and of a
+    // generator, one of each a container.
+    bool ownGenerators = false;
 };
 
-// Writes the containers DAW-1, DAW-2... (or T-00001...) of one generator, each with one waste
-// description, into the open shared database. Every figure is a decimal of few digits, so that it
+// Writes the containers DAW-1, DAW-2... (T-00001... under short names) of one generator, each with
+// one waste description, or 1, 2... alone, each of its own generator, into the open shared database. Every figure is a decimal of few digits, so that it
 // reads back from an export as the very number stored; each total is its nuclides' sum.
 inline void FillShapedContainers(const InventoryShape& shape)
 {
@@ -83,26 +87,31 @@ inline void FillShapedContainers(const InventoryShape& shape)
     for (int k = 0; k < std::min<int>(shape.nuclides, int(names.size())); ++k)
         nuclides << QStringLiteral("SELECT '%1' AS name, %2 AS k").arg(names.at(k)).arg(k);
     const QString weight = shape.alike ? QStringLiteral("1000") : QStringLiteral("800 + i % 900");
-    const QString number = shape.shortNames ? QStringLiteral("printf('T-%05d', i)") : QStringLiteral("'DAW-' || i");
+    const QString number = shape.ownGenerators ? QStringLiteral("CAST(i AS TEXT)")
+                           : shape.shortNames  ? QStringLiteral("printf('T-%05d', i)")
+                                               : QStringLiteral("'DAW-' || i");
     // Tenths of a mCi from a scaling factor for alike containers; whole mCi stepping with the
     // container otherwise.
     const QString activity = shape.alike ? QStringLiteral("(n.k * 37 % 97 + 1) / 10000.0")
                                          : QStringLiteral("((p.PackageKey * (n.k + 3)) % 40 + 1) / 1000.0");
     RunInTransaction([&] {
-        InsertGenerators(1);
-        if (shape.shortNames)
+        InsertGenerators(shape.ownGenerators ? shape.containers : 1);
+        if (shape.ownGenerators)
+            ExecuteSql(QStringLiteral("UPDATE tblGenerators SET GenNumber = CAST(GenKey AS TEXT), GenName = NULL, GenCity = NULL"));
+        else if (shape.shortNames)
             ExecuteSql(QStringLiteral("UPDATE tblGenerators SET GenName = 'Acme'"));
         ExecuteSql(InventorySequence().arg(shape.containers)
                    + QStringLiteral("INSERT INTO tblWastePackages (GenKey, PackageNumber, PackageWeight, PackageVolume, PhysicalForm,"
                                     " AsOfDate, UnitOfMeasureType, Overpack, ViewOnly, CreatedFromBulking, PercentOrActual)"
-                                    " SELECT 1, %2, %1, 7.5, 'Solid', date('2025-01-01', '+' || (i % 365) || ' days'), 'US', 0,"
+                                    " SELECT %3, %2, %1, 7.5, 'Solid', date('2025-01-01', '+' || (i % 365) || ' days'), 'US', 0,"
                                     " 0, 0, 'A'"
                                     " FROM seq")
-                         .arg(weight, number));
-        ExecuteSql(QStringLiteral("INSERT INTO tblPackageWasteDescriptions (PackageKey, GenKey, ChemicalForm, WasteWeightLbs,"
-                                  " BarnwellCode2AG, BarnwellCode2AH, BarnwellCode2AI, BarnwellCode2AJ, BarnwellCode2AK,"
-                                  " BarnwellCode2AL, WasteVolumeGtr85, SolidificationStabilizer)"
-                                  " SELECT PackageKey, 1, 'Oxide', PackageWeight - 50, 0, 0, 0, 0, 0, 0, 0, 0 FROM tblWastePackages"));
+                         .arg(weight, number, shape.ownGenerators ? QStringLiteral("i") : QStringLiteral("1")));
+        if (!shape.ownGenerators)
+            ExecuteSql(QStringLiteral("INSERT INTO tblPackageWasteDescriptions (PackageKey, GenKey, ChemicalForm, WasteWeightLbs,"
+                                      " BarnwellCode2AG, BarnwellCode2AH, BarnwellCode2AI, BarnwellCode2AJ, BarnwellCode2AK,"
+                                      " BarnwellCode2AL, WasteVolumeGtr85, SolidificationStabilizer)"
+                                      " SELECT PackageKey, GenKey, 'Oxide', PackageWeight - 50, 0, 0, 0, 0, 0, 0, 0, 0 FROM tblWastePackages"));
         const QString owner = shape.alike ? QStringLiteral("tblPackageNuclides (PackageKey") : QStringLiteral("tblWasteDescriptionNuclides (WasteDescKey");
         const QString ownerKey = shape.alike ? QStringLiteral("p.PackageKey") : QStringLiteral("w.WasteDescKey");
         if (!nuclides.isEmpty())
