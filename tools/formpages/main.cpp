@@ -14,7 +14,6 @@
 //
 // The manifest lives in a fresh data database of a temporary program folder.
 #include "core/Database.h"
-#include "core/Startup.h"
 #include "manifest_forms/ManifestPrintout.h"
 #include "platform/report/PdfExport.h"
 #include "platform/value/ValueConvert.h"
@@ -22,6 +21,7 @@
 #include "support/DataDbFixture.h"
 #include "support/FormShipments.h"
 #include "support/ManifestFormFixture.h"
+#include "support/ToolSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,19 +65,12 @@ const QList<std::pair<const char*, const char*>> kFamilies{
 
 int main(int argc, char** argv)
 {
-    PinSystemTimeZone();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareToolForOffscreenDrawing();
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: formpages <output folder>\n");
+    const std::optional<QDir> found = ToolOutputFolder(argc, argv, "formpages <output folder>");
+    if (!found)
         return 2;
-    }
-    const QDir output(QString::fromLocal8Bit(argv[1]));
-    if (!output.mkpath(".")) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
-        return 1;
-    }
+    const QDir& output = *found;
     SharedConnectionFixture database;
     // The site's texts of the published forms: block 10 prints a certification of the
     // published statement's length.

@@ -9,7 +9,6 @@
 // The data lives in a fresh data database of a temporary program folder.
 #include "container_editor/windows/frmWastePackage.h"
 #include "core/Database.h"
-#include "core/Startup.h"
 #include "core/Version.h"
 #include "core/windows/frmMain.h"
 #include "manifest_forms/ManifestPrintout.h"
@@ -18,6 +17,7 @@
 
 #include "support/DataDbFixture.h"
 #include "support/FormShipments.h"
+#include "support/ToolSetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,19 +107,12 @@ bool firstPageToPng(const QString& pdf, const QString& pngWithoutSuffix)
 
 int main(int argc, char** argv)
 {
-    PinSystemTimeZone();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareToolForOffscreenDrawing();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pictures <output folder>\n");
+    const std::optional<QDir> found = ToolOutputFolder(argc, argv, "pictures <output folder>");
+    if (!found)
         return 2;
-    }
-    const QDir output(QString::fromLocal8Bit(argv[1]));
-    if (!output.mkpath(".")) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
-        return 1;
-    }
+    const QDir& output = *found;
     SharedConnectionFixture database;
     const qint32 manifestKey = FormShipments::AddOrdinaryShipment();
     const qint32 packageKey = qint32(
