@@ -153,9 +153,9 @@ void frmManifestImport::addManifestRow(int n)
     const bool duplicate = manifest->IsDuplicate();
     // A view-only manifest held under the number stays as it stands: one arriving view-only is
     // not imported beside it.
-    const QString mark = !duplicate                                                 ? QString()
-        : ViewOnlyManifestHeld(manifest->ManifestNumber()) ? QStringLiteral("Duplicate (view-only)")
-                                                                                    : QStringLiteral("Duplicate");
+    const QString mark = !duplicate                                     ? QString()
+                         : ViewOnlyManifestHeld(manifest->ManifestNumber()) ? QStringLiteral("View-only")
+                                                                            : QStringLiteral("Duplicate");
     m_parts.addCandidateRow({CStr(NzValue(manifest->ManifestNumber(), QString())), mark}, n, duplicate);
 }
 

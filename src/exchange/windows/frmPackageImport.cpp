@@ -113,7 +113,7 @@ void frmPackageImport::markDuplicate(QTreeWidgetItem* row, clsWastePackage& pack
     // A view-only container of the number is never replaced: the import leaves this one out.
     const bool duplicate = package.IsDuplicate();
     const bool viewOnly = !duplicate && m_viewOnlyContainers->held(package.GenKey(), package.PackageNumber());
-    row->setText(kDuplicateColumn, viewOnly    ? QStringLiteral("Duplicate (view-only)")
+    row->setText(kDuplicateColumn, viewOnly    ? QStringLiteral("View-only")
                                    : duplicate ? QStringLiteral("Duplicate")
                                                : QString());
     row->setCheckState(0, duplicate || viewOnly ? Qt::Unchecked : Qt::Checked);

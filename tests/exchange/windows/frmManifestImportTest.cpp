@@ -442,7 +442,7 @@ TEST_F(frmManifestImportTest, ASecureManifestImportedTwiceIsHeldOnceAndLeftAsItS
     dialogs.clear();
     window = browse(secure);
     ASSERT_EQ(list(window)->topLevelItemCount(), 1);
-    EXPECT_EQ(list(window)->topLevelItem(0)->text(1), "Duplicate (view-only)");
+    EXPECT_EQ(list(window)->topLevelItem(0)->text(1), "View-only");
     EXPECT_EQ(list(window)->topLevelItem(0)->checkState(0), Qt::Unchecked);
     list(window)->topLevelItem(0)->setCheckState(0, Qt::Checked);
     ClickImportButton(window, "cmdImport");
@@ -454,7 +454,7 @@ TEST_F(frmManifestImportTest, ASecureManifestImportedTwiceIsHeldOnceAndLeftAsItS
 
     dialogs.clear();
     window = browse(changeable);
-    EXPECT_EQ(list(window)->topLevelItem(0)->text(1), "Duplicate (view-only)");
+    EXPECT_EQ(list(window)->topLevelItem(0)->text(1), "View-only");
     list(window)->topLevelItem(0)->setCheckState(0, Qt::Checked);
     ClickImportButton(window, "cmdImport");
     EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\nContainers added: 2\nWaste descriptions: 0\nNuclides: 2\n\n"

@@ -460,7 +460,7 @@ TEST_F(frmPackageImportTest, AContainerHeldViewOnlyIsLeftAsItStands)
 
     dialogs.clear();
     QPointer<frmPackageImport> window = browse(archive);
-    EXPECT_EQ(rows(window), QStringList({"G-1|A1|Duplicate|-", "G-1|A2|Duplicate (view-only)|-", "G-1|A3||x"}));
+    EXPECT_EQ(rows(window), QStringList({"G-1|A1|Duplicate|-", "G-1|A2|View-only|-", "G-1|A3||x"}));
     ClickImportButton(window, "cmdSelectAll");
     ClickImportButton(window, "cmdImport");
     EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\n"
