@@ -1,10 +1,18 @@
 #include "exchange/ImportSummary.h"
 
 #include "containers/clsWastePackage.h"
+#include "support/DataDbFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The container numbers are cut to their column's width, read from a fresh database.
+class ImportSummaryTest : public ::testing::Test
+{
+protected:
+    DataDbFixture database;
+};
 
 // A summary of `renamed` containers stored as "<number>-M", after one kept its own number.
 ImportSummary summaryOf(int renamed)
@@ -23,7 +31,7 @@ ImportSummary summaryOf(int renamed)
 
 // However many containers were renamed, the message lists at most the first ten and says how
 // many more the log holds; the lines for the log hold every one.
-TEST(ImportSummaryTest, TheMessageListsTheFirstRenamesAndCountsTheRest)
+TEST_F(ImportSummaryTest, TheMessageListsTheFirstRenamesAndCountsTheRest)
 {
     const struct {
         int renamed;
