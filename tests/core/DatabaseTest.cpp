@@ -268,6 +268,7 @@ TEST_F(DatabaseTest, RolledBackChangesLeaveNoRowAndNoKey)
 // transaction begins and commits.
 TEST_F(DatabaseTest, ATransactionThatSqliteRolledBackItselfRollsBackWithoutAnError)
 {
+    SetProgramVersion({6, 1, 6, QString()});   // the file's own stamp: the open makes the tables whole
     openWithManifests(1);
     ExecuteSql(QStringLiteral("PRAGMA max_page_count = %1").arg(QueryRows(QStringLiteral("PRAGMA page_count")).at(0, 0).longValue() + 2));
     const QString insert = QStringLiteral("INSERT INTO tblManifests (ManifestNumber, ManifestNotes) VALUES (?, ?)");
