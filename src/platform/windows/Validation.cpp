@@ -93,14 +93,9 @@ bool runHandlers(QWidget* from, const QWidget* target)
 class FocusValidator : public QObject
 {
 public:
-    static void ensureInstalled()
-    {
-        static FocusValidator* instance = nullptr;
-        if (!instance) {
-            instance = new FocusValidator(qApp);
-            qApp->installEventFilter(instance);
-        }
-    }
+    // Watches from the application's start, before any window is made: a box shown, or given
+    // the focus, before the first window that validates was built would otherwise go unfollowed.
+    static void install() { qApp->installEventFilter(new FocusValidator(qApp)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -250,11 +245,17 @@ private:
     QPointer<QWidget> m_refusedTarget;
     QPointer<QWidget> m_leftForElsewhere;
 };
+
+void installFocusValidator()
+{
+    FocusValidator::install();
+}
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installFocusValidator)
 
 void SetValidateHandler(QWidget* control, ValidateHandler handler)
 {
-    FocusValidator::ensureInstalled();
     delete hookOf(control);
     new ValidateHook(control, std::move(handler));
 }
