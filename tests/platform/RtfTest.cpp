@@ -9,6 +9,8 @@
 #include "platform/text/ScriptFonts.h"
 #include "platform/text/TextCeiling.h"
 
+#include "support/CraftedReportDocument.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -856,6 +858,34 @@ TEST_F(RichTextWithAnyFonts, EachScriptQtSetsOnlyWithItsTablesIsGivenTheFontQtSe
     }
     EXPECT_EQ(letters, 3 * 14) << "three letters of each such script";
     EXPECT_GT(layout.heightTwips(), 0);
+}
+
+// Qt logs each time it sets a family's engine up for a script whose OpenType tables the family
+// lacks ("OpenType support missing"), as it does for a new font of a run of such a script before
+// it goes to the run's font. A note of a letter of each of seven such scripts at each of 64 sizes
+// (far more fonts than Qt's cache keeps engines for unheld) is laid out, drawn and drawn again, as
+// a page is previewed: each run's font is set up once, not again for each pass over the document.
+int openTypeMissingLogged = 0;
+
+void countOpenTypeMissing(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    openTypeMissingLogged += message.contains(QLatin1String("OpenType support missing"));
+}
+
+TEST_F(RichTextWithAnyFonts, TheFontsOfRunsOfScriptsQtSetsOnlyWithTheirTablesAreSetUpOnceForTheDocument)
+{
+    constexpr int sizes = 64;
+    const QString letters = CraftedReportDocument::lettersOfScriptsNoFontSets();
+    const QString note = CraftedReportDocument::noteOfTextAtSizes(letters, sizes).text;
+    openTypeMissingLogged = 0;
+    const QtMessageHandler before = qInstallMessageHandler(countOpenTypeMissing);
+    {
+        RichTextLayout layout = RichTextLayout::linesDownTo(note, 9000, FontFamilies::twipFont(QStringLiteral("Arial"), 8), 12960);
+        for (int pass = 0; pass < 2; ++pass)
+            drawnSlice(layout, 9000, 0, 12960);
+    }
+    qInstallMessageHandler(before);
+    EXPECT_LE(openTypeMissingLogged, letters.size() * sizes) << "at most once for each script and size";
 }
 
 // The program's own rich texts, the certification texts, and notes in the scripts and sizes a user

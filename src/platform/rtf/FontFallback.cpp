@@ -2,10 +2,12 @@
 
 #include "platform/text/ScriptFonts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QRawFont>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -338,6 +340,110 @@ private:
     std::vector<char32_t> m_unknown;
 };
 
+// Qt sets a font's engine up, matching it against every installed font through fontconfig, each
+// time a text needs it after its cache let it go, and the cache lets go of every engine that no font
+// in use holds once a few hundred fonts were asked for: a document of such scripts' runs in many
+// sizes had each engine set up again for its height check, its layout and its drawing. Where the
+// run's own family lacks the script, Qt sets that family's engine up first, finds it lacks the
+// script and throws it away, again each time. So the fonts of a document's runs of such scripts are
+// held as long as the document is, on its layout's device, each set up once: the run's own font
+// first (then Qt finds at once that its family lacks the script), then the run's font for its
+// script. A document's fonts are held to a page's ceiling as it is read, so these are at most that
+// many for each such script; they are held anew each time the document's runs are given fonts.
+class HeldRunFonts
+{
+public:
+    // On the device of the document's layout, if it has one yet (asking for it would make one).
+    explicit HeldRunFonts(const QTextDocument& document)
+    {
+        if (const auto* layout = document.findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly))
+            m_device = layout->paintDevice();
+    }
+
+    void hold(const QFont& own, const QFont& run, QChar::Script script)
+    {
+        const QFont ownOnDevice = onDevice(own);
+        if (!m_keys.contains(ownOnDevice.key())) {
+            QFontMetricsF(ownOnDevice).ascent();   // loads its engine for text of no script of its own
+            m_keys.insert(ownOnDevice.key());
+            m_fonts.append(ownOnDevice);
+        }
+        const QFont runOnDevice = onDevice(run);
+        const QString runKey = runOnDevice.key() + u'/' + QString::number(int(script));
+        if (!m_keys.contains(runKey)) {
+            const char32_t sample = ScriptFonts::sampleOf(script);
+            QFontMetricsF(runOnDevice).horizontalAdvance(QString::fromUcs4(&sample, 1));
+            m_keys.insert(runKey);
+            m_fonts.append(runOnDevice);
+        }
+    }
+
+    // Held by the document, in place of the fonts it held before.
+    void keepWith(QTextDocument& document) const
+    {
+        if (!m_fonts.isEmpty() || document.property(kProperty).isValid())
+            document.setProperty(kProperty, m_fonts.isEmpty() ? QVariant() : QVariant::fromValue(m_fonts));
+    }
+
+private:
+    static constexpr const char* kProperty = "heldRunFonts";
+
+    QFont onDevice(const QFont& font) const { return m_device ? QFont(font, m_device) : font; }
+
+    QPaintDevice* m_device = nullptr;
+    QSet<QString> m_keys;   // of the fonts held; of a run's with its script
+    QList<QFont> m_fonts;
+};
+
+// A run of a document given its font beside its own.
+struct RunFont {
+    Run run;
+    QTextCharFormat format;
+    QFont own;                                     // the run's font before
+    QChar::Script script = QChar::Script_Unknown;  // a script set only with its OpenType tables
+};
+
+std::vector<RunFont> runFontsOf(const QTextDocument& document)
+{
+    std::vector<RunFont> runFonts;
+    FallbackPicks picks(document);
+    const QString text = document.toRawText();
+    // Text of Latin-1 characters that every font has sets no run otherwise: mostly the case.
+    if (picks.setsEvery(text, document.allFormats()))
+        return runFonts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QStringView paragraph = QStringView(text).sliced(block.position(), block.length() - 1);
+        forEachRunOfFragment(block, paragraph, [&](QStringView run, qsizetype from, const QTextFragment& fragment, QChar::Script script) {
+            const QFont font = fragment.charFormat().font().resolve(document.defaultFont());
+            if (ScriptFonts::needsOpenType(script)) {
+                if (!(font.styleStrategy() & QFont::NoFontMerging))
+                    runFonts.push_back({Run{from, run.size()}, scriptFormat(script, font), font, script});
+                return;
+            }
+            if (const std::optional<QString> family = picks.fallbackOf(run, fragment, script))
+                runFonts.push_back({Run{from, run.size()}, withFamilies(font.families() << *family), font});
+        });
+    }
+    return runFonts;
+}
+
+void mergeInto(QTextDocument& document, const std::vector<RunFont>& runFonts)
+{
+    const bool undo = document.isUndoRedoEnabled();
+    const bool modified = document.isModified();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const RunFont& runFont : runFonts) {
+        cursor.setPosition(int(runFont.run.start));
+        cursor.setPosition(int(runFont.run.start + runFont.run.length), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(runFont.format);
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+    document.setModified(modified);   // the fonts that set the text are no edit of it
+}
+
 }
 
 QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font)
@@ -359,44 +465,14 @@ QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font)
 
 void setRunFonts(QTextDocument& document)
 {
-    struct Change {
-        Run run;
-        QTextCharFormat format;
-    };
-    std::vector<Change> changes;
-    FallbackPicks picks(document);
-    const QString text = document.toRawText();
-    // Text of Latin-1 characters that every font has sets no run otherwise: mostly the case.
-    if (picks.setsEvery(text, document.allFormats()))
-        return;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QStringView paragraph = QStringView(text).sliced(block.position(), block.length() - 1);
-        forEachRunOfFragment(block, paragraph, [&](QStringView run, qsizetype from, const QTextFragment& fragment, QChar::Script script) {
-            const QFont font = fragment.charFormat().font().resolve(document.defaultFont());
-            if (ScriptFonts::needsOpenType(script)) {
-                if (!(font.styleStrategy() & QFont::NoFontMerging))
-                    changes.push_back({Run{from, run.size()}, scriptFormat(script, font)});
-                return;
-            }
-            if (const std::optional<QString> family = picks.fallbackOf(run, fragment, script))
-                changes.push_back({Run{from, run.size()}, withFamilies(font.families() << *family)});
-        });
-    }
-    if (changes.empty())
-        return;
-    const bool undo = document.isUndoRedoEnabled();
-    const bool modified = document.isModified();
-    document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (const Change& change : changes) {
-        cursor.setPosition(int(change.run.start));
-        cursor.setPosition(int(change.run.start + change.run.length), QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(change.format);
-    }
-    cursor.endEditBlock();
-    document.setUndoRedoEnabled(undo);
-    document.setModified(modified);   // the fonts that set the text are no edit of it
+    const std::vector<RunFont> runFonts = runFontsOf(document);
+    if (!runFonts.empty())
+        mergeInto(document, runFonts);
+    HeldRunFonts held(document);
+    for (const RunFont& runFont : runFonts)
+        if (runFont.script != QChar::Script_Unknown)
+            held.hold(runFont.own, runFont.format.font().resolve(runFont.own), runFont.script);
+    held.keepWith(document);
 }
 
 }
