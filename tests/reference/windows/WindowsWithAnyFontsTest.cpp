@@ -3,48 +3,20 @@
 #include "platform/windows/WindowFonts.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
 #include "reference/windows/frmMtnGenerators.h"
+#include "support/AddedFonts.h"
 
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontInfo>
-#include <QGlyphRun>
-#include <QRawFont>
-#include <QTextLayout>
 
 namespace {
 
-// Where a test run adds a package of fonts to the machine's (tests/CMakeLists.txt), it was fetched.
-class WindowsWithAnyFonts : public ::testing::Test
+// The windows with the fonts a test run adds to the machine's own, from a fresh database.
+class WindowsWithAnyFonts : public AddedFontsTest
 {
 protected:
-    void SetUp() override
-    {
-        const QString added = qEnvironmentVariable("VS_ADDED_FONT_FAMILY");
-        if (added.isEmpty())
-            return;
-        if (!QFileInfo::exists(qEnvironmentVariable("VS_ADDED_FONT_FILE")))
-            GTEST_SKIP() << "the fonts were not fetched: ./build.sh test fetches them into the build tree";
-        ASSERT_TRUE(QFontDatabase::families().contains(added)) << qPrintable(added) << " is not among the fonts";
-    }
-
     SharedConnectionFixture database;
     ScriptedUi dialogs;
     ScriptedUi::Install installed{dialogs};
 };
-
-// The family whose glyph Qt draws for the letter in the font; "none" for a glyph of no font (Qt's
-// own box where it found none).
-QString familyDrawn(const QFont& font, char32_t letter)
-{
-    QTextLayout layout(QString::fromUcs4(&letter, 1), font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1 || runs.first().rawFont().fontTable("head").isEmpty() || !runs.first().rawFont().supportsCharacter(letter))
-        return QStringLiteral("none");
-    return runs.first().rawFont().familyName();
-}
 
 } // namespace
 
@@ -86,10 +58,10 @@ TEST_F(WindowsWithAnyFonts, LettersOfScriptsSetOnlyWithTheirTablesAreTypedAndLis
         SCOPED_TRACE(qPrintable(font.toString()));
         list->setFont(font);
         EXPECT_FALSE(list->grab().isNull());
-        EXPECT_EQ(familyDrawn(font, U'D'), QFontInfo(font).family());
+        EXPECT_EQ(FamilyDrawn(font, U'D'), QFontInfo(font).family());
         for (const char32_t letter : letters.mid(5)) {
             const auto script = QChar::Script(QChar::script(letter));
-            EXPECT_EQ(familyDrawn(font, letter).toCaseFolded(),
+            EXPECT_EQ(FamilyDrawn(font, letter).toCaseFolded(),
                       ScriptFonts::familyFor(script, font).value_or(BoxFont::family()).toCaseFolded())
                 << "U+" << std::hex << unsigned(letter);
         }
