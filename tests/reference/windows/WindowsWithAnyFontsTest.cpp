@@ -25,8 +25,8 @@ protected:
 // fonts and in each font the program's other windows show lists and labels in: each letter drawn
 // in the font Qt's own search sets it in (the font ScriptFonts finds), or as a box where no
 // installed font names its script, and the Latin letters in the window's own font. Left to
-// itself, Qt drew those boxes only after loading every installed font, again for each of the
-// fonts: seconds each with Noto's extra weights (ctest's timeout fails that).
+// itself, Qt drew its own boxes only after loading every installed font, again for each of the
+// fonts: seconds each with Noto's extra weights. The box font drawn is where its search now ends.
 TEST_F(WindowsWithAnyFonts, LettersOfScriptsSetOnlyWithTheirTablesAreTypedAndListedInTheFontsQtSetsThemIn)
 {
     MaintenanceDriver window(new frmMtnGenerators);
