@@ -178,13 +178,18 @@ Table postScript()
     return t;
 }
 
+// A table as the font holds it, padded to whole 32-bit words.
+QByteArray padded(const QByteArray& table)
+{
+    return table + QByteArray((4 - table.size() % 4) % 4, '\0');
+}
+
 quint32 checksum(const QByteArray& table)
 {
-    QByteArray padded = table;
-    padded.append(QByteArray((4 - padded.size() % 4) % 4, '\0'));
+    const QByteArray words = padded(table);
     quint32 sum = 0;
-    for (qsizetype at = 0; at < padded.size(); at += 4)
-        sum += qFromBigEndian<quint32>(padded.constData() + at);
+    for (qsizetype at = 0; at < words.size(); at += 4)
+        sum += qFromBigEndian<quint32>(words.constData() + at);
     return sum;
 }
 
@@ -217,13 +222,11 @@ QByteArray fontFile(const QList<QChar::Script>& scripts)
     }
     Table directory;
     directory.u32(0x00010000).u16(quint16(count)).u16(quint16(16 * powerOfTwo)).u16(quint16(log2)).u16(quint16(16 * (count - powerOfTwo)));
+    const int firstTable = 12 + 16 * count;   // after the directory
     QByteArray data;
-    quint32 offset = quint32(12 + 16 * count);
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
-        directory.tag(it.key()).u32(checksum(it.value())).u32(offset).u32(quint32(it.value().size()));
-        const QByteArray padded = it.value() + QByteArray((4 - it.value().size() % 4) % 4, '\0');
-        data += padded;
-        offset += quint32(padded.size());
+        directory.tag(it.key()).u32(checksum(it.value())).u32(quint32(firstTable + data.size())).u32(quint32(it.value().size()));
+        data += padded(it.value());
     }
     return directory.bytes() + data;
 }
