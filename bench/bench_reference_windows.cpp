@@ -1,17 +1,25 @@
 // The generator maintenance window answers a search keystroke and a header click: with
-// 5,000 and with 50,000 generators each must take under 50 ms.
+// 5,000 and with 50,000 generators each must take under 50 ms. A name of letters of the scripts
+// Qt sets only with their OpenType tables is typed, listed and drawn within the hostile-input bound.
 #include "controls/windows/ListView.h"
 #include "core/Database.h"
 #include "core/cOptions.h"
 #include "reference/windows/frmMtnGenerators.h"
 
+#include "platform/text/ScriptFonts.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/windows/WindowFonts.h"
 #include "support/BenchDatabase.h"
+#include "support/HostileInputBounds.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
 
 namespace {
@@ -69,5 +77,38 @@ void BM_GeneratorHeaderClick(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GeneratorHeaderClick)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A generator named by as many letters of each script that Qt sets only with its OpenType tables,
+// typed key by key, saved and listed in the window's fonts and in those of the program's other
+// windows. Run with FONTCONFIG_FILE naming fonts-noto-extra's (tests/CMakeLists.txt) to see that
+// the fonts installed do not decide its time: Qt once looked for a font for such a script by
+// loading every installed font, for each font a window showed it in.
+void BM_GeneratorNamedInLettersOfScripts(benchmark::State& state)
+{
+    GeneratorDatabase database(0);
+    ScriptedUi dialogs;   // says the window starts a new generator
+    const ScriptedUi::Install installed{dialogs};
+    QString name;
+    for (int s = 0; s < QChar::ScriptCount; ++s)
+        if (ScriptFonts::needsOpenType(QChar::Script(s)))
+            for (int i = 0; i < state.range(0); ++i)
+                name += QString::fromUcs4(std::array{ScriptFonts::sampleOf(QChar::Script(s))}.data(), 1);
+    MeasureHostileInput(state, name.toUtf8().size(), [&] {
+        frmMtnGenerators window;
+        window.show();
+        window.findChild<QPushButton*>(QStringLiteral("cmdAddNew"))->click();
+        auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtGenName"));
+        box->setFocus();
+        for (const QChar letter : name)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        window.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        auto* list = window.findChild<ListView*>(QStringLiteral("lvwGenerators"));
+        for (const auto& [points, bold] : {std::pair{8.25, false}, {8.25, true}, {9.75, true}, {12.0, true}}) {
+            list->setFont(ArialFont(points, bold));
+            benchmark::DoNotOptimize(list->grab());
+        }
+    });
+}
+BENCHMARK(BM_GeneratorNamedInLettersOfScripts)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

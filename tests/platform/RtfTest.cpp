@@ -8,14 +8,13 @@
 #include "platform/rtf/WordBreaks.h"
 #include "platform/text/ScriptFonts.h"
 #include "platform/text/TextCeiling.h"
+#include "support/AddedFonts.h"
 
 #include "support/CraftedReportDocument.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTextCursor>
@@ -721,22 +720,9 @@ TEST(RichTextLayout, ACellNarrowerThanOneCharacterShowsNothing)
     EXPECT_NE(drawn(QStringLiteral("W i W")), drawn(QString()));
 }
 
-// The fonts that the rich-text layout is tested with beyond the machine's own (a fallback font
-// that Debian desktops often have, added through a fontconfig file of its own): the family that
-// ctest names, which must then be among the fonts.
-class RichTextWithAnyFonts : public ::testing::Test
+// The rich-text layout with the fonts a test run adds to the machine's own.
+class RichTextWithAnyFonts : public AddedFontsTest
 {
-protected:
-    void SetUp() override
-    {
-        const QString added = qEnvironmentVariable("VS_ADDED_FONT_FAMILY");
-        if (added.isEmpty())
-            return;
-        const QString file = qEnvironmentVariable("VS_ADDED_FONT_FILE");
-        if (!QFileInfo::exists(file))
-            GTEST_SKIP() << qPrintable(file) << " was not fetched: ./build.sh test fetches it into the build tree";
-        ASSERT_TRUE(QFontDatabase::families().contains(added)) << qPrintable(added) << " is not among the fonts";
-    }
 };
 
 QString regression(const QString& name)
@@ -802,22 +788,6 @@ TEST_F(RichTextWithAnyFonts, LinesOfAFontFarTallerThanItsSizeAreMeasuredAsTheFon
         EXPECT_GT(hundred, 100 * 6 * 3000) << "a line of each character, six times its 150 points tall";
 }
 
-// The family that Qt's own fallback sets a letter in beside the font: the first of the fonts, in
-// the order of its fallback, whose tables name the letter's script, looked for among every font.
-// "none" where the font it sets the letter in lacks it, or is one Qt makes up (of no tables,
-// drawing boxes) having found none.
-QString familyQtSets(const QFont& font, char32_t letter)
-{
-    QTextLayout layout(QString::fromUcs4(&letter, 1), font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1 || runs.first().rawFont().fontTable("head").isEmpty() || !runs.first().rawFont().supportsCharacter(letter))
-        return QStringLiteral("none");
-    return runs.first().rawFont().familyName();
-}
-
 // Each script that Qt sets only with its OpenType tables is given the font that Qt sets it in, or
 // none where Qt finds none, for families of both slants; among hundreds of families Qt would look
 // through every font for each size. The 87 scripts of the reproducer are read whole, without a
@@ -833,7 +803,7 @@ TEST_F(RichTextWithAnyFonts, EachScriptQtSetsOnlyWithItsTablesIsGivenTheFontQtSe
                 continue;
             SCOPED_TRACE(qPrintable(QStringLiteral("script %1 in %2").arg(s).arg(font.family())));
             const std::optional<QString> family = ScriptFonts::familyFor(script, font);
-            EXPECT_EQ(family.value_or(QStringLiteral("none")), familyQtSets(font, ScriptFonts::sampleOf(script)));
+            EXPECT_EQ(family.value_or(QStringLiteral("none")), FamilyDrawn(font, ScriptFonts::sampleOf(script)));
             given += family.has_value();
         }
     }

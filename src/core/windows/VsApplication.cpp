@@ -1,6 +1,7 @@
 #include "core/windows/VsApplication.h"
 
 #include "core/ErrorReporting.h"
+#include "platform/text/BoxFont.h"
 #include "platform/windows/WindowPlacement.h"
 
 VsApplication::VsApplication(int& argc, char** argv)
@@ -8,6 +9,7 @@ VsApplication::VsApplication(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Vessimar"));
     CentreOpeningWindowsOverTheirOpeners();
+    BoxFont::install();
 }
 
 bool VsApplication::notify(QObject* receiver, QEvent* event)

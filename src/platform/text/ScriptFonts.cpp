@@ -178,6 +178,16 @@ char32_t sampleOf(QChar::Script script)
     return known ? known->sample : 0;
 }
 
+QList<QByteArray> tagsOf(QChar::Script script)
+{
+    QList<QByteArray> tags;
+    if (const OpenTypeScript* known = openTypeScriptOf(script))
+        for (const char* tag : known->tags)
+            if (tag)
+                tags << QByteArray(tag);
+    return tags;
+}
+
 std::optional<QString> familyFor(QChar::Script script, const QFont& font)
 {
     const OpenTypeScript* known = openTypeScriptOf(script);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QChar>
+#include <QByteArray>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,9 @@ bool needsOpenType(QChar::Script script);
 
 // A letter of the script that each of its fonts has; 0 for a script that needs no OpenType.
 char32_t sampleOf(QChar::Script script);
+
+// The tags that name the script among a font's substitutions; none for a script that needs no OpenType.
+QList<QByteArray> tagsOf(QChar::Script script);
 
 // The family that Qt sets the script's text in where `font`'s own family lacks it; none where no
 // installed font names the script (Qt then draws boxes). Only for a script that needs OpenType.
