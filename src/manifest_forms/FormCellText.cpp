@@ -5,13 +5,14 @@
 #include "platform/text/LineEnds.h"
 #include "platform/text/StreamSafe.h"
 
+#include <QCache>
 #include <QHash>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
-#include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -108,51 +109,55 @@ std::optional<int> heightOfLatin1Lines(const Font& font, int width, QStringView 
     }
 }
 
-// The values worked out last for a text in one of the fonts measured at a width, kept so that
-// a text asked about again is not laid out again.
-template <typename Value, size_t Count>
-class KeptLast
+// Values worked out for texts in the fonts measured, kept so that a text asked about again is not
+// laid out again: a printout asks about the same texts in the same cells row after row, as the
+// page draws them (CellTextPainter keeps their layouts alike). Each weighs one for each 64
+// characters of its text, at most 4,096 in all: about 260,000 characters.
+template <typename Value>
+class Kept
 {
 public:
     template <typename Make>
-    const Value& of(const Font& font, int width, const QString& text, const Make& make)
+    Value of(const Font& font, const QSize& cell, const QString& text, const Make& make)
     {
-        for (const Kept& known : m_kept)
-            if (known.font == &font && known.width == width && known.text == text)
-                return known.value;
-        return keep(font, width, text, make());
+        if (const Value* found = m_kept.object(Key{&font, cell, text}))
+            return *found;
+        Value value = make();
+        keep(font, cell, text, value);
+        return value;
     }
 
-    const Value& keep(const Font& font, int width, const QString& text, Value value)
+    void keep(const Font& font, const QSize& cell, const QString& text, const Value& value)
     {
-        Kept& kept = m_kept[m_next++ % Count];
-        kept = {&font, width, text, std::move(value)};
-        return kept.value;
+        m_kept.insert(Key{&font, cell, text}, new Value(value), 1 + text.size() / 64);
     }
 
 private:
-    struct Kept {
+    struct Key {
         const Font* font = nullptr;
-        int width = 0;
+        QSize cell;
         QString text;
-        Value value;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& key, size_t seed)
+        {
+            return qHashMulti(seed, key.font, key.cell.width(), key.cell.height(), key.text);
+        }
     };
-    std::array<Kept, Count> m_kept;
-    size_t m_next = 0;
+    QCache<Key, Value> m_kept{4096};
 };
 
-// The extents of the texts laid out last in the fonts measured: the lines a cell is given, found
-// fitting as they were chosen, are asked about again as the cell prints.
-KeptLast<QSizeF, 4>& keptExtents()
+// The extents of texts in the fonts measured at a width: the lines a cell is given, found fitting
+// as they were chosen, are asked about again as the cell prints.
+Kept<QSizeF>& keptExtents()
 {
-    thread_local KeptLast<QSizeF, 4> kept;
+    thread_local Kept<QSizeF> kept;
     return kept;
 }
 
 // The extent of a text in one of the fonts measured, as extentOf gives it.
 QSizeF extentIn(const Font& font, int width, const QString& text)
 {
-    return keptExtents().of(font, width, text, [&] { return extentOf(font.font, width, text); });
+    return keptExtents().of(font, QSize(width, 0), text, [&] { return extentOf(font.font, width, text); });
 }
 
 // The extents of the lines' first one, first two, ... all, joined, from one layout of them all, as
@@ -168,8 +173,11 @@ QList<QSizeF> extentsOfFirst(const Font& font, const QSize& cell, const QStringL
         text += StreamSafe::held(LineEnds::crLfTo(line, u'\n'));
         ends.append(text.size());
     }
-    // A line's bottom is a multiple of 1/64 twip: one below the cell is at least that much below it.
-    return CellTextPainter::extentsOfStarts(font.font, cell.width(), kFlags, text, ends, cell.height() + 1.0 / 128);
+    thread_local Kept<QList<QSizeF>> kept;
+    return kept.of(font, cell, text, [&] {
+        // A line's bottom is a multiple of 1/64 twip: one below the cell is at least that much below it.
+        return CellTextPainter::extentsOfStarts(font.font, cell.width(), kFlags, text, ends, cell.height() + 1.0 / 128);
+    });
 }
 
 int heightOf(const Font& font, int width, const QString& text)
@@ -260,7 +268,7 @@ private:
 // character with its marks) that fits; at least one cluster. Gives the last part, which fits.
 // A part's advance grows with its clusters: the last that fits is searched from where the
 // clusters' own advances put it, so that each line is measured a few times, whatever its length.
-QString cutWord(const Font& font, QStringView word, qreal room, QStringList& lines)
+QString cutWord(const Font& font, QStringView word, qreal room, QStringList& lines, qsizetype most)
 {
     QList<qsizetype> ends;   // of the word's clusters
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, word.data(), word.size());
@@ -283,6 +291,8 @@ QString cutWord(const Font& font, QStringView word, qreal room, QStringList& lin
         lines << word.sliced(start, ends[last] - start).toString();
         start = ends[last];
         first = last + 1;
+        if (lines.size() > most)
+            break;
     }
     return word.sliced(start).toString();
 }
@@ -399,8 +409,8 @@ bool Fits(const Font& font, const QSize& cell, const QString& text)
 
 namespace {
 
-// The lines of a text as Lines gives them, worked out anew.
-QStringList linesOf(const Font& font, int width, const QString& text)
+// The lines of a text as Lines gives them, worked out anew, but no more than one past `most`.
+QStringList linesOf(const Font& font, int width, const QString& text, qsizetype most)
 {
     const qreal room = width * (1 - kWidthReserve);
     const auto fitsRoom = [&](const QString& line) { return advanceOf(font, line) <= room; };
@@ -417,9 +427,13 @@ QStringList linesOf(const Font& font, int width, const QString& text)
             // A word of more characters than the room holds of the narrowest is not measured
             // whole: it is cut at once, which finds it whole where it fits all the same.
             const bool longerThanRoom = HoldsMore(word, qsizetype(room / font.narrowest) + 1);
-            line = !longerThanRoom && fitsRoom(word) ? word : cutWord(font, word, room, lines);
+            line = !longerThanRoom && fitsRoom(word) ? word : cutWord(font, word, room, lines, most);
+            if (lines.size() > most)
+                return lines.first(most + 1);
         }
         lines << line;
+        if (lines.size() > most)
+            return lines;
     }
     return lines;
 }
@@ -428,10 +442,15 @@ QStringList linesOf(const Font& font, int width, const QString& text)
 
 QStringList Lines(const Font& font, int width, const QString& text)
 {
-    // A printout asks for the lines of the same text in the same font and width again and again
-    // as it goes on: the texts broken last are kept, as their extents are.
-    thread_local KeptLast<QStringList, 16> kept;
-    return kept.of(font, width, text, [&] { return linesOf(font, width, text); });
+    thread_local Kept<QStringList> kept;
+    return kept.of(font, QSize(width, 0), text, [&] { return linesOf(font, width, text, std::numeric_limits<qsizetype>::max()); });
+}
+
+QStringList FirstLines(const Font& font, const QSize& cell, const QString& text)
+{
+    const qsizetype most = qsizetype(cell.height() / (font.lineHeight * kLowestLine)) + 1;
+    thread_local Kept<QStringList> kept;
+    return kept.of(font, QSize(cell.width(), int(most)), text, [&] { return linesOf(font, cell.width(), text, most); });
 }
 
 int LinesShown(const Font& font, const QSize& cell, const QStringList& lines)
@@ -457,7 +476,7 @@ int LinesShown(const Font& font, const QSize& cell, const QStringList& lines)
     while (shown < extents.size() && qCeil(extents[shown].height()) <= cell.height())
         ++shown;
     if (shown < laidOut || laidOut == lines.size()) {
-        keptExtents().keep(font, cell.width(), Joined(lines.first(shown)), extents[shown - 1]);
+        keptExtents().keep(font, QSize(cell.width(), 0), Joined(lines.first(shown)), extents[shown - 1]);
         return int(shown);
     }
     return int(lastHolding(laidOut, lines.size(), laidOut + 1, holds));
