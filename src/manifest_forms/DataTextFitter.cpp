@@ -65,7 +65,7 @@ DataTextFitter::Fitted DataTextFitter::fittedInto(const QSize& size, const FontS
     int shown = 0;
     const auto layOut = [&] {
         const FormCellText::Font& measured = FormCellText::FontOf(font);
-        lines = FormCellText::Lines(measured, size.width(), text);
+        lines = FormCellText::FirstLines(measured, size, text);
         shown = FormCellText::LinesShown(measured, size, lines);
     };
     FontSpec smallest = original;

@@ -1,14 +1,18 @@
 #include "manifest_forms/FormCellText.h"
 
 #include "platform/report/CellTextPainter.h"
+#include "platform/rtf/FontFallback.h"
 #include "platform/text/LineEnds.h"
 #include "platform/text/StreamSafe.h"
 
+#include <QCache>
 #include <QHash>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QtMath>
 
-#include <array>
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -35,6 +39,27 @@ const QString kLineBreak = QStringLiteral("\r\n");
 QSizeF extentOf(const QFont& font, int width, const QString& text)
 {
     return CellTextPainter::extentOf(font, width, kFlags, LineEnds::crLfTo(text, u'\n'));
+}
+
+// The advance of a text in the cell's font as the page sets it (CellTextPainter): each run of a script
+// that Qt sets only with its OpenType tables in the font that FontFallback gives it. Measured in
+// the cell's font alone, such a run sends Qt through every font installed at each new size.
+qreal advanceOf(const Font& font, const QString& text)
+{
+    const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xff; });
+    const QList<QTextLayout::FormatRange> formats = latin1 ? QList<QTextLayout::FormatRange>() : FontFallback::formatsOf(text, font.font);
+    if (formats.isEmpty())
+        return font.metrics.horizontalAdvance(text);
+    QTextLayout layout(text, font.font);
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0);   // one line of the whole text, which does not wrap
+    layout.endLayout();
+    return line.horizontalAdvance();
 }
 
 // A control character of Latin-1 (C0, DEL, C1): the fonts draw none of them as a glyph of their own.
@@ -84,42 +109,75 @@ std::optional<int> heightOfLatin1Lines(const Font& font, int width, QStringView 
     }
 }
 
-// The values worked out last for a text in one of the fonts measured at a width, kept so that
-// a text asked about again is not laid out again.
-template <typename Value, size_t Count>
-class KeptLast
+// Values worked out for texts in the fonts measured, kept so that a text asked about again is not
+// laid out again: a printout asks about the same texts in the same cells row after row, as the
+// page draws them (CellTextPainter keeps their layouts alike). Each weighs one for each 64
+// characters of its text, at most 4,096 in all: about 260,000 characters.
+template <typename Value>
+class Kept
 {
 public:
     template <typename Make>
-    const Value& of(const Font& font, int width, const QString& text, const Make& make)
+    Value of(const Font& font, const QSize& cell, const QString& text, const Make& make)
     {
-        for (const Kept& known : m_kept)
-            if (known.font == &font && known.width == width && known.text == text)
-                return known.value;
+        if (const Value* found = m_kept.object(Key{&font, cell, text}))
+            return *found;
         Value value = make();
-        Kept& kept = m_kept[m_next++ % Count];
-        kept = {&font, width, text, std::move(value)};
-        return kept.value;
+        keep(font, cell, text, value);
+        return value;
+    }
+
+    void keep(const Font& font, const QSize& cell, const QString& text, const Value& value)
+    {
+        m_kept.insert(Key{&font, cell, text}, new Value(value), 1 + text.size() / 64);
     }
 
 private:
-    struct Kept {
+    struct Key {
         const Font* font = nullptr;
-        int width = 0;
+        QSize cell;
         QString text;
-        Value value;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& key, size_t seed)
+        {
+            return qHashMulti(seed, key.font, key.cell.width(), key.cell.height(), key.text);
+        }
     };
-    std::array<Kept, Count> m_kept;
-    size_t m_next = 0;
+    QCache<Key, Value> m_kept{4096};
 };
 
-// The extent of a text in one of the fonts measured, as extentOf gives it. The few texts laid out
-// last are kept: the lines a cell is given, found fitting as they were chosen, are asked about
-// again as the cell prints.
+// The extents of texts in the fonts measured at a width: the lines a cell is given, found fitting
+// as they were chosen, are asked about again as the cell prints.
+Kept<QSizeF>& keptExtents()
+{
+    thread_local Kept<QSizeF> kept;
+    return kept;
+}
+
+// The extent of a text in one of the fonts measured, as extentOf gives it.
 QSizeF extentIn(const Font& font, int width, const QString& text)
 {
-    thread_local KeptLast<QSizeF, 4> kept;
-    return kept.of(font, width, text, [&] { return extentOf(font.font, width, text); });
+    return keptExtents().of(font, QSize(width, 0), text, [&] { return extentOf(font.font, width, text); });
+}
+
+// The extents of the lines' first one, first two, ... all, joined, from one layout of them all, as
+// the page lays them out (CellTextPainter::extentsOfStarts), up to the first that reaches below
+// the height: empty where that is not one layout.
+QList<QSizeF> extentsOfFirst(const Font& font, const QSize& cell, const QStringList& lines)
+{
+    QString text;
+    QList<qsizetype> ends;
+    for (const QString& line : lines) {
+        if (!ends.isEmpty())
+            text += u'\n';
+        text += StreamSafe::held(LineEnds::crLfTo(line, u'\n'));
+        ends.append(text.size());
+    }
+    thread_local Kept<QList<QSizeF>> kept;
+    return kept.of(font, cell, text, [&] {
+        // A line's bottom is a multiple of 1/64 twip: one below the cell is at least that much below it.
+        return CellTextPainter::extentsOfStarts(font.font, cell.width(), kFlags, text, ends, cell.height() + 1.0 / 128);
+    });
 }
 
 int heightOf(const Font& font, int width, const QString& text)
@@ -170,8 +228,8 @@ qsizetype lastHolding(qsizetype first, qsizetype last, qsizetype guess, const Ho
 class ClusterAdvances
 {
 public:
-    ClusterAdvances(const QFontMetricsF& metrics, QStringView word, const QList<qsizetype>& ends)
-        : m_metrics(metrics), m_word(word), m_ends(ends)
+    ClusterAdvances(const Font& font, QStringView word, const QList<qsizetype>& ends)
+        : m_font(font), m_word(word), m_ends(ends)
     {
     }
 
@@ -181,7 +239,7 @@ public:
     {
         qreal advance = 0;
         for (qsizetype cluster = first; cluster < m_ends.size(); ++cluster) {
-            advance += advanceOf(cluster);
+            advance += advanceOfCluster(cluster);
             if (advance > room)
                 return qMax(first, cluster - 1);
         }
@@ -189,17 +247,17 @@ public:
     }
 
 private:
-    qreal advanceOf(qsizetype cluster)
+    qreal advanceOfCluster(qsizetype cluster)
     {
         const qsizetype start = cluster == 0 ? 0 : m_ends[cluster - 1];
         const QString text = m_word.sliced(start, m_ends[cluster] - start).toString();
         const auto found = m_advances.constFind(text);
         if (found != m_advances.constEnd())
             return *found;
-        return *m_advances.insert(text, m_metrics.horizontalAdvance(text));
+        return *m_advances.insert(text, advanceOf(m_font, text));
     }
 
-    const QFontMetricsF& m_metrics;
+    const Font& m_font;
     QStringView m_word;
     const QList<qsizetype>& m_ends;
     QHash<QString, qreal> m_advances;   // of each distinct cluster of the word
@@ -210,17 +268,17 @@ private:
 // character with its marks) that fits; at least one cluster. Gives the last part, which fits.
 // A part's advance grows with its clusters: the last that fits is searched from where the
 // clusters' own advances put it, so that each line is measured a few times, whatever its length.
-QString cutWord(const QFontMetricsF& metrics, QStringView word, qreal room, QStringList& lines)
+QString cutWord(const Font& font, QStringView word, qreal room, QStringList& lines, qsizetype most)
 {
     QList<qsizetype> ends;   // of the word's clusters
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, word.data(), word.size());
     for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary())
         ends.append(end);
-    ClusterAdvances advances(metrics, word, ends);
+    ClusterAdvances advances(font, word, ends);
     qsizetype start = 0;   // of the part
     for (qsizetype first = 0; first < ends.size();) {
         const auto fits = [&](qsizetype cluster) {
-            return metrics.horizontalAdvance(word.sliced(start, ends[cluster] - start).toString()) <= room;
+            return advanceOf(font, word.sliced(start, ends[cluster] - start).toString()) <= room;
         };
         qsizetype last = lastHolding(first, ends.size() - 1, advances.lastWithin(first, room), fits);
         if (last + 1 == ends.size())
@@ -233,6 +291,8 @@ QString cutWord(const QFontMetricsF& metrics, QStringView word, qreal room, QStr
         lines << word.sliced(start, ends[last] - start).toString();
         start = ends[last];
         first = last + 1;
+        if (lines.size() > most)
+            break;
     }
     return word.sliced(start).toString();
 }
@@ -349,11 +409,11 @@ bool Fits(const Font& font, const QSize& cell, const QString& text)
 
 namespace {
 
-// The lines of a text as Lines gives them, worked out anew.
-QStringList linesOf(const Font& font, int width, const QString& text)
+// The lines of a text as Lines gives them, worked out anew, but no more than one past `most`.
+QStringList linesOf(const Font& font, int width, const QString& text, qsizetype most)
 {
     const qreal room = width * (1 - kWidthReserve);
-    const auto fitsRoom = [&](const QString& line) { return font.metrics.horizontalAdvance(line) <= room; };
+    const auto fitsRoom = [&](const QString& line) { return advanceOf(font, line) <= room; };
     QStringList lines;
     for (const QString& paragraph : LineEnds::crLfTo(text, u'\n').split(u'\n')) {
         QString line;
@@ -367,9 +427,13 @@ QStringList linesOf(const Font& font, int width, const QString& text)
             // A word of more characters than the room holds of the narrowest is not measured
             // whole: it is cut at once, which finds it whole where it fits all the same.
             const bool longerThanRoom = HoldsMore(word, qsizetype(room / font.narrowest) + 1);
-            line = !longerThanRoom && fitsRoom(word) ? word : cutWord(font.metrics, word, room, lines);
+            line = !longerThanRoom && fitsRoom(word) ? word : cutWord(font, word, room, lines, most);
+            if (lines.size() > most)
+                return lines.first(most + 1);
         }
         lines << line;
+        if (lines.size() > most)
+            return lines;
     }
     return lines;
 }
@@ -378,10 +442,15 @@ QStringList linesOf(const Font& font, int width, const QString& text)
 
 QStringList Lines(const Font& font, int width, const QString& text)
 {
-    // A printout asks for the lines of the same text in the same font and width again and again
-    // as it goes on: the texts broken last are kept, as their extents are.
-    thread_local KeptLast<QStringList, 16> kept;
-    return kept.of(font, width, text, [&] { return linesOf(font, width, text); });
+    thread_local Kept<QStringList> kept;
+    return kept.of(font, QSize(width, 0), text, [&] { return linesOf(font, width, text, std::numeric_limits<qsizetype>::max()); });
+}
+
+QStringList FirstLines(const Font& font, const QSize& cell, const QString& text)
+{
+    const qsizetype most = qsizetype(cell.height() / (font.lineHeight * kLowestLine)) + 1;
+    thread_local Kept<QStringList> kept;
+    return kept.of(font, QSize(cell.width(), int(most)), text, [&] { return linesOf(font, cell.width(), text, most); });
 }
 
 int LinesShown(const Font& font, const QSize& cell, const QStringList& lines)
@@ -395,7 +464,22 @@ int LinesShown(const Font& font, const QSize& cell, const QStringList& lines)
         return heightOf(font, cell.width(), Joined(lines.first(shown))) <= cell.height();
     };
     const qsizetype ownLines = qsizetype((cell.height() + font.leading) / (font.lineExtent + font.leading));
-    return int(lastHolding(1, lines.size(), ownLines, holds));
+    // Lines of other glyphs than the font's own are laid out once, as many as that and one more:
+    // the layout tells the height of each number of them.
+    const qsizetype laidOut = qBound<qsizetype>(2, ownLines + 1, lines.size());
+    if (heightOfLatin1Lines(font, cell.width(), Joined(lines.first(laidOut))))
+        return int(lastHolding(1, lines.size(), ownLines, holds));
+    const QList<QSizeF> extents = extentsOfFirst(font, cell, lines.first(laidOut));
+    if (extents.isEmpty())
+        return int(lastHolding(1, lines.size(), ownLines, holds));
+    qsizetype shown = 1;
+    while (shown < extents.size() && qCeil(extents[shown].height()) <= cell.height())
+        ++shown;
+    if (shown < laidOut || laidOut == lines.size()) {
+        keptExtents().keep(font, QSize(cell.width(), 0), Joined(lines.first(shown)), extents[shown - 1]);
+        return int(shown);
+    }
+    return int(lastHolding(laidOut, lines.size(), laidOut + 1, holds));
 }
 
 QString Marked(const Font& font, int width, const QString& line)
@@ -404,7 +488,7 @@ QString Marked(const Font& font, int width, const QString& line)
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
     clusters.toEnd();
     qsizetype kept = line.size();
-    while (kept > 0 && font.metrics.horizontalAdvance(line.first(kept) + mark) > width * (1 - kWidthReserve))
+    while (kept > 0 && advanceOf(font, line.first(kept) + mark) > width * (1 - kWidthReserve))
         kept = clusters.toPreviousBoundary();
     return line.first(kept) + mark;
 }

@@ -61,6 +61,10 @@ bool Fits(const Font& font, const QSize& cell, const QString& text);
 // after the last cluster (a character with its marks) that fits.
 QStringList Lines(const Font& font, int width, const QString& text);
 
+// The first lines of the text as Lines gives them, but at most one more than the cell's height
+// shows: a text of more is never shown whole in the cell, and its lines past those are not cut.
+QStringList FirstLines(const Font& font, const QSize& cell, const QString& text);
+
 // How many of the first lines the cell's height shows whole (at least one when any is given, so
 // that a text goes on even in a cell lower than one line).
 int LinesShown(const Font& font, const QSize& cell, const QStringList& lines);

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <cmath>
 
@@ -174,6 +175,49 @@ TEST(FormCellText, ACellFitsATextAsHighAsThePageMeasuresIt)
                     EXPECT_EQ(FormCellText::LinesShown(font, QSize(width, height - 1), lines), shown - 1) << what;
             }
         }
+}
+
+// Texts of many scripts, words and line ends drawn at random, broken into a cell's lines, in cells
+// of every height from under a line to more than the lines take. The lines a cell shows fit it
+// laid out on their own, as the page draws them (but the first, which always shows), and the cell
+// fits them only where they do. Counted from one layout of the lines and the one after them, they are as many as fit
+// on their own, or one fewer where the line end after the last is set in a taller font than the
+// line itself (a script's own font goes on over it): never one that the cell does not show whole.
+TEST(FormCellText, TheLinesShownOfMixedScriptsFitTheCellLaidOutOnTheirOwn)
+{
+    static constexpr char32_t kLetters[] = {
+        U'a', U'W', 0x03B1, 0x0431, 0x05D0, 0x0628, 0x0710, 0x07CA, 0x0915, 0x0D9A, 0x0E01, 0x0F40, 0x1000,
+        0xAC00, 0x1200, 0x1780, 0x1820, 0x1B05, 0xA984, 0x4E2D, 0x12000, 0x13000, 0x1D400, 0x1F600, 0x0301};
+    QRandomGenerator random(130);
+    const FontSpec fonts[] = {{QStringLiteral("Arial"), 7}, {QStringLiteral("Arial"), 3.5}, {QStringLiteral("Courier New"), 10}};
+    for (int round = 0; round < 60; ++round) {
+        QString text;
+        for (int c = random.bounded(20, 300); c > 0; --c) {
+            const int pick = random.bounded(int(std::size(kLetters)) + 6);
+            text += pick < int(std::size(kLetters)) ? QString::fromUcs4(&kLetters[pick], 1)
+                                                    : pick < int(std::size(kLetters)) + 5 ? QStringLiteral(" ")
+                                                                                           : QStringLiteral("\r\n");
+        }
+        const FontSpec& spec = fonts[random.bounded(int(std::size(fonts)))];
+        const FormCellText::Font& font = FormCellText::FontOf(spec);
+        const int width = random.bounded(300, 4000);
+        const QStringList lines = FormCellText::Lines(font, width, text);
+        QList<int> heights;   // of the first lines laid out on their own
+        for (qsizetype shown = 1; shown <= lines.size(); ++shown)
+            heights << PageRenderer::textHeightOf(cellOf(FormCellText::Joined(lines.first(shown)), spec, width, 0));
+        for (int height = font.lineHeight / 2; height <= heights.last() + font.lineHeight; height += random.bounded(1, font.lineHeight)) {
+            qsizetype fitting = 1;
+            while (fitting < heights.size() && heights[fitting] <= height)
+                ++fitting;
+            const std::string what = QStringLiteral("%1 at %2 points, %3 x %4 twips: %5")
+                                         .arg(spec.family).arg(spec.pointSize).arg(width).arg(height).arg(text).toStdString();
+            const qsizetype shown = FormCellText::LinesShown(font, QSize(width, height), lines);
+            ASSERT_LE(shown, fitting) << what;
+            ASSERT_GE(shown, qMax<qsizetype>(1, fitting - 1)) << what;
+            if (FormCellText::Fits(font, QSize(width, height), FormCellText::Joined(lines.first(shown))))
+                EXPECT_LE(heights[shown - 1], height) << what;
+        }
+    }
 }
 
 // A text broken into a cell's lines is drawn in those lines, right-to-left and underlined text

@@ -226,17 +226,23 @@ CellTextPainter::CellTextPainter() : m_layouts(kKeptLayouts) {}
 
 CellTextPainter::~CellTextPainter() = default;
 
+bool CellTextPainter::laidOutByPainter(const QFont& font, Qt::LayoutDirection direction, int flags,
+                                       const QString& text)
+{
+    // Decorations are drawn after each line, right-to-left text aligns from the other side,
+    // and a text with length variants (U+009C) chooses one by the room it has.
+    return (flags & ~kRepeatedFlags) != 0 || font.underline() || font.overline() || font.strikeOut()
+        || direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft())
+        || text.contains(QChar(0x9c));
+}
+
 bool CellTextPainter::drawnByPainterOnly(const QFont& font, Qt::LayoutDirection direction, int flags,
                                          const QString& text)
 {
-    // Decorations are drawn after each line, right-to-left text aligns from the other side,
-    // and a text with length variants (U+009C) chooses one by the room it has. A text with runs
-    // of a script that Qt sets only with its OpenType tables is laid out here all the same, each
-    // run given its font: QPainter would look for one among every font at each size (FontFallback).
-    const bool painterLaysOut = (flags & ~kRepeatedFlags) != 0 || font.underline() || font.overline() || font.strikeOut()
-        || direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft())
-        || text.contains(QChar(0x9c));
-    return painterLaysOut && FontFallback::formatsOf(text, font).isEmpty();
+    // A text with runs of a script that Qt sets only with its OpenType tables is laid out here all
+    // the same, each run given its font: QPainter would look for one among every font at each
+    // size (FontFallback).
+    return laidOutByPainter(font, direction, flags, text) && FontFallback::formatsOf(text, font).isEmpty();
 }
 
 CellTextPainter::LaidOutText* CellTextPainter::laidOut(const QPainter& painter, const QRect& rect, int flags,
@@ -308,6 +314,33 @@ QSizeF CellTextPainter::extentOf(const QFont& font, int width, int flags, const 
     QTextLayout layout;
     const LineExtent extent = layOutLines(layout, text, font, font, direction, lineWidthOf(flags, width), qInf());
     return QSizeF(extent.width, extent.height);
+}
+
+QList<QSizeF> CellTextPainter::extentsOfStarts(const QFont& font, int width, int flags, const QString& text,
+                                               const QList<qsizetype>& ends, qreal stopAt)
+{
+    TextCeiling::refuseLayoutOf(text.size());
+    const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
+    // What QPainter does not lay out for the text it does not for any start of it either: the
+    // start holds no other first letter of a direction, no length variant.
+    if (text.isEmpty() || laidOutByPainter(font, direction, flags, text))
+        return {};
+    QTextLayout layout;
+    layOutLines(layout, text, font, font, direction, lineWidthOf(flags, width), stopAt);
+    QList<QSizeF> extents;
+    extents.reserve(ends.size());
+    QSizeF extent;
+    for (int i = 0, endIndex = 0; i < layout.lineCount() && endIndex < ends.size(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        extent = QSizeF(qMax(extent.width(), line.naturalTextWidth()), line.position().y() + line.ascent() + line.descent());
+        const qsizetype lineEnd = line.textStart() + line.textLength();
+        // A start ends on the line that holds the line end after it, or on the last: a text ending
+        // in a line end has an empty line after it.
+        const bool last = lineEnd == text.size() && (line.textStart() == lineEnd || !text.endsWith(u'\n'));
+        for (; endIndex < ends.size() && (ends[endIndex] < lineEnd || last); ++endIndex)
+            extents.append(ends[endIndex] == 0 ? QSizeF(0, 0) : extent);   // no text, no line
+    }
+    return extents;
 }
 
 void CellTextPainter::draw(QPainter& painter, const QRect& rect, int flags, const QString& wholeText)

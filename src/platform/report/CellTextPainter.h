@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QList>
 #include <QFont>
 #include <QSize>
 #include <QSizeF>
@@ -51,6 +52,14 @@ public:
     // The width of the widest line of text and the height of every line, laid out as heightOf
     // lays it out: one layout tells a cell both.
     static QSizeF extentOf(const QFont& font, int width, int flags, const QString& text);
+    // The extents of the starts of text that end at each of the ends given (ascending indexes of
+    // text, whose runs of marks are held already), each as extentOf lays it out, all from one layout
+    // of the text: a cell's count of the lines it shows lays its text out once. A start's last line
+    // is as high as it is with the line end after it, never lower than in extentOf. The lines after
+    // the first whose foot reaches stopAt are not laid out, nor their starts given. Empty where
+    // QPainter lays the text out itself: each start is then laid out on its own.
+    static QList<QSizeF> extentsOfStarts(const QFont& font, int width, int flags, const QString& text,
+                                         const QList<qsizetype>& ends, qreal stopAt);
 
 private:
     struct Key {
@@ -65,6 +74,9 @@ private:
 
     struct LaidOutText;
 
+    // Whether QPainter lays the text out in a way this class does not repeat, unless the text holds
+    // runs of a script given its own font (drawnByPainterOnly).
+    static bool laidOutByPainter(const QFont& font, Qt::LayoutDirection direction, int flags, const QString& text);
     // Whether QPainter lays the text out in a way this class does not repeat.
     static bool drawnByPainterOnly(const QFont& font, Qt::LayoutDirection direction, int flags, const QString& text);
     LaidOutText* laidOut(const QPainter& painter, const QRect& rect, int flags, const QString& text);
