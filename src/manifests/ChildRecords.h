@@ -156,6 +156,21 @@ public:
     {
         if (inserted.isEmpty())
             return;
+        // Every record inserted, in list order, under keys that rise as a batch gives them: no two
+        // share a key, so the list is built again under them without weighing each move against
+        // the others (an import inserts lists of hundreds of thousands).
+        if (isWholeListUnderRisingKeys(inserted)) {
+            newKeys.Add([this, inserted] {
+                KeyedCollection<Record, qint32> rekeyed;
+                for (const auto& [record, key] : inserted) {
+                    record->setKey(key);
+                    rekeyed.Add(key, record);
+                }
+                m_items = std::move(rekeyed);
+                m_counter.raiseTo(inserted.constLast().second);
+            });
+            return;
+        }
         QHash<const Record*, qint32> moves;
         moves.reserve(inserted.size());
         for (const auto& [record, key] : inserted)
@@ -176,6 +191,19 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
+    bool isWholeListUnderRisingKeys(const QList<std::pair<Pointer, qint32>>& inserted) const
+    {
+        if (inserted.size() != m_items.Count())
+            return false;
+        qsizetype at = 0;
+        for (const Record& record : m_items) {
+            if (inserted.at(at).first.get() != &record || (at > 0 && inserted.at(at).second <= inserted.at(at - 1).second))
+                return false;
+            ++at;
+        }
+        return true;
+    }
+
     KeyedCollection<Record, qint32> m_items;
     KeyCounter m_counter;
 };
