@@ -51,6 +51,16 @@ protected:
         entry.deflated = true;   // at deflate's best
         return database.writeFile(name + QStringLiteral(".zip"), CraftedZip::archive({entry}));
     }
+
+    // The target's rows, row for row the source's; then both databases go.
+    void expectTheSourcesRows(const QStringList& target, const QStringList& source) const
+    {
+        ASSERT_EQ(target.size(), source.size());
+        for (qsizetype row = 0; row < source.size(); ++row)
+            ASSERT_EQ(target.at(row).toStdString(), source.at(row).toStdString()) << "row " << row;
+        QFile::remove(database.filePath(QStringLiteral("source.mdb")));
+        QFile::remove(database.filePath(QStringLiteral("target.mdb")));
+    }
 };
 
 // The program's own exports of a described inventory, zipped as it zips them, past the floor so
@@ -275,19 +285,14 @@ TEST_F(ZippedImportsTest, TheProgramsOwnExportsOfEveryShapeImportWhole)
             imports.ImportPackage(n, CStr(NzValue(imports.Package(n)->PackageNumber(), QString())));
         imports.Run(true);
         EXPECT_EQ(activitySums(), sums);
-        const QStringList target = importedRows();
-        ASSERT_EQ(target.size(), source.size());
-        for (qsizetype row = 0; row < source.size(); ++row)
-            ASSERT_EQ(target.at(row).toStdString(), source.at(row).toStdString()) << "row " << row;
-        QFile::remove(database.filePath(QStringLiteral("source.mdb")));
-        QFile::remove(database.filePath(QStringLiteral("target.mdb")));
+        ASSERT_NO_FATAL_FAILURE(expectTheSourcesRows(importedRows(), source));
     }
 }
 
 // Manifests as the program saves them, whose records are the shortest its writer writes: DOT
-// descriptions with every field blank but the order the program gives each, Form 542 lines of a generator numbered "1"
-// and nothing else, manifest references left blank, and, where asked, each manifest of a generic
-// type of its own named by its number alone.
+// descriptions with every field blank but the order the program gives each, Form 542 lines of a
+// generator numbered "1" and nothing else, manifest references left blank, and, where asked, each
+// manifest of a generic type of its own named by its number alone.
 struct ManifestShape {
     int manifests = 1;
     int dotDescriptions = 0;   // each manifest's
@@ -371,12 +376,7 @@ TEST_F(ZippedImportsTest, TheProgramsOwnManifestExportsOfTheShortestRecordsImpor
         for (int n = 1; n <= imports.ManifestCount(); ++n)
             imports.ImportManifest(n);
         imports.Run(true);
-        const QStringList target = importedManifestRows();
-        ASSERT_EQ(target.size(), source.size());
-        for (qsizetype row = 0; row < source.size(); ++row)
-            ASSERT_EQ(target.at(row).toStdString(), source.at(row).toStdString()) << "row " << row;
-        QFile::remove(database.filePath(QStringLiteral("source.mdb")));
-        QFile::remove(database.filePath(QStringLiteral("target.mdb")));
+        ASSERT_NO_FATAL_FAILURE(expectTheSourcesRows(importedManifestRows(), source));
     }
 }
 
