@@ -38,12 +38,13 @@ qint64 followingBlockBytes(QChar tag)
 // names, however few nuclides its containers hold and however many generators, DOT descriptions
 // and Form 542 lines it holds: its row shows the time of one beside what its bytes allow. A Form
 // 542 manifest reference left blank is written in 8 bytes, which pay for 1.5 us; its row, held
-// until its manifest is saved and then inserted, costs 3.1 to 4.4 us on a busy machine and about
-// 250 bytes of memory, and no record is written once with each to share its charge.
+// until its manifest is saved and then inserted, costs 2.2 to 2.4 us (with a half again for a
+// machine shared with other work, 20 bytes) and about 250 bytes of memory, and no record is
+// written once with each to share its charge.
 qint64 workBytes(QChar tag)
 {
     switch (tag.unicode()) {
-    case u'L': return 24;
+    case u'L': return 20;
     default: return 0;
     }
 }
