@@ -461,8 +461,8 @@ BENCHMARK(BM_ImportWritersLengthManifestRecords)->Arg(50000)->Arg(100000)->Arg(2
 // One container or manifest, then records of one kind as short as the writer writes them, each
 // followed, where it is shorter than its charge, by a line no record starts that brings it to the
 // bytes it is charged: the file holds as many as its size pays for, each imported. The size is
-// given in MB. Containers, waste descriptions and nuclides are charged their fewest bytes, so
-// that their files are of records alone.
+// given in MB. Every kind but a blank manifest reference is charged its fewest bytes (a generic
+// type with the block the writer writes after it), so that their files are of records alone.
 struct RecordsAtTheirCharge {
     QByteArray text;
     qint64 charge = 0;

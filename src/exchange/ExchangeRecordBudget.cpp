@@ -1,5 +1,6 @@
 #include "exchange/ExchangeRecordBudget.h"
 
+#include "exchange/ExchangeText.h"
 #include "platform/error/VsError.h"
 
 #include <algorithm>
@@ -15,28 +16,35 @@ int filledFields(QChar tag)
     case u'C': return 2;   // the number and the generator number
     case u'N': return 2;   // the name and the owner (A, or a waste description's ordinal)
     case u'L': return 0;   // a reference added and left blank
+    // One somewhere in a DOT description, as the reader requires; the blank the writer puts
+    // before its last field is left uncounted.
     default: return 1;
     }
 }
 
+// The bytes of the block the writer writes after every record of the tag, at its shortest (its
+// two markers and one empty line), which the record's charge takes with its own: a generic type
+// is saved only once its block is read.
+qint64 followingBlockBytes(QChar tag)
+{
+    return tag == u'T' ? 2 * (qsizetype(qstrlen(ExchangeText::kGenericInfoMarker)) + 2) + 2 : 0;
+}
+
 // The bytes that pay for the work of a record of the tag beyond what its fewest bytes pay for, at
 // 0.2 s a MB (0.19 us a byte), or for what it holds in memory until its container or manifest is
-// saved, at 18 bytes of memory a byte, whichever is more, with a half again for a machine shared
-// with other work (measured by the rows of BM_ImportRecordsAtTheirCharge, bench_exchange_import).
-// A container, a waste description, a nuclide and a generator are charged only the fewest bytes
-// that carry them, so that every export the program writes is read whole, whatever its names,
-// however few nuclides its containers hold and however many generators they name: a waste description and a nuclide cost well under those bytes, a
-// container of a container file a little under, and one of a manifest, held until its manifest
-// is saved, about as much (their rows show the time of one beside what its bytes allow). A DOT
-// description's and a Form 542 line's rows and look-ups, a manifest reference's row and a
-// generic type's save each cost more than the writer writes for them empty.
+// saved, at 18 bytes of memory a byte, whichever is more (measured by the rows of
+// BM_ImportRecordsAtTheirCharge, bench_exchange_import). Every other kind is charged only the
+// fewest bytes that carry it, so that every export the program writes is read whole, whatever its
+// names, however few nuclides its containers hold and however many generators, DOT descriptions
+// and Form 542 lines it holds: its row shows the time of one beside what its bytes allow. A Form
+// 542 manifest reference left blank is written in 8 bytes, which pay for 1.5 us; its row, held
+// until its manifest is saved and then inserted, costs 2.2 to 2.4 us (with a half again for a
+// machine shared with other work, 20 bytes) and about 250 bytes of memory, and no record is
+// written once with each to share its charge.
 qint64 workBytes(QChar tag)
 {
     switch (tag.unicode()) {
-    case u'D': return 220;
-    case u'F': return 100;
-    case u'L': return 64;
-    case u'T': return 36;
+    case u'L': return 20;
     default: return 0;
     }
 }
@@ -59,7 +67,7 @@ qint64 ExchangeRecordBudget::WritersFewestBytes(QChar tag, int fields)
 
 qint64 ExchangeRecordBudget::Charge(QChar tag, int fields)
 {
-    return std::max(WritersFewestBytes(tag, fields), workBytes(tag));
+    return std::max(WritersFewestBytes(tag, fields) + followingBlockBytes(tag), workBytes(tag));
 }
 
 void ExchangeRecordBudget::charge(const ExchangeFileReader::Item& item)

@@ -14,18 +14,18 @@
 // each field that must be filled (a container's number and generator number, the generator number
 // of a generator or Form 542 line, a nuclide's name and owner, a waste description's ordinal, a
 // manifest's number, a generic type's name; one in a DOT description; a Form 542 manifest
-// reference may be left blank). A record whose work (look-ups, rows, saves) or whose memory held
-// until its container or manifest is saved costs more than those bytes pay for, at 0.2 s a MB and
-// 18 bytes of memory a byte, is charged that instead. Blocks cost only their reading, which is
-// bounded by their bytes.
+// reference may be left blank). A generic type is charged with the block the writer writes after
+// it, as its save waits for that block. A record whose work (look-ups, rows, saves) or whose
+// memory held until its container or manifest is saved costs more than those bytes pay for, at
+// 0.2 s a MB and 18 bytes of memory a byte, is charged that instead: only a Form 542 manifest
+// reference left blank. Blocks cost only their reading, which is bounded by their bytes.
 //
 // A file whose charges go past its size, or past kFloorBytes for a small file, is refused at the
 // record that takes them past, naming its kind and line: so a file that passes costs time and
-// memory in proportion to its size, whatever records it holds. The program's exports pass: a
-// container, its waste descriptions and its nuclides are charged no more than the fewest bytes
-// the writer writes for them, a container of a number alone included, and a manifest's records
-// are written longer than their charges (bench_exchange_import). Containers and manifests are
-// also held to kMostContainersOrManifests each, the largest export.
+// memory in proportion to its size, whatever records it holds. The program's exports pass: every
+// record but a blank manifest reference is charged no more than the fewest bytes the writer
+// writes for it, a container of a number alone included (bench_exchange_import). Containers and
+// manifests are also held to kMostContainersOrManifests each, the largest export.
 class ExchangeRecordBudget
 {
 public:

@@ -14,6 +14,9 @@
 #include <memory>
 #include <utility>
 
+// Whether a parent's row was inserted by the save that saves its children, or stood before.
+enum class ParentRow { Stored, InsertedNow };
+
 // The keyed child records of a manifest (its DOT descriptions, its Form 542 lines, a line's
 // manifest references): each held under its record key, in the order added. Record has
 // key() / setKey() for its key column. The counter only grows, so a temporary key lies above
@@ -81,32 +84,67 @@ public:
 
     // The save every child list shares, inside the caller's transaction: deletes the
     // parent's rows no longer listed, updates each record's row by key and parent key, inserts
-    // a row for each record whose update changed none, and then hands each record and its
-    // row's key to afterRow, in list order. Every row is updated before any is inserted: a
-    // row the save inserts may take the temporary key of a record further down the list,
-    // whose update would otherwise overwrite that row. The inserted records take their new
-    // keys when newKeys is applied.
+    // a row for each record whose update changed none, and then hands each record, its row's
+    // key and whether that row was inserted now to afterRow, in list order. Every row is
+    // updated before any is inserted: a row the save inserts may take the temporary key of a
+    // record further down the list, whose update would otherwise overwrite that row. Under a
+    // parent row inserted by this save every record's row is inserted at once: a key that
+    // AUTOINCREMENT gives was never given before, so no row stands under it to delete or
+    // update. The inserted records take their new keys when newKeys is applied.
     template <class AfterRow>
-    void SaveRows(const ChildTable& table, const Value& parentKey, NewKeys& newKeys, AfterRow afterRow)
+    void SaveRows(const ChildTable& table, const Value& parentKey, ParentRow parentRow, NewKeys& newKeys, AfterRow afterRow)
     {
-        table.DeleteUnlisted(parentKey, Keys());
         QList<qint32> rowKeys(m_items.Count());
         QList<qsizetype> unstored;
-        for (qsizetype at = 0; at < m_items.Count(); ++at) {
-            const Record& record = *m_items.At(at);
-            if (table.Update(record.key(), parentKey, record.HeldValues(), record.SavedValues()))
-                rowKeys[at] = RecordKey(record.key());
-            else
+        if (parentRow == ParentRow::InsertedNow) {
+            unstored.reserve(m_items.Count());
+            for (qsizetype at = 0; at < m_items.Count(); ++at)
                 unstored << at;
+        } else {
+            table.DeleteUnlisted(parentKey, Keys());
+            for (qsizetype at = 0; at < m_items.Count(); ++at) {
+                const Record& record = *m_items.At(at);
+                if (table.Update(record.key(), parentKey, record.HeldValues(), record.SavedValues()))
+                    rowKeys[at] = RecordKey(record.key());
+                else
+                    unstored << at;
+            }
         }
+        ChildRowBatch batch(table);
+        for (const qsizetype at : unstored)
+            batch.add(parentKey, m_items.At(at)->SavedValues());
+        batch.finish();
         QList<std::pair<Pointer, qint32>> inserted;
-        for (const qsizetype at : unstored) {
-            const Pointer record = m_items.At(at);
-            rowKeys[at] = RecordKey(table.Insert(parentKey, record->SavedValues()));
-            inserted.append({record, rowKeys.at(at)});
+        inserted.reserve(unstored.size());
+        for (qsizetype row = 0; row < unstored.size(); ++row) {
+            rowKeys[unstored.at(row)] = batch.keys().at(row);
+            inserted.append({m_items.At(unstored.at(row)), batch.keys().at(row)});
         }
+        for (qsizetype at = 0, next = 0; at < m_items.Count(); ++at) {
+            const bool insertedNow = next < unstored.size() && unstored.at(next) == at;
+            next += insertedNow;
+            afterRow(*m_items.At(at), rowKeys.at(at), insertedNow ? ParentRow::InsertedNow : ParentRow::Stored);
+        }
+        QueueNewKeys(newKeys, inserted);
+    }
+
+    // Every record's row added to the batch, under a parent whose row the same save inserted
+    // (so none stands under it); returns where the first lies among the batch's rows. Once
+    // the batch is finished, TakeBatchRows gives the records their rows' keys.
+    qsizetype AddToBatch(ChildRowBatch& batch, const Value& parentKey) const
+    {
+        const qsizetype first = batch.count();
+        for (const Record& record : m_items)
+            batch.add(parentKey, record.SavedValues());
+        return first;
+    }
+
+    void TakeBatchRows(const ChildRowBatch& batch, qsizetype first, NewKeys& newKeys)
+    {
+        QList<std::pair<Pointer, qint32>> inserted;
+        inserted.reserve(m_items.Count());
         for (qsizetype at = 0; at < m_items.Count(); ++at)
-            afterRow(*m_items.At(at), rowKeys.at(at));
+            inserted.append({m_items.At(at), batch.keys().at(first + at)});
         QueueNewKeys(newKeys, inserted);
     }
 
@@ -118,6 +156,21 @@ public:
     {
         if (inserted.isEmpty())
             return;
+        // Every record inserted, in list order, under keys that rise as a batch gives them: no two
+        // share a key, so the list is built again under them without weighing each move against
+        // the others (an import inserts lists of hundreds of thousands).
+        if (isWholeListUnderRisingKeys(inserted)) {
+            newKeys.Add([this, inserted] {
+                KeyedCollection<Record, qint32> rekeyed;
+                for (const auto& [record, key] : inserted) {
+                    record->setKey(key);
+                    rekeyed.Add(key, record);
+                }
+                m_items = std::move(rekeyed);
+                m_counter.raiseTo(inserted.constLast().second);
+            });
+            return;
+        }
         QHash<const Record*, qint32> moves;
         moves.reserve(inserted.size());
         for (const auto& [record, key] : inserted)
@@ -138,6 +191,19 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
+    bool isWholeListUnderRisingKeys(const QList<std::pair<Pointer, qint32>>& inserted) const
+    {
+        if (inserted.size() != m_items.Count())
+            return false;
+        qsizetype at = 0;
+        for (const Record& record : m_items) {
+            if (inserted.at(at).first.get() != &record || (at > 0 && inserted.at(at).second <= inserted.at(at - 1).second))
+                return false;
+            ++at;
+        }
+        return true;
+    }
+
     KeyedCollection<Record, qint32> m_items;
     KeyCounter m_counter;
 };

@@ -28,8 +28,16 @@ QList<Value> KeysNotListed(const RowArray& rows, const QList<Value>& listed)
     return unlisted;
 }
 
+namespace {
+
+// The most rows a statement inserts: few enough variables for any SQLite (999), many enough that
+// a statement's own work is a small share of its rows'.
+constexpr int kRowsAStatement = 32;
+
+} // namespace
+
 ChildTable::ChildTable(QString table, QString keyColumn, QString parentColumn, QStringList columns)
-    : m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_parentColumn(std::move(parentColumn))
+    : m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_parentColumn(std::move(parentColumn)), m_columns(columns)
 {
     QStringList assignments;
     for (const QString& column : columns)
@@ -39,8 +47,10 @@ ChildTable::ChildTable(QString table, QString keyColumn, QString parentColumn, Q
     m_selectStoredSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
                             .arg(columns.join(QStringLiteral(", ")), m_table, m_keyColumn, m_parentColumn);
     const QStringList marks(columns.size() + 1, QStringLiteral("?"));
-    m_insertSql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
-                      .arg(m_table, m_parentColumn, columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(',')));
+    for (int rows = 1; rows <= kRowsAStatement; rows *= 2)
+        m_insertRowsSql << QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4")
+                               .arg(m_table, m_parentColumn, columns.join(QStringLiteral(", ")),
+                                    QStringList(rows, QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')')).join(QLatin1Char(',')));
 }
 
 QList<Value> ChildTable::DeleteUnlisted(const Value& parentKey, const QList<Value>& listedKeys) const
@@ -60,7 +70,33 @@ bool ChildTable::Update(const Value& key, const Value& parentKey, const QList<Va
     return ExecuteSql(m_updateSql, values + QList<Value>{key, parentKey}) > 0;
 }
 
-Value ChildTable::Insert(const Value& parentKey, const QList<Value>& values) const
+
+
+void ChildRowBatch::add(const Value& parentKey, const QList<Value>& values)
 {
-    return ExecuteInsert(m_insertSql, QList<Value>{parentKey} + values);
+    if (m_pending.isEmpty())
+        m_pending.reserve(kRowsAStatement * m_table.ValuesARow());
+    m_pending << parentKey << values;
+    if (++m_pendingRows == kRowsAStatement)
+        insert(kRowsAStatement);
+}
+
+void ChildRowBatch::finish()
+{
+    // The rest in statements of 16, 8, ... rows, so that a table is inserted into by a few
+    // statements' texts, each prepared once.
+    for (int rows = kRowsAStatement / 2; m_pendingRows > 0; rows /= 2)
+        if (m_pendingRows >= rows)
+            insert(rows);
+}
+
+void ChildRowBatch::insert(int rows)
+{
+    const qsizetype values = qsizetype(rows) * m_table.ValuesARow();
+    const qint64 last =
+        ExecuteInsert(m_table.InsertRowsStatement(rows), values == m_pending.size() ? m_pending : m_pending.first(values)).longValue();
+    for (qint64 key = last - rows + 1; key <= last; ++key)
+        m_keys << qint32(key);
+    m_pending.remove(0, values);
+    m_pendingRows -= rows;
 }

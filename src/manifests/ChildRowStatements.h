@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <bit>
+
 // The statements that save a manifest's child rows, run inside the manifest's transaction.
 // Every value is bound; lists of keys are bound in chunks under SQLite's variable limit.
 
@@ -33,14 +35,47 @@ public:
     // holds as the record read it is written as it is stored (KeepStoredValues), any other as
     // saved. False when that changed no row.
     bool Update(const Value& key, const Value& parentKey, const QList<Value>& held, const QList<Value>& saved) const;
-    // Inserts a row under the parent with one value per column and returns its new key.
-    Value Insert(const Value& parentKey, const QList<Value>& values) const;
+    // The statement that inserts that many rows at once (32, 16, 8, 4, 2 or 1), each its parent
+    // key and its columns.
+    const QString& InsertRowsStatement(int rows) const { return m_insertRowsSql.at(std::countr_zero(unsigned(rows))); }
+    int ValuesARow() const { return int(m_columns.size()) + 1; }
 
 private:
     QString m_table;
     QString m_keyColumn;
     QString m_parentColumn;
+    QStringList m_columns;
     QString m_updateSql;
-    QString m_insertSql;
+    QList<QString> m_insertRowsSql;   // of 1, 2, 4, ... rows
     QString m_selectStoredSql;
+};
+
+// Rows of a child table inserted several to a statement: a save that inserts thousands of
+// descriptions, lines or references pays the work each statement costs besides its rows (the
+// table's AUTOINCREMENT counter read and written, the statement's start and end) once for many.
+// A statement's rows take consecutive keys in the order given, as AUTOINCREMENT gives each row
+// the key after the largest given before (the tables have no triggers); the last one is the
+// statement's last insert id.
+class ChildRowBatch
+{
+public:
+    explicit ChildRowBatch(const ChildTable& table) : m_table(table) {}
+
+    // Adds a row under the parent with one value per column; it is inserted once a
+    // statement's rows are held, or at finish.
+    void add(const Value& parentKey, const QList<Value>& values);
+    // Inserts the rows added and not yet inserted.
+    void finish();
+    // The keys of the rows inserted, in the order they were added.
+    const QList<qint32>& keys() const { return m_keys; }
+    qsizetype count() const { return m_keys.size() + m_pendingRows; }
+
+private:
+    // Inserts the first `rows` rows held in one statement.
+    void insert(int rows);
+
+    const ChildTable& m_table;
+    QList<Value> m_pending;   // the values of the rows held, one row after the other
+    int m_pendingRows = 0;
+    QList<qint32> m_keys;
 };

@@ -24,6 +24,7 @@ const QStringList& cls542Generator::SavedColumns()
 QList<Value> cls542Generator::SavedValues() const
 {
     QList<Value> values;
+    values.reserve(kWeight - kGenKey + 1);
     for (int field = kGenKey; field <= kWeight; ++field)
         values << SavedValue(m_fields[field]);
     return values;

@@ -48,10 +48,21 @@ void cls542Generators::Load(qint32 manifestKey)
             line->Man542().AddLoadedRow(references, row);
 }
 
-void cls542Generators::Save(qint32 manifestKey, NewKeys& newKeys)
+void cls542Generators::Save(qint32 manifestKey, ParentRow manifestRow, NewKeys& newKeys)
 {
-    m_items.SaveRows(lineTable(), manifestKey, newKeys,
-                     [&](cls542Generator& line, qint32 rowKey) { line.Man542().Save(rowKey, newKeys); });
+    // The references of the lines inserted now go in together, several to a statement, however
+    // few each line holds.
+    ChildRowBatch references(cls542Manifests::Table());
+    QList<std::pair<cls542Generator*, qsizetype>> insertedLines;
+    m_items.SaveRows(lineTable(), manifestKey, manifestRow, newKeys, [&](cls542Generator& line, qint32 rowKey, ParentRow lineRow) {
+        if (lineRow == ParentRow::InsertedNow)
+            insertedLines.append({&line, line.Man542().AddToBatch(references, rowKey)});
+        else
+            line.Man542().Save(rowKey, lineRow, newKeys);
+    });
+    references.finish();
+    for (const auto& [line, first] : insertedLines)
+        line->Man542().TakeBatchRows(references, first, newKeys);
 }
 
 cls542Generators::Pointer cls542Generators::FindGenKey(qint32 genKey) const

@@ -31,8 +31,9 @@ public:
     // manifest's rows no longer listed (their references go with them by the schema's
     // cascade), then updates each line's row or inserts it, then saves its references
     // under its row's key. Inserted lines and references move to their new keys when
-    // newKeys is applied, after the commit.
-    void Save(qint32 manifestKey, NewKeys& newKeys);
+    // newKeys is applied, after the commit. Under a manifest row inserted by the same save,
+    // each line's row and its references' are inserted at once.
+    void Save(qint32 manifestKey, ParentRow manifestRow, NewKeys& newKeys);
 
     // The first line of the generator; nullptr when there is none.
     Pointer FindGenKey(qint32 genKey) const;

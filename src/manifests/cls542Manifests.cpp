@@ -4,16 +4,12 @@
 #include "core/RecordKeys.h"
 #include "manifests/ChildRowStatements.h"
 
-namespace {
-
-const ChildTable& referenceTable()
+const ChildTable& cls542Manifests::Table()
 {
     static const ChildTable table(QStringLiteral("tbl542Manifests"), QStringLiteral("F542ManKey"),
                                   QStringLiteral("F542GenKey"), {QStringLiteral("ManifestID"), QStringLiteral("ShippingDate")});
     return table;
 }
-
-} // namespace
 
 QString cls542Manifests::SelectColumns()
 {
@@ -39,7 +35,7 @@ void cls542Manifests::AddLoadedRow(const RowArray& rows, int row)
     reference->setStoredShippingDate(rows.at(3, row));
 }
 
-void cls542Manifests::Save(qint32 lineKey, NewKeys& newKeys)
+void cls542Manifests::Save(qint32 lineKey, ParentRow lineRow, NewKeys& newKeys)
 {
-    m_items.SaveRows(referenceTable(), lineKey, newKeys, [](const cls542Manifest&, qint32) {});
+    m_items.SaveRows(Table(), lineKey, lineRow, newKeys, [](const cls542Manifest&, qint32, ParentRow) {});
 }

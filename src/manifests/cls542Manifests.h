@@ -26,8 +26,15 @@ public:
     // Nothing happens when no reference is held under the key.
     void Remove(qint32 index) { m_items.Remove(index); }
     // Writes the list under the line inside the caller's transaction, as the descriptions
-    // are written; inserted references move to their new keys when newKeys is applied.
-    void Save(qint32 lineKey, NewKeys& newKeys);
+    // are written (at once under a line row inserted by the same save); inserted references
+    // move to their new keys when newKeys is applied.
+    void Save(qint32 lineKey, ParentRow lineRow, NewKeys& newKeys);
+    // The rows of the references of a line whose row the same save inserted, added to a batch of
+    // several lines' references (see ChildRecords::AddToBatch), and the keys taken once it is
+    // finished.
+    qsizetype AddToBatch(ChildRowBatch& batch, qint32 lineKey) const { return m_items.AddToBatch(batch, lineKey); }
+    void TakeBatchRows(const ChildRowBatch& batch, qsizetype first, NewKeys& newKeys) { m_items.TakeBatchRows(batch, first, newKeys); }
+    static const ChildTable& Table();
 
     // Adds one reference from a row laid out as F542ManKey, F542GenKey, ManifestID,
     // ShippingDate.

@@ -61,7 +61,7 @@ clsDOTDescriptions::Pointer clsDOTDescriptions::Item(qint32 index, bool addIfNot
     return description;
 }
 
-void clsDOTDescriptions::Save(qint32 manifestKey, bool savePackages, NewKeys& newKeys)
+void clsDOTDescriptions::Save(qint32 manifestKey, ParentRow manifestRow, bool savePackages, NewKeys& newKeys)
 {
     if (savePackages) {
         // The containers of descriptions no longer listed lose their link.
@@ -71,7 +71,7 @@ void clsDOTDescriptions::Save(qint32 manifestKey, bool savePackages, NewKeys& ne
         ExecuteSqlForKeys(QStringLiteral("UPDATE tblWastePackages SET DOTKey = NULL WHERE ManifestKey = ? AND DOTKey IN (%1)"),
                           {manifestKey}, KeysNotListed(linked, m_items.Keys()));
     }
-    m_items.SaveRows(descriptionTable(), manifestKey, newKeys, [&](const clsDotDescription& description, qint32 rowKey) {
+    m_items.SaveRows(descriptionTable(), manifestKey, manifestRow, newKeys, [&](const clsDotDescription& description, qint32 rowKey, ParentRow) {
         if (savePackages)
             description.Packages().Save(manifestKey, rowKey);
     });

@@ -44,8 +44,9 @@ public:
     // when none changed; with savePackages also the container links (cleared on the
     // manifest's containers of unlisted descriptions, then written per description). The
     // descriptions it inserted move to their new keys when newKeys is applied, after the
-    // commit.
-    void Save(qint32 manifestKey, bool savePackages, NewKeys& newKeys);
+    // commit. Under a manifest row inserted by the same save, each description's row is
+    // inserted at once.
+    void Save(qint32 manifestKey, ParentRow manifestRow, bool savePackages, NewKeys& newKeys);
 
     // Orders the list by SortOrder (Null first, by DOTKey) and numbers it 1 to n.
     void ReSort();

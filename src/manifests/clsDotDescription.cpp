@@ -140,14 +140,16 @@ void clsDotDescription::setStoredValues(const RowArray& rows, int row)
     setModelNumber(next());
     setDotDescriptionRTF(next());
     setSortOrder(next());
-    m_stored = m_fields;
+    m_stored = std::make_shared<const std::array<Value, kFieldCount>>(m_fields);
 }
 
 Value clsDotDescription::text(Field field, int width) const
 {
     const Value& held = m_fields[field];
-    const Value& stored = m_stored[field];
-    if (held.isString() && stored.isString() && held.stringValue() == stored.stringValue())
-        return held;
+    if (m_stored) {
+        const Value& stored = (*m_stored)[field];
+        if (held.isString() && stored.isString() && held.stringValue() == stored.stringValue())
+            return held;
+    }
     return LeftOrNull(held, width);
 }

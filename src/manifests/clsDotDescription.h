@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 // One DOT shipping description of a manifest (a tblDOTDescriptions row) with its containers.
 // Every column property is unset until written and stores what it is given; the text
@@ -91,7 +92,9 @@ private:
     Value text(Field field, int width) const;
 
     std::array<Value, kFieldCount> m_fields;
-    std::array<Value, kFieldCount> m_stored;   // as loaded
+    // As loaded, shared by copies; none for a description made here: an import holds
+    // thousands of them until their manifest is saved.
+    std::shared_ptr<const std::array<Value, kFieldCount>> m_stored;
     qint32 m_status = 0;
     clsManifestPackages m_packages;
 };

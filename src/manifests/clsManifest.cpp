@@ -268,6 +268,7 @@ void clsManifest::Save(bool savePackages)
     BeginTransaction();
     try {
         const QList<Value> values = boundValues(key);
+        const ParentRow manifestRow = key.isNull() ? ParentRow::InsertedNow : ParentRow::Stored;
         if (key.isNull()) {
             key = ExecuteInsert(insertStatement(), values);
         } else {
@@ -276,8 +277,8 @@ void clsManifest::Save(bool savePackages)
         const qint32 manifestKey = RecordKey(key);
         if (savePackages)
             m_packages.Save(manifestKey);
-        m_dot.Save(manifestKey, savePackages, newKeys);
-        m_gen542.Save(manifestKey, newKeys);
+        m_dot.Save(manifestKey, manifestRow, savePackages, newKeys);
+        m_gen542.Save(manifestKey, manifestRow, newKeys);
         CommitTransaction();
     } catch (...) {
         try {

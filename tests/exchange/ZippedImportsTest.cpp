@@ -10,6 +10,8 @@
 #include "exchange/cExports.h"
 #include "exchange/cImports.h"
 #include "inventory/DecayImport.h"
+#include "manifests/clsGenericManifest.h"
+#include "manifests/clsManifest.h"
 #include "platform/error/VsError.h"
 #include "platform/value/ValueConvert.h"
 #include "platform/zip/cUnzip.h"
@@ -48,6 +50,16 @@ protected:
         CraftedZip::Entry entry{name.toLatin1(), text};
         entry.deflated = true;   // at deflate's best
         return database.writeFile(name + QStringLiteral(".zip"), CraftedZip::archive({entry}));
+    }
+
+    // The target's rows, row for row the source's; then both databases go.
+    void expectTheSourcesRows(const QStringList& target, const QStringList& source) const
+    {
+        ASSERT_EQ(target.size(), source.size());
+        for (qsizetype row = 0; row < source.size(); ++row)
+            ASSERT_EQ(target.at(row).toStdString(), source.at(row).toStdString()) << "row " << row;
+        QFile::remove(database.filePath(QStringLiteral("source.mdb")));
+        QFile::remove(database.filePath(QStringLiteral("target.mdb")));
     }
 };
 
@@ -273,12 +285,98 @@ TEST_F(ZippedImportsTest, TheProgramsOwnExportsOfEveryShapeImportWhole)
             imports.ImportPackage(n, CStr(NzValue(imports.Package(n)->PackageNumber(), QString())));
         imports.Run(true);
         EXPECT_EQ(activitySums(), sums);
-        const QStringList target = importedRows();
-        ASSERT_EQ(target.size(), source.size());
-        for (qsizetype row = 0; row < source.size(); ++row)
-            ASSERT_EQ(target.at(row).toStdString(), source.at(row).toStdString()) << "row " << row;
-        QFile::remove(database.filePath(QStringLiteral("source.mdb")));
-        QFile::remove(database.filePath(QStringLiteral("target.mdb")));
+        ASSERT_NO_FATAL_FAILURE(expectTheSourcesRows(importedRows(), source));
+    }
+}
+
+// Manifests as the program saves them, whose records are the shortest its writer writes: DOT
+// descriptions with every field blank but the order the program gives each, Form 542 lines of a
+// generator numbered "1" and nothing else, manifest references left blank, and, where asked, each
+// manifest of a generic type of its own named by its number alone.
+struct ManifestShape {
+    int manifests = 1;
+    int dotDescriptions = 0;   // each manifest's
+    int lines = 0;             // Form 542 lines of each manifest
+    int references = 0;        // of each line
+    bool genericTypes = false;
+};
+
+void FillShortestManifests(const ManifestShape& shape)
+{
+    // The export writes the generators its lines name.
+    const Value genKey = shape.lines > 0 ? ExecuteInsert(QStringLiteral("INSERT INTO tblGenerators (GenNumber) VALUES ('1')")) : Value::null();
+    for (int m = 1; m <= shape.manifests; ++m) {
+        clsManifest manifest;
+        manifest.Let(QStringLiteral("ManifestNumber"), QString::number(m));
+        manifest.setViewOnly(false);
+        if (shape.genericTypes) {
+            clsGenericManifest type;
+            type.setManifestName(QString::number(m));
+            type.Save();
+            manifest.Let(QStringLiteral("ManifestType"), QString::number(m));
+        }
+        for (int d = 0; d < shape.dotDescriptions; ++d)
+            manifest.DOT().Item(0, true);
+        for (int l = 0; l < shape.lines; ++l) {
+            const auto line = manifest.Gen542().Item(0, true);
+            line->setGenKey(genKey);
+            for (int r = 0; r < shape.references; ++r)
+                line->Man542().Item(0, true);
+        }
+        manifest.Save(false);
+    }
+}
+
+QStringList importedManifestRows()
+{
+    return StoredBytesOf({QStringLiteral("tblGenerators"), QStringLiteral("tblGenericManifests"), QStringLiteral("tblManifests"),
+                          QStringLiteral("tblDOTDescriptions"), QStringLiteral("tbl542Generators"), QStringLiteral("tbl542Manifests")});
+}
+
+// The program's own export of manifests of the shortest records it writes, zipped as it zips,
+// imported into an empty database: every manifest, generic type, DOT description, Form 542 line
+// and reference row as the source holds it. Each shape is more records than a file of its size
+// held when these records were charged more than the writer's bytes for them.
+TEST_F(ZippedImportsTest, TheProgramsOwnManifestExportsOfTheShortestRecordsImportWhole)
+{
+    struct Case {
+        const char* name;
+        ManifestShape shape;
+    };
+    const QList<Case> cases = {
+        {"12,000 blank DOT descriptions", {1, 12000}},
+        {"24,000 Form 542 lines of a generator number alone", {1, 0, 24000}},
+        {"36,000 blank manifest references of 12 lines", {1, 0, 12, 3000}},
+        {"200 manifests of their own generic types, each of 30 DOT descriptions and 60 lines of 2 references",
+         {200, 30, 60, 2, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenFreshDataDatabase(database, QStringLiteral("source.mdb"));
+        FillShortestManifests(c.shape);
+        const QStringList source = importedManifestRows();
+        const QString archive = database.filePath(QStringLiteral("manifests.zip"));
+        QFile::remove(archive);
+        cExports exports;
+        const RowArray keys = QueryRows(QStringLiteral("SELECT ManifestKey FROM tblManifests ORDER BY ManifestKey"));
+        for (int row = 0; row < keys.rowCount(); ++row)
+            exports.AddManifest(keys.at(0, row).longValue());
+        exports.setFileName(archive);
+        exports.Run();
+
+        OpenFreshDataDatabase(database, QStringLiteral("target.mdb"));
+        cImports imports;
+        try {
+            imports.ReadFile(archive);
+        } catch (const VsError& error) {
+            ADD_FAILURE() << error.description().toStdString();
+            continue;
+        }
+        ASSERT_EQ(imports.ManifestCount(), c.shape.manifests);
+        for (int n = 1; n <= imports.ManifestCount(); ++n)
+            imports.ImportManifest(n);
+        imports.Run(true);
+        ASSERT_NO_FATAL_FAILURE(expectTheSourcesRows(importedManifestRows(), source));
     }
 }
 

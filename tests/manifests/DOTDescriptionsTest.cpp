@@ -12,7 +12,7 @@ class DOTDescriptionsTest : public ManifestFixture
 protected:
     void save(clsDOTDescriptions& descriptions, bool savePackages = true)
     {
-        saveCommitted([&](NewKeys& newKeys) { descriptions.Save(manifestKey, savePackages, newKeys); });
+        saveCommitted([&](NewKeys& newKeys) { descriptions.Save(manifestKey, ParentRow::Stored, savePackages, newKeys); });
     }
 
     QList<Value> storedKeys()

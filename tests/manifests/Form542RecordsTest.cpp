@@ -10,7 +10,7 @@ class Form542RecordsTest : public ManifestFixture
 protected:
     void save(cls542Generators& lines)
     {
-        saveCommitted([&](NewKeys& newKeys) { lines.Save(manifestKey, newKeys); });
+        saveCommitted([&](NewKeys& newKeys) { lines.Save(manifestKey, ParentRow::Stored, newKeys); });
     }
 };
 

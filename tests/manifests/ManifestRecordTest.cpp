@@ -1,9 +1,13 @@
 #include "manifests/ManifestTestData.h"
+#include "core/RecordKeys.h"
 #include "manifests/clsManifest.h"
+#include "platform/value/ValueConvert.h"
 #include "platform/error/VsError.h"
 #include "support/SqliteWork.h"
 
+#include <QDateTime>
 #include <QMap>
+#include <QRandomGenerator>
 
 using namespace ManifestTest;
 
@@ -420,4 +424,131 @@ TEST_F(ManifestRecordTest, AnUntouchedSaveKeepsEveryStoredValueAndAChangedOneIsW
     manifest.Save(true);
     EXPECT_EQ(storedRow(key, "typeof(ExclusiveUse), ExclusiveUse, Block10Date, typeof(ShippingDate), TruckNumber = X'FF00'"),
               (QList<Value>{"integer", false, QDateTime(QDate(2026, 12, 14), QTime(0, 0)), "integer", 1}));
+}
+
+namespace {
+
+// A value as text with its kind, so that a number stored as text or a date as a day number shows.
+QString kindAndText(const Value& value)
+{
+    return value.isNull() ? QStringLiteral("null") : QString::number(int(value.type())) + u':' + CStr(value);
+}
+
+QString rowText(const QList<Value>& values)
+{
+    QStringList cells;
+    for (const Value& value : values)
+        cells << kindAndText(value);
+    return cells.join(u'|');
+}
+
+// The rows of the manifest's DOT descriptions, Form 542 lines and references as the database holds
+// them, each its key (a reference its line's key too) and its saved columns, sorted.
+QStringList storedChildRows(const Value& manifestKey)
+{
+    QStringList rows;
+    const auto take = [&rows](const QString& kind, const QString& sql, const Value& key) {
+        const RowArray stored = QueryRows(sql, {key});
+        for (int row = 0; stored.isDimensioned() && row < stored.rowCount(); ++row) {
+            QList<Value> values;
+            for (int c = 0; c < stored.columnCount(); ++c)
+                values << stored.at(c, row);
+            rows << kind + rowText(values);
+        }
+    };
+    take(QStringLiteral("D "), QStringLiteral("SELECT DOTKey, ") + clsDotDescription::SavedColumns().join(u',')
+                                   + QStringLiteral(" FROM tblDOTDescriptions WHERE ManifestKey = ?"), manifestKey);
+    take(QStringLiteral("F "), QStringLiteral("SELECT F542GenKey, ") + cls542Generator::SavedColumns().join(u',')
+                                   + QStringLiteral(" FROM tbl542Generators WHERE ManifestKey = ?"), manifestKey);
+    take(QStringLiteral("L "), QStringLiteral("SELECT m.F542ManKey, m.F542GenKey, m.ManifestID, m.ShippingDate FROM tbl542Manifests m"
+                                              " JOIN tbl542Generators g ON g.F542GenKey = m.F542GenKey WHERE g.ManifestKey = ?"),
+         manifestKey);
+    rows.sort();
+    return rows;
+}
+
+// The same rows as the manifest's records hold them after its save: each under the key the save gave it.
+QStringList heldChildRows(const clsManifest& manifest)
+{
+    QStringList rows;
+    for (const clsDotDescription& description : manifest.DOT())
+        rows << QStringLiteral("D ") + rowText(QList<Value>{description.DOTKey()} + description.SavedValues());
+    for (const cls542Generator& line : manifest.Gen542()) {
+        rows << QStringLiteral("F ") + rowText(QList<Value>{line.F542GenKey()} + line.SavedValues());
+        for (const cls542Manifest& reference : line.Man542())
+            rows << QStringLiteral("L ") + rowText(QList<Value>{reference.F542ManKey(), line.F542GenKey()} + reference.SavedValues());
+    }
+    rows.sort();
+    return rows;
+}
+
+// Random DOT descriptions, Form 542 lines and references added to the manifest, some fields left blank.
+void addRandomChildren(clsManifest& manifest, QRandomGenerator& random, const QList<Value>& generators)
+{
+    const auto text = [&random](const char* stem) {
+        return random.bounded(3) == 0 ? Value::null() : Value(QString::fromLatin1(stem) + QString::number(random.bounded(1000)));
+    };
+    for (int d = random.bounded(40); d > 0; --d) {
+        const auto description = manifest.DOT().Item(0, true);
+        description->setDotDescription(text("LSA "));
+        description->setIdentificationNumber(text("UN"));
+        if (random.bounded(4) == 0)
+            description->setSortOrder(Value::null());
+    }
+    for (int l = random.bounded(6); l > 0; --l) {
+        const auto line = manifest.Gen542().Item(0, true);
+        line->setGenKey(generators.at(random.bounded(int(generators.size()))));
+        line->setWasteDescription(text("Resin "));
+        line->setWeight(random.bounded(2) == 0 ? Value::null() : Value(random.bounded(10000) / 10.0));
+        for (int r = random.bounded(70); r > 0; --r) {
+            const auto reference = line->Man542().Item(0, true);
+            reference->setManifestID(text("M-"));
+            reference->setShippingDate(random.bounded(2) == 0 ? Value::null() : Value(QDateTime(QDate(2026, 1, 1).addDays(random.bounded(300)), QTime())));
+        }
+    }
+}
+
+} // namespace
+
+// A manifest's DOT descriptions, Form 542 lines and references, added, saved, then some removed,
+// some added beside the stored ones (references to stored lines and to new ones) and saved
+// again, over 2,000 random manifests: each save leaves one row for each record, under the key
+// the record then holds, with what the record holds. New rows go in several to a statement, those
+// under a manifest or line just inserted without looking for rows under its key.
+TEST_F(ManifestRecordTest, RandomChildrenSavedNewAndBesideStoredOnesAreEachOneRowUnderTheKeyTheyHold)
+{
+    QList<Value> generators{Value::null()};
+    for (int g = 1; g <= 3; ++g)
+        generators << insert(QStringLiteral("tblGenerators"), {"GenNumber"}, {QStringLiteral("G-%1").arg(g)});
+    QRandomGenerator random(1281);
+    // One transaction over all, each save's its own within it, so that the file is written once.
+    BeginTransaction();
+    for (int sequence = 0; sequence < 2000; ++sequence) {
+        SCOPED_TRACE(sequence);
+        clsManifest manifest;
+        manifest.Let(QStringLiteral("ManifestNumber"), QStringLiteral("R-%1").arg(sequence));
+        addRandomChildren(manifest, random, generators);
+        manifest.Save(false);
+        ASSERT_EQ(storedChildRows(manifest.ManifestKey()), heldChildRows(manifest));
+
+        QList<qint32> removed;
+        for (const clsDotDescription& description : manifest.DOT())
+            if (random.bounded(3) == 0)
+                removed << RecordKey(description.DOTKey());
+        for (const qint32 key : removed)
+            manifest.DOT().Remove(key);
+        removed.clear();
+        for (cls542Generator& line : manifest.Gen542()) {
+            if (random.bounded(4) == 0)
+                removed << RecordKey(line.F542GenKey());
+            for (int r = random.bounded(3); r > 0; --r)
+                line.Man542().Item(0, true)->setManifestID(QStringLiteral("Added"));
+        }
+        for (const qint32 key : removed)
+            manifest.Gen542().Remove(key);
+        addRandomChildren(manifest, random, generators);
+        manifest.Save(false);
+        ASSERT_EQ(storedChildRows(manifest.ManifestKey()), heldChildRows(manifest));
+    }
+    CommitTransaction();
 }
