@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -177,6 +178,12 @@ public:
         if (m_held < 0)
             takeWritten(nuclide);
         hold(owner, std::move(nuclide), wasteDescription.has_value());
+    }
+
+    bool isEmpty() const
+    {
+        return m_ofContainer.lines.isEmpty()
+            && std::all_of(m_ofWasteDescriptions.cbegin(), m_ofWasteDescriptions.cend(), [](const Owner& owner) { return owner.lines.isEmpty(); });
     }
 
     // How many nuclides the save writes for a container of `wasteDescriptions` waste descriptions.
@@ -430,8 +437,10 @@ public:
     ImportRun(const cImports& file, bool overwriteGen, CancellableProgress& progress)
         : m_file(file), m_overwriteGen(overwriteGen), m_progress(progress, kImportCancelled, 0, 95),
           m_manifestFile(file.m_importType == ExchangeFileReader::kManifestFile),
+          m_viewOnlyContainers(m_manifestFile && file.m_secureManifest),
           m_nuclideSetters(file.m_fieldSetters.value(u'N')),
-          m_calculation{file.m_calculatePCIGM, objOptions && objOptions->NuclideEntryUnitType() == QLatin1StringView("Activity")}
+          m_calculation{file.m_calculatePCIGM, objOptions && objOptions->NuclideEntryUnitType() == QLatin1StringView("Activity")},
+          m_noNuclides(file.m_lines, m_nuclideSetters, m_calculation, 0)
     {
     }
 
@@ -452,6 +461,20 @@ public:
     }
 
 private:
+    // A container of the pending manifest, which waits for its manifest: its nuclides as their
+    // lines, and the DOT description it is listed under (none for the manifest's own).
+    // Its place is settled as the manifest is saved: the number the file gives it, and the
+    // stored container it takes the place of (not found when it is added).
+    struct ManifestContainer {
+        explicit ManifestContainer(std::shared_ptr<clsDotDescription> listedUnder) : dot(std::move(listedUnder)) {}
+
+        clsWastePackage container;
+        std::unique_ptr<FileNuclides> nuclides;   // none when it holds none: most hold a few or none
+        std::shared_ptr<clsDotDescription> dot;
+        QString fileNumber;
+        StoredRow replaced;
+    };
+
     void handle(const ImportItem& item)
     {
         switch (item.tag().unicode()) {
@@ -524,21 +547,18 @@ private:
             m_selected = m_file.m_selectedPackages.contains(m_ordinal);
             if (!m_selected)
                 return;
-            m_ownContainer = std::make_unique<clsWastePackage>();
-            m_container = m_ownContainer.get();
+            m_ownContainer.emplace();
+            m_container = &*m_ownContainer;
         } else {
             if (!m_selected || !m_manifest)
                 return;
             finishContainer();
-            clsManifestPackages& list = m_dot ? m_dot->Packages() : m_manifest->Packages();
-            m_manifestContainer = list.Item(item.line(), true);
-            m_container = m_manifestContainer.get();
+            m_container = &m_manifestContainers.emplace_back(m_dot).container;
             m_container->setViewOnly(m_file.m_secureManifest);
         }
         m_containerLine = item.line();
-        // A manifest's containers wait for their manifest: only their lines are kept.
-        m_nuclides = std::make_shared<FileNuclides>(m_file.m_lines, m_nuclideSetters, m_calculation,
-                                                    m_manifestFile ? 0 : kMostHeldNuclides);
+        // A manifest's containers wait for their manifest: only their nuclides' lines are kept.
+        m_nuclides.emplace(m_file.m_lines, m_nuclideSetters, m_calculation, m_manifestFile ? 0 : kMostHeldNuclides);
         clsWastePackage& container = *m_container;
         fill(container, item, PackageProperties());
         // The generator first, through the cache, so that the duplicate test reads no
@@ -546,6 +566,7 @@ private:
         container.setGenKey(generatorKey(container.GenNumber(), container.GenName()));
         if (!m_manifestFile && !takeSelectedNumber(container)) {
             m_ownContainer.reset();
+            m_nuclides.reset();
             m_container = nullptr;
             m_selected = false;
             return;
@@ -674,62 +695,49 @@ private:
                 m_container->ReplaceOrRaise(m_replaced, *m_nuclides);
             else
                 m_container->SaveWithNuclidesOrRaise(*m_nuclides, {});
-        } else {
-            m_manifestNuclides.insert(m_container, m_nuclides);
+        } else if (!m_nuclides->isEmpty()) {
+            m_manifestContainers.back().nuclides = std::make_unique<FileNuclides>(std::move(*m_nuclides));
         }
         m_nuclides.reset();
         m_replaced = {};
         m_container = nullptr;
         m_wasteDescriptionsById.clear();
         m_ownContainer.reset();
-        m_manifestContainer.reset();
     }
 
     void saveManifest()
     {
         clsManifest& manifest = *m_manifest;
-        ImportedManifestPlaces places(manifest);
+        ImportedManifestPlaces places(manifest, m_viewOnlyContainers);
         // Each container's number is settled before the manifest is saved, so that the DOT
         // description that names a container by its number names the number it is stored under.
-        QHash<const clsWastePackage*, PlacedContainer> placed;
-        for (clsWastePackage& container : manifest.Packages())
-            placed.insert(&container, {textOf(container.PackageNumber()), places.place(container)});
-        for (clsDotDescription& dot : manifest.DOT()) {
-            for (clsWastePackage& container : dot.Packages()) {
-                const PlacedContainer place{textOf(container.PackageNumber()), places.place(container)};
-                const QString stored = textOf(container.PackageNumber());
-                if (stored != place.fileNumber && textOf(dot.IdentificationNumber()) == place.fileNumber)
-                    dot.setIdentificationNumber(stored);
-                placed.insert(&container, place);
-            }
+        // The containers are held in file order: those of the manifest itself, then each DOT
+        // description's in turn.
+        for (ManifestContainer& pending : m_manifestContainers) {
+            pending.fileNumber = textOf(pending.container.PackageNumber());
+            pending.replaced = places.place(pending.container);
+            const QString stored = textOf(pending.container.PackageNumber());
+            if (pending.dot && stored != pending.fileNumber && textOf(pending.dot->IdentificationNumber()) == pending.fileNumber)
+                pending.dot->setIdentificationNumber(stored);
         }
         manifest.Save(false);
-        for (clsWastePackage& container : manifest.Packages())
-            saveManifestContainer(container, Value::null(), placed.value(&container));
-        for (clsDotDescription& dot : manifest.DOT())
-            for (clsWastePackage& container : dot.Packages())
-                saveManifestContainer(container, dot.DOTKey(), placed.value(&container));
+        for (ManifestContainer& pending : m_manifestContainers)
+            saveManifestContainer(pending);
         if (places.replacesStored())
             m_summary.addReplacedManifest(textOf(manifest.ManifestNumber()), places.leftInInventory());
         m_manifest.reset();
-        m_manifestNuclides.clear();
+        m_manifestContainers.clear();
     }
 
-    // A manifest's container: the number the file gives it, and the stored container it takes
-    // the place of (not found when it is added).
-    struct PlacedContainer {
-        QString fileNumber;
-        StoredRow replaced;
-    };
-
-    void saveManifestContainer(clsWastePackage& container, const Value& dotKey, const PlacedContainer& placed)
+    void saveManifestContainer(ManifestContainer& pending)
     {
+        clsWastePackage& container = pending.container;
         container.setManifestKey(m_manifest->ManifestKey());
-        container.setDOTKey(dotKey);
-        const FileNuclides& nuclides = *m_manifestNuclides.value(&container);
-        m_summary.addContainer(container, nuclides.count(container.WasteDescriptions().Count()), placed.replaced.found(), placed.fileNumber);
-        if (placed.replaced.found())
-            container.ReplaceOrRaise(placed.replaced, nuclides);
+        container.setDOTKey(pending.dot ? pending.dot->DOTKey() : Value::null());
+        const FileNuclides& nuclides = pending.nuclides ? *pending.nuclides : m_noNuclides;
+        m_summary.addContainer(container, nuclides.count(container.WasteDescriptions().Count()), pending.replaced.found(), pending.fileNumber);
+        if (pending.replaced.found())
+            container.ReplaceOrRaise(pending.replaced, nuclides);
         else
             container.SaveWithNuclidesOrRaise(nuclides, {});
     }
@@ -797,12 +805,11 @@ private:
     std::shared_ptr<clsDotDescription> m_dot;
     std::shared_ptr<cls542Generator> m_line542;
     clsWastePackage* m_container = nullptr;
-    std::unique_ptr<clsWastePackage> m_ownContainer;
+    std::optional<clsWastePackage> m_ownContainer;
     const ViewOnlyContainers m_viewOnlyContainers;
     StoredRow m_replaced;   // the stored container the pending one of a container file replaces
     QString m_fileNumber;   // the number the file gives the pending container of a container file
     ImportSummary m_summary;
-    std::shared_ptr<clsWastePackage> m_manifestContainer;
     std::unique_ptr<clsGenericManifest> m_genericType;
     QHash<QString, Value> m_generators;
     QSet<qint64> m_addedGenerators;
@@ -815,9 +822,12 @@ private:
     QHash<QString, qsizetype> m_wasteDescriptionsById;
     const QList<int> m_nuclideSetters;
     const NuclideCalculation m_calculation;
-    // The nuclides of the pending container, and of each container of the pending manifest.
-    std::shared_ptr<FileNuclides> m_nuclides;
-    QHash<const clsWastePackage*, std::shared_ptr<FileNuclides>> m_manifestNuclides;
+    // The nuclides of the pending container, as read.
+    std::optional<FileNuclides> m_nuclides;
+    // Those of a manifest's container that holds none.
+    const FileNuclides m_noNuclides;
+    // The containers of the pending manifest, in file order.
+    std::deque<ManifestContainer> m_manifestContainers;
     RepeatedFieldTexts m_fieldTexts;
 };
 
