@@ -3,6 +3,7 @@
 #include "containers/clsWastePackage.h"
 #include "core/RecordKeys.h"
 #include "core/ValueText.h"
+#include "exchange/AddedGenerators.h"
 #include "exchange/ViewOnlyHeld.h"
 #include "manifest_editor/ManifestDeletion.h"
 #include "manifests/clsManifest.h"
@@ -32,8 +33,9 @@ void TakeStoredPlace(clsWastePackage& container, const StoredRow& stored)
     container.setOriginalPackage(field(clsWastePackage::kOriginalPackage));
 }
 
-ImportedManifestPlaces::ImportedManifestPlaces(const clsManifest& incoming, const ViewOnlyContainers& viewOnly)
-    : m_viewOnly(viewOnly), m_manifestNumber(CellText(incoming.ManifestNumber()))
+ImportedManifestPlaces::ImportedManifestPlaces(const clsManifest& incoming, const ViewOnlyContainers& viewOnly,
+                                               const AddedGenerators& addedGenerators)
+    : m_viewOnly(viewOnly), m_addedGenerators(addedGenerators), m_manifestNumber(CellText(incoming.ManifestNumber()))
 {
     if (!incoming.IsDuplicate())
         return;
@@ -123,6 +125,8 @@ bool ImportedManifestPlaces::taken(const QString& place, const Value& genKey, co
 {
     if (m_placed.contains(place))
         return true;
+    if (m_addedGenerators.holdsNoContainer(genKey))
+        return false;
     // The condition is that of the index of the containers that are not view-only; the
     // view-only ones are never released, so any of them holds the number.
     QList<Value> params;

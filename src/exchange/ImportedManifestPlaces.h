@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class AddedGenerators;
 class ViewOnlyContainers;
 class clsManifest;
 class clsWastePackage;
@@ -30,8 +31,9 @@ class ImportedManifestPlaces
 {
 public:
     // Deletes the stored manifests the incoming one replaces, keeping their containers aside.
-    // `viewOnly` answers for the view-only containers the database holds; it outlives this.
-    ImportedManifestPlaces(const clsManifest& incoming, const ViewOnlyContainers& viewOnly);
+    // `viewOnly` answers for the view-only containers the database holds, `addedGenerators` for
+    // the generators the import added; both outlive this.
+    ImportedManifestPlaces(const clsManifest& incoming, const ViewOnlyContainers& viewOnly, const AddedGenerators& addedGenerators);
 
     // Gives the container the number it is stored under; when it takes the place of a stored
     // container, that container's key and links too, and the row to save it over.
@@ -51,6 +53,7 @@ private:
     bool taken(const QString& place, const Value& genKey, const QString& number) const;
 
     const ViewOnlyContainers& m_viewOnly;
+    const AddedGenerators& m_addedGenerators;
     QString m_manifestNumber;
     int m_replacedManifests = 0;
     // The active containers of the replaced manifests in key order, the places of those not yet

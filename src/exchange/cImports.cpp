@@ -15,6 +15,7 @@
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
+#include "exchange/AddedGenerators.h"
 #include "exchange/ExchangeRecordBudget.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/ImportColumnMaps.h"
@@ -32,8 +33,6 @@
 #include "platform/ui/UserInterface.h"
 #include "platform/value/ValueConvert.h"
 #include "reference/clsGenerator.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -594,7 +593,7 @@ private:
             container.setPackageNumber(number);
         // The stored row whole, read once: its links go over to the container, and its save
         // binds against it. A file may name stored containers by the thousand.
-        m_replaced = container.StoredDuplicate();
+        m_replaced = m_addedGenerators.holdsNoContainer(container.GenKey()) ? StoredRow{} : container.StoredDuplicate();
         if (m_replaced.found())
             TakeStoredPlace(container, m_replaced);
         else if (m_viewOnlyContainers.held(container.GenKey(), container.PackageNumber())) {
@@ -695,6 +694,7 @@ private:
                 m_container->ReplaceOrRaise(m_replaced, *m_nuclides);
             else
                 m_container->SaveWithNuclidesOrRaise(*m_nuclides, {});
+            m_addedGenerators.containerSaved(m_container->GenKey());
         } else if (!m_nuclides->isEmpty()) {
             m_manifestContainers.back().nuclides = std::make_unique<FileNuclides>(std::move(*m_nuclides));
         }
@@ -708,7 +708,7 @@ private:
     void saveManifest()
     {
         clsManifest& manifest = *m_manifest;
-        ImportedManifestPlaces places(manifest, m_viewOnlyContainers);
+        ImportedManifestPlaces places(manifest, m_viewOnlyContainers, m_addedGenerators);
         // Each container's number is settled before the manifest is saved, so that the DOT
         // description that names a container by its number names the number it is stored under.
         // The containers are held in file order: those of the manifest itself, then each DOT
@@ -740,6 +740,7 @@ private:
             container.ReplaceOrRaise(pending.replaced, nuclides);
         else
             container.SaveWithNuclidesOrRaise(nuclides, {});
+        m_addedGenerators.containerSaved(container.GenKey());
     }
 
     // A blank text names no code, and is answered without a look-up: the records of a file
@@ -766,7 +767,7 @@ private:
             const Value key = generator.Find(number, name, true);
             // Find leaves the object blank when it finds the generator, and holds the row it adds.
             if (!generator.GenKey().isNull())
-                m_addedGenerators.insert(key.longValue());
+                m_addedGenerators.added(key.longValue());
             return key;
         });
     }
@@ -812,7 +813,7 @@ private:
     ImportSummary m_summary;
     std::unique_ptr<clsGenericManifest> m_genericType;
     QHash<QString, Value> m_generators;
-    QSet<qint64> m_addedGenerators;
+    AddedGenerators m_addedGenerators;
     QHash<QString, Value> m_containerTypes;
     QHash<QString, Value> m_codes;
     QHash<QString, Value> m_ctCodes;
