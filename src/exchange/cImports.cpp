@@ -668,10 +668,20 @@ private:
         fill(generator, item, GeneratorProperties());
         const auto added = m_generators.constFind(textOf(generator.GenNumber()) + QChar(0) + textOf(generator.GenName()));
         if (added != m_generators.cend() && !added->isNull() && m_addedGenerators.contains(added->longValue())) {
-            generator.OverwriteStored(*added);
+            const qint64 key = added->longValue();
+            if (m_addedGenerators.heldAsAdded(key))
+                generator.OverwriteStored(*added, clsGenerator::RowAsAdded(Value(generator.GenNumber()), Value(generator.GenName())));
+            else
+                generator.OverwriteStored(*added);
+            m_addedGenerators.overwritten(key);
             return;
         }
-        generator.Save([this](const Value& stored) { return m_overwriteGen || m_addedGenerators.contains(stored.longValue()); });
+        generator.Save([this](const Value& stored) {
+            const bool overwrites = m_overwriteGen || m_addedGenerators.contains(stored.longValue());
+            if (overwrites)
+                m_addedGenerators.overwritten(stored.longValue());
+            return overwrites;
+        });
     }
 
     void onGenericType(const ImportItem& item)

@@ -80,6 +80,28 @@ void clsGenerator::OverwriteStored(const Value& storedKey)
     setStatus(0);
 }
 
+void clsGenerator::OverwriteStored(const Value& storedKey, const StoredRow& stored)
+{
+    generatorTable().UpdateRow(storedKey, m_row.valuesToWrite(), stored);
+    setStatus(0);
+}
+
+StoredRow clsGenerator::RowAsAdded(const Value& number, const Value& name)
+{
+    clsGenerator added;
+    added.holdAsAdded(NullIfBlank(number), NullIfBlank(name));
+    // What the insert binds is what the row holds: every column is text.
+    const QList<Value> written = generatorTable().BoundValues(added.m_row.valuesToWrite(), StoredRow{});
+    return {written, written};
+}
+
+void clsGenerator::holdAsAdded(const Value& number, const Value& name)
+{
+    Blank();
+    setGenNumber(CellText(number));
+    setGenName(CellText(name));
+}
+
 Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFound)
 {
     const Value trimmedNumber = NullIfBlank(number);
@@ -91,9 +113,7 @@ Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFo
         return matches.at(0, 0);
     if (!addIfNotFound)
         return Value::null();
-    Blank();
-    setGenNumber(CellText(trimmedNumber));
-    setGenName(CellText(trimmedName));
+    holdAsAdded(trimmedNumber, trimmedName);
     // Inserted at once: the look-up just made is the one Save would make again.
     m_row.save();
     return GenKey();

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+struct StoredRow;
+
 // One generator of waste, a row of tblGenerators. Containers and waste descriptions name a
 // generator by its key; the user and the exchange files name it by number and name.
 class clsGenerator
@@ -56,6 +58,11 @@ public:
     // Overwrites the stored row of the key, which the number and name find alone, as Save(true)
     // does for a new generator; the key stays Null.
     void OverwriteStored(const Value& storedKey);
+    // As OverwriteStored, binding against the row as read already (RowAsAdded).
+    void OverwriteStored(const Value& storedKey, const StoredRow& stored);
+    // The row, as stored, that Find adds for the number and name when it finds none: a caller
+    // that added it overwrites it without reading it again.
+    static StoredRow RowAsAdded(const Value& number, const Value& name);
     // The key of the generator with the trimmed number and name (Null for a blank one),
     // added first when asked and not found; Null when neither is given, or when not found
     // and not added.
@@ -64,6 +71,9 @@ public:
     void Delete();
 
 private:
+    // Blank but for the trimmed number and name, as Find adds a generator.
+    void holdAsAdded(const Value& number, const Value& name);
+
     enum Column {
         kGenNumber,
         kGenName,
