@@ -88,11 +88,17 @@ void clsGenerator::OverwriteStored(const Value& storedKey, const StoredRow& stor
 
 StoredRow clsGenerator::RowAsAdded(const Value& number, const Value& name)
 {
-    clsGenerator added;
-    added.holdAsAdded(NullIfBlank(number), NullIfBlank(name));
-    // What the insert binds is what the row holds: every column is text.
-    const QList<Value> written = generatorTable().BoundValues(added.m_row.valuesToWrite(), StoredRow{});
-    return {written, written};
+    // The texts Find writes (holdAsAdded), each Null when blank, as the insert binds them, which
+    // is what the row holds: every column is text.
+    const auto written = [](const Value& given) {
+        const QString text = CellText(NullIfBlank(given));
+        return text.isEmpty() ? Value::null() : Value(text);
+    };
+    QList<Value> held(generatorTable().ColumnCount(), Value::null());
+    held[kGenNumber] = written(number);
+    held[kGenName] = written(name);
+    const QList<Value> bound = generatorTable().BoundValues(held, StoredRow{});
+    return {bound, bound};
 }
 
 void clsGenerator::holdAsAdded(const Value& number, const Value& name)
