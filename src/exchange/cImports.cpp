@@ -701,9 +701,9 @@ private:
             m_line = m_containerLine;
             m_summary.addContainer(*m_container, m_nuclides->count(m_container->WasteDescriptions().Count()), m_replaced.found(), m_fileNumber);
             if (m_replaced.found())
-                m_container->ReplaceOrRaise(m_replaced, *m_nuclides);
+                m_container->ReplaceOrRaise(m_replaced, *m_nuclides, kGeneratorLookedUp);
             else
-                m_container->SaveWithNuclidesOrRaise(*m_nuclides, {});
+                m_container->SaveWithNuclidesOrRaise(*m_nuclides, {}, kGeneratorLookedUp);
             m_addedGenerators.containerSaved(m_container->GenKey());
         } else if (!m_nuclides->isEmpty()) {
             m_manifestContainers.back().nuclides = std::make_unique<FileNuclides>(std::move(*m_nuclides));
@@ -747,9 +747,9 @@ private:
         const FileNuclides& nuclides = pending.nuclides ? *pending.nuclides : m_noNuclides;
         m_summary.addContainer(container, nuclides.count(container.WasteDescriptions().Count()), pending.replaced.found(), pending.fileNumber);
         if (pending.replaced.found())
-            container.ReplaceOrRaise(pending.replaced, nuclides);
+            container.ReplaceOrRaise(pending.replaced, nuclides, kGeneratorLookedUp);
         else
-            container.SaveWithNuclidesOrRaise(nuclides, {});
+            container.SaveWithNuclidesOrRaise(nuclides, {}, kGeneratorLookedUp);
         m_addedGenerators.containerSaved(container.GenKey());
     }
 
@@ -803,6 +803,10 @@ private:
     {
         return isBlank(code) ? Value::null() : cached(m_ctCodes, kind + textOf(code), resolve);
     }
+
+    // A container's generator key is the one generatorKey found or added in this run, which
+    // deletes no generator: the save need not read its row again.
+    static constexpr clsWastePackage::GeneratorRow kGeneratorLookedUp = clsWastePackage::GeneratorRow::FoundByCaller;
 
     const cImports& m_file;
     const bool m_overwriteGen;
