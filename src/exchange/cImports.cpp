@@ -562,7 +562,8 @@ private:
         fill(container, item, PackageProperties());
         // The generator first, through the cache, so that the duplicate test reads no
         // generator of its own.
-        container.setGenKey(generatorKey(container.GenNumber(), container.GenName()));
+        container.setGenKey(m_manifestFile ? generatorKey(container.GenNumber(), container.GenName())
+                                           : containerGeneratorKey(container.GenNumber(), container.GenName()));
         if (!m_manifestFile && !takeSelectedNumber(container)) {
             m_ownContainer.reset();
             m_nuclides.reset();
@@ -593,7 +594,7 @@ private:
             container.setPackageNumber(number);
         // The stored row whole, read once: its links go over to the container, and its save
         // binds against it. A file may name stored containers by the thousand.
-        m_replaced = m_addedGenerators.holdsNoContainer(container.GenKey()) ? StoredRow{} : container.StoredDuplicate();
+        m_replaced = m_pendingGenerator || m_addedGenerators.holdsNoContainer(container.GenKey()) ? StoredRow{} : container.StoredDuplicate();
         if (m_replaced.found())
             TakeStoredPlace(container, m_replaced);
         else if (m_viewOnlyContainers.held(container.GenKey(), container.PackageNumber())) {
@@ -666,7 +667,15 @@ private:
     {
         clsGenerator generator;
         fill(generator, item, GeneratorProperties());
-        const auto added = m_generators.constFind(textOf(generator.GenNumber()) + QChar(0) + textOf(generator.GenName()));
+        const QString cacheKey = generatorCacheKey(Value(generator.GenNumber()), Value(generator.GenName()));
+        if (m_pendingGenerator && m_pendingGenerator->cacheKey == cacheKey) {
+            generator.InsertAsNew();
+            takePendingGeneratorKey(generator.GenKey());
+            m_addedGenerators.overwritten(generator.GenKey().longValue());
+            return;
+        }
+        addPendingGenerator();
+        const auto added = m_generators.constFind(cacheKey);
         if (added != m_generators.cend() && !added->isNull() && m_addedGenerators.contains(added->longValue())) {
             const qint64 key = added->longValue();
             if (m_addedGenerators.heldAsAdded(key))
@@ -694,6 +703,7 @@ private:
     // (a manifest's containers are saved with their manifest).
     void finishContainer()
     {
+        addPendingGenerator();
         if (!m_container)
             return;
         m_nuclides->finish(*m_container);
@@ -768,11 +778,14 @@ private:
         return value;
     }
 
+    static QString generatorCacheKey(const Value& number, const Value& name) { return textOf(number) + QChar(0) + textOf(name); }
+
     Value generatorKey(const Value& number, const Value& name)
     {
+        addPendingGenerator();
         if (textOf(number).isEmpty() && textOf(name).isEmpty())
             return Value::null();
-        return cached(m_generators, textOf(number) + QChar(0) + textOf(name), [&] {
+        return cached(m_generators, generatorCacheKey(number, name), [&] {
             clsGenerator generator;
             const Value key = generator.Find(number, name, true);
             // Find leaves the object blank when it finds the generator, and holds the row it adds.
@@ -780,6 +793,45 @@ private:
                 m_addedGenerators.added(key.longValue());
             return key;
         });
+    }
+
+    // The generator of a container file's container. One that no stored row holds is added only
+    // when something needs its key: the export writes a generator's own record right after the
+    // first container naming it, which then adds it whole rather than adding it and writing it
+    // again. Until then the container's key is Null; no other generator is looked up or added
+    // meanwhile, so every generator takes the key it took when it was added at once.
+    Value containerGeneratorKey(const Value& number, const Value& name)
+    {
+        addPendingGenerator();
+        const QString cacheKey = generatorCacheKey(number, name);
+        if (m_generators.contains(cacheKey) || (NullIfBlank(number).isNull() && NullIfBlank(name).isNull()))
+            return generatorKey(number, name);
+        const Value found = clsGenerator().Find(number, name, false);
+        if (!found.isNull()) {
+            m_generators.insert(cacheKey, found);
+            return found;
+        }
+        // A number or name its column cannot hold is refused here, as adding it would be.
+        clsGenerator::RowAsAdded(number, name);
+        m_pendingGenerator = PendingGenerator{cacheKey, number, name};
+        return Value::null();
+    }
+
+    // Adds the generator the pending container names and that waits, and gives the container its key.
+    void addPendingGenerator()
+    {
+        if (!m_pendingGenerator)
+            return;
+        const Value key = clsGenerator().Add(m_pendingGenerator->number, m_pendingGenerator->name);
+        takePendingGeneratorKey(key);
+    }
+
+    void takePendingGeneratorKey(const Value& key)
+    {
+        m_generators.insert(m_pendingGenerator->cacheKey, key);
+        m_addedGenerators.added(key.longValue());
+        m_container->setGenKey(key);
+        m_pendingGenerator.reset();
     }
 
     Value codeKey(const Value& text, const QString& codeType)
@@ -827,6 +879,13 @@ private:
     ImportSummary m_summary;
     std::unique_ptr<clsGenericManifest> m_genericType;
     QHash<QString, Value> m_generators;
+    // A generator the pending container of a container file names that waits to be added.
+    struct PendingGenerator {
+        QString cacheKey;
+        Value number;
+        Value name;
+    };
+    std::optional<PendingGenerator> m_pendingGenerator;
     AddedGenerators m_addedGenerators;
     QHash<QString, Value> m_containerTypes;
     QHash<QString, Value> m_codes;

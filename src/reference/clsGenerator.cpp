@@ -117,12 +117,25 @@ Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFo
     const RowArray matches = keysOfGenerator(trimmedNumber, trimmedName);
     if (matches.isDimensioned())
         return matches.at(0, 0);
-    if (!addIfNotFound)
+    // Inserted at once: the look-up just made is the one Save would make again.
+    return addIfNotFound ? Add(trimmedNumber, trimmedName) : Value::null();
+}
+
+Value clsGenerator::Add(const Value& number, const Value& name)
+{
+    const Value trimmedNumber = NullIfBlank(number);
+    const Value trimmedName = NullIfBlank(name);
+    if (trimmedNumber.isNull() && trimmedName.isNull())
         return Value::null();
     holdAsAdded(trimmedNumber, trimmedName);
-    // Inserted at once: the look-up just made is the one Save would make again.
     m_row.save();
     return GenKey();
+}
+
+void clsGenerator::InsertAsNew()
+{
+    m_row.setKey(Value::null());
+    m_row.save();
 }
 
 void clsGenerator::Delete()

@@ -67,6 +67,12 @@ public:
     // added first when asked and not found; Null when neither is given, or when not found
     // and not added.
     Value Find(const Value& number, const Value& name, bool addIfNotFound);
+    // As Find adds a generator of the number and name it does not find, for a caller that looked
+    // with Find and found none: no look-up again. Null, adding nothing, when both are blank.
+    Value Add(const Value& number, const Value& name);
+    // Inserts the generator as it stands as a new row, for a caller that looked for its number
+    // and name with Find and found none; the object takes the new key.
+    void InsertAsNew();
     // Deletes the row of the key; nothing when the key is Null. It does not test for use.
     void Delete();
 
