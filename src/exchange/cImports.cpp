@@ -594,7 +594,7 @@ private:
             container.setPackageNumber(number);
         // The stored row whole, read once: its links go over to the container, and its save
         // binds against it. A file may name stored containers by the thousand.
-        m_replaced = m_pendingGenerator || m_addedGenerators.holdsNoContainer(container.GenKey()) ? StoredRow{} : container.StoredDuplicate();
+        m_replaced = (m_pendingGenerator || m_addedGenerators.holdsNoContainer(container.GenKey())) ? StoredRow{} : container.StoredDuplicate();
         if (m_replaced.found())
             TakeStoredPlace(container, m_replaced);
         else if (m_viewOnlyContainers.held(container.GenKey(), container.PackageNumber())) {
@@ -817,7 +817,8 @@ private:
         return Value::null();
     }
 
-    // Adds the generator the pending container names and that waits, and gives the container its key.
+    // Adds the generator that the pending container names and that waits, and gives the
+    // container its key.
     void addPendingGenerator()
     {
         if (!m_pendingGenerator)
@@ -826,6 +827,7 @@ private:
         takePendingGeneratorKey(key);
     }
 
+    // The container that names it is still pending: it is saved only once its generator is added.
     void takePendingGeneratorKey(const Value& key)
     {
         m_generators.insert(m_pendingGenerator->cacheKey, key);
