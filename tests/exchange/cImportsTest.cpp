@@ -261,6 +261,46 @@ TEST_F(cImportsTest, ContainerFileRoundTripGivesTheSameFile)
     EXPECT_EQ(QString::fromLatin1(withoutSaveTimes(second)), QString::fromLatin1(withoutSaveTimes(first)));
 }
 
+// A manifest's containers wait for their manifest and are saved with it, its own first, then each
+// DOT description's in turn: each is stored as the file gives it, under its DOT description,
+// with its waste descriptions and nuclides, whether it holds nuclides or none.
+TEST_F(cImportsTest, AManifestFileRoundTripGivesTheSameFile)
+{
+    const Value p1 = seedContainers();
+    const Value g2 = QueryRows("SELECT GenKey FROM tblGenerators WHERE GenNumber = 'G-2'").at(0, 0);
+    const Value m7 = addManifest("M7", {"ManifestType"}, {"NRC"});
+    const Value d1 = insert("tblDOTDescriptions", {"ManifestKey", "DotDescription", "SortOrder", "IdentificationNumber"}, {m7, "LSA-I", 1, "PKG-3"});
+    const Value d2 = insert("tblDOTDescriptions", {"ManifestKey", "DotDescription", "SortOrder"}, {m7, "LSA-II", 2});
+    ExecuteSql("UPDATE tblWastePackages SET ManifestKey = ?", {m7});
+    ExecuteSql("UPDATE tblWastePackages SET DOTKey = ? WHERE PackageNumber = 'PKG-2'", {d1});
+    addContainer(g2, "PKG-3", {"ManifestKey", "DOTKey", "Overpack"}, {m7, d1, false});
+    const Value p4 = addContainer(g2, "PKG-4", {"ManifestKey", "DOTKey", "Overpack", "TotalActivity"}, {m7, d2, false, 2.5});
+    addPackageNuclide(p4, "Cs-137", 2.0);
+    addPackageNuclide(p4, "H-3", 0.5);
+    ASSERT_FALSE(p1.isNull());
+    // Flags and totals as every save stores them: flags never Null, a total without nuclides 0.
+    ExecuteSql("UPDATE tblManifests SET ViewOnly = 0, ExclusiveUse = 0, EPAManifest = 0, RadiationLevelsInMilliSv = 0, "
+               "EnvirocareHazardCheck = 0");
+    ExecuteSql("UPDATE tblWastePackages SET TotalActivity = 0 WHERE PackageNumber = 'PKG-3'");
+    const QByteArray first = readArchive(exportManifests({m7.longValue()}));
+    for (const char* table : {"tblWastePackages", "tblPackageWasteDescriptions", "tblPackageNuclides", "tblWasteDescriptionNuclides",
+                              "tblDOTDescriptions", "tblManifests"})
+        ExecuteSql(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table)));
+
+    cImports imports;
+    imports.ReadBytes(first, QStringLiteral("ship.mc"));
+    ASSERT_EQ(imports.ManifestCount(), 1);
+    imports.ImportManifest(1);
+    imports.Run(false);
+
+    const QByteArray second = readArchive(exportManifests(keys("SELECT ManifestKey FROM tblManifests")));
+    EXPECT_EQ(QString::fromLatin1(withoutSaveTimes(second)), QString::fromLatin1(withoutSaveTimes(first)));
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages w JOIN tblDOTDescriptions d ON d.DOTKey = w.DOTKey"
+                    " WHERE w.PackageNumber IN ('PKG-2', 'PKG-3') AND d.DotDescription = 'LSA-I'"),
+              2);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'PKG-1' AND DOTKey IS NULL AND ManifestKey IS NOT NULL"), 1);
+}
+
 TEST_F(cImportsTest, ContainerFileDuplicateReplacesTheStoredContainerInPlace)
 {
     const Value p1 = seedContainers();
