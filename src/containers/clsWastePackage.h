@@ -178,10 +178,15 @@ public:
     // rolls back). Without `reload` the object is left as it was also after a save, for a
     // caller that drops it.
     void SaveOrRaise(const SaveStep& inTransaction = {}, bool reload = true);
+    // How a save knows that the container's generator key names a stored generator: it reads
+    // the row, or the caller found or added that row itself within the same transaction (an
+    // import, which looks every generator up once and deletes none).
+    enum class GeneratorRow { Read, FoundByCaller };
     // SaveOrRaise with the given nuclides written and summed in place of the object's own, for
     // a caller that holds more than it could keep as records and drops the object afterwards:
     // the object is not reloaded.
-    void SaveWithNuclidesOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction);
+    void SaveWithNuclidesOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction,
+                                 GeneratorRow generator = GeneratorRow::Read);
     // The message a failed save shows: "The following error occurred while attempting to save: "
     // with the error's number and description.
     static QString SaveFailedMessage(const VsError& error);
@@ -198,7 +203,7 @@ public:
     // then, not read again, as an import that replaces thousands of containers would read each
     // twice. Under any other key it saves as SaveOrRaise does. The given nuclides are written and
     // summed in place of the object's own, as SaveWithNuclidesOrRaise does.
-    void ReplaceOrRaise(const StoredRow& replaced, const SavedNuclides& nuclides);
+    void ReplaceOrRaise(const StoredRow& replaced, const SavedNuclides& nuclides, GeneratorRow generator = GeneratorRow::Read);
 
     // Reloads both collections from the stored rows of PackageKey; nothing when it is Null.
     void LoadDetails();
@@ -304,7 +309,8 @@ private:
     Value TotalActivityToSave(const SavedNuclides& nuclides) const;
     // The checks and the writing of a save, which leave the object as it is; returns the
     // container's key.
-    Value writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction, const StoredRow* replaced = nullptr) const;
+    Value writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction, GeneratorRow generator = GeneratorRow::Read,
+                       const StoredRow* replaced = nullptr) const;
     // The first row of the duplicates DuplicateKey describes, of the columns listed.
     StoredRow duplicateRow(const QString& columns);
     HeldNuclides heldNuclides() const { return HeldNuclides(m_nuclides, m_wasteDescriptions); }

@@ -311,7 +311,8 @@ QDateTime saveTime()
 
 } // namespace
 
-Value clsWastePackage::writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction, const StoredRow* replaced) const
+Value clsWastePackage::writeOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction, GeneratorRow generator,
+                                    const StoredRow* replaced) const
 {
     if (NullIfBlank(m_fields[kPackageNumber]).isNull())
         throw SaveRefused(kNumberMissing);
@@ -319,11 +320,11 @@ Value clsWastePackage::writeOrRaise(const SavedNuclides& nuclides, const SaveSte
     // so a retry writes it all again.
     Value genKey = m_fields[kGenKey];
     if (NullIfBlank(genKey).isNull()) {
-        clsGenerator generator;
-        genKey = generator.Find(m_joined[kGenNumber], m_joined[kGenName], true);
+        genKey = clsGenerator().Find(m_joined[kGenNumber], m_joined[kGenName], true);
+        generator = GeneratorRow::FoundByCaller;
     }
     // A key that names no generator would store a container that no load finds.
-    if (NullIfBlank(genKey).isNull() || !generatorExists(genKey))
+    if (NullIfBlank(genKey).isNull() || (generator == GeneratorRow::Read && !generatorExists(genKey)))
         throw SaveRefused(kGeneratorInvalid);
 
     // The written columns follow the key, so field f sits at f - 1 of the row.
@@ -342,18 +343,18 @@ void clsWastePackage::SaveOrRaise(const SaveStep& inTransaction, bool reload)
         Load(RecordKey(savedKey), true);
 }
 
-void clsWastePackage::ReplaceOrRaise(const StoredRow& replaced, const SavedNuclides& nuclides)
+void clsWastePackage::ReplaceOrRaise(const StoredRow& replaced, const SavedNuclides& nuclides, GeneratorRow generator)
 {
     // Only the row under the container's own key stands for the stored one.
     if (!replaced.found() || replaced.read.first() != m_fields[kPackageKey]) {
-        writeOrRaise(nuclides, {});
+        writeOrRaise(nuclides, {}, generator);
         return;
     }
     // The row as the table's save binds against it: its columns after the key.
     StoredRow columns = replaced;
     columns.stored.removeFirst();
     columns.read.removeFirst();
-    writeOrRaise(nuclides, {}, &columns);
+    writeOrRaise(nuclides, {}, generator, &columns);
 }
 
 bool clsWastePackage::Save(const SaveStep& inTransaction)
@@ -366,7 +367,7 @@ QString clsWastePackage::SaveFailedMessage(const VsError& error)
     return QStringLiteral("The following error occurred while attempting to save: ") + error.displayText();
 }
 
-void clsWastePackage::SaveWithNuclidesOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction)
+void clsWastePackage::SaveWithNuclidesOrRaise(const SavedNuclides& nuclides, const SaveStep& inTransaction, GeneratorRow generator)
 {
-    writeOrRaise(nuclides, inTransaction);
+    writeOrRaise(nuclides, inTransaction, generator);
 }

@@ -3,6 +3,7 @@
 #include "containers/clsWastePackage.h"
 #include "core/RecordKeys.h"
 #include "core/ValueText.h"
+#include "exchange/AddedGenerators.h"
 #include "exchange/ViewOnlyHeld.h"
 #include "manifest_editor/ManifestDeletion.h"
 #include "manifests/clsManifest.h"
@@ -32,8 +33,9 @@ void TakeStoredPlace(clsWastePackage& container, const StoredRow& stored)
     container.setOriginalPackage(field(clsWastePackage::kOriginalPackage));
 }
 
-ImportedManifestPlaces::ImportedManifestPlaces(const clsManifest& incoming)
-    : m_manifestNumber(CellText(incoming.ManifestNumber()))
+ImportedManifestPlaces::ImportedManifestPlaces(const clsManifest& incoming, const ViewOnlyContainers& viewOnly,
+                                               const AddedGenerators& addedGenerators)
+    : m_viewOnly(viewOnly), m_addedGenerators(addedGenerators), m_manifestNumber(CellText(incoming.ManifestNumber()))
 {
     if (!incoming.IsDuplicate())
         return;
@@ -79,17 +81,21 @@ StoredRow ImportedManifestPlaces::place(clsWastePackage& container)
     // The numbers an earlier container of the same file number passed over or took stay taken for
     // the rest of the import, so the search goes on from where it stopped: a file of thousands of
     // containers of one number costs a search for each, not a walk over the numbers before it.
-    int& attempt = m_attemptsOfFileNumber[placeKey(genKey, fileNumber)];
+    const QString fileNumberPlace = placeKey(genKey, fileNumber);
+    const auto placeOf = [&](int attempt) { return attempt == 0 ? fileNumberPlace : placeKey(genKey, candidate(attempt)); };
+    int& attempt = m_attemptsOfFileNumber[fileNumberPlace];
     StoredRow replaced;
+    QString place;
     for (;; ++attempt) {
-        const auto found = m_replaceable.constFind(placeKey(genKey, candidate(attempt)));
+        place = placeOf(attempt);
+        const auto found = m_replaceable.constFind(place);
         if (found != m_replaceable.cend()) {
             replaced = m_released.at(*found);
             m_takenOver.insert(*found);
             m_replaceable.erase(found);
             break;
         }
-        if (!taken(genKey, candidate(attempt)))
+        if (!taken(place, genKey, candidate(attempt)))
             break;
     }
     const QString number = candidate(attempt);
@@ -97,7 +103,7 @@ StoredRow ImportedManifestPlaces::place(clsWastePackage& container)
         container.setPackageNumber(number);
     if (replaced.found())
         TakeStoredPlace(container, replaced);
-    m_placed.insert(placeKey(genKey, number));
+    m_placed.insert(place);
     return replaced;
 }
 
@@ -115,10 +121,12 @@ QString ImportedManifestPlaces::placeKey(const Value& genKey, const QString& num
     return CellText(genKey) + QChar(0) + number.toLower();
 }
 
-bool ImportedManifestPlaces::taken(const Value& genKey, const QString& number) const
+bool ImportedManifestPlaces::taken(const QString& place, const Value& genKey, const QString& number) const
 {
-    if (m_placed.contains(placeKey(genKey, number)))
+    if (m_placed.contains(place))
         return true;
+    if (m_addedGenerators.holdsNoContainer(genKey))
+        return false;
     // The condition is that of the index of the containers that are not view-only; the
     // view-only ones are never released, so any of them holds the number.
     QList<Value> params;
@@ -130,5 +138,5 @@ bool ImportedManifestPlaces::taken(const Value& genKey, const QString& number) c
     for (int row = 0; holders.isDimensioned() && row < holders.rowCount(); ++row)
         if (!m_releasedKeys.contains(RecordKey(holders.at(0, row))))
             return true;
-    return ViewOnlyContainerHeld(genKey, Value(number));
+    return m_viewOnly.held(genKey, Value(number));
 }

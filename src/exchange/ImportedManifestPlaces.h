@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class AddedGenerators;
+class ViewOnlyContainers;
 class clsManifest;
 class clsWastePackage;
 
@@ -29,7 +31,9 @@ class ImportedManifestPlaces
 {
 public:
     // Deletes the stored manifests the incoming one replaces, keeping their containers aside.
-    explicit ImportedManifestPlaces(const clsManifest& incoming);
+    // `viewOnly` answers for the view-only containers the database holds, `addedGenerators` for
+    // the generators the import added; both outlive this.
+    ImportedManifestPlaces(const clsManifest& incoming, const ViewOnlyContainers& viewOnly, const AddedGenerators& addedGenerators);
 
     // Gives the container the number it is stored under; when it takes the place of a stored
     // container, that container's key and links too, and the row to save it over.
@@ -44,10 +48,12 @@ public:
 private:
     // A generator and a number as the database compares them (letter case aside).
     static QString placeKey(const Value& genKey, const QString& number);
-    // Whether a container other than the replaced manifests', view-only or not, holds the number,
-    // or one placed here.
-    bool taken(const Value& genKey, const QString& number) const;
+    // Whether a container other than the replaced manifests', view-only or not, holds the number
+    // (at that place), or one placed here.
+    bool taken(const QString& place, const Value& genKey, const QString& number) const;
 
+    const ViewOnlyContainers& m_viewOnly;
+    const AddedGenerators& m_addedGenerators;
     QString m_manifestNumber;
     int m_replacedManifests = 0;
     // The active containers of the replaced manifests in key order, the places of those not yet

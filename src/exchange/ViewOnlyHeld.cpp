@@ -23,7 +23,7 @@ bool ViewOnlyContainerHeld(const Value& genKey, const Value& packageNumber)
         .isDimensioned();
 }
 
-ViewOnlyContainers::ViewOnlyContainers()
-    : m_any(QueryRows(QStringLiteral("SELECT 1 FROM tblWastePackages WHERE COALESCE(ViewOnly, 0) <> 0 LIMIT 1")).isDimensioned())
+ViewOnlyContainers::ViewOnlyContainers(bool importAddsViewOnly)
+    : m_any(importAddsViewOnly || QueryRows(QStringLiteral("SELECT 1 FROM tblWastePackages WHERE COALESCE(ViewOnly, 0) <> 0 LIMIT 1")).isDimensioned())
 {
 }

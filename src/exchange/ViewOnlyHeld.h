@@ -11,12 +11,13 @@ bool ViewOnlyManifestHeld(const Value& manifestNumber);
 // A view-only container of the generator and number.
 bool ViewOnlyContainerHeld(const Value& genKey, const Value& packageNumber);
 
-// The same for the containers of a container file, which adds none that is view-only: a
-// database without view-only containers, the most, answers without a look-up for each.
+// The same for the containers of one import: a database without view-only containers, the
+// most, answers without a look-up for each, unless the import adds some itself (a view-only
+// manifest's).
 class ViewOnlyContainers
 {
 public:
-    ViewOnlyContainers();
+    explicit ViewOnlyContainers(bool importAddsViewOnly);
     bool held(const Value& genKey, const Value& packageNumber) const { return m_any && ViewOnlyContainerHeld(genKey, packageNumber); }
 
 private:

@@ -15,6 +15,7 @@
 #include "core/UnitConversion.h"
 #include "core/ValueHelpers.h"
 #include "core/cOptions.h"
+#include "exchange/AddedGenerators.h"
 #include "exchange/ExchangeRecordBudget.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/ImportColumnMaps.h"
@@ -33,10 +34,9 @@
 #include "platform/value/ValueConvert.h"
 #include "reference/clsGenerator.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -177,6 +177,12 @@ public:
         if (m_held < 0)
             takeWritten(nuclide);
         hold(owner, std::move(nuclide), wasteDescription.has_value());
+    }
+
+    bool isEmpty() const
+    {
+        return m_ofContainer.lines.isEmpty()
+            && std::all_of(m_ofWasteDescriptions.cbegin(), m_ofWasteDescriptions.cend(), [](const Owner& owner) { return owner.lines.isEmpty(); });
     }
 
     // How many nuclides the save writes for a container of `wasteDescriptions` waste descriptions.
@@ -430,8 +436,10 @@ public:
     ImportRun(const cImports& file, bool overwriteGen, CancellableProgress& progress)
         : m_file(file), m_overwriteGen(overwriteGen), m_progress(progress, kImportCancelled, 0, 95),
           m_manifestFile(file.m_importType == ExchangeFileReader::kManifestFile),
+          m_viewOnlyContainers(m_manifestFile && file.m_secureManifest),
           m_nuclideSetters(file.m_fieldSetters.value(u'N')),
-          m_calculation{file.m_calculatePCIGM, objOptions && objOptions->NuclideEntryUnitType() == QLatin1StringView("Activity")}
+          m_calculation{file.m_calculatePCIGM, objOptions && objOptions->NuclideEntryUnitType() == QLatin1StringView("Activity")},
+          m_noNuclides(file.m_lines, m_nuclideSetters, m_calculation, 0)
     {
     }
 
@@ -452,6 +460,20 @@ public:
     }
 
 private:
+    // A container of the pending manifest, which waits for its manifest: its nuclides as their
+    // lines, and the DOT description it is listed under (none for the manifest's own).
+    // Its place is settled as the manifest is saved: the number the file gives it, and the
+    // stored container it takes the place of (not found when it is added).
+    struct ManifestContainer {
+        explicit ManifestContainer(std::shared_ptr<clsDotDescription> listedUnder) : dot(std::move(listedUnder)) {}
+
+        clsWastePackage container;
+        std::unique_ptr<FileNuclides> nuclides;   // none when it holds none: most hold a few or none
+        std::shared_ptr<clsDotDescription> dot;
+        QString fileNumber;
+        StoredRow replaced;
+    };
+
     void handle(const ImportItem& item)
     {
         switch (item.tag().unicode()) {
@@ -524,28 +546,27 @@ private:
             m_selected = m_file.m_selectedPackages.contains(m_ordinal);
             if (!m_selected)
                 return;
-            m_ownContainer = std::make_unique<clsWastePackage>();
-            m_container = m_ownContainer.get();
+            m_ownContainer.emplace();
+            m_container = &*m_ownContainer;
         } else {
             if (!m_selected || !m_manifest)
                 return;
             finishContainer();
-            clsManifestPackages& list = m_dot ? m_dot->Packages() : m_manifest->Packages();
-            m_manifestContainer = list.Item(item.line(), true);
-            m_container = m_manifestContainer.get();
+            m_container = &m_manifestContainers.emplace_back(m_dot).container;
             m_container->setViewOnly(m_file.m_secureManifest);
         }
         m_containerLine = item.line();
-        // A manifest's containers wait for their manifest: only their lines are kept.
-        m_nuclides = std::make_shared<FileNuclides>(m_file.m_lines, m_nuclideSetters, m_calculation,
-                                                    m_manifestFile ? 0 : kMostHeldNuclides);
+        // A manifest's containers wait for their manifest: only their nuclides' lines are kept.
+        m_nuclides.emplace(m_file.m_lines, m_nuclideSetters, m_calculation, m_manifestFile ? 0 : kMostHeldNuclides);
         clsWastePackage& container = *m_container;
         fill(container, item, PackageProperties());
         // The generator first, through the cache, so that the duplicate test reads no
         // generator of its own.
-        container.setGenKey(generatorKey(container.GenNumber(), container.GenName()));
+        container.setGenKey(m_manifestFile ? generatorKey(container.GenNumber(), container.GenName())
+                                           : containerGeneratorKey(container.GenNumber(), container.GenName()));
         if (!m_manifestFile && !takeSelectedNumber(container)) {
             m_ownContainer.reset();
+            m_nuclides.reset();
             m_container = nullptr;
             m_selected = false;
             return;
@@ -573,7 +594,7 @@ private:
             container.setPackageNumber(number);
         // The stored row whole, read once: its links go over to the container, and its save
         // binds against it. A file may name stored containers by the thousand.
-        m_replaced = container.StoredDuplicate();
+        m_replaced = (m_pendingGenerator || m_addedGenerators.holdsNoContainer(container.GenKey())) ? StoredRow{} : container.StoredDuplicate();
         if (m_replaced.found())
             TakeStoredPlace(container, m_replaced);
         else if (m_viewOnlyContainers.held(container.GenKey(), container.PackageNumber())) {
@@ -646,12 +667,30 @@ private:
     {
         clsGenerator generator;
         fill(generator, item, GeneratorProperties());
-        const auto added = m_generators.constFind(textOf(generator.GenNumber()) + QChar(0) + textOf(generator.GenName()));
-        if (added != m_generators.cend() && !added->isNull() && m_addedGenerators.contains(added->longValue())) {
-            generator.OverwriteStored(*added);
+        const QString cacheKey = generatorCacheKey(Value(generator.GenNumber()), Value(generator.GenName()));
+        if (m_pendingGenerator && m_pendingGenerator->cacheKey == cacheKey) {
+            generator.InsertAsNew();
+            takePendingGeneratorKey(generator.GenKey());
+            m_addedGenerators.overwritten(generator.GenKey().longValue());
             return;
         }
-        generator.Save([this](const Value& stored) { return m_overwriteGen || m_addedGenerators.contains(stored.longValue()); });
+        addPendingGenerator();
+        const auto added = m_generators.constFind(cacheKey);
+        if (added != m_generators.cend() && !added->isNull() && m_addedGenerators.contains(added->longValue())) {
+            const qint64 key = added->longValue();
+            if (m_addedGenerators.heldAsAdded(key))
+                generator.OverwriteStored(*added, clsGenerator::RowAsAdded(Value(generator.GenNumber()), Value(generator.GenName())));
+            else
+                generator.OverwriteStored(*added);
+            m_addedGenerators.overwritten(key);
+            return;
+        }
+        generator.Save([this](const Value& stored) {
+            const bool overwrites = m_overwriteGen || m_addedGenerators.contains(stored.longValue());
+            if (overwrites)
+                m_addedGenerators.overwritten(stored.longValue());
+            return overwrites;
+        });
     }
 
     void onGenericType(const ImportItem& item)
@@ -664,6 +703,7 @@ private:
     // (a manifest's containers are saved with their manifest).
     void finishContainer()
     {
+        addPendingGenerator();
         if (!m_container)
             return;
         m_nuclides->finish(*m_container);
@@ -671,67 +711,56 @@ private:
             m_line = m_containerLine;
             m_summary.addContainer(*m_container, m_nuclides->count(m_container->WasteDescriptions().Count()), m_replaced.found(), m_fileNumber);
             if (m_replaced.found())
-                m_container->ReplaceOrRaise(m_replaced, *m_nuclides);
+                m_container->ReplaceOrRaise(m_replaced, *m_nuclides, kGeneratorLookedUp);
             else
-                m_container->SaveWithNuclidesOrRaise(*m_nuclides, {});
-        } else {
-            m_manifestNuclides.insert(m_container, m_nuclides);
+                m_container->SaveWithNuclidesOrRaise(*m_nuclides, {}, kGeneratorLookedUp);
+            m_addedGenerators.containerSaved(m_container->GenKey());
+        } else if (!m_nuclides->isEmpty()) {
+            m_manifestContainers.back().nuclides = std::make_unique<FileNuclides>(std::move(*m_nuclides));
         }
         m_nuclides.reset();
         m_replaced = {};
         m_container = nullptr;
         m_wasteDescriptionsById.clear();
         m_ownContainer.reset();
-        m_manifestContainer.reset();
     }
 
     void saveManifest()
     {
         clsManifest& manifest = *m_manifest;
-        ImportedManifestPlaces places(manifest);
+        ImportedManifestPlaces places(manifest, m_viewOnlyContainers, m_addedGenerators);
         // Each container's number is settled before the manifest is saved, so that the DOT
         // description that names a container by its number names the number it is stored under.
-        QHash<const clsWastePackage*, PlacedContainer> placed;
-        for (clsWastePackage& container : manifest.Packages())
-            placed.insert(&container, {textOf(container.PackageNumber()), places.place(container)});
-        for (clsDotDescription& dot : manifest.DOT()) {
-            for (clsWastePackage& container : dot.Packages()) {
-                const PlacedContainer place{textOf(container.PackageNumber()), places.place(container)};
-                const QString stored = textOf(container.PackageNumber());
-                if (stored != place.fileNumber && textOf(dot.IdentificationNumber()) == place.fileNumber)
-                    dot.setIdentificationNumber(stored);
-                placed.insert(&container, place);
-            }
+        // The containers are held in file order: those of the manifest itself, then each DOT
+        // description's in turn.
+        for (ManifestContainer& pending : m_manifestContainers) {
+            pending.fileNumber = textOf(pending.container.PackageNumber());
+            pending.replaced = places.place(pending.container);
+            const QString stored = textOf(pending.container.PackageNumber());
+            if (pending.dot && stored != pending.fileNumber && textOf(pending.dot->IdentificationNumber()) == pending.fileNumber)
+                pending.dot->setIdentificationNumber(stored);
         }
         manifest.Save(false);
-        for (clsWastePackage& container : manifest.Packages())
-            saveManifestContainer(container, Value::null(), placed.value(&container));
-        for (clsDotDescription& dot : manifest.DOT())
-            for (clsWastePackage& container : dot.Packages())
-                saveManifestContainer(container, dot.DOTKey(), placed.value(&container));
+        for (ManifestContainer& pending : m_manifestContainers)
+            saveManifestContainer(pending);
         if (places.replacesStored())
             m_summary.addReplacedManifest(textOf(manifest.ManifestNumber()), places.leftInInventory());
         m_manifest.reset();
-        m_manifestNuclides.clear();
+        m_manifestContainers.clear();
     }
 
-    // A manifest's container: the number the file gives it, and the stored container it takes
-    // the place of (not found when it is added).
-    struct PlacedContainer {
-        QString fileNumber;
-        StoredRow replaced;
-    };
-
-    void saveManifestContainer(clsWastePackage& container, const Value& dotKey, const PlacedContainer& placed)
+    void saveManifestContainer(ManifestContainer& pending)
     {
+        clsWastePackage& container = pending.container;
         container.setManifestKey(m_manifest->ManifestKey());
-        container.setDOTKey(dotKey);
-        const FileNuclides& nuclides = *m_manifestNuclides.value(&container);
-        m_summary.addContainer(container, nuclides.count(container.WasteDescriptions().Count()), placed.replaced.found(), placed.fileNumber);
-        if (placed.replaced.found())
-            container.ReplaceOrRaise(placed.replaced, nuclides);
+        container.setDOTKey(pending.dot ? pending.dot->DOTKey() : Value::null());
+        const FileNuclides& nuclides = pending.nuclides ? *pending.nuclides : m_noNuclides;
+        m_summary.addContainer(container, nuclides.count(container.WasteDescriptions().Count()), pending.replaced.found(), pending.fileNumber);
+        if (pending.replaced.found())
+            container.ReplaceOrRaise(pending.replaced, nuclides, kGeneratorLookedUp);
         else
-            container.SaveWithNuclidesOrRaise(nuclides, {});
+            container.SaveWithNuclidesOrRaise(nuclides, {}, kGeneratorLookedUp);
+        m_addedGenerators.containerSaved(container.GenKey());
     }
 
     // A blank text names no code, and is answered without a look-up: the records of a file
@@ -749,18 +778,62 @@ private:
         return value;
     }
 
+    static QString generatorCacheKey(const Value& number, const Value& name) { return textOf(number) + QChar(0) + textOf(name); }
+
     Value generatorKey(const Value& number, const Value& name)
     {
+        addPendingGenerator();
         if (textOf(number).isEmpty() && textOf(name).isEmpty())
             return Value::null();
-        return cached(m_generators, textOf(number) + QChar(0) + textOf(name), [&] {
+        return cached(m_generators, generatorCacheKey(number, name), [&] {
             clsGenerator generator;
             const Value key = generator.Find(number, name, true);
             // Find leaves the object blank when it finds the generator, and holds the row it adds.
             if (!generator.GenKey().isNull())
-                m_addedGenerators.insert(key.longValue());
+                m_addedGenerators.added(key.longValue());
             return key;
         });
+    }
+
+    // The generator of a container file's container. One that no stored row holds is added only
+    // when something needs its key: the export writes a generator's own record right after the
+    // first container naming it, which then adds it whole rather than adding it and writing it
+    // again. Until then the container's key is Null; no other generator is looked up or added
+    // meanwhile, so every generator takes the key it took when it was added at once.
+    Value containerGeneratorKey(const Value& number, const Value& name)
+    {
+        addPendingGenerator();
+        const QString cacheKey = generatorCacheKey(number, name);
+        if (m_generators.contains(cacheKey) || (NullIfBlank(number).isNull() && NullIfBlank(name).isNull()))
+            return generatorKey(number, name);
+        const Value found = clsGenerator().Find(number, name, false);
+        if (!found.isNull()) {
+            m_generators.insert(cacheKey, found);
+            return found;
+        }
+        // A number or name its column cannot hold is refused here, as adding it would be.
+        clsGenerator::RowAsAdded(number, name);
+        m_pendingGenerator = PendingGenerator{cacheKey, number, name};
+        return Value::null();
+    }
+
+    // Adds the generator that the pending container names and that waits, and gives the
+    // container its key.
+    void addPendingGenerator()
+    {
+        if (!m_pendingGenerator)
+            return;
+        const Value key = clsGenerator().Add(m_pendingGenerator->number, m_pendingGenerator->name);
+        takePendingGeneratorKey(key);
+    }
+
+    // The container that names it is still pending: it is saved only once its generator is added.
+    void takePendingGeneratorKey(const Value& key)
+    {
+        m_generators.insert(m_pendingGenerator->cacheKey, key);
+        m_addedGenerators.added(key.longValue());
+        m_container->setGenKey(key);
+        m_pendingGenerator.reset();
     }
 
     Value codeKey(const Value& text, const QString& codeType)
@@ -785,6 +858,10 @@ private:
         return isBlank(code) ? Value::null() : cached(m_ctCodes, kind + textOf(code), resolve);
     }
 
+    // A container's generator key is the one generatorKey found or added in this run, which
+    // deletes no generator: the save need not read its row again.
+    static constexpr clsWastePackage::GeneratorRow kGeneratorLookedUp = clsWastePackage::GeneratorRow::FoundByCaller;
+
     const cImports& m_file;
     const bool m_overwriteGen;
     ProgressSteps m_progress;
@@ -797,15 +874,21 @@ private:
     std::shared_ptr<clsDotDescription> m_dot;
     std::shared_ptr<cls542Generator> m_line542;
     clsWastePackage* m_container = nullptr;
-    std::unique_ptr<clsWastePackage> m_ownContainer;
+    std::optional<clsWastePackage> m_ownContainer;
     const ViewOnlyContainers m_viewOnlyContainers;
     StoredRow m_replaced;   // the stored container the pending one of a container file replaces
     QString m_fileNumber;   // the number the file gives the pending container of a container file
     ImportSummary m_summary;
-    std::shared_ptr<clsWastePackage> m_manifestContainer;
     std::unique_ptr<clsGenericManifest> m_genericType;
     QHash<QString, Value> m_generators;
-    QSet<qint64> m_addedGenerators;
+    // A generator the pending container of a container file names that waits to be added.
+    struct PendingGenerator {
+        QString cacheKey;
+        Value number;
+        Value name;
+    };
+    std::optional<PendingGenerator> m_pendingGenerator;
+    AddedGenerators m_addedGenerators;
     QHash<QString, Value> m_containerTypes;
     QHash<QString, Value> m_codes;
     QHash<QString, Value> m_ctCodes;
@@ -815,9 +898,12 @@ private:
     QHash<QString, qsizetype> m_wasteDescriptionsById;
     const QList<int> m_nuclideSetters;
     const NuclideCalculation m_calculation;
-    // The nuclides of the pending container, and of each container of the pending manifest.
-    std::shared_ptr<FileNuclides> m_nuclides;
-    QHash<const clsWastePackage*, std::shared_ptr<FileNuclides>> m_manifestNuclides;
+    // The nuclides of the pending container, as read.
+    std::optional<FileNuclides> m_nuclides;
+    // Those of a manifest's container that holds none.
+    const FileNuclides m_noNuclides;
+    // The containers of the pending manifest, in file order.
+    std::deque<ManifestContainer> m_manifestContainers;
     RepeatedFieldTexts m_fieldTexts;
 };
 

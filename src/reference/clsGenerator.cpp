@@ -80,6 +80,34 @@ void clsGenerator::OverwriteStored(const Value& storedKey)
     setStatus(0);
 }
 
+void clsGenerator::OverwriteStored(const Value& storedKey, const StoredRow& stored)
+{
+    generatorTable().UpdateRow(storedKey, m_row.valuesToWrite(), stored);
+    setStatus(0);
+}
+
+StoredRow clsGenerator::RowAsAdded(const Value& number, const Value& name)
+{
+    // The texts Find writes (holdAsAdded), each Null when blank, as the insert binds them, which
+    // is what the row holds: every column is text.
+    const auto written = [](const Value& given) {
+        const QString text = CellText(NullIfBlank(given));
+        return text.isEmpty() ? Value::null() : Value(text);
+    };
+    QList<Value> held(generatorTable().ColumnCount(), Value::null());
+    held[kGenNumber] = written(number);
+    held[kGenName] = written(name);
+    const QList<Value> bound = generatorTable().BoundValues(held, StoredRow{});
+    return {bound, bound};
+}
+
+void clsGenerator::holdAsAdded(const Value& number, const Value& name)
+{
+    Blank();
+    setGenNumber(CellText(number));
+    setGenName(CellText(name));
+}
+
 Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFound)
 {
     const Value trimmedNumber = NullIfBlank(number);
@@ -89,14 +117,25 @@ Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFo
     const RowArray matches = keysOfGenerator(trimmedNumber, trimmedName);
     if (matches.isDimensioned())
         return matches.at(0, 0);
-    if (!addIfNotFound)
-        return Value::null();
-    Blank();
-    setGenNumber(CellText(trimmedNumber));
-    setGenName(CellText(trimmedName));
     // Inserted at once: the look-up just made is the one Save would make again.
+    return addIfNotFound ? Add(trimmedNumber, trimmedName) : Value::null();
+}
+
+Value clsGenerator::Add(const Value& number, const Value& name)
+{
+    const Value trimmedNumber = NullIfBlank(number);
+    const Value trimmedName = NullIfBlank(name);
+    if (trimmedNumber.isNull() && trimmedName.isNull())
+        return Value::null();
+    holdAsAdded(trimmedNumber, trimmedName);
     m_row.save();
     return GenKey();
+}
+
+void clsGenerator::InsertAsNew()
+{
+    m_row.setKey(Value::null());
+    m_row.save();
 }
 
 void clsGenerator::Delete()

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+struct StoredRow;
+
 // One generator of waste, a row of tblGenerators. Containers and waste descriptions name a
 // generator by its key; the user and the exchange files name it by number and name.
 class clsGenerator
@@ -56,14 +58,28 @@ public:
     // Overwrites the stored row of the key, which the number and name find alone, as Save(true)
     // does for a new generator; the key stays Null.
     void OverwriteStored(const Value& storedKey);
+    // As OverwriteStored, binding against the row as read already (RowAsAdded).
+    void OverwriteStored(const Value& storedKey, const StoredRow& stored);
+    // The row, as stored, that Find adds for the number and name when it finds none: a caller
+    // that added it overwrites it without reading it again.
+    static StoredRow RowAsAdded(const Value& number, const Value& name);
     // The key of the generator with the trimmed number and name (Null for a blank one),
     // added first when asked and not found; Null when neither is given, or when not found
     // and not added.
     Value Find(const Value& number, const Value& name, bool addIfNotFound);
+    // As Find adds a generator of the number and name it does not find, for a caller that looked
+    // with Find and found none: no look-up again. Null, adding nothing, when both are blank.
+    Value Add(const Value& number, const Value& name);
+    // Inserts the generator as it stands as a new row, for a caller that looked for its number
+    // and name with Find and found none; the object takes the new key.
+    void InsertAsNew();
     // Deletes the row of the key; nothing when the key is Null. It does not test for use.
     void Delete();
 
 private:
+    // Blank but for the trimmed number and name, as Find adds a generator.
+    void holdAsAdded(const Value& number, const Value& name);
+
     enum Column {
         kGenNumber,
         kGenName,

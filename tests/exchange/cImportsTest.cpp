@@ -261,6 +261,46 @@ TEST_F(cImportsTest, ContainerFileRoundTripGivesTheSameFile)
     EXPECT_EQ(QString::fromLatin1(withoutSaveTimes(second)), QString::fromLatin1(withoutSaveTimes(first)));
 }
 
+// A manifest's containers wait for their manifest and are saved with it, its own first, then each
+// DOT description's in turn: each is stored as the file gives it, under its DOT description,
+// with its waste descriptions and nuclides, whether it holds nuclides or none.
+TEST_F(cImportsTest, AManifestFileRoundTripGivesTheSameFile)
+{
+    const Value p1 = seedContainers();
+    const Value g2 = QueryRows("SELECT GenKey FROM tblGenerators WHERE GenNumber = 'G-2'").at(0, 0);
+    const Value m7 = addManifest("M7", {"ManifestType"}, {"NRC"});
+    const Value d1 = insert("tblDOTDescriptions", {"ManifestKey", "DotDescription", "SortOrder", "IdentificationNumber"}, {m7, "LSA-I", 1, "PKG-3"});
+    const Value d2 = insert("tblDOTDescriptions", {"ManifestKey", "DotDescription", "SortOrder"}, {m7, "LSA-II", 2});
+    ExecuteSql("UPDATE tblWastePackages SET ManifestKey = ?", {m7});
+    ExecuteSql("UPDATE tblWastePackages SET DOTKey = ? WHERE PackageNumber = 'PKG-2'", {d1});
+    addContainer(g2, "PKG-3", {"ManifestKey", "DOTKey", "Overpack"}, {m7, d1, false});
+    const Value p4 = addContainer(g2, "PKG-4", {"ManifestKey", "DOTKey", "Overpack", "TotalActivity"}, {m7, d2, false, 2.5});
+    addPackageNuclide(p4, "Cs-137", 2.0);
+    addPackageNuclide(p4, "H-3", 0.5);
+    ASSERT_FALSE(p1.isNull());
+    // Flags and totals as every save stores them: flags never Null, a total without nuclides 0.
+    ExecuteSql("UPDATE tblManifests SET ViewOnly = 0, ExclusiveUse = 0, EPAManifest = 0, RadiationLevelsInMilliSv = 0, "
+               "EnvirocareHazardCheck = 0");
+    ExecuteSql("UPDATE tblWastePackages SET TotalActivity = 0 WHERE PackageNumber = 'PKG-3'");
+    const QByteArray first = readArchive(exportManifests({m7.longValue()}));
+    for (const char* table : {"tblWastePackages", "tblPackageWasteDescriptions", "tblPackageNuclides", "tblWasteDescriptionNuclides",
+                              "tblDOTDescriptions", "tblManifests"})
+        ExecuteSql(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table)));
+
+    cImports imports;
+    imports.ReadBytes(first, QStringLiteral("ship.mc"));
+    ASSERT_EQ(imports.ManifestCount(), 1);
+    imports.ImportManifest(1);
+    imports.Run(false);
+
+    const QByteArray second = readArchive(exportManifests(keys("SELECT ManifestKey FROM tblManifests")));
+    EXPECT_EQ(QString::fromLatin1(withoutSaveTimes(second)), QString::fromLatin1(withoutSaveTimes(first)));
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages w JOIN tblDOTDescriptions d ON d.DOTKey = w.DOTKey"
+                    " WHERE w.PackageNumber IN ('PKG-2', 'PKG-3') AND d.DotDescription = 'LSA-I'"),
+              2);
+    EXPECT_EQ(count("SELECT count(*) FROM tblWastePackages WHERE PackageNumber = 'PKG-1' AND DOTKey IS NULL AND ManifestKey IS NOT NULL"), 1);
+}
+
 TEST_F(cImportsTest, ContainerFileDuplicateReplacesTheStoredContainerInPlace)
 {
     const Value p1 = seedContainers();
@@ -1399,6 +1439,15 @@ TEST_F(cImportsTest, ADateThatIsNoMonthDayYearDateRefusesTheFileNamingItsLine)
     EXPECT_EQ(QueryRows("SELECT ShippingDate FROM tbl542Manifests WHERE ManifestId = 'R-1'").at(0, 0), Value(QDate(2024, 4, 1)));
 }
 
+// A record line of the tag with that many fields, empty but for the texts given by place (from 0).
+QString recordOfFields(QChar tag, int fieldCount, const QMap<int, QString>& texts)
+{
+    QStringList fields(fieldCount);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        fields[it.key()] = it.value();
+    return tag + QLatin1Char('"') + fields.join(QStringLiteral("\",\"")) + QLatin1Char('"');
+}
+
 // A file names its generators in its containers, waste descriptions and Form 542 lines before
 // its G records come. A generator that the import adds on the way takes every detail of its
 // G record, overwrite or not; one that the database held before keeps its own details unless
@@ -1446,14 +1495,6 @@ TEST_F(cImportsTest, GeneratorsTheImportAddsTakeTheDetailsOfTheirRecords)
     }
 }
 
-// A record line of the tag with that many fields, empty but for the texts given by place (from 0).
-QString recordOfFields(QChar tag, int fieldCount, const QMap<int, QString>& texts)
-{
-    QStringList fields(fieldCount);
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-        fields[it.key()] = it.value();
-    return tag + QLatin1Char('"') + fields.join(QStringLiteral("\",\"")) + QLatin1Char('"');
-}
 
 // A text that the import looks a code or a generator up by, and adds it with when it is
 // missing, must fit the column that holds it: it is neither stored longer nor cut to another
@@ -1523,6 +1564,72 @@ TEST_F(cImportsTest, LookedUpTextsLongerThanTheirColumnsRefuseTheFile)
                       .arg(c.length)
                       .arg(c.width));
         EXPECT_TRUE(allRows() == before) << "nothing of the file is kept";
+    }
+}
+
+// A generator that a container of a container file names and no stored row holds waits for its
+// own record, which the export writes right after the container, and is added whole from it
+// rather than added from the container and written again. Wherever its record comes, or if none
+// comes, the database ends as it does when the records come only after every container, the
+// order in which a generator is added as its container names it: the same keys, the same rows.
+TEST_F(cImportsTest, AGeneratorAddedFromItsOwnRecordEndsAsOneAddedFromItsContainer)
+{
+    const auto generator = [](const QString& number, const QString& city) {
+        return recordOfFields(u'G', 13, {{0, number}, {1, "Gen " + number.trimmed()}, {4, city}});
+    };
+    const auto wasteDescription = [](const QString& genNumber) {
+        return recordOfFields(u'W', 23, {{0, genNumber}, {1, "Gen " + genNumber}, {2, "1"}});
+    };
+    // Each container (its lines) and the generator record that follows it in the export, if any.
+    const QList<std::pair<QStringList, QString>> containers{
+        {{containerLine("N-1", "Gen N-1", "A1")}, generator("N-1", "Aiken")},
+        {{containerLine("N-2", "Gen N-2", "A2"), wasteDescription("N-3")}, generator("N-2", "Barnwell")},
+        {{containerLine("N-1", "Gen N-1", "A3")}, {}},
+        {{containerLine("N-4", "Gen N-4", "A4")}, generator(" N-4 ", "Clive")},   // another text: not its own record
+        {{containerLine("N-5", "Gen N-5", "A5")}, {}},
+        {{containerLine("H-1", "Gen H-1", "A6")}, generator("H-1", "Richland")},   // held before
+        {{containerLine("N-6", "Gen N-6", "A7")}, generator("N-6", "Oak Ridge")},
+    };
+    const auto fileOf = [&](bool recordsAfterTheirContainers) {
+        QStringList lines{"Version:5.6", "Comment:"};
+        QStringList generators;
+        for (const auto& [records, own] : containers) {
+            lines << records;
+            if (own.isEmpty())
+                continue;
+            (recordsAfterTheirContainers ? lines : generators) << own;
+        }
+        return fileBytes(lines + generators + QStringList{generator("N-3", "Wake")});
+    };
+    const auto importedRows = [&](const QByteArray& file, bool overwrite, int database) {
+        OpenFreshDataDatabase(this->database, QStringLiteral("generators%1.mdb").arg(database));
+        ContainerTest::insert("tblGenerators", {"GenNumber", "GenName", "GenCity"}, {"H-1", "Gen H-1", "Old town"});
+        cImports imports;
+        imports.ReadBytes(file, QStringLiteral("test.int"));
+        selectAll(imports);
+        imports.Run(overwrite);
+        QStringList rows;
+        for (const QString& sql : {QStringLiteral("SELECT * FROM tblGenerators ORDER BY GenKey"),
+                                   QStringLiteral("SELECT PackageKey, GenKey, PackageNumber FROM tblWastePackages ORDER BY PackageKey"),
+                                   QStringLiteral("SELECT WasteDescKey, PackageKey, GenKey FROM tblPackageWasteDescriptions")}) {
+            const RowArray found = QueryRows(sql);
+            for (int row = 0; row < found.rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < found.columnCount(); ++column)
+                    cells << (found.at(column, row).isMissing() ? QStringLiteral("<null>") : CStr(found.at(column, row)));
+                rows << cells.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    };
+    int databases = 0;
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "keep held generators");
+        const QStringList reference = importedRows(fileOf(false), overwrite, ++databases);
+        EXPECT_EQ(importedRows(fileOf(true), overwrite, ++databases), reference);
+        EXPECT_EQ(reference.size(), 7 + 7 + 1);
+        EXPECT_TRUE(reference.contains(QStringLiteral("2|N-1|Gen N-1|<null>|<null>|Aiken|") + QStringLiteral("<null>|").repeated(8) + "<null>"))
+            << reference.join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -1,10 +1,14 @@
 #include "ReferenceTestSupport.h"
 
+#include "core/ValueHelpers.h"
+#include "platform/value/ValueConvert.h"
 #include "reference/clsGenerator.h"
 
 #include "support/DataDbFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ReferenceTest;
 
@@ -94,6 +98,48 @@ TEST_F(GeneratorTest, FindAddsANewGeneratorOnlyWhenNotFoundAndGiven)
     // Found from now on rather than added again.
     EXPECT_EQ(clsGenerator().Find("200", Value::null(), true), key);
     EXPECT_EQ(generatorCount(), 6);
+}
+
+// An import that added a generator overwrites it by its G record against the row as added,
+// without reading it: that row must be the one stored, and the overwrite then writes what an
+// overwrite against the row read writes.
+TEST_F(GeneratorTest, TheRowAsAddedIsTheStoredRowAndAnOverwriteAgainstItWritesWhatOneAgainstTheReadRowWrites)
+{
+    const QString everyColumn = QStringLiteral("GenNumber, GenName, GenAddressLine1, GenAddressLine2, GenCity, GenState, GenZipCode, "
+                                               "GenContact, GenContactPhone, GenEmergencyContact, GenEmergencyContactPhone, "
+                                               "GenComments, GenPermitNumber, GenSouthCarolinaPermit");
+    const auto storedRow = [&](const Value& key) {
+        return QueryStoredRow(QStringLiteral("SELECT %1 FROM tblGenerators WHERE GenKey = ?").arg(everyColumn), {key});
+    };
+    const QList<std::pair<Value, Value>> cases{
+        {"300", Value::null()}, {" 301 ", "  Acme  "}, {Value::null(), "Solo"}, {"302", ""}, {"", "Énergie Ltée"}, {"303", "   "},
+    };
+    for (const auto& [number, name] : cases) {
+        SCOPED_TRACE(testing::PrintToString(number) + " / " + testing::PrintToString(name));
+        clsGenerator added;
+        const Value key = added.Find(number, name, true);
+        ASSERT_FALSE(key.isNull());
+        const StoredRow stored = storedRow(key);
+        const StoredRow asAdded = clsGenerator::RowAsAdded(number, name);
+        EXPECT_EQ(asAdded.stored, stored.stored);
+        EXPECT_EQ(asAdded.read, stored.read);
+
+        // The G record of the same number and name, with more filled in.
+        const auto overwrite = [&](const std::function<void(clsGenerator&)>& write) {
+            clsGenerator record;
+            record.setGenNumber(CStr(NzValue(number, QString())));
+            record.setGenName(CStr(NzValue(name, QString())));
+            record.setGenCity(QStringLiteral("Aiken"));
+            write(record);
+            return storedRow(key);
+        };
+        const StoredRow againstRead = overwrite([&](clsGenerator& record) { record.OverwriteStored(key); });
+        ExecuteSql(QStringLiteral("UPDATE tblGenerators SET %1 WHERE GenKey = ?")
+                       .arg(everyColumn.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?")),
+                   stored.stored + QList<Value>{key});
+        const StoredRow againstAdded = overwrite([&](clsGenerator& record) { record.OverwriteStored(key, asAdded); });
+        EXPECT_EQ(againstAdded.stored, againstRead.stored);
+    }
 }
 
 TEST_F(GeneratorTest, SavingANewGeneratorOverwritesItsOneMatchOnlyWhenAskedElseInserts)

@@ -77,7 +77,7 @@ void frmPackageImport::cmdBrowse_Click()
     m_parts.lblFilename->setText(*path);
     m_parts.clear();
     EnablePackageImportControls(false);
-    m_viewOnlyContainers.emplace();
+    m_viewOnlyContainers.emplace(false);
     const bool listed = m_parts.listCandidates([this, &path](ProgressSteps& steps) { return readContainerFile(*path, steps); },
                                                [this] { return m_imports->PackageCount(); }, [this](int n) { addPackageRow(n); });
     sizeColumns();
