@@ -302,7 +302,7 @@ BENCHMARK(BM_ImportForm542LinesOfOneManifest)->Arg(80000)->Arg(160000)->Unit(ben
 // References added and left blank, as a writer writes them.
 void BM_ImportBlankReferencesOfOneForm542Line(benchmark::State& state)
 {
-    importHostileFile(state, manifestOfRecords("F\"G-1\"\r\n", "L\"\"", state.range(0)));
+    importHostileFile(state, manifestOfRecords("F\"G-1\"\r\n", "L\"\",\"\"", state.range(0)));
 }
 BENCHMARK(BM_ImportBlankReferencesOfOneForm542Line)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
 

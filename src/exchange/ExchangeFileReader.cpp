@@ -554,7 +554,7 @@ QStringList Item::fields() const
 }
 
 void ForEachItem(const FileLines& lines, int firstLine, const QString& source, const std::function<void(const Item&)>& take,
-                 ItemTexts texts)
+                 ItemTexts texts, const QHash<QChar, int>& blankRecordFields)
 {
     const auto refuse = [&source](int line, const QString& fault) {
         raiseFileError(VsErrorNumber::InvalidFileFormat, QStringLiteral("%1, line %2: %3").arg(source).arg(line).arg(fault));
@@ -591,14 +591,17 @@ void ForEachItem(const FileLines& lines, int firstLine, const QString& source, c
                                   .arg(line.at(0))
                                   .arg(kLongestRecordBytes));
         // Only a pair of double quotes after the tag makes a field. No writer makes a record
-        // without one, nor one whose fields are all empty (but for an L record, a Form 542
-        // manifest reference added and left blank): such a record carries nothing to import.
+        // without one, nor one whose fields are all empty but of a kind it writes so, with every
+        // field its kind has: any other carries nothing to import.
         const Item item = Item::Record(continued && whole ? lines.joined(start, i) : line, start + 1);
         const RecordFields held = continued && !whole ? lines.recordFields(start, i) : item.heldFields();
         if (held == RecordFields::None)
             refuse(start + 1, QStringLiteral("the %1 record holds no field.").arg(line.at(0)));
-        if (held == RecordFields::AllEmpty && line.at(0) != u'L')
-            refuse(start + 1, QStringLiteral("the %1 record holds only empty fields.").arg(line.at(0)));
+        if (held == RecordFields::AllEmpty) {
+            const int fields = continued && !whole ? Item::Record(lines.joined(start, i), start + 1).fieldCount() : item.fieldCount();
+            if (blankRecordFields.value(line.at(0), -1) != fields)
+                refuse(start + 1, QStringLiteral("the %1 record holds only empty fields.").arg(line.at(0)));
+        }
         take(item);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -190,16 +191,16 @@ private:
 // The records and blocks from line `firstLine` on. Empty lines outside blocks are skipped,
 // as are lines of no known tag; a D record takes in its continuation lines; a block closes
 // only at the line equal to its opening marker, so block text may hold lines beginning "#".
-// A block still open at the end, a record without a single field, or one whose fields are all
-// empty (no writer makes either; an L record alone may be, a Form 542 manifest reference added
-// and left blank), or a record or block's value longer than kLongestRecordBytes raises, naming
-// the file and the line. Each item is handed to `take` as it is
-// read, and none is kept. With ItemTexts::FirstLines the texts over many lines are not joined: a D
-// record's item holds its first line alone, a block's no value, and the file is refused as
+// A block still open at the end, a record without a single field, one whose fields are all empty
+// but of a tag of `blankRecordFields` with the fields given there (the kinds a writer writes
+// with every field blank, each with all its fields), or a record or block's value longer than
+// kLongestRecordBytes raises, naming the file and the line. Each item is handed to `take` as it
+// is read, and none is kept. With ItemTexts::FirstLines the texts over many lines are not joined:
+// a D record's item holds its first line alone, a block's no value, and the file is refused as
 // with the whole texts.
 enum class ItemTexts { Whole, FirstLines };
 void ForEachItem(const FileLines& lines, int firstLine, const QString& source, const std::function<void(const Item&)>& take,
-                 ItemTexts texts = ItemTexts::Whole);
+                 ItemTexts texts = ItemTexts::Whole, const QHash<QChar, int>& blankRecordFields = {});
 // All of them in a list.
 QList<Item> ReadItems(const FileLines& lines, int firstLine, const QString& source);
 

@@ -15,9 +15,12 @@ int filledFields(QChar tag)
     switch (tag.unicode()) {
     case u'C': return 2;   // the number and the generator number
     case u'N': return 2;   // the name and the owner (A, or a waste description's ordinal)
-    case u'L': return 0;   // a reference added and left blank
-    // One somewhere in a DOT description, as the reader requires; the blank the writer puts
-    // before its last field is left uncounted.
+    // A reference added and left blank; a DOT description of every field blank and no order (the
+    // blank the writer puts before its last field is left uncounted); a Form 542 line whose
+    // generator is gone, of no figures.
+    case u'L':
+    case u'D':
+    case u'F': return 0;
     default: return 1;
     }
 }
@@ -56,6 +59,11 @@ ExchangeRecordBudget::ExchangeRecordBudget(const QHash<QChar, int>& fieldCounts,
 {
     for (auto it = fieldCounts.cbegin(); it != fieldCounts.cend(); ++it)
         m_chargeOfTag.insert(it.key(), Charge(it.key(), it.value()));
+}
+
+bool ExchangeRecordBudget::WrittenBlank(QChar tag)
+{
+    return filledFields(tag) == 0;
 }
 
 qint64 ExchangeRecordBudget::WritersFewestBytes(QChar tag, int fields)

@@ -12,10 +12,10 @@
 // writes for a record of its kind holding what a user must enter: its tag, a pair of quotes for
 // each field of the file's version and the commas between them, its line end, and a character in
 // each field that must be filled (a container's number and generator number, the generator number
-// of a generator or Form 542 line, a nuclide's name and owner, a waste description's ordinal, a
-// manifest's number, a generic type's name; one in a DOT description; a Form 542 manifest
-// reference may be left blank). A generic type is charged with the block the writer writes after
-// it, as its save waits for that block. A record whose work (look-ups, rows, saves) or whose
+// of a generator, a nuclide's name and owner, a waste description's ordinal, a manifest's number,
+// a generic type's name; a DOT description, a Form 542 line and a Form 542 manifest reference may
+// be written with every field empty). A generic type is charged with the block the writer writes
+// after it, as its save waits for that block. A record whose work (look-ups, rows, saves) or whose
 // memory held until its container or manifest is saved costs more than those bytes pay for, at
 // 0.2 s a MB and 18 bytes of memory a byte, is charged that instead: only a Form 542 manifest
 // reference left blank. Blocks cost only their reading, which is bounded by their bytes.
@@ -43,6 +43,8 @@ public:
     // Charges the record or block; raises a VsError when the file asks more than its size pays for.
     void charge(const ExchangeFileReader::Item& item);
 
+    // Whether the writer may write a record of the tag with every field empty.
+    static bool WrittenBlank(QChar tag);
     // The fewest bytes the writer writes for a record of the tag with that many fields.
     static qint64 WritersFewestBytes(QChar tag, int fields);
     // What a record of the tag with that many fields is charged: those bytes, or more where its

@@ -934,6 +934,7 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
     m_candidateLines.clear();
     m_maps.clear();
     m_fieldSetters.clear();
+    m_blankRecordFields.clear();
     m_selectedPackages.clear();
     m_selectedManifests.clear();
     m_secureManifest = false;
@@ -946,8 +947,11 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
     const QChar candidateTag = type == ExchangeFileReader::kManifestFile ? u'M' : u'C';
     loadMaps(type == ExchangeFileReader::kManifestFile ? QStringLiteral("CWNGMDFLT") : QStringLiteral("CWNG"));
     QHash<QChar, int> fieldCounts;
-    for (auto map = m_maps.cbegin(); map != m_maps.cend(); ++map)
+    for (auto map = m_maps.cbegin(); map != m_maps.cend(); ++map) {
         fieldCounts.insert(map.key(), int(map.value().size()));
+        if (ExchangeRecordBudget::WrittenBlank(map.key()))
+            m_blankRecordFields.insert(map.key(), int(map.value().size()));
+    }
     ExchangeRecordBudget budget(fieldCounts, lines.byteSize(), source);
     QList<int> candidateLines;
     // Only where the candidates lie is kept; the texts over many lines wait for Run.
@@ -960,7 +964,7 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
             if (item.tag() == candidateTag)
                 candidateLines.append(item.line());
         },
-        ExchangeFileReader::ItemTexts::FirstLines);
+        ExchangeFileReader::ItemTexts::FirstLines, m_blankRecordFields);
     if (type == ExchangeFileReader::kManifestFile)
         m_secureManifest = ExchangeFileReader::SecureLine(header);
     checkCandidates(candidateLines);
@@ -998,7 +1002,7 @@ void cImports::loadMaps(const QString& tags)
 
 void cImports::forEachItem(const std::function<void(const ImportItem&)>& take) const
 {
-    ExchangeFileReader::ForEachItem(m_lines, m_firstRecordLine, m_source, take);
+    ExchangeFileReader::ForEachItem(m_lines, m_firstRecordLine, m_source, take, ExchangeFileReader::ItemTexts::Whole, m_blankRecordFields);
 }
 
 void cImports::checkCandidates(const QList<int>& lines)

@@ -128,6 +128,8 @@ private:
     QHash<QChar, ColumnMap> m_maps;
     // By tag, the place of each field's setter among its record class's; -1 drops the field.
     QHash<QChar, QList<int>> m_fieldSetters;
+    // The tags whose records the writer may write with every field empty, with the fields of each.
+    QHash<QChar, int> m_blankRecordFields;
     QHash<int, QString> m_selectedPackages;
     QSet<int> m_selectedManifests;
     bool m_secureManifest = false;

@@ -292,19 +292,23 @@ TEST_F(ZippedImportsTest, TheProgramsOwnExportsOfEveryShapeImportWhole)
 // Manifests as the program saves them, whose records are the shortest its writer writes: DOT
 // descriptions with every field blank but the order the program gives each, Form 542 lines of a
 // generator numbered "1" and nothing else, manifest references left blank, and, where asked, each
-// manifest of a generic type of its own named by its number alone.
+// manifest of a generic type of its own named by its number alone. Bare records hold nothing at
+// all: DOT descriptions without an order (as one imported from a file that left it blank is
+// saved) and Form 542 lines without a generator (as one whose generator row went missing is
+// exported), written as records whose every field is empty.
 struct ManifestShape {
     int manifests = 1;
     int dotDescriptions = 0;   // each manifest's
     int lines = 0;             // Form 542 lines of each manifest
     int references = 0;        // of each line
     bool genericTypes = false;
+    bool bare = false;
 };
 
 void FillShortestManifests(const ManifestShape& shape)
 {
     // The export writes the generators its lines name.
-    const Value genKey = shape.lines > 0 ? ExecuteInsert(QStringLiteral("INSERT INTO tblGenerators (GenNumber) VALUES ('1')")) : Value::null();
+    const Value genKey = shape.lines > 0 && !shape.bare ? ExecuteInsert(QStringLiteral("INSERT INTO tblGenerators (GenNumber) VALUES ('1')")) : Value::null();
     for (int m = 1; m <= shape.manifests; ++m) {
         clsManifest manifest;
         manifest.Let(QStringLiteral("ManifestNumber"), QString::number(m));
@@ -315,8 +319,11 @@ void FillShortestManifests(const ManifestShape& shape)
             type.Save();
             manifest.Let(QStringLiteral("ManifestType"), QString::number(m));
         }
-        for (int d = 0; d < shape.dotDescriptions; ++d)
-            manifest.DOT().Item(0, true);
+        for (int d = 0; d < shape.dotDescriptions; ++d) {
+            const auto description = manifest.DOT().Item(0, true);
+            if (shape.bare)
+                description->setSortOrder(Value::null());
+        }
         for (int l = 0; l < shape.lines; ++l) {
             const auto line = manifest.Gen542().Item(0, true);
             line->setGenKey(genKey);
@@ -349,6 +356,8 @@ TEST_F(ZippedImportsTest, TheProgramsOwnManifestExportsOfTheShortestRecordsImpor
         {"36,000 blank manifest references of 12 lines", {1, 0, 12, 3000}},
         {"200 manifests of their own generic types, each of 30 DOT descriptions and 60 lines of 2 references",
          {200, 30, 60, 2, true}},
+        {"DOT descriptions without an order and Form 542 lines without a generator, every field empty",
+         {3, 40, 40, 2, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

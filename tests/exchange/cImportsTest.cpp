@@ -393,6 +393,12 @@ TEST_F(cImportsTest, BadFilesGiveTheirMessageAndChangeNothing)
         {"DOT description of empty fields over two lines",
          fileBytes({"Version:5.6", "Comment:", "NONSECURE", manifestLine("M1"), "D\"\"", "\"\"", "C\"\",\"G-1\""}),
          "line 5: the D record holds only empty fields", 1},
+        {"Form 542 line of fewer empty fields than its kind has",
+         fileBytes({"Version:5.6", "Comment:", "NONSECURE", manifestLine("M1"), "F\"\",\"\""}),
+         "line 5: the F record holds only empty fields", 1},
+        {"manifest reference of more empty fields than its kind has",
+         fileBytes({"Version:5.6", "Comment:", "NONSECURE", manifestLine("M1"), "F\"G-1\"", "L\"\",\"\",\"\""}),
+         "line 6: the L record holds only empty fields", 1},
     };
     const QStringList before = allRows();
     for (const Case& c : cases) {
@@ -764,7 +770,7 @@ TEST_F(cImportsTest, ShortRecordsOfEveryKindAreRefusedAtTheFirstPastWhatTheFileS
         {'G', containerFile, "G\"G-2\",\"x\"\r\n"},
         {'D', manifestFile, "D\"LSA\"\r\n"},
         {'F', manifestFile, "F\"G-1\",\"Acme\"\r\n"},
-        {'L', manifestFile + "F\"G-1\"\r\n", "L\"\"\r\n"},
+        {'L', manifestFile + "F\"G-1\"\r\n", "L\"\",\"\"\r\n"},
         {'T', manifestFile, "T\"Site\"\r\n"},
         {'C', manifestFile, "C\"\",\"G-1\",\"\",\"A-1\"\r\n"},
     };
