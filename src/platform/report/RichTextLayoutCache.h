@@ -17,7 +17,7 @@ class RichTextLayoutCache
 {
 public:
     // The layout of the text's lines down to `bottom` twips of it (RichTextLayout::linesDownTo),
-    // or the whole layout of the text that wholeLayoutOf last gave on this thread.
+    // or the whole layout of the text where wholeLayoutOf gave it lately on this thread.
     const RichTextLayout& layoutOf(const QString& text, int widthTwips, const QFont& font, int bottom);
 
     // The whole layout of the text (RichTextLayout's own), kept with the last few given on this
