@@ -34,6 +34,43 @@ constexpr qreal kWidthReserve = 0.02;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// Values worked out for texts in the fonts measured, kept so that a text asked about again is not
+// laid out again: a printout asks about the same texts in the same cells row after row, as the
+// page draws them (CellTextPainter keeps their layouts alike). Each weighs one for each 64
+// characters of its text, at most 4,096 in all: about 260,000 characters.
+template <typename Value>
+class Kept
+{
+public:
+    template <typename Make>
+    Value of(const Font& font, const QSize& cell, const QString& text, const Make& make)
+    {
+        if (const Value* found = m_kept.object(Key{&font, cell, text}))
+            return *found;
+        Value value = make();
+        keep(font, cell, text, value);
+        return value;
+    }
+
+    void keep(const Font& font, const QSize& cell, const QString& text, const Value& value)
+    {
+        m_kept.insert(Key{&font, cell, text}, new Value(value), 1 + text.size() / 64);
+    }
+
+private:
+    struct Key {
+        const Font* font = nullptr;
+        QSize cell;
+        QString text;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& key, size_t seed)
+        {
+            return qHashMulti(seed, key.font, key.cell.width(), key.cell.height(), key.text);
+        }
+    };
+    QCache<Key, Value> m_kept{4096};
+};
+
 // The text's widest line and the height of its lines, laid out at the width as the page lays it
 // out (CellTextPainter): between words, a script no font sets without the fallback's search.
 QSizeF extentOf(const QFont& font, int width, const QString& text)
@@ -47,19 +84,26 @@ QSizeF extentOf(const QFont& font, int width, const QString& text)
 qreal advanceOf(const Font& font, const QString& text)
 {
     const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xff; });
-    const QList<QTextLayout::FormatRange> formats = latin1 ? QList<QTextLayout::FormatRange>() : FontFallback::formatsOf(text, font.font);
-    if (formats.isEmpty())
+    if (latin1)
         return font.metrics.horizontalAdvance(text);
-    QTextLayout layout(text, font.font);
-    layout.setFormats(formats);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(0);   // one line of the whole text, which does not wrap
-    layout.endLayout();
-    return line.horizontalAdvance();
+    // Breaking a text's lines for the fitter and again for the cell it continues in measures the
+    // same starts of a cut word in the same font.
+    thread_local Kept<qreal> kept;
+    return kept.of(font, QSize(), text, [&] {
+        const QList<QTextLayout::FormatRange> formats = FontFallback::formatsOf(text, font.font);
+        if (formats.isEmpty())
+            return font.metrics.horizontalAdvance(text);
+        QTextLayout layout(text, font.font);
+        layout.setFormats(formats);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(0);   // one line of the whole text, which does not wrap
+        layout.endLayout();
+        return line.horizontalAdvance();
+    });
 }
 
 // A control character of Latin-1 (C0, DEL, C1): the fonts draw none of them as a glyph of their own.
@@ -108,43 +152,6 @@ std::optional<int> heightOfLatin1Lines(const Font& font, int width, QStringView 
         start = end + 1;
     }
 }
-
-// Values worked out for texts in the fonts measured, kept so that a text asked about again is not
-// laid out again: a printout asks about the same texts in the same cells row after row, as the
-// page draws them (CellTextPainter keeps their layouts alike). Each weighs one for each 64
-// characters of its text, at most 4,096 in all: about 260,000 characters.
-template <typename Value>
-class Kept
-{
-public:
-    template <typename Make>
-    Value of(const Font& font, const QSize& cell, const QString& text, const Make& make)
-    {
-        if (const Value* found = m_kept.object(Key{&font, cell, text}))
-            return *found;
-        Value value = make();
-        keep(font, cell, text, value);
-        return value;
-    }
-
-    void keep(const Font& font, const QSize& cell, const QString& text, const Value& value)
-    {
-        m_kept.insert(Key{&font, cell, text}, new Value(value), 1 + text.size() / 64);
-    }
-
-private:
-    struct Key {
-        const Font* font = nullptr;
-        QSize cell;
-        QString text;
-        bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& key, size_t seed)
-        {
-            return qHashMulti(seed, key.font, key.cell.width(), key.cell.height(), key.text);
-        }
-    };
-    QCache<Key, Value> m_kept{4096};
-};
 
 // The extents of texts in the fonts measured at a width: the lines a cell is given, found fitting
 // as they were chosen, are asked about again as the cell prints.

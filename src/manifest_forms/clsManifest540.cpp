@@ -14,6 +14,7 @@
 #include "manifest_forms/ManifestFormSettings.h"
 #include "manifest_forms/ManifestPackages.h"
 #include "platform/report/Report.h"
+#include "platform/report/RichTextLayoutCache.h"
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
@@ -488,7 +489,7 @@ void clsManifest540::fillDescriptionCell()
         cell.setText(part);
         // A part is laid out once, on its first row, for all the rows that show it.
         if (m_descriptionTop == 0)
-            m_descriptionLayout.emplace(part, cell.rect().width(), cell.twipFont());
+            m_descriptionLayout = RichTextLayoutCache::wholeLayoutOf(part, cell.rect().width(), cell.twipFont());
         const RichTextLayout& layout = *m_descriptionLayout;
         const int height = layout.heightTwips();
         if (m_descriptionTop > 0 || height > cell.rect().height()) {

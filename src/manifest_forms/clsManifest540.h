@@ -107,7 +107,7 @@ private:
     int m_descriptionPart = 0;
     bool m_descriptionFitsWhole = false; // the first part is measured: no layout needed for it
     int m_descriptionTop = 0;
-    std::optional<RichTextLayout> m_descriptionLayout;   // of the part the rows show
+    std::shared_ptr<const RichTextLayout> m_descriptionLayout;   // of the part the rows show, drawn from
     bool m_descriptionSliced = false;   // a text of it went on over several rows
     bool m_linePrinted = false;         // its first row is printed; on a new page it repeats
     std::optional<ContinuedCells> m_textCells;   // the line's other text cells

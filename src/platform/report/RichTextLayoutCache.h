@@ -3,8 +3,10 @@
 #include "platform/rtf/RichTextLayout.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // A note that runs over many pages is drawn one slice a page, each slice from the layout of
@@ -14,12 +16,29 @@
 class RichTextLayoutCache
 {
 public:
-    // The layout of the text's lines down to `bottom` twips of it (RichTextLayout::linesDownTo).
+    // The layout of the text's lines down to `bottom` twips of it (RichTextLayout::linesDownTo),
+    // or the whole layout of the text where wholeLayoutOf gave it lately on this thread.
     const RichTextLayout& layoutOf(const QString& text, int widthTwips, const QFont& font, int bottom);
 
+    // The whole layout of the text (RichTextLayout's own), kept with the last few given on this
+    // thread: a report that slices a text over its rows lays it out whole as it is built, and
+    // its pages draw the slices from that layout rather than lay the text out again.
+    static std::shared_ptr<const RichTextLayout> wholeLayoutOf(const QString& text, int widthTwips, const QFont& font);
+
 private:
-    QString m_text;
-    int m_width = 0;
-    QFont m_font;
+    struct Key {
+        QString text;
+        int width = 0;
+        QFont font;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeptWhole {
+        Key key;
+        std::shared_ptr<const RichTextLayout> layout;
+    };
+    static QList<KeptWhole>& keptWholes();
+
+    Key m_key;
     std::optional<RichTextLayout> m_layout;
+    std::shared_ptr<const RichTextLayout> m_whole;   // instead of m_layout, for a text kept whole
 };
