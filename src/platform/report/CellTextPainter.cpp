@@ -278,9 +278,10 @@ const QList<QGlyphRun>& CellTextPainter::glyphsByFontOf(LaidOutText& laid, const
             // Qt's own boxes, for text no font sets, are a font of no tables that the page draws as
             // outlines, placed by their own advances: each run is drawn as it stands.
             const bool boxes = run.rawFont().fontTable("head").isEmpty();
-            auto same = boxes ? byFont.end() : std::find_if(byFont.begin(), byFont.end(), [&](const FontGlyphs& glyphs) {
+            const auto inItsFont = [&](const FontGlyphs& glyphs) {
                 return glyphs.run.rawFont() == run.rawFont() && glyphs.run.flags() == run.flags();
-            });
+            };
+            auto same = boxes ? byFont.end() : std::find_if(byFont.begin(), byFont.end(), inItsFont);
             if (same == byFont.end())
                 same = byFont.insert(byFont.end(), FontGlyphs{run, {}, {}});
             same->indexes += run.glyphIndexes();
@@ -426,7 +427,8 @@ void CellTextPainter::drawShown(QPainter& painter, const QRect& rect, int flags,
         painter.save();
         painter.setClipRect(cell, Qt::IntersectClip);
     }
-    const QList<QGlyphRun>* byFont = gathersGlyphsByFont(painter.font(), text) ? &glyphsByFontOf(laid, offsetFor) : nullptr;
+    const QList<QGlyphRun>* byFont =
+        gathersGlyphsByFont(painter.font(), text) ? &glyphsByFontOf(laid, offsetFor) : nullptr;
     if (byFont && !byFont->isEmpty()) {
         for (const QGlyphRun& glyphs : *byFont)
             painter.drawGlyphRun(cell.topLeft(), glyphs);
