@@ -3,9 +3,12 @@
 #include "platform/text/StreamSafe.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -41,8 +44,7 @@ using CellDrawing = std::function<void(QPainter&, const QRect&, int, const QStri
 
 // A page like a form's: a text cell drawn at two places, so the second drawing of the
 // painter that keeps layouts comes from what it kept.
-QList<QByteArray> pdfStreams(const QFont& font, const QSize& cell, int flags, const QString& text,
-                             const CellDrawing& drawCell)
+QByteArray pdfOf(const QFont& font, const QSize& cell, int flags, const QString& text, const CellDrawing& drawCell)
 {
     QBuffer output;
     output.open(QIODevice::WriteOnly);
@@ -54,7 +56,37 @@ QList<QByteArray> pdfStreams(const QFont& font, const QSize& cell, int flags, co
     drawCell(painter, QRect(QPoint(1440, 1440), cell), flags, text);
     drawCell(painter, QRect(QPoint(2883, 7201), cell), flags, text);
     painter.end();
-    return inflatedStreams(output.data());
+    return output.data();
+}
+
+QList<QByteArray> pdfStreams(const QFont& font, const QSize& cell, int flags, const QString& text,
+                             const CellDrawing& drawCell)
+{
+    return inflatedStreams(pdfOf(font, cell, flags, text, drawCell));
+}
+
+// The page as pdftoppm shows it, in grey at 300 dots an inch.
+QByteArray shownPage(const QByteArray& pdf)
+{
+    const QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("page.pdf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush())
+        return {};
+    file.close();
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("300"),
+                                                QStringLiteral("-singlefile"), file.fileName()});
+    pdftoppm.waitForFinished();
+    return pdftoppm.exitCode() == 0 ? pdftoppm.readAllStandardOutput() : QByteArray();
+}
+
+// The text objects of the streams: each run of glyphs drawn in one font and state.
+qsizetype textObjectsOf(const QList<QByteArray>& streams)
+{
+    qsizetype objects = 0;
+    for (const QByteArray& stream : streams)
+        objects += stream.count("BT\n");
+    return objects;
 }
 
 struct TextCellCase {
@@ -63,6 +95,9 @@ struct TextCellCase {
     QSize cell;
     int flags;
     bool underline = false;
+    // Lines set in several fonts are drawn one text object a font, not a run: the page shows
+    // what QPainter draws, its glyphs at their places, in fewer objects.
+    bool gatheredByFont = false;
 };
 
 void PrintTo(const TextCellCase& cell, std::ostream* out)
@@ -77,17 +112,26 @@ TEST_P(CellTextPainterTest, DrawsWhatQPainterDraws)
     const TextCellCase& cell = GetParam();
     const QFont font = twipFontOf(FontSpec{QStringLiteral("Arial"), 9, false, false, cell.underline});
     // Of a run of marks longer than a character carries, only the first are drawn.
-    const QList<QByteArray> byPainter = pdfStreams(font, cell.cell, cell.flags, StreamSafe::held(cell.text),
+    const QByteArray pdfByPainter = pdfOf(font, cell.cell, cell.flags, StreamSafe::held(cell.text),
         [](QPainter& painter, const QRect& rect, int flags, const QString& text) {
             painter.drawText(rect, flags, text);
         });
     CellTextPainter cellTexts;
-    const QList<QByteArray> byCellTexts = pdfStreams(font, cell.cell, cell.flags, cell.text,
+    const QByteArray pdfByCellTexts = pdfOf(font, cell.cell, cell.flags, cell.text,
         [&cellTexts](QPainter& painter, const QRect& rect, int flags, const QString& text) {
             cellTexts.draw(painter, rect, flags, text);
         });
+    const QList<QByteArray> byPainter = inflatedStreams(pdfByPainter);
+    const QList<QByteArray> byCellTexts = inflatedStreams(pdfByCellTexts);
     ASSERT_FALSE(byPainter.isEmpty());
-    EXPECT_EQ(byCellTexts, byPainter);
+    if (!cell.gatheredByFont) {
+        EXPECT_EQ(byCellTexts, byPainter);
+        return;
+    }
+    const QByteArray shown = shownPage(pdfByPainter);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shownPage(pdfByCellTexts), shown);
+    EXPECT_LT(textObjectsOf(byCellTexts), textObjectsOf(byPainter));
 }
 
 TEST(CellTextPainterMeasure, NoTextTakesNoHeight)
@@ -156,8 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                      QSize(2880, 300), kTopLeft},
         // Letters of scripts that no installed font sets, among others that the fonts and their
         // fallback set: drawn as boxes, as QPainter draws them.
-        TextCellCase{"ScriptsNoFontSets", kScriptsNoFontSets, QSize(3000, 600), kTopLeft | kWordWrap},
-        TextCellCase{"ScriptsNoFontSetsCentred", kScriptsNoFontSets, QSize(1500, 900), kTopCentre | kWordWrap},
+        TextCellCase{"ScriptsNoFontSets", kScriptsNoFontSets, QSize(3000, 600), kTopLeft | kWordWrap, false, true},
+        TextCellCase{"ScriptsNoFontSetsCentred", kScriptsNoFontSets, QSize(1500, 900), kTopCentre | kWordWrap, false, true},
+        TextCellCase{"ScriptsNoFontSetsRight", kScriptsNoFontSets, QSize(1500, 900), kTopRight | kWordWrap, false, true},
         TextCellCase{"ScriptsNoFontSetsUnderlined", kScriptsNoFontSets, QSize(3000, 600), kTopLeft | kWordWrap, true}),
     [](const ::testing::TestParamInfo<TextCellCase>& info) { return std::string(info.param.name); });
 

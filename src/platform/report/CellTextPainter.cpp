@@ -6,11 +6,14 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -215,6 +218,9 @@ struct CellTextPainter::LaidOutText {
     QTextLayout layout;
     qreal width = 0;    // of the widest line
     qreal height = 0;   // of the lines laid out
+    // The glyphs of a text whose lines are set in several fonts, gathered by font and placed in
+    // the cell, made when it is first drawn; none where each line is set in one (drawn by lines).
+    std::optional<QList<QGlyphRun>> glyphsByFont;
 };
 
 size_t qHash(const CellTextPainter::Key& key, size_t seed)
@@ -243,6 +249,55 @@ bool CellTextPainter::drawnByPainterOnly(const QFont& font, Qt::LayoutDirection 
     // the same, each run given its font: QPainter would look for one among every font at each
     // size (FontFallback).
     return laidOutByPainter(font, direction, flags, text) && FontFallback::formatsOf(text, font).isEmpty();
+}
+
+bool CellTextPainter::gathersGlyphsByFont(const QFont& font, const QString& text)
+{
+    // Decorations are drawn along each run; text of Latin-1 alone is set in the cell's font.
+    return !font.underline() && !font.overline() && !font.strikeOut()
+        && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xff; });
+}
+
+const QList<QGlyphRun>& CellTextPainter::glyphsByFontOf(LaidOutText& laid, const std::function<qreal(qreal)>& offsetFor)
+{
+    if (laid.glyphsByFont)
+        return *laid.glyphsByFont;
+    struct FontGlyphs {
+        QGlyphRun run;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    QList<FontGlyphs> byFont;
+    bool severalFontsOnALine = false;
+    for (int i = 0; i < laid.layout.lineCount(); ++i) {
+        const QTextLine line = laid.layout.lineAt(i);
+        const QList<QGlyphRun> runs = line.glyphRuns();
+        severalFontsOnALine = severalFontsOnALine || runs.size() > 1;
+        const QPointF offset(offsetFor(line.horizontalAdvance()), 0);
+        for (const QGlyphRun& run : runs) {
+            // Qt's own boxes, for text no font sets, are a font of no tables that the page draws as
+            // outlines, placed by their own advances: each run is drawn as it stands.
+            const bool boxes = run.rawFont().fontTable("head").isEmpty();
+            const auto inItsFont = [&](const FontGlyphs& glyphs) {
+                return glyphs.run.rawFont() == run.rawFont() && glyphs.run.flags() == run.flags();
+            };
+            auto same = boxes ? byFont.end() : std::find_if(byFont.begin(), byFont.end(), inItsFont);
+            if (same == byFont.end())
+                same = byFont.insert(byFont.end(), FontGlyphs{run, {}, {}});
+            same->indexes += run.glyphIndexes();
+            for (const QPointF& position : run.positions())
+                same->positions.append(position + offset);
+        }
+    }
+    laid.glyphsByFont.emplace();
+    if (!severalFontsOnALine)
+        return *laid.glyphsByFont;   // drawn by lines, as QPainter draws them
+    for (FontGlyphs& glyphs : byFont) {
+        glyphs.run.setGlyphIndexes(glyphs.indexes);
+        glyphs.run.setPositions(glyphs.positions);
+        laid.glyphsByFont->append(glyphs.run);
+    }
+    return *laid.glyphsByFont;
 }
 
 CellTextPainter::LaidOutText* CellTextPainter::laidOut(const QPainter& painter, const QRect& rect, int flags,
@@ -357,7 +412,7 @@ void CellTextPainter::drawShown(QPainter& painter, const QRect& rect, int flags,
         painter.drawText(rect, flags, text);
         return;
     }
-    const LaidOutText& laid = *laidOut(painter, rect, flags, text);
+    LaidOutText& laid = *laidOut(painter, rect, flags, text);
     const QRectF cell(rect);
     const auto offsetFor = [&](qreal width) {
         if (flags & Qt::AlignRight)
@@ -372,9 +427,16 @@ void CellTextPainter::drawShown(QPainter& painter, const QRect& rect, int flags,
         painter.save();
         painter.setClipRect(cell, Qt::IntersectClip);
     }
-    for (int i = 0; i < laid.layout.lineCount(); ++i) {
-        const QTextLine line = laid.layout.lineAt(i);
-        line.draw(&painter, QPointF(cell.x() + offsetFor(line.horizontalAdvance()), cell.y()));
+    const QList<QGlyphRun>* byFont =
+        gathersGlyphsByFont(painter.font(), text) ? &glyphsByFontOf(laid, offsetFor) : nullptr;
+    if (byFont && !byFont->isEmpty()) {
+        for (const QGlyphRun& glyphs : *byFont)
+            painter.drawGlyphRun(cell.topLeft(), glyphs);
+    } else {
+        for (int i = 0; i < laid.layout.lineCount(); ++i) {
+            const QTextLine line = laid.layout.lineAt(i);
+            line.draw(&painter, QPointF(cell.x() + offsetFor(line.horizontalAdvance()), cell.y()));
+        }
     }
     if (clip)
         painter.restore();

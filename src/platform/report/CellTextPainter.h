@@ -7,8 +7,10 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QGlyphRun;
 class QPainter;
 class QRect;
 class QTextLayout;
@@ -80,6 +82,13 @@ private:
     // Whether QPainter lays the text out in a way this class does not repeat.
     static bool drawnByPainterOnly(const QFont& font, Qt::LayoutDirection direction, int flags, const QString& text);
     LaidOutText* laidOut(const QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // Whether a text's glyphs may be drawn gathered by font (glyphsByFontOf).
+    static bool gathersGlyphsByFont(const QFont& font, const QString& text);
+    // The glyphs of the laid-out text gathered by font, each line's placed at the offset its advance
+    // gives, where a line holds runs of several fonts: each run is one text object of the page, with
+    // its own state, so that a line of many scripts drawn run by run costs the page far more than
+    // its glyphs. Empty where every line is set in one font.
+    static const QList<QGlyphRun>& glyphsByFontOf(LaidOutText& laid, const std::function<qreal(qreal)>& offsetFor);
 
     QCache<Key, LaidOutText> m_layouts;
     std::unique_ptr<LaidOutText> m_oversized;   // the last layout too long to keep
