@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace ExchangeFileReader {
 
@@ -575,7 +576,7 @@ void ForEachItem(const FileLines& lines, int firstLine, const QString& source, c
         const QByteArray text = QByteArray(1, char(it.key().toLatin1())) + QByteArray("\"\"") + QByteArray(",\"\"").repeated(it.value() - 1);
         blankRecords.append({text, Item::Record(QString::fromLatin1(text), 0)});
     }
-    const auto blankRecordAt = [&lines, &blankRecords](int i) -> const Item* {
+    const auto blankRecordAt = [&lines, &blankRecords = std::as_const(blankRecords)](int i) -> const Item* {
         for (const BlankRecord& blank : blankRecords)
             if (lines.is(i, QLatin1StringView(blank.text)))
                 return &blank.item;
@@ -586,7 +587,7 @@ void ForEachItem(const FileLines& lines, int firstLine, const QString& source, c
         // decoded.
         if (!lines.startsRecordOrMarker(i))
             continue;
-        if (const Item* blank = blankRecordAt(i)) {
+        if (const Item* blank = blankRecords.isEmpty() ? nullptr : blankRecordAt(i)) {
             take(blank->atLine(i + 1));
             continue;
         }
