@@ -4,6 +4,8 @@
 #include "core/RecordKeys.h"
 #include "manifests/ChildRowStatements.h"
 
+#include <utility>
+
 const ChildTable& cls542Manifests::Table()
 {
     static const ChildTable table(QStringLiteral("tbl542Manifests"), QStringLiteral("F542ManKey"),
