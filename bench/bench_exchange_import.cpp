@@ -461,8 +461,9 @@ BENCHMARK(BM_ImportWritersLengthManifestRecords)->Arg(50000)->Arg(100000)->Arg(2
 // One container or manifest, then records of one kind as short as the writer writes them, each
 // followed, where it is shorter than its charge, by a line no record starts that brings it to the
 // bytes it is charged: the file holds as many as its size pays for, each imported. The size is
-// given in MB. Every kind but a blank manifest reference is charged its fewest bytes (a generic
-// type with the block the writer writes after it), so that their files are of records alone.
+// given in MB. Every kind but a manifest reference that holds a field is charged its fewest bytes
+// (a generic type with the block the writer writes after it, a blank reference its 8), so that
+// their files are of records alone.
 struct RecordsAtTheirCharge {
     QByteArray text;
     qint64 charge = 0;
@@ -485,10 +486,13 @@ RecordsAtTheirCharge recordsAtTheirCharge(QChar tag, qint64 megabytes, bool ofCo
     case u'D': record = "D\"x\"" + empty.repeated(10); fields = 11; break;
     case u'F': record = "F\"1\"" + empty.repeated(7); fields = 8; break;
     case u'L': head += "F\"1\"" + empty.repeated(7) + "\r\n"; record = "L\"\"" + empty; fields = 2; break;
+    case u'l': head += "F\"1\"" + empty.repeated(7) + "\r\n"; record = "L\"1\"" + empty; fields = 2; break;
     default: record = "T\"%1\"" + empty.repeated(3) + "\r\n#GENERIC MANIFEST INFO\r\n#GENERIC MANIFEST INFO"; fields = 4; break;
     }
-    const qint64 charge = tag == u'g' ? ExchangeRecordBudget::Charge(u'C', 27) + ExchangeRecordBudget::Charge(u'G', 13)
-                                      : ExchangeRecordBudget::Charge(tag, fields);
+    const qint64 charge = tag == u'g'   ? ExchangeRecordBudget::Charge(u'C', 27) + ExchangeRecordBudget::Charge(u'G', 13)
+                          : tag == u'L' ? ExchangeRecordBudget::BlankCharge(tag, fields)
+                          : tag == u'l' ? ExchangeRecordBudget::Charge(u'L', fields)
+                                        : ExchangeRecordBudget::Charge(tag, fields);
     RecordsAtTheirCharge file{head, charge, 0};
     const qint64 size = megabytes * 1000 * 1000;
     while (file.text.size() + file.charge <= size * 99 / 100) {
@@ -524,6 +528,11 @@ BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, containers_with_their_own_gener
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, dot_descriptions, 'D', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_lines, 'F', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_references, 'L', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+// References of a manifest number of one character.
+BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, form_542_references_of_a_manifest_number, 'l', false)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportRecordsAtTheirCharge, generic_types, 'T', false)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // Records as short as the writer writes them, each followed by a line no record starts that brings
@@ -533,7 +542,10 @@ QByteArray atTheirCharge(const QList<QByteArray>& records)
     const QHash<char, int> fields{{'C', 27}, {'W', 23}, {'N', 8}, {'M', 65}, {'D', 11}, {'F', 8}, {'L', 2}};
     QByteArray text;
     for (const QByteArray& record : records) {
-        const qint64 charge = ExchangeRecordBudget::Charge(QChar::fromLatin1(record.front()), fields.value(record.front()));
+        const QChar tag = QChar::fromLatin1(record.front());
+        const bool blank = ExchangeRecordBudget::WrittenBlank(tag) && QByteArray(record).remove(0, 1).replace('"', "").replace(',', "").isEmpty();
+        const qint64 charge = blank ? ExchangeRecordBudget::BlankCharge(tag, fields.value(record.front()))
+                                    : ExchangeRecordBudget::Charge(tag, fields.value(record.front()));
         text += record + "\r\n";
         if (record.size() + 2 < charge)
             text += QByteArray(std::max<qint64>(charge - record.size() - 4, 1), 'x') + "\r\n";

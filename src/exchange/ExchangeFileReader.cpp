@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace ExchangeFileReader {
 
@@ -560,11 +561,36 @@ void ForEachItem(const FileLines& lines, int firstLine, const QString& source, c
         raiseFileError(VsErrorNumber::InvalidFileFormat, QStringLiteral("%1, line %2: %3").arg(source).arg(line).arg(fault));
     };
     const bool whole = texts == ItemTexts::Whole;
+    // A record of every field empty, as the writer writes it for a kind it may write so, is told
+    // from its bytes and handed on as one item read once: an export may hold a hundred thousand
+    // blank manifest references. A D record may take in the lines after it, and its writer puts a
+    // blank before its last field, so it is read as any other.
+    struct BlankRecord {
+        QByteArray text;
+        Item item;
+    };
+    QList<BlankRecord> blankRecords;
+    for (auto it = blankRecordFields.cbegin(); it != blankRecordFields.cend(); ++it) {
+        if (it.key() == u'D' || it.value() < 1)
+            continue;
+        const QByteArray text = QByteArray(1, char(it.key().toLatin1())) + QByteArray("\"\"") + QByteArray(",\"\"").repeated(it.value() - 1);
+        blankRecords.append({text, Item::Record(QString::fromLatin1(text), 0)});
+    }
+    const auto blankRecordAt = [&lines, &blankRecords = std::as_const(blankRecords)](int i) -> const Item* {
+        for (const BlankRecord& blank : blankRecords)
+            if (lines.is(i, QLatin1StringView(blank.text)))
+                return &blank.item;
+        return nullptr;
+    };
     for (int i = std::max(firstLine, 1) - 1; i < lines.count(); ++i) {
         // Told from its first two bytes: no line that starts neither a record nor a block is
         // decoded.
         if (!lines.startsRecordOrMarker(i))
             continue;
+        if (const Item* blank = blankRecords.isEmpty() ? nullptr : blankRecordAt(i)) {
+            take(blank->atLine(i + 1));
+            continue;
+        }
         const QString line = lines.at(i);
         if (line.startsWith(u'#')) {
             const int open = i;

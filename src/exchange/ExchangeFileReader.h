@@ -84,6 +84,8 @@ public:
     qsizetype longestLineBytes() const { return m_longest; }
     // Whether line i starts with the ASCII text, told from its bytes without decoding it.
     bool startsWith(int i, QLatin1StringView text) const;
+    // Whether line i is the ASCII text and nothing more, told the same way.
+    bool is(int i, QLatin1StringView text) const { return byteLength(i) == text.size() && startsWith(i, text); }
     // Whether line i starts a record or a block marker (ExchangeText::StartsRecordOrMarker).
     bool startsRecordOrMarker(int i) const;
     // The bytes from the start of line first to the end of line last, line ends between them
@@ -174,6 +176,13 @@ public:
     QStringList fields() const;
     // What the record's fields hold.
     RecordFields heldFields() const;
+    // The same record or block, read from another line.
+    Item atLine(int line) const
+    {
+        Item item = *this;
+        item.m_line = line;
+        return item;
+    }
 
 private:
     struct Span {

@@ -18,14 +18,17 @@
 // after it, as its save waits for that block. A record whose work (look-ups, rows, saves) or whose
 // memory held until its container or manifest is saved costs more than those bytes pay for, at
 // 0.2 s a MB and 18 bytes of memory a byte, is charged that instead: only a Form 542 manifest
-// reference left blank. Blocks cost only their reading, which is bounded by their bytes.
+// reference that holds a field. A record of a kind the writer may write with every field empty,
+// read so, is charged the fewest bytes alone (a blank manifest reference 8). Blocks cost only their
+// reading, which is bounded by their bytes.
 //
 // A file whose charges go past its size, or past kFloorBytes for a small file, is refused at the
 // record that takes them past, naming its kind and line: so a file that passes costs time and
 // memory in proportion to its size, whatever records it holds. The program's exports pass: every
-// record but a blank manifest reference is charged no more than the fewest bytes the writer
-// writes for it, a container of a number alone included (bench_exchange_import). Containers and
-// manifests are also held to kMostContainersOrManifests each, the largest export.
+// record but a manifest reference that holds a field is charged no more than the fewest bytes the
+// writer writes for it, a container of a number alone and a blank reference included
+// (bench_exchange_import). Containers and manifests are also held to kMostContainersOrManifests
+// each, the largest export.
 class ExchangeRecordBudget
 {
 public:
@@ -50,11 +53,18 @@ public:
     // What a record of the tag with that many fields is charged: those bytes, or more where its
     // work or what it holds costs more than they pay for.
     static qint64 Charge(QChar tag, int fields);
+    // What such a record of a kind written blank is charged when every field is empty: those bytes.
+    static qint64 BlankCharge(QChar tag, int fields);
 
 private:
     [[noreturn]] void refuse(const QString& what, qint64 ceiling) const;
 
-    QHash<QChar, qint64> m_chargeOfTag;
+    struct Charges {
+        qint64 filled = 0;
+        qint64 blank = 0;   // 0 for a kind never written blank
+    };
+
+    QHash<QChar, Charges> m_chargeOfTag;
     qint64 m_fileBytes = 0;
     qint64 m_allowed = 0;
     qint64 m_charged = 0;

@@ -484,7 +484,7 @@ private:
         case u'N': if (m_selected && m_container) onNuclide(item); break;
         case u'D': if (m_selected && m_manifest) onDot(item); break;
         case u'F': if (m_selected && m_manifest) onForm542Line(item); break;
-        case u'L': if (m_selected && m_line542) fill(*m_line542->Man542().Item(0, true), item, Form542ManifestProperties()); break;
+        case u'L': if (m_selected && m_line542) onForm542Reference(item); break;
         case u'G': onGenerator(item); break;
         case u'T': if (m_manifestFile) onGenericType(item); break;
         default: break;
@@ -495,6 +495,15 @@ private:
     void fill(Record& record, const ImportItem& item, const ImportProperties<Record>& properties)
     {
         fillRecord(record, item, m_file.m_fieldSetters.value(item.tag()), properties, &m_fieldTexts);
+    }
+
+    void onForm542Reference(const ImportItem& item)
+    {
+        // A field read empty is set as Null: a reference of every field empty is a blank one.
+        if (item.heldFields() == ExchangeFileReader::RecordFields::AllEmpty)
+            m_line542->Man542().AddBlank();
+        else
+            fill(*m_line542->Man542().Item(0, true), item, Form542ManifestProperties());
     }
 
     void onBlock(const ImportItem& item)

@@ -46,11 +46,16 @@ ChildTable::ChildTable(QString table, QString keyColumn, QString parentColumn, Q
                       .arg(m_table, assignments.join(QStringLiteral(", ")), m_keyColumn, m_parentColumn);
     m_selectStoredSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
                             .arg(columns.join(QStringLiteral(", ")), m_table, m_keyColumn, m_parentColumn);
-    const QStringList marks(columns.size() + 1, QStringLiteral("?"));
-    for (int rows = 1; rows <= kRowsAStatement; rows *= 2)
-        m_insertRowsSql << QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4")
-                               .arg(m_table, m_parentColumn, columns.join(QStringLiteral(", ")),
-                                    QStringList(rows, QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')')).join(QLatin1Char(',')));
+    const QString rowOfMarks = QLatin1Char('(') + QStringList(columns.size() + 1, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString blankRow = QStringLiteral("(?1") + QStringLiteral(",NULL").repeated(columns.size()) + QLatin1Char(')');
+    const auto insertRows = [this, &columns](int rows, const QString& row) {
+        return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4")
+            .arg(m_table, m_parentColumn, columns.join(QStringLiteral(", ")), QStringList(rows, row).join(QLatin1Char(',')));
+    };
+    for (int rows = 1; rows <= kRowsAStatement; rows *= 2) {
+        m_insertRowsSql << insertRows(rows, rowOfMarks);
+        m_insertBlankRowsSql << insertRows(rows, blankRow);
+    }
 }
 
 QList<Value> ChildTable::DeleteUnlisted(const Value& parentKey, const QList<Value>& listedKeys) const
@@ -90,11 +95,27 @@ void ChildRowBatch::finish()
             insert(rows);
 }
 
+bool ChildRowBatch::blankRowsOfOneParent(int rows) const
+{
+    const int valuesARow = m_table.ValuesARow();
+    const Value& parentKey = m_pending.at(0);
+    for (qsizetype at = 0; at < qsizetype(rows) * valuesARow; ++at) {
+        const Value& value = m_pending.at(at);
+        if (at % valuesARow == 0 ? !(value == parentKey) : !value.isNull())
+            return false;
+    }
+    return true;
+}
+
 void ChildRowBatch::insert(int rows)
 {
     const qsizetype values = qsizetype(rows) * m_table.ValuesARow();
-    const qint64 last =
-        ExecuteInsert(m_table.InsertRowsStatement(rows), values == m_pending.size() ? m_pending : m_pending.first(values)).longValue();
+    // Rows left blank (a line's references added and not filled in, by the thousand in an import)
+    // bind no value but their parent's key: the rows stored are the same.
+    const qint64 last = blankRowsOfOneParent(rows)
+                            ? ExecuteInsert(m_table.InsertBlankRowsStatement(rows), {m_pending.at(0)}).longValue()
+                            : ExecuteInsert(m_table.InsertRowsStatement(rows), values == m_pending.size() ? m_pending : m_pending.first(values))
+                                  .longValue();
     for (qint64 key = last - rows + 1; key <= last; ++key)
         m_keys << qint32(key);
     m_pending.remove(0, values);

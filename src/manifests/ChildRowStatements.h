@@ -38,6 +38,8 @@ public:
     // The statement that inserts that many rows at once (32, 16, 8, 4, 2 or 1), each its parent
     // key and its columns.
     const QString& InsertRowsStatement(int rows) const { return m_insertRowsSql.at(std::countr_zero(unsigned(rows))); }
+    // The same for rows of one parent whose every column is Null: the parent key is bound once.
+    const QString& InsertBlankRowsStatement(int rows) const { return m_insertBlankRowsSql.at(std::countr_zero(unsigned(rows))); }
     int ValuesARow() const { return int(m_columns.size()) + 1; }
 
 private:
@@ -47,6 +49,7 @@ private:
     QStringList m_columns;
     QString m_updateSql;
     QList<QString> m_insertRowsSql;   // of 1, 2, 4, ... rows
+    QList<QString> m_insertBlankRowsSql;
     QString m_selectStoredSql;
 };
 
@@ -73,6 +76,8 @@ public:
 private:
     // Inserts the first `rows` rows held in one statement.
     void insert(int rows);
+    // Whether the first `rows` rows held are of one parent, every column Null.
+    bool blankRowsOfOneParent(int rows) const;
 
     const ChildTable& m_table;
     QList<Value> m_pending;   // the values of the rows held, one row after the other

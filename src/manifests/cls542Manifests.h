@@ -9,6 +9,12 @@
 
 // The manifest references of one Form 542 line, in list order, each under its
 // F542ManKey. Changes stay in memory until the manifest's save.
+//
+// References added blank at the end of the list (AddBlank) are held as a count until the list is
+// read or changed otherwise, and only then made as records, under the keys they would have had:
+// an import adds them by the hundred thousand, and a record each would cost more than the bytes
+// that carry them. Saved under a line inserted by the same save, they stay a count, of the
+// consecutive keys their rows took.
 class cls542Manifests
 {
 public:
@@ -17,14 +23,28 @@ public:
     // Adds the line's stored references; one already listed is overwritten in its place.
     void Load(qint32 lineKey);
     // Empties the list; the highest key seen stays.
-    void RemoveAll() { m_items.RemoveAll(); }
-    int Count() const { return m_items.Count(); }
+    void RemoveAll()
+    {
+        makeBlankTail();
+        m_items.RemoveAll();
+    }
+    int Count() const { return m_items.Count() + int(m_blankTail.count); }
     // Key 0: a new reference under the next temporary key. Otherwise the reference under
     // the key; when there is none, nullptr, or with addIfNotFound a new, empty one whose
     // key the caller sets.
-    Pointer Item(qint32 index, bool addIfNotFound) { return m_items.Item(index, addIfNotFound); }
+    Pointer Item(qint32 index, bool addIfNotFound)
+    {
+        makeBlankTail();
+        return m_items.Item(index, addIfNotFound);
+    }
+    // A new reference with every value Null, as Item(0, true) adds one.
+    void AddBlank();
     // Nothing happens when no reference is held under the key.
-    void Remove(qint32 index) { m_items.Remove(index); }
+    void Remove(qint32 index)
+    {
+        makeBlankTail();
+        m_items.Remove(index);
+    }
     // Writes the list under the line inside the caller's transaction, as the descriptions
     // are written (at once under a line row inserted by the same save); inserted references
     // move to their new keys when newKeys is applied.
@@ -32,8 +52,8 @@ public:
     // The rows of the references of a line whose row the same save inserted, added to a batch of
     // several lines' references (see ChildRecords::AddToBatch), and the keys taken once it is
     // finished.
-    qsizetype AddToBatch(ChildRowBatch& batch, qint32 lineKey) const { return m_items.AddToBatch(batch, lineKey); }
-    void TakeBatchRows(const ChildRowBatch& batch, qsizetype first, NewKeys& newKeys) { m_items.TakeBatchRows(batch, first, newKeys); }
+    qsizetype AddToBatch(ChildRowBatch& batch, qint32 lineKey) const;
+    void TakeBatchRows(const ChildRowBatch& batch, qsizetype first, NewKeys& newKeys);
     static const ChildTable& Table();
 
     // Adds one reference from a row laid out as F542ManKey, F542GenKey, ManifestID,
@@ -42,11 +62,31 @@ public:
     // The columns AddLoadedRow takes, from tbl542Manifests.
     static QString SelectColumns();
 
-    auto begin() { return m_items.begin(); }
+    auto begin()
+    {
+        makeBlankTail();
+        return m_items.begin();
+    }
     auto end() { return m_items.end(); }
-    auto begin() const { return m_items.begin(); }
+    auto begin() const
+    {
+        makeBlankTail();
+        return m_items.begin();
+    }
     auto end() const { return m_items.end(); }
 
 private:
-    ChildRecords<cls542Manifest> m_items;
+    // The blank references after the last record: under temporary keys yet to be given, or,
+    // once saved, under consecutive stored keys from firstStoredKey on.
+    struct BlankTail {
+        qsizetype count = 0;
+        qint32 firstStoredKey = 0;   // 0 while the keys are temporary
+    };
+
+    // Makes the blank tail's records as Item would have made them, in their place and under
+    // their keys. Const, as reading the list makes them: the list holds the same references.
+    void makeBlankTail() const;
+
+    mutable ChildRecords<cls542Manifest> m_items;
+    mutable BlankTail m_blankTail;
 };

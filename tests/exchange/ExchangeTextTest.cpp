@@ -167,6 +167,26 @@ TEST(ExchangeTextTest, HostileTextsRoundTripThroughEveryRecordAndBlock)
     }
 }
 
+// Records of every field empty, of the kinds written so, among others and lines only like them:
+// each item, whole or of first lines, is the record its line holds, on its own line.
+TEST(ExchangeTextTest, BlankRecordsAreReadAsTheRecordsTheirLinesHold)
+{
+    const QStringList lines = {
+        "L\"\",\"\"", "F\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"", "L\"\",\"\" ", "L\"\",\"\"x", "L\"1\",\"\"",
+        "D\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\", \"\"", "L\"\",\"\"", "continued", "L\"\",\"\"",
+    };
+    const QHash<QChar, int> blankRecordFields{{u'L', 2}, {u'F', 8}, {u'D', 11}};
+    for (const auto texts : {ExchangeFileReader::ItemTexts::Whole, ExchangeFileReader::ItemTexts::FirstLines}) {
+        QList<Item> items;
+        ExchangeFileReader::ForEachItem(
+            fileLines(lines), 1, QStringLiteral("blank"), [&items](const Item& item) { items.append(item); }, texts, blankRecordFields);
+        QStringList read;
+        for (const Item& item : items)
+            read << QStringLiteral("%1 %2 %3").arg(item.tag()).arg(item.line()).arg(item.fields().join(u'|'));
+        EXPECT_EQ(read, (QStringList{"L 1 |", "F 2 |||||||", "L 3 |", "L 4 |", "L 5 1|", "D 6 ||||||||||", "L 7 |", "L 9 |"}));
+    }
+}
+
 TEST(ExchangeTextTest, CharactersOutsideTheCodePageArriveAsQuestionMarks)
 {
     const QString text = QStringLiteral("\u03a9 \u20ac \u00e9");

@@ -353,7 +353,7 @@ TEST_F(ZippedImportsTest, TheProgramsOwnManifestExportsOfTheShortestRecordsImpor
     const QList<Case> cases = {
         {"12,000 blank DOT descriptions", {1, 12000}},
         {"24,000 Form 542 lines of a generator number alone", {1, 0, 24000}},
-        {"36,000 blank manifest references of 12 lines", {1, 0, 12, 3000}},
+        {"120,000 blank manifest references of 12 lines", {1, 0, 12, 10000}},
         {"200 manifests of their own generic types, each of 30 DOT descriptions and 60 lines of 2 references",
          {200, 30, 60, 2, true}},
         {"DOT descriptions without an order and Form 542 lines without a generator, every field empty",

@@ -508,6 +508,63 @@ void addRandomChildren(clsManifest& manifest, QRandomGenerator& random, const QL
     }
 }
 
+// How a test adds a blank reference: as a record at once, or as a count on its line.
+enum class BlankReferences { OneByOne, AsACount };
+
+// Runs of blank references, some with a filled one after them, added to random new lines of 300
+// manifests, saved; then more added beside the stored ones, some removed, a new line added, saved
+// again; now and then the lists are read between. What each step leaves: the references' count of
+// each line, the stored rows, and, where read, the rows as the records hold them.
+QStringList blankReferenceSequences(BlankReferences how, const QList<Value>& generators)
+{
+    QRandomGenerator random(542);
+    QStringList seen;
+    const auto addReferences = [&](cls542Generator& line) {
+        for (int run = random.bounded(4); run > 0; --run) {
+            for (int r = random.bounded(80); r > 0; --r) {
+                if (how == BlankReferences::OneByOne)
+                    line.Man542().Item(0, true);
+                else
+                    line.Man542().AddBlank();
+            }
+            if (random.bounded(2) == 0)
+                line.Man542().Item(0, true)->setManifestID(QStringLiteral("M-%1").arg(random.bounded(100)));
+        }
+        seen << QString::number(line.Man542().Count());
+    };
+    const auto addLine = [&](clsManifest& manifest) {
+        const auto line = manifest.Gen542().Item(0, true);
+        line->setGenKey(generators.at(random.bounded(int(generators.size()))));
+        addReferences(*line);
+    };
+    BeginTransaction();
+    for (int sequence = 0; sequence < 300; ++sequence) {
+        clsManifest manifest;
+        manifest.Let(QStringLiteral("ManifestNumber"), QStringLiteral("B-%1").arg(sequence));
+        for (int l = random.bounded(4); l > 0; --l)
+            addLine(manifest);
+        manifest.Save(false);
+        seen << storedChildRows(manifest.ManifestKey());
+        if (random.bounded(2) == 0)
+            seen << heldChildRows(manifest);
+        for (cls542Generator& line : manifest.Gen542()) {
+            addReferences(line);
+            if (random.bounded(3) == 0) {
+                QList<qint32> keys;
+                for (const cls542Manifest& reference : line.Man542())
+                    keys << RecordKey(reference.F542ManKey());
+                if (!keys.isEmpty())
+                    line.Man542().Remove(keys.at(random.bounded(int(keys.size()))));
+            }
+        }
+        addLine(manifest);
+        manifest.Save(false);
+        seen << storedChildRows(manifest.ManifestKey()) << heldChildRows(manifest);
+    }
+    CommitTransaction();
+    return seen;
+}
+
 } // namespace
 
 // A manifest's DOT descriptions, Form 542 lines and references, added, saved, then some removed,
@@ -551,4 +608,21 @@ TEST_F(ManifestRecordTest, RandomChildrenSavedNewAndBesideStoredOnesAreEachOneRo
         ASSERT_EQ(storedChildRows(manifest.ManifestKey()), heldChildRows(manifest));
     }
     CommitTransaction();
+}
+
+// Blank references held as a count on their line until the list is read or saved leave, step by
+// step, the rows, keys and counts that the same references added one record at a time leave.
+TEST_F(ManifestRecordTest, BlankReferencesHeldAsACountAreSavedAndReadAsThoseAddedOneByOne)
+{
+    QList<QStringList> runs;
+    for (const BlankReferences how : {BlankReferences::OneByOne, BlankReferences::AsACount}) {
+        OpenFreshDataDatabase(database, how == BlankReferences::OneByOne ? QStringLiteral("one_by_one.mdb") : QStringLiteral("as_a_count.mdb"));
+        QList<Value> generators{Value::null()};
+        for (int g = 1; g <= 3; ++g)
+            generators << insert(QStringLiteral("tblGenerators"), {"GenNumber"}, {QStringLiteral("G-%1").arg(g)});
+        runs << blankReferenceSequences(how, generators);
+    }
+    ASSERT_EQ(runs.at(0).size(), runs.at(1).size());
+    for (qsizetype step = 0; step < runs.at(0).size(); ++step)
+        ASSERT_EQ(runs.at(0).at(step), runs.at(1).at(step)) << "step " << step;
 }
