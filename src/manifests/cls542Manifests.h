@@ -67,13 +67,22 @@ public:
         makeBlankTail();
         return m_items.begin();
     }
-    auto end() { return m_items.end(); }
+    // end() makes the tail too: an end taken before its begin must not miss it.
+    auto end()
+    {
+        makeBlankTail();
+        return m_items.end();
+    }
     auto begin() const
     {
         makeBlankTail();
         return m_items.begin();
     }
-    auto end() const { return m_items.end(); }
+    auto end() const
+    {
+        makeBlankTail();
+        return m_items.end();
+    }
 
 private:
     // The blank references after the last record: under temporary keys yet to be given, or,
