@@ -1,5 +1,6 @@
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontCeiling.h"
+#include "platform/rtf/FontFallback.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/LayoutRuns.h"
 #include "platform/rtf/RichTextLayout.h"
@@ -11,12 +12,15 @@
 #include "support/AddedFonts.h"
 
 #include "support/CraftedReportDocument.h"
+#include "support/FormShipments.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -828,6 +832,69 @@ TEST_F(RichTextWithAnyFonts, EachScriptQtSetsOnlyWithItsTablesIsGivenTheFontQtSe
     }
     EXPECT_EQ(letters, 3 * 14) << "three letters of each such script";
     EXPECT_GT(layout.heightTwips(), 0);
+}
+
+// The glyphs of a line of the text in the font, with the formats: for each, the family and style
+// of the font it is drawn in (or boxes), its index and where it stands.
+QStringList glyphsDrawn(const QString& text, const QFont& font, const QList<QTextLayout::FormatRange>& formats)
+{
+    QTextLayout layout(text, font);
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        // A font Qt makes up where it finds none draws boxes and names no family.
+        const QString face = run.rawFont().fontTable("head").isEmpty() ? QStringLiteral("boxes")
+                                                                       : run.rawFont().familyName() + u' ' + run.rawFont().styleName();
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
+            glyphs << QStringLiteral("%1 #%2 at %3").arg(face).arg(run.glyphIndexes()[i]).arg(run.positions()[i].x(), 0, 'f', 2);
+    }
+    return glyphs;
+}
+
+// Text of every script of the printouts' mixed-script cells: each run of a script that Qt sets
+// without its OpenType tables, whose letters the cell's font lacks and a fallback font sets, is
+// given the families that Qt's own fallback sets them in, so that Qt goes straight to them in
+// place of asking fontconfig for one family after another at every size; the line draws the same
+// glyphs in the same fonts at the same places as Qt's fallback alone draws them, in families of
+// both slants and weights.
+TEST_F(RichTextWithAnyFonts, RunsOfScriptsQtSetsWithoutTheirTablesAreGivenTheFamiliesQtSetsThemIn)
+{
+    const QString text = FormShipments::MixedScripts(2 * 29);
+    for (const QFont& font : {FontFamilies::twipFont(QStringLiteral("Arial"), 10),
+                              FontFamilies::twipFont(QStringLiteral("Arial"), 8, true),
+                              FontFamilies::twipFont(QStringLiteral("Times New Roman"), 10, false, true),
+                              FontFamilies::twipFont(QStringLiteral("Courier New"), 7.5, true, true)}) {
+        SCOPED_TRACE(qPrintable(QFontInfo(font).family() + QStringLiteral(" %1 %2").arg(font.weight()).arg(font.italic())));
+        const QList<QTextLayout::FormatRange> formats = FontFallback::formatsOf(text, font);
+        const QRawFont own = QRawFont::fromFont(font);
+        for (qsizetype i = 0; i < text.size(); i += text[i].isHighSurrogate() ? 2 : 1) {
+            const char32_t letter = text[i].isHighSurrogate() ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            if (ScriptFonts::needsOpenType(QChar::script(letter)) || own.supportsCharacter(letter)
+                || FamilyDrawn(font, letter) == QLatin1String("none"))
+                continue;
+            const auto given = std::find_if(formats.begin(), formats.end(), [&](const QTextLayout::FormatRange& range) {
+                return range.start <= i && i < range.start + range.length;
+            });
+            ASSERT_NE(given, formats.end()) << "U+" << QString::number(letter, 16).toStdString() << " is left to the fallback";
+            EXPECT_GT(given->format.fontFamilies().toStringList().size(), font.families().size());
+        }
+        // Against the runs of the scripts set only with their tables given their fonts alone: Qt would
+        // look through every installed font for those.
+        QList<QTextLayout::FormatRange> openTypeFormats;
+        for (const QTextLayout::FormatRange& range : formats) {
+            const QList<uint> letters = text.mid(range.start, range.length).toUcs4();
+            if (std::any_of(letters.begin(), letters.end(), [](uint c) { return ScriptFonts::needsOpenType(QChar::script(c)); }))
+                openTypeFormats << range;
+        }
+        EXPECT_LT(openTypeFormats.size(), formats.size());
+        EXPECT_EQ(glyphsDrawn(text, font, formats), glyphsDrawn(text, font, openTypeFormats));
+    }
 }
 
 // Qt logs each time it sets a family's engine up for a script whose OpenType tables the family

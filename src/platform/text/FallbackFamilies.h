@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QChar>
+#include <QFont>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// The fonts that Qt's own fallback sets a text's characters in where the text's font lacks them,
+// for the scripts that Qt sets without their OpenType tables (ScriptFonts answers for the others).
+// Left to itself, Qt asks fontconfig for each of its fallback families in turn, a match over every
+// installed font each, until one has the character, and again for every font, size and style a
+// text is set in. Here that order is worked out once per font and script, each family's font read
+// once, and each character's family found once: the same family Qt's walk ends at, found in a
+// time that the fonts installed do not decide. The answers are kept per thread.
+namespace FallbackFamilies {
+
+// A part of a run of one script that Qt's fallback sets alike.
+struct Part {
+    qsizetype start = 0;    // in the run, in UTF-16 units
+    qsizetype length = 0;
+    QStringList families;   // that set the characters of it the font lacks, in the order Qt's fallback
+                            // tries them; none where no installed font sets them, or it lacks none
+};
+
+// The run parted between characters that the font's own face lacks and no installed font sets,
+// and characters that it lacks and fonts set: for each of these the first family, in the order
+// Qt's fallback tries them for the font and script, whose font (as fontconfig matches the family)
+// lists it and whose face of the font's weight and slant has its glyph. The characters the font
+// has go with the part they are in.
+std::vector<Part> partsOf(QStringView run, QChar::Script script, const QFont& font);
+
+}
