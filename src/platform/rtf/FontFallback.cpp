@@ -80,6 +80,18 @@ QTextCharFormat scriptFormat(QChar::Script script, const QFont& font)
     return format;
 }
 
+// Characters that no installed font sets Qt draws, having asked for every fallback family, as
+// the missing glyph of the font's own face: set without fallback, they are drawn so at once. A
+// font without fallback takes the face it is first set up with for every script, and that of the
+// runs of scripts set only with their OpenType tables may be none (boxes): so these are told apart
+// from them by a strategy that matches alike.
+QTextCharFormat inOwnFaceAlone()
+{
+    QTextCharFormat format;
+    format.setFontStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferDefault));
+    return format;
+}
+
 // Qt lets a font's engines go a while after the last QFont of it is gone, and loads them again
 // for the next text in that font: a layout makes its formats' fonts anew for each text. The font
 // a script's runs are set in is held, its engine for the script loaded, so that it is loaded once.
@@ -271,14 +283,12 @@ private:
     void pick(const FormatFont& font, int formatIndex, QChar::Script script)
     {
         for (const char32_t codePoint : m_unknown) {
-            const QString character = QString::fromUcs4(&codePoint, 1);
-            const QStringList found = FallbackFamilies::partsOf(character, script, font.font).front().families;
             int family = kNone;
-            if (!found.isEmpty()) {
-                family = int(m_families.indexOf(found.first()));
+            if (const std::optional<QString> found = FallbackFamilies::familyOf(codePoint, script, font.font)) {
+                family = int(m_families.indexOf(*found));
                 if (family < 0) {
                     family = int(m_families.size());
-                    m_families.append(found.first());
+                    m_families.append(*found);
                 }
             }
             m_picks.insert(keyOf(formatIndex, script, codePoint), family);
@@ -410,10 +420,9 @@ QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font)
             if (std::all_of(run.begin(), run.end(), [](QChar c) { return c.unicode() < 256; }))
                 return;
             for (const FallbackFamilies::Part& part : FallbackFamilies::partsOf(run, script, font)) {
-                // Characters no font sets are left to Qt, which draws them as its fallback does.
-                if (part.families.isEmpty())
+                if (part.families.isEmpty() && !part.noFont)
                     continue;
-                const QTextCharFormat format = withFamilies(font.families() + part.families);
+                const QTextCharFormat format = part.noFont ? inOwnFaceAlone() : withFamilies(font.families() + part.families);
                 keepLoaded(format.font().resolve(font), script, run.sliced(part.start, part.length));
                 formats.append(QTextLayout::FormatRange{int(start + part.start), int(part.length), format});
             }

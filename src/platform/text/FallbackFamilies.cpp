@@ -91,6 +91,7 @@ struct Candidate {
 struct Order {
     std::unique_ptr<FcFontSet, FontSetDeleter> sorted;   // holds the character sets
     std::vector<Candidate> candidates;
+    qsizetype fonts = 0;   // installed, each of which a match of a family compares
 };
 
 std::unique_ptr<Order> sortedFor(const QString& family, QFont::Style style, QFont::StyleHint hint, const QByteArray& language)
@@ -122,6 +123,7 @@ std::unique_ptr<Order> sortedFor(const QString& family, QFont::Style style, QFon
     FcPatternDestroy(pattern);
     if (!order->sorted)
         return order;
+    order->fonts = order->sorted->nfont;
     QHash<QString, size_t> seen{{family.toCaseFolded(), SIZE_MAX}};
     for (int i = 0; i < order->sorted->nfont; ++i) {
         FcChar8* value = nullptr;
@@ -149,6 +151,7 @@ struct Primary {
     QFont::StyleHint hint = QFont::AnyStyle;
     int weight = QFont::Normal;
     int stretch = QFont::Unstretched;
+    bool ownFamily = false;   // the font's family is the face's, not one Qt set it in for want of it
 };
 
 Primary primaryOf(const QFont& font)
@@ -161,6 +164,7 @@ Primary primaryOf(const QFont& font)
     primary.hint = font.styleHint() == QFont::AnyStyle && info.fixedPitch() ? QFont::TypeWriter : font.styleHint();
     primary.weight = info.weight();
     primary.stretch = font.stretch();
+    primary.ownFamily = primary.family.compare(font.family(), Qt::CaseInsensitive) == 0;
     return primary;
 }
 
@@ -171,30 +175,45 @@ constexpr qsizetype kMostOrders = 1024;
 constexpr qsizetype kMostFamilies = 4096;
 constexpr qsizetype kMostPicks = 1 << 16;
 
+// Qt's walk for a character matches each family it tries against every installed font. Where it
+// compares no more fonts than this (a walk through a few dozen fonts), the characters are left to
+// it: giving them fonts costs each layout of the text a font of its own for each part, more than
+// such a walk. Among hundreds of fonts every walk is longer.
+constexpr qsizetype kMostFontsWalked = 1024;
+
 constexpr int kNone = -1;   // no installed font has the character
 constexpr int kOwn = -2;    // the font's own face has it
 
 class Finder
 {
+    // What a font (of any size) and a script are looked up by, found once for each.
+    struct Walk {
+        std::shared_ptr<Primary> primary;
+        std::shared_ptr<Order> order;
+        std::shared_ptr<QHash<char32_t, int>> picks;   // by character: a candidate, kNone or kOwn
+    };
+
 public:
     std::vector<Part> partsOf(QStringView run, QChar::Script script, const QFont& font)
     {
         const Walk& walk = walkFor(font, script);
         const Primary& primary = *walk.primary;
         if (!primary.face.isValid())
-            return {Part{0, run.size(), {}}};
+            return {Part{0, run.size(), {}, false}};
         const Order& order = *walk.order;
-        QHash<char32_t, int>& picks = *walk.picks;
-        if (picks.size() >= kMostPicks)
-            picks.clear();
-        std::vector<Part> parts{Part{0, 0, {}}};
+        std::vector<Part> parts{Part{0, 0, {}, false}};
         std::vector<int> found;   // the candidates of the last part
         std::optional<bool> lacking;   // whether the last part's characters are set in no font; unknown yet
+        bool costly = false;           // whether Qt's walk for one of them is
         const auto close = [&] {
             std::sort(found.begin(), found.end());
-            for (const int candidate : found)
-                parts.back().families << order.candidates[candidate].family;
+            if (costly) {
+                for (const int candidate : found)
+                    parts.back().families << order.candidates[candidate].family;
+                parts.back().noFont = lacking.value_or(false) && primary.ownFamily;
+            }
             found.clear();
+            costly = false;
         };
         for (qsizetype i = 0; i < run.size(); ++i) {
             const qsizetype start = i;
@@ -203,19 +222,15 @@ public:
                 c = QChar::surrogateToUcs4(run[i], run[i + 1]);
                 ++i;
             }
-            int pick = kOwn;
-            if (!takesNoFallback(c)) {
-                auto known = picks.constFind(c);
-                if (known == picks.constEnd())
-                    known = picks.insert(c, primary.face.supportsCharacter(c) ? kOwn : pickFor(order, primary, c));
-                pick = *known;
-            }
+            const int pick = takesNoFallback(c) ? kOwn : pickOf(walk, c);
             if (pick != kOwn) {
                 if (lacking && *lacking != (pick == kNone)) {
                     close();
-                    parts.push_back(Part{start, 0, {}});
+                    parts.push_back(Part{start, 0, {}, false});
                 }
                 lacking = pick == kNone;
+                const qsizetype familiesWalked = pick == kNone ? qsizetype(order.candidates.size()) : pick + 1;
+                costly = costly || familiesWalked * order.fonts > kMostFontsWalked;
                 if (pick >= 0 && std::find(found.begin(), found.end(), pick) == found.end())
                     found.push_back(pick);
             }
@@ -225,7 +240,28 @@ public:
         return parts;
     }
 
+    std::optional<QString> familyOf(char32_t c, QChar::Script script, const QFont& font)
+    {
+        const Walk& walk = walkFor(font, script);
+        if (!walk.primary->face.isValid() || takesNoFallback(c))
+            return std::nullopt;
+        const int pick = pickOf(walk, c);
+        return pick >= 0 ? std::optional<QString>(walk.order->candidates[pick].family) : std::nullopt;
+    }
+
 private:
+    int pickOf(const Walk& walk, char32_t c)
+    {
+        QHash<char32_t, int>& picks = *walk.picks;
+        auto known = picks.constFind(c);
+        if (known == picks.constEnd()) {
+            if (picks.size() >= kMostPicks)
+                picks.clear();
+            known = picks.insert(c, walk.primary->face.supportsCharacter(c) ? kOwn : pickFor(*walk.order, *walk.primary, c));
+        }
+        return *known;
+    }
+
     // Characters that Qt never looks for a font for.
     static bool takesNoFallback(char32_t c)
     {
@@ -248,13 +284,6 @@ private:
     {
         return orderKey(primary, script) + u'/' + QString::number(primary.weight) + u'/' + QString::number(primary.stretch);
     }
-
-    // What a font (of any size) and a script are looked up by, found once for each.
-    struct Walk {
-        std::shared_ptr<Primary> primary;
-        std::shared_ptr<Order> order;
-        std::shared_ptr<QHash<char32_t, int>> picks;   // by character: a candidate, kNone or kOwn
-    };
 
     const Walk& walkFor(const QFont& font, QChar::Script script)
     {
@@ -353,10 +382,24 @@ private:
 
 }
 
+namespace {
+
+Finder& finder()
+{
+    thread_local Finder kept;
+    return kept;
+}
+
+}
+
 std::vector<Part> partsOf(QStringView run, QChar::Script script, const QFont& font)
 {
-    thread_local Finder finder;
-    return finder.partsOf(run, script, font);
+    return finder().partsOf(run, script, font);
+}
+
+std::optional<QString> familyOf(char32_t character, QChar::Script script, const QFont& font)
+{
+    return finder().familyOf(character, script, font);
 }
 
 }
