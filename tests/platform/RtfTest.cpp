@@ -1,5 +1,6 @@
 #include "platform/error/VsError.h"
 #include "platform/rtf/FontCeiling.h"
+#include "platform/rtf/FontFallback.h"
 #include "platform/rtf/FontFamilies.h"
 #include "platform/rtf/LayoutRuns.h"
 #include "platform/rtf/RichTextLayout.h"
@@ -11,12 +12,15 @@
 #include "support/AddedFonts.h"
 
 #include "support/CraftedReportDocument.h"
+#include "support/FormShipments.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -828,6 +832,80 @@ TEST_F(RichTextWithAnyFonts, EachScriptQtSetsOnlyWithItsTablesIsGivenTheFontQtSe
     }
     EXPECT_EQ(letters, 3 * 14) << "three letters of each such script";
     EXPECT_GT(layout.heightTwips(), 0);
+}
+
+// The glyphs of a line of the text in the font, with the formats: for each, where it stands, the
+// family and style of the font it is drawn in (or boxes) and its index.
+QStringList glyphsDrawn(const QString& text, const QFont& font, const QList<QTextLayout::FormatRange>& formats)
+{
+    QTextLayout layout(text, font);
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        // A font Qt makes up where it finds none draws boxes and names no family.
+        const QString face = run.rawFont().fontTable("head").isEmpty() ? QStringLiteral("boxes")
+                                                                       : run.rawFont().familyName() + u' ' + run.rawFont().styleName();
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
+            glyphs << QStringLiteral("%1 at %2: %3 #%4").arg(run.positions()[i].x(), 9, 'f', 2).arg(run.positions()[i].y(), 0, 'f', 2).arg(face).arg(run.glyphIndexes()[i]);
+    }
+    glyphs.sort();   // by place: a line's glyph runs come by font, in an order of the layout's own
+    return glyphs;
+}
+
+// Text of every script of the printouts' mixed-script cells: among Noto's hundreds of families,
+// each run of a script that Qt sets without its OpenType tables, whose letters the cell's font
+// lacks, is given the families that Qt's own fallback sets them in, so that Qt goes straight to
+// them in place of asking fontconfig for one family after another at every size, or where no font
+// sets them no fallback at all; among a machine's few fonts they are left to Qt. Either way the
+// line draws the same glyphs in the same fonts at the same places as Qt's fallback alone draws
+// them (the font's missing glyph where no font sets a letter), in families of both slants and
+// weights.
+TEST_F(RichTextWithAnyFonts, RunsOfScriptsQtSetsWithoutTheirTablesAreGivenTheFamiliesQtSetsThemIn)
+{
+    const QString text = FormShipments::MixedScripts(2 * 29);
+    // Among a few dozen fonts Qt's own walk is short, and the letters are left to it.
+    const bool manyFonts = QFontDatabase::families().contains(QStringLiteral("Noto Sans Thaana"));
+    for (const QFont& font : {FontFamilies::twipFont(QStringLiteral("Arial"), 10),
+                              FontFamilies::twipFont(QStringLiteral("Arial"), 8, true),
+                              FontFamilies::twipFont(QStringLiteral("Times New Roman"), 10, false, true),
+                              FontFamilies::twipFont(QStringLiteral("Courier New"), 7.5, true, true)}) {
+        SCOPED_TRACE(qPrintable(QFontInfo(font).family() + QStringLiteral(" %1 %2").arg(font.weight()).arg(font.italic())));
+        const QList<QTextLayout::FormatRange> formats = FontFallback::formatsOf(text, font);
+        const QRawFont own = QRawFont::fromFont(font);
+        int givenFamilies = 0;   // letters given the families that set them
+        for (qsizetype i = 0; i < text.size(); i += text[i].isHighSurrogate() ? 2 : 1) {
+            const char32_t letter = text[i].isHighSurrogate() ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            if (!manyFonts || ScriptFonts::needsOpenType(QChar::script(letter)) || own.supportsCharacter(letter))
+                continue;
+            const auto given = std::find_if(formats.begin(), formats.end(), [&](const QTextLayout::FormatRange& range) {
+                return range.start <= i && i < range.start + range.length;
+            });
+            // Qt's walk is longest where no font sets the letter: then it takes every family in turn.
+            if (FamilyDrawn(font, letter) == QLatin1String("none")) {
+                ASSERT_NE(given, formats.end()) << "U+" << QString::number(letter, 16).toStdString() << " is left to the fallback";
+                EXPECT_TRUE(given->format.fontStyleStrategy() & QFont::NoFontMerging) << "U+" << QString::number(letter, 16).toStdString();
+            } else if (given != formats.end()) {
+                givenFamilies += given->format.fontFamilies().toStringList().size() > font.families().size();
+            }
+        }
+        // Against the runs of the scripts set only with their tables given their fonts alone: Qt would
+        // look through every installed font for those.
+        QList<QTextLayout::FormatRange> openTypeFormats;
+        for (const QTextLayout::FormatRange& range : formats) {
+            const QList<uint> letters = text.mid(range.start, range.length).toUcs4();
+            if (std::any_of(letters.begin(), letters.end(), [](uint c) { return ScriptFonts::needsOpenType(QChar::script(c)); }))
+                openTypeFormats << range;
+        }
+        EXPECT_EQ(openTypeFormats.size() < formats.size(), manyFonts);
+        EXPECT_EQ(givenFamilies > 0, manyFonts);
+        EXPECT_EQ(glyphsDrawn(text, font, formats), glyphsDrawn(text, font, openTypeFormats));
+    }
 }
 
 // Qt logs each time it sets a family's engine up for a script whose OpenType tables the family

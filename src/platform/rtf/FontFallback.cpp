@@ -1,10 +1,10 @@
 #include "platform/rtf/FontFallback.h"
 
+#include "platform/text/FallbackFamilies.h"
 #include "platform/text/ScriptFonts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QHash>
 #include <QRawFont>
 #include <QSet>
@@ -80,22 +80,34 @@ QTextCharFormat scriptFormat(QChar::Script script, const QFont& font)
     return format;
 }
 
+// Characters that no installed font sets Qt draws, having asked for every fallback family, as
+// the missing glyph of the font's own face: set without fallback, they are drawn so at once. A
+// font without fallback takes the face it is first set up with for every script, and that of the
+// runs of scripts set only with their OpenType tables may be none (boxes): so these are told apart
+// from them by a strategy that matches alike.
+QTextCharFormat inOwnFaceAlone()
+{
+    QTextCharFormat format;
+    format.setFontStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferDefault));
+    return format;
+}
+
 // Qt lets a font's engines go a while after the last QFont of it is gone, and loads them again
 // for the next text in that font: a layout makes its formats' fonts anew for each text. The font
 // a script's runs are set in is held, its engine for the script loaded, so that it is loaded once.
 // At most this many are held; then they are let go and held anew.
-constexpr qsizetype kMostHeldFonts = 256;
+constexpr qsizetype kMostHeldFonts = 1024;
 
 void keepLoaded(const QFont& font, QChar::Script script, QStringView run)
 {
-    thread_local QHash<QString, QFont> held;   // by the font's key and the script
-    const QString key = font.key() + u'/' + QString::number(int(script));
+    thread_local QSet<std::pair<QFont, int>> held;   // with the script
+    const std::pair<QFont, int> key{font, int(script)};
     if (held.contains(key))
         return;
     if (held.size() >= kMostHeldFonts)
         held.clear();
     QFontMetricsF(font).horizontalAdvance(run.toString());
-    held.insert(key, font);
+    held.insert(key);
 }
 
 // Calls visit(run, from, fragment, script) for each part of the block's text in one fragment and
@@ -132,18 +144,6 @@ bool takesNoFallback(char32_t codePoint)
 {
     return codePoint == u'\n' || codePoint == u'\r' || codePoint == QChar::LineSeparator
            || codePoint == QChar::ParagraphSeparator;
-}
-
-// The family of a font Qt set text in. Where Qt found no font at all it sets the text in a font of
-// its own making, of no tables and no family, whose family is never asked for.
-std::optional<QString> familyOf(const QRawFont& font)
-{
-    if (!font.isValid() || font.fontTable("head").isEmpty())
-        return std::nullopt;
-    QString family = font.familyName();
-    if (family.isEmpty())
-        return std::nullopt;
-    return family;
 }
 
 // The fonts that Qt's fallback sets the characters of a document's formats in that their own font
@@ -189,7 +189,7 @@ public:
         if (m_lacking.empty())
             return std::nullopt;
         if (!m_unknown.empty())
-            pick(font, formatIndex, script, run);
+            pick(font, formatIndex, script);
         int family = kNone;
         for (const quint64 key : m_lacking) {
             const int picked = m_picks.value(key);
@@ -278,58 +278,21 @@ private:
         return *m_fonts[formatIndex];
     }
 
-    // The first character of the run in its script, or none.
-    static std::optional<char32_t> ofTheScript(QStringView run, QChar::Script script)
+    // Looks the characters not yet known up as the run sets them, each in the format's font and
+    // the run's script, as Qt's fallback finds them (FallbackFamilies) without walking it.
+    void pick(const FormatFont& font, int formatIndex, QChar::Script script)
     {
-        for (const char32_t codePoint : run.toUcs4())
-            if (QChar::script(codePoint) == script)
-                return codePoint;
-        return std::nullopt;
-    }
-
-    // Lays the characters not yet known out, one of each, as the run sets them: after a character
-    // of the run's own script, so that the others (common, inherited) are set in that script too.
-    // Where Qt sets them in one font beside the format's, each it has is set in it.
-    void pick(const FormatFont& font, int formatIndex, QChar::Script script, QStringView run)
-    {
-        QString probe;
-        if (script > QChar::Script_Common) {
-            const std::optional<char32_t> first = ofTheScript(run, script);
-            if (!first)
-                return;   // the run sets its script by characters of other formats: left to Qt
-            probe = QString::fromUcs4(&*first, 1);
-        }
-        probe += QString::fromUcs4(m_unknown.data(), qsizetype(m_unknown.size()));
-        QTextLayout layout(probe, font.font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        std::optional<QRawFont> fallback;
-        std::optional<QString> fallbackFamily;
-        const std::optional<QString> own = familyOf(font.primary);
-        for (const QGlyphRun& glyphs : layout.glyphRuns()) {
-            const QRawFont drawn = glyphs.rawFont();
-            const std::optional<QString> drawnFamily = familyOf(drawn);
-            if (!drawnFamily || !own)
-                return;   // a font Qt made up where it found none: left to Qt
-            if (*drawnFamily == *own && drawn.styleName() == font.primary.styleName())
-                continue;
-            if (fallback && (*fallbackFamily != *drawnFamily || fallback->styleName() != drawn.styleName()))
-                return;   // several fonts: left to Qt
-            fallback = drawn;
-            fallbackFamily = drawnFamily;
-        }
-        int family = kNone;
-        if (fallback) {
-            family = int(m_families.indexOf(*fallbackFamily));
-            if (family < 0) {
-                family = int(m_families.size());
-                m_families.append(*fallbackFamily);
+        for (const char32_t codePoint : m_unknown) {
+            int family = kNone;
+            if (const std::optional<QString> found = FallbackFamilies::familyOf(codePoint, script, font.font)) {
+                family = int(m_families.indexOf(*found));
+                if (family < 0) {
+                    family = int(m_families.size());
+                    m_families.append(*found);
+                }
             }
+            m_picks.insert(keyOf(formatIndex, script, codePoint), family);
         }
-        for (const char32_t codePoint : m_unknown)
-            m_picks.insert(keyOf(formatIndex, script, codePoint),
-                           fallback && fallback->supportsCharacter(codePoint) ? family : kNone);
     }
 
     const QTextDocument& m_document;
@@ -451,8 +414,20 @@ QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font)
     QList<QTextLayout::FormatRange> formats;
     QHash<int, QTextCharFormat> byScript;   // each script's format, worked out once for the text
     forEachScriptRun(text, [&](qsizetype start, qsizetype length, QChar::Script script) {
-        if (!ScriptFonts::needsOpenType(script))
+        if (!ScriptFonts::needsOpenType(script)) {
+            const QStringView run = text.sliced(start, length);
+            // Latin-1 is left to the font's own fallback: every font the program sets text in has it.
+            if (std::all_of(run.begin(), run.end(), [](QChar c) { return c.unicode() < 256; }))
+                return;
+            for (const FallbackFamilies::Part& part : FallbackFamilies::partsOf(run, script, font)) {
+                if (part.families.isEmpty() && !part.noFont)
+                    continue;
+                const QTextCharFormat format = part.noFont ? inOwnFaceAlone() : withFamilies(font.families() + part.families);
+                keepLoaded(format.font().resolve(font), script, run.sliced(part.start, part.length));
+                formats.append(QTextLayout::FormatRange{int(start + part.start), int(part.length), format});
+            }
             return;
+        }
         auto found = byScript.constFind(script);
         if (found == byScript.constEnd()) {
             found = byScript.insert(script, scriptFormat(script, font));

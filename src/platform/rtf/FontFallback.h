@@ -17,8 +17,10 @@ namespace FontFallback {
 
 // The formats of a text laid out in one font that give each run of a script that Qt sets only with
 // its OpenType tables the font that sets it beside its own, or no fallback where no font sets it
-// (drawn as the fallback draws it: as boxes). Every text layout and painter that sets text of any
-// script in a font of its own takes them.
+// (drawn as the fallback draws it: as boxes); and each run of another script, beyond Latin-1, whose
+// characters the font lacks the families that Qt's fallback sets them in, in its order
+// (FallbackFamilies). Characters that no font sets are left to Qt. Every text layout and painter
+// that sets text of any script in a font of its own takes them.
 QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font);
 
 // Gives the runs of a document's text their fonts: the runs of scripts that Qt sets only with

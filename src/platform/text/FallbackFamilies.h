@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QChar>
+#include <QFont>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+// The fonts that Qt's own fallback sets a text's characters in where the text's font lacks them,
+// for the scripts that Qt sets without their OpenType tables (ScriptFonts answers for the others).
+// Left to itself, Qt asks fontconfig for each of its fallback families in turn, a match over every
+// installed font each, until one has the character, and again for every font, size and style a
+// text is set in. Here that order is worked out once per font and script, each family's font read
+// once, and each character's family found once: the same family Qt's walk ends at, found in a
+// time that the fonts installed do not decide. The answers are kept per thread.
+namespace FallbackFamilies {
+
+// A part of a run of one script that Qt's fallback sets alike.
+struct Part {
+    qsizetype start = 0;    // in the run, in UTF-16 units
+    qsizetype length = 0;
+    QStringList families;   // that set the characters of it the font lacks, in the order Qt's fallback
+                            // tries them; none where no installed font sets them, or it lacks none
+    bool noFont = false;    // it holds characters that the font lacks and no installed font sets,
+                            // which Qt draws as the font's own missing glyph
+};
+
+// The run parted between characters that the font's own face lacks and no installed font sets,
+// and characters that it lacks and fonts set: for each of these the first family, in the order
+// Qt's fallback tries them for the font and script, whose font (as fontconfig matches the family)
+// lists it and whose face of the font's weight and slant has its glyph. The characters the font
+// has go with the part they are in. A part whose characters Qt's own walk finds, or finds in no
+// font, after comparing no more than a few thousand fonts is given neither families nor noFont:
+// it is left to Qt. A font whose family is no installed one (Qt sets it in another family) has no
+// part of no font.
+std::vector<Part> partsOf(QStringView run, QChar::Script script, const QFont& font);
+
+// The family that Qt's fallback sets the character in, in a run of the script in the font, found
+// as partsOf finds it, however short Qt's own walk; none where the font has it or no font sets it.
+std::optional<QString> familyOf(char32_t character, QChar::Script script, const QFont& font);
+
+}
