@@ -93,22 +93,86 @@ QTextCharFormat inOwnFaceAlone()
 }
 
 // Qt lets a font's engines go a while after the last QFont of it is gone, and loads them again
-// for the next text in that font: a layout makes its formats' fonts anew for each text. The font
-// a script's runs are set in is held, its engine for the script loaded, so that it is loaded once.
-// At most this many are held; then they are let go and held anew.
+// for the next text in that font: a layout makes its formats' fonts anew for each text. So the
+// formats of a font's runs of a script are made once, not for each text, and the font each sets
+// its run in is held, its engine for the script loaded, so that it is loaded once. At most this
+// many are held; then they are let go and held anew.
 constexpr qsizetype kMostHeldFonts = 1024;
 
-void keepLoaded(const QFont& font, QChar::Script script, QStringView run)
+class HeldFormats
 {
-    thread_local QSet<std::pair<QFont, int>> held;   // with the script
-    const std::pair<QFont, int> key{font, int(script)};
-    if (held.contains(key))
-        return;
-    if (held.size() >= kMostHeldFonts)
-        held.clear();
-    QFontMetricsF(font).horizontalAdvance(run.toString());
-    held.insert(key);
-}
+public:
+    // The formats that follow are those of runs in this font.
+    void setFont(const QFont& font)
+    {
+        auto found = m_fonts.find(font);
+        if (found == m_fonts.end()) {
+            if (m_fonts.size() >= kMostHeldFonts)
+                clear();
+            found = m_fonts.insert(font, OfFont{font, {}});
+        }
+        m_current = &*found;
+    }
+
+    // The format of a run of a script that Qt sets only with its OpenType tables.
+    const QTextCharFormat& ofScript(QChar::Script script, QStringView run)
+    {
+        return held(Key{int(script), {}, false}, run, [&] { return scriptFormat(script, m_current->font); });
+    }
+
+    // The format of a part of a run of another script.
+    const QTextCharFormat& ofPart(QChar::Script script, const FallbackFamilies::Part& part, QStringView run)
+    {
+        return held(Key{int(script), part.families, part.noFont}, run.sliced(part.start, part.length), [&] {
+            return part.noFont ? inOwnFaceAlone() : withFamilies(m_current->font.families() + part.families);
+        });
+    }
+
+private:
+    struct Key {
+        int script = 0;
+        QStringList families;
+        bool noFont = false;
+
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.script, key.families, key.noFont); }
+    };
+    struct Format {
+        QTextCharFormat format;
+        QFont setIn;   // held, its engine for the script loaded
+    };
+    struct OfFont {
+        QFont font;
+        QHash<Key, Format> formats;
+    };
+
+    template <typename Make>
+    const QTextCharFormat& held(Key key, QStringView run, Make make)
+    {
+        if (const auto found = m_current->formats.constFind(key); found != m_current->formats.constEnd())
+            return found->format;
+        if (m_held >= kMostHeldFonts) {
+            const QFont font = m_current->font;
+            clear();
+            setFont(font);
+        }
+        Format held{make(), {}};
+        held.setIn = held.format.font().resolve(m_current->font);
+        QFontMetricsF(held.setIn).horizontalAdvance(run.toString());
+        ++m_held;
+        return m_current->formats.insert(std::move(key), std::move(held))->format;
+    }
+
+    void clear()
+    {
+        m_fonts.clear();
+        m_held = 0;
+    }
+
+    QHash<QFont, OfFont> m_fonts;
+    OfFont* m_current = nullptr;
+    qsizetype m_held = 0;   // formats, of every font
+};
 
 // Calls visit(run, from, fragment, script) for each part of the block's text in one fragment and
 // one script run, `from` in the document's positions.
@@ -412,28 +476,28 @@ void mergeInto(QTextDocument& document, const std::vector<RunFont>& runFonts)
 QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font)
 {
     QList<QTextLayout::FormatRange> formats;
-    QHash<int, QTextCharFormat> byScript;   // each script's format, worked out once for the text
+    thread_local HeldFormats held;
+    bool fontSet = false;
+    const auto heldFormats = [&]() -> HeldFormats& {
+        if (!std::exchange(fontSet, true))
+            held.setFont(font);
+        return held;
+    };
     forEachScriptRun(text, [&](qsizetype start, qsizetype length, QChar::Script script) {
+        const QStringView run = text.sliced(start, length);
         if (!ScriptFonts::needsOpenType(script)) {
-            const QStringView run = text.sliced(start, length);
             // Latin-1 is left to the font's own fallback: every font the program sets text in has it.
             if (std::all_of(run.begin(), run.end(), [](QChar c) { return c.unicode() < 256; }))
                 return;
             for (const FallbackFamilies::Part& part : FallbackFamilies::partsOf(run, script, font)) {
                 if (part.families.isEmpty() && !part.noFont)
                     continue;
-                const QTextCharFormat format = part.noFont ? inOwnFaceAlone() : withFamilies(font.families() + part.families);
-                keepLoaded(format.font().resolve(font), script, run.sliced(part.start, part.length));
-                formats.append(QTextLayout::FormatRange{int(start + part.start), int(part.length), format});
+                formats.append(QTextLayout::FormatRange{int(start + part.start), int(part.length),
+                                                        heldFormats().ofPart(script, part, run)});
             }
             return;
         }
-        auto found = byScript.constFind(script);
-        if (found == byScript.constEnd()) {
-            found = byScript.insert(script, scriptFormat(script, font));
-            keepLoaded(found->font().resolve(font), script, text.sliced(start, length));
-        }
-        formats.append(QTextLayout::FormatRange{int(start), int(length), *found});
+        formats.append(QTextLayout::FormatRange{int(start), int(length), heldFormats().ofScript(script, run)});
     });
     return formats;
 }
