@@ -461,9 +461,8 @@ BENCHMARK(BM_ImportWritersLengthManifestRecords)->Arg(50000)->Arg(100000)->Arg(2
 // One container or manifest, then records of one kind as short as the writer writes them, each
 // followed, where it is shorter than its charge, by a line no record starts that brings it to the
 // bytes it is charged: the file holds as many as its size pays for, each imported. The size is
-// given in MB. Every kind but a manifest reference that holds a field is charged its fewest bytes
-// (a generic type with the block the writer writes after it, a blank reference its 8), so that
-// their files are of records alone.
+// given in MB. Every kind is charged its fewest bytes (a generic type with the block the writer
+// writes after it, a manifest reference 8, blank or not), so that their files are of records alone.
 struct RecordsAtTheirCharge {
     QByteArray text;
     qint64 charge = 0;
@@ -490,7 +489,6 @@ RecordsAtTheirCharge recordsAtTheirCharge(QChar tag, qint64 megabytes, bool ofCo
     default: record = "T\"%1\"" + empty.repeated(3) + "\r\n#GENERIC MANIFEST INFO\r\n#GENERIC MANIFEST INFO"; fields = 4; break;
     }
     const qint64 charge = tag == u'g'   ? ExchangeRecordBudget::Charge(u'C', 27) + ExchangeRecordBudget::Charge(u'G', 13)
-                          : tag == u'L' ? ExchangeRecordBudget::BlankCharge(tag, fields)
                           : tag == u'l' ? ExchangeRecordBudget::Charge(u'L', fields)
                                         : ExchangeRecordBudget::Charge(tag, fields);
     RecordsAtTheirCharge file{head, charge, 0};
@@ -543,9 +541,7 @@ QByteArray atTheirCharge(const QList<QByteArray>& records)
     QByteArray text;
     for (const QByteArray& record : records) {
         const QChar tag = QChar::fromLatin1(record.front());
-        const bool blank = ExchangeRecordBudget::WrittenBlank(tag) && QByteArray(record).remove(0, 1).replace('"', "").replace(',', "").isEmpty();
-        const qint64 charge = blank ? ExchangeRecordBudget::BlankCharge(tag, fields.value(record.front()))
-                                    : ExchangeRecordBudget::Charge(tag, fields.value(record.front()));
+        const qint64 charge = ExchangeRecordBudget::Charge(tag, fields.value(record.front()));
         text += record + "\r\n";
         if (record.size() + 2 < charge)
             text += QByteArray(std::max<qint64>(charge - record.size() - 4, 1), 'x') + "\r\n";

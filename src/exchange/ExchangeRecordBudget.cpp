@@ -33,33 +33,13 @@ qint64 followingBlockBytes(QChar tag)
     return tag == u'T' ? 2 * (qsizetype(qstrlen(ExchangeText::kGenericInfoMarker)) + 2) + 2 : 0;
 }
 
-// The bytes that pay for the work of a record of the tag that holds a field beyond what its fewest
-// bytes pay for, at 0.2 s a MB (0.19 us a byte), or for what it holds in memory until its
-// container or manifest is saved, at 18 bytes of memory a byte, whichever is more (measured by the
-// rows of BM_ImportRecordsAtTheirCharge, bench_exchange_import). Every other kind, and every record
-// written with all its fields empty, is charged only the fewest bytes that carry it, so that every
-// export the program writes is read whole, whatever its names, however few nuclides its
-// containers hold and however many generators, DOT descriptions, Form 542 lines and blank
-// references it holds: its row shows the time of one beside what its bytes allow. A Form 542
-// manifest reference that holds a manifest number or a date is written in 9 bytes or more, which
-// pay for 1.7 us; held as a record until its manifest is saved and then inserted, it costs 2.4 to
-// 2.7 us (with a half again for a machine shared with other work, 20 bytes) and about 300 bytes of
-// memory. One left blank is held as a count and costs well under its 8 bytes.
-qint64 workBytes(QChar tag)
-{
-    switch (tag.unicode()) {
-    case u'L': return 20;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 ExchangeRecordBudget::ExchangeRecordBudget(const QHash<QChar, int>& fieldCounts, qint64 fileBytes, const QString& source)
     : m_fileBytes(fileBytes), m_allowed(std::max(fileBytes, kFloorBytes)), m_source(source)
 {
     for (auto it = fieldCounts.cbegin(); it != fieldCounts.cend(); ++it)
-        m_chargeOfTag.insert(it.key(), {Charge(it.key(), it.value()), WrittenBlank(it.key()) ? BlankCharge(it.key(), it.value()) : 0});
+        m_chargeOfTag.insert(it.key(), Charge(it.key(), it.value()));
 }
 
 bool ExchangeRecordBudget::WrittenBlank(QChar tag)
@@ -76,11 +56,6 @@ qint64 ExchangeRecordBudget::WritersFewestBytes(QChar tag, int fields)
 
 qint64 ExchangeRecordBudget::Charge(QChar tag, int fields)
 {
-    return std::max(WritersFewestBytes(tag, fields) + followingBlockBytes(tag), workBytes(tag));
-}
-
-qint64 ExchangeRecordBudget::BlankCharge(QChar tag, int fields)
-{
     return WritersFewestBytes(tag, fields) + followingBlockBytes(tag);
 }
 
@@ -94,11 +69,7 @@ void ExchangeRecordBudget::charge(const ExchangeFileReader::Item& item)
         refuse(QStringLiteral("containers"), kMostContainersOrManifests);
     if (tag == u'M' && ++m_manifests > kMostContainersOrManifests)
         refuse(QStringLiteral("manifests"), kMostContainersOrManifests);
-    const Charges& charges = found.value();
-    // Told apart only where they differ: a blank record's fields are looked at once more.
-    const bool blank = charges.blank != 0 && charges.blank != charges.filled
-                       && item.heldFields() == ExchangeFileReader::RecordFields::AllEmpty;
-    m_charged += blank ? charges.blank : charges.filled;
+    m_charged += found.value();
     if (m_charged > m_allowed)
         throw VsError(VsErrorNumber::InvalidFileFormat,
                       QStringLiteral("The file %1 holds more records than an exchange file of its size (%2 bytes) holds, from the "

@@ -15,20 +15,18 @@
 // of a generator, a nuclide's name and owner, a waste description's ordinal, a manifest's number,
 // a generic type's name; a DOT description, a Form 542 line and a Form 542 manifest reference may
 // be written with every field empty). A generic type is charged with the block the writer writes
-// after it, as its save waits for that block. A record whose work (look-ups, rows, saves) or whose
-// memory held until its container or manifest is saved costs more than those bytes pay for, at
-// 0.2 s a MB and 18 bytes of memory a byte, is charged that instead: only a Form 542 manifest
-// reference that holds a field. A record of a kind the writer may write with every field empty,
-// read so, is charged the fewest bytes alone (a blank manifest reference 8). Blocks cost only their
-// reading, which is bounded by their bytes.
+// after it, as its save waits for that block. No record's work (look-ups, rows, saves) or memory
+// held until its container or manifest is saved costs more than those bytes pay for, at 0.2 s a MB
+// and 18 bytes of memory a byte (bench_exchange_import's rows show each kind's time and peak beside
+// what its bytes allow), so none is charged more. Blocks cost only their reading, which is bounded
+// by their bytes.
 //
 // A file whose charges go past its size, or past kFloorBytes for a small file, is refused at the
 // record that takes them past, naming its kind and line: so a file that passes costs time and
 // memory in proportion to its size, whatever records it holds. The program's exports pass: every
-// record but a manifest reference that holds a field is charged no more than the fewest bytes the
-// writer writes for it, a container of a number alone and a blank reference included
-// (bench_exchange_import). Containers and manifests are also held to kMostContainersOrManifests
-// each, the largest export.
+// record is charged no more than the fewest bytes the writer writes for it, a container of a
+// number alone and a manifest reference included (bench_exchange_import). Containers and manifests
+// are also held to kMostContainersOrManifests each, the largest export.
 class ExchangeRecordBudget
 {
 public:
@@ -50,21 +48,14 @@ public:
     static bool WrittenBlank(QChar tag);
     // The fewest bytes the writer writes for a record of the tag with that many fields.
     static qint64 WritersFewestBytes(QChar tag, int fields);
-    // What a record of the tag with that many fields is charged: those bytes, or more where its
-    // work or what it holds costs more than they pay for.
+    // What a record of the tag with that many fields is charged: those bytes, with the block
+    // that follows it where its save waits for one.
     static qint64 Charge(QChar tag, int fields);
-    // What such a record of a kind written blank is charged when every field is empty: those bytes.
-    static qint64 BlankCharge(QChar tag, int fields);
 
 private:
     [[noreturn]] void refuse(const QString& what, qint64 ceiling) const;
 
-    struct Charges {
-        qint64 filled = 0;
-        qint64 blank = 0;   // 0 for a kind never written blank
-    };
-
-    QHash<QChar, Charges> m_chargeOfTag;
+    QHash<QChar, qint64> m_chargeOfTag;
     qint64 m_fileBytes = 0;
     qint64 m_allowed = 0;
     qint64 m_charged = 0;

@@ -500,10 +500,14 @@ private:
     void onForm542Reference(const ImportItem& item)
     {
         // A field read empty is set as Null: a reference of every field empty is a blank one.
-        if (item.heldFields() == ExchangeFileReader::RecordFields::AllEmpty)
+        // The line holds a reference as its values until it is saved (see cls542Manifests).
+        if (item.heldFields() == ExchangeFileReader::RecordFields::AllEmpty) {
             m_line542->Man542().AddBlank();
-        else
-            fill(*m_line542->Man542().Item(0, true), item, Form542ManifestProperties());
+        } else {
+            cls542Manifest reference;
+            fill(reference, item, Form542ManifestProperties());
+            m_line542->Man542().Add(reference);
+        }
     }
 
     void onBlock(const ImportItem& item)

@@ -21,7 +21,7 @@ QString cls542Manifests::SelectColumns()
 
 void cls542Manifests::Load(qint32 lineKey)
 {
-    makeBlankTail();
+    makeTail();
     const RowArray rows = QueryRows(QStringLiteral("SELECT ") + SelectColumns()
                                         + QStringLiteral(" FROM tbl542Manifests WHERE F542GenKey = ? ORDER BY F542ManKey"),
                                     {lineKey});
@@ -31,7 +31,7 @@ void cls542Manifests::Load(qint32 lineKey)
 
 void cls542Manifests::AddLoadedRow(const RowArray& rows, int row)
 {
-    makeBlankTail();
+    makeTail();
     const Pointer reference = m_items.Item(RecordKey(rows.at(0, row)), true);
     reference->setF542ManKey(rows.at(0, row));
     reference->setF542GenKey(rows.at(1, row));
@@ -41,16 +41,28 @@ void cls542Manifests::AddLoadedRow(const RowArray& rows, int row)
 
 void cls542Manifests::Save(qint32 lineKey, ParentRow lineRow, NewKeys& newKeys)
 {
-    makeBlankTail();
+    makeTail();
     m_items.SaveRows(Table(), lineKey, lineRow, newKeys, [](const cls542Manifest&, qint32, ParentRow) {});
+}
+
+void cls542Manifests::Add(const cls542Manifest& reference)
+{
+    // Stored references are made first, so that the tail holds keys of one kind.
+    if (m_tail.firstStoredKey != 0)
+        makeTail();
+    if (reference.ManifestID().isNull() && reference.ShippingDate().isNull()) {
+        ++m_tail.blanksAfter;
+    } else {
+        m_tail.filled.append({m_tail.blanksAfter, reference.ManifestID(), reference.ShippingDate()});
+        m_tail.blanksAfter = 0;
+    }
+    ++m_tail.count;
 }
 
 void cls542Manifests::AddBlank()
 {
-    // Stored blank references are made first, so that the tail holds keys of one kind.
-    if (m_blankTail.firstStoredKey != 0)
-        makeBlankTail();
-    ++m_blankTail.count;
+    static const cls542Manifest blank;
+    Add(blank);
 }
 
 qsizetype cls542Manifests::AddToBatch(ChildRowBatch& batch, qint32 lineKey) const
@@ -58,43 +70,52 @@ qsizetype cls542Manifests::AddToBatch(ChildRowBatch& batch, qint32 lineKey) cons
     const qsizetype first = m_items.AddToBatch(batch, lineKey);
     static const QList<Value> blankValues = cls542Manifest().SavedValues();
     const Value parentKey(lineKey);
-    for (qsizetype n = 0; n < m_blankTail.count; ++n)
-        batch.add(parentKey, blankValues);
+    m_tail.forEach([&](const Value& manifestId, const Value& shippingDate) {
+        if (manifestId.isNull() && shippingDate.isNull())
+            batch.add(parentKey, blankValues);
+        else
+            batch.add(parentKey, {SavedValue(manifestId), SavedValue(shippingDate)});
+    });
     return first;
 }
 
 void cls542Manifests::TakeBatchRows(const ChildRowBatch& batch, qsizetype first, NewKeys& newKeys)
 {
     const qsizetype tailFirst = first + m_items.Count();
-    const qsizetype count = m_blankTail.count;
+    const qsizetype count = m_tail.count;
     bool consecutive = true;
     for (qsizetype n = 1; n < count && consecutive; ++n)
         consecutive = batch.keys().at(tailFirst + n) == batch.keys().at(tailFirst) + n;
-    // Keys a batch gives are consecutive; were they not, the blank references are made and
+    // Keys a batch gives are consecutive; were they not, the tail's references are made and
     // moved to their keys one by one as the others are.
-    if (count == 0 || !consecutive || m_blankTail.firstStoredKey != 0) {
-        makeBlankTail();
+    if (count == 0 || !consecutive || m_tail.firstStoredKey != 0) {
+        makeTail();
         m_items.TakeBatchRows(batch, first, newKeys);
         return;
     }
     m_items.TakeBatchRows(batch, first, newKeys);
     newKeys.Add([this, firstKey = batch.keys().at(tailFirst), count] {
-        if (m_blankTail.count == count && m_blankTail.firstStoredKey == 0)
-            m_blankTail.firstStoredKey = firstKey;
+        if (m_tail.count == count && m_tail.firstStoredKey == 0)
+            m_tail.firstStoredKey = firstKey;
     });
 }
 
-void cls542Manifests::makeBlankTail() const
+void cls542Manifests::makeTail() const
 {
-    if (m_blankTail.count == 0)
+    if (m_tail.count == 0)
         return;
-    const BlankTail tail = std::exchange(m_blankTail, {});
-    for (qsizetype n = 0; n < tail.count; ++n) {
-        if (tail.firstStoredKey == 0) {
-            m_items.Item(0, true);
+    const Tail tail = std::exchange(m_tail, {});
+    qint32 key = tail.firstStoredKey;
+    tail.forEach([&](const Value& manifestId, const Value& shippingDate) {
+        Pointer reference;
+        if (key == 0) {
+            reference = m_items.Item(0, true);
         } else {
-            const qint32 key = tail.firstStoredKey + qint32(n);
-            m_items.Item(key, true)->setKey(key);
+            reference = m_items.Item(key, true);
+            reference->setKey(key);
+            ++key;
         }
-    }
+        reference->setManifestID(manifestId);
+        reference->setStoredShippingDate(shippingDate);
+    });
 }

@@ -291,8 +291,9 @@ TEST_F(ZippedImportsTest, TheProgramsOwnExportsOfEveryShapeImportWhole)
 
 // Manifests as the program saves them, whose records are the shortest its writer writes: DOT
 // descriptions with every field blank but the order the program gives each, Form 542 lines of a
-// generator numbered "1" and nothing else, manifest references left blank, and, where asked, each
-// manifest of a generic type of its own named by its number alone. Bare records hold nothing at
+// generator numbered "1" and nothing else, manifest references left blank or, where asked, of
+// manifest number "1" alone, and, where asked, each manifest of a generic type of its own named by
+// its number alone. Bare records hold nothing at
 // all: DOT descriptions without an order (as one imported from a file that left it blank is
 // saved) and Form 542 lines without a generator (as one whose generator row went missing is
 // exported), written as records whose every field is empty.
@@ -303,6 +304,7 @@ struct ManifestShape {
     int references = 0;        // of each line
     bool genericTypes = false;
     bool bare = false;
+    bool numberedReferences = false;
 };
 
 void FillShortestManifests(const ManifestShape& shape)
@@ -327,8 +329,11 @@ void FillShortestManifests(const ManifestShape& shape)
         for (int l = 0; l < shape.lines; ++l) {
             const auto line = manifest.Gen542().Item(0, true);
             line->setGenKey(genKey);
-            for (int r = 0; r < shape.references; ++r)
-                line->Man542().Item(0, true);
+            for (int r = 0; r < shape.references; ++r) {
+                const auto reference = line->Man542().Item(0, true);
+                if (shape.numberedReferences)
+                    reference->setManifestID(QStringLiteral("1"));
+            }
         }
         manifest.Save(false);
     }
@@ -354,6 +359,7 @@ TEST_F(ZippedImportsTest, TheProgramsOwnManifestExportsOfTheShortestRecordsImpor
         {"12,000 blank DOT descriptions", {1, 12000}},
         {"24,000 Form 542 lines of a generator number alone", {1, 0, 24000}},
         {"120,000 blank manifest references of 12 lines", {1, 0, 12, 10000}},
+        {"120,000 manifest references of 12 lines, each of manifest number \"1\" alone", {1, 0, 12, 10000, false, false, true}},
         {"200 manifests of their own generic types, each of 30 DOT descriptions and 60 lines of 2 references",
          {200, 30, 60, 2, true}},
         {"DOT descriptions without an order and Form 542 lines without a generator, every field empty",

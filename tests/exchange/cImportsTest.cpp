@@ -770,7 +770,8 @@ TEST_F(cImportsTest, ShortRecordsOfEveryKindAreRefusedAtTheFirstPastWhatTheFileS
         {'G', containerFile, "G\"G-2\",\"x\"\r\n"},
         {'D', manifestFile, "D\"LSA\"\r\n"},
         {'F', manifestFile, "F\"G-1\",\"Acme\"\r\n"},
-        // A blank reference is charged its own 8 bytes, and no file of them asks more than its size.
+        // A reference is charged 8 bytes, the fewest of a blank one: a file of blank ones never asks
+        // more than its size.
         {'L', manifestFile + "F\"G-1\"\r\n", "L\"1\"\r\n"},
         {'T', manifestFile, "T\"Site\"\r\n"},
         {'C', manifestFile, "C\"\",\"G-1\",\"\",\"A-1\"\r\n"},

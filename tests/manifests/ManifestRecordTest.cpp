@@ -508,29 +508,52 @@ void addRandomChildren(clsManifest& manifest, QRandomGenerator& random, const QL
     }
 }
 
-// How a test adds a blank reference: as a record at once, or as a count on its line.
-enum class BlankReferences { OneByOne, AsACount };
+// How a test adds a reference at the end of its line's list: as a record at once, or as values
+// the line holds until its list is read or saved.
+enum class EndReferences { OneByOne, AsValues };
 
-// Runs of blank references, some with a filled one after them, added to random new lines of 300
-// manifests, saved; then more added beside the stored ones, some removed, a new line added, saved
-// again; now and then the lists are read between. What each step leaves: the references' count of
-// each line, the stored rows, and, where read, the rows as the records hold them.
-QStringList blankReferenceSequences(BlankReferences how, const QList<Value>& generators)
+// Runs of references, blank ones and ones holding values a save writes in every way it writes them
+// (a blank or padded text, a date, a text that is no date), some with a reference added as a record
+// after them, added to random new lines of 300 manifests, saved; then more added beside the stored
+// ones, some removed, a new line added, saved again; now and then the lists are read between. What
+// each step leaves: the references' count of each line, the stored rows, and, where read, the rows
+// as the records hold them and the values they hold.
+QStringList endReferenceSequences(EndReferences how, const QList<Value>& generators)
 {
     QRandomGenerator random(542);
     QStringList seen;
+    const QList<Value> manifestIds{Value::null(), Value::null(), Value::null(), QString(), QStringLiteral("  "), QStringLiteral("1"),
+                                   QStringLiteral(" M-7 "), QStringLiteral("M-8")};
+    const QList<Value> shippingDates{Value::null(), Value::null(), QString(), QStringLiteral("03/15/2023"), QStringLiteral("someday"),
+                                     QDateTime(QDate(2026, 2, 3), QTime()), QDateTime(QDate(2023, 3, 15), QTime(12, 0))};
     const auto addReferences = [&](cls542Generator& line) {
         for (int run = random.bounded(4); run > 0; --run) {
             for (int r = random.bounded(80); r > 0; --r) {
-                if (how == BlankReferences::OneByOne)
-                    line.Man542().Item(0, true);
-                else
-                    line.Man542().AddBlank();
+                cls542Manifest values;
+                values.setManifestID(manifestIds.at(random.bounded(int(manifestIds.size()))));
+                values.setShippingDate(shippingDates.at(random.bounded(int(shippingDates.size()))));
+                if (how == EndReferences::AsValues) {
+                    if (values.ManifestID().isNull() && values.ShippingDate().isNull())
+                        line.Man542().AddBlank();
+                    else
+                        line.Man542().Add(values);
+                } else {
+                    const auto reference = line.Man542().Item(0, true);
+                    reference->setManifestID(values.ManifestID());
+                    reference->setStoredShippingDate(values.ShippingDate());
+                }
             }
             if (random.bounded(2) == 0)
                 line.Man542().Item(0, true)->setManifestID(QStringLiteral("M-%1").arg(random.bounded(100)));
         }
         seen << QString::number(line.Man542().Count());
+    };
+    const auto heldValues = [](const clsManifest& manifest) {
+        QStringList rows;
+        for (const cls542Generator& line : manifest.Gen542())
+            for (const cls542Manifest& reference : line.Man542())
+                rows << rowText(QList<Value>{reference.F542ManKey(), reference.F542GenKey()} + reference.HeldValues());
+        return rows;
     };
     const auto addLine = [&](clsManifest& manifest) {
         const auto line = manifest.Gen542().Item(0, true);
@@ -546,7 +569,7 @@ QStringList blankReferenceSequences(BlankReferences how, const QList<Value>& gen
         manifest.Save(false);
         seen << storedChildRows(manifest.ManifestKey());
         if (random.bounded(2) == 0)
-            seen << heldChildRows(manifest);
+            seen << heldChildRows(manifest) << heldValues(manifest);
         for (cls542Generator& line : manifest.Gen542()) {
             addReferences(line);
             if (random.bounded(3) == 0) {
@@ -559,7 +582,7 @@ QStringList blankReferenceSequences(BlankReferences how, const QList<Value>& gen
         }
         addLine(manifest);
         manifest.Save(false);
-        seen << storedChildRows(manifest.ManifestKey()) << heldChildRows(manifest);
+        seen << storedChildRows(manifest.ManifestKey()) << heldChildRows(manifest) << heldValues(manifest);
     }
     CommitTransaction();
     return seen;
@@ -610,17 +633,18 @@ TEST_F(ManifestRecordTest, RandomChildrenSavedNewAndBesideStoredOnesAreEachOneRo
     CommitTransaction();
 }
 
-// Blank references held as a count on their line until the list is read or saved leave, step by
-// step, the rows, keys and counts that the same references added one record at a time leave.
-TEST_F(ManifestRecordTest, BlankReferencesHeldAsACountAreSavedAndReadAsThoseAddedOneByOne)
+// References held as values at the end of their line's list until the list is read or saved leave,
+// step by step, the rows, keys, counts and values that the same references added one record at a
+// time leave.
+TEST_F(ManifestRecordTest, ReferencesHeldAsValuesAtTheEndOfTheirListAreSavedAndReadAsThoseAddedOneByOne)
 {
     QList<QStringList> runs;
-    for (const BlankReferences how : {BlankReferences::OneByOne, BlankReferences::AsACount}) {
-        OpenFreshDataDatabase(database, how == BlankReferences::OneByOne ? QStringLiteral("one_by_one.mdb") : QStringLiteral("as_a_count.mdb"));
+    for (const EndReferences how : {EndReferences::OneByOne, EndReferences::AsValues}) {
+        OpenFreshDataDatabase(database, how == EndReferences::OneByOne ? QStringLiteral("one_by_one.mdb") : QStringLiteral("as_values.mdb"));
         QList<Value> generators{Value::null()};
         for (int g = 1; g <= 3; ++g)
             generators << insert(QStringLiteral("tblGenerators"), {"GenNumber"}, {QStringLiteral("G-%1").arg(g)});
-        runs << blankReferenceSequences(how, generators);
+        runs << endReferenceSequences(how, generators);
     }
     ASSERT_EQ(runs.at(0).size(), runs.at(1).size());
     for (qsizetype step = 0; step < runs.at(0).size(); ++step)
