@@ -21,10 +21,10 @@ Q_DECLARE_TYPEINFO(HeldReference, Q_RELOCATABLE_TYPE);
 // F542ManKey. Changes stay in memory until the manifest's save.
 //
 // References added at the end of the list (Add, AddBlank) are held as their two values alone (a
-// blank one as a count) until the list is read or changed otherwise, and only then made as records, under the keys they would
-// have had: an import adds them by the hundred thousand, and a record each would cost more than the
-// bytes that carry them. Saved under a line inserted by the same save, they stay values, under the
-// consecutive keys their rows took.
+// blank one as a count) until the list is read or changed otherwise, and only then made as
+// records, under the keys they would have had: an import adds them by the hundred thousand, and a
+// record each would cost more than the bytes that carry them. Saved under a line inserted by the
+// same save, they stay values, under the consecutive keys their rows took.
 class cls542Manifests
 {
 public:
