@@ -11,10 +11,10 @@
 // Every record the import acts on is charged at least the fewest bytes that the program's writer
 // writes for a record of its kind holding what a user must enter: its tag, a pair of quotes for
 // each field of the file's version and the commas between them, its line end, and a character in
-// each field that must be filled (a container's number and generator number, the generator number
-// of a generator, a nuclide's name and owner, a waste description's ordinal, a manifest's number,
-// a generic type's name; a DOT description, a Form 542 line and a Form 542 manifest reference may
-// be written with every field empty). A generic type is charged with the block the writer writes
+// each field that must be filled (a container's number, a nuclide's name and owner, a waste
+// description's ordinal, a manifest's number, a generic type's name; a generator, a DOT
+// description, a Form 542 line and a Form 542 manifest reference may be written with every field
+// empty, and a container naming such a generator without a generator number). A generic type is charged with the block the writer writes
 // after it, as its save waits for that block. A record whose work (look-ups, rows, saves) or whose
 // memory held until its container or manifest is saved costs more than those bytes pay for, at
 // 0.2 s a MB and 18 bytes of memory a byte, is charged that instead: only a Form 542 manifest
