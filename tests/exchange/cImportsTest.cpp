@@ -68,6 +68,20 @@ QStringList allRows()
     return rows;
 }
 
+// The rows the query gives, each as its cells joined by '|' ("<null>" for Null).
+QStringList rowsOf(const QString& sql)
+{
+    QStringList rows;
+    const RowArray found = QueryRows(sql);
+    for (int row = 0; row < found.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < found.columnCount(); ++column)
+            cells << (found.at(column, row).isMissing() ? QStringLiteral("<null>") : CStr(found.at(column, row)));
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 QByteArray fileBytes(const QStringList& lines, const char* lineEnd = "\r\n")
 {
     QByteArray bytes;
@@ -1622,15 +1636,8 @@ TEST_F(cImportsTest, AGeneratorAddedFromItsOwnRecordEndsAsOneAddedFromItsContain
         QStringList rows;
         for (const QString& sql : {QStringLiteral("SELECT * FROM tblGenerators ORDER BY GenKey"),
                                    QStringLiteral("SELECT PackageKey, GenKey, PackageNumber FROM tblWastePackages ORDER BY PackageKey"),
-                                   QStringLiteral("SELECT WasteDescKey, PackageKey, GenKey FROM tblPackageWasteDescriptions")}) {
-            const RowArray found = QueryRows(sql);
-            for (int row = 0; row < found.rowCount(); ++row) {
-                QStringList cells;
-                for (int column = 0; column < found.columnCount(); ++column)
-                    cells << (found.at(column, row).isMissing() ? QStringLiteral("<null>") : CStr(found.at(column, row)));
-                rows << cells.join(QLatin1Char('|'));
-            }
-        }
+                                   QStringLiteral("SELECT WasteDescKey, PackageKey, GenKey FROM tblPackageWasteDescriptions")})
+            rows << rowsOf(sql);
         return rows;
     };
     int databases = 0;
@@ -1697,17 +1704,6 @@ TEST_F(cImportsTest, AGeneratorOfANumberOfBlanksComesBackThroughTheProgramsOwnEx
         {"a number of blanks alone", QStringLiteral("   "), {}, {}},
         {"a number of blanks and a city", QStringLiteral(" "), {}, QStringLiteral("Aiken")},
         {"a number of blanks and a name", QStringLiteral("  "), QStringLiteral("Plant"), {}},
-    };
-    const auto rowsOf = [](const QString& sql) {
-        QStringList rows;
-        const RowArray found = QueryRows(sql);
-        for (int row = 0; row < found.rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < found.columnCount(); ++column)
-                cells << (found.at(column, row).isMissing() ? QStringLiteral("<null>") : CStr(found.at(column, row)));
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
     };
     // Every generator, and the generator each container, waste description and Form 542 line names.
     const auto stored = [&](bool withManifest) {
