@@ -564,14 +564,15 @@ void ForEachItem(const FileLines& lines, int firstLine, const QString& source, c
     // A record of every field empty, as the writer writes it for a kind it may write so, is told
     // from its bytes and handed on as one item read once: an export may hold a hundred thousand
     // blank manifest references. A D record may take in the lines after it, and its writer puts a
-    // blank before its last field, so it is read as any other.
+    // blank before its last field, so it is read as any other; so is a G record, of which an
+    // export holds one for each generator, sparing every line a comparison.
     struct BlankRecord {
         QByteArray text;
         Item item;
     };
     QList<BlankRecord> blankRecords;
     for (auto it = blankRecordFields.cbegin(); it != blankRecordFields.cend(); ++it) {
-        if (it.key() == u'D' || it.value() < 1)
+        if (it.key() == u'D' || it.key() == u'G' || it.value() < 1)
             continue;
         const QByteArray text = QByteArray(1, char(it.key().toLatin1())) + QByteArray("\"\"") + QByteArray(",\"\"").repeated(it.value() - 1);
         blankRecords.append({text, Item::Record(QString::fromLatin1(text), 0)});

@@ -13,11 +13,12 @@ const QString kBudgetSource = QStringLiteral("cImports");
 int filledFields(QChar tag)
 {
     switch (tag.unicode()) {
-    case u'C': return 2;   // the number and the generator number
+    case u'C': return 1;   // the number: a generator saved with a number of blanks is stored without one
     case u'N': return 2;   // the name and the owner (A, or a waste description's ordinal)
     // A reference added and left blank; a DOT description of every field blank and no order (the
     // blank the writer puts before its last field is left uncounted); a Form 542 line whose
-    // generator is gone, of no figures.
+    // generator is gone, of no figures; a generator saved with a number of blanks and no name.
+    case u'G':
     case u'L':
     case u'D':
     case u'F': return 0;

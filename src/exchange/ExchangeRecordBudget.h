@@ -11,15 +11,15 @@
 // Every record the import acts on is charged at least the fewest bytes that the program's writer
 // writes for a record of its kind holding what a user must enter: its tag, a pair of quotes for
 // each field of the file's version and the commas between them, its line end, and a character in
-// each field that must be filled (a container's number and generator number, the generator number
-// of a generator, a nuclide's name and owner, a waste description's ordinal, a manifest's number,
-// a generic type's name; a DOT description, a Form 542 line and a Form 542 manifest reference may
-// be written with every field empty). A generic type is charged with the block the writer writes
-// after it, as its save waits for that block. No record's work (look-ups, rows, saves) or memory
-// held until its container or manifest is saved costs more than those bytes pay for, at 0.2 s a MB
-// and 18 bytes of memory a byte (bench_exchange_import's rows show each kind's time and peak beside
-// what its bytes allow), so none is charged more. Blocks cost only their reading, which is bounded
-// by their bytes.
+// each field that must be filled (a container's number, a nuclide's name and owner, a waste
+// description's ordinal, a manifest's number, a generic type's name; a generator, a DOT
+// description, a Form 542 line and a Form 542 manifest reference may be written with every field
+// empty, and a container naming such a generator without a generator number). A generic type is
+// charged with the block the writer writes after it, as its save waits for that block. No record's
+// work (look-ups, rows, saves) or memory held until its container or manifest is saved costs more
+// than those bytes pay for, at 0.2 s a MB and 18 bytes of memory a byte (bench_exchange_import's
+// rows show each kind's time and peak beside what its bytes allow), so none is charged more.
+// Blocks cost only their reading, which is bounded by their bytes.
 //
 // A file whose charges go past its size, or past kFloorBytes for a small file, is refused at the
 // record that takes them past, naming its kind and line: so a file that passes costs time and

@@ -49,6 +49,15 @@ namespace {
 const QString kImportSource = QStringLiteral("cImports");
 const QString kDiscard = QStringLiteral("DISCARD");
 const QString kImportCancelled = QStringLiteral("The import was cancelled.");
+// The look-up caches' key of the generator of neither number nor name.
+const QString kUnnamedGeneratorCacheKey = QString(QChar(0));
+
+// Whether a record names its generator by neither number nor name.
+bool namesNoGenerator(const Value& number, const Value& name)
+{
+    return NullIfBlank(number).isNull() && NullIfBlank(name).isNull();
+}
+
 // The rows an import writes, with their indexes, take a few times the bytes of their records:
 // a transaction of a small file stays in the page cache, within the memory a file is given. A
 // larger one spills its pages into the database file and its journal past kMostPageCacheBytes,
@@ -680,7 +689,8 @@ private:
     {
         clsGenerator generator;
         fill(generator, item, GeneratorProperties());
-        const QString cacheKey = generatorCacheKey(Value(generator.GenNumber()), Value(generator.GenName()));
+        const bool unnamed = namesNoGenerator(Value(generator.GenNumber()), Value(generator.GenName()));
+        const QString cacheKey = unnamed ? kUnnamedGeneratorCacheKey : generatorCacheKey(Value(generator.GenNumber()), Value(generator.GenName()));
         if (m_pendingGenerator && m_pendingGenerator->cacheKey == cacheKey) {
             generator.InsertAsNew();
             takePendingGeneratorKey(generator.GenKey());
@@ -688,6 +698,7 @@ private:
             return;
         }
         addPendingGenerator();
+        const Value unnamedKey = unnamed ? unnamedGeneratorKey() : Value::null();
         const auto added = m_generators.constFind(cacheKey);
         if (added != m_generators.cend() && !added->isNull() && m_addedGenerators.contains(added->longValue())) {
             const qint64 key = added->longValue();
@@ -696,6 +707,12 @@ private:
             else
                 generator.OverwriteStored(*added);
             m_addedGenerators.overwritten(key);
+            return;
+        }
+        // Held before: no number or name tells it from another row, so no second one is added.
+        if (unnamed) {
+            if (m_overwriteGen)
+                generator.OverwriteStored(unnamedKey);
             return;
         }
         generator.Save([this](const Value& stored) {
@@ -796,8 +813,8 @@ private:
     Value generatorKey(const Value& number, const Value& name)
     {
         addPendingGenerator();
-        if (textOf(number).isEmpty() && textOf(name).isEmpty())
-            return Value::null();
+        if (namesNoGenerator(number, name))
+            return unnamedGeneratorKey();
         return cached(m_generators, generatorCacheKey(number, name), [&] {
             clsGenerator generator;
             const Value key = generator.Find(number, name, true);
@@ -805,6 +822,25 @@ private:
             if (!generator.GenKey().isNull())
                 m_addedGenerators.added(key.longValue());
             return key;
+        });
+    }
+
+    // The generator of neither number nor name (the generators window saves a number of blanks
+    // as none) that a file carrying its record names by blanks: the oldest such row, or one added
+    // once for the file, so that importing the file again adds no second one. A file that carries
+    // none names no generator by blanks.
+    Value unnamedGeneratorKey()
+    {
+        if (!m_file.m_carriesUnnamedGenerator)
+            return Value::null();
+        return cached(m_generators, kUnnamedGeneratorCacheKey, [&] {
+            const Value found = clsGenerator::FindUnnamed();
+            if (!found.isNull())
+                return found;
+            clsGenerator generator;
+            generator.InsertAsNew();
+            m_addedGenerators.added(generator.GenKey().longValue());
+            return generator.GenKey();
         });
     }
 
@@ -817,7 +853,7 @@ private:
     {
         addPendingGenerator();
         const QString cacheKey = generatorCacheKey(number, name);
-        if (m_generators.contains(cacheKey) || (NullIfBlank(number).isNull() && NullIfBlank(name).isNull()))
+        if (m_generators.contains(cacheKey) || namesNoGenerator(number, name))
             return generatorKey(number, name);
         const Value found = clsGenerator().Find(number, name, false);
         if (!found.isNull()) {
@@ -948,6 +984,7 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
     m_maps.clear();
     m_fieldSetters.clear();
     m_blankRecordFields.clear();
+    m_carriesUnnamedGenerator = false;
     m_selectedPackages.clear();
     m_selectedManifests.clear();
     m_secureManifest = false;
@@ -976,6 +1013,8 @@ void cImports::prepare(const ExchangeFileReader::FileLines& lines, const QString
             budget.charge(item);
             if (item.tag() == candidateTag)
                 candidateLines.append(item.line());
+            else if (item.tag() == u'G' && !m_carriesUnnamedGenerator)
+                m_carriesUnnamedGenerator = namesNoGenerator(Value(item.field(0)), Value(item.field(1)));
         },
         ExchangeFileReader::ItemTexts::FirstLines, m_blankRecordFields);
     if (type == ExchangeFileReader::kManifestFile)

@@ -130,6 +130,9 @@ private:
     QHash<QChar, QList<int>> m_fieldSetters;
     // The tags whose records the writer may write with every field empty, with the fields of each.
     QHash<QChar, int> m_blankRecordFields;
+    // Whether the file carries the record of a generator of neither number nor name: only then
+    // do blanks where a record names its generator name that generator.
+    bool m_carriesUnnamedGenerator = false;
     QHash<int, QString> m_selectedPackages;
     QSet<int> m_selectedManifests;
     bool m_secureManifest = false;

@@ -121,6 +121,13 @@ Value clsGenerator::Find(const Value& number, const Value& name, bool addIfNotFo
     return addIfNotFound ? Add(trimmedNumber, trimmedName) : Value::null();
 }
 
+Value clsGenerator::FindUnnamed()
+{
+    const RowArray found = QueryRows(QStringLiteral("SELECT GenKey FROM tblGenerators WHERE GenNumber IS NULL AND GenName IS NULL"
+                                                    " ORDER BY GenKey LIMIT 1"));
+    return found.isDimensioned() ? found.at(0, 0) : Value::null();
+}
+
 Value clsGenerator::Add(const Value& number, const Value& name)
 {
     const Value trimmedNumber = NullIfBlank(number);

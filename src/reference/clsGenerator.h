@@ -67,6 +67,9 @@ public:
     // added first when asked and not found; Null when neither is given, or when not found
     // and not added.
     Value Find(const Value& number, const Value& name, bool addIfNotFound);
+    // The key of the oldest generator of neither number nor name, which Find never finds: the
+    // generators window saves a number of blanks as none. Null when there is none.
+    static Value FindUnnamed();
     // As Find adds a generator of the number and name it does not find, for a caller that looked
     // with Find and found none: no look-up again. Null, adding nothing, when both are blank.
     Value Add(const Value& number, const Value& name);

@@ -506,9 +506,13 @@ TEST_F(cExportsTest, EveryRecordHoldingWhatAUserEntersIsWrittenInAtLeastItsFewes
     insert("tblPackageWasteDescriptions", {"PackageKey"}, {container});
     const Value line = insert("tbl542Generators", {"ManifestKey", "GenKey"}, {manifest, generator});
     insert("tbl542Manifests", {"F542GenKey"}, {line});
+    // A generator saved with a number of blanks holds no field at all.
+    const Value unnamed = addGenerator(Value::null(), Value::null());
+    const Value ofUnnamed = addContainer(unnamed, "3");
 
     cExports containers;
     containers.AddPackage(container.longValue());
+    containers.AddPackage(ofUnnamed.longValue());
     run(containers, archivePath(QStringLiteral("containers.zip")));
     cExports manifests;
     manifests.AddManifest(manifest.longValue());

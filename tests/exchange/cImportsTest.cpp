@@ -18,6 +18,7 @@
 #include "platform/error/VsError.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/cUnzip.h"
+#include "reference/clsGenerator.h"
 #include "support/CraftedZip.h"
 #include "support/DataDbFixture.h"
 #include "support/SqliteWork.h"
@@ -63,6 +64,20 @@ QStringList allRows()
             }
             rows.append(text);
         }
+    }
+    return rows;
+}
+
+// The rows the query gives, each as its cells joined by '|' ("<null>" for Null).
+QStringList rowsOf(const QString& sql)
+{
+    QStringList rows;
+    const RowArray found = QueryRows(sql);
+    for (int row = 0; row < found.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < found.columnCount(); ++column)
+            cells << (found.at(column, row).isMissing() ? QStringLiteral("<null>") : CStr(found.at(column, row)));
+        rows << cells.join(QLatin1Char('|'));
     }
     return rows;
 }
@@ -396,6 +411,9 @@ TEST_F(cImportsTest, BadFilesGiveTheirMessageAndChangeNothing)
         {"Form 542 line of fewer empty fields than its kind has",
          fileBytes({"Version:5.6", "Comment:", "NONSECURE", manifestLine("M1"), "F\"\",\"\""}),
          "line 5: the F record holds only empty fields", 1},
+        {"generator record of fewer empty fields than its kind has",
+         fileBytes({"Version:5.6", "Comment:", containerLine("G-1", "One", "A1"), "G\"\",\"\""}),
+         "line 4: the G record holds only empty fields", 0},
         {"manifest reference of more empty fields than its kind has",
          fileBytes({"Version:5.6", "Comment:", "NONSECURE", manifestLine("M1"), "F\"G-1\"", "L\"\",\"\",\"\""}),
          "line 6: the L record holds only empty fields", 1},
@@ -666,8 +684,8 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
          QStringLiteral("bad.mc, line 5: the block \"#MANIFEST NOTES\" is longer than any block of an exchange file (8388608 bytes).")},
         {"more lines than any export", {}, head + QByteArray("\n").repeated(kMostLines),
          QStringLiteral("The file bad.mc holds more lines than any exchange file (16777216) and is not read.")},
-        {"containers asking more than a file of their size pays for", {}, shortContainers, askingMore(shortContainers, 'C', 24675)},
-        {"the same in a manifest", {}, shortManifestContainers, askingMore(shortManifestContainers, 'C', 24675)},
+        {"containers asking more than a file of their size pays for", {}, shortContainers, askingMore(shortContainers, 'C', 24969)},
+        {"the same in a manifest", {}, shortManifestContainers, askingMore(shortManifestContainers, 'C', 24968)},
         {"manifests asking more than a file of their size pays for", {}, shortManifests, askingMore(shortManifests, 'M', 10595)},
         {"more containers than any export", {}, containerHead + writersContainer.repeated(100001),
          QStringLiteral("The file bad.mc holds more containers than any exchange file holds (100000) and is not read.")},
@@ -696,8 +714,8 @@ TEST_F(cImportsTest, FilesBeyondWhatAnyWriterWritesAreRefusedNamingTheirCeiling)
                         QStringLiteral("fits.mc"));
     EXPECT_EQ(atCeiling.ManifestCount(), 1);
     cImports ofTheFloor;
-    ofTheFloor.ReadBytes(containerHead + shortestContainers(24672), QStringLiteral("fits.int"));
-    EXPECT_EQ(ofTheFloor.PackageCount(), 24672);
+    ofTheFloor.ReadBytes(containerHead + shortestContainers(24966), QStringLiteral("fits.int"));
+    EXPECT_EQ(ofTheFloor.PackageCount(), 24966);
     cImports mostContainers;
     mostContainers.ReadBytes(containerHead + writersContainer.repeated(100000), QStringLiteral("fits.int"));
     EXPECT_EQ(mostContainers.PackageCount(), 100000);
@@ -1619,15 +1637,8 @@ TEST_F(cImportsTest, AGeneratorAddedFromItsOwnRecordEndsAsOneAddedFromItsContain
         QStringList rows;
         for (const QString& sql : {QStringLiteral("SELECT * FROM tblGenerators ORDER BY GenKey"),
                                    QStringLiteral("SELECT PackageKey, GenKey, PackageNumber FROM tblWastePackages ORDER BY PackageKey"),
-                                   QStringLiteral("SELECT WasteDescKey, PackageKey, GenKey FROM tblPackageWasteDescriptions")}) {
-            const RowArray found = QueryRows(sql);
-            for (int row = 0; row < found.rowCount(); ++row) {
-                QStringList cells;
-                for (int column = 0; column < found.columnCount(); ++column)
-                    cells << (found.at(column, row).isMissing() ? QStringLiteral("<null>") : CStr(found.at(column, row)));
-                rows << cells.join(QLatin1Char('|'));
-            }
-        }
+                                   QStringLiteral("SELECT WasteDescKey, PackageKey, GenKey FROM tblPackageWasteDescriptions")})
+            rows << rowsOf(sql);
         return rows;
     };
     int databases = 0;
@@ -1674,5 +1685,85 @@ TEST_F(cImportsTest, ADatabaseThatCannotTakeTheImportIsNamedAndNoLineOfTheFile)
         // A transaction that the engine rolled back itself is not rolled back again.
         EXPECT_EQ(objConnection()->database().lastError().type(), QSqlError::NoError)
             << objConnection()->database().lastError().text().toStdString();
+    }
+}
+
+// A generator saved as the generators window saves a number of blanks is stored with no number
+// (and no name when none was typed). The program's own exports of a container naming it, with a
+// waste description of it, and of the manifest holding the container with a Form 542 line of it,
+// are imported into an empty database whole, each record naming that one generator, and a second
+// import of the same file leaves what the first left.
+TEST_F(cImportsTest, AGeneratorOfANumberOfBlanksComesBackThroughTheProgramsOwnExportsOnce)
+{
+    struct Case {
+        const char* name;
+        QString number;
+        QString genName;
+        QString city;
+    };
+    const QList<Case> cases = {
+        {"a number of blanks alone", QStringLiteral("   "), {}, {}},
+        {"a number of blanks and a city", QStringLiteral(" "), {}, QStringLiteral("Aiken")},
+        {"a number of blanks and a name", QStringLiteral("  "), QStringLiteral("Plant"), {}},
+    };
+    // Every generator, and the generator each container, waste description and Form 542 line names.
+    const auto stored = [&](bool withManifest) {
+        const QString generator = QStringLiteral("g.GenNumber, g.GenName, g.GenCity");
+        QStringList rows = rowsOf(QStringLiteral("SELECT %1 FROM tblGenerators ORDER BY GenKey")
+                                      .arg(ExchangeTest::CarriedGeneratorColumns().join(QLatin1Char(','))));
+        rows << rowsOf(QStringLiteral("SELECT 'C', p.PackageNumber, %1 FROM tblWastePackages p"
+                                      " LEFT JOIN tblGenerators g ON g.GenKey = p.GenKey ORDER BY p.PackageNumber").arg(generator));
+        rows << rowsOf(QStringLiteral("SELECT 'W', p.PackageNumber, %1 FROM tblPackageWasteDescriptions w"
+                                      " JOIN tblWastePackages p ON p.PackageKey = w.PackageKey"
+                                      " LEFT JOIN tblGenerators g ON g.GenKey = w.GenKey").arg(generator));
+        if (withManifest)
+            rows << rowsOf(QStringLiteral("SELECT 'F', m.ManifestNumber, %1 FROM tbl542Generators f"
+                                          " JOIN tblManifests m ON m.ManifestKey = f.ManifestKey"
+                                          " LEFT JOIN tblGenerators g ON g.GenKey = f.GenKey").arg(generator));
+        return rows;
+    };
+    const auto importArchive = [this](const QString& path) {
+        try {
+            cImports imports;
+            imports.ReadFile(path);
+            selectAll(imports);
+            imports.Run(false);
+            return QString();
+        } catch (const VsError& error) {
+            return error.description();
+        }
+    };
+    int databases = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenFreshDataDatabase(database, QStringLiteral("source%1.mdb").arg(++databases));
+        clsGenerator generator;
+        generator.setGenNumber(c.number);
+        generator.setGenName(c.genName);
+        generator.setGenCity(c.city);
+        generator.Save(true);
+        const Value genKey = generator.GenKey();
+        ASSERT_FALSE(genKey.isNull());
+        ASSERT_EQ(rowsOf("SELECT GenNumber FROM tblGenerators"), QStringList{"<null>"}) << "a number of blanks is stored as none";
+        clsWastePackage container;
+        container.setGenKey(genKey);
+        container.setPackageNumber(QStringLiteral("A1"));
+        ASSERT_TRUE(container.Save());
+        addWasteDescription(container.PackageKey(), genKey, Value::null());
+        const Value manifest = addManifest("M-1", {"ManifestType"}, {"NRC"});
+        ExecuteSql("UPDATE tblWastePackages SET ManifestKey = ?", {manifest});
+        insert("tbl542Generators", {"ManifestKey", "GenKey"}, {manifest, genKey});
+        const QString containers = exportContainers({container.PackageKey().longValue()}, QStringLiteral("containers%1.zip").arg(databases));
+        const QString manifests = exportRecords({manifest.longValue()}, true, QStringLiteral("manifests%1.zip").arg(databases));
+
+        const QList<std::pair<QString, QStringList>> sources{{containers, stored(false)}, {manifests, stored(true)}};
+        for (const auto& [archive, source] : sources) {
+            OpenFreshDataDatabase(database, QStringLiteral("target%1.mdb").arg(++databases));
+            for (const char* time : {"first", "second"}) {
+                SCOPED_TRACE(QStringLiteral("%1 import of %2").arg(time, archive).toStdString());
+                EXPECT_EQ(importArchive(archive), QString());
+                EXPECT_EQ(stored(archive == manifests), source);
+            }
+        }
     }
 }

@@ -207,7 +207,7 @@ TEST_F(frmPackageImportTest, RefusedFilesEmptyTheListAndDisableTheImport)
                               "(11 characters, the field holds 10)."},
         {longLine, longLine + ", line 3: the line is longer than any line of an exchange file (8388608 bytes); the file is not read."},
         {manyContainers, QStringLiteral("The file %1 holds more records than an exchange file of its size (%2 bytes) holds, from the "
-                                        "C record on line 24675 on, and is not read.")
+                                        "C record on line 24969 on, and is not read.")
                              .arg(manyContainers)
                              .arg(QFileInfo(manyContainers).size())},
         {expanding, QStringLiteral("The entry export.int of the archive %1 would expand to %2 bytes from %3, more than %4: no entry may "

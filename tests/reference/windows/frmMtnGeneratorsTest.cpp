@@ -3,6 +3,9 @@
 #include "platform/error/VsError.h"
 #include "platform/text/TextCeiling.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
+#include "containers/ContainerTestData.h"
+#include "exchange/ExchangeTestData.h"
+#include "exchange/cImports.h"
 
 #include <QLabel>
 
@@ -248,4 +251,42 @@ TEST_F(GeneratorsWindowTest, TypingStopsAtALongerStoredCityAndAtTheBoxLengthForA
     box->end(false);
     QTest::keyClicks(box, longCity);
     EXPECT_EQ(box->text().size(), 30);
+}
+
+// A number of blanks, typed key by key, is saved as no number: a generator of no field at all.
+// The program's own export of a container naming it is taken back whole by a fresh database, the
+// container under that generator, and a second import adds no second generator.
+TEST_F(GeneratorsWindowTest, AGeneratorSavedWithANumberOfBlanksComesBackThroughTheContainerExport)
+{
+    auto window = open();   // an empty list: the window is in add mode, and says so
+    dialogs.clear();
+    auto* number = window->control<QLineEdit>("txtGenNumber");
+    number->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(number, Qt::Key_Space);
+    window->click("cmdSave");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    window->click("cmdClose");
+    const RowArray saved = QueryRows(QStringLiteral("SELECT GenKey, GenNumber, GenName FROM tblGenerators"));
+    ASSERT_EQ(saved.rowCount(), 1);
+    EXPECT_TRUE(saved.at(1, 0).isNull() && saved.at(2, 0).isNull());
+    const Value container = ContainerTest::addContainer(saved.at(0, 0), "A1");
+    const QString archive = ExchangeTest::ExportArchive({container.longValue()}, false, database.filePath(QStringLiteral("blank.zip")));
+
+    OpenFreshDataDatabase(database, QStringLiteral("fresh.mdb"));
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        cImports imports;
+        try {
+            imports.ReadFile(archive);
+            ASSERT_EQ(imports.PackageCount(), 1);
+            imports.ImportPackage(1, QStringLiteral("A1"));
+            imports.Run(false);
+        } catch (const VsError& error) {
+            FAIL() << error.description().toStdString();
+        }
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT count(*) FROM tblGenerators WHERE GenNumber IS NULL AND GenName IS NULL")).at(0, 0).longValue(), 1);
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT count(*) FROM tblWastePackages p JOIN tblGenerators g ON g.GenKey = p.GenKey"
+                                           " WHERE p.PackageNumber = 'A1' AND g.GenNumber IS NULL")).at(0, 0).longValue(), 1);
+    }
 }
