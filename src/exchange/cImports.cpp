@@ -1091,7 +1091,13 @@ std::unique_ptr<Record> cImports::candidate(int n, ExchangeFileReader::ImportTyp
 
 std::unique_ptr<clsWastePackage> cImports::Package(int n) const
 {
-    return candidate(n, ExchangeFileReader::kContainerFile, u'C', PackageProperties());
+    std::unique_ptr<clsWastePackage> package = candidate(n, ExchangeFileReader::kContainerFile, u'C', PackageProperties());
+    // A container naming its generator by blanks is of the generator of neither number nor name
+    // when the file carries that generator's record, as the import takes it: its duplicate test
+    // looks among that generator's containers.
+    if (package && m_carriesUnnamedGenerator && namesNoGenerator(package->GenNumber(), package->GenName()))
+        package->setGenKey(clsGenerator::FindUnnamed());
+    return package;
 }
 
 std::unique_ptr<clsManifest> cImports::Manifest(int n) const

@@ -448,6 +448,25 @@ TEST_F(frmPackageImportTest, AFileImportedTwiceLeavesWhatItsFirstImportLeft)
     EXPECT_EQ(once.size(), 3);
 }
 
+// A container of a generator saved with a number of blanks, imported a second time, is listed as
+// the duplicate the import puts it in place of.
+TEST_F(frmPackageImportTest, AContainerOfAGeneratorOfNoNumberImportedAgainIsListedAsADuplicate)
+{
+    // What the generators window stores for a number typed as blanks and no name.
+    ExecuteSql(QStringLiteral("UPDATE tblGenerators SET GenNumber = NULL, GenName = NULL WHERE GenKey = ?"), {g1});
+    const QString archive = ExchangeTest::ExportArchive({addContainer(g1, "A1").longValue()}, false, database.filePath("blank.zip"));
+    OpenFreshDataDatabase(database, "fresh.mdb");
+
+    for (const QString& shown : {QStringLiteral("|A1||x"), QStringLiteral("|A1|Duplicate|-")}) {
+        dialogs.clear();
+        QPointer<frmPackageImport> window = browse(archive);
+        EXPECT_EQ(rows(window), QStringList{shown});
+        ClickImportButton(window, "cmdSelectAll");
+        ClickImportButton(window, "cmdImport");
+        EXPECT_EQ(QueryRows("SELECT count(*) FROM tblWastePackages").at(0, 0).longValue(), 1);
+    }
+}
+
 // Site B sends three containers; site A holds A1 and, on a manifest it took as view-only, A2 of
 // the same generator. The window marks A2 as held view-only and leaves it unticked; imported
 // ticked all the same, A2 is left out and its view-only container stays as it stands, so no
