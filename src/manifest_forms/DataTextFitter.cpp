@@ -3,7 +3,6 @@
 #include "manifest_forms/FormCellText.h"
 #include "platform/report/Report.h"
 
-#include <utility>
 
 namespace {
 
@@ -60,42 +59,71 @@ void DataTextFitter::fit(ReportControl& cell)
 DataTextFitter::Fitted DataTextFitter::fittedInto(const QSize& size, const FontSpec& original, const QString& given)
 {
     const QString text = FormCellText::HeldPart(original, size, given);
-    FontSpec font = original;
+    // The sizes the text may take, largest first: the cell's own, then each half a point smaller
+    // down to the smallest.
+    QList<FontSpec> sizes{original};
+    while (sizes.last().pointSize - kPointStep >= FormCellText::kSmallestPoints) {
+        sizes.append(sizes.last());
+        sizes.last().pointSize -= kPointStep;
+    }
+    const qsizetype smallest = sizes.size() - 1;
+
     QStringList lines;
     int shown = 0;
-    const auto layOut = [&] {
-        const FormCellText::Font& measured = FormCellText::FontOf(font);
+    // A text longer than the most the cell shows at a size is never whole there.
+    const auto tooLong = [&](qsizetype i) {
+        return FormCellText::HoldsMore(text, FormCellText::MostShown(FormCellText::FontOf(sizes[i]), size));
+    };
+    // Whether the text shows whole at sizes[i], its lines then laid out at that size.
+    const auto wholeAt = [&](qsizetype i) {
+        if (i != smallest && tooLong(i))
+            return false;
+        const FormCellText::Font& measured = FormCellText::FontOf(sizes[i]);
         lines = FormCellText::FirstLines(measured, size, text);
         shown = FormCellText::LinesShown(measured, size, lines);
+        return shown == lines.size();
     };
-    FontSpec smallest = original;
-    while (smallest.pointSize - kPointStep >= FormCellText::kSmallestPoints)
-        smallest.pointSize -= kPointStep;
-    // Each step smaller lays the text out again, but not at a size at which it is longer than
-    // the most the cell shows: it is never whole there. A text that the first steps do not fit
-    // is tried at the smallest size at once: what that does not hold no larger size holds, and
-    // the steps between are not laid out.
-    for (int laidOut = 0;; font.pointSize -= kPointStep) {
-        const bool atSmallest = font.pointSize == smallest.pointSize;
-        if (!atSmallest
-            && FormCellText::HoldsMore(text, FormCellText::MostShown(FormCellText::FontOf(font), size)))
-            continue;
-        if (!atSmallest && laidOut++ == kStepsBeforeSmallest) {
-            const FontSpec step = std::exchange(font, smallest);
-            layOut();
-            if (shown < lines.size())
-                break;
-            font = step;
+    const auto fittedAt = [&](qsizetype i) {
+        if (shown < lines.size()) {
+            // More than the smallest type holds, which no window takes but a text column can hold:
+            // the cut is marked.
+            lines = lines.first(shown);
+            lines.last() = FormCellText::Marked(FormCellText::FontOf(sizes[i]), size.width(), lines.last());
         }
-        layOut();
-        if (atSmallest || shown == lines.size())
+        return Fitted{given, original, size, FormCellText::Joined(lines), sizes[i]};
+    };
+
+    // A text is whole at every size below one it is whole at. Most texts that need a smaller
+    // size take one of the first steps, so these are tried in turn; then the smallest, since
+    // what that does not hold no larger size holds. Otherwise the largest size that holds it
+    // is searched for up from the smallest, the end where long texts end, laying it out at a
+    // few sizes rather than at each: every size a text is laid out at costs a layout and fonts
+    // set up for each script it holds.
+    qsizetype tooLarge = -1;   // the smallest size known not to hold it
+    for (int laidOut = 0; tooLarge + 1 < smallest && laidOut < kStepsBeforeSmallest; ++tooLarge) {
+        if (tooLong(tooLarge + 1))
+            continue;
+        ++laidOut;
+        if (wholeAt(tooLarge + 1))
+            return fittedAt(tooLarge + 1);
+    }
+    if (!wholeAt(smallest))
+        return fittedAt(smallest);
+    qsizetype holds = smallest;   // the largest size known to hold it
+    for (qsizetype step = 1; holds - step > tooLarge; step *= 2) {
+        if (!wholeAt(holds - step)) {
+            tooLarge = holds - step;
             break;
+        }
+        holds -= step;
     }
-    if (shown < lines.size()) {
-        // More than the smallest type holds, which no window takes but a text column can hold:
-        // the cut is marked.
-        lines = lines.first(shown);
-        lines.last() = FormCellText::Marked(FormCellText::FontOf(font), size.width(), lines.last());
+    while (holds - tooLarge > 1) {
+        const qsizetype middle = (tooLarge + holds) / 2;
+        if (wholeAt(middle))
+            holds = middle;
+        else
+            tooLarge = middle;
     }
-    return {given, original, size, FormCellText::Joined(lines), font};
+    wholeAt(holds);   // its lines, kept from when it was tried
+    return fittedAt(holds);
 }

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cmath>
 
@@ -255,6 +256,61 @@ TEST(FormCellText, TheLinesMeasuredAreTheLinesDrawn)
                     for (int x = 0; x < wide.width(); ++x)
                         ASSERT_EQ(wide.pixel(x, y), qRgb(255, 255, 255)) << qPrintable(what) << ": ink below the lines measured";
             }
+}
+
+// A cell given a text it does not show whole takes the largest size, half a point down at a time
+// from its own, at which the text's lines all show, or the smallest with the cut marked: for texts
+// that fit a step down, many steps down, only at the smallest or not at all, of words and of
+// mixed scripts, from sizes on the half point and off it.
+TEST(DataTextFitter, ATextTakesTheLargestSizeThatShowsItWhole)
+{
+    Report layout;
+    Section& detail = layout.addSection(Section::Kind::Detail, QStringLiteral("Detail"));
+    ReportControl& cell = detail.addControl(ReportControl::Kind::TextBox, QStringLiteral("txtCell"));
+    const DataTextFitter fitter(layout);
+    const QStringList words{QStringLiteral("RB-2026-001/002"), QStringLiteral("waste"), QStringLiteral("Dry"),
+                            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral(u"\u05E4\u05E1\u05D5\u05DC\u05EA"),
+                            QStringLiteral(u"\u0E02\u0E22\u0E30"), QStringLiteral(u"\u4E2D\u6587"), QStringLiteral("cloth;")};
+    const double ownSizes[] = {10, 9.75, 8, 7.75, 7, 6, 5.5, 4};
+    QRandomGenerator random(61);
+    QSet<int> stepsTaken;   // half points down from the cell's own size, of the texts shown whole
+    for (int round = 0; round < 300; ++round) {
+        QStringList text;
+        for (int count = random.bounded(1, 60); count > 0; --count)
+            text << words[random.bounded(int(words.size()))];
+        const FontSpec own{QStringLiteral("Arial"), ownSizes[random.bounded(int(std::size(ownSizes)))], random.bounded(2) == 1};
+        const QSize size(random.bounded(400, 4000), random.bounded(150, 900));
+        cell.setRect(QRect(QPoint(0, 0), size));
+        cell.setFont(own);
+        cell.setText(text.join(u' '));
+        detail.raiseBeforePrint();
+        const FontSpec taken = cell.font();
+        const QString what = QStringLiteral("%1 at %2 points in %3 x %4 twips").arg(text.join(u' ')).arg(own.pointSize)
+                                 .arg(size.width()).arg(size.height());
+        ASSERT_EQ(taken.bold, own.bold) << qPrintable(what);
+        ASSERT_LE(taken.pointSize, own.pointSize) << qPrintable(what);
+        const QString held = FormCellText::HeldPart(own, size, text.join(u' '));
+        const auto whole = [&](double points) {
+            FontSpec font = own;
+            font.pointSize = points;
+            const FormCellText::Font& measured = FormCellText::FontOf(font);
+            const QStringList lines = FormCellText::FirstLines(measured, size, held);
+            return FormCellText::LinesShown(measured, size, lines) == lines.size();
+        };
+        if (cell.text().endsWith(QChar(0x2026))) {
+            EXPECT_LT(taken.pointSize - 0.5, FormCellText::kSmallestPoints) << qPrintable(what) << ": cut above the smallest";
+            EXPECT_FALSE(whole(taken.pointSize)) << qPrintable(what) << ": cut though it shows whole";
+            continue;
+        }
+        if (taken.pointSize == own.pointSize)
+            continue;   // it showed whole as the page sets it, the fitter's own lines aside
+        EXPECT_TRUE(whole(taken.pointSize)) << qPrintable(what);
+        if (taken.pointSize + 0.5 <= own.pointSize)
+            EXPECT_FALSE(whole(taken.pointSize + 0.5)) << qPrintable(what) << ": shows whole at a larger size";
+        stepsTaken.insert(int((own.pointSize - taken.pointSize) / 0.5));
+    }
+    for (const int steps : {1, 2, 3, 5})
+        EXPECT_TRUE(stepsTaken.contains(steps)) << "no text fitted " << steps << " steps down";
 }
 
 // A cell given a text too long for it is fitted as the text stands each time it prints: kept
