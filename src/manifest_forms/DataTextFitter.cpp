@@ -3,7 +3,6 @@
 #include "manifest_forms/FormCellText.h"
 #include "platform/report/Report.h"
 
-
 namespace {
 
 constexpr double kPointStep = 0.5;
