@@ -14,6 +14,7 @@
 #include "support/CraftedReportDocument.h"
 #include "support/FormShipments.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -834,8 +836,23 @@ TEST_F(RichTextWithAnyFonts, EachScriptQtSetsOnlyWithItsTablesIsGivenTheFontQtSe
     EXPECT_GT(layout.heightTwips(), 0);
 }
 
-// The glyphs of a line of the text in the font, with the formats: for each, where it stands, the
+// The glyphs of a text layout's lines, each with where it stands (its lines that far down), the
 // family and style of the font it is drawn in (or boxes) and its index.
+QStringList glyphsOf(const QTextLayout& layout, qreal top = 0)
+{
+    QStringList glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        // A font Qt makes up where it finds none draws boxes and names no family.
+        const QString face = run.rawFont().fontTable("head").isEmpty() ? QStringLiteral("boxes")
+                                                                       : run.rawFont().familyName() + u' ' + run.rawFont().styleName();
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
+            glyphs << QStringLiteral("%1 at %2: %3 #%4").arg(run.positions()[i].x(), 9, 'f', 2).arg(top + run.positions()[i].y(), 0, 'f', 2).arg(face).arg(run.glyphIndexes()[i]);
+    }
+    glyphs.sort();   // by place: a line's glyph runs come by font, in an order of the layout's own
+    return glyphs;
+}
+
+// The glyphs of a line of the text in the font, with the formats.
 QStringList glyphsDrawn(const QString& text, const QFont& font, const QList<QTextLayout::FormatRange>& formats)
 {
     QTextLayout layout(text, font);
@@ -846,15 +863,15 @@ QStringList glyphsDrawn(const QString& text, const QFont& font, const QList<QTex
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
+    return glyphsOf(layout);
+}
+
+// The glyphs of a document as its layout sets them, paragraph by paragraph.
+QStringList glyphsDrawn(const QTextDocument& document)
+{
     QStringList glyphs;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        // A font Qt makes up where it finds none draws boxes and names no family.
-        const QString face = run.rawFont().fontTable("head").isEmpty() ? QStringLiteral("boxes")
-                                                                       : run.rawFont().familyName() + u' ' + run.rawFont().styleName();
-        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
-            glyphs << QStringLiteral("%1 at %2: %3 #%4").arg(run.positions()[i].x(), 9, 'f', 2).arg(run.positions()[i].y(), 0, 'f', 2).arg(face).arg(run.glyphIndexes()[i]);
-    }
-    glyphs.sort();   // by place: a line's glyph runs come by font, in an order of the layout's own
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        glyphs << glyphsOf(*block.layout(), document.documentLayout()->blockBoundingRect(block).top());
     return glyphs;
 }
 
@@ -906,6 +923,76 @@ TEST_F(RichTextWithAnyFonts, RunsOfScriptsQtSetsWithoutTheirTablesAreGivenTheFam
         EXPECT_EQ(givenFamilies > 0, manyFonts);
         EXPECT_EQ(glyphsDrawn(text, font, formats), glyphsDrawn(text, font, openTypeFormats));
     }
+}
+
+// A document of runs in several fonts and sizes whose letters their fonts lack, of the scripts that
+// Qt sets without their OpenType tables, among them characters no font sets (private use) and runs
+// whose letters several families set: among Noto's hundreds of families each such letter is given
+// the family that Qt's own fallback sets it in, or no fallback where no font sets it, so that Qt
+// never looks for a font family after family for any of the document's fonts; among a machine's
+// few fonts they are left to Qt's short walk. Either way the document draws the same glyphs in the
+// same fonts at the same places as with every fragment in its own font alone, the fallback left to
+// find the rest.
+TEST_F(RichTextWithAnyFonts, RunsOfADocumentAreGivenTheFamiliesQtSetsThemInOrNoFallback)
+{
+    const QString letters = FormShipments::MixedScripts(29) + QStringLiteral(u" \uE000\u2713 \u05D0\u05D1 12 \u2713\u2713 \u0628\u064A\u062A \uE000");
+    RtfBuilder rtf;
+    for (const auto& [family, style] : {std::pair{"Arial", "\\fs20"}, std::pair{"Times New Roman", "\\fs80\\i"},
+                                        std::pair{"Courier New", "\\fs7\\b"}})
+        rtf.control(QStringLiteral("\\f%1%2 ").arg(rtf.fontIndex(QLatin1String(family))).arg(QLatin1String(style)))
+            .text(letters)
+            .control(QStringLiteral("\\par "));
+    const RichTextLayout layout(rtf.finish(), 6000, FontFamilies::twipFont(QStringLiteral("Arial"), 10));
+    const QTextDocument& document = layout.document();
+
+    // The same document with every fragment in its own font alone, the fallback left to find the rest.
+    const auto ownFormat = [](QTextCharFormat format) {
+        format.setFontFamilies(QStringList{format.fontFamilies().toStringList().value(0)});
+        format.clearProperty(QTextFormat::FontStyleStrategy);
+        return format;
+    };
+    std::unique_ptr<QTextDocument> fallbackAlone(document.clone());
+    QList<std::pair<QTextFragment, QTextCharFormat>> fragments;
+    for (QTextBlock block = fallbackAlone->begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            fragments.append({it.fragment(), ownFormat(it.fragment().charFormat())});
+    QTextCursor cursor(fallbackAlone.get());
+    for (const auto& [fragment, format] : fragments) {
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    fallbackAlone->documentLayout()->setPaintDevice(document.documentLayout()->paintDevice());
+    fallbackAlone->setTextWidth(document.textWidth());
+    EXPECT_EQ(glyphsDrawn(document), glyphsDrawn(*fallbackAlone));
+
+    // Among a few dozen fonts Qt's own walk is short, and the letters are left to it.
+    if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans Thaana")))
+        return;
+    int given = 0;
+    int setAlone = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QFont font = ownFormat(format).font().resolve(document.defaultFont());
+            const QRawFont face = QRawFont::fromFont(font);
+            for (const uint letter : it.fragment().text().toUcs4()) {
+                if (ScriptFonts::needsOpenType(QChar::script(letter)) || face.supportsCharacter(letter))
+                    continue;
+                const QString at = QStringLiteral("U+%1 in %2").arg(letter, 0, 16).arg(font.family());
+                const QString drawn = FamilyDrawn(font, letter);
+                if (drawn == QLatin1String("none")) {
+                    EXPECT_TRUE(format.fontStyleStrategy() & QFont::NoFontMerging) << qPrintable(at) << " is left to the fallback";
+                    ++setAlone;
+                } else {
+                    EXPECT_TRUE(format.fontFamilies().toStringList().contains(drawn)) << qPrintable(at) << " drawn in " << qPrintable(drawn);
+                    ++given;
+                }
+            }
+        }
+    }
+    EXPECT_GT(given, 0);
+    EXPECT_GE(setAlone, 2 * 3) << "the private-use characters of each paragraph";
 }
 
 // Qt logs each time it sets a family's engine up for a script whose OpenType tables the family

@@ -92,6 +92,14 @@ QTextCharFormat inOwnFaceAlone()
     return format;
 }
 
+// The format of a part of a run (FallbackFamilies::partsOf) that Qt's fallback sets alike: its
+// characters the font lacks in the families that set them, in Qt's order, or, where no font sets
+// them, in the font's own face alone.
+QTextCharFormat partFormat(const FallbackFamilies::Part& part, const QFont& font)
+{
+    return part.noFont ? inOwnFaceAlone() : withFamilies(font.families() + part.families);
+}
+
 // Qt lets a font's engines go a while after the last QFont of it is gone, and loads them again
 // for the next text in that font: a layout makes its formats' fonts anew for each text. So the
 // formats of a font's runs of a script are made once, not for each text, and the font each sets
@@ -123,9 +131,8 @@ public:
     // The format of a part of a run of another script.
     const QTextCharFormat& ofPart(QChar::Script script, const FallbackFamilies::Part& part, QStringView run)
     {
-        return held(Key{int(script), part.families, part.noFont}, run.sliced(part.start, part.length), [&] {
-            return part.noFont ? inOwnFaceAlone() : withFamilies(m_current->font.families() + part.families);
-        });
+        return held(Key{int(script), part.families, part.noFont}, run.sliced(part.start, part.length),
+                    [&] { return partFormat(part, m_current->font); });
     }
 
 private:
@@ -210,162 +217,38 @@ bool takesNoFallback(char32_t codePoint)
            || codePoint == QChar::ParagraphSeparator;
 }
 
-// The fonts that Qt's fallback sets the characters of a document's formats in that their own font
-// lacks, found for each character of a format and script once: by laying out the run's lacking
-// characters not yet known, one of each, in its font and script.
-class FallbackPicks
+// A font without fallback looks for none. It takes the face it is first asked for in every
+// script, so its face is left for the layout to ask for first.
+bool fallsBack(const QTextCharFormat& format)
 {
-public:
-    explicit FallbackPicks(const QTextDocument& document) : m_document(document) {}
+    return !(format.fontStyleStrategy() & QFont::NoFontMerging);
+}
 
-    // The one family that Qt sets the run's lacking characters in beside its font; none where it
-    // sets them in none (Qt draws them as its own font's missing glyph), or in several.
-    std::optional<QString> fallbackOf(QStringView run, const QTextFragment& fragment, QChar::Script script)
-    {
-        const int formatIndex = fragment.charFormatIndex();
-        if (formatIndex < 0 || formatIndex >= kMostFormats || !fallsBack(fragment.charFormat()))
-            return std::nullopt;
-        FormatFont& font = fontOf(formatIndex, fragment.charFormat());
-        if (!font.primary.isValid())
-            return std::nullopt;
-        m_lacking.clear();
-        m_unknown.clear();
-        char32_t previous = 0x110000;   // none yet: a character repeated is looked at once
-        for (qsizetype i = 0; i < run.size(); ++i) {
-            char32_t codePoint = run[i].unicode();
-            if (run[i].isHighSurrogate() && i + 1 < run.size() && run[i + 1].isLowSurrogate()) {
-                codePoint = QChar::surrogateToUcs4(run[i], run[i + 1]);
-                ++i;
-            }
-            if (codePoint == std::exchange(previous, codePoint))
-                continue;
-            if (codePoint < 256 ? font.hasLatin1(codePoint) || takesNoFallback(codePoint)
-                                : takesNoFallback(codePoint) || font.primary.supportsCharacter(codePoint))
-                continue;
-            const quint64 key = keyOf(formatIndex, script, codePoint);
-            const auto known = m_picks.constFind(key);
-            if (known == m_picks.constEnd()) {
-                m_picks.insert(key, kSeveral);   // until found below: each character once
-                m_unknown.push_back(codePoint);
-            }
-            m_lacking.push_back(key);
-        }
-        if (m_lacking.empty())
-            return std::nullopt;
-        if (!m_unknown.empty())
-            pick(font, formatIndex, script);
-        int family = kNone;
-        for (const quint64 key : m_lacking) {
-            const int picked = m_picks.value(key);
-            if (picked == kSeveral || (picked != kNone && family != kNone && picked != family))
-                return std::nullopt;
-            if (picked != kNone)
-                family = picked;
-        }
-        if (family == kNone)
-            return std::nullopt;
-        return m_families.at(family);
+// Whether each character of the document's text is a Latin-1 one that the font of every
+// character format has, or one that takes no fallback: then no run has a character its font
+// lacks. Only the characters the text holds are looked up, in each format's font once.
+bool ownFontsSetEvery(QStringView text, const QTextDocument& document)
+{
+    std::bitset<256> used;
+    for (const QChar c : text) {
+        if (takesNoFallback(c.unicode()))
+            continue;
+        if (c.unicode() >= 256)
+            return false;
+        used.set(c.unicode());
     }
-
-    // Whether each character of the text is a Latin-1 one that the font of every character format
-    // has, or one that takes no fallback: then no run has a character its font lacks. Only the
-    // characters the text holds are looked up, each once a font.
-    bool setsEvery(QStringView text, const QList<QTextFormat>& formats)
-    {
-        std::bitset<256> used;
-        for (const QChar c : text) {
-            if (takesNoFallback(c.unicode()))
-                continue;
-            if (c.unicode() >= 256)
+    for (const QTextFormat& format : document.allFormats()) {
+        if (!format.isCharFormat() || !fallsBack(format.toCharFormat()))
+            continue;
+        const QRawFont face = QRawFont::fromFont(format.toCharFormat().font().resolve(document.defaultFont()));
+        if (!face.isValid())
+            return false;
+        for (char32_t c = 0; c < 256; ++c)
+            if (used[c] && !face.supportsCharacter(c))
                 return false;
-            used.set(c.unicode());
-        }
-        for (qsizetype i = 0; i < formats.size(); ++i) {
-            if (!formats[i].isCharFormat() || !fallsBack(formats[i].toCharFormat()))
-                continue;
-            if (i >= kMostFormats)
-                return false;
-            FormatFont& font = fontOf(int(i), formats[i].toCharFormat());
-            if (!font.primary.isValid())
-                return false;
-            for (char32_t c = 0; c < 256; ++c)
-                if (used[c] && !font.hasLatin1(c))
-                    return false;
-        }
-        return true;
     }
-
-private:
-    static constexpr int kNone = -1;
-    static constexpr int kSeveral = -2;
-    static constexpr int kMostFormats = 1 << 23;
-
-    struct FormatFont {
-        QFont font;
-        QRawFont primary;            // the face of its own that the fallback is looked for beside
-        std::bitset<256> asked;      // the Latin-1 characters looked up in its face
-        std::bitset<256> latin1;     // of those, the ones it has
-
-        bool hasLatin1(char32_t c)
-        {
-            if (!asked[c]) {
-                asked.set(c);
-                latin1[c] = primary.supportsCharacter(c);
-            }
-            return latin1[c];
-        }
-    };
-
-    // A font without fallback looks for none; its face is left for the layout to ask for first
-    // (see fontOf).
-    static bool fallsBack(const QTextCharFormat& format)
-    {
-        return !(format.fontStyleStrategy() & QFont::NoFontMerging);
-    }
-
-    static quint64 keyOf(int formatIndex, QChar::Script script, char32_t codePoint)
-    {
-        return (quint64(formatIndex) << 40) | (quint64(script) << 32) | codePoint;
-    }
-
-    FormatFont& fontOf(int formatIndex, const QTextCharFormat& format)
-    {
-        if (m_fonts.size() <= size_t(formatIndex))
-            m_fonts.resize(formatIndex + 1);
-        if (!m_fonts[formatIndex]) {
-            FormatFont& font = m_fonts[formatIndex].emplace();
-            font.font = format.font().resolve(m_document.defaultFont());
-            // Its own font as its fallback holds it: a font without fallback takes the face it is
-            // first asked for in every script, so none is asked for here before the text is laid out.
-            font.primary = QRawFont::fromFont(font.font);
-        }
-        return *m_fonts[formatIndex];
-    }
-
-    // Looks the characters not yet known up as the run sets them, each in the format's font and
-    // the run's script, as Qt's fallback finds them (FallbackFamilies) without walking it.
-    void pick(const FormatFont& font, int formatIndex, QChar::Script script)
-    {
-        for (const char32_t codePoint : m_unknown) {
-            int family = kNone;
-            if (const std::optional<QString> found = FallbackFamilies::familyOf(codePoint, script, font.font)) {
-                family = int(m_families.indexOf(*found));
-                if (family < 0) {
-                    family = int(m_families.size());
-                    m_families.append(*found);
-                }
-            }
-            m_picks.insert(keyOf(formatIndex, script, codePoint), family);
-        }
-    }
-
-    const QTextDocument& m_document;
-    std::vector<std::optional<FormatFont>> m_fonts;   // by format index
-    QHash<quint64, int> m_picks;                      // by format, script and character: a family or kNone
-    QStringList m_families;
-    std::vector<quint64> m_lacking;
-    std::vector<char32_t> m_unknown;
-};
+    return true;
+}
 
 // Qt sets a font's engine up, matching it against every installed font through fontconfig, each
 // time a text needs it after its cache let it go, and the cache lets go of every engine that no font
@@ -433,22 +316,23 @@ struct RunFont {
 std::vector<RunFont> runFontsOf(const QTextDocument& document)
 {
     std::vector<RunFont> runFonts;
-    FallbackPicks picks(document);
     const QString text = document.toRawText();
     // Text of Latin-1 characters that every font has sets no run otherwise: mostly the case.
-    if (picks.setsEvery(text, document.allFormats()))
+    if (ownFontsSetEvery(text, document))
         return runFonts;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QStringView paragraph = QStringView(text).sliced(block.position(), block.length() - 1);
         forEachRunOfFragment(block, paragraph, [&](QStringView run, qsizetype from, const QTextFragment& fragment, QChar::Script script) {
             const QFont font = fragment.charFormat().font().resolve(document.defaultFont());
+            if (font.styleStrategy() & QFont::NoFontMerging)
+                return;
             if (ScriptFonts::needsOpenType(script)) {
-                if (!(font.styleStrategy() & QFont::NoFontMerging))
-                    runFonts.push_back({Run{from, run.size()}, scriptFormat(script, font), font, script});
+                runFonts.push_back({Run{from, run.size()}, scriptFormat(script, font), font, script});
                 return;
             }
-            if (const std::optional<QString> family = picks.fallbackOf(run, fragment, script))
-                runFonts.push_back({Run{from, run.size()}, withFamilies(font.families() << *family), font});
+            for (const FallbackFamilies::Part& part : FallbackFamilies::partsOf(run, script, font))
+                if (!part.families.isEmpty() || part.noFont)
+                    runFonts.push_back({Run{from + part.start, part.length}, partFormat(part, font), font});
         });
     }
     return runFonts;
@@ -511,6 +395,7 @@ void setRunFonts(QTextDocument& document)
     for (const RunFont& runFont : runFonts)
         if (runFont.script != QChar::Script_Unknown)
             held.hold(runFont.own, runFont.format.font().resolve(runFont.own), runFont.script);
+
     held.keepWith(document);
 }
 

@@ -17,18 +17,16 @@ namespace FontFallback {
 
 // The formats of a text laid out in one font that give each run of a script that Qt sets only with
 // its OpenType tables the font that sets it beside its own, or no fallback where no font sets it
-// (drawn as the fallback draws it: as boxes); and each run of another script, beyond Latin-1, whose
-// characters the font lacks the families that Qt's fallback sets them in, in its order
-// (FallbackFamilies). Characters that no font sets are left to Qt. Every text layout and painter
-// that sets text of any script in a font of its own takes them.
+// (drawn as the fallback draws it: as boxes); and each part of a run of another script, beyond
+// Latin-1, whose characters the font lacks the families that Qt's fallback sets them in, in its
+// order, or, where no font sets them, no fallback (drawn as the font's own missing glyph, as the
+// fallback draws them): FallbackFamilies::partsOf, which leaves what Qt finds in a short walk to
+// Qt. Every text layout and painter that sets text of any script in a font of its own takes them.
 QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font);
 
-// Gives the runs of a document's text their fonts: the runs of scripts that Qt sets only with
-// their OpenType tables as formatsOf gives them. For any other script, each run of a paragraph in
-// one format and script whose lacking characters Qt sets all in one font is given that font next
-// to its own, looked for once for each character of each format and script; characters that no
-// font sets, or several, are left to Qt. Each part of a run is set in the font of its own fragment.
-// The document is left as modified as it was.
+// Gives the runs of a document's text their fonts as formatsOf gives them, each part of a run in
+// the font of its own fragment, and holds those fonts with the document so that each is set up
+// once for its height check, layout and drawing. The document is left as modified as it was.
 void setRunFonts(QTextDocument& document);
 
 }

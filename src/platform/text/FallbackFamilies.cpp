@@ -239,15 +239,6 @@ public:
         return parts;
     }
 
-    std::optional<QString> familyOf(char32_t c, QChar::Script script, const QFont& font)
-    {
-        const Walk& walk = walkFor(font, script);
-        if (!walk.primary->face.isValid() || takesNoFallback(c))
-            return std::nullopt;
-        const int pick = pickOf(walk, c);
-        return pick >= 0 ? std::optional<QString>(walk.order->candidates[pick].family) : std::nullopt;
-    }
-
 private:
     int pickOf(const Walk& walk, char32_t c)
     {
@@ -394,11 +385,6 @@ Finder& finder()
 std::vector<Part> partsOf(QStringView run, QChar::Script script, const QFont& font)
 {
     return finder().partsOf(run, script, font);
-}
-
-std::optional<QString> familyOf(char32_t character, QChar::Script script, const QFont& font)
-{
-    return finder().familyOf(character, script, font);
 }
 
 }

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <optional>
 #include <vector>
 
 // The fonts that Qt's own fallback sets a text's characters in where the text's font lacks them,
@@ -36,9 +35,5 @@ struct Part {
 // it is left to Qt. A font whose family is no installed one (Qt sets it in another family) has no
 // part of no font.
 std::vector<Part> partsOf(QStringView run, QChar::Script script, const QFont& font);
-
-// The family that Qt's fallback sets the character in, in a run of the script in the font, found
-// as partsOf finds it, however short Qt's own walk; none where the font has it or no font sets it.
-std::optional<QString> familyOf(char32_t character, QChar::Script script, const QFont& font);
 
 }
