@@ -7,10 +7,11 @@
 // a rich-text box, and the words that a table row of cells, nested-table cells and Unicode
 // characters with the longest fallback make; the runs of the layout inside words (letters of both
 // directions and digits, embeddings and isolates, letters changing format joined by no-break
-// spaces, words of 99 direction changes); runs of one letter at 1,513.5 points; and a tall note
-// cut into pages and exported to PDF and RTF a slice a page. Each is laid out or refused, and cut,
-// in time that grows with the text; the process may hold at most 20 times the text's size and 100
-// MB more (the counters peak_MB and allowed_MB), and take max(2 s, 0.2 s per MB) (allowed_s).
+// spaces, words of 99 direction changes); runs of one letter at 1,513.5 points; a character no
+// font sets at each of many sizes; and a tall note cut into pages and exported to PDF and RTF a
+// slice a page. Each is laid out or refused, and cut, in time that grows with the text; the
+// process may hold at most 20 times the text's size and 100 MB more (the counters peak_MB and
+// allowed_MB), and take max(2 s, 0.2 s per MB) (allowed_s).
 // The costliest shapes at the ceiling of one text's characters, laid out and shown in a
 // rich-text box, show what the ceiling costs.
 #include "platform/error/VsError.h"
@@ -213,6 +214,24 @@ BENCHMARK_CAPTURE(BM_RichTextOfUnits, three_letters_of_87_scripts, kArialAt10Poi
     ->Apply([](auto* b) { atSizeAndTwice(b, 1829); });
 BENCHMARK_CAPTURE(BM_RichTextOfUnits, three_letters_of_87_scripts_in_a_box, kArialAt10Points, lettersOf87Scripts(), showInBox)
     ->Apply([](auto* b) { atSizeAndTwice(b, 1829); });
+
+// A letter and a private-use character, which no installed font sets, at each of 30 and 60 sizes (a
+// page asks for at most 64 fonts), laid out and shown in a box. With
+// FONTCONFIG_FILE=build/fallback-fonts/fonts-noto-extra.conf Qt would ask for one fallback family
+// after another, each matched against every installed font, at every size.
+QString privateUseAtSizes(int sizes)
+{
+    QString text = kArialAt10Points;
+    for (int size = 0; size < sizes; ++size)
+        text += QStringLiteral("{\\fs%1 a\\u-8192 } ").arg(2 + size);
+    return text + u'}';
+}
+void BM_PrivateUseCharacterAtSizes(benchmark::State& state, const std::function<void(const QString&)>& show)
+{
+    measureShape(state, privateUseAtSizes(int(state.range(0))), show);
+}
+BENCHMARK_CAPTURE(BM_PrivateUseCharacterAtSizes, laid_out, layOut)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PrivateUseCharacterAtSizes, in_a_box, showInBox)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Runs of the layout inside words, each character an escape of eight characters of RTF or a letter:
 // letters of both directions and digits after them, embeddings and isolates, nested ones, and
