@@ -399,4 +399,12 @@ void setRunFonts(QTextDocument& document)
     held.keepWith(document);
 }
 
+QTextCharFormat withoutRunFonts(QTextCharFormat format)
+{
+    if (const QStringList families = format.fontFamilies().toStringList(); families.size() > 1)
+        format.setFontFamilies(QStringList{families.first()});
+    format.clearProperty(QTextFormat::FontStyleStrategy);
+    return format;
+}
+
 }

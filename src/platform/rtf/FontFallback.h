@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QList>
 #include <QStringView>
+#include <QTextCharFormat>
 #include <QTextLayout>
 
 class QTextDocument;
@@ -28,5 +29,10 @@ QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font);
 // the font of its own fragment, and holds those fonts with the document so that each is set up
 // once for its height check, layout and drawing. The document is left as modified as it was.
 void setRunFonts(QTextDocument& document);
+
+// The format without what setRunFonts gives a run (families beside its own, no fallback): text
+// typed or pasted beside a run takes the run's format, and text of another script typed after
+// characters set without fallback would be set without it too.
+QTextCharFormat withoutRunFonts(QTextCharFormat format);
 
 }

@@ -65,6 +65,20 @@ void twipSizesToPoints(QTextDocument& document, QTextCursor& cursor)
 
 } // namespace
 
+RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent)
+{
+    // What is typed takes the format beside the cursor, without the fonts given to that run.
+    const auto typeInOwnFonts = [this] {
+        if (textCursor().hasSelection())
+            return;
+        const QTextCharFormat format = currentCharFormat();
+        if (const QTextCharFormat own = FontFallback::withoutRunFonts(format); own != format)
+            setCurrentCharFormat(own);
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, typeInOwnFonts);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, typeInOwnFonts);
+}
+
 QMimeData* RichTextEdit::createMimeDataFromSelection() const
 {
     QTextDocument selection;

@@ -8,11 +8,12 @@ class QMimeData;
 
 // An editing box for rich text. What it copies or drags out leaves out the breaks that the
 // reader gives a long word for the layout alone, so that pasting it back, here or into another
-// box, never stores them.
+// box, never stores them. What is typed beside a run takes the run's format without the fonts
+// the box gave the run (FontFallback::setRunFonts).
 class RichTextEdit : public QTextEdit
 {
 public:
-    using QTextEdit::QTextEdit;
+    explicit RichTextEdit(QWidget* parent = nullptr);
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

@@ -2,11 +2,14 @@
 #include "manifest_editor/windows/frmMtnGenericManifests.h"
 #include "manifest_editor/windows/StoredTexts.h"
 #include "reference/windows/MaintenanceWindowDriver.h"
+#include "platform/rtf/RtfReader.h"
+#include "support/RichTextTyping.h"
 #include "support/TestFolder.h"
 #include "support/WindowInput.h"
 
 #include <QFile>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -225,6 +228,25 @@ TEST_F(GenericManifestWindowTest, TheFooterChangesTheRecordOnlyWhenEdited)
     EXPECT_TRUE(saved.startsWith(QStringLiteral("{\\rtf"))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("Signed."))) << saved.toStdString();
     EXPECT_TRUE(footer(*window)->toPlainText().contains(QStringLiteral("Signed.")));
+}
+
+// A Thaana letter in the footer is set in the font the box gives it, or without fallback where no
+// installed font sets it; an Arabic letter typed key by key right after it is set in the box's own
+// fonts with Qt's fallback, and saved with the footer.
+TEST_F(GenericManifestWindowTest, TextTypedAfterARunGivenItsFontsIsSetInTheBoxsOwnFonts)
+{
+    addType("Alpha", "First", "NRC", QStringLiteral("{\\rtf1\\ansi\\uc0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Drum \\u1920 }"));
+    auto window = open();
+    QTextEdit* box = footer(*window);
+    ASSERT_EQ(FragmentsInRunFonts(*box->document()), QStringList{QStringLiteral(u"\u0780")});
+    TypeAtTheEnd(box, {QStringLiteral(u"\u0628"), QStringLiteral("x")});
+    const qsizetype typed = box->toPlainText().indexOf(QStringLiteral(u"\u0780\u0628x")) + 1;
+    ASSERT_GT(typed, 0) << box->toPlainText().toStdString();
+    EXPECT_EQ(FragmentsInRunFonts(*box->document(), typed), QStringList());
+    window->click("cmdSave");
+    QTextDocument saved;
+    RtfReader::read(storedFooter("Alpha"), saved, QFont());
+    EXPECT_EQ(saved.toPlainText().trimmed(), QStringLiteral(u"Drum \u0780\u0628x"));
 }
 
 TEST_F(GenericManifestWindowTest, FooterFilesLoadIntoTheBoxOnlyAndSaveAsRtfOrText)

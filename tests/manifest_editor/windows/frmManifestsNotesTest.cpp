@@ -6,6 +6,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/WordBreaks.h"
 #include "platform/text/TextCeiling.h"
+#include "support/RichTextTyping.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,6 +230,47 @@ TEST_F(ManifestNotesTest, ALongWordCopiedAndPastedInTheBoxIsStoredWithoutItsBrea
     QTextDocument document;
     RtfReader::read(stored, document, QFont());
     EXPECT_EQ(WordBreaks::plainText(document).trimmed(), note + note);
+    click(editor, "cmdClose");
+}
+
+// The box gives a run of a script that no installed font sets no fallback, and a run that another
+// font sets that font beside its own, so that Qt never looks through every font for them. Text
+// typed after such a run, key by key (a letter deleted and typed again), is set in the box's own
+// fonts with Qt's fallback: an Arabic letter typed after a Thaana letter set without fallback would
+// otherwise be drawn as a box. Pasted, the text takes no such setting either.
+TEST_F(ManifestNotesTest, TextTypedOrPastedBesideARunGivenItsFontsIsSetInTheBoxsOwnFonts)
+{
+    const QString loaded = QStringLiteral(u"Drum \u0780");
+    QPointer<frmManifests> editor = openInEdit(manifestKeys.at(0));
+    dialogs.answer(file("thaana.rtf", "{\\rtf1\\ansi\\uc0{\\fonttbl{\\f0 Arial;}}\\f0 Drum \\u1920 }").toUtf8().constData());
+    withNotes(editor, [&](frmManifestNotes& notes) {
+        click(&notes, "cmdLoadFromFile");
+        QTextEdit* notesBox = box(&notes);
+        ASSERT_EQ(notesBox->toPlainText(), loaded);
+        ASSERT_EQ(FragmentsInRunFonts(*notesBox->document()), QStringList{QStringLiteral(u"\u0780")});
+
+        TypeAtTheEnd(notesBox, {QStringLiteral(u"\u0628"), QStringLiteral("x"), QStringLiteral("A")});
+        QTest::keyClick(notesBox, Qt::Key_Backspace);
+        QTest::keyClick(notesBox, Qt::Key_Left);
+        QTest::keyClick(notesBox, Qt::Key_Left);
+        QTest::keyClick(notesBox, Qt::Key_Delete);
+        QTest::sendKeyEvent(QTest::Click, notesBox, Qt::Key_unknown, QStringLiteral(u"\u0628"), Qt::NoModifier);
+        const QString typed = loaded + QStringLiteral(u"\u0628x");
+        ASSERT_EQ(notesBox->toPlainText(), typed);
+        EXPECT_EQ(FragmentsInRunFonts(*notesBox->document(), loaded.size()), QStringList());
+
+        notesBox->selectAll();
+        notesBox->copy();
+        QTest::keyClick(notesBox, Qt::Key_End, Qt::ControlModifier);
+        notesBox->paste();
+        ASSERT_EQ(notesBox->toPlainText(), typed + typed);
+        EXPECT_EQ(FragmentsInRunFonts(*notesBox->document(), typed.size()), QStringList());
+        EXPECT_EQ(FragmentsInRunFonts(*notesBox->document()), QStringList{QStringLiteral(u"\u0780")}) << "the loaded run keeps its fonts";
+        click(&notes, "cmdOK");
+    });
+    QTextDocument stored;
+    RtfReader::read(CStr(editor->objMan().ManifestNotes()), stored, QFont());
+    EXPECT_EQ(stored.toPlainText(), loaded + QStringLiteral(u"\u0628x") + loaded + QStringLiteral(u"\u0628x"));
     click(editor, "cmdClose");
 }
 

@@ -21,6 +21,7 @@
 #include "support/ModalDialogs.h"
 #include "support/WindowInput.h"
 #include "support/QStringPrinter.h"
+#include "support/RichTextTyping.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -110,6 +111,23 @@ TEST_F(DotDescriptionWindowTest, ShowsStoredRichTextElseTheDisplayFormElseNothin
     EXPECT_DOUBLE_EQ(shown.pointSizeF(), 7.5);
     control<QPushButton>(window, "cmdNext")->click();
     EXPECT_EQ(box->toPlainText(), "");
+    delete window;
+}
+
+// A Thaana letter in the description is set in the font the box gives it, or without fallback
+// where no installed font sets it; an Arabic letter typed key by key right after it is set in the
+// box's own fonts with Qt's fallback.
+TEST_F(DotDescriptionWindowTest, TextTypedAfterARunGivenItsFontsIsSetInTheBoxsOwnFonts)
+{
+    clsDotDescription& description = addDescription();
+    description.setDotDescriptionRTF(QStringLiteral("{\\rtf1\\ansi\\uc0{\\fonttbl{\\f0 Arial;}}\\f0 Drum \\u1920 }"));
+    const auto window = open(description);
+    auto* box = control<QTextEdit>(window, "rtDOTDescription");
+    ASSERT_EQ(FragmentsInRunFonts(*box->document()), QStringList{QStringLiteral(u"\u0780")});
+    TypeAtTheEnd(box, {QStringLiteral(u"\u0628"), QStringLiteral("x")});
+    const qsizetype typed = box->toPlainText().indexOf(QStringLiteral(u"\u0780\u0628x")) + 1;
+    ASSERT_GT(typed, 0) << box->toPlainText().toStdString();
+    EXPECT_EQ(FragmentsInRunFonts(*box->document(), typed), QStringList());
     delete window;
 }
 
