@@ -395,7 +395,6 @@ void setRunFonts(QTextDocument& document)
     for (const RunFont& runFont : runFonts)
         if (runFont.script != QChar::Script_Unknown)
             held.hold(runFont.own, runFont.format.font().resolve(runFont.own), runFont.script);
-
     held.keepWith(document);
 }
 
