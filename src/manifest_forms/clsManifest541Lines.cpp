@@ -33,6 +33,14 @@ QString enclosed(const QString& text)
     return QStringLiteral("(") + text + QStringLiteral(")");
 }
 
+// A header box's total as summed, never as its format prints it: a total below the format's
+// last digit is no zero.
+double totalOf(const ReportControl& box)
+{
+    const Value total = box.value();
+    return total.isNumber() ? total.toDouble() : 0;
+}
+
 void setPointSize(ReportControl& box, double points)
 {
     FontSpec font = box.font();
@@ -361,12 +369,12 @@ void clsManifest541::ManifestKeyHeaderBeforePrint()
     for (const char* stem : {"U233", "U235", "Pu"})
         FormatHeaderSnmTotal(QLatin1String(stem));
     ReportControl& snm = header.control(QStringLiteral("txtSNM"));
-    if (Val(snm.text()) == 0)
+    if (totalOf(snm) == 0)
         snm.setText(QStringLiteral("NP"));
     for (const char* stem : {"H3", "C14", "Tc99", "I129"})
         FormatHeaderNuclideTotal(QLatin1String(stem));
     ReportControl& source = header.control(QStringLiteral("txtSourceKG"));
-    if (Val(source.text()) == 0) {
+    if (totalOf(source) == 0) {
         source.setText(QStringLiteral("NA"));
         if (weighsInTons())
             header.control(QStringLiteral("txtSourceTON")).setText(QStringLiteral("NA"));
@@ -384,8 +392,8 @@ void clsManifest541::FormatHeaderNuclideTotal(const QString& stem)
     const auto box = [&header, &stem](const char* kind, const QString& unit) -> ReportControl& {
         return header.control(QStringLiteral("txt") + stem + QLatin1String(kind) + unit);
     };
-    const bool hasActivity = Val(box("Act", QStringLiteral("MBQ")).text()) != 0;
-    const bool hasLowerLimit = Val(box("LLD", QStringLiteral("MBQ")).text()) != 0;
+    const bool hasActivity = totalOf(box("Act", QStringLiteral("MBQ"))) != 0;
+    const bool hasLowerLimit = totalOf(box("LLD", QStringLiteral("MBQ"))) != 0;
     QStringList units{QStringLiteral("MBQ")};
     if (m_typeInfo.SiteLayout)
         units << QStringLiteral("MCI");
@@ -419,8 +427,8 @@ void clsManifest541::FormatHeaderSnmTotal(const QString& stem)
     const Section& header = rptCurrent->section(QStringLiteral("ManifestKeyHeader"));
     ReportControl& weight = header.control(QStringLiteral("txt") + stem + QStringLiteral("Weight"));
     ReportControl& count = header.control(QStringLiteral("txt") + stem + QStringLiteral("Count"));
-    const double containers = Val(count.text());
-    if (Val(weight.text()) != 0 || containers != 0) {
+    const double containers = totalOf(count);
+    if (totalOf(weight) != 0 || containers != 0) {
         count.setAlignment(TextAlign::Center);
         weight.setAlignment(TextAlign::Left);
         count.setText(count.text() + QStringLiteral(" Container") + (containers == 1 ? QString() : QStringLiteral("s")));

@@ -391,22 +391,20 @@ TEST_F(Form542Test, LinesOfOneGeneratorByWasteDescriptionStateFormFiveFortyOnesT
     ASSERT_EQ(record.Gen542().Count(), 2);
     record.Save(false);
 
-    // Form 542's line and total boxes beside the Form 541 total each must agree with: text for
-    // text, or where Form 541 prints fixed decimals (weights but on GTS sheets) number for number.
+    // Form 542's line and total boxes beside the Form 541 total each must agree with, text for text.
     struct Total {
         const char* form542;
         const char* form541;
         const char* text;
         bool siteOnly;
-        bool sameNumber;
     };
-    const QList<Total> totals{{"Block11Cmbq", "txtAllNucActMBQ", "3.9990E+05", false, false},
-                              {"Block11Cmci", "txtAllNucActMCI", "1.0808E+04", true, false},
-                              {"Block11Akg", "txtSourceKG", "3.7346E+00", false, true},
-                              {"Block11Alb", "txtSourceLB", "8.2333E+00", true, true},
-                              {"Block11B", "txtSNM", "7.5000E-01", false, true},
-                              {"Block11Dm3", "txtManifestVolumeM3", "0.4326", false, false},
-                              {"Block11Dft3", "txtManifestVolumeFT3", "15.2778", true, false}};
+    const QList<Total> totals{{"Block11Cmbq", "txtAllNucActMBQ", "3.9990E+05", false},
+                              {"Block11Cmci", "txtAllNucActMCI", "1.0808E+04", true},
+                              {"Block11Akg", "txtSourceKG", "3.7346E+00", false},
+                              {"Block11Alb", "txtSourceLB", "8.2333E+00", true},
+                              {"Block11B", "txtSNM", "7.5000E-01", false},
+                              {"Block11Dm3", "txtManifestVolumeM3", "0.4326", false},
+                              {"Block11Dft3", "txtManifestVolumeFT3", "15.2778", true}};
     for (const QString& type : FormLayouts::kTypeOfEachFamily) {
         SCOPED_TRACE(type.toStdString());
         const ManifestTypeInfo info = GetManifestTypeInfo(type, false);
@@ -433,13 +431,8 @@ TEST_F(Form542Test, LinesOfOneGeneratorByWasteDescriptionStateFormFiveFortyOnesT
             const QString box = QStringLiteral("txt") + total.form542;
             const QString totalBox = box == "txtBlock11Dm3" && info.NRCLayout ? "txtBlock11DTotal" : box + "Total";
             // The site sheets of Form 541 with a weight in tons print no source in pounds.
-            if (form541.find(QLatin1String(total.form541))) {
-                const QString stated = form541.text(QLatin1String(total.form541));
-                if (total.sameNumber)
-                    EXPECT_EQ(CDbl(stated), CDbl(total.text)) << total.form541 << " " << qPrintable(stated);
-                else
-                    EXPECT_EQ(stated, total.text) << total.form541;
-            }
+            if (form541.find(QLatin1String(total.form541)))
+                EXPECT_EQ(form541.text(QLatin1String(total.form541)), total.text) << total.form541;
             EXPECT_EQ(form542.text(totalBox), total.text) << qPrintable(totalBox);
             for (const auto& line : lines)
                 EXPECT_EQ(line.value(box), total.text) << qPrintable(box);
