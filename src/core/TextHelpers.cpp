@@ -1,5 +1,6 @@
 #include "core/TextHelpers.h"
 
+#include "platform/text/WholeCharacters.h"
 #include "platform/value/ValueConvert.h"
 
 QString TrimSpaces(const QString& text)
@@ -15,7 +16,7 @@ QString TrimSpaces(const QString& text)
 
 QString PadToWidth(const QString& text, int width)
 {
-    return text.left(width).leftJustified(width, u' ');
+    return WholeCharacters::leftClusters(text, width).leftJustified(width, u' ');
 }
 
 QString ReplaceText(const Value& value, const QString& search, const QString& replacement)

@@ -12,7 +12,8 @@
 // The text without its leading and trailing space characters; tabs and line breaks stay.
 QString TrimSpaces(const QString& text);
 
-// The text cut to `width` characters, or padded with spaces on the right up to `width`.
+// The text cut to `width` UTF-16 units before a whole grapheme cluster
+// (WholeCharacters::leftClusters), then padded with spaces on the right up to `width`.
 QString PadToWidth(const QString& text, int width);
 
 // The value's text with every occurrence of `search` replaced, scanning left to right with

@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "platform/error/VsError.h"
+#include "platform/text/WholeCharacters.h"
 #include "platform/value/ValueCompare.h"
 #include "platform/value/ValueConvert.h"
 
@@ -36,7 +37,7 @@ Value LeftOrNull(const Value& value, int width)
         throw VsError(VsErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
     if (value.isNull())
         return Value::null();
-    return Value(CStr(value).left(width));
+    return Value(WholeCharacters::leftClusters(CStr(value), width));
 }
 
 bool IsInArray(const Value& value, const QList<Value>& list)

@@ -19,8 +19,9 @@ Value NzValue(const Value& value, const Value& defaultValue);
 // trimmed text (a number comes back as its text). Only the space character is trimmed.
 Value NullIfBlank(const Value& value);
 
-// The first `width` characters of the value's text (Empty gives the empty text); Null stays
-// Null. A negative width raises the invalid-procedure-call error.
+// The start of the value's text up to `width` UTF-16 units, cut before a whole grapheme cluster
+// (WholeCharacters::leftClusters; Empty gives the empty text); Null stays Null. A negative
+// width raises the invalid-procedure-call error.
 Value LeftOrNull(const Value& value, int width);
 
 // True when an element of the list equals the value (letter case matters; Null equals nothing).

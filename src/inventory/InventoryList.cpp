@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/StoredDates.h"
+#include "core/TextHelpers.h"
 #include "core/ValueText.h"
 #include "inventory/InventoryViews.h"
 
@@ -110,11 +111,6 @@ void addSearch(const InventorySearch& search, QStringList& conditions, QList<Val
     }
 }
 
-QString fixedWidth(const Value& value, int width)
-{
-    return CellText(value).left(width).leftJustified(width, QLatin1Char(' '));
-}
-
 } // namespace
 
 InventorySearch BuildInventorySearchFilter(const QString& searchText)
@@ -185,8 +181,8 @@ QList<InventoryLine> InventoryGroupPackages(const QString& viewMode, const Value
 QString InventoryPackageLine(const Value& packageNumber, const Value& manifestNumber, const QString& lastUpdated,
                              bool decayedCopy)
 {
-    return QStringLiteral("  ") + (decayedCopy ? QLatin1Char('*') : QLatin1Char(' ')) + fixedWidth(packageNumber, 26) +
-           fixedWidth(manifestNumber, 20) + QLatin1Char(' ') + lastUpdated;
+    return QStringLiteral("  ") + (decayedCopy ? QLatin1Char('*') : QLatin1Char(' ')) + PadToWidth(CellText(packageNumber), 26) +
+           PadToWidth(CellText(manifestNumber), 20) + QLatin1Char(' ') + lastUpdated;
 }
 
 QList<Value> ActivePackageKeys()

@@ -1,6 +1,7 @@
 #include "manifest_editor/ManifestTemplateCopy.h"
 
 #include "manifest_editor/clsManifestTemplate.h"
+#include "platform/text/WholeCharacters.h"
 #include "platform/ui/UserInterface.h"
 
 namespace {
@@ -16,7 +17,7 @@ void CopyManifestToTemplate(const clsManifest& manifest)
     if (name.isEmpty())
         return;
     clsManifestTemplate copy;
-    copy.setTemplateName(name.left(kTemplateNameLength));
+    copy.setTemplateName(WholeCharacters::leftClusters(name, kTemplateNameLength));
     copy.CopyHeaderFrom(manifest);
     copy.Save();
     MsgBox(QStringLiteral("Template saved"));

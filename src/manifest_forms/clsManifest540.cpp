@@ -18,6 +18,7 @@
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/text/WholeCharacters.h"
 #include "platform/value/ValueConvert.h"
 
 namespace {
@@ -545,7 +546,7 @@ clsManifest540::DescriptionParts clsManifest540::descriptionParts() const
         // Read whole, laid out no further than its first lines: the cut comes before the layout.
         const QString plain = RichTextLayout::linesDownTo(part, cell.rect().width(), cell.twipFont(), 0).plainText();
         if (plain.size() > kMostDescriptionCharacters)
-            part = kDescriptionHeader + RtfBuilder::escape(plain.left(kMostDescriptionCharacters)) + QStringLiteral("\\u8230?\\b0}");
+            part = kDescriptionHeader + RtfBuilder::escape(WholeCharacters::leftClusters(plain, kMostDescriptionCharacters)) + QStringLiteral("\\u8230?\\b0}");
     }
     return {parts};
 }

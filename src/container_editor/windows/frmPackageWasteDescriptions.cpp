@@ -15,6 +15,7 @@
 #include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "platform/windows/WholeCharacterLimit.h"
 #include "platform/windows/WindowFonts.h"
 
 #include <QCheckBox>
@@ -82,7 +83,7 @@ void frmPackageWasteDescriptions::buildWindow()
         auto* box = named(new QLineEdit(parent), name);
         box->setFont(ArialFont(8.25));
         if (maxLength > 0)
-            box->setMaxLength(maxLength);
+            WholeCharacterLimit::set(box, maxLength);
         return box;
     };
     const auto checkBox = [&](const char* name, const QString& text, QWidget* parent) {

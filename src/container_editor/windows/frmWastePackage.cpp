@@ -17,6 +17,7 @@
 #include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "platform/windows/WholeCharacterLimit.h"
 #include "platform/windows/WindowFonts.h"
 
 #include <QCheckBox>
@@ -139,7 +140,7 @@ void frmWastePackage::buildWindow()
         named(edit, name);
         edit->setFont(ArialFont(8.25));
         if (maxLength > 0)
-            edit->setMaxLength(maxLength);
+            WholeCharacterLimit::set(edit, maxLength);
         if (rightAligned)
             edit->setAlignment(Qt::AlignRight);
         return edit;

@@ -8,6 +8,7 @@
 #include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "platform/windows/WholeCharacterLimit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,7 +98,7 @@ int altCombo::MaxLength() const
 
 void altCombo::setMaxLength(int length)
 {
-    m_text->setMaxLength(length > 0 ? length : kNoMaxLength);
+    WholeCharacterLimit::set(m_text, length > 0 ? length : kNoMaxLength);
 }
 
 QString altCombo::Text() const

@@ -5,6 +5,7 @@
 #include "controls/windows/DataModeLook.h"
 #include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Validation.h"
+#include "platform/windows/WholeCharacterLimit.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -164,7 +165,7 @@ void ctlAutoFill::ShowText(const QString& text)
 
 void ctlAutoFill::setMaxLength(int length)
 {
-    m_combo->lineEdit()->setMaxLength(length > 0 ? length : 32767);
+    WholeCharacterLimit::set(m_combo->lineEdit(), length > 0 ? length : 32767);
 }
 
 void ctlAutoFill::SetValue(const QString& value)

@@ -16,6 +16,7 @@
 #include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "platform/windows/WholeCharacterLimit.h"
 #include "platform/windows/WindowFonts.h"
 
 #include <QGridLayout>
@@ -85,7 +86,7 @@ frmAuthSign::frmAuthSign(ManifestEditorOwner& editor)
 QLineEdit* frmAuthSign::textBox(const char* name, int maxLength)
 {
     auto* box = Named(new QLineEdit(this), QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
+    WholeCharacterLimit::set(box, maxLength);
     return box;
 }
 

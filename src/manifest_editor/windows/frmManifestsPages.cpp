@@ -11,6 +11,7 @@
 #include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "platform/windows/WholeCharacterLimit.h"
 #include "platform/windows/WindowFonts.h"
 
 #include <QButtonGroup>
@@ -46,7 +47,7 @@ public:
         auto* edit = Named(new QLineEdit, QString::fromLatin1(name));
         edit->setFont(ArialFont(8.25));
         if (maxLength > 0)
-            edit->setMaxLength(maxLength);
+            WholeCharacterLimit::set(edit, maxLength);
         // The page's columns share its width by their stretch, not by what they hold: a box beside
         // a long caption (a site's permit title) keeps room for the start of its text, and the
         // window opens wide enough for it.

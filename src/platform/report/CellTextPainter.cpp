@@ -151,14 +151,19 @@ qsizetype endOfRoom(QStringView text, qsizetype begin, qsizetype end, qreal room
 }
 
 // The start of the part of text[begin, end) that ends it and holds `room` characters that take room.
+// The part begins with a character that takes room: never with the second half of a surrogate
+// pair or the marks of a character left out.
 qsizetype startOfRoom(QStringView text, qsizetype begin, qsizetype end, qreal room)
 {
     qsizetype i = end;
     for (qreal counted = 0; i > begin; --i) {
         if (takesNoRoom(text, i - 1, false))
             continue;
-        if (counted >= room)
+        if (counted >= room) {
+            while (i < end && takesNoRoom(text, i, false))
+                ++i;
             break;
+        }
         ++counted;
     }
     return i;

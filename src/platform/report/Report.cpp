@@ -3,6 +3,7 @@
 #include "platform/error/VsError.h"
 #include "platform/report/NamedItems.h"
 #include "platform/report/ReportRunner.h"
+#include "platform/text/WholeCharacters.h"
 
 namespace {
 QString reportOwner(const QString& title)
@@ -104,7 +105,7 @@ void Report::addTocEntry(const QString& text)
 {
     // An entry is a label to find a page by: a value longer than any the program keeps is named
     // by its start, so that the document is saved and opened as any other.
-    m_document.addTocEntry(TocEntry{text.left(kMostTitleCharacters), qMax(0, m_document.pageCount() - 1), m_tocTop});
+    m_document.addTocEntry(TocEntry{WholeCharacters::leftClusters(text, kMostTitleCharacters), qMax(0, m_document.pageCount() - 1), m_tocTop});
 }
 
 void Report::fetchData(bool& eof)

@@ -7,6 +7,7 @@
 #include "platform/rtf/RichTextLayout.h"
 #include "platform/text/LineEnds.h"
 #include "platform/text/TextCeiling.h"
+#include "platform/text/WholeCharacters.h"
 
 #include <QFontMetrics>
 #include <QtMath>
@@ -78,7 +79,7 @@ int ReportControl::requiredHeight() const
         const int flags = Qt::AlignLeft | (m_wordWrap ? Qt::TextWordWrap : 0);
         const QString measured = CellTextPainter::shownPartOf(
             font, QRect(0, 0, m_rect.width(), kMaxPageTwips), QRect(), flags,
-            LineEnds::crLfTo(m_text.left(TextCeiling::kMostCharactersInALayout), u'\n'));
+            LineEnds::crLfTo(WholeCharacters::leftClusters(m_text, TextCeiling::kMostCharactersInALayout), u'\n'));
         // Text of a script that Qt looks for among every font is measured with its runs given
         // their fonts (FontFallback), as the painter draws it.
         needed = FontFallback::formatsOf(measured, font).isEmpty()

@@ -3,6 +3,7 @@
 #include "platform/rtf/LayoutRuns.h"
 #include "platform/rtf/WordBreaks.h"
 #include "platform/text/TextCeiling.h"
+#include "platform/text/WholeCharacters.h"
 #include "platform/windows/StoredLineText.h"
 
 #include <QComboBox>
@@ -77,7 +78,7 @@ void PlainTextBox::keepToMaxLength()
     if (typed.size() <= most)
         return;
     const int position = int(std::min<qsizetype>(textCursor().position(), most));
-    setText(typed.left(most));
+    setText(WholeCharacters::leftCharacters(typed, most));
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::min(position, document()->characterCount() - 1));
     setTextCursor(cursor);

@@ -10,6 +10,7 @@
 #include "platform/windows/PlainTextBox.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "platform/windows/WholeCharacterLimit.h"
 #include "platform/windows/WindowFonts.h"
 
 #include <QComboBox>
@@ -156,7 +157,7 @@ QWidget* MaintenanceWindow::addField(const Field& field)
     case FieldKind::Line: {
         auto* line = new QLineEdit(this);
         if (field.maxLength > 0)
-            line->setMaxLength(field.maxLength);
+            WholeCharacterLimit::set(line, field.maxLength);
         input = line;
         break;
     }

@@ -16,6 +16,7 @@
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "platform/windows/WholeCharacterLimit.h"
 #include "platform/windows/WindowFonts.h"
 #include "reports/ReportProgress.h"
 #include "reports/rptAdhocReport.h"
@@ -180,7 +181,7 @@ QLineEdit* frmReportQuery::textInput(const QString& name, int maxLength)
 {
     auto* input = new QLineEdit(this);
     input->setObjectName(name);
-    input->setMaxLength(maxLength);
+    WholeCharacterLimit::set(input, maxLength);
     input->setFixedWidth(Twips::toPixelsX(kInputWidth, this));
     watchInput(input, InputKind::Text);
     return input;

@@ -4,6 +4,7 @@
 #include "container_editor/windows/frmWastePackage.h"
 #include "manifest_editor/windows/dlgManifestPicklist.h"
 #include "platform/windows/Twips.h"
+#include "support/CutTexts.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -71,6 +72,35 @@ TEST_F(ManifestPackagesTest, TheContainerNumberColumnShowsEveryNumberWhole)
             EXPECT_EQ(list->columnWidth(0) + list->columnWidth(1), width - allowance);
         }
     }
+}
+
+// Generator and container numbers longer than their columns show in the list cut before a whole
+// character and a whole cluster: no row ends in half a character.
+TEST_F(ManifestPackagesTest, LongNumbersShowCutBeforeAWholeCharacter)
+{
+    const Value& here = manifestKeys.at(0);
+    const QList<CutTexts::Case> generatorNumbers = CutTexts::cutAt(20);   // the columns' widths
+    const QList<CutTexts::Case> containerNumbers = CutTexts::cutAt(25);
+    QStringList generatorsShown;
+    QStringList containersShown;
+    for (qsizetype c = 0; c < generatorNumbers.size(); ++c) {
+        const Value genKey = ContainerTest::addGenerator(generatorNumbers[c].stored, "Plant");
+        ContainerTest::addContainer(genKey, containerNumbers[c].stored, {"ManifestKey"}, {here});
+        generatorsShown << generatorNumbers[c].shown;
+        containersShown << containerNumbers[c].shown;
+    }
+    QPointer<frmManifests> editor = open(here);
+    QTreeWidget* list = control<ctlPackageList>(editor, "lstPackages")->listView();
+    QStringList generators = column(list, 0);
+    QStringList containers = column(list, 1);
+    for (const QString& text : generators + containers)
+        EXPECT_FALSE(CutTexts::holdsHalfACharacter(text)) << text.toStdString();
+    generators.sort();
+    generatorsShown.sort();
+    containers.sort();
+    containersShown.sort();
+    EXPECT_EQ(generators, generatorsShown);
+    EXPECT_EQ(containers, containersShown);
 }
 
 TEST_F(ManifestPackagesTest, AddOffersExactlyTheFreeActiveContainers)
