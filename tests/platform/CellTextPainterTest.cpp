@@ -231,6 +231,26 @@ TEST(CellTextCut, IsHeldToThePageAndToAPointsType)
     EXPECT_GT(shown(ten, cell22, QRect(), kTopLeft | kWordWrap), shown(ten, cell22, letter, kTopLeft | kWordWrap));
 }
 
+// A line too long for its cell, aligned right or centred, shows its part from a character that
+// takes room: never from the second half of a surrogate pair or the mark of a letter left out.
+TEST(CellTextCut, ShowsTheEndOfALineFromAWholeCharacter)
+{
+    const QFont font = twipFontOf(FontSpec{QStringLiteral("Arial"), 9, false, false, false});
+    const QString unit = QStringLiteral("x\U0001F600e\u0301");
+    for (const int flags : {kTopRight, kTopCentre}) {
+        for (int tail = 0; tail < unit.size(); ++tail) {
+            SCOPED_TRACE(std::to_string(flags) + " " + std::to_string(tail));
+            const QString text = unit.repeated(2000) + QString(tail, u'y');
+            const QString shown = CellTextPainter::shownPartOf(font, QRect(0, 0, 1440, 300), QRect(), flags, text);
+            ASSERT_FALSE(shown.isEmpty());
+            ASSERT_LT(shown.size(), text.size());
+            EXPECT_FALSE(shown.front().isLowSurrogate());
+            EXPECT_NE(shown.front().category(), QChar::Mark_NonSpacing);
+            EXPECT_FALSE(shown.back().isHighSurrogate());
+        }
+    }
+}
+
 // A run of marks, however long, is cut to the first 30 before anything is laid out, in every
 // alignment, wrapped or not: the cell shows and measures the same at a length and at twice it,
 // and what follows the run is shown.
