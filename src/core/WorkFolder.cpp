@@ -7,29 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QString prefixOf(WorkFolder::Kind kind)
-{
-    switch (kind) {
-    case WorkFolder::Kind::Restore:
-        return QStringLiteral("restore-");
-    case WorkFolder::Kind::ExchangeImport:
-        return QStringLiteral("vessimar-import-");
-    case WorkFolder::Kind::ExchangeExport:
-        return QStringLiteral("vessimar-export-");
-    }
-    return QString();
-}
-
-} // namespace
 
 QString WorkFolder::parentOf(Kind kind)
 {
@@ -52,11 +36,12 @@ WorkFolder::WorkFolder(Kind kind)
     m_parent = std::move(parent.folder);
     const QDir shownParent(m_parent.systemPath());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = NewWorkName(prefixOf(kind));
-        // Recorded before it is made, so that a run killed once it is made leaves a record of it.
-        auto record = std::make_unique<WorkFileRecord>(WorkFileRecord::Folder{shownParent.filePath(name)});
+        // Recorded before it is made, so that a run killed once it is made leaves a record of it;
+        // its name is the record's own.
+        auto record = std::make_unique<WorkFileRecord>(WorkFileRecord::Folder{shownParent.path(), kind});
         if (record->path().isEmpty())
             throw cannotMake(record->failure());
+        const QString name = QFileInfo(record->path()).fileName();
         const QByteArray systemName = QFile::encodeName(name);
         if (::mkdirat(m_parent.handle(), systemName.constData(), 0700) != 0) {
             if (errno != EEXIST)

@@ -9,7 +9,7 @@
 #include <memory>
 
 // A fresh, empty folder for one command's work files, its owner's alone, removed with all it
-// holds when the command ends. Its name starts with its kind. It is recorded in the program's work
+// holds when the command ends. Its name is its kind's prefix and its record's random part. It is recorded in the program's work
 // area (WorkFileRecord) as the very folder made, and held locked, through the handle its work goes
 // through, while it lives. A run that is killed leaves it behind; the next start, restore or
 // import removes it (RemoveDeadWorkFiles) once that lock can be taken: the work of another
@@ -17,11 +17,7 @@
 class WorkFolder
 {
 public:
-    enum class Kind {
-        Restore,          // an archive being restored, under the program folder's files/temp
-        ExchangeImport,   // an exchange archive's text, in the system's temporary folder
-        ExchangeExport,   // an exchange file before it is zipped, there too
-    };
+    using Kind = WorkFolderKind;
 
     // Raises a VsError naming the folder the work folder was to be made in and the cause when
     // none can be made (for a restore, in an unfit work area too).

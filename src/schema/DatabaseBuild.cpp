@@ -102,16 +102,8 @@ int engineWriteFailure(const SchemaConnection& data, const CheckedWorkFile& file
             return cause;
     if (const int cause = growthFailure(file.handle()))
         return cause;
-    const int journal = ::open(QFile::encodeName(file.fileName() + QStringLiteral("-journal")).constData(),
-                               O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    const int cause = growthFailure(journal);
-    if (journal >= 0)
-        ::close(journal);
-    if (cause != 0)
-        return cause;
-    // A write cut short leaves no error number, and the engine's own rollback has since given back
-    // its journal's room; but a database built anew never reaches the engine's largest size, so
-    // the engine found its disk full.
+    // A write cut short leaves no error number; but a database built anew never reaches the
+    // engine's largest size, so the engine found its disk full.
     sqlite3* handle = SqliteHandle(data.database());
     return handle && (sqlite3_errcode(handle) & 0xff) == SQLITE_FULL ? ENOSPC : 0;
 }
@@ -123,6 +115,9 @@ void buildInto(const CheckedWorkFile& file, const QString& targetPath, const QSt
 {
     progress.Message(QStringLiteral("Building new database"));
     const SchemaConnection data(file.fileName(), SchemaConnection::Access::ReadWriteExisting);
+    // The rollback journal is kept in memory: a failed or killed build's work file is discarded
+    // whole, and no journal file is ever left beside it for a clean-up to tell from another's.
+    data.execute(QStringLiteral("PRAGMA main.journal_mode = MEMORY"));
     SchemaSession session(data.database(), structurePath);
     data.execute(QStringLiteral("BEGIN IMMEDIATE"));
     try {
@@ -216,13 +211,7 @@ void BuildDatabaseFile(const QString& targetPath, const QString& structurePath, 
     CheckedWorkFile building(std::move(target.folder));
     if (!building.open())
         raiseCannotWrite(targetPath, building.failure());
-    try {
-        buildInto(building, targetPath, structurePath, progress, build);
-    } catch (...) {
-        // The rollback journal a failed build leaves beside its file.
-        RemoveOwnFile(building.fileName() + QStringLiteral("-journal"));
-        throw;
-    }
+    buildInto(building, targetPath, structurePath, progress, build);
     if (!building.replace(target.name))
         raiseCannotWrite(targetPath, building.failure());
 }

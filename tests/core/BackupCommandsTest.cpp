@@ -185,14 +185,15 @@ protected:
         return {unzip.FileSize(1), unzip.FilePackedSize(1)};
     }
     QString openMarker() const { return QueryRows(QStringLiteral("SELECT ManifestNumber FROM tblManifests"))(0, 0).stringValue(); }
-    // What is left below files/temp.
+    // What is left below files/temp but the records' folder itself (what it holds counts).
     QStringList workFiles() const
     {
         QStringList paths;
         QDirIterator it(AppPaths::subFolder(QStringLiteral("files/temp")), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
-            paths << it.next();
+            if (const QString path = it.next(); path != AppPaths::subFolder(QStringLiteral("files/temp/records")))
+                paths << path;
         return paths;
     }
     // The program goes on with the database it had: in memory, in the INI file, connected.

@@ -226,11 +226,11 @@ TEST_F(DeadWorkSweep, WhatOnlyBearsAWorkNameStaysWithAllItHolds)
         }));
         plantLink(pathOf(place, "FFFFFFFFFF"), usersFolder.path());
         if (isSuperuser()) {
-            // Another user's record, where the work area lets others write, naming a folder of the
-            // user's as what it made.
+            // Another user's record among the user's, naming a folder of the user's as what it
+            // made.
             const QString named = pathOf(place, "GGGGGGGGGG");
             plantDeadFolder(named);
-            const QString record = QDir(WorkArea::folder()).filePath(QStringLiteral("work-folder-GGGGGGGGGG"));
+            const QString record = QDir(WorkArea::recordFolder()).filePath(QStringLiteral("work-folder-GGGGGGGGGG"));
             writeBytes(record, named.toUtf8() + '\n' + identityText(named) + '\n');
             ASSERT_EQ(::chmod(QFile::encodeName(record).constData(), 0600), 0);
             giveToAnotherUser(record);
@@ -290,6 +290,54 @@ TEST_F(DeadWorkSweep, RunsKilledPartWayLeaveNothingTheNextSweepKeeps)
     EXPECT_TRUE(everythingOfTheWork() == before);
 }
 
+// A record of the user's own counts only for the work it made: a work folder or file whose name
+// ends in the record's own random part, by a path without control characters. A dead record naming
+// any other folder or file of the user's, as it is, leaves it be: one not of a work name, one of
+// another record's name, one whose path ends in a CR (a record of CR LF lines), and a work folder
+// of the record's own name in a folder whose name holds a CR.
+TEST_F(DeadWorkSweep, ARecordCountsOnlyForTheWorkItMade)
+{
+    const QString restores = parentOf(kPlaces[2]);
+    const QString otherRecords = pathOf(kPlaces[2], "CCCCCCCCCC");
+    const QString endingInCr = pathOf(kPlaces[2], "DDDDDDDDDD", QStringLiteral("\r"));
+    const QString workFileEndingInCr = usersFile(QStringLiteral(".vessimar-GGGGGGGGGG\r"));
+    const QString underAControl = usersFile(QStringLiteral("line\rbreak/restore-HHHHHHHHHH"));
+    for (const QString& folder : {otherRecords, endingInCr, underAControl})
+        plantDeadFolder(folder);
+    writeBytes(usersFile(QStringLiteral(".vessimar-FFFFFFFFFF")), "a file of the user's");
+    writeBytes(workFileEndingInCr, "another file of the user's");
+    const struct {
+        const char* record;
+        QString named;
+        QByteArray lineEnd;
+    } records[] = {
+        {"work-folder-AAAAAAAAAA", usersFolder.path(), "\n"},
+        {"work-folder-BBBBBBBBBB", otherRecords, "\n"},
+        {"work-folder-DDDDDDDDDD", endingInCr, "\r\n"},
+        {"work-file-EEEEEEEEEE", usersFile(QStringLiteral(".vessimar-FFFFFFFFFF")), "\n"},
+        {"work-file-GGGGGGGGGG", workFileEndingInCr, "\r\n"},
+        {"work-folder-HHHHHHHHHH", underAControl, "\n"},
+    };
+    for (const auto& record : records) {
+        const QString path = QDir(WorkArea::recordFolder()).filePath(QLatin1String(record.record));
+        writeBytes(path, QFile::encodeName(record.named) + record.lineEnd + identityText(record.named) + record.lineEnd);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    // What the records' folder holds is left out: a record naming what it did not make may go.
+    const auto restoresNow = [&] {
+        QMap<QString, QByteArray> now = EverythingUnder(restores);
+        now.removeIf([&](const auto& entry) { return entry.key().startsWith(WorkArea::recordFolder() + QLatin1Char('/')); });
+        return now;
+    };
+    const QMap<QString, QByteArray> usersBefore = EverythingUnder(usersFolder.path());
+    const QMap<QString, QByteArray> restoresBefore = restoresNow();
+
+    RemoveDeadWorkFiles();
+
+    EXPECT_TRUE(EverythingUnder(usersFolder.path()) == usersBefore);
+    EXPECT_TRUE(restoresNow() == restoresBefore) << "every folder named, with all it holds";
+}
+
 // Where the system's locks fail for any cause but another's holding them, no record and no work
 // folder is made, so that no sweep takes a running save's work: the save fails at once naming the
 // lock, the old file stays byte for byte, and a dead run's work, which no lock can tell, stays.
@@ -320,7 +368,7 @@ TEST_F(DeadWorkSweep, ALockThatCannotBeTakenStopsTheWorkAtOnceNamingIt)
             } catch (const VsError& error) {
                 EXPECT_TRUE(error.description().contains(QStringLiteral("its record in the program's work folder %1 cannot be locked "
                                                                         "(No locks available)")
-                                                             .arg(QDir::toNativeSeparators(WorkArea::folder()))))
+                                                             .arg(QDir::toNativeSeparators(WorkArea::recordFolder()))))
                     << error.description().toStdString();
             }
         }
@@ -332,15 +380,16 @@ TEST_F(DeadWorkSweep, ALockThatCannotBeTakenStopsTheWorkAtOnceNamingIt)
     expectUsersFilesKept();
 }
 
-// The records of a work file and of a work folder are their owner's alone, and so is the folder;
-// nothing else lies beside it.
+// The records of a work file and of a work folder are their owner's alone, in a folder of his
+// alone, and so is the work folder; nothing else lies beside it.
 TEST_F(DeadWorkSweep, RecordsAndWorkFoldersAreTheirOwnersAlone)
 {
     const auto modeOf = [](const QString& path) {
         struct stat entry{};
         return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 ? entry.st_mode & 07777 : 0;
     };
-    const QDir area(WorkArea::folder());
+    const QDir area(WorkArea::recordFolder());
+    EXPECT_EQ(modeOf(area.path()), 0700u);
     const WorkFileRecord record(usersFolder.path());
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);
@@ -356,13 +405,24 @@ TEST_F(DeadWorkSweep, RecordsAndWorkFoldersAreTheirOwnersAlone)
 }
 
 // A work area that is no real folder of the user's own (files or files/temp a link to a folder
-// others write, files/temp a file or another user's folder) records and keeps nothing: a save and
-// a restore's work folder fail naming why, and the sweep takes nothing planted there.
+// others write, files/temp a file or another user's folder), or a records' folder that is no folder
+// of the user's alone (a link, one that lets his group in, another user's), records and keeps
+// nothing: a save and a restore's work folder fail naming why, and the sweep takes nothing planted
+// there, not even a record that names a work file of the user's as it was made.
 TEST_F(DeadWorkSweep, AnUnfitWorkAreaKeepsNothingThereAndSaysWhy)
 {
     const QString files = program.filePath(QStringLiteral("files"));
     const QString temp = program.filePath(QStringLiteral("files/temp"));
+    const QString records = program.filePath(QStringLiteral("files/temp/records"));
     const QTemporaryDir shared;
+    // A record naming a work file of the user's, made in the records' folder as it is planted.
+    const QString named = usersFile(QStringLiteral(".vessimar-XXXXXXXXXX"));
+    const auto plantRecordsFolder = [&](mode_t mode) {
+        QDir().mkpath(records);
+        writeBytes(records + QStringLiteral("/work-file-XXXXXXXXXX"), named.toUtf8() + '\n' + identityText(named) + '\n');
+        ASSERT_EQ(::chmod(QFile::encodeName(records + QStringLiteral("/work-file-XXXXXXXXXX")).constData(), 0600), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(records).constData(), mode), 0);
+    };
     const struct {
         const char* name;
         std::function<void()> plant;
@@ -385,14 +445,28 @@ TEST_F(DeadWorkSweep, AnUnfitWorkAreaKeepsNothingThereAndSaysWhy)
              giveToAnotherUser(temp);
          },
          QDir::toNativeSeparators(temp) + QStringLiteral(" is another user's folder"), true},
+        {"files/temp/records a link",
+         [&] {
+             QDir().mkpath(temp);
+             plantLink(records, shared.filePath(QStringLiteral("temp")));
+         },
+         QDir::toNativeSeparators(records) + QStringLiteral(" is a symbolic link, not a folder of your own"), false},
+        {"files/temp/records open to the group", [&] { plantRecordsFolder(0770); },
+         QDir::toNativeSeparators(records) + QStringLiteral(" lets others in (permissions 0770), not a folder of yours alone"), false},
+        {"files/temp/records another user's",
+         [&] {
+             plantRecordsFolder(0700);
+             giveToAnotherUser(records);
+         },
+         QDir::toNativeSeparators(records) + QStringLiteral(" is another user's folder"), true},
     };
     const QString target = usersFile(QStringLiteral("old.txt"));
     writeBytes(target, "the old file");
     // What the other user planted where the links lead: a record naming a file of the user's,
     // and a restore's folder.
-    const QString named = usersFile(QStringLiteral(".vessimar-XXXXXXXXXX"));
     writeBytes(named, "the user's own file");
     writeBytes(shared.filePath(QStringLiteral("temp/work-file-XXXXXXXXXX")), named.toUtf8() + '\n' + identityText(named) + '\n');
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.filePath(QStringLiteral("temp/work-file-XXXXXXXXXX"))).constData(), 0600), 0);
     writeBytes(shared.filePath(QStringLiteral("temp/restore-YYYYYYYYYY/part")), "another user's");
     const QMap<QString, QByteArray> sharedBefore = EverythingUnder(shared.path());
     const QMap<QString, QByteArray> usersBefore = EverythingUnder(usersFolder.path());
@@ -452,7 +526,8 @@ protected:
         const std::tuple<QString, uid_t, mode_t> folders[] = {
             {program, kUser, 02775}, {program + QStringLiteral("/files"), kUser, 02775}, {workArea, kUser, 02775},
             {share, 0, 02775},       {temporary, 0, 01777},                            {groupTemporary, 0, 02775},
-            {pub, 0, 01777},         {path(QStringLiteral("keep")), kUser, 0755},     {path(QStringLiteral("usertmp")), kUser, 0700}};
+            {pub, 0, 01777},         {path(QStringLiteral("keep")), kUser, 0755},     {path(QStringLiteral("usertmp")), kUser, 0700},
+            {path(QStringLiteral("home")), kUser, 0755}};
         for (const auto& [folder, owner, mode] : folders) {
             ASSERT_TRUE(QDir().mkpath(folder));
             const QByteArray name = QFile::encodeName(folder);
@@ -516,6 +591,7 @@ protected:
     QTemporaryDir root;
     const QString program = path(QStringLiteral("program"));
     const QString workArea = path(QStringLiteral("program/files/temp"));
+    const QString records = path(QStringLiteral("program/files/temp/records"));
     const QString share = path(QStringLiteral("share"));
     const QString temporary = path(QStringLiteral("tmp"));
     const QString groupTemporary = path(QStringLiteral("grouptmp"));
@@ -531,6 +607,7 @@ protected:
 TEST_F(ColleagueInTheGroup, FoldersMovedIntoWorkNamesStayWithAllTheyHold)
 {
     ASSERT_EQ(asUser([&] {
+                  WorkArea::folder();   // an earlier run made the user's records' folder
                   const QDir shared(share);
                   return fault(shared.mkpath(QStringLiteral("proj/reports")) && shared.mkpath(QStringLiteral("sticky"))
                                    && ::chmod(QFile::encodeName(shared.filePath(QStringLiteral("proj"))).constData(), 02775) == 0
@@ -566,39 +643,193 @@ TEST_F(ColleagueInTheGroup, FoldersMovedIntoWorkNamesStayWithAllTheyHold)
 }
 
 // A save of the user's is killed as it writes beside its target in the shared folder; the colleague
-// removes its work file there and moves a file of the user's under that name: the user's next
-// start leaves that file be.
-TEST_F(ColleagueInTheGroup, AFileMovedIntoADeadSavesWorkFileNameStays)
+// moves a file of the user's under its work file's name (after removing that) or beside it under
+// the name of a database's journal: the user's next start leaves that file be, and removes only the
+// dead save's own work file.
+TEST_F(ColleagueInTheGroup, AFileMovedIntoOrBesideADeadSavesWorkFileStays)
 {
     const QString target = QDir(share).filePath(QStringLiteral("report.txt"));
     const QString notes = QDir(share).filePath(QStringLiteral("notes.txt"));
-    ASSERT_EQ(asUser([&] { return fault(writeText(notes, "the user's notes\n"), QStringLiteral("the user's notes")); }), QString());
-    ASSERT_TRUE(ChildProcess::RunUntilKilled([&](const std::function<void()>& halt) {
-        if (!ChildProcess::BecomeUser(kUser, kGroup))
-            return;
-        becomeUsersProgram(QString());
-        WriteFileSafely(target, [&](QIODevice& file) {
-            file.write("half a report");
-            halt();
-        }, 75, QStringLiteral("Save"));
-    }));
-    const QStringList left = WorkFilesBeside(target);
-    ASSERT_EQ(left.size(), 1) << "the killed save left its work file";
-    const QString workFile = QDir(share).filePath(left.first());
-    ASSERT_EQ(asColleague([&] {
-                  return fault(QFile::remove(workFile) && QFile::rename(notes, workFile), QStringLiteral("the colleague's move"));
+    for (const bool asJournal : {false, true}) {
+        SCOPED_TRACE(asJournal ? "beside it, as its journal" : "under its name");
+        ASSERT_EQ(asUser([&] { return fault(writeText(notes, "the user's notes\n"), QStringLiteral("the user's notes")); }), QString());
+        ASSERT_TRUE(ChildProcess::RunUntilKilled([&](const std::function<void()>& halt) {
+            if (!ChildProcess::BecomeUser(kUser, kGroup))
+                return;
+            becomeUsersProgram(QString());
+            WriteFileSafely(target, [&](QIODevice& file) {
+                file.write("half a report");
+                halt();
+            }, 75, QStringLiteral("Save"));
+        }));
+        const QStringList left = WorkFilesBeside(target);
+        ASSERT_EQ(left.size(), 1) << "the killed save left its work file";
+        const QString workFile = QDir(share).filePath(left.first());
+        const QString moved = asJournal ? workFile + QStringLiteral("-journal") : workFile;
+        ASSERT_EQ(asColleague([&] {
+                      return fault((asJournal || QFile::remove(workFile)) && QFile::rename(notes, moved),
+                                   QStringLiteral("the colleague's move"));
+                  }),
+                  QString());
+        QMap<QString, QByteArray> kept = EverythingUnder(share);
+        if (asJournal)
+            kept.remove(workFile);
+
+        EXPECT_EQ(asUser([] {
+                      RemoveDeadWorkFiles();
+                      return QString();
+                  }),
+                  QString());
+
+        EXPECT_TRUE(EverythingUnder(share) == kept);
+        EXPECT_EQ(ReadFileBytes(moved), "the user's notes\n");
+        QFile::remove(moved);
+    }
+}
+
+// The colleague has the user save a note of the text he chose, the user's alone (0600), with LF or
+// CR LF line ends: the path of a folder of the user's and that folder's identity (device, inode,
+// birth time), as a record of a work folder holds them. The folders are a project in the shared
+// folder (given a name ending in CR for the CR LF note), the user's home and the program folder. He
+// cannot put the note among the user's records, and moves it into files/temp under a record's
+// name. The user's next start leaves every folder be.
+TEST_F(ColleagueInTheGroup, ARecordForgedFromAFileOfTheUsersIsNeverActedOn)
+{
+    const QString home = path(QStringLiteral("home"));
+    const QString project = QDir(share).filePath(QStringLiteral("proj"));
+    const QString crProject = QDir(share).filePath(QStringLiteral("crproj"));
+    ASSERT_EQ(asUser([&] {
+                  WorkArea::folder();   // an earlier run made the user's records' folder
+                  return fault(QDir().mkpath(home + QStringLiteral("/Documents")) && QDir().mkpath(project + QStringLiteral("/reports"))
+                                   && QDir().mkpath(crProject)
+                                   && writeText(home + QStringLiteral("/Documents/a.txt"), "the user's document\n")
+                                   && writeText(project + QStringLiteral("/reports/a.txt"), "precious\n")
+                                   && writeText(crProject + QStringLiteral("/a.txt"), "precious too\n"),
+                               QStringLiteral("the user's folders"));
               }),
               QString());
-    const QMap<QString, QByteArray> before = EverythingUnder(share);
+    ASSERT_EQ(asColleague([&] { return fault(QFile::rename(crProject, crProject + QLatin1Char('\r')), QStringLiteral("the CR")); }),
+              QString());
+    const struct {
+        QString folder;
+        QByteArray lineEnd;
+    } forgeries[] = {{project, "\n"}, {crProject + QLatin1Char('\r'), "\r\n"}, {home, "\n"}, {home, "\r\n"},
+                     {program, "\n"}, {program, "\r\n"}};
+    QStringList faults;
+    char last = 'A';
+    for (const auto& forgery : forgeries) {
+        const QString random = QStringLiteral("AAAAAAAAA") + QLatin1Char(last++);
+        const QString note = QDir(share).filePath(QStringLiteral("note.txt"));
+        const QByteArray text = QFile::encodeName(forgery.folder) + forgery.lineEnd + identityText(forgery.folder) + forgery.lineEnd;
+        faults << asUser([&] {
+            ::umask(077);
+            return fault(writeText(note, text), QStringLiteral("the user's note"));
+        });
+        faults << asColleague([&] {
+            const QString record = QStringLiteral("work-folder-") + random;
+            if (QFile::rename(note, QDir(records).filePath(record)))
+                return QStringLiteral("the note was moved among the user's records;");
+            return fault(QFile::rename(note, QDir(workArea).filePath(record)), QStringLiteral("the colleague's move"));
+        });
+    }
+    faults.removeAll(QString());
+    ASSERT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char(' ')).toStdString();
+    const QMap<QString, QByteArray> before = EverythingUnder(root.path());
+    ASSERT_TRUE(before.contains(program + QStringLiteral("/files/temp/work-folder-AAAAAAAAAF")));
 
     EXPECT_EQ(asUser([] {
-                  RemoveDeadWorkFiles();
+                  RemoveDeadWorkFiles();   // as the start, a restore and an import do first
                   return QString();
               }),
               QString());
 
-    EXPECT_TRUE(EverythingUnder(share) == before);
-    EXPECT_EQ(ReadFileBytes(workFile), "the user's notes\n");
+    EXPECT_TRUE(EverythingUnder(root.path()) == before) << "every folder and file in place, byte for byte";
+    EXPECT_EQ(ReadFileBytes(home + QStringLiteral("/Documents/a.txt")), "the user's document\n");
+}
+
+// The colleague moves a project of the user's into a restore's work folder name and has a note of
+// the user's (0600) name it, as the record of that work folder would, with its own random part and
+// the folder's identity. He puts it in a records' folder that is not the user's alone: his link
+// planted before the user's first run, his own folder planted so, or the user's own once the user
+// opened it to the group. Nothing in it counts: the project stays, and the user's restore fails
+// naming why.
+TEST_F(ColleagueInTheGroup, ARecordsFolderOthersMayWriteHoldsNoRecord)
+{
+    const QString colleagues = path(QStringLiteral("colleague"));
+    ASSERT_TRUE(QDir().mkpath(colleagues));
+    ASSERT_EQ(::chown(QFile::encodeName(colleagues).constData(), kColleague, kGroup), 0);
+    const QString shownRecords = QDir::toNativeSeparators(records);
+    const struct {
+        const char* name;
+        std::function<QString()> asUserFirst;   // what the user did before
+        std::function<QString()> plant;         // the colleague's records' folder, where the note goes
+        QString cause;
+    } folders[] = {
+        {"his link", [] { return QString(); },
+         [&] {
+             const QString his = colleagues + QStringLiteral("/records");
+             return fault(QDir().mkpath(his) && QFile::link(his, records), QStringLiteral("the colleague's link"));
+         },
+         shownRecords + QStringLiteral(" is a symbolic link, not a folder of your own")},
+        {"his folder", [] { return QString(); },
+         [&] {
+             return fault(QDir().mkdir(records) && ::chmod(QFile::encodeName(records).constData(), 0777) == 0,
+                          QStringLiteral("the colleague's folder"));
+         },
+         shownRecords + QStringLiteral(" is another user's folder")},
+        {"the user's, opened to the group",
+         [&] {
+             WorkArea::folder();
+             return fault(::chmod(QFile::encodeName(records).constData(), 0770) == 0, QStringLiteral("the user's chmod"));
+         },
+         [] { return QString(); }, shownRecords + QStringLiteral(" lets others in (permissions 0770), not a folder of yours alone")},
+    };
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder.name);
+        const QString project = QDir(share).filePath(QStringLiteral("proj"));
+        const QString note = QDir(share).filePath(QStringLiteral("note.txt"));
+        const QString moved = QDir(workArea).filePath(QStringLiteral("restore-ZZZZZZZZZZ"));
+        ASSERT_EQ(asUser([&] {
+                      return fault(QDir().mkpath(project) && writeText(project + QStringLiteral("/a.txt"), "precious\n"),
+                                   QStringLiteral("the project"))
+                             + folder.asUserFirst();
+                  }),
+                  QString());
+        ASSERT_EQ(asColleague([&] {
+                      const QString planted = folder.plant();
+                      const bool moves = QFile::rename(project, moved);
+                      return planted + fault(moves, QStringLiteral("the colleague's move"));
+                  }),
+                  QString());
+        const QByteArray text = QFile::encodeName(moved) + '\n' + identityText(moved) + '\n';
+        ASSERT_EQ(asUser([&] {
+                      ::umask(077);
+                      return fault(writeText(note, text), QStringLiteral("the user's note"));
+                  }),
+                  QString());
+        ASSERT_EQ(asColleague([&] {
+                      return fault(QFile::rename(note, records + QStringLiteral("/work-folder-ZZZZZZZZZZ")),
+                                   QStringLiteral("the note moved"));
+                  }),
+                  QString());
+        const QMap<QString, QByteArray> before = EverythingUnder(root.path());
+
+        const QString outcome = asUser([] {
+            RemoveDeadWorkFiles();
+            try {
+                const WorkFolder restore(WorkFolder::Kind::Restore);
+            } catch (const VsError& error) {
+                return error.description();
+            }
+            return QStringLiteral("a restore's work folder made");
+        });
+
+        EXPECT_TRUE(outcome.contains(folder.cause)) << outcome.toStdString();
+        EXPECT_TRUE(EverythingUnder(root.path()) == before) << "every folder and file in place, byte for byte";
+        EXPECT_EQ(ReadFileBytes(moved + QStringLiteral("/a.txt")), "precious\n");
+        ASSERT_TRUE(QFile::remove(records) || QDir(records).removeRecursively());
+        ASSERT_TRUE(QDir(moved).removeRecursively());
+    }
 }
 
 // While a restore and an import of the user's run, the colleague removes every file beside their
@@ -667,14 +898,16 @@ TEST_F(ColleagueInTheGroup, AKilledRunsWorkGoesAtTheNextStart)
 
     EXPECT_TRUE(workFoldersIn(workArea, QStringLiteral("restore-")).isEmpty());
     EXPECT_TRUE(workFoldersIn(groupTemporary, QStringLiteral("vessimar-import-")).isEmpty());
-    EXPECT_TRUE(QDir(workArea).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
-        << "their records went with them";
+    const QDir::Filters kEverything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(workArea).entryList(kEverything), QStringList{QStringLiteral("records")});
+    EXPECT_TRUE(QDir(records).isEmpty(kEverything)) << "their records went with them";
 }
 
 // A folder of the user's bind-mounted over a killed run's work folder and inside another, and a
 // file system mounted at a work folder's name, stay with all they hold at the user's next start;
-// the rest of the dead work goes. Mounted in a child of its own mount namespace, which takes the
-// mounts with it.
+// the rest of the dead work goes, and the records of the two work folders stay until the mounts are
+// gone: the start after that removes what the mounts hid. Mounted in a child of its own mount
+// namespace, which takes the mounts with it.
 TEST_F(ColleagueInTheGroup, WhatIsMountedAtOrInAWorkNameStays)
 {
     const QString keep = path(QStringLiteral("keep"));
@@ -690,6 +923,7 @@ TEST_F(ColleagueInTheGroup, WhatIsMountedAtOrInAWorkNameStays)
     ASSERT_FALSE(under.isEmpty());
     ASSERT_FALSE(holding.isEmpty());
     ASSERT_TRUE(QDir().mkpath(holding + QStringLiteral("/mounted")));
+    ASSERT_EQ(::chown(QFile::encodeName(holding + QStringLiteral("/mounted")).constData(), kUser, kGroup), 0);
     const QString outcome = ChildProcess::RunReturningText([&] {
         const QString tmpfs = QDir(temporary).filePath(QStringLiteral("vessimar-export-MMMMMMMMMM"));
         const QByteArray tmpfsOptions = QStringLiteral("uid=%1,gid=%2,mode=0755").arg(kUser).arg(kGroup).toLatin1();
@@ -718,6 +952,18 @@ TEST_F(ColleagueInTheGroup, WhatIsMountedAtOrInAWorkNameStays)
     if (outcome.startsWith(QStringLiteral("skip: ")))
         GTEST_SKIP() << outcome.mid(6).toStdString();
     EXPECT_TRUE(outcome.isEmpty()) << outcome.toStdString();
+    EXPECT_TRUE(EverythingUnder(keep) == keptBefore);
+    ASSERT_TRUE(QFileInfo::exists(under + QStringLiteral("/inner/part"))) << "hidden under the mount";
+
+    EXPECT_EQ(asUser([] {
+                  RemoveDeadWorkFiles();
+                  return QString();
+              }),
+              QString());
+
+    EXPECT_FALSE(QFileInfo::exists(under));
+    EXPECT_FALSE(QFileInfo::exists(holding));
+    EXPECT_TRUE(QDir(records).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     EXPECT_TRUE(EverythingUnder(keep) == keptBefore);
 }
 

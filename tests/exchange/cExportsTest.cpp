@@ -441,7 +441,7 @@ TEST_F(cExportsTest, AFailedExportKeepsTheOldArchiveAndLeavesNoFile)
     const QByteArray oldArchive = "the old archive";
     database.writeFile(QStringLiteral("export.zip"), oldArchive);
     database.writeFile(QStringLiteral("export.int"), "the user's own file");
-    const QString workArea = WorkArea::folder();   // the program folder's, as an installation has it
+    const QString records = WorkArea::recordFolder();   // the program folder's, as an installation has it
     const QStringList before = folderFiles();
 
     // The folder is missing.
@@ -474,7 +474,7 @@ TEST_F(cExportsTest, AFailedExportKeepsTheOldArchiveAndLeavesNoFile)
     EXPECT_EQ(database.readFile(QStringLiteral("export.zip")), oldArchive);
     EXPECT_EQ(database.readFile(QStringLiteral("export.int")), "the user's own file");
     EXPECT_EQ(folderFiles(), before + QStringList{"taken.zip"});
-    EXPECT_TRUE(QDir(workArea).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) << "nor any work file's record";
+    EXPECT_TRUE(QDir(records).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) << "nor any work file's record";
 }
 
 TEST_F(cExportsTest, AnExistingArchiveIsReplacedAndTheUsersTextFileKept)

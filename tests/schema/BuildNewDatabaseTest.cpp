@@ -274,14 +274,24 @@ TEST(BuildNewDatabase, ReplacesAFileAlreadyAtTheTarget)
     EXPECT_EQ(WorkFilesBeside(target), QStringList());
 }
 
-// A build killed part-way leaves its database and journal under a work file's name beside the
-// target; the next start removes them, and keeps the old database.
+// A build killed part-way leaves its database under a work file's name beside the target, and no
+// rollback journal, which the build keeps in memory; the next start removes it, and keeps the old
+// database.
 TEST(BuildNewDatabase, TheNextStartRemovesWhatAKilledBuildLeft)
 {
     TestFolder folder;
     const QString structure = folder.filePath(QStringLiteral("VsStructure.mdb"));
     QDir().mkpath(folder.filePath(QStringLiteral("data")));
     const QString target = folder.writeFile(QStringLiteral("data/VsData.mdb"), "the old database");
+    ASSERT_TRUE(ChildProcess::RunKilledByAWritePast(200'000, [&] {
+        RecordingProgress progress;
+        BuildNewDatabase(target, progress, structure);
+    }));
+    const QStringList left = WorkFilesBeside(target);
+    ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
+    RemoveDeadWorkFiles();
+    ASSERT_EQ(WorkFilesBeside(target), QStringList());
+
     ExpectKilledWriteLeftoversRemoved(
         target, 200'000,
         [&] {
@@ -330,7 +340,7 @@ namespace {
 // reads the records learns.
 QString recordedWorkFile()
 {
-    const QDir area(WorkArea::folder());
+    const QDir area(WorkArea::recordFolder());
     const QStringList records = area.entryList({QStringLiteral("work-file-*")}, QDir::Files);
     // Its first line.
     return records.size() == 1 ? QString::fromUtf8(ReadFileBytes(area.filePath(records.first())).split('\n').first()) : QString();

@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 #include <fcntl.h>
@@ -59,13 +58,19 @@ HeldFile::~HeldFile()
     release();
 }
 
-HeldFile::HeldFile(HeldFile&& other) noexcept : m_path(std::move(other.m_path)), m_handle(std::exchange(other.m_handle, -1)) {}
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : m_folder(std::move(other.m_folder))
+    , m_name(std::move(other.m_name))
+    , m_handle(std::exchange(other.m_handle, -1))
+{
+}
 
 HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
 {
     if (this != &other) {
         release();
-        m_path = std::move(other.m_path);
+        m_folder = std::move(other.m_folder);
+        m_name = std::move(other.m_name);
         m_handle = std::exchange(other.m_handle, -1);
     }
     return *this;
@@ -76,17 +81,17 @@ QString HeldFile::unfinishedName(const QString& name)
     return name + QStringLiteral(".new");
 }
 
-HeldFile HeldFile::make(const QString& path, const QByteArray& content, QString& failure)
+HeldFile HeldFile::make(const FolderHandle& folder, const QString& name, const QByteArray& content, QString& failure)
 {
-    const QByteArray unfinished = QFile::encodeName(unfinishedName(path));
+    const QByteArray unfinished = QFile::encodeName(unfinishedName(name));
     // New only, and never through a link: a name taken is another name to try.
-    const int handle = ::open(unfinished.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int handle = ::openat(folder.handle(), unfinished.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (handle < 0) {
         if (errno != EEXIST)
             failure = cannotBeWritten(errno);
         return HeldFile();
     }
-    HeldFile file(unfinishedName(path), handle);
+    HeldFile file(folder.duplicate(), unfinished, handle);
     // A sweep that opened the unfinished file first holds it, and removes it.
     if (const int cause = TakeFileLock(file.m_handle); cause != 0) {
         if (cause == EWOULDBLOCK)
@@ -102,7 +107,8 @@ HeldFile HeldFile::make(const QString& path, const QByteArray& content, QString&
         failure = cannotBeWritten(cause);
         return HeldFile();
     }
-    if (std::rename(unfinished.constData(), QFile::encodeName(path).constData()) != 0) {
+    const QByteArray named = QFile::encodeName(name);
+    if (::renameat(folder.handle(), unfinished.constData(), folder.handle(), named.constData()) != 0) {
         const int cause = errno;
         file.remove();
         // Gone: a sweep removed it before it was held.
@@ -110,18 +116,20 @@ HeldFile HeldFile::make(const QString& path, const QByteArray& content, QString&
             failure = cannotBeWritten(cause);
         return HeldFile();
     }
-    file.m_path = path;
+    file.m_name = named;
     return file;
 }
 
-HeldFile HeldFile::takeOver(const QString& path)
+HeldFile HeldFile::takeOver(const FolderHandle& folder, const QString& name)
 {
+    const QByteArray named = QFile::encodeName(name);
     // Without waiting on what may stand there instead of a file (a pipe).
-    HeldFile file(path, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    HeldFile file(FolderHandle(), named, ::openat(folder.handle(), named.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened{};
     if (!file.isHeld() || ::fstat(file.m_handle, &opened) != 0 || !S_ISREG(opened.st_mode) || !IsOwnEntry(opened)
         || (opened.st_mode & 077) != 0 || opened.st_nlink != 1 || TakeFileLock(file.m_handle) != 0)
         return HeldFile();
+    file.m_folder = folder.duplicate();
     return file;
 }
 
@@ -151,12 +159,11 @@ void HeldFile::remove()
 {
     if (!isHeld())
         return;
-    const QByteArray name = QFile::encodeName(m_path);
     struct stat named{};
     struct stat held{};
-    if (::lstat(name.constData(), &named) == 0 && ::fstat(m_handle, &held) == 0 && named.st_dev == held.st_dev
-        && named.st_ino == held.st_ino)
-        ::unlink(name.constData());
+    if (::fstatat(m_folder.handle(), m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(m_handle, &held) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        ::unlinkat(m_folder.handle(), m_name.constData(), 0);
     release();
 }
 
@@ -164,4 +171,5 @@ void HeldFile::release()
 {
     if (m_handle >= 0)
         ::close(std::exchange(m_handle, -1));
+    m_folder = FolderHandle();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file/ReachedFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,17 +19,17 @@ public:
     HeldFile(HeldFile&& other) noexcept;
     HeldFile& operator=(HeldFile&& other) noexcept;
 
-    // Makes the file at `path` new, its owner's alone, holding `content`, and holds it. It is
-    // written under its unfinished name first and takes its own once held and written, so that no
-    // sweep finds it under its own name unheld while its owner runs. When it is not made, `failure`
+    // Makes the file `name` of the folder held open as `folder` new, its owner's alone, holding
+    // `content`, and holds it. It is written under its unfinished name first and takes its own once
+    // held and written, so that no sweep finds it under its own name unheld while its owner runs. When it is not made, `failure`
     // says what failed and why ("cannot be locked (No locks available)"); it stays empty when the name is taken (another name is to be tried),
     // by a file or by a sweep that holds the unfinished one.
-    static HeldFile make(const QString& path, const QByteArray& content, QString& failure);
+    static HeldFile make(const FolderHandle& folder, const QString& name, const QByteArray& content, QString& failure);
 
-    // Holds the file at `path` when it is a plain file of the user's own and his alone (no other
-    // name, no one else may read or write it), not reached through a link, that nobody holds: what
-    // a dead run left. Unheld otherwise, and when the system cannot tell.
-    static HeldFile takeOver(const QString& path);
+    // Holds the file `name` of `folder` when it is a plain file of the user's own and his alone (no
+    // other name, no one else may read or write it), not reached through a link, that nobody holds:
+    // what a dead run left. Unheld otherwise, and when the system cannot tell.
+    static HeldFile takeOver(const FolderHandle& folder, const QString& name);
 
     // The name `make` writes a file under before it takes its own.
     static QString unfinishedName(const QString& name);
@@ -37,14 +39,15 @@ public:
     QByteArray firstBytes(qint64 mostBytes) const;
     // Adds `bytes` at its end; says why when they could not all be written, else empty.
     QString append(const QByteArray& bytes);
-    // Removes the file, when its path still names it, before letting go.
+    // Removes the file, when its name in its folder still holds it, before letting go.
     void remove();
 
 private:
-    HeldFile(const QString& path, int handle) : m_path(path), m_handle(handle) {}
+    HeldFile(FolderHandle folder, const QByteArray& name, int handle) : m_folder(std::move(folder)), m_name(name), m_handle(handle) {}
     void release();
 
-    QString m_path;
+    FolderHandle m_folder;
+    QByteArray m_name;
     int m_handle = -1;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/file/OwnFiles.h"
 
-#include <QFile>
 #include <QList>
 
 #include <algorithm>
@@ -140,14 +139,6 @@ std::optional<EntryIdentity> OwnEntryIdentity(int folder, const QByteArray& name
     if (!entry || entry->type != type || entry->owner != ::geteuid())
         return std::nullopt;
     return entry->identity;
-}
-
-void RemoveOwnFile(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat entry{};
-    if (::lstat(name.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && IsOwnEntry(entry))
-        ::unlink(name.constData());
 }
 
 void RemoveOwnFolderContents(int folder)

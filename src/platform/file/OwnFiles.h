@@ -45,9 +45,6 @@ std::optional<DescribedEntry> DescribeEntry(int folder, const QByteArray& name);
 // The identity of that entry when it is of the user's own and of the type given; nothing otherwise.
 std::optional<EntryIdentity> OwnEntryIdentity(int folder, const QByteArray& name, unsigned type);
 
-// Removes the entry at `path` when it is a plain file of the user's own; a link there is left.
-void RemoveOwnFile(const QString& path);
-
 // Empties the folder held open as `folder` (for reading) when it is a folder of the user's own, of
 // what it holds at any depth that is the user's own: a file or a link goes as itself, a folder
 // as this one. Each folder is checked as it was opened, so none swapped in meanwhile is entered.

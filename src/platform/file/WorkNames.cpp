@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +27,25 @@ bool IsWorkName(const QString& name, const QString& prefix)
         return false;
     const QStringView part = QStringView(name).mid(prefix.size());
     return std::all_of(part.begin(), part.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+}
+
+QString WorkFolderPrefix(WorkFolderKind kind)
+{
+    switch (kind) {
+    case WorkFolderKind::Restore:
+        return QStringLiteral("restore-");
+    case WorkFolderKind::ExchangeImport:
+        return QStringLiteral("vessimar-import-");
+    case WorkFolderKind::ExchangeExport:
+        return QStringLiteral("vessimar-export-");
+    }
+    return QString();
+}
+
+bool IsWorkFolderName(const QString& name, const QString& random)
+{
+    const WorkFolderKind kinds[] = {WorkFolderKind::Restore, WorkFolderKind::ExchangeImport, WorkFolderKind::ExchangeExport};
+    return std::any_of(std::begin(kinds), std::end(kinds), [&](WorkFolderKind kind) { return name == WorkFolderPrefix(kind) + random; });
 }
 
 QString SystemTemporaryFolder()

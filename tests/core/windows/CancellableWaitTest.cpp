@@ -94,7 +94,9 @@ protected:
         EXPECT_EQ(scripted.messages(), QStringList{"The restore was cancelled. The database in use is unchanged."});
         EXPECT_EQ(openProgressWindow(), nullptr);
         EXPECT_EQ(CoreFixtures::openDataPath(), current);
-        EXPECT_TRUE(QDir(AppPaths::subFolder(QStringLiteral("files/temp"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        const QDir::Filters kEverything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+        EXPECT_EQ(QDir(AppPaths::subFolder(QStringLiteral("files/temp"))).entryList(kEverything), QStringList{QStringLiteral("records")});
+        EXPECT_TRUE(QDir(AppPaths::subFolder(QStringLiteral("files/temp/records"))).isEmpty(kEverything));
         CloseDatabaseConnection();
         EXPECT_EQ(ReadFileBytes(current), before);
     }
