@@ -369,6 +369,7 @@ TEST_F(KeysWhereTypingStarts, TheManifestEditorAndTheWindowsItOpens)
     dialogs.answer(MsgResult::No);   // one DOT line, not a group of containers
     QPointer<QWidget> dot = typeIntoWhatOpens("the DOT line", [&] { click(editor, "cmdAddDot"); });
     ASSERT_NE(dot, nullptr);
+    typeIntoWhatOpens("the proper shipping names", [&] { click(dot, "cmdPick"); });
     typeIntoWhatOpens("the DOT line's containers", [&] { click(dot, "cmdAddPkg"); });
     delete dot;
 
