@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QToolButton>
 
 #include <functional>
@@ -385,6 +386,17 @@ TEST_F(KeysWhereTypingStarts, TheManifestEditorAndTheWindowsItOpens)
     delete typeIntoWhatOpens("the manifest notes", [&] { click(editor, "cmdEditManifestNotes"); }).data();
     typeIntoWhatOpens("the manifest import", [&] { click(list, "cmdImport"); });
     EXPECT_EQ(calendarsClicked, (QStringList{"txtShippingDate", "cboBlock10Date", "cboShippingDate"}));
+}
+
+TEST_F(KeysWhereTypingStarts, AStoredManifestsPrintout)
+{
+    ContainerTest::addManifest("M-1");
+    QPointer<QWidget> list = typeIntoWhatOpens("the manifest list", [&] { trigger("cmdManifests"); });
+    ASSERT_NE(list, nullptr);
+    auto* entries = FindControl<QTreeWidget>(list, "lvwManifests");
+    ASSERT_EQ(entries->topLevelItemCount(), 1);
+    entries->setCurrentItem(entries->topLevelItem(0));
+    typeIntoWhatOpens("the printing wizard", [&] { click(list, "cmdPrint"); });
 }
 
 TEST_F(KeysWhereTypingStarts, TheContainerEditorAndTheWindowsItOpens)
