@@ -152,7 +152,7 @@ bool cExports::Run()
     // stops the export before the file is begun, rather than travel as a 0 or a word.
     if (m_exportDecay && !(m_exportManifests || m_exportPackages))
         RequireContainerNumbersOf(QList<Value>(m_decayKeys.cbegin(), m_decayKeys.cend()), {ContainerNumber::NuclideActivity});
-    m_containersWritten = 0;
+    m_written = {};
     m_wait = ShowProgressWindow(QStringLiteral("Exporting"));
     struct ReleaseWait {
         std::unique_ptr<ProgressSink>& wait;
@@ -229,6 +229,7 @@ void cExports::writeManifestBatch(ExchangeFileOutput& out)
         const Value type = m_manifests.ManData(clsQueryMans::kManifestType, j);
         CollectGenericManifest(type.isString() ? type.stringValue() : QStringLiteral("NRC"));
         writeManifestRecord(out, j);
+        ++m_written.manifests;
         writeContainerGroup(out, manifestKey, Value::null());
 
         // Rows of manifests outside the set cannot occur, but must not hold the cursors back.
@@ -238,6 +239,7 @@ void cExports::writeManifestBatch(ExchangeFileOutput& out)
         for (; m_manifests.DOTValid(dot) && dotKeyAt(dot) == manifestKey; ++dot) {
             const auto cell = [&](int column) { return m_manifests.DOTData(column, dot); };
             out.WriteLine(RecordLine(u'D', fieldsOf(u'D', {2, 4, 5, 6, 7, 8, 9, 10, 3, 11, 13}, cell)));
+            ++m_written.dotLines;
             const Value rtf = cell(clsQueryMans::kDotDescriptionRTF);
             if (!rtf.isMissing()) {
                 out.WriteLine(QLatin1StringView(kDotRtfMarker));
@@ -254,6 +256,7 @@ void cExports::writeManifestBatch(ExchangeFileOutput& out)
             const auto cell = [&](int column) { return m_manifests.GenData(column, line); };
             CollectGenerator(cell(clsQueryMans::kGenKey));
             out.WriteLine(RecordLine(u'F', fieldsOf(u'F', {3, 4, 5, 6, 7, 8, 9, 10}, cell)));
+            ++m_written.form542Lines;
             const qint64 lineKey = rowKey(cell(clsQueryMans::kF542GenKey));
             const auto referenceAt = [&](int row) {
                 return std::pair(rowKey(m_manifests.GenManData(clsQueryMans::kRefManifestKey, row)),
@@ -331,7 +334,7 @@ void cExports::writePackageBatch(ExchangeFileOutput& out, bool showProgress)
         const auto cell = [&](int column) { return m_packages.PkgData(column, i); };
         const qint64 packageKey = rowKey(cell(clsQueryPkgs::kPackageKey));
         CollectGenerator(cell(clsQueryPkgs::kGenKey));
-        ++m_containersWritten;
+        ++m_written.containers;
         out.WriteLine(RecordLine(u'C', fieldsOf(u'C', {19, 38, 39, 6,  27, 25, 10, 11, 23, 8,  9,  40, 28, 29,
                                                        32, 13, 15, 26, 46, 41, 42, 43, 44, 45, 47, 48, 20},
                                                 cell)));
@@ -455,7 +458,7 @@ void cExports::WriteDecayFile(ExchangeFileOutput& out)
             if (packageKey != previousKey) {
                 if (previousKey)
                     out.WriteLine(QStringLiteral("***"));
-                ++m_containersWritten;
+                ++m_written.containers;
                 out.WriteLine(decayLine({decayDate(rows.at(0, r)), decayTo, exportCellText(rows.at(1, r)),
                                          exportCellText(rows.at(2, r)), exportCellText(rows.at(3, r))}));
                 previousKey = packageKey;

@@ -21,6 +21,15 @@ class ProgressSink;
 // sets SecureManifest (manifests) or DecayToDate (decay), then Comment and FileName, and calls
 // Run once. Keys of several kinds in one object: manifests win over containers, containers
 // over decay.
+// What the last run of an export wrote.
+struct ExportCounts
+{
+    int manifests = 0;      // M records
+    int containers = 0;     // C records of a container or manifest file, container blocks of a decay file
+    int dotLines = 0;       // D records
+    int form542Lines = 0;   // F records
+};
+
 class cExports
 {
 public:
@@ -42,7 +51,8 @@ public:
     bool Run();
     // The containers the last Run wrote: the C records of a container or manifest file, the
     // container blocks of a decay file.
-    int ContainersWritten() const { return m_containersWritten; }
+    int ContainersWritten() const { return m_written.containers; }
+    const ExportCounts& Written() const { return m_written; }
 
     const QString& FileName() const { return m_fileName; }
     // The archive's name (the decay file's for a decay export); a name of one or two
@@ -90,5 +100,5 @@ private:
     QList<clsGenericManifest> m_genericManifests;
     QSet<QString> m_genericNamesMet;
     std::unique_ptr<ProgressSink> m_wait;
-    int m_containersWritten = 0;
+    ExportCounts m_written;
 };

@@ -89,9 +89,9 @@ void frmWastePackage::Save()
             return;
         discardChildWindows();
         if (!m_package.ManifestKey().isMissing() && !m_package.DOTKey().isMissing() &&
-            MsgBox(QStringLiteral("Would you like to re-summarize the weights and totals for this container as they "
-                                  "appear on the 540 form?"),
-                   MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Recalc DOT?")) == MsgResult::Yes)
+            AskBeforeReplacing(QStringLiteral("Would you like to re-summarize the weights and totals for this container "
+                                              "as they appear on the 540 form?"),
+                               MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Recalc DOT?")) == MsgResult::Yes)
             ResummarizeDOTDescription(m_package.ManifestKey(), m_package.DOTKey(), m_package.PackageKey());
     }
     m_dataMode = QStringLiteral("VIEW");

@@ -7,7 +7,7 @@
 class QCalendarWidget;
 
 // The calendar style combo's drop-down: a month calendar that hands back the date the user
-// double-clicks. A pop-up without a title bar; clicking outside it hides it without a pick.
+// clicks (or reaches by the keys and takes with Enter). A pop-up without a title bar; clicking outside it hides it without a pick.
 class dlgCalendar : public QFrame
 {
     Q_OBJECT

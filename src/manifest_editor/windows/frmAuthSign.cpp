@@ -204,7 +204,7 @@ bool frmAuthSign::NameCheck()
     if (!m_txtSignOrigName->text().isEmpty()) {
         if (m_txtSignOrigName->text() == manifestText(m_editor.objMan().Whole(clsManifest::kSignOrigName)))
             return true;
-        if (MsgBox(QStringLiteral("Replace existing information?"), MsgButtons::YesNo) == MsgResult::No)
+        if (AskBeforeReplacing(QStringLiteral("Replace existing information?")) == MsgResult::No)
             return true;
     }
     clsAuthSign lookup;
@@ -277,7 +277,7 @@ void frmAuthSign::cmdSaveLookup_Click()
     clsAuthSign lookup;
     lookup.LoadByName(m_cboBlock10Name->Text());
     if (!lookup.AuthSignID().isNull()
-        && MsgBox(QStringLiteral("Authorized signature already exists.  Overwrite?"), MsgButtons::YesNo) == MsgResult::No)
+        && AskBeforeReplacing(QStringLiteral("Authorized signature already exists.  Overwrite?")) == MsgResult::No)
         return;
     lookup.setBlock10Name(m_cboBlock10Name->Text());
     lookup.setBlock10Title(m_txtBlock10Title->text());

@@ -6,8 +6,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class ListView;
+struct ExportCounts;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,7 +67,8 @@ private:
     QList<const QTreeWidgetItem*> selectedEntries() const;
     QList<Value> CollectSelectedManifestKeys() const;
     // Writes the export; false when the user cancelled or the export failed.
-    bool exportManifests(const QList<Value>& keys, bool& deleteAfterwards);
+    // What the export wrote; nothing when it was cancelled or failed.
+    std::optional<ExportCounts> exportManifests(const QList<Value>& keys, bool& deleteAfterwards);
     // Deletes exported manifests with their containers; false (after its message) on failure.
     bool deleteExportedManifests(const QList<Value>& keys);
     // The parent of the editors the list opens: the list's own, so they outlive it.

@@ -147,15 +147,21 @@ void frmManifestSelection::cmdExport_Click()
         return;
     }
     bool deleteAfterwards = false;
-    if (!exportManifests(keys, deleteAfterwards))
+    const std::optional<ExportCounts> written = exportManifests(keys, deleteAfterwards);
+    if (!written)
         return;
     if (deleteAfterwards && !deleteExportedManifests(keys))
         return;
     FillManifestList();
-    MsgBox(QStringLiteral("Export finished successfully"));
+    MsgBox(QStringLiteral("Export finished successfully\n\nManifests written: %1\nContainers written: %2\n"
+                          "DOT lines written: %3\nForm 542 lines written: %4")
+               .arg(written->manifests)
+               .arg(written->containers)
+               .arg(written->dotLines)
+               .arg(written->form542Lines));
 }
 
-bool frmManifestSelection::exportManifests(const QList<Value>& keys, bool& deleteAfterwards)
+std::optional<ExportCounts> frmManifestSelection::exportManifests(const QList<Value>& keys, bool& deleteAfterwards)
 {
     cExports exports;
     for (const Value& key : keys)
@@ -168,13 +174,13 @@ bool frmManifestSelection::exportManifests(const QList<Value>& keys, bool& delet
     request.initialFolder = MakeProgramFolder(objOptions->ManDir());
     const std::optional<QString> fileName = ChooseFileToWrite(request);
     if (!fileName)
-        return false;
+        return std::nullopt;
     const QString comment = ui().inputBox(QStringLiteral("Comment:"), QStringLiteral("Manifest Export Comment")).value_or(QString());
 
     const MsgResult allowChanges = MsgBox(QStringLiteral("Should changes be allowed to the manifest(s) when imported?"),
                                           MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Manifest Security"));
     if (allowChanges == MsgResult::Cancel)
-        return false;
+        return std::nullopt;
     exports.setSecureManifest(allowChanges == MsgResult::No);
 
     if (objOptions->AdminUser()) {
@@ -183,7 +189,7 @@ bool frmManifestSelection::exportManifests(const QList<Value>& keys, bool& delet
                            "finished exporting.  WOULD YOU LIKE TO DELETE THESE MANIFESTS AND CONTAINERS?"),
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Delete manifests and containers after export?"));
         if (deletion == MsgResult::Cancel)
-            return false;
+            return std::nullopt;
         deleteAfterwards = deletion == MsgResult::Yes;
     }
 
@@ -194,9 +200,9 @@ bool frmManifestSelection::exportManifests(const QList<Value>& keys, bool& delet
         exports.Run();
     } catch (const VsError& error) {
         ReportError(error);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return exports.Written();
 }
 
 bool frmManifestSelection::deleteExportedManifests(const QList<Value>& keys)

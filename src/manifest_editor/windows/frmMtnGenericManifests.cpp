@@ -203,7 +203,7 @@ bool frmMtnGenericManifests::mayStore(bool)
     const std::optional<QString> stored = storedRowName(name);
     if (!stored || stored == m_loadedName)
         return true;
-    return MsgBox(QStringLiteral("Generic manifest already exists.  Overwrite?"), MsgButtons::YesNo) == MsgResult::Yes;
+    return AskBeforeReplacing(QStringLiteral("Generic manifest already exists.  Overwrite?")) == MsgResult::Yes;
 }
 
 void frmMtnGenericManifests::storeRecord()

@@ -9,9 +9,9 @@
 RecordPager::RecordPager(QWidget* window, std::function<Value()> currentKey, ShowKey showKey)
     : m_currentKey(std::move(currentKey)),
       m_showKey(std::move(showKey)),
-      m_prev(Named(new QPushButton(QStringLiteral("Prev"), window), QStringLiteral("cmdPrev"))),
-      m_next(Named(new QPushButton(QStringLiteral("Next"), window), QStringLiteral("cmdNext"))),
-      m_close(Named(new QPushButton(QStringLiteral("Close"), window), QStringLiteral("cmdClose")))
+      m_prev(Named(new QPushButton(QStringLiteral("Prev")), QStringLiteral("cmdPrev"))),
+      m_next(Named(new QPushButton(QStringLiteral("Next")), QStringLiteral("cmdNext"))),
+      m_close(Named(new QPushButton(QStringLiteral("Close")), QStringLiteral("cmdClose")))
 {
     QObject::connect(m_prev, &QPushButton::clicked, window, [this] {
         if (const int at = position(); at > 1)

@@ -25,7 +25,9 @@ public:
     // The 1-based place of the shown key in the list; 0 when it is not there.
     int position() const;
     void updateButtons(int position);
-    // The buttons right-aligned in a row.
+    // The buttons right-aligned in a row. The window lays it out after its inputs: the buttons
+    // join the window there, so they follow the inputs in the tab order and the window opens
+    // with the keyboard on its first input rather than on Close.
     QHBoxLayout* buttonRow() const;
     QPushButton* closeButton() const { return m_close; }
     void setButtonFont(const QFont& font);

@@ -396,7 +396,7 @@ void frmDOTDescription::removeContainers()
 
 void frmDOTDescription::askRequery()
 {
-    if (MsgBox(kRequeryQuestion, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Requery")) == MsgResult::Yes)
+    if (AskBeforeReplacing(kRequeryQuestion, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Requery")) == MsgResult::Yes)
         RequeryDotFromContainers();
 }
 

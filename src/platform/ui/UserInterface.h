@@ -74,5 +74,13 @@ inline MsgResult AskBeforeDeleting(const QString& text, MsgButtons buttons = Msg
     return ui().messageBox(text, buttons, icon, title, MsgDefaultButton::Second);
 }
 
+// A question before what the user typed or stored is replaced: like a delete, only a deliberate
+// Yes replaces it.
+inline MsgResult AskBeforeReplacing(const QString& text, MsgButtons buttons = MsgButtons::YesNo,
+                                    MsgIcon icon = MsgIcon::None, const QString& title = kAppTitle)
+{
+    return AskBeforeDeleting(text, buttons, icon, title);
+}
+
 // Turns a Windows filter "Name (*.a)|*.a|All (*.*)|*.*" into Qt's "Name (*.a);;All (*.*)".
 QString qtFileFilter(const QString& windowsFilter);

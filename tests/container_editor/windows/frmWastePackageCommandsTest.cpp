@@ -204,6 +204,7 @@ TEST_F(ContainerCommandsTest, ASavedContainerOnADotLineOffersToResummarizeIt)
               "Would you like to re-summarize the weights and totals for this container as they appear on the 540 form?");
     EXPECT_EQ(dialogs.shown().front().title, "Recalc DOT?");
     EXPECT_EQ(dialogs.shown().front().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.shown().front().defaultButton, MsgDefaultButton::Second) << "Enter keeps the line's typed totals";
     EXPECT_EQ(line(), (QStringList{"<Null>", "<Null>", "<Null>", "old", "<Null>"}));
 
     dialogs.clear();

@@ -8,12 +8,14 @@
 #include "platform/windows/PopupPlacement.h"
 #include "platform/windows/Twips.h"
 #include "platform/windows/Validation.h"
+#include "support/CalendarDays.h"
 
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -214,26 +216,36 @@ TEST(dlgPickList, SizesItselfToItsColumnsAndStopsAtTheScreenEdge)
     EXPECT_EQ(nearEdge.height(), Twips::toPixelsY(1200, &nearEdge));   // never lower than 1200 twips
 }
 
-TEST(ShowCalendarForControl, OpensOnTheDateOrTodayAndWritesTheChosenDate)
+TEST(ShowCalendarForControl, OpensOnTheDateOrTodayAndWritesTheDayClickedOrTakenByEnter)
 {
     PickerHost host(true);
     host.whileOpen<dlgCalendar>([](dlgCalendar& popup) {
         EXPECT_EQ(popup.mvwPick()->selectedDate(), QDate::currentDate());
         popup.mvwPick()->setSelectedDate(QDate(2021, 7, 4));
-        emit popup.mvwPick()->activated(QDate(2021, 7, 4));
+        const CalendarDay day = FindCalendarDay(popup.mvwPick(), 15);
+        ASSERT_NE(day.viewport, nullptr);
+        QTest::mouseClick(day.viewport, Qt::LeftButton, {}, day.centre);
     });
     ShowCalendarForControl(host.control);
-    EXPECT_EQ(host.control->Text(), QStringLiteral("07/04/2021"));
+    EXPECT_EQ(host.control->Text(), QStringLiteral("07/15/2021")) << "one click picks the day";
     EXPECT_EQ(host.events, (QStringList{"Change", "Validate"}));
 
     host.events.clear();
     host.whileOpen<dlgCalendar>([](dlgCalendar& popup) {
-        EXPECT_EQ(popup.mvwPick()->selectedDate(), QDate(2021, 7, 4));
-        popup.mvwPick()->setSelectedDate(QDate(2022, 1, 1));   // a single click picks nothing
-        popup.close();                                        // then the pop-up goes away
+        EXPECT_EQ(popup.mvwPick()->selectedDate(), QDate(2021, 7, 15));
+        QTest::keyClick(popup.mvwPick()->findChild<QTableView*>(), Qt::Key_Right);
+        QTest::keyClick(popup.mvwPick()->findChild<QTableView*>(), Qt::Key_Return);
     });
     ShowCalendarForControl(host.control);
-    EXPECT_EQ(host.control->Text(), QStringLiteral("07/04/2021"));
+    EXPECT_EQ(host.control->Text(), QStringLiteral("07/16/2021")) << "Enter takes the day the keys moved to";
+
+    host.events.clear();
+    host.whileOpen<dlgCalendar>([](dlgCalendar& popup) {
+        QTest::keyClick(popup.mvwPick()->findChild<QTableView*>(), Qt::Key_Right);   // moving picks nothing
+        popup.close();                                                               // then the pop-up goes away
+    });
+    ShowCalendarForControl(host.control);
+    EXPECT_EQ(host.control->Text(), QStringLiteral("07/16/2021"));
     EXPECT_TRUE(host.events.isEmpty());
 }
 

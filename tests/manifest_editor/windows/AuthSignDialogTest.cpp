@@ -166,6 +166,8 @@ TEST_F(AuthSignDialogTest, ChoosingANameFillsFromTheLookupOnlyWhereTheLocationAl
         chooseName(c.chosen);
 
         EXPECT_EQ(dialogs.messages(), c.replaceAnswer ? QStringList{kReplaceQuestion} : QStringList{}) << c.what;
+        if (c.replaceAnswer)
+            EXPECT_EQ(dialogs.shown().front().defaultButton, MsgDefaultButton::Second) << "Enter keeps what was typed";
         EXPECT_EQ(text("txtBlock10Title"), c.title) << c.what;
         EXPECT_EQ(text("txtSignOrigName"), c.location) << c.what;
         EXPECT_EQ(date()->Text(), c.signedManifest ? QStringLiteral("12/01/2026") : QString()) << c.what;
@@ -248,6 +250,7 @@ TEST_F(AuthSignDialogTest, SaveToLookupOverwritesTheFirstRowOfTheNameOnYesAndAdd
     click("cmdSaveLookup");
     EXPECT_EQ(dialogs.messages(), (QStringList{"Authorized signature already exists.  Overwrite?",
                                                "Authorized Signature data stored to lookup table."}));
+    EXPECT_EQ(dialogs.shown().front().defaultButton, MsgDefaultButton::Second) << "Enter overwrites nothing";
     const auto titles = [] {
         return StoredTexts(QStringLiteral("SELECT ifnull(Block10Name, '') || '/' || ifnull(Block10Title, '') "
                                           "FROM tblAuthSign ORDER BY AuthSignID"));

@@ -164,6 +164,7 @@ TEST_F(GenericManifestWindowTest, SavingOntoAnotherTypesNameAsksFirst)
         window->click("cmdSave");
         EXPECT_EQ(dialogs.messages(), QStringList{kOverwrite});
         EXPECT_EQ(dialogs.shown().front().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(dialogs.shown().front().defaultButton, MsgDefaultButton::Second) << "Enter overwrites nothing";
         EXPECT_EQ(stored(), answer == MsgResult::Yes ? (QStringList{"Alpha/First/NRC", "Beta/First/NRC"})
                                                      : (QStringList{"Alpha/First/NRC", "Beta/Second/WCS"}));
     }

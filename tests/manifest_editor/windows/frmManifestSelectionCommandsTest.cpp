@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace ContainerTest;
 
@@ -294,7 +295,10 @@ const QString kSecurity = QStringLiteral("Should changes be allowed to the manif
 const QString kDeleteAfter = QStringLiteral("Since you are logged in as Admin, you can delete the manifests and waste containers "
                                             "once they are finished exporting.  WOULD YOU LIKE TO DELETE THESE MANIFESTS AND "
                                             "CONTAINERS?");
-const QString kFinished = QStringLiteral("Export finished successfully");
+// The selection the table below exports, "Secure" and "Today": two manifests, a container in
+// each, the DOT line of "Today" and no Form 542 line.
+const QString kFinished = QStringLiteral("Export finished successfully\n\nManifests written: 2\nContainers written: 2\n"
+                                         "DOT lines written: 1\nForm 542 lines written: 0");
 
 } // namespace
 
@@ -368,6 +372,26 @@ TEST_F(ManifestExportTest, TheAnswersSetSecurityAndDeletion)
         EXPECT_EQ(containerStates(), containersLeft);
         delete list;
     }
+}
+
+TEST_F(ManifestExportTest, TheFinishedMessageCountsTheRecordsOfEachKindWritten)
+{
+    const Value today = QueryRows("SELECT ManifestKey FROM tblManifests WHERE ManifestNumber = 'Today'").at(0, 0);
+    const Value shipped = QueryRows("SELECT ManifestKey FROM tblManifests WHERE ManifestNumber = 'Shipped'").at(0, 0);
+    insert("tblDOTDescriptions", {"ManifestKey"}, {today});
+    for (const Value& manifest : {today, today, today, shipped}) {
+        const Value line = insert("tbl542Generators", {"ManifestKey", "GenKey"}, {manifest, generator});
+        insert("tbl542Manifests", {"F542GenKey", "ManifestId"}, {line, "R-1"});   // a reference is no line of its own
+    }
+    addContainer(generator, "P-4", {"ManifestKey"}, {shipped});
+    dialogs.answer(archive()).answer("").answer(MsgResult::Yes);
+    click(listWithSelection({"Today", "Secure"}), "cmdExport");
+
+    EXPECT_EQ(dialogs.messages().last(), "Export finished successfully\n\nManifests written: 2\nContainers written: 2\n"
+                                         "DOT lines written: 2\nForm 542 lines written: 3");
+    const QStringList lines = exportedLines();
+    EXPECT_EQ(lines.filter(QRegularExpression(R"(^D")")).size(), 2) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(R"(^F")")).size(), 3);
 }
 
 TEST_F(ManifestExportTest, NothingSelectedOrNoFileChosenWritesNothing)

@@ -5,6 +5,7 @@
 #include "controls/windows/dlgPickList.h"
 #include "manifests/ManifestTypeInfo.h"
 #include "platform/text/TextCeiling.h"
+#include "support/CalendarDays.h"
 #include "support/CompletingBoxes.h"
 #include "support/EscapeAtOnce.h"
 #include "support/QStringPrinter.h"
@@ -561,17 +562,19 @@ TEST_F(ManifestHeaderTest, AShippingDateThatIsNoDateIsRefused)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-TEST_F(ManifestHeaderTest, TheCalendarWritesThePickedDate)
+TEST_F(ManifestHeaderTest, TheCalendarWritesTheClickedDate)
 {
     altCombo* date = control<altCombo>(editor, "txtShippingDate");
     whilePopupOpen<dlgCalendar>(date, [](dlgCalendar& popup) {
         popup.mvwPick()->setSelectedDate(QDate(2026, 7, 1));
-        emit popup.mvwPick()->activated(QDate(2026, 7, 1));
+        const CalendarDay day = FindCalendarDay(popup.mvwPick(), 15);
+        ASSERT_NE(day.viewport, nullptr);
+        QTest::mouseClick(day.viewport, Qt::LeftButton, {}, day.centre);
     });
     date->findChild<QAbstractButton*>(QStringLiteral("cmdDropButton"))->click();
-    EXPECT_EQ(text(editor, "txtShippingDate"), "07/01/2026");
-    EXPECT_EQ(text(editor, "txtShippingDate_542"), "07/01/2026");
-    EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 7, 1));
+    EXPECT_EQ(text(editor, "txtShippingDate"), "07/15/2026");
+    EXPECT_EQ(text(editor, "txtShippingDate_542"), "07/15/2026");
+    EXPECT_EQ(editor->objMan().ShippingDate().dateValue().date(), QDate(2026, 7, 15));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/value/ValueConvert.h"
 #include "platform/windows/Validation.h"
 #include "support/CompletingBoxes.h"
+#include "support/EnterAnswers.h"
 #include "support/EscapeAtOnce.h"
 #include "support/DataDbFixture.h"
 #include "support/FindControl.h"
@@ -467,6 +468,7 @@ TEST_F(DotDescriptionWindowTest, AddOffersOnlyContainersNoDescriptionHoldsAndAsk
     EXPECT_EQ(rows(window), QStringList{"C-3"});
     EXPECT_EQ(scripted.messages(), QStringList{kRequery});
     EXPECT_EQ(scripted.shown().first().title, "Requery");
+    EXPECT_EQ(scripted.shown().first().defaultButton, MsgDefaultButton::Second) << "Enter keeps what was typed";
     EXPECT_EQ(description.PhysicalForm(), Value("Solid"));
     EXPECT_EQ(description.IdentificationNumber(), Value("C-3"));
     EXPECT_EQ(description.ModelNumber(), Value("HIC-9"));
@@ -484,19 +486,26 @@ TEST_F(DotDescriptionWindowTest, AddOffersOnlyContainersNoDescriptionHoldsAndAsk
     delete window;
 }
 
-TEST_F(DotDescriptionWindowTest, RemoveAlwaysAsksAndNoLeavesTheFields)
+TEST_F(DotDescriptionWindowTest, RemoveAlwaysAsksAndEnterLeavesTheTypedFields)
 {
     const Value key = addContainer("C-1", {"PhysicalForm"}, {"Liquid"});
     clsDotDescription& description = addDescription();
     lightEntry(description.Packages(), key, "C-1");
     description.setPhysicalForm("Gas");
     const auto window = open(description);
+    ASSERT_TRUE(TypeIntoAndLeave(window, "txtWeightAndVolume", "7 LBS"));
+    const int refreshesAfterTyping = owner.refreshes;
 
-    scripted.answer(MsgResult::No);
-    control<QPushButton>(window, "cmdRemovePkg")->click();
-    EXPECT_EQ(scripted.messages(), QStringList{kRequery});
+    {
+        // No row selected: the question comes up, and Enter on it keeps what was typed.
+        EnterAnswers enter;
+        control<QPushButton>(window, "cmdRemovePkg")->click();
+        EXPECT_EQ(enter.texts, QStringList{kRequery});
+    }
     EXPECT_EQ(rows(window), QStringList{"C-1"});
     EXPECT_EQ(description.PhysicalForm(), Value("Gas"));
+    EXPECT_EQ(description.WeightAndVolume(), Value("7 LBS"));
+    EXPECT_EQ(control<QLineEdit>(window, "txtWeightAndVolume")->text(), "7 LBS");
 
     control<ctlPackageList>(window, "lstPackages")->setSelectedItem(1);
     scripted.answer(MsgResult::Yes);
@@ -504,7 +513,7 @@ TEST_F(DotDescriptionWindowTest, RemoveAlwaysAsksAndNoLeavesTheFields)
     EXPECT_EQ(description.Packages().Count(), 0);
     EXPECT_EQ(description.PhysicalForm(), Value("Gas")) << "an empty list requeries nothing";
     EXPECT_EQ(owner.manifest.Packages().Count(), 1);
-    EXPECT_EQ(owner.refreshes, 0);
+    EXPECT_EQ(owner.refreshes, refreshesAfterTyping);
     delete window;
 }
 
