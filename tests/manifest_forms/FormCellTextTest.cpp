@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -343,6 +344,34 @@ TEST(DataTextFitter, EachTextGivenIsFittedAsItStands)
     EXPECT_EQ(std::fmod(fromAnotherType.second, 0.5), 0.25);
     EXPECT_EQ(QString(fromAnotherType.first).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), one);
     EXPECT_EQ(printed(one), first);
+}
+
+// A cell made smaller for one text goes back to its own font for the next, unless its engine gives
+// it a font for that text: then the text prints in the font given, even where that is the smaller
+// font the cell last had, and is not set larger than its engine asked.
+TEST(DataTextFitter, AFontGivenAfterACellWasMadeSmallerIsKept)
+{
+    Report layout;
+    Section& detail = layout.addSection(Section::Kind::Detail, QStringLiteral("Detail"));
+    ReportControl& cell = detail.addControl(ReportControl::Kind::TextBox, QStringLiteral("txtCell"));
+    cell.setRect(QRect(0, 0, 1440, 300));
+    const DataTextFitter fitter(layout);
+    const FontSpec own{QStringLiteral("Arial"), 8};
+    const QString tooLong = QStringLiteral("FIRST GENERATOR OF A NAME FAR TOO LONG FOR ITS CELL AT EIGHT POINTS");
+    const auto printed = [&](const QString& text, const std::optional<FontSpec>& given) {
+        cell.setText(text);
+        if (given)
+            cell.setFont(*given);
+        detail.raiseBeforePrint();
+        return cell.font().pointSize;
+    };
+    const double smaller = printed(tooLong, own);
+    ASSERT_LT(smaller, own.pointSize);
+    EXPECT_EQ(printed(QStringLiteral("Drum"), std::nullopt), own.pointSize) << "back to its own font";
+    ASSERT_EQ(printed(tooLong, std::nullopt), smaller);
+    FontSpec givenSmaller = own;
+    givenSmaller.pointSize = smaller;
+    EXPECT_EQ(printed(QStringLiteral("Drum"), givenSmaller), smaller) << "the font its engine gave it";
 }
 
 }
