@@ -16,9 +16,8 @@ namespace FallbackFamilies {
 
 namespace {
 
-// The language Qt's fallback sorts the fonts by for a script (Qt's own table, by QChar::Script);
-// none for the scripts it sorts by the machine's language. Qt sorts every script up to Latin as
-// common text.
+// Qt's fallback languages by QChar::Script; none for the scripts it sorts by the machine's
+// language. Qt sorts every script up to Latin as common text.
 constexpr const char* kLanguages[] = {
     "", "", "", "en", "el", "ru", "hy", "he", "ar", "syr", "dv", "hi", "bn", "pa", "gu", "or", "ta", "te", "kn", "ml",
     "si", "th", "lo", "bo", "my", "ka", "ko", "am", "chr", "cr", "sga", "non", "km", "mn", "ja", "ja", "zh-TW", "",
@@ -28,6 +27,8 @@ constexpr const char* kLanguages[] = {
     "arc", "xsa", "xpr", "pal", "otk", "bh", "bbc", "pra", "myz", "ccp", "xmr", "xmr", "hmd", "sa", "srb", "doi",
     "lez", "bsq", "fr", "sq", "sa", "hnj", "sd", "lab", "hi", "xmn", "men", "mr", "mru", "xna", "arc", "arc", "ctd",
     "kv", "pal", "sa", "sd", "mai", "hoc"};
+
+}
 
 QByteArray languageOf(QChar::Script script)
 {
@@ -46,6 +47,8 @@ QByteArray languageOf(QChar::Script script)
     }();
     return machine;
 }
+
+namespace {
 
 const char* styleHintFamily(QFont::StyleHint hint)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QFont>
 #include <QStringList>
@@ -15,6 +16,11 @@
 // once, and each character's family found once: the same family Qt's walk ends at, found in a
 // time that the fonts installed do not decide. The answers are kept per thread.
 namespace FallbackFamilies {
+
+// The language Qt's fallback sorts the fonts by for a script (Qt's own table, which is not always
+// the script's own language: N'Ko goes by Mandingo's); the machine's language for common text and
+// for the scripts Qt names none for.
+QByteArray languageOf(QChar::Script script);
 
 // A part of a run of one script that Qt's fallback sets alike.
 struct Part {
