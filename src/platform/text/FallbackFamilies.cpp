@@ -177,12 +177,6 @@ constexpr qsizetype kMostOrders = 1024;
 constexpr qsizetype kMostFamilies = 4096;
 constexpr qsizetype kMostPicks = 1 << 16;
 
-// Qt's walk for a character matches each family it tries against every installed font. Where it
-// compares no more fonts than this (a walk through a few dozen fonts), the characters are left to
-// it: giving them fonts costs each layout of the text a font of its own for each part, more than
-// such a walk. Among hundreds of fonts every walk is longer.
-constexpr qsizetype kMostFontsWalked = 1024;
-
 constexpr int kNone = -1;   // no installed font has the character
 constexpr int kOwn = -2;    // the font's own face has it
 
