@@ -32,6 +32,14 @@ FALLBACK_FONTS=(
 # weights are hundreds of families among which Qt once looked for a script's font at every size.
 FALLBACK_FONT_PACKAGES=(
   fonts-noto-extra:usr/share/fonts/truetype/noto
+  # The fonts of real machines, added to the machine's own for the ctest entries named after them:
+  # an office machine that prints (the PostScript fonts that ghostscript and CUPS bring, and Droid's
+  # fallback) and a Debian desktop (those and Noto's, CJK and colour emoji among them).
+  fonts-urw-base35:usr/share/fonts
+  fonts-droid-fallback:usr/share/fonts
+  fonts-noto-core:usr/share/fonts
+  fonts-noto-cjk:usr/share/fonts
+  fonts-noto-color-emoji:usr/share/fonts
 )
 # Only for the fuzzing and sanitizer build: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
@@ -102,9 +110,12 @@ fetch_fallback_fonts() {
     mkdir -p "$folder"
     mv "$unpacked/files/$file" "$folder/$package"
     rm -rf "$unpacked"
-    # fontconfig's cache of the package's fonts is made once here, not by each test that reads it.
-    FONTCONFIG_FILE="$(realpath "$folder/$package.conf")" fc-cache
     touch "$folder/$package/.fetched"
+  done
+  # fontconfig's cache of the fetched fonts is made once here, not by each test that reads them.
+  local conf
+  for conf in "$folder"/*.conf; do
+    if [ -f "$conf" ]; then FONTCONFIG_FILE="$(realpath "$conf")" fc-cache; fi
   done
 }
 

@@ -36,7 +36,7 @@ void DataTextFitter::fit(ReportControl& cell)
 {
     const auto shrunk = m_shrunk.constFind(&cell);
     if (shrunk != m_shrunk.constEnd()) {
-        if (cell.font() == shrunk->second)
+        if (cell.fontsGiven() == shrunk->second)
             cell.setFont(shrunk->first);
         m_shrunk.erase(shrunk);
     }
@@ -51,7 +51,7 @@ void DataTextFitter::fit(ReportControl& cell)
     cell.setText(fitted.text);
     if (!(fitted.font == original)) {
         cell.setFont(fitted.font);
-        m_shrunk.insert(&cell, {original, fitted.font});
+        m_shrunk.insert(&cell, {original, cell.fontsGiven()});
     }
 }
 

@@ -43,9 +43,10 @@ private:
     static Fitted fittedInto(const QSize& size, const FontSpec& original, const QString& given);
 
     QHash<const ReportControl*, QString> m_layoutTexts;
-    // The font each fitted cell had before it was made smaller, and the smaller font: the next
-    // print starts again from the first, unless the engine has given the cell a font since.
-    QHash<const ReportControl*, std::pair<FontSpec, FontSpec>> m_shrunk;
+    // The font each fitted cell had before it was made smaller, and the cell's count of fonts given
+    // once it was: the next print starts again from that font, unless the engine has given the
+    // cell a font since, even the smaller one.
+    QHash<const ReportControl*, std::pair<FontSpec, quint64>> m_shrunk;
     // The last text each cell was given that it did not show whole, as it was fitted: a cell given
     // the same text again, as a row's heading on every page, is fitted as it was, not laid out again.
     QHash<const ReportControl*, Fitted> m_fitted;

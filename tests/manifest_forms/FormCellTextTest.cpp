@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -313,21 +314,34 @@ TEST(DataTextFitter, ATextTakesTheLargestSizeThatShowsItWhole)
         EXPECT_TRUE(stepsTaken.contains(steps)) << "no text fitted " << steps << " steps down";
 }
 
+// A layout of one cell 1440 twips wide and 300 high, fitted before it prints.
+struct FittedCell {
+    Report layout;
+    Section& detail = layout.addSection(Section::Kind::Detail, QStringLiteral("Detail"));
+    ReportControl& cell = detail.addControl(ReportControl::Kind::TextBox, QStringLiteral("txtCell"));
+    const DataTextFitter fitter{layout};
+
+    FittedCell() { cell.setRect(QRect(0, 0, 1440, 300)); }
+
+    // The text and size the cell prints the text in, given the font first where one is given.
+    std::pair<QString, double> printed(const QString& text, const std::optional<FontSpec>& font)
+    {
+        cell.setText(text);
+        if (font)
+            cell.setFont(*font);
+        detail.raiseBeforePrint();
+        return {cell.text(), cell.font().pointSize};
+    }
+};
+
 // A cell given a text too long for it is fitted as the text stands each time it prints: kept
 // as it was fitted when the same text comes again in the same type, fitted afresh when another
 // text or another type comes.
 TEST(DataTextFitter, EachTextGivenIsFittedAsItStands)
 {
-    Report layout;
-    Section& detail = layout.addSection(Section::Kind::Detail, QStringLiteral("Detail"));
-    ReportControl& cell = detail.addControl(ReportControl::Kind::TextBox, QStringLiteral("txtCell"));
-    cell.setRect(QRect(0, 0, 1440, 300));
-    const DataTextFitter fitter(layout);
+    FittedCell fitted;
     const auto printed = [&](const QString& text, const FontSpec& font = FontSpec{QStringLiteral("Arial"), 8}) {
-        cell.setText(text);
-        cell.setFont(font);
-        detail.raiseBeforePrint();
-        return std::pair{cell.text(), cell.font().pointSize};
+        return fitted.printed(text, font);
     };
     const QString one = QStringLiteral("FIRST GENERATOR OF A NAME FAR TOO LONG FOR ITS CELL AT EIGHT POINTS");
     const QString other = QStringLiteral("SECOND GENERATOR OF ANOTHER NAME TOO LONG FOR THE SAME CELL");
@@ -343,6 +357,23 @@ TEST(DataTextFitter, EachTextGivenIsFittedAsItStands)
     EXPECT_EQ(std::fmod(fromAnotherType.second, 0.5), 0.25);
     EXPECT_EQ(QString(fromAnotherType.first).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), one);
     EXPECT_EQ(printed(one), first);
+}
+
+// A cell made smaller for one text goes back to its own font for the next, unless its engine gives
+// it a font for that text: then the text prints in the font given, even where that is the smaller
+// font the cell last had, and is not set larger than its engine asked.
+TEST(DataTextFitter, AFontGivenAfterACellWasMadeSmallerIsKept)
+{
+    FittedCell fitted;
+    const FontSpec own{QStringLiteral("Arial"), 8};
+    const QString tooLong = QStringLiteral("FIRST GENERATOR OF A NAME FAR TOO LONG FOR ITS CELL AT EIGHT POINTS");
+    const double smaller = fitted.printed(tooLong, own).second;
+    ASSERT_LT(smaller, own.pointSize);
+    EXPECT_EQ(fitted.printed(QStringLiteral("Drum"), std::nullopt).second, own.pointSize) << "back to its own font";
+    ASSERT_EQ(fitted.printed(tooLong, std::nullopt).second, smaller);
+    FontSpec givenSmaller = own;
+    givenSmaller.pointSize = smaller;
+    EXPECT_EQ(fitted.printed(QStringLiteral("Drum"), givenSmaller).second, smaller) << "the font its engine gave it";
 }
 
 }

@@ -7,6 +7,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/rtf/WordBreaks.h"
+#include "platform/text/FallbackFamilies.h"
 #include "platform/text/ScriptFonts.h"
 #include "platform/text/TextCeiling.h"
 #include "support/AddedFonts.h"
@@ -16,7 +17,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QImage>
@@ -773,7 +773,15 @@ TEST_F(RichTextWithAnyFonts, AWordOfCharactersFarWiderThanTheLineIsLaidOutWithin
 TEST_F(RichTextWithAnyFonts, LinesOfAFontFarTallerThanItsSizeAreMeasuredAsTheFontSetsThem)
 {
     const QFont tenPoints = FontFamilies::twipFont(QStringLiteral("Arial"), 10);
-    const bool tallFont = QFontDatabase::families().contains(QStringLiteral("MathJax_WinIE6"));
+    // Whether some font sets the characters in lines far higher than their 150 points, as Qt sets them.
+    const bool tallFont = [] {
+        QTextLayout layout(QString(QChar(0xE200)), FontFamilies::twipFont(QStringLiteral("Arial"), 150));
+        FontFallback::shapeEveryRun(layout);   // measured in the font that sets it
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        return line.height() > 3 * 3000;
+    }();
     for (const QString name :
          {QStringLiteral("360-private-use-characters-at-200-points-set-only-in-a-font-of-lines-six-times-its-size.rtf"),
           QStringLiteral("450-private-use-characters-at-150-points-set-only-in-a-font-of-lines-six-times-its-size.rtf")}) {
@@ -801,7 +809,6 @@ TEST_F(RichTextWithAnyFonts, LinesOfAFontFarTallerThanItsSizeAreMeasuredAsTheFon
 TEST_F(RichTextWithAnyFonts, EachScriptQtSetsOnlyWithItsTablesIsGivenTheFontQtSetsItIn)
 {
     const QFont tenPoints = FontFamilies::twipFont(QStringLiteral("Arial"), 10);
-    int given = 0;
     for (const QFont& font : {tenPoints, FontFamilies::twipFont(QStringLiteral("Times New Roman"), 10, false, true)}) {
         for (int s = 0; s < QChar::ScriptCount; ++s) {
             const auto script = QChar::Script(s);
@@ -810,11 +817,8 @@ TEST_F(RichTextWithAnyFonts, EachScriptQtSetsOnlyWithItsTablesIsGivenTheFontQtSe
             SCOPED_TRACE(qPrintable(QStringLiteral("script %1 in %2").arg(s).arg(font.family())));
             const std::optional<QString> family = ScriptFonts::familyFor(script, font);
             EXPECT_EQ(family.value_or(QStringLiteral("none")), FamilyDrawn(font, ScriptFonts::sampleOf(script)));
-            given += family.has_value();
         }
     }
-    if (QFontDatabase::families().contains(QStringLiteral("Noto Sans Thaana")))
-        EXPECT_GT(given, 0) << "Noto's extra weights set most of these scripts";
 
     const RichTextLayout layout(regression(QStringLiteral("three-letters-of-each-of-87-scripts.rtf")), 4320, tenPoints);
     int letters = 0;
@@ -875,19 +879,43 @@ QStringList glyphsDrawn(const QTextDocument& document)
     return glyphs;
 }
 
-// Text of every script of the printouts' mixed-script cells: among Noto's hundreds of families,
-// each run of a script that Qt sets without its OpenType tables, whose letters the cell's font
-// lacks, is given the families that Qt's own fallback sets them in, so that Qt goes straight to
-// them in place of asking fontconfig for one family after another at every size, or where no font
-// sets them no fallback at all; among a machine's few fonts they are left to Qt. Either way the
-// line draws the same glyphs in the same fonts at the same places as Qt's fallback alone draws
-// them (the font's missing glyph where no font sets a letter), in families of both slants and
-// weights.
+// What a letter its font lacks was given, the families beside the font's own or no fallback,
+// against what Qt's own fallback does with it: set without fallback exactly where no font sets it
+// and Qt's walk through every family is long; otherwise given the family Qt draws it in or no
+// family beside its own, given one where every walk is long and none where no walk is.
+void ExpectTheFallbackQtTakes(const QFont& font, char32_t letter, const QStringList& families, bool setAlone,
+                              const FallbackWalk& walk)
+{
+    const std::string at = QStringLiteral("U+%1 in %2").arg(quint32(letter), 0, 16).arg(font.family()).toStdString();
+    const QString drawn = FamilyDrawn(font, letter);
+    // Qt's walk is longest where no font sets the letter: then it takes every family in turn.
+    if (drawn == QLatin1String("none")) {
+        EXPECT_EQ(setAlone, walk.longest() > FallbackFamilies::kMostFontsWalked) << at;
+        return;
+    }
+    EXPECT_FALSE(setAlone) << at << " drawn in " << drawn.toStdString();
+    const bool givenFamilies = families.size() > font.families().size();
+    if (givenFamilies)
+        EXPECT_TRUE(families.contains(drawn)) << at << " drawn in " << drawn.toStdString() << ", given " << families.join(u',').toStdString();
+    if (walk.shortest() > FallbackFamilies::kMostFontsWalked)
+        EXPECT_TRUE(givenFamilies) << at << " drawn in " << drawn.toStdString() << " is left to the fallback";
+    if (walk.longest() <= FallbackFamilies::kMostFontsWalked)
+        EXPECT_FALSE(givenFamilies) << at << " is given " << families.join(u',').toStdString();
+}
+
+// Text of every script of the printouts' mixed-script cells: where Qt's own fallback walk for a
+// letter the cell's font lacks is long (among hundreds of fonts), each run of a script that Qt sets
+// without its OpenType tables is given the families that Qt's own fallback sets its letters in, so
+// that Qt goes straight to them in place of asking fontconfig for one family after another at
+// every size, or where no font sets them no fallback at all; where every walk is short (a few
+// dozen fonts) they are left to Qt. How long a walk is comes from the fonts fontconfig lists and
+// the family Qt draws the letter in. Either way the line draws the same glyphs in the same fonts at
+// the same places as Qt's fallback alone draws them (the font's missing glyph where no font sets a
+// letter), in families of both slants and weights.
 TEST_F(RichTextWithAnyFonts, RunsOfScriptsQtSetsWithoutTheirTablesAreGivenTheFamiliesQtSetsThemIn)
 {
     const QString text = FormShipments::MixedScripts(2 * 29);
-    // Among a few dozen fonts Qt's own walk is short, and the letters are left to it.
-    const bool manyFonts = QFontDatabase::families().contains(QStringLiteral("Noto Sans Thaana"));
+    const FallbackWalk walk = FallbackWalkOfTheFontsListed();
     for (const QFont& font : {FontFamilies::twipFont(QStringLiteral("Arial"), 10),
                               FontFamilies::twipFont(QStringLiteral("Arial"), 8, true),
                               FontFamilies::twipFont(QStringLiteral("Times New Roman"), 10, false, true),
@@ -895,21 +923,18 @@ TEST_F(RichTextWithAnyFonts, RunsOfScriptsQtSetsWithoutTheirTablesAreGivenTheFam
         SCOPED_TRACE(qPrintable(QFontInfo(font).family() + QStringLiteral(" %1 %2").arg(font.weight()).arg(font.italic())));
         const QList<QTextLayout::FormatRange> formats = FontFallback::formatsOf(text, font);
         const QRawFont own = QRawFont::fromFont(font);
-        int givenFamilies = 0;   // letters given the families that set them
         for (qsizetype i = 0; i < text.size(); i += text[i].isHighSurrogate() ? 2 : 1) {
             const char32_t letter = text[i].isHighSurrogate() ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-            if (!manyFonts || ScriptFonts::needsOpenType(QChar::script(letter)) || own.supportsCharacter(letter))
+            if (ScriptFonts::needsOpenType(QChar::script(letter)) || own.supportsCharacter(letter))
                 continue;
             const auto given = std::find_if(formats.begin(), formats.end(), [&](const QTextLayout::FormatRange& range) {
                 return range.start <= i && i < range.start + range.length;
             });
-            // Qt's walk is longest where no font sets the letter: then it takes every family in turn.
-            if (FamilyDrawn(font, letter) == QLatin1String("none")) {
-                ASSERT_NE(given, formats.end()) << "U+" << QString::number(letter, 16).toStdString() << " is left to the fallback";
-                EXPECT_TRUE(given->format.fontStyleStrategy() & QFont::NoFontMerging) << "U+" << QString::number(letter, 16).toStdString();
-            } else if (given != formats.end()) {
-                givenFamilies += given->format.fontFamilies().toStringList().size() > font.families().size();
-            }
+            if (given == formats.end())
+                ExpectTheFallbackQtTakes(font, letter, font.families(), false, walk);
+            else
+                ExpectTheFallbackQtTakes(font, letter, given->format.fontFamilies().toStringList(),
+                                         given->format.fontStyleStrategy() & QFont::NoFontMerging, walk);
         }
         // Against the runs of the scripts set only with their tables given their fonts alone: Qt would
         // look through every installed font for those.
@@ -919,20 +944,18 @@ TEST_F(RichTextWithAnyFonts, RunsOfScriptsQtSetsWithoutTheirTablesAreGivenTheFam
             if (std::any_of(letters.begin(), letters.end(), [](uint c) { return ScriptFonts::needsOpenType(QChar::script(c)); }))
                 openTypeFormats << range;
         }
-        EXPECT_EQ(openTypeFormats.size() < formats.size(), manyFonts);
-        EXPECT_EQ(givenFamilies > 0, manyFonts);
         EXPECT_EQ(glyphsDrawn(text, font, formats), glyphsDrawn(text, font, openTypeFormats));
     }
 }
 
 // A document of runs in several fonts and sizes whose letters their fonts lack, of the scripts that
 // Qt sets without their OpenType tables, among them characters no font sets (private use) and runs
-// whose letters several families set: among Noto's hundreds of families each such letter is given
-// the family that Qt's own fallback sets it in, or no fallback where no font sets it, so that Qt
-// never looks for a font family after family for any of the document's fonts; among a machine's
-// few fonts they are left to Qt's short walk. Either way the document draws the same glyphs in the
-// same fonts at the same places as with every fragment in its own font alone, the fallback left to
-// find the rest.
+// whose letters several families set: where Qt's own walk for a letter is long (among hundreds of
+// fonts) each such letter is given the family that Qt's own fallback sets it in, or no fallback
+// where no font sets it, so that Qt never looks for a font family after family for any of the
+// document's fonts; where every walk is short (a few dozen fonts) they are left to Qt. Either way
+// the document draws the same glyphs in the same fonts at the same places as with every fragment
+// in its own font alone, the fallback left to find the rest.
 TEST_F(RichTextWithAnyFonts, RunsOfADocumentAreGivenTheFamiliesQtSetsThemInOrNoFallback)
 {
     const QString letters = FormShipments::MixedScripts(29) + QStringLiteral(u" \uE000\u2713 \u05D0\u05D1 12 \u2713\u2713 \u0628\u064A\u062A \uE000");
@@ -966,33 +989,18 @@ TEST_F(RichTextWithAnyFonts, RunsOfADocumentAreGivenTheFamiliesQtSetsThemInOrNoF
     fallbackAlone->setTextWidth(document.textWidth());
     EXPECT_EQ(glyphsDrawn(document), glyphsDrawn(*fallbackAlone));
 
-    // Among a few dozen fonts Qt's own walk is short, and the letters are left to it.
-    if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans Thaana")))
-        return;
-    int given = 0;
-    int setAlone = 0;
+    const FallbackWalk walk = FallbackWalkOfTheFontsListed();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             const QFont font = ownFormat(format).font().resolve(document.defaultFont());
             const QRawFont face = QRawFont::fromFont(font);
-            for (const uint letter : it.fragment().text().toUcs4()) {
-                if (ScriptFonts::needsOpenType(QChar::script(letter)) || face.supportsCharacter(letter))
-                    continue;
-                const QString at = QStringLiteral("U+%1 in %2").arg(letter, 0, 16).arg(font.family());
-                const QString drawn = FamilyDrawn(font, letter);
-                if (drawn == QLatin1String("none")) {
-                    EXPECT_TRUE(format.fontStyleStrategy() & QFont::NoFontMerging) << qPrintable(at) << " is left to the fallback";
-                    ++setAlone;
-                } else {
-                    EXPECT_TRUE(format.fontFamilies().toStringList().contains(drawn)) << qPrintable(at) << " drawn in " << qPrintable(drawn);
-                    ++given;
-                }
-            }
+            for (const uint letter : it.fragment().text().toUcs4())
+                if (!ScriptFonts::needsOpenType(QChar::script(letter)) && !face.supportsCharacter(letter))
+                    ExpectTheFallbackQtTakes(font, letter, format.fontFamilies().toStringList(),
+                                             format.fontStyleStrategy() & QFont::NoFontMerging, walk);
         }
     }
-    EXPECT_GT(given, 0);
-    EXPECT_GE(setAlone, 2 * 3) << "the private-use characters of each paragraph";
 }
 
 // Qt logs each time it sets a family's engine up for a script whose OpenType tables the family

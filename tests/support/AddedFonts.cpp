@@ -4,7 +4,10 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QSet>
 #include <QTextLayout>
+
+#include <fontconfig/fontconfig.h>
 
 void AddedFontsTest::SetUp()
 {
@@ -15,6 +18,29 @@ void AddedFontsTest::SetUp()
     if (!QFileInfo::exists(file))
         GTEST_SKIP() << qPrintable(file) << " was not fetched: ./build.sh test fetches it into the build tree";
     ASSERT_TRUE(QFontDatabase::families().contains(added)) << qPrintable(added) << " is not among the fonts";
+}
+
+FallbackWalk FallbackWalkOfTheFontsListed()
+{
+    FcPattern* all = FcPatternCreate();
+    // Each font once, by its file and its index in it.
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* listed = FcFontList(nullptr, all, properties);
+    FcObjectSetDestroy(properties);
+    FcPatternDestroy(all);
+    FallbackWalk walk;
+    if (!listed)
+        return walk;
+    QSet<QString> families;
+    for (int i = 0; i < listed->nfont; ++i) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(listed->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+            families.insert(QString::fromUtf8(reinterpret_cast<const char*>(name)).toCaseFolded());
+    }
+    walk.fonts = listed->nfont;
+    walk.families = families.size();
+    FcFontSetDestroy(listed);
+    return walk;
 }
 
 QString FamilyDrawn(const QFont& font, char32_t letter)

@@ -40,6 +40,16 @@ QString textToLayOut(const QString& text)
     return laidOut;
 }
 
+// Whether a fallback font may set some of the text: characters beyond Latin-1, and the controls,
+// of which the program's fonts draw none (a tab, a CR and a line end are laid out as spaces and a break).
+bool mayTakeFallback(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t unit = c.unicode();
+        return unit > 0xff || ((unit < 0x20 || (unit >= 0x7f && unit < 0xa0)) && unit != u'\t' && unit != u'\r' && unit != u'\n');
+    });
+}
+
 struct LineExtent {
     qreal width = 0;    // of the widest line
     qreal height = 0;   // of the lines laid out
@@ -59,6 +69,8 @@ LineExtent layOutLines(QTextLayout& layout, const QString& text, const QFont& de
     option.setAlignment(Qt::AlignLeft);   // each line is placed by its drawer, as QPainter places it
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
+    if (mayTakeFallback(text))
+        FontFallback::shapeEveryRun(layout);
 
     const qreal leading = QFontMetricsF(font).leading();
     LineExtent extent{0, -leading};

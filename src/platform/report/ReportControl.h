@@ -64,7 +64,14 @@ public:
     void setOutputFormat(const QString& format) { m_outputFormat = format; }
 
     FontSpec font() const { return m_font; }
-    void setFont(const FontSpec& font) { m_font = font; }
+    void setFont(const FontSpec& font)
+    {
+        m_font = font;
+        ++m_fontsGiven;
+    }
+    // How many times the control was given a font: so a font given since it was last looked at
+    // is told from the one it had, even where the two are the same.
+    quint64 fontsGiven() const { return m_fontsGiven; }
     TextAlign alignment() const { return m_align; }
     void setAlignment(TextAlign align) { m_align = align; }
     bool wordWrap() const { return m_wordWrap; }
@@ -116,6 +123,7 @@ private:
     QString m_dataField;
     QString m_outputFormat;
     FontSpec m_font;
+    quint64 m_fontsGiven = 0;
     TextAlign m_align = TextAlign::Left;
     bool m_wordWrap = true;
     bool m_canGrow = false;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -396,6 +397,17 @@ void setRunFonts(QTextDocument& document)
         if (runFont.script != QChar::Script_Unknown)
             held.hold(runFont.own, runFont.format.font().resolve(runFont.own), runFont.script);
     held.keepWith(document);
+}
+
+void shapeEveryRun(QTextLayout& layout)
+{
+    // The widest line the text layout takes, in device units: it holds lengths in 64ths of a unit
+    // in 32 bits, and lines no wider than a quarter of that.
+    constexpr qreal kWidestLine = std::numeric_limits<int>::max() / 256;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(kWidestLine);
+    layout.endLayout();
 }
 
 QTextCharFormat withoutRunFonts(QTextCharFormat format)

@@ -25,6 +25,14 @@ namespace FontFallback {
 // Qt. Every text layout and painter that sets text of any script in a font of its own takes them.
 QList<QTextLayout::FormatRange> formatsOf(QStringView text, const QFont& font);
 
+// Shapes every run of the layout's text, once, before its lines are measured. The text layout
+// shapes a paragraph's runs as its lines first reach them and measures each line as high as the
+// fonts its runs were shaped in then: a run whose shaping is the first in the program to load a
+// fallback font of the layout's font leaves its line as high as that font alone, and where a
+// character is wider than the line the first layout gives its lines other heights than every
+// later one. Lines as wide as the layout takes reach every run in one pass over the text.
+void shapeEveryRun(QTextLayout& layout);
+
 // Gives the runs of a document's text their fonts as formatsOf gives them, each part of a run in
 // the font of its own fragment, and holds those fonts with the document so that each is set up
 // once for its height check, layout and drawing. The document is left as modified as it was.

@@ -19,7 +19,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -52,24 +51,6 @@ void attachTwipLayout(QTextDocument& document)
 {
     document.setPageSize(QSizeF(0, 0));
     document.documentLayout()->setPaintDevice(twipDevice());
-}
-
-// The widest line the text layout takes, in device units: it holds lengths in 64ths of a unit in
-// 32 bits, and lines no wider than a quarter of that.
-constexpr qreal kWidestLine = std::numeric_limits<int>::max() / 256;
-
-// Shapes every run of the block's text, once. The text layout shapes a paragraph's runs as its
-// lines first reach them, and where a character is wider than the line the first layout of a
-// paragraph gives its lines other heights than every later one (the fallback fonts of a run counted
-// or not): a word of such characters, each on a line of its own, may stack several times taller on
-// the document's layout, which lays the paragraph out again, than on its first. Lines as wide as
-// the layout takes reach every run in one pass over the text.
-void shapeEveryRun(QTextLayout& layout)
-{
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-        line.setLineWidth(kWidestLine);
-    layout.endLayout();
 }
 
 // The height of a block's lines laid out at the width, as the document's layout lays them out.
@@ -122,7 +103,7 @@ double blockHeightAsLaidOut(const QTextBlock& block, const QTextOption& document
     const BlockHeight first = linesOf(layout, option, widthTwips, most);
     if (!first.wideCharacters)
         return first.height;
-    shapeEveryRun(layout);
+    FontFallback::shapeEveryRun(layout);
     return linesOf(layout, option, widthTwips, most).height;
 }
 

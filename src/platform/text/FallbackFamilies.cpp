@@ -16,9 +16,8 @@ namespace FallbackFamilies {
 
 namespace {
 
-// The language Qt's fallback sorts the fonts by for a script (Qt's own table, by QChar::Script);
-// none for the scripts it sorts by the machine's language. Qt sorts every script up to Latin as
-// common text.
+// Qt's fallback languages by QChar::Script; none for the scripts it sorts by the machine's
+// language. Qt sorts every script up to Latin as common text.
 constexpr const char* kLanguages[] = {
     "", "", "", "en", "el", "ru", "hy", "he", "ar", "syr", "dv", "hi", "bn", "pa", "gu", "or", "ta", "te", "kn", "ml",
     "si", "th", "lo", "bo", "my", "ka", "ko", "am", "chr", "cr", "sga", "non", "km", "mn", "ja", "ja", "zh-TW", "",
@@ -28,6 +27,8 @@ constexpr const char* kLanguages[] = {
     "arc", "xsa", "xpr", "pal", "otk", "bh", "bbc", "pra", "myz", "ccp", "xmr", "xmr", "hmd", "sa", "srb", "doi",
     "lez", "bsq", "fr", "sq", "sa", "hnj", "sd", "lab", "hi", "xmn", "men", "mr", "mru", "xna", "arc", "arc", "ctd",
     "kv", "pal", "sa", "sd", "mai", "hoc"};
+
+}
 
 QByteArray languageOf(QChar::Script script)
 {
@@ -46,6 +47,8 @@ QByteArray languageOf(QChar::Script script)
     }();
     return machine;
 }
+
+namespace {
 
 const char* styleHintFamily(QFont::StyleHint hint)
 {
@@ -173,12 +176,6 @@ constexpr qsizetype kMostFonts = 256;
 constexpr qsizetype kMostOrders = 1024;
 constexpr qsizetype kMostFamilies = 4096;
 constexpr qsizetype kMostPicks = 1 << 16;
-
-// Qt's walk for a character matches each family it tries against every installed font. Where it
-// compares no more fonts than this (a walk through a few dozen fonts), the characters are left to
-// it: giving them fonts costs each layout of the text a font of its own for each part, more than
-// such a walk. Among hundreds of fonts every walk is longer.
-constexpr qsizetype kMostFontsWalked = 1024;
 
 constexpr int kNone = -1;   // no installed font has the character
 constexpr int kOwn = -2;    // the font's own face has it

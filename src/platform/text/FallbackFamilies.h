@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QFont>
 #include <QStringList>
@@ -16,6 +17,17 @@
 // time that the fonts installed do not decide. The answers are kept per thread.
 namespace FallbackFamilies {
 
+// The language Qt's fallback sorts the fonts by for a script (Qt's own table, which is not always
+// the script's own language: N'Ko goes by Mandingo's); the machine's language for common text and
+// for the scripts Qt names none for.
+QByteArray languageOf(QChar::Script script);
+
+// Qt's walk for a character matches each family it tries against every installed font. Where it
+// compares no more fonts than this (a walk through a few dozen fonts), the characters are left to
+// it: giving them fonts costs each layout of the text a font of its own for each part, more than
+// such a walk. Among hundreds of fonts every walk is longer.
+constexpr qsizetype kMostFontsWalked = 1024;
+
 // A part of a run of one script that Qt's fallback sets alike.
 struct Part {
     qsizetype start = 0;    // in the run, in UTF-16 units
@@ -31,7 +43,7 @@ struct Part {
 // Qt's fallback tries them for the font and script, whose font (as fontconfig matches the family)
 // lists it and whose face of the font's weight and slant has its glyph. The characters the font
 // has go with the part they are in. A part whose characters Qt's own walk finds, or finds in no
-// font, after comparing no more than a few thousand fonts is given neither families nor noFont:
+// font, after comparing no more than kMostFontsWalked fonts is given neither families nor noFont:
 // it is left to Qt. A font whose family is no installed one (Qt sets it in another family) has no
 // part of no font.
 std::vector<Part> partsOf(QStringView run, QChar::Script script, const QFont& font);

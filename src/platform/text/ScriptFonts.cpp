@@ -1,5 +1,7 @@
 #include "platform/text/ScriptFonts.h"
 
+#include "platform/text/FallbackFamilies.h"
+
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -15,31 +17,30 @@ namespace ScriptFonts {
 
 namespace {
 
-// A script that Qt sets only with its OpenType tables: a letter each of its fonts has, the
-// language Qt's fallback sorts the fonts by, and the tags that name it in a font's substitutions
-// (the Indic scripts have two newer ones beside the first).
+// A script that Qt sets only with its OpenType tables: a letter each of its fonts has, and the
+// tags that name it in a font's substitutions (the Indic scripts have two newer ones beside the
+// first).
 struct OpenTypeScript {
     QChar::Script script;
     char32_t sample;
-    const char* language;
     std::array<const char*, 3> tags;
 };
 
 constexpr OpenTypeScript kOpenTypeScripts[] = {
-    {QChar::Script_Syriac, 0x0710, "syr", {"syrc"}},
-    {QChar::Script_Thaana, 0x0780, "dv", {"thaa"}},
-    {QChar::Script_Devanagari, 0x0915, "hi", {"deva", "dev2", "dev3"}},
-    {QChar::Script_Bengali, 0x0995, "bn", {"beng", "bng2", "bng3"}},
-    {QChar::Script_Gurmukhi, 0x0A15, "pa", {"guru", "gur2", "gur3"}},
-    {QChar::Script_Gujarati, 0x0A95, "gu", {"gujr", "gjr2", "gjr3"}},
-    {QChar::Script_Oriya, 0x0B15, "or", {"orya", "ory2", "ory3"}},
-    {QChar::Script_Tamil, 0x0B95, "ta", {"taml", "tml2", "tml3"}},
-    {QChar::Script_Telugu, 0x0C15, "te", {"telu", "tel2", "tel3"}},
-    {QChar::Script_Kannada, 0x0C95, "kn", {"knda", "knd2", "knd3"}},
-    {QChar::Script_Malayalam, 0x0D15, "ml", {"mlym", "mlm2", "mlm3"}},
-    {QChar::Script_Sinhala, 0x0D9A, "si", {"sinh"}},
-    {QChar::Script_Khmer, 0x1780, "km", {"khmr"}},
-    {QChar::Script_Nko, 0x07CA, "nqo", {"nko "}},
+    {QChar::Script_Syriac, 0x0710, {"syrc"}},
+    {QChar::Script_Thaana, 0x0780, {"thaa"}},
+    {QChar::Script_Devanagari, 0x0915, {"deva", "dev2", "dev3"}},
+    {QChar::Script_Bengali, 0x0995, {"beng", "bng2", "bng3"}},
+    {QChar::Script_Gurmukhi, 0x0A15, {"guru", "gur2", "gur3"}},
+    {QChar::Script_Gujarati, 0x0A95, {"gujr", "gjr2", "gjr3"}},
+    {QChar::Script_Oriya, 0x0B15, {"orya", "ory2", "ory3"}},
+    {QChar::Script_Tamil, 0x0B95, {"taml", "tml2", "tml3"}},
+    {QChar::Script_Telugu, 0x0C15, {"telu", "tel2", "tel3"}},
+    {QChar::Script_Kannada, 0x0C95, {"knda", "knd2", "knd3"}},
+    {QChar::Script_Malayalam, 0x0D15, {"mlym", "mlm2", "mlm3"}},
+    {QChar::Script_Sinhala, 0x0D9A, {"sinh"}},
+    {QChar::Script_Khmer, 0x1780, {"khmr"}},
+    {QChar::Script_Nko, 0x07CA, {"nko "}},
 };
 
 const OpenTypeScript* openTypeScriptOf(QChar::Script script)
@@ -117,7 +118,7 @@ bool substitutesScript(const QString& path, int faceIndex, const std::array<cons
 }
 
 // The fonts in the order Qt's fallback takes them for the family, slant and script: fontconfig's
-// sort of every font for them. Qt tries each family once, in the face of the slant asked for, and
+// sort of every font for them and the language Qt gives the script. Qt tries each family once, in the face of the slant asked for, and
 // takes the first whose font names the script; only the faces with the script's letter are read.
 std::optional<QString> lookUp(const OpenTypeScript& script, const QString& family, bool italic)
 {
@@ -125,7 +126,8 @@ std::optional<QString> lookUp(const OpenTypeScript& script, const QString& famil
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcLangSet* languages = FcLangSetCreate();
-    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(script.language));
+    const QByteArray language = FallbackFamilies::languageOf(script.script);
+    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language.constData()));
     FcPatternAddLangSet(pattern, FC_LANG, languages);
     FcLangSetDestroy(languages);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
