@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Set-up, build, run and test.  Usage: ./build.sh run | test | build | fuzz | sanitize
+# Set-up, build, run and test.  Usage: ./build.sh run | test | build | fuzz | sanitize | clang-check
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -41,7 +41,8 @@ FALLBACK_FONT_PACKAGES=(
   fonts-noto-cjk:usr/share/fonts
   fonts-noto-color-emoji:usr/share/fonts
 )
-# Only for the fuzzing and sanitizer build: clang with libFuzzer and the sanitizer runtimes.
+# Only for the fuzzing and sanitizer build and the clang check: clang with libFuzzer and the
+# sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 install_missing_packages() {
@@ -135,6 +136,21 @@ build_fuzz() {
   cmake --build build-fuzz "$@"
 }
 
+# Every source of every target through clang's front end alone (no code, no sanitizers), in
+# build-clang/: a fraction of a build's time, so that CI fails on code that GCC accepts and clang
+# refuses. The sources include moc's output, made here by each target's own moc step without the
+# libraries that building it through ninja would build first, after the compiled-in resources
+# that it also reads and the precompiled headers.
+clang_syntax_check() {
+  local jobs=${JOBS:-$(nproc)}
+  CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug
+  cmake --build build-clang -j "$jobs" --target \
+    $(ninja -C build-clang -t targets all | grep -o '^[^:]*\(cmake_pch\.hxx\.pch\|qrc_[^:]*\.cpp\)')
+  find build-clang -path '*_autogen.dir/AutogenInfo.json' -print0 | xargs -0 -P "$jobs" -I{} cmake -E cmake_autogen {} Debug
+  cmake -DBUILD="$PWD/build-clang" -P cmake/ClangSyntaxCheck.cmake
+  ninja -f build-clang/syntax-check.ninja -j "$jobs"
+}
+
 case "${1:-}" in
   run)   install_missing_packages; build; exec ./build/bin/vessimar ;;
   test)  install_missing_packages; build; fetch_fallback_fonts build
@@ -142,9 +158,10 @@ case "${1:-}" in
   build) install_missing_packages; build ;;
   fuzz)  install_missing_packages "${FUZZ_PACKAGES[@]}"
          build_fuzz --target $(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//') ;;
+  clang-check) install_missing_packages "${FUZZ_PACKAGES[@]}"; clang_syntax_check ;;
   sanitize) install_missing_packages "${FUZZ_PACKAGES[@]}"; build_fuzz -j "${JOBS:-$(nproc)}"
          fetch_fallback_fonts build-fuzz
          QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
            ctest --test-dir build-fuzz --output-on-failure -j "${JOBS:-$(nproc)}" ;;
-  *)     echo "usage: $0 run | test | build | fuzz | sanitize" >&2; exit 2 ;;
+  *)     echo "usage: $0 run | test | build | fuzz | sanitize | clang-check" >&2; exit 2 ;;
 esac

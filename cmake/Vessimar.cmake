@@ -155,7 +155,8 @@ function(vs_test_binary target side)
   # A fixture in a file's anonymous namespace is fine; GCC warns about it only because the
   # batched build includes the file into another. Test code itself needs no optimising (the
   # code under test keeps its own flags), and -O1 compiles the large batches a fifth faster.
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage> -O1)
+  # Not in a debug build: clang takes no precompiled header made unoptimised into optimised code.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage> $<$<NOT:$<CONFIG:Debug>>:-O1>)
   # Two batches per binary: every batch loads the large precompiled header and parses the
   # project headers again, so fewer batches build faster; two still keep two cores busy.
   list(LENGTH sources count)
@@ -165,7 +166,7 @@ function(vs_test_binary target side)
     target_link_libraries(${target} PRIVATE Qt6::Widgets)
     target_compile_definitions(${target} PRIVATE VS_TEST_WIDGETS)
   endif()
-  # The libraries' precompiled header serves here too (GCC accepts it at -O1): a header of the
+  # The libraries' precompiled header serves here too (both compilers take it at -O1): a header of the
   # test binary's own would cost more to build than its two batches spend parsing GoogleTest.
   vs_use_precompiled_headers(${target} ${side})
   math(EXPR last "${VS_TEST_SHARDS} - 1")
@@ -174,5 +175,17 @@ function(vs_test_binary target side)
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VS_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()
+
+# Five times the timeout of every test of the current folder that has one.
+function(vs_lengthen_timeouts_under_sanitizers)
+  get_property(timed_tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${timed_tests})
+    get_test_property(${test} TIMEOUT timeout)
+    if(timeout)
+      math(EXPR timeout "${timeout} * 5")
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
+    endif()
   endforeach()
 endfunction()

@@ -1,8 +1,11 @@
 // Container and manifest exchange files read as the import window reads them before anything
 // is saved: any bytes judged, their lines, records and blocks read, the candidates built and
-// marked. Without the database work of `exchange`, it tries many more inputs a second. Bytes
-// that begin as a zip archive are read as one, its only entry being the exchange file.
+// marked. Without the import that `exchange` runs, it tries many more inputs a second. The
+// window has a data database open, which a candidate naming its generator by blanks reads for
+// the generator of neither number nor name: an empty one here. Bytes that begin as a zip archive
+// are read as one, its only entry being the exchange file.
 #include "support/ExchangeCandidates.h"
+#include "support/FuzzDataDatabase.h"
 #include "support/FuzzSupport.h"
 #include "support/FuzzTarget.h"
 
@@ -12,8 +15,9 @@
 
 VS_FUZZ_TARGET(exchange_read)
 {
-    FuzzSupport::installProgramFolder();   // the column maps come from its structure database
-    FuzzSupport::installFieldLengths();    // the candidates' numbers are read cut to them
+    // The column maps come from the program folder's structure database, and the candidates'
+    // numbers are read cut to the field lengths: both installed with the database.
+    const FuzzDataDatabase database([] {});
     ScriptedUi dialogs;
     const ScriptedUi::Install installed(dialogs);
     cImports imports;

@@ -530,6 +530,8 @@ Item Item::Block(const QString& marker, const QString& value, int line)
 
 QString Item::field(int k) const
 {
+    if (k < 0 || k >= fieldCount())
+        return QString();
     const Span span = m_fields.at(k);
     if (span.length == 0)
         return QString();

@@ -171,7 +171,8 @@ public:
 
     // The record's fields, or a block's value as its one field.
     int fieldCount() const { return int(m_fields.size()); }
-    // Field k (from 0): a record's unescaped, a block's value as it stands.
+    // Field k (from 0): a record's unescaped, a block's value as it stands. A field the record
+    // does not hold reads empty, as a record cut short is imported.
     QString field(int k) const;
     QStringList fields() const;
     // What the record's fields hold.

@@ -817,6 +817,145 @@ TEST_F(cImportsTest, ShortRecordsOfEveryKindAreRefusedAtTheFirstPastWhatTheFileS
     }
 }
 
+// The record lines of a file, each with the places of the quotes that close its fields; lines of
+// a block and a record's continuation lines are left out.
+namespace {
+
+struct RecordFieldEnds {
+    int line;
+    QList<qsizetype> fieldEnds;
+};
+
+QList<RecordFieldEnds> recordLinesOf(const QList<QByteArray>& lines)
+{
+    QList<RecordFieldEnds> records;
+    QByteArray openBlock;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines.at(i);
+        if (!openBlock.isEmpty()) {
+            if (line == openBlock)
+                openBlock.clear();
+            continue;
+        }
+        if (line.startsWith('#')) {
+            openBlock = line;
+            continue;
+        }
+        if (line.size() < 2 || line.at(0) < 'A' || line.at(0) > 'Z' || line.at(1) != '"')
+            continue;
+        RecordFieldEnds record{i, {}};
+        for (qsizetype at = line.indexOf('"'); at >= 0; at = line.indexOf('"', at + 1)) {
+            at = line.indexOf('"', at + 1);
+            if (at < 0)
+                break;
+            record.fieldEnds.append(at);
+        }
+        records.append(record);
+    }
+    return records;
+}
+
+} // namespace
+
+// Each record of every kind that the program's own exports write, cut after fewer fields than it
+// holds (its last field kept followed by the comma, as in "G\"G-1\","), is either refused with a
+// message, changing nothing, or imported as the same record with its missing fields written empty:
+// from the file as it stands and from an archive of it. Nothing reads a field the record lacks.
+TEST_F(cImportsTest, RecordsOfEveryKindCutShortAreImportedAsTheirFieldsAllowOrRefused)
+{
+    const Value p1 = seedContainers();
+    const QByteArray containers = readArchive(exportContainers(keys("SELECT PackageKey FROM tblWastePackages ORDER BY PackageKey")));
+    insert("tblGenericManifests", {"ManifestName", "ManifestTitle", "ManifestStyle", "PermitTitle", "RTF540Footer"},
+           {"Custom", "Custom Site", "NRC", "Permit", "{\\rtf1 footer}\r\n"});
+    const Value m7 = addManifest("M7", {"ManifestType", "ManifestNotes"}, {"Custom", "a note"});
+    const Value dot = insert("tblDOTDescriptions", {"ManifestKey", "DotDescription", "SortOrder", "DotDescriptionRTF"},
+                             {m7, "LSA-I", 1, "{\\rtf1 x}"});
+    ExecuteSql("UPDATE tblWastePackages SET ManifestKey = ?, DOTKey = ? WHERE PackageKey = ?", {m7, dot, p1});
+    const Value g1 = QueryRows("SELECT GenKey FROM tblGenerators WHERE GenNumber = 'G-1'").at(0, 0);
+    const Value line = insert("tbl542Generators", {"ManifestKey", "GenKey", "WasteDescription", "Weight"}, {m7, g1, "Mixed", 12.5});
+    insert("tbl542Manifests", {"F542GenKey", "ManifestId", "ShippingDate"}, {line, "R-1", QDate(2024, 4, 1)});
+    const QByteArray manifests = readArchive(exportManifests({m7.longValue()}));
+
+    // Every imported row as stored, but for the time of each container's save and the columns
+    // left out.
+    const auto importedRows = [](QStringList leftOut) {
+        leftOut << QStringLiteral("PackageLastUpdated");
+        QStringList rows;
+        for (const QString& table : kImportedTables)
+            rows += StoredBytes(table, leftOut);
+        return rows;
+    };
+    QString kinds;   // each kind of record met, by file
+    int databases = 0;
+    const auto importInFreshDatabase = [&](const QByteArray& bytes, bool zipped,
+                                           const QStringList& leftOut) -> std::pair<QString, QStringList> {
+        OpenFreshDataDatabase(database, QStringLiteral("cut%1.mdb").arg(++databases));
+        const QStringList before = importedRows({});
+        QString message;
+        if (zipped) {
+            const QString archive = database.filePath(QStringLiteral("cut%1.zip").arg(databases));
+            EXPECT_TRUE(writeArchive(archive, {{QStringLiteral("cut.int"), bytes}}));
+            try {
+                cImports imports;
+                imports.ReadFile(archive);
+                selectAll(imports);
+                imports.Run(true);
+            } catch (const VsError& error) {
+                message = error.description().isEmpty() ? QStringLiteral("(empty message)") : error.description();
+            }
+        } else {
+            message = importBytes(bytes);
+        }
+        if (!message.isEmpty())
+            EXPECT_EQ(importedRows({}), before) << message.toStdString();
+        return {message, importedRows(leftOut)};
+    };
+    for (const QByteArray& file : {containers, manifests}) {
+        const QList<QByteArray> lines = file.split('\n');
+        const QList<RecordFieldEnds> records = recordLinesOf(lines);
+        QMap<char, QList<RecordFieldEnds>> ofKind;
+        for (const RecordFieldEnds& record : records)
+            ofKind[lines.at(record.line).at(0)].append(record);
+        for (auto kind = ofKind.cbegin(); kind != ofKind.cend(); ++kind) {
+            kinds += QLatin1Char(kind.key());
+            qsizetype most = 0;
+            for (const RecordFieldEnds& record : kind.value())
+                most = std::max(most, record.fieldEnds.size());
+            // No field, one, two, half and all but one.
+            const QSet<qsizetype> cuts = {0, std::min<qsizetype>(1, most - 1), std::min<qsizetype>(2, most - 1), most / 2, most - 1};
+            for (const qsizetype kept : cuts) {
+                SCOPED_TRACE(QStringLiteral("%1 records cut to %2 fields").arg(QLatin1Char(kind.key())).arg(kept).toStdString());
+                QList<QByteArray> cut = lines;
+                QList<QByteArray> padded = lines;
+                for (const RecordFieldEnds& record : kind.value()) {
+                    const QByteArray& whole = lines.at(record.line);
+                    const qsizetype fields = record.fieldEnds.size();
+                    if (kept >= fields)
+                        continue;
+                    // Of no field, the tag and the quote that opens the first.
+                    const QByteArray head = kept == 0 ? whole.left(1) : whole.left(record.fieldEnds.at(kept - 1) + 1);
+                    cut[record.line] = head + (kept == 0 ? "\"" : ",") + (whole.endsWith('\r') ? "\r" : "");
+                    padded[record.line] = (kept == 0 ? head + "\"\"" + QByteArray(",\"\"").repeated(fields - 1)
+                                                     : head + QByteArray(",\"\"").repeated(fields - kept))
+                                          + (whole.endsWith('\r') ? "\r" : "");
+                }
+                // A DOT description of no sort order takes the next, as one added on the manifest does.
+                const QStringList leftOut = kind.key() == 'D' ? QStringList{QStringLiteral("SortOrder")} : QStringList();
+                const auto [plainMessage, plainRows] = importInFreshDatabase(cut.join('\n'), false, leftOut);
+                const auto [zippedMessage, zippedRows] = importInFreshDatabase(cut.join('\n'), true, leftOut);
+                EXPECT_EQ(zippedMessage.isEmpty(), plainMessage.isEmpty()) << zippedMessage.toStdString();
+                if (!plainMessage.isEmpty())
+                    continue;
+                const auto [paddedMessage, paddedRows] = importInFreshDatabase(padded.join('\n'), false, leftOut);
+                EXPECT_EQ(paddedMessage, QString());
+                EXPECT_EQ(plainRows, paddedRows);
+                EXPECT_EQ(zippedRows, paddedRows);
+            }
+        }
+    }
+    EXPECT_EQ(kinds, QStringLiteral("CGNWCDFGLMNTW"));
+}
+
 // Lines end in CR LF, LF or CR alone, in any mix: each kind splits the same records, also where a
 // CR LF pair straddles the edge of the window an archive's entry is read through, and where a
 // file of CR-ended lines holds one LF far ahead.

@@ -125,7 +125,7 @@ TEST_F(GeneratorTest, TheRowAsAddedIsTheStoredRowAndAnOverwriteAgainstItWritesWh
         EXPECT_EQ(asAdded.read, stored.read);
 
         // The G record of the same number and name, with more filled in.
-        const auto overwrite = [&](const std::function<void(clsGenerator&)>& write) {
+        const auto overwrite = [&, &number = number, &name = name](const std::function<void(clsGenerator&)>& write) {
             clsGenerator record;
             record.setGenNumber(CStr(NzValue(number, QString())));
             record.setGenName(CStr(NzValue(name, QString())));

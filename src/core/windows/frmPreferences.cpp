@@ -138,7 +138,7 @@ QWidget* frmPreferences::buildUnitsTab()
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("US")), 0, 1, Qt::AlignHCenter);
     grid->addWidget(new QLabel(QStringLiteral("SI")), 0, 2, Qt::AlignHCenter);
-    const auto row = [this, grid](int line, const QString& caption, ctlAutoFill* us, ctlAutoFill* si) {
+    const auto row = [grid](int line, const QString& caption, ctlAutoFill* us, ctlAutoFill* si) {
         grid->addWidget(new QLabel(caption), line, 0, Qt::AlignRight);
         grid->addWidget(us, line, 1);
         grid->addWidget(si, line, 2);

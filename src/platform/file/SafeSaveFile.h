@@ -83,6 +83,8 @@ protected:
     QString shownEntry(const QByteArray& name) const;
 
 private:
+    // QFile's own opening by path or handle is not this file's way: hidden, not just overloaded.
+    using CauseKeepingFile::open;
     bool holdsFileMadeAt(const QByteArray& name) const;
     bool discard();
     // Lets the record go and leaves what now stands under the work file's name, which is not

@@ -205,7 +205,7 @@ altCombo* frmReportQuery::pickListInput(const QString& name, int textColumn, int
     if (maxLength > 0)
         combo->setMaxLength(maxLength);
     combo->setFixedWidth(Twips::toPixelsX(kInputWidth, this));
-    connect(combo, &altCombo::DropButton, this, [this, combo, heightTwips, widthTwips, hiddenColumns] {
+    connect(combo, &altCombo::DropButton, this, [combo, heightTwips, widthTwips, hiddenColumns] {
         if (TakeFocusForPopup(combo))
             ShowPickListForControl(combo, heightTwips, widthTwips, hiddenColumns);
     });
@@ -218,7 +218,7 @@ altCombo* frmReportQuery::dateInput(const QString& name)
     auto* combo = new altCombo(altCombo::Settings{true}, this);
     combo->setObjectName(name);
     combo->setFixedWidth(Twips::toPixelsX(kNumberWidth, this));
-    connect(combo, &altCombo::DropButton, this, [this, combo] {
+    connect(combo, &altCombo::DropButton, this, [combo] {
         if (TakeFocusForPopup(combo))
             ShowCalendarForControl(combo);
     });
