@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 frmPackageImport::frmPackageImport(QWidget* parent)
@@ -105,6 +106,8 @@ void frmPackageImport::addPackageRow(int n)
     QTreeWidgetItem* row = m_parts.addCandidateRow({CStr(NzValue(package->GenNumber(), QString())),
                                                     CStr(NzValue(package->PackageNumber(), QString())), QString()},
                                                    n, false);
+    row->setData(kGeneratorColumn, kGeneratorRole,
+                 CStr(NzValue(package->GenNumber(), QString())) + QChar(0) + CStr(NzValue(package->GenName(), QString())));
     markDuplicate(row, *package);
 }
 
@@ -144,12 +147,35 @@ void frmPackageImport::cmdImport_Click()
         MsgBox(QStringLiteral("No packages selected for import"));
         return;
     }
+    if (const QString refusal = numberGivenTwice(ticked); !refusal.isEmpty()) {
+        MsgBox(refusal);
+        return;
+    }
     m_imports->UnmarkAll();
     for (const ListViewItem* row : ticked)
         m_imports->ImportPackage(int(row->Tag().longValue()), row->text(kNumberColumn));
     m_imports->setCalculatePCIGM(AskAutoCalculation());
     if (m_parts.runImport(*m_imports, m_refreshList))
         close();
+}
+
+QString frmPackageImport::numberGivenTwice(const QList<ListViewItem*>& ticked)
+{
+    // The database tells numbers apart regardless of letter case.
+    QSet<QString> taken;
+    for (const ListViewItem* row : ticked) {
+        const QString number = row->text(kNumberColumn);
+        const QString place = row->data(kGeneratorColumn, kGeneratorRole).toString() + QChar(0) + number.toLower();
+        if (!taken.contains(place)) {
+            taken.insert(place);
+            continue;
+        }
+        return QStringLiteral("More than one ticked container of generator %1 would be stored as container %2, and the "
+                              "later would take the place of the earlier. Change the number of one of them, or untick it, "
+                              "and import again.")
+            .arg(row->text(kGeneratorColumn), number);
+    }
+    return {};
 }
 
 void frmPackageImport::resizeEvent(QResizeEvent* event)

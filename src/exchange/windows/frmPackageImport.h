@@ -28,6 +28,8 @@ public:
     void setRefreshList(std::function<void()> refreshList) { m_refreshList = std::move(refreshList); }
 
     enum Column { kGeneratorColumn, kNumberColumn, kDuplicateColumn };
+    // The role of the generator column that holds the generator's number and name as the file gives them.
+    static constexpr int kGeneratorRole = Qt::UserRole + 1;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +45,9 @@ private:
     void addPackageRow(int n);
     // Marks and unticks the row of a container whose number a stored one of its generator holds.
     void markDuplicate(QTreeWidgetItem* row, clsWastePackage& package) const;
+    // The refusal of ticked rows that two of them would store under one generator and number,
+    // the later in the earlier's place; empty when none do.
+    static QString numberGivenTwice(const QList<ListViewItem*>& ticked);
     void sizeColumns();
 
     ImportWindowParts m_parts;
