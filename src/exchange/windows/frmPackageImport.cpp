@@ -79,6 +79,7 @@ void frmPackageImport::cmdBrowse_Click()
     m_parts.clear();
     EnablePackageImportControls(false);
     m_viewOnlyContainers.emplace(false);
+    m_generatorKeys.clear();
     const bool listed = m_parts.listCandidates([this, &path](ProgressSteps& steps) { return readContainerFile(*path, steps); },
                                                [this] { return m_imports->PackageCount(); }, [this](int n) { addPackageRow(n); });
     sizeColumns();
@@ -103,12 +104,18 @@ QString frmPackageImport::readContainerFile(const QString& path, ProgressSteps& 
 void frmPackageImport::addPackageRow(int n)
 {
     const std::unique_ptr<clsWastePackage> package = m_imports->Package(n);
+    // A file names a few generators for thousands of containers: each is looked up once.
+    const QString generator = CStr(NzValue(package->GenNumber(), QString())) + QChar(0) + CStr(NzValue(package->GenName(), QString()));
+    const auto known = m_generatorKeys.constFind(generator);
+    if (package->GenKey().isMissing() && known != m_generatorKeys.cend())
+        package->setGenKey(*known);
     QTreeWidgetItem* row = m_parts.addCandidateRow({CStr(NzValue(package->GenNumber(), QString())),
                                                     CStr(NzValue(package->PackageNumber(), QString())), QString()},
                                                    n, false);
-    row->setData(kGeneratorColumn, kGeneratorRole,
-                 CStr(NzValue(package->GenNumber(), QString())) + QChar(0) + CStr(NzValue(package->GenName(), QString())));
+    row->setData(kGeneratorColumn, kGeneratorRole, generator);
     markDuplicate(row, *package);
+    if (known == m_generatorKeys.cend())
+        m_generatorKeys.insert(generator, package->GenKey());
 }
 
 void frmPackageImport::markDuplicate(QTreeWidgetItem* row, clsWastePackage& package) const

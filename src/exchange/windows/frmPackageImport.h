@@ -2,7 +2,10 @@
 
 #include "exchange/ViewOnlyHeld.h"
 #include "exchange/windows/ImportWindowParts.h"
+#include "platform/value/Value.h"
 
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -54,5 +57,8 @@ private:
     QPushButton* m_cmdChangePkgNum = nullptr;
     std::unique_ptr<cImports> m_imports;
     std::optional<ViewOnlyContainers> m_viewOnlyContainers;   // as the database held them at Browse
+    // The key of each generator the listed rows name (by number and name, NUL between), as the
+    // duplicate test found it at Browse; Null for none.
+    QHash<QString, Value> m_generatorKeys;
     std::function<void()> m_refreshList;
 };
