@@ -90,6 +90,7 @@ StoredRow ImportedManifestPlaces::place(clsWastePackage& container)
         const QString origin = namedFor(fileNumber);
         const auto found = origin.isEmpty() ? m_replaceable.cend() : m_replaceable.constFind(placeKey(genKey, origin));
         if (found != m_replaceable.cend()) {
+            m_placed.insert(found.key());
             const StoredRow replaced = takeOver(found);
             container.setPackageNumber(replaced.read.at(clsWastePackage::kPackageNumber));
             TakeStoredPlace(container, replaced);
@@ -123,7 +124,6 @@ StoredRow ImportedManifestPlaces::takeOver(QHash<QString, qsizetype>::const_iter
 {
     const StoredRow replaced = m_released.at(*found);
     m_takenOver.insert(*found);
-    m_placed.insert(found.key());
     m_replaceable.erase(found);
     return replaced;
 }

@@ -51,7 +51,7 @@ public:
 private:
     // A generator and a number as the database compares them (letter case aside).
     static QString placeKey(const Value& genKey, const QString& number);
-    // Takes the released container at that place over; its row.
+    // Takes the released container at that place over, which the caller marks placed; its row.
     StoredRow takeOver(QHash<QString, qsizetype>::const_iterator found);
     // The number that this program's import renamed "<number>-<manifest number>" or that followed by
     // "-n" (n from 2) was named for, or empty for any other number.

@@ -113,6 +113,9 @@ void frmPackageImport::addPackageRow(int n)
                                                     CStr(NzValue(package->PackageNumber(), QString())), QString()},
                                                    n, false);
     row->setData(kGeneratorColumn, kGeneratorRole, generator);
+    // No container of a generator the database does not hold is stored: the row stays ticked.
+    if (known != m_generatorKeys.cend() && known->isNull())
+        return;
     markDuplicate(row, *package);
     if (known == m_generatorKeys.cend())
         m_generatorKeys.insert(generator, package->GenKey());
