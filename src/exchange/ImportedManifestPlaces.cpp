@@ -86,7 +86,7 @@ StoredRow ImportedManifestPlaces::place(clsWastePackage& container)
     const QString fileNumberPlace = placeKey(genKey, fileNumber);
     // A manifest that went to another site and comes back takes the place of its own containers,
     // whatever number the other site's import gave them.
-    if (!m_replaceable.contains(fileNumberPlace)) {
+    if (!m_replaceable.isEmpty() && !m_replaceable.contains(fileNumberPlace)) {
         const QString origin = namedFor(fileNumber);
         const auto found = origin.isEmpty() ? m_replaceable.cend() : m_replaceable.constFind(placeKey(genKey, origin));
         if (found != m_replaceable.cend()) {
