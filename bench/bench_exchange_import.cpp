@@ -131,6 +131,26 @@ const ContainerExport& containerExport(Contents contents, int containers)
     return *made.insert(key, {folder.filePath(name + QStringLiteral(".zip")), folder.filePath(name + QStringLiteral(".mdb"))});
 }
 
+// The export of the manifests of that many containers as a site enters them (FillBareContainers),
+// put on manifests of 8,000 (PutContainersOnManifests), written once.
+const ContainerExport& manifestExport(int containers)
+{
+    static QTemporaryDir folder;
+    static QHash<int, ContainerExport> made;
+    if (const auto found = made.constFind(containers); found != made.cend())
+        return *found;
+    useBuiltProgramFolder();
+    const QString name = QStringLiteral("manifests-%1").arg(containers);
+    OpenNewDataDatabase(folder.filePath(name + QStringLiteral(".mdb")));
+    FillBareContainers(containers, kImportGenerators);
+    cExports exports;
+    for (const qint64 key : PutContainersOnManifests(containers))
+        exports.AddManifest(key);
+    exports.setFileName(folder.filePath(name + QStringLiteral(".zip")));
+    exports.Run();
+    return *made.insert(containers, {folder.filePath(name + QStringLiteral(".zip")), folder.filePath(name + QStringLiteral(".mdb"))});
+}
+
 // A new empty data database, open on the shared connection, for one iteration.
 void openEmptyDatabase(QTemporaryDir& folder, int iteration)
 {
@@ -783,5 +803,148 @@ void BM_PlainInsertOfTheSameRows(benchmark::State& state)
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_PlainInsertOfTheSameRows)->Arg(kImportContainers)->Arg(50000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The program's own exports, of containers and of the manifests of containers (both of
+// containers as a site enters them), and of containers of two waste descriptions and fifteen
+// nuclides (imported only), as the import window lists them and as they are imported
+// again: into a database that the same file was imported into before, which holds every one, or
+// into an empty one.
+// Listed, each row is read and looked for among the stored containers or manifests; imported
+// again with every row ticked, "Duplicate" ones too, each container takes the place of the one of
+// its number.
+enum class ExportKind { Containers, DescribedContainers, Manifests };
+enum class ImportTarget { Empty, Holding };
+
+const ContainerExport& exportOf(ExportKind kind, int containers)
+{
+    switch (kind) {
+    case ExportKind::Containers: return containerExport(Contents::Bare, containers);
+    case ExportKind::DescribedContainers: return containerExport(Contents::Full, containers);
+    case ExportKind::Manifests: break;
+    }
+    return manifestExport(containers);
+}
+
+// Reads the archive and imports every row of it, as a user who ticks them all.
+void importEveryRow(const QString& archive)
+{
+    cImports imports;
+    imports.ReadFile(archive);
+    markEveryRecord(imports);
+    imports.Run(false);
+}
+
+// A database that the export was imported into once, every row ticked, made once.
+const QString& importedOnce(const ContainerExport& made)
+{
+    static QTemporaryDir folder;
+    static QHash<QString, QString> databases;
+    if (const auto found = databases.constFind(made.archive); found != databases.cend())
+        return *found;
+    const QString path = folder.filePath(QStringLiteral("imported%1.mdb").arg(databases.size()));
+    OpenNewDataDatabase(path);
+    importEveryRow(made.archive);
+    CloseDatabaseConnectionIfOpen();
+    return *databases.insert(made.archive, path);
+}
+
+// Opens a copy of a database the export was imported into once, or an empty one, for one
+// iteration.
+void openTarget(QTemporaryDir& folder, int iteration, ImportTarget into, const ContainerExport& made)
+{
+    const QString path = folder.filePath(QStringLiteral("target%1.mdb").arg(iteration));
+    if (into == ImportTarget::Empty) {
+        OpenNewDataDatabase(path);
+        return;
+    }
+    QFile::copy(importedOnce(made), path);
+    objOptions->setVsMDB(path);
+    OpenDatabaseConnection();
+}
+
+qint64 entryBytes(const QString& archive)
+{
+    cUnzip unzip;
+    unzip.setZipFile(archive);
+    unzip.Directory();
+    return unzip.FileSize(1);
+}
+
+// The measured work of the rows below, apart for instruction counts (valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='*listExportOnce*' --toggle-collect='*importExportOnce*').
+template <typename Window>
+void browseInNewWindow(ScriptedUi& dialogs, const QString& archive)
+{
+    Window window;
+    dialogs.answer(archive);
+    window.template findChild<QPushButton*>(QStringLiteral("cmdBrowse"))->click();
+}
+
+[[gnu::noinline]] void listExportOnce(ScriptedUi& dialogs, ExportKind kind, const QString& archive)
+{
+    if (kind != ExportKind::Manifests)
+        browseInNewWindow<frmPackageImport>(dialogs, archive);
+    else
+        browseInNewWindow<frmManifestImport>(dialogs, archive);
+}
+
+[[gnu::noinline]] void importExportOnce(const QString& archive)
+{
+    importEveryRow(archive);
+}
+
+void BM_ListExportInImportWindow(benchmark::State& state, ExportKind kind, ImportTarget into)
+{
+    const ContainerExport& made = exportOf(kind, int(state.range(0)));
+    QTemporaryDir folder;
+    openTarget(folder, 0, into, made);
+    ScriptedUi dialogs;
+    const ScriptedUi::Install installed(dialogs);
+    MeasureHostileInput(state, entryBytes(made.archive), [&] { listExportOnce(dialogs, kind, made.archive); });
+}
+BENCHMARK_CAPTURE(BM_ListExportInImportWindow, containers_into_empty, ExportKind::Containers, ImportTarget::Empty)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListExportInImportWindow, containers_into_holding, ExportKind::Containers, ImportTarget::Holding)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListExportInImportWindow, manifests_into_empty, ExportKind::Manifests, ImportTarget::Empty)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListExportInImportWindow, manifests_into_holding, ExportKind::Manifests, ImportTarget::Holding)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ImportExport(benchmark::State& state, ExportKind kind, ImportTarget into)
+{
+    const ContainerExport& made = exportOf(kind, int(state.range(0)));
+    QTemporaryDir folder;
+    int iteration = 0;
+    bool refused = false;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        openTarget(folder, iteration++, into, made);
+        PeakResident::Reset();
+        state.ResumeTiming();
+        try {
+            importExportOnce(made.archive);
+        } catch (const VsError&) {
+            refused = true;
+        }
+        peak = std::max(peak, PeakResident::Megabytes());
+    }
+    if (refused)
+        state.SkipWithError("the program's own export was refused");
+    ShowHostileInputBounds(state, entryBytes(made.archive), peak);
+}
+BENCHMARK_CAPTURE(BM_ImportExport, containers_into_empty, ExportKind::Containers, ImportTarget::Empty)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportExport, containers_again, ExportKind::Containers, ImportTarget::Holding)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportExport, described_containers_into_empty, ExportKind::DescribedContainers, ImportTarget::Empty)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportExport, described_containers_again, ExportKind::DescribedContainers, ImportTarget::Holding)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportExport, manifests_into_empty, ExportKind::Manifests, ImportTarget::Empty)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportExport, manifests_again, ExportKind::Manifests, ImportTarget::Holding)
+    ->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

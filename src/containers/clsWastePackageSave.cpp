@@ -34,6 +34,52 @@ const RecordTable& wasteDescriptionTable()
     return table;
 }
 
+// The child rows of one owner in a table, and whether one of them holds exactly the values a save
+// would write: each column compared by SQLite with the value as it would be bound, so that the
+// column's affinity treats both alike and texts are told apart in their letter case.
+class StoredChildRows
+{
+public:
+    StoredChildRows(const QString& table, const QString& keyColumn, const QString& ownerColumn, const QStringList& columns)
+        : m_keysSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(keyColumn, table, ownerColumn))
+        , m_types(table, columns)
+    {
+        QStringList same;
+        for (const QString& column : columns)
+            same << QStringLiteral("%1 IS ? COLLATE BINARY").arg(column);
+        m_sameSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3").arg(table, keyColumn, same.join(QStringLiteral(" AND ")));
+    }
+
+    // The keys of the owner's rows, in key order.
+    QList<Value> keysOf(const Value& owner) const
+    {
+        const RowArray rows = QueryRows(m_keysSql, {owner});
+        QList<Value> keys;
+        for (int row = 0; rows.isDimensioned() && row < rows.rowCount(); ++row)
+            keys << rows.at(0, row);
+        return keys;
+    }
+    // Whether the row of the key holds the values, bound as its columns' kinds (`bound`), or as
+    // they stand (ColumnValue converts them first).
+    bool holdsBound(const Value& key, const QList<Value>& bound) const
+    {
+        return QueryRows(m_sameSql, QList<Value>{key} + bound).isDimensioned();
+    }
+    bool holds(const Value& key, const QList<Value>& values) const { return holdsBound(key, ColumnValues(m_types.types(), values)); }
+
+private:
+    QString m_keysSql;
+    QString m_sameSql;
+    KeptColumnTypes m_types;
+};
+
+const StoredChildRows& storedWasteDescriptionRows()
+{
+    static const StoredChildRows rows(QStringLiteral("tblPackageWasteDescriptions"), clsWasteDescription::Columns().first(),
+                                      QStringLiteral("PackageKey"), clsWasteDescription::Columns().mid(1));
+    return rows;
+}
+
 // One table of a container's nuclides: its statements are built once for every save, and once
 // more for each set of the file's own columns.
 class NuclideTable
@@ -43,11 +89,14 @@ public:
         : m_stored(table, keyColumn, valueColumns())
         , m_ownerColumn(ownerColumn)
         , m_insert(table, QStringList{ownerColumn} + valueColumns())
+        , m_rows(table, keyColumn, ownerColumn, QStringList{ownerColumn} + valueColumns())
     {
     }
 
     const RecordTable& stored() const { return m_stored; }
     const QString& ownerColumn() const { return m_ownerColumn; }
+    // The columns a nuclide's row is written with, its owner first, and how they are compared.
+    const StoredChildRows& rows() const { return m_rows; }
     // The file's own columns of the table.
     QStringList ownColumns() const { return m_stored.OwnColumns({m_ownerColumn}); }
     // The statements that insert the program's columns and the own ones.
@@ -71,6 +120,7 @@ private:
     RecordTable m_stored;
     QString m_ownerColumn;
     BatchedInsertStatements m_insert;
+    StoredChildRows m_rows;
     mutable std::optional<BatchedInsertStatements> m_insertWithOwn;
 };
 
@@ -147,6 +197,34 @@ public:
     }
     void flush() { m_insert.Flush(); }
 
+    // A visitor that compares the written nuclides visited, in turn, with the stored rows of the
+    // owner in key order; `same` turns false at the first that differs or has no row.
+    SavedNuclides::Visit comparer(const Value& owner, const QList<Value>& storedKeys, qsizetype& compared, bool& same) const
+    {
+        return [this, owner, &storedKeys, &compared, &same](const NuclideRecord& nuclide) {
+            if (!same || !nuclide.IsWritten())
+                return;
+            // A stored nuclide is written over its own row, as the user left it: never taken as the same.
+            if (!nuclide.key().isNull()) {
+                same = false;
+                return;
+            }
+            QList<Value> row{owner};
+            appendValuesOf(nuclide, row);
+            same = compared < storedKeys.size() && m_table.rows().holds(storedKeys.at(compared), row);
+            ++compared;
+        };
+    }
+    // Whether the owner's stored rows are the nuclides `visitAll` visits, row for row.
+    bool sameAsStored(const Value& owner, const std::function<void(const SavedNuclides::Visit&)>& visitAll) const
+    {
+        const QList<Value> storedKeys = m_table.rows().keysOf(owner);
+        qsizetype compared = 0;
+        bool same = true;
+        visitAll(comparer(owner, storedKeys, compared, same));
+        return same && compared == storedKeys.size();
+    }
+
 private:
     static void appendValuesOf(const NuclideRecord& nuclide, QList<Value>& values)
     {
@@ -194,6 +272,28 @@ public:
         m_packageNuclides.bindPending();
     }
 
+    // Whether the container's stored child rows are, row for row in key order, those write()
+    // would write anew (the file's own columns of the table aside). Imported again, a container
+    // whose contents did not change keeps its rows and their keys.
+    bool sameAsStored() const
+    {
+        if (m_holdsStoredWasteDescription)
+            return false;
+        const StoredChildRows& wasteDescriptionRows = storedWasteDescriptionRows();
+        const QList<Value> wasteDescriptionKeys = wasteDescriptionRows.keysOf(m_packageKey);
+        if (wasteDescriptionKeys.size() != m_wasteDescriptions.size())
+            return false;
+        const qsizetype written = wasteDescriptionTable().ColumnCount();
+        for (qsizetype position = 0; position < m_wasteDescriptions.size(); ++position) {
+            const Value& key = wasteDescriptionKeys.at(position);
+            if (!wasteDescriptionRows.holdsBound(key, m_wasteDescriptions.at(position).first(written))
+                || !m_wasteDescriptionNuclides.sameAsStored(
+                    key, [&](const SavedNuclides::Visit& visit) { m_nuclides.forEachOfWasteDescription(position, visit); }))
+                return false;
+        }
+        return m_packageNuclides.sameAsStored(m_packageKey, [&](const SavedNuclides::Visit& visit) { m_nuclides.forEachOfContainer(visit); });
+    }
+
     void write()
     {
         for (qsizetype position = 0; position < m_wasteDescriptions.size(); ++position) {
@@ -219,6 +319,7 @@ private:
             keys << wasteDescription.WasteDescKey();
             if (!keys.last().isNull())
                 storedKeys << keys.last();
+            m_holdsStoredWasteDescription = m_holdsStoredWasteDescription || !keys.last().isNull();
         }
         QHash<qint64, StoredRow> stored;
         for (qsizetype first = 0; first < storedKeys.size(); first += kValuesPerStatement)
@@ -238,6 +339,7 @@ private:
     const SavedNuclides& m_nuclides;
     QStringList m_wasteDescriptionOwnColumns;
     QList<QList<Value>> m_wasteDescriptions;   // bound, one list per waste description in order
+    bool m_holdsStoredWasteDescription = false;   // one of them is written over its own row
     NuclideRows m_wasteDescriptionNuclides;
     NuclideRows m_packageNuclides;
 };
@@ -264,11 +366,15 @@ Value writeContainer(const Value& packageKey, const QList<Value>& row, const cls
     else
         key = containerTable().InsertRow(row);
     ChildRowWriter children(key, wasteDescriptions, nuclides);
-    if (stored) {
-        ExecuteSql(QStringLiteral("DELETE FROM tblPackageWasteDescriptions WHERE PackageKey = ?"), {key});
-        ExecuteSql(QStringLiteral("DELETE FROM tblPackageNuclides WHERE PackageKey = ?"), {key});
+    // A container a file puts in place of the one it stored before most often brings the same
+    // rows: they stay, keys and all, rather than being deleted and written anew.
+    if (!replaced || !children.sameAsStored()) {
+        if (stored) {
+            ExecuteSql(QStringLiteral("DELETE FROM tblPackageWasteDescriptions WHERE PackageKey = ?"), {key});
+            ExecuteSql(QStringLiteral("DELETE FROM tblPackageNuclides WHERE PackageKey = ?"), {key});
+        }
+        children.write();
     }
-    children.write();
     if (inTransaction)
         inTransaction(RecordKey(key));
     transaction.Commit();

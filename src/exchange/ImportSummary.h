@@ -32,6 +32,9 @@ public:
     // A view-only manifest left out because a view-only manifest of its number is held; a
     // container of a container file left out because a view-only one of its generator and
     // number is held.
+    // A manifest put in place of one of its number that this import stored from earlier in the
+    // file; its containers that none of its own took the place of went back to the inventory.
+    void addReplacedEarlierInFile(const QString& number, const QStringList& left);
     void addViewOnlyManifestHeld(const QString& number) { m_viewOnlyManifestsHeld << number; }
     void addViewOnlyContainerHeld(const QString& number) { m_viewOnlyContainersHeld << number; }
 
@@ -43,20 +46,33 @@ public:
     const QStringList& replacedManifests() const { return m_replacedManifests; }
     const QStringList& leftInInventory() const { return m_leftInInventory; }
 
-    // "Import completed", then the manifests left out and the replaced ones, the counts, the first `listed` renamed
-    // containers and containers left in the inventory, each list with how many more the log holds.
+    // "Import completed", then the manifests and containers left out and the manifests replaced,
+    // the counts, the renamed containers and the containers left in the inventory: of each list
+    // the first `listed`, with how many more the log holds.
     QString Message(int listed) const;
+    // Every entry of each list, under its heading naming the file, for the log.
+    QStringList LogLines(const QString& source) const;
     // One line for each renamed container, "<file's number> -> <number stored>", followed by
     // ", in place of the stored container of that number" for one that took a stored one's place.
     QStringList RenamedLines() const;
 
 private:
+    static inline const QString kViewOnlyManifestsHeld =
+        QStringLiteral("Manifests already held as view-only, left as they stand and not imported: ");
+    static inline const QString kViewOnlyContainersHeld =
+        QStringLiteral("Containers already held as view-only, left as they stand and not imported: ");
+    static inline const QString kReplacedManifests = QStringLiteral("Manifests put in place of the stored manifests of the same number: ");
+    static inline const QString kReplacedEarlierInFile =
+        QStringLiteral("Manifests put in place of a manifest of the same number earlier in the file: ");
+    static inline const QString kLeftInInventory = QStringLiteral("Containers of the replaced manifests left in the inventory, on no manifest: %1");
+
     int m_added = 0;
     int m_replaced = 0;
     int m_wasteDescriptions = 0;
     qsizetype m_nuclides = 0;
     QList<Renamed> m_renamed;
     QStringList m_replacedManifests;
+    QStringList m_replacedEarlierInFile;
     QStringList m_leftInInventory;
     QStringList m_viewOnlyManifestsHeld;
     QStringList m_viewOnlyContainersHeld;

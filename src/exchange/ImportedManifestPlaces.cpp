@@ -9,6 +9,8 @@
 #include "manifests/clsManifest.h"
 #include "platform/value/ValueConvert.h"
 
+#include <algorithm>
+
 namespace {
 
 // A container in the inventory: not superseded by a decayed copy, not bulked into another and
@@ -82,6 +84,19 @@ StoredRow ImportedManifestPlaces::place(clsWastePackage& container)
     // the rest of the import, so the search goes on from where it stopped: a file of thousands of
     // containers of one number costs a search for each, not a walk over the numbers before it.
     const QString fileNumberPlace = placeKey(genKey, fileNumber);
+    // A manifest that went to another site and comes back takes the place of its own containers,
+    // whatever number the other site's import gave them.
+    if (!m_replaceable.isEmpty() && !m_replaceable.contains(fileNumberPlace)) {
+        const QString origin = namedFor(fileNumber);
+        const auto found = origin.isEmpty() ? m_replaceable.cend() : m_replaceable.constFind(placeKey(genKey, origin));
+        if (found != m_replaceable.cend()) {
+            m_placed.insert(found.key());
+            const StoredRow replaced = takeOver(found);
+            container.setPackageNumber(replaced.read.at(clsWastePackage::kPackageNumber));
+            TakeStoredPlace(container, replaced);
+            return replaced;
+        }
+    }
     const auto placeOf = [&](int attempt) { return attempt == 0 ? fileNumberPlace : placeKey(genKey, candidate(attempt)); };
     int& attempt = m_attemptsOfFileNumber[fileNumberPlace];
     StoredRow replaced;
@@ -90,9 +105,7 @@ StoredRow ImportedManifestPlaces::place(clsWastePackage& container)
         place = placeOf(attempt);
         const auto found = m_replaceable.constFind(place);
         if (found != m_replaceable.cend()) {
-            replaced = m_released.at(*found);
-            m_takenOver.insert(*found);
-            m_replaceable.erase(found);
+            replaced = takeOver(found);
             break;
         }
         if (!taken(place, genKey, candidate(attempt)))
@@ -105,6 +118,34 @@ StoredRow ImportedManifestPlaces::place(clsWastePackage& container)
         TakeStoredPlace(container, replaced);
     m_placed.insert(place);
     return replaced;
+}
+
+StoredRow ImportedManifestPlaces::takeOver(QHash<QString, qsizetype>::const_iterator found)
+{
+    const StoredRow replaced = m_released.at(*found);
+    m_takenOver.insert(*found);
+    m_replaceable.erase(found);
+    return replaced;
+}
+
+QString ImportedManifestPlaces::namedFor(const QString& number) const
+{
+    if (m_manifestNumber.isEmpty())
+        return {};
+    const QString suffix = QLatin1Char('-') + m_manifestNumber;
+    QStringView named(number);
+    // The "-n" that follows the manifest number as the import writes it: n from 2, digits alone.
+    const qsizetype lastDash = named.lastIndexOf(QLatin1Char('-'));
+    if (lastDash > 0) {
+        const QStringView count = named.sliced(lastDash + 1);
+        const bool digits = !count.isEmpty() && !count.startsWith(u'0')
+                            && std::all_of(count.begin(), count.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (digits && count != u"1" && named.first(lastDash).endsWith(suffix, Qt::CaseInsensitive))
+            named = named.first(lastDash);
+    }
+    if (named.size() <= suffix.size() || !named.endsWith(suffix, Qt::CaseInsensitive))
+        return {};
+    return named.chopped(suffix.size()).toString();
 }
 
 QStringList ImportedManifestPlaces::leftInInventory() const

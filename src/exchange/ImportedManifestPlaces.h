@@ -24,7 +24,10 @@ void TakeStoredPlace(clsWastePackage& container, const StoredRow& stored);
 // the number it would be stored under (keeping its key and its bulk and decay links), so that a
 // file imported twice leaves what it left once. A container whose number another container of its
 // generator holds is stored as "<number>-<manifest number>", then "-2", "-3", ... after that, so
-// that no two containers of one generator share a number. The containers of the replaced
+// that no two containers of one generator share a number. A container of such a renamed number
+// whose own number the replaced manifests do not hold takes the place of their container of the
+// number it was named for, under that number: a manifest that comes back from the site it went to
+// holds each of its containers once. The containers of the replaced
 // manifests that none took the place of go back to the inventory. A view-only manifest is never
 // replaced, and its containers' numbers stay theirs.
 class ImportedManifestPlaces
@@ -48,6 +51,11 @@ public:
 private:
     // A generator and a number as the database compares them (letter case aside).
     static QString placeKey(const Value& genKey, const QString& number);
+    // Takes the released container at that place over, which the caller marks placed; its row.
+    StoredRow takeOver(QHash<QString, qsizetype>::const_iterator found);
+    // The number that this program's import renamed "<number>-<manifest number>" or that followed by
+    // "-n" (n from 2) was named for, or empty for any other number.
+    QString namedFor(const QString& number) const;
     // Whether a container other than the replaced manifests', view-only or not, holds the number
     // (at that place), or one placed here.
     bool taken(const QString& place, const Value& genKey, const QString& number) const;

@@ -758,6 +758,12 @@ private:
     void saveManifest()
     {
         clsManifest& manifest = *m_manifest;
+        // A file may hold a changeable manifest number twice: the later one takes the place of the
+        // earlier, as of a stored one, and the message says which it replaced.
+        const QString numberKey = textOf(manifest.ManifestNumber()).toLower();
+        const bool earlierInFile = m_changeableManifestsStored.contains(numberKey);
+        if (!m_file.m_secureManifest)
+            m_changeableManifestsStored.insert(numberKey);
         ImportedManifestPlaces places(manifest, m_viewOnlyContainers, m_addedGenerators);
         // Each container's number is settled before the manifest is saved, so that the DOT
         // description that names a container by its number names the number it is stored under.
@@ -773,7 +779,9 @@ private:
         manifest.Save(false);
         for (ManifestContainer& pending : m_manifestContainers)
             saveManifestContainer(pending);
-        if (places.replacesStored())
+        if (places.replacesStored() && earlierInFile)
+            m_summary.addReplacedEarlierInFile(textOf(manifest.ManifestNumber()), places.leftInInventory());
+        else if (places.replacesStored())
             m_summary.addReplacedManifest(textOf(manifest.ManifestNumber()), places.leftInInventory());
         m_manifest.reset();
         m_manifestContainers.clear();
@@ -953,6 +961,8 @@ private:
     const FileNuclides m_noNuclides;
     // The containers of the pending manifest, in file order.
     std::deque<ManifestContainer> m_manifestContainers;
+    // The numbers (in lower case) of the changeable manifests this run stored.
+    QSet<QString> m_changeableManifestsStored;
     RepeatedFieldTexts m_fieldTexts;
 };
 

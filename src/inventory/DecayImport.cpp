@@ -1,5 +1,6 @@
 #include "inventory/DecayImport.h"
 
+#include "container_editor/NuclideEntry.h"
 #include "containers/clsWastePackage.h"
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
@@ -263,15 +264,20 @@ private:
         qint32 nameLength;
     };
 
-    // Each line as a new nuclide with only its name and activity set: one record, each line's
-    // put in it in turn.
+    // Each line as a new nuclide with its name and activity set, and the source or special nuclear
+    // material weight of that activity as the editor's recalculation gives it (a decayed copy
+    // cannot be edited, so nothing else would): one record, each line's put in it in turn.
     void visitLines(const QList<Line>& lines, const Visit& visit) const
     {
+        const NuclideRecord unweighed;
         NuclideRecord nuclide;
         for (const Line& line : lines) {
             // A line of no name stands for a stored row of none.
             nuclide.TakeNameAsGiven(m_names.mid(line.nameAt, line.nameLength));
             nuclide.setActivityCi(line.activityCi);
+            nuclide.setWeight(unweighed.Weight());
+            nuclide.setWeightUnit(unweighed.WeightUnit());
+            CalcSourceAndSnmWeights(nuclide);
             visit(nuclide);
         }
     }

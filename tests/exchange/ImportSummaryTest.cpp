@@ -52,4 +52,31 @@ TEST_F(ImportSummaryTest, TheMessageListsTheFirstRenamesAndCountsTheRest)
     }
 }
 
+// Each list of manifests or containers the message names on one line shows its first ten and
+// counts the rest; the log lines hold every one under a heading that names the file.
+TEST_F(ImportSummaryTest, ListsOnOneLineShowTheFirstTenAndCountTheRest)
+{
+    ImportSummary summary;
+    QStringList numbers;
+    for (int n = 1; n <= 20000; ++n) {
+        numbers << QStringLiteral("M%1").arg(n);
+        summary.addReplacedManifest(numbers.last(), {});
+        summary.addViewOnlyManifestHeld(numbers.last());
+        summary.addViewOnlyContainerHeld(numbers.last());
+    }
+    const QString firstTen = numbers.first(10).join(", ") + " and 19990 more, all listed in Vessimar.log";
+    const QStringList message = summary.Message(10).split('\n');
+    EXPECT_EQ(message.mid(2, 3), QStringList({"Manifests already held as view-only, left as they stand and not imported: " + firstTen,
+                                              "Containers already held as view-only, left as they stand and not imported: " + firstTen,
+                                              "Manifests put in place of the stored manifests of the same number: " + firstTen}));
+    for (const QString& line : message)
+        EXPECT_LT(line.size(), 200) << line.left(200).toStdString();
+
+    const QStringList log = summary.LogLines("ship.mc");
+    EXPECT_EQ(log.size(), 3 * 20001);
+    EXPECT_EQ(log.first(), "Manifests already held as view-only, left as they stand and not imported (ship.mc):");
+    EXPECT_EQ(log.mid(1, 20000), numbers);
+    EXPECT_EQ(log.at(2 * 20001), "Manifests put in place of the stored manifests of the same number (ship.mc):");
+}
+
 } // namespace

@@ -185,25 +185,15 @@ bool ImportWindowParts::runImport(cImports& imports, const std::function<void()>
     return true;
 }
 
-// The message lists the first renamed containers and containers left in the inventory; the log
-// keeps every one, for a list longer than a message box shows.
+// The message lists the first of each list; the log keeps every one, for a list longer than a
+// message box shows.
 void ImportWindowParts::showSummary(const cImports& imports)
 {
-    constexpr int kListedRenames = 10;
+    constexpr int kListed = 10;
     const ImportSummary& summary = imports.Summary();
-    const QStringList renamed = summary.RenamedLines();
-    if (!renamed.isEmpty()) {
-        WriteLog(QStringLiteral("Containers of %1 stored under a new number (number in the file -> number stored):")
-                     .arg(imports.Source()));
-        for (const QString& line : renamed)
-            WriteLog(line);
-    }
-    if (!summary.leftInInventory().isEmpty()) {
-        WriteLog(QStringLiteral("Containers of the manifests that %1 replaced left in the inventory, on no manifest:").arg(imports.Source()));
-        for (const QString& number : summary.leftInInventory())
-            WriteLog(number);
-    }
-    MsgBox(summary.Message(kListedRenames));
+    for (const QString& line : summary.LogLines(imports.Source()))
+        WriteLog(line);
+    MsgBox(summary.Message(kListed));
 }
 
 void ImportWindowParts::setAllTicked(bool ticked) const

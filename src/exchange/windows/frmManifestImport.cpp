@@ -118,6 +118,7 @@ void frmManifestImport::cmdBrowse_Click()
     m_parts.lblFilename->setText(*path);
     m_parts.clear();
     m_imports.reset();
+    m_listedNumbers.clear();
     m_cboNonSecure->setText(QString());
     EnableManifestImportControls(false);
     const bool listed = m_parts.listCandidates([this, &path](ProgressSteps& steps) { return readManifestFile(*path, steps); },
@@ -150,7 +151,11 @@ QString frmManifestImport::readManifestFile(const QString& path, ProgressSteps& 
 void frmManifestImport::addManifestRow(int n)
 {
     const std::unique_ptr<clsManifest> manifest = m_imports->Manifest(n);
-    const bool duplicate = manifest->IsDuplicate();
+    // A number an earlier row of the file holds will be held once that row is imported.
+    const QString number = CStr(NzValue(manifest->ManifestNumber(), QString())).toLower();
+    const bool listedBefore = m_listedNumbers.contains(number);
+    m_listedNumbers.insert(number);
+    const bool duplicate = listedBefore || manifest->IsDuplicate();
     // A view-only manifest held under the number stays as it stands: one arriving view-only is
     // not imported beside it.
     const QString mark = !duplicate                                     ? QString()

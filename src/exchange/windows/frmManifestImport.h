@@ -2,6 +2,8 @@
 
 #include "exchange/windows/ImportWindowParts.h"
 
+#include <QSet>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -46,5 +48,7 @@ private:
     QLabel* m_lblNonSecure = nullptr;
     ctlAutoFill* m_cboNonSecure = nullptr;
     std::unique_ptr<cImports> m_imports;
+    // The numbers (in lower case) of the rows listed so far.
+    QSet<QString> m_listedNumbers;
     std::function<void()> m_refreshList;
 };

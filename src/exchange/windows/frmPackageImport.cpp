@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 frmPackageImport::frmPackageImport(QWidget* parent)
@@ -78,6 +79,7 @@ void frmPackageImport::cmdBrowse_Click()
     m_parts.clear();
     EnablePackageImportControls(false);
     m_viewOnlyContainers.emplace(false);
+    m_generatorKeys.clear();
     const bool listed = m_parts.listCandidates([this, &path](ProgressSteps& steps) { return readContainerFile(*path, steps); },
                                                [this] { return m_imports->PackageCount(); }, [this](int n) { addPackageRow(n); });
     sizeColumns();
@@ -102,10 +104,21 @@ QString frmPackageImport::readContainerFile(const QString& path, ProgressSteps& 
 void frmPackageImport::addPackageRow(int n)
 {
     const std::unique_ptr<clsWastePackage> package = m_imports->Package(n);
+    // A file names a few generators for thousands of containers: each is looked up once.
+    const QString generator = CStr(NzValue(package->GenNumber(), QString())) + QChar(0) + CStr(NzValue(package->GenName(), QString()));
+    const auto known = m_generatorKeys.constFind(generator);
+    if (package->GenKey().isMissing() && known != m_generatorKeys.cend())
+        package->setGenKey(*known);
     QTreeWidgetItem* row = m_parts.addCandidateRow({CStr(NzValue(package->GenNumber(), QString())),
                                                     CStr(NzValue(package->PackageNumber(), QString())), QString()},
                                                    n, false);
+    row->setData(kGeneratorColumn, kGeneratorRole, generator);
+    // No container of a generator the database does not hold is stored: the row stays ticked.
+    if (known != m_generatorKeys.cend() && known->isNull())
+        return;
     markDuplicate(row, *package);
+    if (known == m_generatorKeys.cend())
+        m_generatorKeys.insert(generator, package->GenKey());
 }
 
 void frmPackageImport::markDuplicate(QTreeWidgetItem* row, clsWastePackage& package) const
@@ -144,12 +157,35 @@ void frmPackageImport::cmdImport_Click()
         MsgBox(QStringLiteral("No packages selected for import"));
         return;
     }
+    if (const QString refusal = numberGivenTwice(ticked); !refusal.isEmpty()) {
+        MsgBox(refusal);
+        return;
+    }
     m_imports->UnmarkAll();
     for (const ListViewItem* row : ticked)
         m_imports->ImportPackage(int(row->Tag().longValue()), row->text(kNumberColumn));
     m_imports->setCalculatePCIGM(AskAutoCalculation());
     if (m_parts.runImport(*m_imports, m_refreshList))
         close();
+}
+
+QString frmPackageImport::numberGivenTwice(const QList<ListViewItem*>& ticked)
+{
+    // The database tells numbers apart regardless of letter case.
+    QSet<QString> taken;
+    for (const ListViewItem* row : ticked) {
+        const QString number = row->text(kNumberColumn);
+        const QString place = row->data(kGeneratorColumn, kGeneratorRole).toString() + QChar(0) + number.toLower();
+        if (!taken.contains(place)) {
+            taken.insert(place);
+            continue;
+        }
+        return QStringLiteral("More than one ticked container of generator %1 would be stored as container %2, and the "
+                              "later would take the place of the earlier. Change the number of one of them, or untick it, "
+                              "and import again.")
+            .arg(row->text(kGeneratorColumn), number);
+    }
+    return {};
 }
 
 void frmPackageImport::resizeEvent(QResizeEvent* event)

@@ -2,7 +2,10 @@
 
 #include "exchange/ViewOnlyHeld.h"
 #include "exchange/windows/ImportWindowParts.h"
+#include "platform/value/Value.h"
 
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -28,6 +31,8 @@ public:
     void setRefreshList(std::function<void()> refreshList) { m_refreshList = std::move(refreshList); }
 
     enum Column { kGeneratorColumn, kNumberColumn, kDuplicateColumn };
+    // The role of the generator column that holds the generator's number and name as the file gives them.
+    static constexpr int kGeneratorRole = Qt::UserRole + 1;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -43,11 +48,17 @@ private:
     void addPackageRow(int n);
     // Marks and unticks the row of a container whose number a stored one of its generator holds.
     void markDuplicate(QTreeWidgetItem* row, clsWastePackage& package) const;
+    // The refusal of ticked rows that two of them would store under one generator and number,
+    // the later in the earlier's place; empty when none do.
+    static QString numberGivenTwice(const QList<ListViewItem*>& ticked);
     void sizeColumns();
 
     ImportWindowParts m_parts;
     QPushButton* m_cmdChangePkgNum = nullptr;
     std::unique_ptr<cImports> m_imports;
     std::optional<ViewOnlyContainers> m_viewOnlyContainers;   // as the database held them at Browse
+    // The key of each generator the listed rows name (by number and name, NUL between), as the
+    // duplicate test found it at Browse; Null for none.
+    QHash<QString, Value> m_generatorKeys;
     std::function<void()> m_refreshList;
 };

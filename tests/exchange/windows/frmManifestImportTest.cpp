@@ -464,4 +464,33 @@ TEST_F(frmManifestImportTest, ASecureManifestImportedTwiceIsHeldOnceAndLeftAsItS
     EXPECT_EQ(sharedNumbers(), 0);
 }
 
+// A file that holds one changeable manifest number twice: the second row is listed as a duplicate
+// of the first, unticked. Left so, the first alone is stored; ticked, it takes the first's place
+// as it would a stored manifest's, and the message says that it replaced the one before it in the
+// file, not a stored one.
+TEST_F(frmManifestImportTest, AManifestNumberHeldTwiceInTheFileIsListedAsADuplicateAndSaidSo)
+{
+    objOptions->setCalcConcentration(false);
+    const QString file = writeManifests("twice.mc", "NONSECURE", {"M1", "M2", "m1"});
+    for (const bool tickSecond : {false, true}) {
+        SCOPED_TRACE(tickSecond ? "second ticked" : "as listed");
+        OpenFreshDataDatabase(database, tickSecond ? "ticked.mdb" : "listed.mdb");
+        dialogs.clear();
+        QPointer<frmManifestImport> window = browse(file);
+        ASSERT_EQ(list(window)->topLevelItemCount(), 3);
+        EXPECT_EQ(list(window)->topLevelItem(2)->text(1), "Duplicate");
+        EXPECT_EQ(list(window)->topLevelItem(2)->checkState(0), Qt::Unchecked);
+        if (tickSecond)
+            ClickImportButton(window, "cmdSelectAll");
+        ClickImportButton(window, "cmdImport");
+        const QStringList messages = dialogs.messages();
+        ASSERT_EQ(MessageHeads(messages), QStringList{"Import completed"});
+        EXPECT_EQ(messages.first().contains("Manifests put in place of a manifest of the same number earlier in the file: m1\n"), tickSecond)
+            << messages.first().toStdString();
+        EXPECT_FALSE(messages.first().contains("stored manifests")) << messages.first().toStdString();
+        EXPECT_EQ(stored(), QStringList({tickSecond ? "m1|changeable" : "M1|changeable", "M2|changeable"}));
+        delete window;
+    }
+}
+
 } // namespace

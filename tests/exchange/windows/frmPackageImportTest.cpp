@@ -494,4 +494,46 @@ TEST_F(frmPackageImportTest, AContainerHeldViewOnlyIsLeftAsItStands)
     EXPECT_EQ(viewOnly.at(1, 0).toDouble(), 0.5);
 }
 
+// Containers 1, 2 and 3 of a file, into an empty database: the user gives row 1 the number 2,
+// which row 2 keeps. Stored as one, the later would take the earlier's place and one container
+// would be lost, under a message that says it took the place of a stored one. The import is refused
+// before anything is stored, whatever the letter case; once row 2 is renamed too, all three are
+// added.
+TEST_F(frmPackageImportTest, ARenameOntoANumberAnotherTickedRowTakesIsRefusedBeforeAnythingIsStored)
+{
+    QPointer<frmPackageImport> window = browse(writeExchange("in.int", "5.6", {packageRecord("G-1", "1"), packageRecord("G-1", "2"),
+                                                                              packageRecord("G-1", "3"), packageRecord("G-2", "1")}));
+    const auto rename = [&](int row, const QString& number) {
+        list(window)->setCurrentItem(list(window)->topLevelItem(row));
+        dialogs.answer(number);
+        ClickImportButton(window, "cmdChangePkgNum");
+    };
+    rename(0, "2");
+    dialogs.clear();
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"More than one ticked container of generator G-1 would be stored as container 2, and the "
+                                              "later would take the place of the earlier. Change the number of one of them, or untick "
+                                              "it, and import again."});
+    EXPECT_EQ(storedNumbers(), QStringList());
+    ASSERT_FALSE(window.isNull()) << "the window stays open";
+
+    rename(2, "x");
+    rename(0, "X");
+    dialogs.clear();
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(MessageHeads(dialogs.messages()), QStringList{"More than one ticked container of generator G-1 would be stored as "
+                                                            "container x, and the later would take the place of the earlier. "
+                                                            "Change the number of one of them, or untick it, and import again."})
+        << "the database tells numbers apart regardless of case";
+
+    rename(0, "4");
+    dialogs.clear();
+    ClickImportButton(window, "cmdImport");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Import completed\n\nContainers added: 4\nWaste descriptions: 0\nNuclides: 0\n\n"
+                                              "Containers stored under a new number (number in the file -> number stored): 2\n"
+                                              "1 -> 4\n3 -> x"})
+        << "container 1 of G-2 shares its number with no container of its own generator";
+    EXPECT_EQ(storedNumbers(), QStringList({"1", "2", "4", "x"}));
+}
+
 } // namespace
