@@ -289,7 +289,7 @@ protected:
         poll.start();
         x.clickAt(drop->mapToGlobal(drop->rect().center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return expected.isValid() && !combo->findChild<dlgCalendar*>(); }, kWaitMs))
-            << "the calendar did not open, or stayed open after the click on a day";
+            << (expected.isValid() ? "the calendar stayed open after the click on a day" : "the calendar did not open");
         EXPECT_EQ(combo->Text(), expected.toString(QStringLiteral("MM/dd/yyyy")));
         calendarsClicked << combo->objectName();
     }
