@@ -9,6 +9,7 @@
 #include "controls/windows/dlgCalendar.h"
 #include "core/cOptions.h"
 #include "core/windows/frmMain.h"
+#include "inventory/windows/frmViewInventory.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/CalendarDays.h"
 #include "support/DataDbFixture.h"
@@ -288,7 +289,7 @@ protected:
         poll.start();
         x.clickAt(drop->mapToGlobal(drop->rect().center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return expected.isValid() && !combo->findChild<dlgCalendar*>(); }, kWaitMs))
-            << "the calendar did not open, or stayed open after the click on a day";
+            << (expected.isValid() ? "the calendar stayed open after the click on a day" : "the calendar did not open");
         EXPECT_EQ(combo->Text(), expected.toString(QStringLiteral("MM/dd/yyyy")));
         calendarsClicked << combo->objectName();
     }
@@ -397,6 +398,36 @@ TEST_F(KeysWhereTypingStarts, AStoredManifestsPrintout)
     ASSERT_EQ(entries->topLevelItemCount(), 1);
     entries->setCurrentItem(entries->topLevelItem(0));
     typeIntoWhatOpens("the printing wizard", [&] { click(list, "cmdPrint"); });
+}
+
+// A stored manifest and a stored container open with typing in their first input: the key
+// presses no icon of theirs (the note's) and opens no window.
+TEST_F(KeysWhereTypingStarts, StoredRecordsTakeTheFirstKeyInTheirFirstInput)
+{
+    ContainerTest::addManifest("M-1");
+    ContainerTest::addContainer(ContainerTest::addGenerator("G-1", "Acme Power"), "C-9");
+    const auto openSelected = [this](QWidget* list, const QString& what) {
+        QPointer<QWidget> editor = typeIntoWhatOpens(what, [&] { click(list, "cmdEdit"); });
+        ASSERT_NE(editor, nullptr);
+        QTest::qWait(200);
+        EXPECT_EQ(QApplication::activeWindow(), editor.data()) << what.toStdString() << ": a window opened at the key";
+        delete editor;
+    };
+
+    QPointer<QWidget> manifests = typeIntoWhatOpens("the manifest list", [&] { trigger("cmdManifests"); });
+    ASSERT_NE(manifests, nullptr);
+    FindControl<QTreeWidget>(manifests, "lvwManifests")->topLevelItem(0)->setSelected(true);
+    openSelected(manifests, "the stored manifest");
+    delete manifests;
+
+    QPointer<QWidget> inventory = typeIntoWhatOpens("the inventory", [&] { trigger("cmdWastePackages"); });
+    ASSERT_NE(inventory, nullptr);
+    auto* rows = FindControl<QTreeWidget>(inventory, "lvwInven");
+    qobject_cast<frmViewInventory*>(inventory)->ToggleGroup(rows->topLevelItem(0));   // G-1's containers
+    const QList<QTreeWidgetItem*> container = rows->findItems(QStringLiteral("C-9"), Qt::MatchContains, 1);
+    ASSERT_EQ(container.size(), 1);
+    container.first()->setSelected(true);
+    openSelected(inventory, "the stored container");
 }
 
 TEST_F(KeysWhereTypingStarts, TheContainerEditorAndTheWindowsItOpens)

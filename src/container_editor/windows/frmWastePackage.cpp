@@ -174,6 +174,7 @@ void frmWastePackage::buildWindow()
     in.picNote->setIconSize(QSize(32, 32));
     in.picNote->setAutoRaise(true);
     in.picNote->setToolTip(QStringLiteral("Note"));
+    in.picNote->setFocusPolicy(Qt::ClickFocus);   // typing starts in the first input, not on the icon
     in.imgSecure = caption("imgSecure", QString());
     in.imgSecure->setPixmap(QPixmap(QStringLiteral(":/images/system-lock-screen.png")));
     in.lblDecayed = caption("lblDecayed", QStringLiteral("Decayed"));

@@ -182,6 +182,7 @@ void frmManifests::buildWindow()
     c.picNote->setIconSize(QSize(24, 24));
     c.picNote->setAutoRaise(true);
     c.picNote->setToolTip(QStringLiteral("Note"));
+    c.picNote->setFocusPolicy(Qt::ClickFocus);   // typing starts in the first input, not on the icon
     c.imgSecure = Named(new QLabel, "imgSecure");
     c.imgSecure->setPixmap(QPixmap(QStringLiteral(":/images/system-lock-screen.png")));
     c.imgSecure->hide();

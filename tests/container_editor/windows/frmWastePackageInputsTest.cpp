@@ -211,9 +211,11 @@ TEST_F(ContainerInputsTest, GeneratorAndDescriptionAreTakenFromTheirLists)
 TEST_F(ContainerInputsTest, AFormClassTypedAndLeftIsSavedAsShown)
 {
     const KeysLeftBy cases[] = {{"as", LeaveBy::Tab, "AS"}, {"c", LeaveBy::Click, "C"}, {"gt", LeaveBy::Enter, "GTCC"}};
+    // One container, typed over case after case: another of its number would be refused where
+    // the editor's typing starts.
+    const Value key = storeContainer("US");
     for (const auto& c : cases) {
         SCOPED_TRACE(c);
-        const Value key = storeContainer("US");
         auto editor = edit(key);
         EXPECT_EQ(TypeKeyByKeyAndLeave(editor.get(), "cboFormClass", c, "txtPhysicalForm"), c.shown);
         click(editor.get(), "cmdEditSave");
