@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs a test program on a display of its own: Xvfb with the openbox window manager, as a user's
-# desktop gives windows their place and the keyboard. Usage: run-under-x.sh <program> [args...]
+# Runs a test program on a display of its own: Xvfb with a window manager, as a user's desktop
+# gives windows their place and the keyboard. Usage: run-under-x.sh <program> [args...]
 set -eu
 work=$(mktemp -d)
 cleanup() {
@@ -22,7 +22,8 @@ until [ -s "$work/display" ]; do
 done
 DISPLAY=:$(head -n1 "$work/display")
 export DISPLAY
-# openbox without the user's own settings; the test waits until it has taken the display.
-HOME="$work" XDG_CONFIG_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# matchbox, with dialogs free to stand where the program places them; the test waits until it has
+# taken the display.
+HOME="$work" matchbox-window-manager -use_titlebar yes -use_dialog_mode free >"$work/wm.log" 2>&1 &
 wm=$!
 QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 "$@"
