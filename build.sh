@@ -15,8 +15,9 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils tango-icon-theme
 )
 # The windows' test on a real display: an X server, a window manager, and the XTest library that
-# sends keys and clicks through the server. The window manager is matchbox: openbox (and fluxbox)
-# bring fonts-urw-base35 along, which would change the fonts every other test lays out with.
+# sends keys and clicks through the server. The window manager is matchbox: under openbox a click
+# through the server on a report query's date drop button is lost in about half the runs, a cause
+# not yet found, and a test that passes by chance guards nothing.
 PACKAGES+=(xvfb matchbox-window-manager libxtst-dev)
 # Fallback fonts that Debian desktops often have, <package>:<font file in it>: the rich-text
 # layout is tested with each (tests/CMakeLists.txt), the last for its lines of six times its size.

@@ -196,7 +196,8 @@ protected:
     // The window the watch saw opened, still open (a modal one, gone, as nullptr).
     QPointer<QWidget> finish(NewWindowWatch& watch)
     {
-        QTest::qWaitFor([&watch] { return watch.done; }, 2 * kWaitMs);
+        // What the wait saw is judged below.
+        (void)QTest::qWaitFor([&watch] { return watch.done; }, 2 * kWaitMs);
         if (!watch.seen) {
             QStringList shown;
             for (QWidget* window : QApplication::topLevelWidgets())
@@ -229,7 +230,7 @@ protected:
                 watched << QObject::connect(button, &QAbstractButton::pressed, [&pressed] { ++pressed; });
         KeyLanding landing;
         x.typeKey("x");
-        QTest::qWaitFor([&] { return landing.receiver != nullptr; }, kWaitMs);
+        (void)QTest::qWaitFor([&] { return landing.receiver != nullptr; }, kWaitMs);
         QCoreApplication::processEvents();
         for (const auto& connection : watched)
             QObject::disconnect(connection);
@@ -282,12 +283,12 @@ protected:
             expected = QDate(month->yearShown(), month->monthShown(), 15);
             const CalendarDay day = FindCalendarDay(month, 15);
             ASSERT_NE(day.viewport, nullptr);
-            x.clickAt(day.viewport->mapToGlobal(day.centre));
+            x.clickOn(day.viewport, day.centre);
             // A calendar the click left open is closed, for the check below to fail rather than wait.
             QTimer::singleShot(kWaitMs, calendar, &QWidget::hide);
         });
         poll.start();
-        x.clickAt(drop->mapToGlobal(drop->rect().center()));
+        x.clickOn(drop, drop->rect().center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return expected.isValid() && !combo->findChild<dlgCalendar*>(); }, kWaitMs))
             << (expected.isValid() ? "the calendar stayed open after the click on a day" : "the calendar did not open");
         EXPECT_EQ(combo->Text(), expected.toString(QStringLiteral("MM/dd/yyyy")));

@@ -1,5 +1,7 @@
 #include "XServerInput.h"
 
+#include <QWidget>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -57,10 +59,16 @@ void XServerInput::typeKey(const char* keySymbol) const
     XFlush(display);
 }
 
-void XServerInput::clickAt(QPoint global) const
+void XServerInput::clickOn(const QWidget* widget, QPoint local) const
 {
     Display* display = m_connection->display;
-    XTestFakeMotionEvent(display, DefaultScreen(display), global.x(), global.y(), CurrentTime);
+    const QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, local);
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, static_cast<::Window>(window->winId()), DefaultRootWindow(display), inWindow.x(),
+                          inWindow.y(), &x, &y, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XFlush(display);

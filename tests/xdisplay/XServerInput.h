@@ -2,6 +2,8 @@
 
 #include <QPoint>
 
+class QWidget;
+
 #include <memory>
 
 // Keys and clicks sent through the X server the program runs on, as the XTest extension sends
@@ -22,7 +24,9 @@ public:
     // Presses and releases a key named as X names its symbol: "x", "BackSpace".
     void typeKey(const char* keySymbol) const;
     // Moves the pointer to a point of the screen and clicks the left button there.
-    void clickAt(QPoint global) const;
+    // Clicks at a point of a widget, placed where the X server has the widget's window now: the
+    // window manager may have moved the window since Qt last heard where it stands.
+    void clickOn(const QWidget* widget, QPoint local) const;
 
 private:
     struct Connection;
